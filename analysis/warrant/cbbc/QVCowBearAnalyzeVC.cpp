@@ -15,6 +15,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QHideEvent>
 #include <QMenu>
@@ -170,6 +171,12 @@ void QVCowBearAnalyzeVC::setupUI()
             m_warrantVC->filtrateWithConditons(m_warrantVC->model().conditions(), m_service.stockItem());
     });
     m_warrantVC->setScreenResultBlock([this](qint64 count) { screenResult(count); });
+    // Trading a contract from the result table opens the trade window on it, and is counted.
+    m_warrantVC->setTradeStockBlock([](const std::shared_ptr<QVStockModel>& stock) {
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("analyse_pullbear_trade"));
+        if (stock)
+            CommonToolsUI::swithToModule(6, QVariant::fromValue(QVStockItem::itemWithItem(*stock)));
+    });
     m_allTxt = makeLabel(this);
     m_numTxt = makeLabel(this);
     m_allTit = makeLabel(this);
@@ -457,7 +464,16 @@ void QVCowBearAnalyzeVC::hqDetailAnswered(int rowToSelect)
     m_secRatioTxt->setText(QVCowBearDistribution::ratioText(bear));
     reloadZoneTable();
     layoutViews();
-    tableViewSelectionDidChange(rowToSelect);
+    // A table that already has that row selected reports no change, so a repeated answer
+    // does not screen the same zone again.
+    selectTableRow(rowToSelect);
+}
+
+void QVCowBearAnalyzeVC::selectTableRow(int row)
+{
+    if (row < 0 || row >= m_service.distribution().rowCount() || row == m_tableSelection)
+        return;
+    tableViewSelectionDidChange(row);
 }
 
 void QVCowBearAnalyzeVC::reloadZoneTable()
@@ -465,6 +481,9 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
     qDeleteAll(m_rows);
     m_rows.clear();
     const QVCowBearDistribution& d = m_service.distribution();
+    // A reload keeps the table's selection while its row still exists.
+    if (m_tableSelection >= d.rowCount())
+        m_tableSelection = -1;
     using Kind = QVCowBearDistribution::RowKind;
     for (int r = 0; r < d.rowCount(); ++r) {
         QWidget* cell = nullptr;
@@ -501,7 +520,7 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
         if (!cell)
             continue;
         auto* row = new QVCowBearRowView(r, cell, m_tableContent);
-        row->clicked = [this](int index) { tableViewSelectionDidChange(index); };
+        row->clicked = [this](int index) { selectTableRow(index); };
         row->setChosen(r == d.selectRow() && d.canHighlight(r));
         row->show();
         m_rows << row;
@@ -513,6 +532,8 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
 
 void QVCowBearAnalyzeVC::tableViewSelectionDidChange(int row)
 {
+    if (row >= 0 && row < m_service.distribution().rowCount())
+        m_tableSelection = row;
     const qint64 before = m_service.distribution().selectRow();
     const QVCowBearDistribution::Selection s = m_service.distribution().selectionDidChange(row);
     if (!s.taken)

@@ -96,6 +96,8 @@ private:
     void hqSpreadAnswered();
     void hqDetailAnswered(int rowToSelect);
     void reloadZoneTable();
+    // The zone table's selection moves to a row; the page reacts only when it changes.
+    void selectTableRow(int row);
     void layoutZoneRows();
     void refreshTableRowSelectedColor(int row);
     void selectIndexRowScreenWarrant();
@@ -109,6 +111,8 @@ private:
     QDateTime m_userEnterDate;
     bool m_observing = false;
     QSize m_currentSize;
+    // The zone table's own selected row (-1 none): choosing it again changes nothing.
+    int m_tableSelection = -1;
 
     QVBaseView* m_pageBg = nullptr;
     QVLabel* m_nameTxt = nullptr;

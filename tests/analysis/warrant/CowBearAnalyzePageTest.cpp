@@ -11,6 +11,8 @@
 #include "analysis/warrant/cbbc/QVScaleCell.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -193,6 +195,54 @@ TEST_F(CowBearPage, OneGroupOrNoneFollowsItsOwnRules)
     EXPECT_EQ(page->ratioTit()->text(), u"牛熊证对冲股数比例");
     EXPECT_EQ(page->tipSecTxt()->text(), u"相对对冲股数[一日变化量]千股");
     EXPECT_EQ(sent, QList<quint32>{10057});
+}
+
+TEST_F(CowBearPage, ARepeatedAnswerKeepsTheSelectionWithoutScreeningAgain)
+{
+    make();
+    int screenings = 0;
+    page->warrantVC()->model().setRequestSender([&](int, int type, const google::protobuf::Message&, const QString&) {
+        if (type == 10056)
+            ++screenings;
+    });
+    answerWidths();
+    // Bulls only: the tick asks for the zones every time, and each answer selects row 1 again.
+    answerZones(false, true);
+    ASSERT_EQ(page->zoneRowCount(), 4);
+    EXPECT_EQ(page->service().distribution().selectRow(), 1);
+    EXPECT_EQ(screenings, 1);
+    answerZones(false, true);
+    answerZones(false, true);
+    EXPECT_EQ(screenings, 1) << "the table's selection did not change";
+    // Clicking the chosen row again changes nothing either; another row screens.
+    page->rowView(1)->clicked(1);
+    EXPECT_EQ(screenings, 1);
+    page->rowView(2)->clicked(2);
+    EXPECT_EQ(screenings, 2);
+    EXPECT_EQ(page->service().distribution().selectRow(), 2);
+    // The next answer moves the selection back to the first bull zone and screens it.
+    answerZones(false, true);
+    EXPECT_EQ(page->service().distribution().selectRow(), 1);
+    EXPECT_EQ(screenings, 3);
+}
+
+TEST_F(CowBearPage, TradingAContractFromTheResultTableIsCounted)
+{
+    make();
+    QStringList events;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    ASSERT_TRUE(page->warrantVC()->tradeStockBlock());
+    auto contract = std::make_shared<QVStockModel>();
+    contract->setSecurityCode(QStringLiteral("55308.HK"));
+    page->warrantVC()->tradeStockBlock()(contract);
+    EXPECT_TRUE(events.contains(QStringLiteral("analyse_pullbear_trade")));
+    QVZHelper::resetForTesting();
 }
 
 TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
