@@ -163,9 +163,5 @@
         <source>窝轮</source>
         <translation>Warrants</translation>
     </message>
-    <message id="股票">
-        <source>股票</source>
-        <translation>Stocks</translation>
-    </message>
 </context>
 </TS>

@@ -163,9 +163,5 @@
         <source>窝轮</source>
         <translation>窩輪</translation>
     </message>
-    <message id="股票">
-        <source>股票</source>
-        <translation>股票</translation>
-    </message>
 </context>
 </TS>
