@@ -13,6 +13,8 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVMobileImgView.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/common/CommonToolsUI.h"
@@ -153,8 +155,9 @@ void QVCowBearAnalyzeVC::setupUI()
     m_scroll->viewport()->setAutoFillBackground(false);
     m_tableContent->setAutoFillBackground(false);
     m_tipView = new QWidget(m_bgView);
+    m_tipImgView = new QVMobileImgView(m_tipView);
     m_tipTit = makeLabel(m_tipView);
-    m_tipTit->setAlignment(Qt::AlignCenter);
+    m_tipTit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_tipView->hide();
 
     m_lineBgView = new QVBaseView(this);
@@ -209,6 +212,7 @@ void QVCowBearAnalyzeVC::upDateUI()
     m_topFirTxt->setTextColor(named("kTheme_t_secondary"));
     m_tipSecTxt->setTextColor(named("kTheme_t_secondary"));
     m_tipTit->setTextColor(named("kTheme_t_gray"));
+    m_tipImgView->setImage(qv::skinImage(QStringLiteral("QVStock_noLatestNews")));
     const qv::ThemeColor bull = named("kTheme_Deal_buyBg"), bear = named("kTheme_Deal_sellBg");
     m_firRatioBgView->setBackgroundColor(bull);
     m_intervalBgView->setBackgroundColor(bull);
@@ -240,6 +244,8 @@ void QVCowBearAnalyzeVC::applyBarTextColors()
     m_secRatioTxt->setTextColor(on(bear, Qt::white));
     m_intervalTxt->setTextColor(on(bull, white));
     m_secIntervalTxt->setTextColor(on(bear, white));
+    if (m_tipImgView)
+        m_tipImgView->setImage(qv::skinImage(QStringLiteral("QVStock_noLatestNews")));
 }
 
 void QVCowBearAnalyzeVC::applyUnderlyingWording()
@@ -304,7 +310,12 @@ void QVCowBearAnalyzeVC::layoutViews()
     m_tipSecTxt->setGeometry(QVBarChartCell::kIntervalWidth, 0, std::max(0, bw - QVBarChartCell::kIntervalWidth - 8), kHeaderHeight);
     m_scroll->setGeometry(1, kHeaderHeight + 1, std::max(0, bw - 2), std::max(0, bh - kHeaderHeight - 2));
     m_tipView->setGeometry(m_scroll->geometry());
-    m_tipTit->setGeometry(0, 0, m_tipView->width(), m_tipView->height());
+    // The notice's picture over its text, both in the middle of the box.
+    const QPixmap& picture = m_tipImgView->image();
+    const QSize img = picture.isNull() ? QSize(0, 0) : picture.deviceIndependentSize().toSize();
+    const int imgY = std::max(0, (m_tipView->height() - img.height() - 28) / 2);
+    m_tipImgView->setGeometry((m_tipView->width() - img.width()) / 2, imgY, img.width(), img.height());
+    m_tipTit->setGeometry(0, imgY + img.height() + 8, m_tipView->width(), 20);
 
     m_lineBgView->setGeometry(kLeftWidth, 0, 1, h);
     m_bottomLineView->setGeometry(0, h - 1, w, 1);

@@ -17,6 +17,7 @@ class QVBarChartCell;
 class QVBaseView;
 class QVCowBearRowView;
 class QVLabel;
+class QVMobileImgView;
 class QVWarrantStrategyTableVC;
 class QPushButton;
 
@@ -79,6 +80,7 @@ public:
     QVBaseView* firRatioBgView() const { return m_firRatioBgView; }
     QVBaseView* bgView() const { return m_bgView; }
     QWidget* tipView() const { return m_tipView; }
+    QVMobileImgView* tipImgView() const { return m_tipImgView; }
     QVBaseView* lineBgView() const { return m_lineBgView; }
 
 protected:
@@ -150,5 +152,6 @@ private:
     QVBaseView* m_bottomLineView = nullptr;
     QWidget* m_tipView = nullptr;
     QVLabel* m_tipTit = nullptr;
+    QVMobileImgView* m_tipImgView = nullptr;
     QList<QVCowBearRowView*> m_rows;
 };

@@ -21,6 +21,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVMobileImgView.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,11 @@ TEST_F(CowBearPage, OneGroupOrNoneFollowsItsOwnRules)
     answerZones(false, false);
     EXPECT_EQ(page->zoneRowCount(), 0);
     EXPECT_TRUE(page->tipView()->isVisible());
+    // The notice shows its picture over its text.
+    ASSERT_TRUE(page->tipImgView());
+    EXPECT_FALSE(page->tipImgView()->image().isNull());
+    EXPECT_TRUE(page->tipImgView()->isVisible());
+    EXPECT_GT(page->tipImgView()->width(), 0);
     EXPECT_EQ(page->firRatioBgView()->width(), 50);
     sent.clear();
     page->refreshCowBearAnaluze();
