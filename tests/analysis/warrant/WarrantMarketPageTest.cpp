@@ -7,6 +7,10 @@
 #include "analysis/warrant/market/QVRecMonMarketDealView.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
+#include "analysis/warrant/market/QVStcokCountView.h"
+#include "analysis/warrant/QVWarrantUpDownView.h"
+#include "ui/controls/QVThemeColor.h"
+#include <QPainter>
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -283,6 +287,28 @@ TEST(WarrantMarketPage, TurnoverColumnCardShowsItsAxisTitleAndLegendAndKeepsDays
     EXPECT_EQ(card.dayCount(), 21);
     EXPECT_EQ(card.chartView()->barCharDataArray().size(), 21);
     EXPECT_TRUE(card.rightTitleLabel()->text().endsWith(": 2024/05/17 16:10"));
+}
+
+TEST(WarrantMarketPage, CountBarsShowOnlyTheirColour)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVWarrantUpDownView bars;
+        bars.resize(200, 16);
+        auto* up = qobject_cast<QVStcokCountView*>(bars.upCountView());
+        ASSERT_TRUE(up) << "the rise bar is a count bar";
+        ASSERT_TRUE(qobject_cast<QVStcokCountView*>(bars.downCountView()));
+        QVStcokCountView bar;
+        bar.resize(40, 12);
+        bar.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
+        const QImage before = qvtest::renderWidget(bar);
+        bar.setString(QStringLiteral("63%"));
+        bar.setStringColor(Qt::black);
+        bar.setArrowX(10);
+        bar.setDrawBlock([](QPainter& p) { p.fillRect(0, 0, 40, 12, Qt::black); });
+        EXPECT_EQ(qvtest::renderWidget(bar), before) << "skin " << skin;
+        EXPECT_EQ(before.pixelColor(20, 6), qv::skinColor(QStringLiteral("kTheme_Deal_buyBg")));
+    }
 }
 
 TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
