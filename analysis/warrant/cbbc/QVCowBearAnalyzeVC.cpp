@@ -113,6 +113,7 @@ void QVCowBearAnalyzeVC::setupUI()
     m_jhBgView = makeFieldBox(this);
     m_jhTxt = makeLabel(m_jhBgView);
     m_jhBtn = makeFoldButton(m_jhBgView);
+    m_jhBtn->setObjectName(QStringLiteral("jhBtn"));
     connect(m_jhBtn, &QPushButton::clicked, this, [this] {
         popMenu(m_jhBtn, m_service.spreadArray(), 50, [this](const QString& t) { areaClickChangeAction(t); });
     });
@@ -120,6 +121,7 @@ void QVCowBearAnalyzeVC::setupUI()
     m_dateBgView = makeFieldBox(this);
     m_dateTxt = makeLabel(m_dateBgView);
     m_dateBtn = makeFoldButton(m_dateBgView);
+    m_dateBtn->setObjectName(QStringLiteral("dateBtn"));
     connect(m_dateBtn, &QPushButton::clicked, this, [this] {
         popMenu(m_dateBtn, m_service.tradeDateArray(), 88, [this](const QString& t) { dateClickChangeAction(t); });
     });
@@ -437,7 +439,9 @@ void QVCowBearAnalyzeVC::popMenu(QWidget* button, const QStringList& titles, int
     menu->setFont(f);
     for (const QString& t : titles)
         menu->addAction(t, this, [chosen, t] { chosen(t); });
-    const QPoint at = button->parentWidget()->mapToGlobal(button->geometry().topLeft() + QPoint(-leftShift, 5));
+    // Under the button's lower left corner, shifted left so that it lines up with its box.
+    const QRect b = button->geometry();
+    const QPoint at = button->parentWidget()->mapToGlobal(QPoint(b.left() - leftShift, b.top() + b.height() + 5));
     menu->popup(at);
 }
 

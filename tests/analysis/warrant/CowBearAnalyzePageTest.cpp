@@ -23,6 +23,10 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVMobileImgView.h"
 
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +253,26 @@ TEST_F(CowBearPage, TradingAContractFromTheResultTableIsCounted)
     page->warrantVC()->tradeStockBlock()(contract);
     EXPECT_TRUE(events.contains(QStringLiteral("analyse_pullbear_trade")));
     QVZHelper::resetForTesting();
+}
+
+TEST_F(CowBearPage, TheWidthAndDateMenusOpenUnderTheirButtons)
+{
+    make();
+    answerWidths();
+    for (auto [name, shift] : {std::pair{"jhBtn", 50}, std::pair{"dateBtn", 88}}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        button->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = page->findChild<QMenu*>()) && menu->isVisible());
+        const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
+        EXPECT_EQ(menu->geometry().topLeft(), corner + QPoint(-shift, 5)) << name;
+        EXPECT_EQ(menu->actions().size(), 2) << name;
+        menu->actions().first()->trigger();
+        delete menu;
+    }
+    EXPECT_EQ(page->jhTxt()->text(), u"100");
+    EXPECT_EQ(page->dateTxt()->text(), u"20261218");
 }
 
 TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
