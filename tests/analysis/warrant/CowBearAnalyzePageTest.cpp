@@ -17,6 +17,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
@@ -317,4 +319,48 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
         const QPoint corner = chosen->mapTo(page.get(), QPoint(2, 2));
         EXPECT_TRUE(qvtest::colorAt(shot, corner, sm.colorForName(QStringLiteral("kTheme_grid_selected"))));
     }
+}
+
+namespace {
+
+class CowBearPageLive : public membertest::BackendFixture {
+protected:
+    void SetUp() override
+    {
+        membertest::BackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        connectSockets(QStringLiteral("sid-cbbc-street"));
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        membertest::BackendFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(CowBearPageLive, TheHangSengZonesComeFromTheBackEndAndTicksAskNothingMore)
+{
+    QVCowBearAnalyzeVC page;
+    page.resize(1400, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(membertest::waitFor([&] { return page.zoneRowCount() > 2; }, 15000));
+    const QVCowBearDistribution& d = page.service().distribution();
+    EXPECT_TRUE(d.hasBothGroups());
+    EXPECT_NE(page.jhTxt()->text(), u"----/--/--");
+    EXPECT_EQ(page.dateTxt()->text().size(), 8);
+    EXPECT_TRUE(page.firRatioTxt()->text().endsWith(u'%'));
+    // The first bull zone is chosen and screened.
+    EXPECT_EQ(d.selectRow(), d.bearCount() + 1);
+    ASSERT_TRUE(membertest::waitFor([&] { return !page.warrantVC()->model().conditions().isEmpty(); }));
+    // With both sides shown the ticks ask for no zones again.
+    clearRequests();
+    for (int i = 0; i < 3; ++i)
+        page.refreshCowBearAnaluze();
+    QTest::qWait(200);
+    EXPECT_TRUE(requests(10058).isEmpty());
+    EXPECT_TRUE(requests(10057).isEmpty());
 }
