@@ -155,5 +155,13 @@
         <source>近6个月</source>
         <translation>Last 6 months</translation>
     </message>
+    <message id="成交额(亿)">
+        <source>成交额(亿)</source>
+        <translation>Turnover (100M)</translation>
+    </message>
+    <message id="窝轮">
+        <source>窝轮</source>
+        <translation>Warrants</translation>
+    </message>
 </context>
 </TS>

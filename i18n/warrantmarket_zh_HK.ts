@@ -155,5 +155,13 @@
         <source>近6个月</source>
         <translation>近6個月</translation>
     </message>
+    <message id="成交额(亿)">
+        <source>成交额(亿)</source>
+        <translation>成交額(億)</translation>
+    </message>
+    <message id="窝轮">
+        <source>窝轮</source>
+        <translation>窩輪</translation>
+    </message>
 </context>
 </TS>

@@ -424,6 +424,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the picker grid's visible rows with their shown fields: on a result, a scroll and the 3-second main timer"},
         B{HqWarrantsPickerQueryListRequestMsgType, PerConnection, 10, 10,
           "the warrant screener: each filter the user changes, the 3-second main timer"},
+        B{HqQueryOutstandingSpreadRequestMsgType, PerConnection, 4, 10,
+          "the CBBC street distribution: its first load, each underlying the user picks and the quote connection's readiness"},
+        B{HqQueryOutstandingDetailRequestMsgType, PerConnection, 8, 10,
+          "the CBBC street distribution: after each zone-width answer, each width or date the user picks, and the "
+          "3-second main timer while the bull or the bear side has no zones"},
         B{MemberStockPickPlanSetRequestMsgType, PerConnection, 4, 10,
           "a plan saved by the user: the warrant screener's or the option screener's save button"},
         B{HqQueryWarrantTypeRatioRequestMsgType, PerConnection, 8, 10,

@@ -809,6 +809,8 @@ void QVWarrantStrategy::setupWarrantStrategyPlanWithModel(const QVStrataryMyPlan
     for (const QJsonValue& v : record.value(u"WT").toArray())
         types << v.toString();
     m_menuTopView->setTypes(types);
+    // The plan's types decide which rows apply before its values fill them.
+    configMenuView();
     m_menuView->configMenuViewWithCloudDict(record);
     {
         const QSignalBlocker quiet(m_nameField);

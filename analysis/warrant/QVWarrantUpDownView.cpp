@@ -1,5 +1,7 @@
 #include "analysis/warrant/QVWarrantUpDownView.h"
 
+#include "analysis/warrant/market/QVStcokCountView.h"
+
 #include "core/common/TextNumber.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -8,10 +10,10 @@
 QVWarrantUpDownView::QVWarrantUpDownView(QWidget* parent) : QVBaseView(parent)
 {
     setObjectName(QStringLiteral("QVWarrantUpDownView"));
-    m_upCountView = new QVBaseView(this);
+    m_upCountView = new QVStcokCountView(this);
     m_upCountView->setObjectName(QStringLiteral("upCountView"));
     m_upCountView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
-    m_downCountView = new QVBaseView(this);
+    m_downCountView = new QVStcokCountView(this);
     m_downCountView->setObjectName(QStringLiteral("downCountView"));
     m_downCountView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_sellBg")));
     m_upLabel = setupTextFieldWithStringName(QString(), QRect(), 12, Qt::AlignLeft);

@@ -17,6 +17,9 @@
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
+#include "analysis/warrant/QVWarrantStrategy.h"
+#include "analysis/warrant/QVWarrantStrategyMenuTopView.h"
+#include "analysis/warrant/QVWarrantStrategyMenuView.h"
 #include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -375,6 +378,14 @@ TEST_F(MainWindow, AnalysisModuleOpensTheWarrantScreenerFromTheCBBCPage)
     auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
     ASSERT_TRUE(strategy);
     EXPECT_EQ(strategy->currentTabType(), 0);
+    // The screener takes the zone: bear contracts only, any status, the zone's call prices.
+    QVWarrantStrategy* screener = strategy->warrantStrategyVc();
+    ASSERT_TRUE(screener);
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), QStringList({QStringLiteral("4")}));
+    QVStrategyConditionTextFieldView* callPrice = screener->menuView()->rowView(QStringLiteral("recoveryPrice"));
+    ASSERT_TRUE(callPrice);
+    EXPECT_TRUE(callPrice->model()->minStr().startsWith(u"17000"));
+    EXPECT_TRUE(callPrice->model()->maxStr().startsWith(u"17099"));
 }
 
 TEST_F(MainWindow, OptionScreenerCalculatorButtonOpensTheCalculatorWindow)

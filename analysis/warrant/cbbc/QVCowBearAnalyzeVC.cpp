@@ -13,8 +13,11 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVMobileImgView.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QHideEvent>
 #include <QMenu>
@@ -110,6 +113,7 @@ void QVCowBearAnalyzeVC::setupUI()
     m_jhBgView = makeFieldBox(this);
     m_jhTxt = makeLabel(m_jhBgView);
     m_jhBtn = makeFoldButton(m_jhBgView);
+    m_jhBtn->setObjectName(QStringLiteral("jhBtn"));
     connect(m_jhBtn, &QPushButton::clicked, this, [this] {
         popMenu(m_jhBtn, m_service.spreadArray(), 50, [this](const QString& t) { areaClickChangeAction(t); });
     });
@@ -117,6 +121,7 @@ void QVCowBearAnalyzeVC::setupUI()
     m_dateBgView = makeFieldBox(this);
     m_dateTxt = makeLabel(m_dateBgView);
     m_dateBtn = makeFoldButton(m_dateBgView);
+    m_dateBtn->setObjectName(QStringLiteral("dateBtn"));
     connect(m_dateBtn, &QPushButton::clicked, this, [this] {
         popMenu(m_dateBtn, m_service.tradeDateArray(), 88, [this](const QString& t) { dateClickChangeAction(t); });
     });
@@ -152,8 +157,9 @@ void QVCowBearAnalyzeVC::setupUI()
     m_scroll->viewport()->setAutoFillBackground(false);
     m_tableContent->setAutoFillBackground(false);
     m_tipView = new QWidget(m_bgView);
+    m_tipImgView = new QVMobileImgView(m_tipView);
     m_tipTit = makeLabel(m_tipView);
-    m_tipTit->setAlignment(Qt::AlignCenter);
+    m_tipTit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_tipView->hide();
 
     m_lineBgView = new QVBaseView(this);
@@ -170,6 +176,12 @@ void QVCowBearAnalyzeVC::setupUI()
             m_warrantVC->filtrateWithConditons(m_warrantVC->model().conditions(), m_service.stockItem());
     });
     m_warrantVC->setScreenResultBlock([this](qint64 count) { screenResult(count); });
+    // Trading a contract from the result table opens the trade window on it, and is counted.
+    m_warrantVC->setTradeStockBlock([](const std::shared_ptr<QVStockModel>& stock) {
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("analyse_pullbear_trade"));
+        if (stock)
+            CommonToolsUI::swithToModule(6, QVariant::fromValue(QVStockItem::itemWithItem(*stock)));
+    });
     m_allTxt = makeLabel(this);
     m_numTxt = makeLabel(this);
     m_allTit = makeLabel(this);
@@ -202,6 +214,7 @@ void QVCowBearAnalyzeVC::upDateUI()
     m_topFirTxt->setTextColor(named("kTheme_t_secondary"));
     m_tipSecTxt->setTextColor(named("kTheme_t_secondary"));
     m_tipTit->setTextColor(named("kTheme_t_gray"));
+    m_tipImgView->setImage(qv::skinImage(QStringLiteral("QVStock_noLatestNews")));
     const qv::ThemeColor bull = named("kTheme_Deal_buyBg"), bear = named("kTheme_Deal_sellBg");
     m_firRatioBgView->setBackgroundColor(bull);
     m_intervalBgView->setBackgroundColor(bull);
@@ -233,6 +246,8 @@ void QVCowBearAnalyzeVC::applyBarTextColors()
     m_secRatioTxt->setTextColor(on(bear, Qt::white));
     m_intervalTxt->setTextColor(on(bull, white));
     m_secIntervalTxt->setTextColor(on(bear, white));
+    if (m_tipImgView)
+        m_tipImgView->setImage(qv::skinImage(QStringLiteral("QVStock_noLatestNews")));
 }
 
 void QVCowBearAnalyzeVC::applyUnderlyingWording()
@@ -297,7 +312,12 @@ void QVCowBearAnalyzeVC::layoutViews()
     m_tipSecTxt->setGeometry(QVBarChartCell::kIntervalWidth, 0, std::max(0, bw - QVBarChartCell::kIntervalWidth - 8), kHeaderHeight);
     m_scroll->setGeometry(1, kHeaderHeight + 1, std::max(0, bw - 2), std::max(0, bh - kHeaderHeight - 2));
     m_tipView->setGeometry(m_scroll->geometry());
-    m_tipTit->setGeometry(0, 0, m_tipView->width(), m_tipView->height());
+    // The notice's picture over its text, both in the middle of the box.
+    const QPixmap& picture = m_tipImgView->image();
+    const QSize img = picture.isNull() ? QSize(0, 0) : picture.deviceIndependentSize().toSize();
+    const int imgY = std::max(0, (m_tipView->height() - img.height() - 28) / 2);
+    m_tipImgView->setGeometry((m_tipView->width() - img.width()) / 2, imgY, img.width(), img.height());
+    m_tipTit->setGeometry(0, imgY + img.height() + 8, m_tipView->width(), 20);
 
     m_lineBgView->setGeometry(kLeftWidth, 0, 1, h);
     m_bottomLineView->setGeometry(0, h - 1, w, 1);
@@ -419,7 +439,9 @@ void QVCowBearAnalyzeVC::popMenu(QWidget* button, const QStringList& titles, int
     menu->setFont(f);
     for (const QString& t : titles)
         menu->addAction(t, this, [chosen, t] { chosen(t); });
-    const QPoint at = button->parentWidget()->mapToGlobal(button->geometry().topLeft() + QPoint(-leftShift, 5));
+    // Under the button's lower left corner, shifted left so that it lines up with its box.
+    const QRect b = button->geometry();
+    const QPoint at = button->parentWidget()->mapToGlobal(QPoint(b.left() - leftShift, b.top() + b.height() + 5));
     menu->popup(at);
 }
 
@@ -457,7 +479,16 @@ void QVCowBearAnalyzeVC::hqDetailAnswered(int rowToSelect)
     m_secRatioTxt->setText(QVCowBearDistribution::ratioText(bear));
     reloadZoneTable();
     layoutViews();
-    tableViewSelectionDidChange(rowToSelect);
+    // A table that already has that row selected reports no change, so a repeated answer
+    // does not screen the same zone again.
+    selectTableRow(rowToSelect);
+}
+
+void QVCowBearAnalyzeVC::selectTableRow(int row)
+{
+    if (row < 0 || row >= m_service.distribution().rowCount() || row == m_tableSelection)
+        return;
+    tableViewSelectionDidChange(row);
 }
 
 void QVCowBearAnalyzeVC::reloadZoneTable()
@@ -465,6 +496,9 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
     qDeleteAll(m_rows);
     m_rows.clear();
     const QVCowBearDistribution& d = m_service.distribution();
+    // A reload keeps the table's selection while its row still exists.
+    if (m_tableSelection >= d.rowCount())
+        m_tableSelection = -1;
     using Kind = QVCowBearDistribution::RowKind;
     for (int r = 0; r < d.rowCount(); ++r) {
         QWidget* cell = nullptr;
@@ -501,7 +535,7 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
         if (!cell)
             continue;
         auto* row = new QVCowBearRowView(r, cell, m_tableContent);
-        row->clicked = [this](int index) { tableViewSelectionDidChange(index); };
+        row->clicked = [this](int index) { selectTableRow(index); };
         row->setChosen(r == d.selectRow() && d.canHighlight(r));
         row->show();
         m_rows << row;
@@ -513,6 +547,8 @@ void QVCowBearAnalyzeVC::reloadZoneTable()
 
 void QVCowBearAnalyzeVC::tableViewSelectionDidChange(int row)
 {
+    if (row >= 0 && row < m_service.distribution().rowCount())
+        m_tableSelection = row;
     const qint64 before = m_service.distribution().selectRow();
     const QVCowBearDistribution::Selection s = m_service.distribution().selectionDidChange(row);
     if (!s.taken)

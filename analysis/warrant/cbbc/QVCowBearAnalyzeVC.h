@@ -17,6 +17,7 @@ class QVBarChartCell;
 class QVBaseView;
 class QVCowBearRowView;
 class QVLabel;
+class QVMobileImgView;
 class QVWarrantStrategyTableVC;
 class QPushButton;
 
@@ -79,6 +80,7 @@ public:
     QVBaseView* firRatioBgView() const { return m_firRatioBgView; }
     QVBaseView* bgView() const { return m_bgView; }
     QWidget* tipView() const { return m_tipView; }
+    QVMobileImgView* tipImgView() const { return m_tipImgView; }
     QVBaseView* lineBgView() const { return m_lineBgView; }
 
 protected:
@@ -96,6 +98,8 @@ private:
     void hqSpreadAnswered();
     void hqDetailAnswered(int rowToSelect);
     void reloadZoneTable();
+    // The zone table's selection moves to a row; the page reacts only when it changes.
+    void selectTableRow(int row);
     void layoutZoneRows();
     void refreshTableRowSelectedColor(int row);
     void selectIndexRowScreenWarrant();
@@ -109,6 +113,8 @@ private:
     QDateTime m_userEnterDate;
     bool m_observing = false;
     QSize m_currentSize;
+    // The zone table's own selected row (-1 none): choosing it again changes nothing.
+    int m_tableSelection = -1;
 
     QVBaseView* m_pageBg = nullptr;
     QVLabel* m_nameTxt = nullptr;
@@ -146,5 +152,6 @@ private:
     QVBaseView* m_bottomLineView = nullptr;
     QWidget* m_tipView = nullptr;
     QVLabel* m_tipTit = nullptr;
+    QVMobileImgView* m_tipImgView = nullptr;
     QList<QVCowBearRowView*> m_rows;
 };

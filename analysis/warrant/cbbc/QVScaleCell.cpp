@@ -112,7 +112,8 @@ void QVScaleCell::layoutCell()
         m_scaleTxts[i]->setGeometry(x, kScaleTop, w, kScaleHeight);
         x += w;
     }
-    const int tagX = x0 + QVBarChartCell::kScaleLength + 40;
+    // The legend keeps clear of the last tick text, however long the figures grow.
+    const int tagX = std::max(x0 + QVBarChartCell::kScaleLength + 40, x + 12);
     const int tagY = std::max(0, (height() - kTagHeight) / 2);
     m_cowBgView->setGeometry(tagX, tagY, m_tagWidth, kTagHeight);
     m_bearBgView->setGeometry(tagX + m_tagWidth + 10, tagY, m_tagWidth, kTagHeight);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using qv::skinColor;
 
@@ -19,26 +20,14 @@ namespace T = QVWarrantMarketTexts;
 namespace {
 
 const QString kLineChartKey = QStringLiteral("LineChartKey");
-constexpr double kLeft = 45, kRight = 20, kTop = 12, kBottom = 30, kGap = 8;
+using C = QVRecMonMarketChart;
 
 const QColor kWarrant("#6B75E8"), kCbbc("#60B4F9"), kStock("#7E8694");
-
-// A scale top of 1, 2 or 5 times a power of ten at or above v.
-double niceTop(double v)
-{
-    if (v <= 0)
-        return 1;
-    const double p = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * p >= v)
-            return m * p;
-    return 10 * p;
-}
 
 } // namespace
 
 QVRecMonMarketDealView::QVRecMonMarketDealView(bool isBigMarket, QWidget* parent)
-    : QWidget(parent), m_bigMarket(isBigMarket)
+    : QWidget(parent), m_bigMarket(isBigMarket), m_chart(isBigMarket)
 {
     setMouseTracking(true);
 }
@@ -64,37 +53,28 @@ void QVRecMonMarketDealView::setHiddenLines(const QList<int>& hidden)
 
 void QVRecMonMarketDealView::refreshRecMouthStockDeal(const QList<T::Day>& days)
 {
-    if (!days.isEmpty())
-        m_days = days;
+    if (days.isEmpty())
+        return;
+    m_chart.setDays(days, m_bigMarket ? QList<int>{} : hiddenLines());
     update();
-}
-
-QRectF QVRecMonMarketDealView::plot() const
-{
-    return QRectF(kLeft, kTop, width() - kLeft - kRight, height() - kTop - kBottom);
-}
-
-double QVRecMonMarketDealView::columnWidth() const
-{
-    const double n = double(m_days.size());
-    return n > 0 ? (width() - 65 - kGap * n) / n : 0;
 }
 
 int QVRecMonMarketDealView::dayAt(double x) const
 {
-    if (m_days.isEmpty())
-        return -1;
-    const double w = columnWidth();
-    if (w + kGap <= 0)
-        return -1;
-    const int i = int(std::floor((x - kLeft) / (w + kGap)));
-    return i >= 0 && i < m_days.size() ? i : -1;
+    return m_chart.hoveredDay(x, height() / 2.0, width(), height(), m_bigMarket ? QList<int>{} : hiddenLines());
 }
 
 double QVRecMonMarketDealView::crosshairX(int day) const
 {
-    const double w = columnWidth();
-    return kLeft + day * (w + kGap) + w / 2 + 4;
+    return m_chart.centre(day, width());
+}
+
+QStringList QVRecMonMarketDealView::valueLabels() const
+{
+    QStringList out;
+    for (int k = 0; k <= C::kBands; ++k)
+        out << m_chart.valueLabel(k);
+    return out;
 }
 
 QVNewsStockTipsView* QVRecMonMarketDealView::tipsView()
@@ -116,11 +96,9 @@ int QVRecMonMarketDealView::judgePopWindowsRect() const { return T::shareTipHeig
 
 void QVRecMonMarketDealView::mouseMovedShowTips(QPointF pos)
 {
-    const QRectF area = plot();
-    if (!area.contains(pos) || m_days.isEmpty())
-        return;
-    const int i = dayAt(pos.x());
-    if (i < 0 || hiddenLines().size() >= 6)
+    const double x = pos.x(), y = qtY(pos.y());
+    const int i = m_chart.hoveredDay(x, y, width(), height(), m_bigMarket ? QList<int>{} : hiddenLines());
+    if (i < 0)
         return;
     m_current = i;
     update();
@@ -129,16 +107,14 @@ void QVRecMonMarketDealView::mouseMovedShowTips(QPointF pos)
     const QSize size(QVNewsStockTipsView::kWidth, m_bigMarket ? QVNewsStockTipsView::kBarHeight : judgePopWindowsRect());
     QPoint corner;
     if (m_bigMarket) {
+        // Beside the hovered column, a little below the pointer.
         corner = QPoint(int(crosshairX(i)) + 1, int(pos.y()) + 5);
     } else {
         // The share tooltip keeps to one side of the chart, away from the pointer.
-        if (pos.x() < 295)
-            m_lastPopX = width() - 250;
-        else if (pos.x() > width() - 270)
-            m_lastPopX = 45;
-        corner = QPoint(m_lastPopX, 12);
+        m_lastPopX = C::shareTipLeft(x, width(), m_lastPopX);
+        corner = QPoint(int(m_lastPopX), int(C::kTop));
     }
-    tips->setModel(m_days[i]);
+    tips->setModel(m_chart.days()[i]);
     if (m_bigMarket)
         tips->setRecMonthBarIndex(i);
     else
@@ -174,83 +150,115 @@ void QVRecMonMarketDealView::leaveEvent(QEvent* e)
 
 void QVRecMonMarketDealView::paintEvent(QPaintEvent*)
 {
+    const QList<T::Day>& days = m_chart.days();
+    if (days.isEmpty())
+        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = plot();
-    const QColor grid = skinColor(QStringLiteral("kTheme_l_grid"));
-    const QColor text = skinColor(QStringLiteral("kTheme_t_secondary"));
+    const double W = width(), H = height();
+    const double step = C::gridStep(H);
+    // The skin's colours at each drawing, so that a skin switch shows at once.
+    const QColor secondColor = skinColor(QStringLiteral("kTheme_t_secondary"));
+    const QColor splitColor = skinColor(QStringLiteral("kTheme_l_kgrid_split"));
+    const QColor crossColor = skinColor(QStringLiteral("kTheme_l_cross"));
     QFont f = font();
     f.setPixelSize(10);
     p.setFont(f);
 
+    // Grid and value labels.
+    for (int k = 0; k <= C::kBands; ++k) {
+        const double y = C::kBottom + k * step;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(splitColor, 0.5));
+        p.drawLine(QPointF(C::kLeft, qtY(y)), QPointF(W - C::kRight, qtY(y)));
+        const double labelY = k == 0 ? 21 : std::trunc(k * step + 20);
+        p.setPen(secondColor);
+        p.drawText(QRectF(0, qtY(labelY + 17), C::kLeft, 17), Qt::AlignRight | Qt::AlignVCenter, m_chart.valueLabel(k));
+    }
+    // The first and the last date.
+    p.setPen(secondColor);
+    for (int k : {0, int(days.size()) - 1}) {
+        const double left = std::trunc(m_chart.centre(k, W) - 40);
+        p.drawText(QRectF(left, qtY(5 + 20), 80, 20), Qt::AlignCenter, C::dateLabel(days[k].tradeDate));
+    }
     const QList<int> hidden = m_bigMarket ? QList<int>{} : hiddenLines();
-    double top = 0;
-    for (const T::Day& d : m_days) {
-        if (m_bigMarket) {
-            top = std::max(top, T::number(d.warrantTurnover) + T::number(d.cbbcTurnover) + T::number(d.otherTurnover));
-        } else {
-            for (int l = 0; l < 6; ++l)
-                if (!hidden.contains(l))
-                    top = std::max(top, T::lineShare(d, l));
-        }
-    }
-    top = niceTop(top);
-    // Grid and scale: five bands.
-    for (int k = 0; k <= 4; ++k) {
-        const double y = area.bottom() - area.height() * k / 4.0;
-        p.setPen(grid);
-        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        p.setPen(text);
-        const double v = top * k / 4.0;
-        const QString label = m_bigMarket ? T::amountText(v, 0) : QString::number(v, 'f', 1) + QStringLiteral("%");
-        p.drawText(QRectF(0, y - 8, kLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter, label);
-    }
-    if (m_days.isEmpty())
-        return;
-    const double w = columnWidth();
-    auto yOf = [&](double v) { return area.bottom() - area.height() * std::clamp(v / top, 0.0, 1.0); };
-    // Dates under the first, middle and last days.
-    p.setPen(text);
-    for (int i : {0, int(m_days.size()) / 2, int(m_days.size()) - 1}) {
-        const QString md = m_days[i].tradeDate.mid(5).replace(QLatin1Char('-'), QLatin1Char('/'));
-        p.drawText(QRectF(crosshairX(i) - 30, area.bottom() + 4, 60, 16), Qt::AlignCenter, md);
-    }
+    const auto hoverLine = [&] {
+        if (m_current < 0 || m_current >= days.size())
+            return;
+        QPen pen(crossColor, 1);
+        pen.setDashPattern({3, 5});
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(pen);
+        const double x = m_chart.centre(m_current, W);
+        p.drawLine(QPointF(x, qtY(C::kBottom)), QPointF(x, qtY(H - C::kTop)));
+    };
     if (m_bigMarket) {
-        for (int i = 0; i < m_days.size(); ++i) {
-            const T::Day& d = m_days[i];
-            const double x = kLeft + i * (w + kGap) + 4;
-            double base = 0;
-            for (const auto& [v, c] : {std::pair{T::number(d.warrantTurnover), kWarrant},
-                                       {T::number(d.cbbcTurnover), kCbbc},
-                                       {T::number(d.otherTurnover), kStock}}) {
-                const double y0 = yOf(base), y1 = yOf(base + std::max(0.0, v));
-                p.fillRect(QRectF(x, y1, w, y0 - y1), c);
-                base += std::max(0.0, v);
+        for (int k = 0; k < days.size(); ++k) {
+            const double left = m_chart.centre(k, W) - 4;
+            double base = C::kBottom;
+            const std::pair<QString, QColor> segments[] = {
+                {days[k].warrantTurnover, kWarrant}, {days[k].cbbcTurnover, kCbbc}, {days[k].otherTurnover, kStock}};
+            for (int s = 0; s < 3; ++s) {
+                double h = m_chart.valueHeight(T::number(segments[s].first), H);
+                if (s == 1)
+                    h = std::trunc(h);
+                if (!(h > 0))
+                    h = 1;
+                p.fillRect(QRectF(left, qtY(base + h), C::kColumnWidth, h), segments[s].second);
+                base += h;
             }
         }
+        hoverLine();
     } else {
         if (hidden.size() >= 6)
             return;
+        hoverLine();
         const QStringList colours = T::lineColours();
-        for (int l = 0; l < 6; ++l) {
-            if (hidden.contains(l))
-                continue;
-            QPainterPath path;
-            for (int i = 0; i < m_days.size(); ++i) {
-                const QPointF pt(crosshairX(i), yOf(T::lineShare(m_days[i], l)));
-                if (i == 0)
-                    path.moveTo(pt);
-                else
-                    path.lineTo(pt);
+        const QList<QStringList>& points = m_chart.pointArray();
+        if (points.size() == 6) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            for (int l = 0; l < 6; ++l) {
+                if (hidden.contains(l))
+                    continue;
+                QPainterPath path;
+                bool started = false;
+                std::optional<QPointF> dot;
+                for (int j = 0; j < points[l].size(); ++j) {
+                    if (points[l][j].isEmpty())
+                        continue;
+                    const double h = m_chart.valueHeight(points[l][j].toDouble(), H);
+                    const double y = h > 0 ? C::kBottom + h : 31;
+                    if (y < 0 || std::trunc(y) > std::trunc(H))
+                        continue;
+                    // On a pixel's middle, so that a level stretch of a 1-point line stays crisp.
+                    const QPointF pt(m_chart.centre(j, W), std::floor(qtY(y)) + 0.5);
+                    if (!started)
+                        path.moveTo(pt);
+                    else
+                        path.lineTo(pt);
+                    started = true;
+                    if (j == m_current)
+                        dot = pt;
+                }
+                const QColor c(colours[l]);
+                p.setPen(QPen(c, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(path);
+                if (dot) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(c);
+                    p.drawEllipse(*dot, 4, 4);
+                }
             }
-            p.setPen(QPen(QColor(colours[l]), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
         }
     }
-    if (m_current >= 0 && m_current < m_days.size()) {
-        p.setPen(QPen(text, 1, Qt::DashLine));
-        const double x = crosshairX(m_current);
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    // The hovered day's date tag at the bottom, over the date labels.
+    if (m_current >= 0 && m_current < days.size()) {
+        const QRectF tag(m_chart.centre(m_current, W) - 35, qtY(7 + 20), 70, 20);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(skinColor(QStringLiteral("kTheme_f_popTipsBorder")), 1));
+        p.setBrush(skinColor(QStringLiteral("kTheme_kmain_bg")));
+        p.drawRoundedRect(tag.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        p.setPen(secondColor);
+        p.drawText(tag, Qt::AlignCenter, C::dateTag(days[m_current].tradeDate));
     }
 }

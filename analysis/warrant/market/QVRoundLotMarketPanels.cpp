@@ -278,6 +278,17 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
             m_legend << b;
         }
         m_tip = label(this, QVLocalizedString("注:好仓=认购证+牛证,淡仓=认沽证+熊证。"), "kTheme_t_secondary");
+    } else {
+        // The value axis is in 亿 and the three segments have their legend.
+        m_volumeTitle = label(this, QVLocalizedString("成交额(亿)"), "kTheme_t_secondary");
+        const char* const titles[3] = {QT_TRID_NOOP("窝轮"), QT_TRID_NOOP("牛熊证"), QT_TRID_NOOP("股票")};
+        const char* const colours[3] = {"#6B75E8", "#60B4F9", "#7E8694"};
+        for (int i = 0; i < 3; ++i) {
+            auto* swatch = new QWidget(this);
+            fillWith(swatch, QColor(QString::fromLatin1(colours[i])));
+            m_segmentSwatches << swatch;
+            m_segmentLabels << label(this, QVLocalizedString(titles[i]), "kTheme_t_secondary");
+        }
     }
     m_model->recentChartDataCallback = [this](const HqWarrantTurnoverHistoryListResponse& r) {
         recentChartDataCallbackWithResponse(r);
@@ -287,16 +298,21 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
 
 void QVRecentChartVc::refreshData(bool timerTick, bool minuteTick)
 {
-    if (m_days.isEmpty() || mustAsk(timerTick, minuteTick))
+    // Until an answer came every tick asks; then the minute tick in trading hours does.
+    if (!m_answered || mustAsk(timerTick, minuteTick))
         m_model->requestRecentChartData();
 }
 
 void QVRecentChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r)
 {
-    m_days.clear();
-    for (const HqWarrantTurnoverVO& vo : r.data())
-        m_days << dayOf(vo);
-    m_chart->refreshRecMouthStockDeal(m_days);
+    m_answered = true;
+    // An empty list keeps the last picture.
+    if (r.data_size() > 0) {
+        m_days.clear();
+        for (const HqWarrantTurnoverVO& vo : r.data())
+            m_days << dayOf(vo);
+        m_chart->refreshRecMouthStockDeal(m_days);
+    }
     applyUpdateTime(r.updatetime());
 }
 
@@ -321,6 +337,19 @@ void QVRecentChartVc::resizeEvent(QResizeEvent* e)
         top += 35;
         m_tip->setGeometry(10, height() - 22, width() - 20, 20);
         bottom = height() - 22;
+    } else {
+        // Axis title on the left, the legend at the right of the same line; the chart below.
+        m_volumeTitle->setGeometry(10, top + 6, 120, 18);
+        int x = width() - 10;
+        for (int i = 2; i >= 0; --i) {
+            const int textW = m_segmentLabels[i]->sizeHint().width();
+            x -= textW;
+            m_segmentLabels[i]->setGeometry(x, top + 6, textW, 18);
+            x -= 14;
+            m_segmentSwatches[i]->setGeometry(x, top + 11, 8, 8);
+            x -= 12;
+        }
+        top = m_volumeTitle->geometry().bottom() + 1;
     }
     m_chart->setGeometry(1, top, width() - 2, std::max(0, bottom - top));
 }

@@ -99,6 +99,12 @@ public:
     // The share chart's legend: one check button per line.
     QList<QPushButton*> legendButtons() const { return m_legend; }
     int dayCount() const { return int(m_days.size()); }
+    // Whether an answer came (an empty one counts).
+    bool hasAnswer() const { return m_answered; }
+    // The market chart's value axis title and its three legend texts (warrants, CBBC, stocks).
+    QLabel* volumeTiLabel() const { return m_volumeTitle; }
+    QList<QLabel*> legendLabels() const { return m_segmentLabels; }
+    QList<QWidget*> legendSwatches() const { return m_segmentSwatches; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -111,5 +117,9 @@ private:
     QVRecMonMarketDealView* m_chart;
     QList<QPushButton*> m_legend;
     QLabel* m_tip = nullptr;
+    QLabel* m_volumeTitle = nullptr;
+    QList<QLabel*> m_segmentLabels;
+    QList<QWidget*> m_segmentSwatches;
     QList<QVWarrantMarketTexts::Day> m_days;
+    bool m_answered = false;
 };

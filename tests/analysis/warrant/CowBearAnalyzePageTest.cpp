@@ -11,14 +11,23 @@
 #include "analysis/warrant/cbbc/QVScaleCell.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVMobileImgView.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +188,11 @@ TEST_F(CowBearPage, OneGroupOrNoneFollowsItsOwnRules)
     answerZones(false, false);
     EXPECT_EQ(page->zoneRowCount(), 0);
     EXPECT_TRUE(page->tipView()->isVisible());
+    // The notice shows its picture over its text.
+    ASSERT_TRUE(page->tipImgView());
+    EXPECT_FALSE(page->tipImgView()->image().isNull());
+    EXPECT_TRUE(page->tipImgView()->isVisible());
+    EXPECT_GT(page->tipImgView()->width(), 0);
     EXPECT_EQ(page->firRatioBgView()->width(), 50);
     sent.clear();
     page->refreshCowBearAnaluze();
@@ -193,6 +207,74 @@ TEST_F(CowBearPage, OneGroupOrNoneFollowsItsOwnRules)
     EXPECT_EQ(page->ratioTit()->text(), u"牛熊证对冲股数比例");
     EXPECT_EQ(page->tipSecTxt()->text(), u"相对对冲股数[一日变化量]千股");
     EXPECT_EQ(sent, QList<quint32>{10057});
+}
+
+TEST_F(CowBearPage, ARepeatedAnswerKeepsTheSelectionWithoutScreeningAgain)
+{
+    make();
+    int screenings = 0;
+    page->warrantVC()->model().setRequestSender([&](int, int type, const google::protobuf::Message&, const QString&) {
+        if (type == 10056)
+            ++screenings;
+    });
+    answerWidths();
+    // Bulls only: the tick asks for the zones every time, and each answer selects row 1 again.
+    answerZones(false, true);
+    ASSERT_EQ(page->zoneRowCount(), 4);
+    EXPECT_EQ(page->service().distribution().selectRow(), 1);
+    EXPECT_EQ(screenings, 1);
+    answerZones(false, true);
+    answerZones(false, true);
+    EXPECT_EQ(screenings, 1) << "the table's selection did not change";
+    // Clicking the chosen row again changes nothing either; another row screens.
+    page->rowView(1)->clicked(1);
+    EXPECT_EQ(screenings, 1);
+    page->rowView(2)->clicked(2);
+    EXPECT_EQ(screenings, 2);
+    EXPECT_EQ(page->service().distribution().selectRow(), 2);
+    // The next answer moves the selection back to the first bull zone and screens it.
+    answerZones(false, true);
+    EXPECT_EQ(page->service().distribution().selectRow(), 1);
+    EXPECT_EQ(screenings, 3);
+}
+
+TEST_F(CowBearPage, TradingAContractFromTheResultTableIsCounted)
+{
+    make();
+    QStringList events;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    ASSERT_TRUE(page->warrantVC()->tradeStockBlock());
+    auto contract = std::make_shared<QVStockModel>();
+    contract->setSecurityCode(QStringLiteral("55308.HK"));
+    page->warrantVC()->tradeStockBlock()(contract);
+    EXPECT_TRUE(events.contains(QStringLiteral("analyse_pullbear_trade")));
+    QVZHelper::resetForTesting();
+}
+
+TEST_F(CowBearPage, TheWidthAndDateMenusOpenUnderTheirButtons)
+{
+    make();
+    answerWidths();
+    for (auto [name, shift] : {std::pair{"jhBtn", 50}, std::pair{"dateBtn", 88}}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        button->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = page->findChild<QMenu*>()) && menu->isVisible());
+        const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
+        EXPECT_EQ(menu->geometry().topLeft(), corner + QPoint(-shift, 5)) << name;
+        EXPECT_EQ(menu->actions().size(), 2) << name;
+        menu->actions().first()->trigger();
+        delete menu;
+    }
+    EXPECT_EQ(page->jhTxt()->text(), u"100");
+    EXPECT_EQ(page->dateTxt()->text(), u"20261218");
 }
 
 TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
@@ -237,4 +319,48 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
         const QPoint corner = chosen->mapTo(page.get(), QPoint(2, 2));
         EXPECT_TRUE(qvtest::colorAt(shot, corner, sm.colorForName(QStringLiteral("kTheme_grid_selected"))));
     }
+}
+
+namespace {
+
+class CowBearPageLive : public membertest::BackendFixture {
+protected:
+    void SetUp() override
+    {
+        membertest::BackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        connectSockets(QStringLiteral("sid-cbbc-street"));
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        membertest::BackendFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(CowBearPageLive, TheHangSengZonesComeFromTheBackEndAndTicksAskNothingMore)
+{
+    QVCowBearAnalyzeVC page;
+    page.resize(1400, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(membertest::waitFor([&] { return page.zoneRowCount() > 2; }, 15000));
+    const QVCowBearDistribution& d = page.service().distribution();
+    EXPECT_TRUE(d.hasBothGroups());
+    EXPECT_NE(page.jhTxt()->text(), u"----/--/--");
+    EXPECT_EQ(page.dateTxt()->text().size(), 8);
+    EXPECT_TRUE(page.firRatioTxt()->text().endsWith(u'%'));
+    // The first bull zone is chosen and screened.
+    EXPECT_EQ(d.selectRow(), d.bearCount() + 1);
+    ASSERT_TRUE(membertest::waitFor([&] { return !page.warrantVC()->model().conditions().isEmpty(); }));
+    // With both sides shown the ticks ask for no zones again.
+    clearRequests();
+    for (int i = 0; i < 3; ++i)
+        page.refreshCowBearAnaluze();
+    QTest::qWait(200);
+    EXPECT_TRUE(requests(10058).isEmpty());
+    EXPECT_TRUE(requests(10057).isEmpty());
 }

@@ -3,6 +3,7 @@
 // taken again at the next redraw after a skin switch; and the most active underlyings list
 // drawing its type and day columns in three-line cells.
 #include "analysis/warrant/cbbc/QVDivisionCell.h"
+#include "analysis/warrant/cbbc/QVBarChartCell.h"
 #include "analysis/warrant/cbbc/QVScaleCell.h"
 #include "analysis/warrant/market/QVCowBearListVc.h"
 #include "analysis/warrant/market/QVWarrantCBBCCellView.h"
@@ -64,6 +65,18 @@ TEST(WarrantCells, ScaleTicksAndLeadingsFollowTheSecondLabel)
         EXPECT_EQ(cell.scaleTxt(2)->x(), cell.scaleTxt(1)->geometry().right() + 1 + c.leadings[1]);
         EXPECT_EQ(cell.scaleTxt(4)->x(), cell.scaleTxt(3)->geometry().right() + 1 + c.leadings[3]);
         EXPECT_EQ(cell.scaleTxt(0)->text(), first) << "the first label keeps its text";
+    }
+}
+
+TEST(WarrantCells, TheScaleLegendKeepsClearOfLongTickTexts)
+{
+    QVScaleCell cell;
+    cell.resize(700, 28);
+    for (int step : {9, 654, 65400, 6540000}) {
+        SCOPED_TRACE(step);
+        cell.setScale(step);
+        EXPECT_GT(cell.cowBgView()->x(), cell.scaleTxt(4)->geometry().right()) << "the bull chip does not cover the last tick";
+        EXPECT_GE(cell.cowBgView()->x(), QVBarChartCell::kIntervalWidth + QVBarChartCell::kScaleLength + 40);
     }
 }
 

@@ -7,6 +7,10 @@
 #include "analysis/warrant/market/QVRecMonMarketDealView.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
+#include "analysis/warrant/market/QVStcokCountView.h"
+#include "analysis/warrant/QVWarrantUpDownView.h"
+#include "ui/controls/QVThemeColor.h"
+#include <QPainter>
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -221,6 +225,89 @@ TEST(WarrantMarketPage, MarketColumnsAndTheirTooltip)
         EXPECT_EQ(chart.tipsView()->dateText(), "2024/03/21");
         EXPECT_EQ(chart.tipsView()->barValues(), QStringList({"100.00(10.00%)", "60.00(6.00%)", "840.00(84.00%)"}));
         chart.popWindow()->hide();
+    }
+}
+
+TEST(WarrantMarketPage, MarketChartScaleDatesAndHoverTagIgnoreTheHiddenShareLines)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        // Every share line switched off leaves the market chart as it is.
+        QVPreferenceManager::setPreferenceValue(QVariantList{0, 1, 2, 3, 4, 5}, QStringLiteral("LineChartKey"));
+        QVRecMonMarketDealView chart(true);
+        chart.resize(600, 240);
+        QList<T::Day> days = month();
+        days[3].marketTurnover = "1200";
+        days.last().tradeDate.clear();
+        chart.refreshRecMouthStockDeal(days);
+        EXPECT_EQ(chart.chart().scaleNum(), 240);
+        EXPECT_EQ(chart.valueLabels(), QStringList({"0", "240", "480", "720", "960", "1200"}));
+        EXPECT_EQ(QVRecMonMarketChart::dateLabel(days.first().tradeDate), "03/01");
+        EXPECT_EQ(QVRecMonMarketChart::dateLabel(days.last().tradeDate), "--/--");
+        chart.mouseMovedShowTips(QPointF(chart.crosshairX(4), 100));
+        ASSERT_EQ(chart.currentIndex(), 4) << "skin " << skin;
+        EXPECT_EQ(chart.bottomTipsText(), "2024/03/05");
+        EXPECT_TRUE(chart.popWindow()->isVisible());
+        // Columns 8 points wide centred on the day: the slot's sides stay background.
+        const QImage shot = qvtest::renderWidget(chart);
+        const int cx = int(chart.crosshairX(10));
+        const int foot = chart.height() - 32;
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(cx - 2, foot, 4, 2), QColor("#6B75E8"), 30));
+        EXPECT_FALSE(qvtest::hasColor(shot, QRect(cx + 8, foot, 4, 2), QColor("#6B75E8"), 30));
+        chart.popWindow()->hide();
+        QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
+    }
+}
+
+TEST(WarrantMarketPage, TurnoverColumnCardShowsItsAxisTitleAndLegendAndKeepsDaysOnAnEmptyAnswer)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVRecentChartVc card(true);
+    card.resize(600, 300);
+    ASSERT_TRUE(card.volumeTiLabel());
+    EXPECT_EQ(card.volumeTiLabel()->text(), QVLocalizedString("成交额(亿)"));
+    QStringList legend;
+    for (QLabel* l : card.legendLabels())
+        legend << l->text();
+    EXPECT_EQ(legend, QStringList({QVLocalizedString("窝轮"), QVLocalizedString("牛熊证"), QVLocalizedString("股票")}));
+    EXPECT_FALSE(card.hasAnswer());
+    HqWarrantTurnoverHistoryListResponse r;
+    for (const T::Day& d : month()) {
+        HqWarrantTurnoverVO* vo = r.add_data();
+        vo->set_tradedate(d.tradeDate.toStdString());
+        vo->set_marketturnover(d.marketTurnover.toStdString());
+    }
+    r.set_updatetime("2024-05-17 16:10");
+    card.recentChartDataCallbackWithResponse(r);
+    EXPECT_EQ(card.dayCount(), 21);
+    EXPECT_TRUE(card.rightTitleLabel()->text().endsWith(": 2024/05/17 16:10"));
+    // An empty answer counts as received and keeps the picture and the time.
+    card.recentChartDataCallbackWithResponse(HqWarrantTurnoverHistoryListResponse());
+    EXPECT_TRUE(card.hasAnswer());
+    EXPECT_EQ(card.dayCount(), 21);
+    EXPECT_EQ(card.chartView()->barCharDataArray().size(), 21);
+    EXPECT_TRUE(card.rightTitleLabel()->text().endsWith(": 2024/05/17 16:10"));
+}
+
+TEST(WarrantMarketPage, CountBarsShowOnlyTheirColour)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVWarrantUpDownView bars;
+        bars.resize(200, 16);
+        auto* up = qobject_cast<QVStcokCountView*>(bars.upCountView());
+        ASSERT_TRUE(up) << "the rise bar is a count bar";
+        ASSERT_TRUE(qobject_cast<QVStcokCountView*>(bars.downCountView()));
+        QVStcokCountView bar;
+        bar.resize(40, 12);
+        bar.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
+        const QImage before = qvtest::renderWidget(bar);
+        bar.setString(QStringLiteral("63%"));
+        bar.setStringColor(Qt::black);
+        bar.setArrowX(10);
+        bar.setDrawBlock([](QPainter& p) { p.fillRect(0, 0, 40, 12, Qt::black); });
+        EXPECT_EQ(qvtest::renderWidget(bar), before) << "skin " << skin;
+        EXPECT_EQ(before.pixelColor(20, 6), qv::skinColor(QStringLiteral("kTheme_Deal_buyBg")));
     }
 }
 

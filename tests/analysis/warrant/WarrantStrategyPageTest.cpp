@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "strategy/model/QVStrataryMyPlanModel.h"
+#include "data/center/QVDataCenter.h"
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace warrantpagetest {
@@ -348,6 +351,36 @@ TEST_F(WarrantStrategyPage, ACbbcZoneOpensWithItsConditionsThenTheMenus)
     EXPECT_EQ(range->minval(), "17000");
     EXPECT_EQ(range->maxval(), "17099");
     EXPECT_EQ(page->stockModel().securityCode(), u"00700.HK");
+}
+
+TEST_F(WarrantStrategyPage, ALoadedPlanScreensWithTheRowsOfItsOwnTypes)
+{
+    // A bull-only plan with a call-price range, loaded while the page shows every type.
+    auto known = std::make_shared<QVStockModel>();
+    known->setSecurityCode(QStringLiteral("00700.HK"));
+    known->setName(QStringLiteral("腾讯控股"));
+    known->setDataType(QStringLiteral("10000"));
+    QVDataCenter::shareInstance().setStock(known, QStringLiteral("00700.HK"));
+    QJsonObject record{{QStringLiteral("ZG"), QStringLiteral("00700.HK")},
+                       {QStringLiteral("WT"), QJsonArray{QStringLiteral("3")}},
+                       {QStringLiteral("SHJ"), QJsonArray{QStringLiteral("300"), QStringLiteral("350")}},
+                       {QStringLiteral("XSJ"), QJsonArray{QStringLiteral("1"), QStringLiteral("2")}}};
+    QVStrataryMyPlanModel plan;
+    plan.setPlanID(QStringLiteral("p1"));
+    plan.setPickType(1);
+    plan.setName(QStringLiteral("bulls"));
+    plan.setConditionDict(record);
+    clear();
+    page->setupWarrantStrategyPlanWithModel(plan, true);
+    ASSERT_FALSE(screens.isEmpty());
+    const HqWarrantsPickerQueryListRequest& r = screens.last();
+    EXPECT_EQ(typesOf(r), QStringList{"3"});
+    const HqPickerConditionVo* callPrice = conditionOf(r, "recoveryPrice");
+    ASSERT_TRUE(callPrice) << "the plan's own type enables its call-price row";
+    EXPECT_EQ(callPrice->minval().substr(0, 3), "300");
+    EXPECT_TRUE(conditionOf(r, "strikePrice"));
+    EXPECT_FALSE(conditionOf(r, "leverage")) << "a call/put row stays off for bulls";
+    QVDataCenter::shareInstance().setStock(nullptr, QStringLiteral("00700.HK"));
 }
 
 TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEachReturn)
