@@ -381,10 +381,15 @@ void QVWarrantStrategy::showEvent(QShowEvent* event)
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { m_feed->marketOpenTypeChanged(QVSocketNotifyCenter::objectOf(n).toInt()); },
         QString::fromLatin1(KSMarketOpenTypeNotification));
-    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
-                                                      [this](const QVNotification& n) {
-                                                          hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
-                                                      });
+    // Observed from the first show until the page goes; a later show keeps that one registration
+    // (the centre would deliver a second one too, and each permission change would ask again).
+    if (!m_permissionObserved) {
+        m_permissionObserved = true;
+        QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                          [this](const QVNotification& n) {
+                                                              hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+                                                          });
+    }
     if (!starting && KLineCommon::supportHQPush(stockModel()))
         m_feed->reqStockInfoDataNeedReOrder(true);
 }

@@ -5,6 +5,7 @@
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -368,6 +369,24 @@ TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEac
     page->resetBtnClick();
     EXPECT_FALSE(page->planState().isNaming()) << "取消 closes the editor";
     EXPECT_EQ(page->resetBtn()->text(), QStringLiteral("重置"));
+}
+
+TEST_F(WarrantStrategyPage, APermissionChangeAsksOnceHoweverOftenThePageWasShown)
+{
+    for (int i = 0; i < 3; ++i) {
+        page->show();
+        page->hide();
+    }
+    page->show();
+    clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 1}});
+    EXPECT_EQ(ratios, 1) << "one ratio request for one Hong Kong permission change";
+    EXPECT_EQ(quotes.count(u"HSI.HK/0"), 1) << "and one manual quote query";
+    clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_EQ(ratios, 0) << "a US permission change does not concern a Hong Kong underlying";
 }
 
 TEST_F(WarrantStrategyPage, TheStrategyCentreOpensThisPageAndItsJumpsReachIt)
