@@ -802,12 +802,13 @@ void QVWarrantStrategy::setupWarrantStrategyPlanWithModel(const QVStrataryMyPlan
     const QJsonObject record = plan.conditionDict().value_or(QJsonObject());
     const QString code = record.value(u"ZG").toString();
     const auto known = code.isEmpty() ? nullptr : QVDataCenter::shareInstance().getStockWithStockCode(code);
-    m_plan.loadPlan(plan, needRequest);
     if (!known) {
+        // The page keeps the screen it shows, and that screen is not the plan's: a save from it is
+        // a new plan, never an overwrite of the one that did not load.
         qCWarning(lcWarrantStrategy) << "a plan whose underlying is unknown was not loaded:" << code;
-        showPlanState();
         return;
     }
+    m_plan.loadPlan(plan, needRequest);
     m_menuTopView->stockNameLabel()->setText(known->name());
     m_feed->queryCurrentStockData(*known, false);
     QStringList types;

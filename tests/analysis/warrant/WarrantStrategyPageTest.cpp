@@ -13,12 +13,15 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
+#include "proto/member_settings.pb.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QJsonObject>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -387,6 +390,24 @@ TEST_F(WarrantStrategyPage, APermissionChangeAsksOnceHoweverOftenThePageWasShown
     QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
                                                            {{QVMarketPermission::kObjectKey, 2}});
     EXPECT_EQ(ratios, 0) << "a US permission change does not concern a Hong Kong underlying";
+}
+
+TEST_F(WarrantStrategyPage, APlanWhoseUnderlyingIsUnknownDoesNotLoadAndIsNotOverwritten)
+{
+    page->show();
+    clear();
+    QVStrataryMyPlanModel plan;
+    plan.setPlanID(QStringLiteral("77"));
+    plan.setName(QStringLiteral("elsewhere"));
+    plan.setPickType(1);
+    plan.setConditionDict(QJsonObject{{QStringLiteral("ZG"), QStringLiteral("99999.XX")},
+                                      {QStringLiteral("WT"), QJsonArray{QStringLiteral("3")}}});
+    page->setupWarrantStrategyPlanWithModel(plan, true);
+    EXPECT_TRUE(screens.isEmpty()) << "nothing is screened";
+    EXPECT_FALSE(page->planState().isNaming()) << "the page shows what it showed";
+    EXPECT_FALSE(page->planState().editPlan()) << "a save from this screen must not replace plan 77";
+    const MemberStockPickPlanSetRequest req = page->planState().saveRequest(QStringLiteral("mine"), QJsonObject());
+    EXPECT_TRUE(req.id().empty());
 }
 
 TEST_F(WarrantStrategyPage, TheStrategyCentreOpensThisPageAndItsJumpsReachIt)
