@@ -175,6 +175,11 @@ void QVWarrantStrategy::setupUI()
     m_nameField->setFont(f12);
     m_nameField->setPlaceholderText(QVLocalizedString("请输入自定义名称"));
     pagePaint(m_nameField, "kTheme_trade_txt_bg", "kTheme_t_main");
+    {
+        QPalette pal = m_nameField->palette();
+        pal.setColor(QPalette::PlaceholderText, pageThemed("kTheme_t_edit_def"));
+        m_nameField->setPalette(pal);
+    }
     connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_plan.nameChanged(t);
         showPlanState();

@@ -369,6 +369,10 @@ TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEac
     page->nominateTextField()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->nominateTextField()->hasFocus(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(page->nameEditorBorderColor(), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_f_high")));
+    EXPECT_EQ(page->nominateTextField()->placeholderText(), QStringLiteral("请输入自定义名称"));
+    EXPECT_EQ(page->nominateTextField()->palette().color(QPalette::PlaceholderText),
+              QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_edit_def")))
+        << "the hint in the skin's hint colour";
     page->resetBtnClick();
     EXPECT_FALSE(page->planState().isNaming()) << "取消 closes the editor";
     EXPECT_EQ(page->resetBtn()->text(), QStringLiteral("重置"));
