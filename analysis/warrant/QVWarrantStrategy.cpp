@@ -175,6 +175,11 @@ void QVWarrantStrategy::setupUI()
     m_nameField->setFont(f12);
     m_nameField->setPlaceholderText(QVLocalizedString("请输入自定义名称"));
     pagePaint(m_nameField, "kTheme_trade_txt_bg", "kTheme_t_main");
+    {
+        QPalette pal = m_nameField->palette();
+        pal.setColor(QPalette::PlaceholderText, pageThemed("kTheme_t_edit_def"));
+        m_nameField->setPalette(pal);
+    }
     connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_plan.nameChanged(t);
         showPlanState();
@@ -381,10 +386,15 @@ void QVWarrantStrategy::showEvent(QShowEvent* event)
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { m_feed->marketOpenTypeChanged(QVSocketNotifyCenter::objectOf(n).toInt()); },
         QString::fromLatin1(KSMarketOpenTypeNotification));
-    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
-                                                      [this](const QVNotification& n) {
-                                                          hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
-                                                      });
+    // Observed from the first show until the page goes; a later show keeps that one registration
+    // (the centre would deliver a second one too, and each permission change would ask again).
+    if (!m_permissionObserved) {
+        m_permissionObserved = true;
+        QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                          [this](const QVNotification& n) {
+                                                              hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+                                                          });
+    }
     if (!starting && KLineCommon::supportHQPush(stockModel()))
         m_feed->reqStockInfoDataNeedReOrder(true);
 }
@@ -797,12 +807,13 @@ void QVWarrantStrategy::setupWarrantStrategyPlanWithModel(const QVStrataryMyPlan
     const QJsonObject record = plan.conditionDict().value_or(QJsonObject());
     const QString code = record.value(u"ZG").toString();
     const auto known = code.isEmpty() ? nullptr : QVDataCenter::shareInstance().getStockWithStockCode(code);
-    m_plan.loadPlan(plan, needRequest);
     if (!known) {
+        // The page keeps the screen it shows, and that screen is not the plan's: a save from it is
+        // a new plan, never an overwrite of the one that did not load.
         qCWarning(lcWarrantStrategy) << "a plan whose underlying is unknown was not loaded:" << code;
-        showPlanState();
         return;
     }
+    m_plan.loadPlan(plan, needRequest);
     m_menuTopView->stockNameLabel()->setText(known->name());
     m_feed->queryCurrentStockData(*known, false);
     QStringList types;

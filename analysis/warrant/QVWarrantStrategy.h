@@ -156,6 +156,7 @@ private:
     void showResultView();
 
     bool m_loaded = false;
+    bool m_permissionObserved = false;
     QVStrategyDelegate* m_delegate = nullptr;
     std::function<void(bool)> m_jumpMyStrategyPlanBlock;
     std::unique_ptr<QVWarrantStrategyFeed> m_feed;

@@ -18,7 +18,29 @@ QVWarrantUpDownView::QVWarrantUpDownView(QWidget* parent) : QVBaseView(parent)
     m_downCountView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_sellBg")));
     m_upLabel = setupTextFieldWithStringName(QString(), QRect(), 12, Qt::AlignLeft);
     m_downLabel = setupTextFieldWithStringName(QString(), QRect(), 12, Qt::AlignRight);
+    applyLabelColours();
+    qv::followTheme(this, [this] { applyLabelColours(); });
     layoutSubUI();
+}
+
+QColor QVWarrantUpDownView::labelColourOn(const QColor& bar)
+{
+    // White on the dark skin's deep bars; the skin's text colour on the light skin's pale ones,
+    // where white would not read.
+    if (!bar.isValid() || bar.lightness() < 160)
+        return Qt::white;
+    return qv::skinColor(QStringLiteral("kTheme_t_main"));
+}
+
+void QVWarrantUpDownView::applyLabelColours()
+{
+    const auto paint = [](QLabel* label, const QColor& colour) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+    };
+    paint(m_upLabel, labelColourOn(m_upCountView->backgroundColor()));
+    paint(m_downLabel, labelColourOn(m_downCountView->backgroundColor()));
 }
 
 QVWarrantUpDownView::~QVWarrantUpDownView() = default;
@@ -77,18 +99,23 @@ void QVWarrantUpDownView::setModel(const std::optional<QVStockModel>& model)
 void QVWarrantUpDownView::layoutSubUI()
 {
     const int w = width(), h = height();
-    if (const auto shares = sharesOf(m_model)) {
+    const auto shares = sharesOf(m_model);
+    if (shares) {
         const double left = shares->first * w;
         const double right = shares->second * w;
         m_upCountView->setGeometry(QRectF(0, 0, left, h).toRect());
         m_downCountView->setGeometry(QRectF(left, 0, right, h).toRect());
-        return;
+    } else {
+        m_upCountView->setGeometry(QRectF(0, 0, w / 2.0, h).toRect());
+        m_downCountView->setGeometry(QRectF(w / 2.0, 0, w / 2.0, h).toRect());
     }
-    m_upCountView->setGeometry(QRectF(0, 0, w / 2.0, h).toRect());
-    m_downCountView->setGeometry(QRectF(w / 2.0, 0, w / 2.0, h).toRect());
+    // The labels follow the bar's size at every layout: a frame kept from an earlier size (the
+    // 640 by 480 of a view not yet placed, or a narrower slot) would put the texts out of sight.
     // The right label ends 3 points inside the bar whatever the width, as the left one starts.
     m_upLabel->setGeometry(QRectF(3, 0, w / 2.0, h).toRect());
     m_downLabel->setGeometry(QRectF(w / 2.0, 0, std::max(0.0, w / 2.0 - 3), h).toRect());
+    if (shares)
+        return;
     m_upLabel->setText(QStringLiteral("0%"));
     m_downLabel->setText(QStringLiteral("0%"));
 }

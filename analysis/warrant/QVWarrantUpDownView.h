@@ -28,6 +28,9 @@ public:
     // A label's text of a stored fraction: per cent, rounded to whole ("0.634" -> "63%"); "0%"
     // for a missing or empty value.
     static QString percentText(const QString& fraction);
+    // The percentage texts' colour on a bar of that colour: white on a dark bar, the skin's text
+    // colour on a light one.
+    static QColor labelColourOn(const QColor& bar);
 
     QVBaseView* upCountView() const { return m_upCountView; }
     QVBaseView* downCountView() const { return m_downCountView; }
@@ -40,6 +43,7 @@ protected:
 private:
     QLabel* setupTextFieldWithStringName(const QString& text, const QRect& frame, int fontSize,
                                          Qt::Alignment alignment);
+    void applyLabelColours();
 
     std::optional<QVStockModel> m_model;
     QVBaseView* m_upCountView = nullptr;

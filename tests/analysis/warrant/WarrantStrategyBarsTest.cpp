@@ -10,6 +10,7 @@
 #include "ui/controls/QVTipLabel.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -171,24 +172,55 @@ TEST(WarrantStrategyRatioBar, SharesAndLabels)
     EXPECT_EQ(QVWarrantUpDownView::percentText(QString()), u"0%");
 }
 
-TEST(WarrantStrategyRatioBar, LabelsStayWhereTheLastHalfLayoutPutThem)
+TEST(WarrantStrategyRatioBar, LabelsFollowTheBarsSizeWithOrWithoutValues)
 {
+    // A bar fed before it is placed (the answer beats the first layout) still shows its texts
+    // inside itself once the slot sizes it.
+    QVWarrantUpDownView early;
+    early.setModel(shares("0.670000", "0.330000"));
+    early.show();
+    early.resize(188, 14);
+    EXPECT_EQ(early.upLabel()->geometry(), QRect(3, 0, 94, 14));
+    EXPECT_EQ(early.downLabel()->geometry(), QRect(94, 0, 91, 14));
+    EXPECT_EQ(early.upLabel()->text(), u"67%");
+    EXPECT_EQ(early.downLabel()->text(), u"33%");
+
     QVWarrantUpDownView bar;
     bar.show();
     bar.resize(200, 14);
     bar.resize(160, 14);
-    const QRect up = bar.upLabel()->geometry(), down = bar.downLabel()->geometry();
-    EXPECT_EQ(up, QRect(3, 0, 80, 14));
-    EXPECT_LE(down.right(), 160) << "the right label ends inside the bar";
+    EXPECT_EQ(bar.upLabel()->geometry(), QRect(3, 0, 80, 14));
+    EXPECT_LE(bar.downLabel()->geometry().right(), 160) << "the right label ends inside the bar";
     bar.setModel(shares("0.250000", "0.750000"));
-    EXPECT_EQ(bar.upLabel()->geometry(), up);
-    EXPECT_EQ(bar.downLabel()->geometry(), down);
     EXPECT_EQ(bar.upCountView()->width(), 40);
+    EXPECT_EQ(bar.upLabel()->geometry(), QRect(3, 0, 80, 14));
     bar.resize(320, 14);
     EXPECT_EQ(bar.upCountView()->width(), 80) << "a resize lays the bars out again";
-    EXPECT_EQ(bar.upLabel()->geometry(), up);
+    EXPECT_EQ(bar.upLabel()->geometry(), QRect(3, 0, 160, 14)) << "and the labels with them";
+    EXPECT_EQ(bar.downLabel()->geometry(), QRect(160, 0, 157, 14));
     // Both bars in their skin colours.
     const QImage shot = qvtest::renderWidget(bar);
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(60, 2), barSkin("kTheme_Deal_buyBg")));
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(250, 2), barSkin("kTheme_Deal_sellBg")));
+}
+
+TEST(WarrantStrategyRatioBar, ThePercentagesReadInBothSkins)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    const int saved = skins.skinID();
+    QVWarrantUpDownView bar;
+    bar.resize(200, 14);
+    bar.setModel(shares("0.500000", "0.500000"));
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        for (QLabel* label : {bar.upLabel(), bar.downLabel()}) {
+            const QColor text = label->palette().color(QPalette::WindowText);
+            const QColor under = barSkin(label == bar.upLabel() ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
+            EXPECT_GT(std::abs(text.lightness() - under.lightness()), 90)
+                << qPrintable(text.name()) << " on " << qPrintable(under.name());
+        }
+    }
+    skins.switchThemeStyleByID(saved);
 }

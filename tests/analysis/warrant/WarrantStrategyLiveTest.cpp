@@ -181,4 +181,27 @@ TEST_F(WarrantStrategyLive, AnUnderlyingsWarrantsRatiosQuoteAndAPlan)
     EXPECT_EQ(again.nominateTextField()->text(), name);
     ASSERT_TRUE(again.planState().editPlan());
     EXPECT_EQ(again.planState().editPlan()->planID(), saved->planID());
+
+    // Saving the loaded plan under a new name updates it: still one plan of that id, renamed.
+    const qsizetype plansBefore = list.plans->size();
+    const QString planID = saved->planID();
+    const QString renamed = QStringLiteral("w149 page b");
+    again.nominateTextField()->setText(renamed);
+    bool edited = false, jumpedAgain = false;
+    again.setJumpMyStrategyPlanBlock([&](bool e) {
+        edited = e;
+        jumpedAgain = true;
+    });
+    again.saveBtn()->click();
+    ASSERT_TRUE(membertest::waitFor([&] { return jumpedAgain; }, 15000));
+    EXPECT_TRUE(edited) << "the centre hears that a plan was edited";
+    EXPECT_FALSE(again.planState().editPlan()) << "a successful save forgets the edited plan";
+    list.plans.reset();
+    handler.requestMyStrategyData(0, 200);
+    ASSERT_TRUE(membertest::waitFor([&] { return list.plans.has_value(); }, 15000));
+    EXPECT_EQ(list.plans->size(), plansBefore);
+    const auto updated = std::find_if(list.plans->begin(), list.plans->end(),
+                                      [&](const QVStrataryMyPlanModel& p) { return p.planID() == planID; });
+    ASSERT_NE(updated, list.plans->end());
+    EXPECT_EQ(updated->name(), renamed);
 }

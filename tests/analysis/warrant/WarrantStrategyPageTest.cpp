@@ -5,6 +5,7 @@
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -12,12 +13,15 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
+#include "proto/member_settings.pb.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QJsonObject>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -398,9 +402,49 @@ TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEac
     page->nominateTextField()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->nominateTextField()->hasFocus(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(page->nameEditorBorderColor(), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_f_high")));
+    EXPECT_EQ(page->nominateTextField()->placeholderText(), QStringLiteral("请输入自定义名称"));
+    EXPECT_EQ(page->nominateTextField()->palette().color(QPalette::PlaceholderText),
+              QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_edit_def")))
+        << "the hint in the skin's hint colour";
     page->resetBtnClick();
     EXPECT_FALSE(page->planState().isNaming()) << "取消 closes the editor";
     EXPECT_EQ(page->resetBtn()->text(), QStringLiteral("重置"));
+}
+
+TEST_F(WarrantStrategyPage, APermissionChangeAsksOnceHoweverOftenThePageWasShown)
+{
+    for (int i = 0; i < 3; ++i) {
+        page->show();
+        page->hide();
+    }
+    page->show();
+    clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 1}});
+    EXPECT_EQ(ratios, 1) << "one ratio request for one Hong Kong permission change";
+    EXPECT_EQ(quotes.count(u"HSI.HK/0"), 1) << "and one manual quote query";
+    clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_EQ(ratios, 0) << "a US permission change does not concern a Hong Kong underlying";
+}
+
+TEST_F(WarrantStrategyPage, APlanWhoseUnderlyingIsUnknownDoesNotLoadAndIsNotOverwritten)
+{
+    page->show();
+    clear();
+    QVStrataryMyPlanModel plan;
+    plan.setPlanID(QStringLiteral("77"));
+    plan.setName(QStringLiteral("elsewhere"));
+    plan.setPickType(1);
+    plan.setConditionDict(QJsonObject{{QStringLiteral("ZG"), QStringLiteral("99999.XX")},
+                                      {QStringLiteral("WT"), QJsonArray{QStringLiteral("3")}}});
+    page->setupWarrantStrategyPlanWithModel(plan, true);
+    EXPECT_TRUE(screens.isEmpty()) << "nothing is screened";
+    EXPECT_FALSE(page->planState().isNaming()) << "the page shows what it showed";
+    EXPECT_FALSE(page->planState().editPlan()) << "a save from this screen must not replace plan 77";
+    const MemberStockPickPlanSetRequest req = page->planState().saveRequest(QStringLiteral("mine"), QJsonObject());
+    EXPECT_TRUE(req.id().empty());
 }
 
 TEST_F(WarrantStrategyPage, TheStrategyCentreOpensThisPageAndItsJumpsReachIt)
