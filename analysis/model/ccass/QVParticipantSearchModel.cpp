@@ -365,7 +365,7 @@ QList<QVParticipantSearchModel::ColumnInfo> QVParticipantSearchModel::defaultCol
     static const struct {
         const char* id;
         double width;
-    } kDefaults[] = {{"shareCode", 60},       {"shareName", 128}, {"holdingCount", 120},
+    } kDefaults[] = {{"shareCode", 60},       {"shareName", 150}, {"holdingCount", 120},
                      {"change", 120},         {"holdingPercent", 100}, {"stake", 86},
                      {"marketValue", 120},    {"priceAvg", 86},   {"tradeDate", 100}};
     QList<ColumnInfo> out;

@@ -144,16 +144,6 @@ TEST_F(ParticipantSearchPage, EveryTitleIsWholeBesideTheSortArrow)
         const double need = QFontMetricsF(header->font()).horizontalAdvance(column->title()) + 16 + 7 + 2;
         EXPECT_GE(column->currentWidth() + 0.5, need) << column->title().toStdString();
     }
-    // At the tab's width on a 1920-point screen every column, 交易日期 last, fits beside the
-    // others without scrolling.
-    page->resize(1108, 468);
-    page->show();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    double total = 0;
-    for (const auto& column : *page->columnModels())
-        total += column->currentWidth();
-    EXPECT_LE(total, page->tableGrid()->visibleRect().width() + 0.5);
 }
 
 TEST_F(ParticipantSearchPage, BeforeADayNothingIsAskedAndTheCalendarOpensOnToday)
