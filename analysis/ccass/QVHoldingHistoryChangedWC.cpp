@@ -7,6 +7,8 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -18,21 +20,36 @@ namespace {
 void runRefusedPairAlert(const QString& message, const QString& informText)
 {
     QTimer::singleShot(0, qApp, [message, informText] {
-        std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(message, informText);
-        const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm2"));
-        if (!icon.isNull())
-            alert->setIconPixmap(icon.pixmap(48, 48));
-        QPushButton* ok = alert->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
-        ok->setShortcut(QKeySequence(Qt::Key_Return));
-        alert->setDefaultButton(ok);
-        alert->setWindowTitle(QVLocalizedString("提示"));
-        alert->resize(QVHoldingHistoryChangedWC::kAlertWidth, QVHoldingHistoryChangedWC::kAlertHeight);
+        std::unique_ptr<QMessageBox> alert = QVHoldingHistoryChangedWC::makeRefusedPairAlert(message, informText);
         alert->raise();
         alert->exec();
     });
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> QVHoldingHistoryChangedWC::makeRefusedPairAlert(const QString& message,
+                                                                           const QString& informText)
+{
+    std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(message, informText);
+    const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm2"));
+    if (!icon.isNull())
+        alert->setIconPixmap(icon.pixmap(48, 48));
+    QPushButton* ok = alert->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
+    ok->setShortcut(QKeySequence(Qt::Key_Return));
+    alert->setDefaultButton(ok);
+    alert->setWindowTitle(QVLocalizedString("提示"));
+    // A message box sizes itself to its texts and ignores resize(): a fixed spacer across its grid
+    // holds it at the alert's size, so the informative line is not broken.
+    if (auto* grid = qobject_cast<QGridLayout*>(alert->layout())) {
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(kAlertWidth - m.left() - m.right(), kAlertHeight - m.top() - m.bottom(),
+                                      QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      0, 0, grid->rowCount(), grid->columnCount());
+    }
+    alert->resize(kAlertWidth, kAlertHeight);
+    return alert;
+}
 
 QVHoldingHistoryChangedWC::QVHoldingHistoryChangedWC(QWidget* parent) : QWidget(parent, Qt::Window)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "analysis/model/ccass/QVHoldingHistoryChangedModel.h"
 #include "trade/workspace/QVTradeTabView.h"
 #include "ui/controls/QVBaseView.h"
@@ -18,6 +20,8 @@ class QVHoldingHistoryChangedVc;
 // (each refreshed on selection); closed tabs' pages stay alive for a while (one to three of
 // them); the window closes with its last tab and forwards the refresh tick to the shown page.
 // The CCASS hub owns the one window and shows it. Main thread only.
+class QMessageBox;
+
 class QVHoldingHistoryChangedWC : public QWidget, public QVTradeTabViewDelegate {
     Q_OBJECT
 public:
@@ -39,6 +43,8 @@ public:
     void threeSecondEvent();
 
     void setAlertRunner(AlertRunner runner) { m_alert = std::move(runner); }
+    // The alert that refuses a sixth pair, 330 by 145 points, not yet shown.
+    static std::unique_ptr<QMessageBox> makeRefusedPairAlert(const QString& message, const QString& informText);
     // Where new pages come from (tests count or replace them).
     void setPageFactory(std::function<QVHoldingHistoryChangedVc*(QWidget* parent)> factory)
     {

@@ -1,6 +1,7 @@
 #include "analysis/ccass/QVParticipantQueryHistoryLineChartView.h"
 
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QEnterEvent>
@@ -138,7 +139,15 @@ QVLabel* QVParticipantQueryHistoryLineChartView::makeTipLabel()
 {
     auto* label = new QVLabel(this);
     label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white skin's
+    // grey on its slate tag reads about 1:1).
+    const auto paint = [label] {
+        const QColor tag = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        label->setTextColor(qv::ThemeColor(
+            qv::readableTextColor(tag, qv::skinColor(QStringLiteral("kTheme_t_kline_date")), QColor(Qt::white))));
+    };
+    paint();
+    qv::followTheme(label, paint);
     label->setFont(historyChartFont(10));
     label->setAlignment(Qt::AlignCenter);
     label->hide();

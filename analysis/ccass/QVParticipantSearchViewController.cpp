@@ -126,11 +126,15 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
     for (const auto& info : infos) {
         auto column = qv::ccassgrid::makeColumn(info.identifier, info.title, info.width, info.alignment);
         column->setColTag(info.tag);
-        // A column still at its default width opens wide enough for the largest figures it shows.
+        // The header shows the column's title: measured from the start.
+        if (column->headerCell())
+            column->headerCell()->setStringValue(info.title);
+        // A column still at its default width opens wide enough for the largest figures it shows
+        // and for its title beside the sort arrow.
         const QString widest = widestFigure(info.identifier);
-        if (!widest.isEmpty())
-            qv::widenToWidestValue(*column, defaultWidthOf(info.identifier),
-                                   qv::numberColumnWidth(*column, QStringList{widest}));
+        const double figureFit = widest.isEmpty() ? 0.0 : qv::numberColumnWidth(*column, QStringList{widest});
+        qv::widenToWidestValue(*column, defaultWidthOf(info.identifier),
+                               std::max(figureFit, qv::headerTitleWidth(*column)));
         columns.push_back(std::move(column));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.

@@ -18,6 +18,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,26 @@ TEST_F(HoldingHistoryWindow, ASixthPairIsRefusedWithAnAlertAndOpenPairsStillSele
     window.showDataWithModel(hhPair("00002.HK", "C00019"));
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(window.selectIndex(), 1);
+}
+
+TEST(HoldingHistoryAlert, TheRefusalHasItsSizeAndKeepsItsAdviceOnOneLine)
+{
+    // A message box sizes itself to its texts: 209 by 128 with the advice broken in two.
+    std::unique_ptr<QMessageBox> alert = QVHoldingHistoryChangedWC::makeRefusedPairAlert(
+        QStringLiteral("最多支持5个标签页"), QStringLiteral("请关闭部分再新建标签页"));
+    alert->show();
+    QApplication::processEvents();
+    EXPECT_GE(alert->width(), QVHoldingHistoryChangedWC::kAlertWidth);
+    EXPECT_GE(alert->height(), QVHoldingHistoryChangedWC::kAlertHeight);
+    EXPECT_LE(alert->width(), QVHoldingHistoryChangedWC::kAlertWidth + 40);
+    EXPECT_EQ(alert->windowTitle(), u"提示");
+    const auto* advice = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_TRUE(advice);
+    EXPECT_GE(advice->contentsRect().width(), advice->fontMetrics().horizontalAdvance(advice->text()))
+        << "the advice wraps";
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons().first()->text(), u"确定");
+    alert->hide();
 }
 
 TEST_F(HoldingHistoryWindow, ClosingTabsShowsTheRightPageAndTheLastOneClosesTheWindow)

@@ -11,6 +11,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QApplication>
@@ -247,4 +248,23 @@ TEST_F(ParticipantHistoryPanel, ThePointerRedrawsTheMarksOverTheKeptPlot)
     clickItem(pane->stockIndicatorView()->items().at(0));
     (void)chart->grab();
     EXPECT_EQ(chart->plotPaintCount(), drawn + 1) << "a reload draws it again";
+}
+
+TEST_F(ParticipantHistoryPanel, TheHoverTagsReadInBothSkins)
+{
+    // The white skin's date grey on its slate tag reads about 1:1; the tags fall back to white.
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skinId);
+        controltest::useSkin(skinId);
+        loaded();
+        QVParticipantQueryHistoryLineChartView* chart = pane->lineChartView();
+        chart->mouseEnteredChart();
+        chart->handleMouseMovedActionWithPoint(QPointF(200, 120));
+        const QColor tag = controltest::skin("kTheme_kline_cross_bg");
+        for (QVLabel* label : {chart->tipDateLabel(), chart->tipPercentLabel()}) {
+            ASSERT_TRUE(label);
+            EXPECT_GE(qv::contrastRatio(label->textColor(), tag), 3.0) << label->text().toStdString();
+        }
+        chart->mouseExitedChart();
+    }
 }

@@ -20,6 +20,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QApplication>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,21 @@ TEST_F(ParticipantQueryTab, TheHubsParticipantJumpOpensTheTabOnThatParticipant)
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->searchParticipantVc()->participant().participantCode(), u"B01021");
     EXPECT_EQ(page->searchParticipantVc()->searchDate(), u"2024/05/10");
+}
+
+TEST_F(ParticipantQueryTab, OnA1920PointScreenEveryHoldingsColumnFitsBesideTheCharts)
+{
+    // The analysis page beside the left bar on a 1920-point screen: no column needs a scroll.
+    tab->resize(1848, 900);
+    tab->show();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    QVParticipantSearchViewController* table = tab->searchParticipantVc();
+    double total = 0;
+    for (const auto& column : *table->columnModels())
+        total += column->currentWidth();
+    EXPECT_LE(total, table->tableGrid()->visibleRect().width() + 0.5);
+    EXPECT_GE(tab->rightChartBgView()->width(), 680) << "the charts keep their room";
 }
 
 TEST_F(ParticipantQueryTab, BothSkinsPaintTheTabBackground)

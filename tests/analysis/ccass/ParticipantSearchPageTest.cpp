@@ -14,6 +14,7 @@
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "ui/grid/QVNumberColumns.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
@@ -127,6 +128,21 @@ TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures
                                : id == std::string("change")    ? QStringLiteral("-9,999,999,999")
                                                                 : QStringLiteral("99,999,999,999");
         EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {widest})) << id;
+    }
+}
+
+TEST_F(ParticipantSearchPage, EveryTitleIsWholeBesideTheSortArrow)
+{
+    // 变动比例 and 变动均价 start narrower than their titles with the arrow beside them.
+    page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+    answerRows();
+    for (const auto& column : *page->columnModels()) {
+        SCOPED_TRACE(column->identifier().toStdString());
+        const QVTableGridHeaderCell* header = column->headerCell();
+        ASSERT_TRUE(header);
+        // The header cell's own font, its insets of 8 points, the arrow's 7 and the rule.
+        const double need = QFontMetricsF(header->font()).horizontalAdvance(column->title()) + 16 + 7 + 2;
+        EXPECT_GE(column->currentWidth() + 0.5, need) << column->title().toStdString();
     }
 }
 
