@@ -32,6 +32,9 @@ bool QVVolatiIndexService::setStockItem(const std::optional<QVStockItem>& item)
         m_stockItem = item;
         m_fsDataArray.clear();
         m_dayKDataArray.clear();
+        // The new underlying starts from its latest days: pages of the last one's past are no
+        // longer wanted, and the emptied chart, already at its end, would not say so.
+        m_paging.reset();
     }
     return changed;
 }

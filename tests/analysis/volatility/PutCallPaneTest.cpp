@@ -332,3 +332,26 @@ TEST_F(PutCallPane, ScrollingToTheLeftEndAsksForTheThreeHundredDaysBefore)
     view->setContentOffset(QPoint(60, 0));
     EXPECT_EQ(sent, QList<quint32>{10133}) << "once for the held count";
 }
+
+TEST_F(PutCallPane, AnotherUnderlyingChosenWhileOlderDaysAreWantedGetsItsOwnDays)
+{
+    make();
+    HqUsOptionPcrKlineResponse page;
+    for (int i = 0; i < 300; ++i)
+        page.add_data()->set_tradedate(QDate(2025, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), page));
+    QVDealHoldAnalyseView* view = pane->dealHoldAnalyseView();
+    // Dragged all the way to the oldest day: the chart's origin no longer moves when it empties.
+    view->pointerMoved(QPointF(300, view->height() / 2.0));
+    view->setContentOffset(QPoint(0, 0));
+    ASSERT_TRUE(pane->service().needReqNewData());
+    sent.clear();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    EXPECT_FALSE(pane->service().needReqNewData());
+    EXPECT_TRUE(sent.contains(10133)) << "the new underlying's daily series";
+    // While its list is empty every tick asks for it again, not only for the expiry statistics.
+    sent.clear();
+    pane->refreshEvent(false);
+    EXPECT_EQ(sent, (QList<quint32>{10133, 10134}));
+}

@@ -327,6 +327,48 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
     EXPECT_TRUE(sent.contains(10126));
 }
 
+TEST_F(VolatilityIndexPane, AnotherUnderlyingChosenWhileOlderDaysAreWantedGetsItsOwnDays)
+{
+    make();
+    QStringList dayCodes;
+    pane->service().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                  const QString& id) {
+        if (type == 10126)
+            dayCodes << QString::fromStdString(static_cast<const HqUsOptionVixKlineRequest&>(m).securitycode());
+        lastId = id;
+    });
+    HqUsOptionVixKlineResponse page;
+    for (int i = 0; i < 500; ++i) {
+        UsOptionVixKlineDataVo* vo = page.add_data();
+        vo->set_klinedate(QDate(2024, 6, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("30");
+    }
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), page));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    // Dragged all the way to the oldest day: the chart's origin no longer moves when it empties.
+    chart->pointerMoved(QPointF(300, chart->viewport()->height() / 2.0));
+    chart->setContentOffset(QPoint(0, 0));
+    ASSERT_TRUE(pane->service().needReqNewData());
+
+    // The new underlying's latest days are asked for, not pages of the old one's past.
+    dayCodes.clear();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    EXPECT_FALSE(pane->service().needReqNewData());
+    ASSERT_FALSE(dayCodes.isEmpty());
+    EXPECT_EQ(dayCodes.last(), u"AAPL");
+    HqUsOptionVixKlineResponse aapl;
+    for (int i = 0; i < 30; ++i)
+        aapl.add_data()->set_klinedate(QDate(2026, 11, 1).addDays(i).toString(Qt::ISODate).toStdString());
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), aapl, lastId));
+    EXPECT_EQ(chart->dataArray().size(), 30) << "the new underlying's days replace the list";
+    // And the minute tick keeps asking while the list stays empty, for the day records too.
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("MSFT"), QString(), QStringLiteral("20000")));
+    dayCodes.clear();
+    pane->refreshEvent(false);
+    EXPECT_EQ(dayCodes, QStringList{QStringLiteral("MSFT")});
+}
+
 TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
 {
     make();
