@@ -213,6 +213,33 @@ QList<QVDealHoldChartView::ScaleText> QVDealHoldChartView::scaleTexts() const
     return right + left;
 }
 
+QList<QVDealHoldChartView::ExpiryLabel> QVDealHoldChartView::expiryLabels() const
+{
+    QList<ExpiryLabel> out;
+    if (m_chartType != 2)
+        return out;
+    const QFontMetricsF metrics(scaleFont());
+    const double b = m_bottomMargin, W = width();
+    double lastRight = -1e9;
+    for (qsizetype j = 0; j < m_frame.groups.size(); ++j) {
+        const auto& g = m_frame.groups[j];
+        const QString text = g.date.mid(2); // 2024/06/21 shows as 24/06/21
+        // Centred under the group in a box of 75 points, or as wide as the text needs.
+        const double w = std::max(75.0, std::ceil(metrics.horizontalAdvance(text)) + 2);
+        const double textW = std::ceil(metrics.horizontalAdvance(text)) + 2;
+        double x = g.rects[0].x() + m_kLineWidth / 2 - w / 2;
+        // The ink, not the box, must keep clear of the last date and inside the view.
+        double inkLeft = x + (w - textW) / 2;
+        inkLeft = std::clamp(inkLeft, 0.0, std::max(0.0, W - textW));
+        if (inkLeft < lastRight + 4)
+            continue;
+        x = inkLeft - (w - textW) / 2;
+        lastRight = inkLeft + textW;
+        out.append({j, text, flip(QRectF(x, (b - 17) / 2, w, 17))});
+    }
+    return out;
+}
+
 void QVDealHoldChartView::drawScaleTexts(QPainter& p)
 {
     const QColor ground = holdColor("kTheme_kmain_bg");
@@ -330,9 +357,12 @@ void QVDealHoldChartView::drawKline(QPainter& p)
             const auto& g = m_frame.groups[j];
             for (int k = 0; k < 4; ++k)
                 p.fillRect(flip(g.rects[size_t(k)]), colors[k]);
-            if (j != m_currentIndex)
-                drawText(p, g.date.mid(2), QRectF(g.rects[0].x() + m_kLineWidth / 2 - 37.5, (b - 17) / 2, 75, 17), 2);
         }
+        p.setFont(scaleFont());
+        p.setPen(holdColor("kTheme_t_ksidebar_value"));
+        for (const ExpiryLabel& label : expiryLabels())
+            if (label.group != m_currentIndex)
+                p.drawText(label.box, int(Qt::AlignCenter), label.text);
     } else {
         const bool on[3] = {m_switches[0], m_switches[1], m_switches[2]};
         for (int k = 0; k < 3; ++k)

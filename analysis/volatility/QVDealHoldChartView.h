@@ -62,6 +62,15 @@ public:
         bool onGround = false;
     };
     QList<ScaleText> scaleTexts() const;
+    // The expiry dates under the bars (per-expiry chart), as painted: text and box in top-down
+    // coordinates, indexed by group. Where the groups stand closer than their dates are wide,
+    // a date that would run into the last one shown is left out; none reaches past the view.
+    struct ExpiryLabel {
+        qsizetype group = -1;
+        QString text;
+        QRectF box;
+    };
+    QList<ExpiryLabel> expiryLabels() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,7 +55,16 @@ void QVOptionKLine::drawText(QPainter& p, const QString& text, const QRectF& rec
     QFont font = QGuiApplication::font();
     font.setPointSizeF(pointSize);
     p.setFont(font);
-    const QRectF r = flip(rect);
+    QRectF r = flip(rect);
+    if (alignment == 2) {
+        // A centred text wider than its box (a time under the intraday grid) is shown whole:
+        // the box widens about its centre and stays inside the view.
+        const double textWidth = std::ceil(p.fontMetrics().horizontalAdvance(text)) + 2;
+        if (textWidth > r.width()) {
+            r = QRectF(r.center().x() - textWidth / 2, r.y(), textWidth, r.height());
+            r.moveLeft(std::clamp(r.left(), 0.0, std::max(0.0, width() - r.width())));
+        }
+    }
     if (readout)
         p.fillRect(QRectF(r.topLeft(), QSizeF(p.fontMetrics().horizontalAdvance(text), r.height())),
                    klineColor("kTheme_kline_cross_bg"));

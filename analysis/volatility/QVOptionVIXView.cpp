@@ -27,14 +27,9 @@ QVOptionVIXView::QVOptionVIXView(QWidget* parent) : QVScrollView(parent)
     font.setPointSizeF(10);
     m_dateLab->setFont(font);
     m_dateLab->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_ksidebar_value")));
-    m_dateLab->setAutoFillBackground(true);
-    auto paintTag = [this] {
-        QPalette pal = m_dateLab->palette();
-        pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")));
-        m_dateLab->setPalette(pal);
-    };
-    paintTag();
-    qv::followTheme(m_dateLab, paintTag);
+    // The tag paints its own ground (in the skin of the moment), so moving it leaves nothing of
+    // its last text behind.
+    m_dateLab->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
     m_dateLab->hide();
     setOptionDataType(QStringLiteral("20003"));
     setDocumentSize(QSize(2000, std::max(1, height())));

@@ -19,6 +19,9 @@ bool QVTransactionHoldService::setStockItem(const std::optional<QVStockItem>& it
         m_stockItem = item;
         m_usOptionPcrArray.clear();
         m_usOptionVixMinutesArray.clear();
+        // The new underlying starts from its latest days: pages of the last one's past are no
+        // longer wanted, and the emptied chart, already at its end, would not say so.
+        m_paging.reset();
     }
     return changed;
 }

@@ -11,11 +11,12 @@
 
 namespace {
 
-// The skew index arrives as a fraction and is held in percent.
+// The skew index arrives as a fraction and is held in percent, worked out in single precision
+// like every option figure the server sends.
 void skewToPercent(QVOptionModel& m)
 {
     if (!m.skewIndex.isEmpty())
-        m.skewIndex = QString::asprintf("%.2f", qv::textDoubleValue(m.skewIndex) * 100);
+        m.skewIndex = QString::asprintf("%.2f", double(float(qv::textDoubleValue(m.skewIndex)) * 100.0f));
 }
 
 } // namespace
@@ -31,6 +32,9 @@ bool QVVolatiIndexService::setStockItem(const std::optional<QVStockItem>& item)
         m_stockItem = item;
         m_fsDataArray.clear();
         m_dayKDataArray.clear();
+        // The new underlying starts from its latest days: pages of the last one's past are no
+        // longer wanted, and the emptied chart, already at its end, would not say so.
+        m_paging.reset();
     }
     return changed;
 }

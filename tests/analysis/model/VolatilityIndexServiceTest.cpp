@@ -209,3 +209,26 @@ TEST_F(VolatilityIndexService, EachAnswerIsPlacedByTheRequestItAnswers)
     ASSERT_EQ(service.dayKDataArray().size(), 600);
     EXPECT_EQ(service.dayKDataArray().first()->klineDate, QDate(2024, 1, 1).addDays(501).toString(Qt::ISODate));
 }
+
+TEST_F(VolatilityIndexService, TheSkewIndexIsReadInSinglePrecisionBeforeItIsPutInPercent)
+{
+    select("TSLA");
+    // Read as a single-precision number, 0.00115 lies just over its decimal value, so its
+    // percent rounds up; in double precision it would round down to 0.11.
+    const struct {
+        const char* sent;
+        const char* held;
+    } cases[] = {{"0.00115", "0.12"}, {"0.0531", "5.31"}, {"abc", "0.00"}, {"", ""}, {"1.5e-2", "1.50"}};
+    for (const auto& c : cases) {
+        HqUsOptionVixKlineResponse a = dayPage(1);
+        a.mutable_data(0)->set_skewindex(c.sent);
+        service.usOptionVixKlineCallback(answerFor(&service, a));
+        HqUsOptionVixMinutesResponse m;
+        m.add_data()->set_skewindex(c.sent);
+        service.usOptionVixMinutesCallback(answerFor(&service, m));
+        ASSERT_EQ(service.dayKDataArray().size(), 1);
+        ASSERT_EQ(service.fsDataArray().size(), 1);
+        EXPECT_EQ(service.dayKDataArray()[0]->skewIndex, QString::fromLatin1(c.held)) << c.sent;
+        EXPECT_EQ(service.fsDataArray()[0]->skewIndex, QString::fromLatin1(c.held)) << c.sent;
+    }
+}

@@ -332,3 +332,67 @@ TEST_F(PutCallPane, ScrollingToTheLeftEndAsksForTheThreeHundredDaysBefore)
     view->setContentOffset(QPoint(60, 0));
     EXPECT_EQ(sent, QList<quint32>{10133}) << "once for the held count";
 }
+
+TEST_F(PutCallPane, AnotherUnderlyingChosenWhileOlderDaysAreWantedGetsItsOwnDays)
+{
+    make();
+    HqUsOptionPcrKlineResponse page;
+    for (int i = 0; i < 300; ++i)
+        page.add_data()->set_tradedate(QDate(2025, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), page));
+    QVDealHoldAnalyseView* view = pane->dealHoldAnalyseView();
+    // Dragged all the way to the oldest day: the chart's origin no longer moves when it empties.
+    view->pointerMoved(QPointF(300, view->height() / 2.0));
+    view->setContentOffset(QPoint(0, 0));
+    ASSERT_TRUE(pane->service().needReqNewData());
+    sent.clear();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    EXPECT_FALSE(pane->service().needReqNewData());
+    EXPECT_TRUE(sent.contains(10133)) << "the new underlying's daily series";
+    // While its list is empty every tick asks for it again, not only for the expiry statistics.
+    sent.clear();
+    pane->refreshEvent(false);
+    EXPECT_EQ(sent, (QList<quint32>{10133, 10134}));
+}
+
+TEST_F(PutCallPane, ExpiryDatesUnderTheBarsAreWholeAndApart)
+{
+    make();
+    // Fourteen expiries on a narrow pane stand closer than their dates are wide; on a wide one
+    // every date has room.
+    HqUsOptionStatisticsResponse many;
+    for (int i = 0; i < 14; ++i) {
+        UsOptionStatisticsData* vo = many.add_data();
+        vo->set_contractdate(QDate(2026, 12, 18).addDays(7 * i).toString(Qt::ISODate).toStdString());
+        vo->set_buyvolume("900");
+        vo->set_buyopeninterest("1200");
+    }
+    pane->service().usOptionStatisticsCallback(pcrPaneAnswer(&pane->service(), many));
+    pane->tabMenu()->selectSeg(2);
+    QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    for (const int width : {560, 1400}) {
+        pane->resize(width, 300);
+        QCoreApplication::processEvents();
+        const auto labels = chart->expiryLabels();
+        ASSERT_FALSE(labels.isEmpty()) << width;
+        EXPECT_EQ(labels.first().text, u"26/12/18") << "the first expiry is always named";
+        if (width == 1400)
+            EXPECT_EQ(labels.size(), 14) << "room for every date";
+        else
+            EXPECT_LT(labels.size(), 14) << "dates left out where they would overlap";
+        QList<QRectF> inks;
+        for (const auto& l : labels) {
+            const double w = metrics.horizontalAdvance(l.text);
+            const QRectF ink(l.box.center().x() - w / 2, l.box.y(), w, l.box.height());
+            EXPECT_GE(ink.left(), -0.5) << l.text.toStdString();
+            EXPECT_LE(ink.right(), chart->width() + 0.5) << l.text.toStdString();
+            for (const QRectF& before : inks)
+                EXPECT_FALSE(before.intersects(ink)) << l.text.toStdString() << " runs into the date before it";
+            inks << ink;
+        }
+    }
+}

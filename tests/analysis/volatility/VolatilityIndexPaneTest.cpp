@@ -222,6 +222,14 @@ TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)
         crossPixels += qvtest::colorDistance(shot.pixelColor(14, y), controltest::skin("kTheme_l_cross")) <= 16;
     EXPECT_GT(crossPixels, 20);
     EXPECT_LT(crossPixels, chart->height() - 60) << "dashed, not solid";
+    // The date tag covers what lies under it with its own ground, so a tag moved by one slot
+    // leaves no trace of its last date.
+    const QRect tag = chart->dateLab()->geometry();
+    const QImage tagShot = qvtest::renderWidget(*chart);
+    EXPECT_LE(qvtest::colorDistance(tagShot.pixelColor(tag.left() + 1, tag.top() + 1),
+                                    controltest::skin("kTheme_kline_cross_bg")),
+              16);
+    EXPECT_EQ(chart->dateLab()->backgroundColor(), controltest::skin("kTheme_kline_cross_bg"));
     chart->pointerExited();
     EXPECT_FALSE(chart->dateLab()->isVisible());
     EXPECT_EQ(items[0]->valueStr(), u"49.50%") << "back to the last record";
@@ -319,6 +327,48 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
     EXPECT_TRUE(sent.contains(10126));
 }
 
+TEST_F(VolatilityIndexPane, AnotherUnderlyingChosenWhileOlderDaysAreWantedGetsItsOwnDays)
+{
+    make();
+    QStringList dayCodes;
+    pane->service().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                  const QString& id) {
+        if (type == 10126)
+            dayCodes << QString::fromStdString(static_cast<const HqUsOptionVixKlineRequest&>(m).securitycode());
+        lastId = id;
+    });
+    HqUsOptionVixKlineResponse page;
+    for (int i = 0; i < 500; ++i) {
+        UsOptionVixKlineDataVo* vo = page.add_data();
+        vo->set_klinedate(QDate(2024, 6, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("30");
+    }
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), page));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    // Dragged all the way to the oldest day: the chart's origin no longer moves when it empties.
+    chart->pointerMoved(QPointF(300, chart->viewport()->height() / 2.0));
+    chart->setContentOffset(QPoint(0, 0));
+    ASSERT_TRUE(pane->service().needReqNewData());
+
+    // The new underlying's latest days are asked for, not pages of the old one's past.
+    dayCodes.clear();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    EXPECT_FALSE(pane->service().needReqNewData());
+    ASSERT_FALSE(dayCodes.isEmpty());
+    EXPECT_EQ(dayCodes.last(), u"AAPL");
+    HqUsOptionVixKlineResponse aapl;
+    for (int i = 0; i < 30; ++i)
+        aapl.add_data()->set_klinedate(QDate(2026, 11, 1).addDays(i).toString(Qt::ISODate).toStdString());
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), aapl, lastId));
+    EXPECT_EQ(chart->dataArray().size(), 30) << "the new underlying's days replace the list";
+    // And the minute tick keeps asking while the list stays empty, for the day records too.
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("MSFT"), QString(), QStringLiteral("20000")));
+    dayCodes.clear();
+    pane->refreshEvent(false);
+    EXPECT_EQ(dayCodes, QStringList{QStringLiteral("MSFT")});
+}
+
 TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
 {
     make();
@@ -341,4 +391,32 @@ TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
     chart->pointerMoved(QPointF(chart->step() * 30 + 1, chart->height() / 2.0));
     EXPECT_EQ(chart->dateLab()->text(), u"10:00");
     EXPECT_EQ(chart->dateLab()->width(), 40);
+    // Every time under the grid is written whole, however narrow its 30-point box.
+    chart->pointerExited();
+    QVOptionKLine* kline = chart->kLine();
+    const QImage shot = qvtest::renderWidget(*kline);
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("10:30"));
+    ASSERT_GT(textWidth, 30) << "a time wider than its box";
+    const QColor ground = shot.pixelColor(kline->width() - 5, kline->height() - 3);
+    int checked = 0;
+    for (const auto& entry : kline->fsVLinePoints()) {
+        if (entry.label != u"10:30" && entry.label != u"13:00")
+            continue;
+        const int cx = int(std::lround(entry.start.x()));
+        int first = -1, last = -1;
+        for (int x = std::max(0, cx - 30); x < std::min(shot.width(), cx + 30); ++x)
+            for (int y = kline->height() - 19; y < kline->height(); ++y)
+                if (qvtest::colorDistance(shot.pixelColor(x, y), ground) > 80) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << entry.label.toStdString();
+        EXPECT_GE(last - first + 1, int(textWidth) - 3) << entry.label.toStdString() << " cut to its box";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
