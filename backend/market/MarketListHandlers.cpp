@@ -344,10 +344,16 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
         QString text;
         const SimSecurity* s;
     };
+    // Futures contracts sort by their last trading day on the market's clock.
+    const bool byExpiry = key == u"expireDate";
+    const LiveMarket* live = byExpiry ? tradequotes::liveMarketOf(server) : nullptr;
+    const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
     QList<Keyed> rows;
     rows.reserve(pool.size());
     for (const SimSecurity* s : pool)
-        rows.append({byText ? 0.0 : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
+        rows.append({byText    ? 0.0
+                     : byExpiry ? double(futures::expiryOf(*s, now).toJulianDay())
+                                : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
                      key == u"name" ? s->nameEn : s->code, s});
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
         if (!byText && a.value != b.value)
@@ -437,8 +443,10 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     if (tradequotes::isFutures(s)) {
         vo->set_presettle(s8(px(f.preClose)));
         vo->set_openinterest(s8(QString::number(fixedTextHash(s.code) % 100000)));
-        const QDate expiry = QDate::currentDate().addMonths(1);
-        vo->set_expiredate(s8(QDate(expiry.year(), expiry.month(), 28).toString(QStringLiteral("yyyy-MM-dd"))));
+        // The contract's own last trading day (a main code: that of its current month).
+        const LiveMarket* live = tradequotes::liveMarketOf(server);
+        const QDate expiry = futures::expiryOf(s, live ? live->now() : QDateTime::currentDateTime());
+        vo->set_expiredate(s8(expiry.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     if (overnightRight && m == 2)
         if (const LiveMarket* live = tradequotes::liveMarketOf(server))

@@ -33,14 +33,22 @@ using tradeanswers::fieldText;
 
 constexpr int kBadWarrantRequest = 30001;
 
+// A figure that rounds to zero reads as zero, without a minus sign.
+QString unsignedZero(QString text)
+{
+    if (text.startsWith(u'-') && text.count(u'0') == text.size() - (text.contains(u'.') ? 2 : 1))
+        text.remove(0, 1);
+    return text;
+}
+
 QString fixed2(double v)
 {
-    return QString::number(v, 'f', 2);
+    return unsignedZero(QString::number(v, 'f', 2));
 }
 
 QString fixed3(double v)
 {
-    return QString::number(v, 'f', 3);
+    return unsignedZero(QString::number(v, 'f', 3));
 }
 
 // The figure a range condition of the screener reads, in the units the user types; none when the

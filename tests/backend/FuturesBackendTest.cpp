@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,14 +61,15 @@ protected:
         req.set_lang(lang);
         return ask<HqFuturesContractInfoResponse>(10140, req, status).data();
     }
-    QStringList list(const char* market, const char* type, const char* issuer = "")
+    QStringList list(const char* market, const char* type, const char* issuer = "", const char* orderBy = "volume",
+                     const char* order = "DESC")
     {
         HqPublicQueryListRequest req;
         req.set_markettype(market);
         req.set_type(type);
         req.set_issuercode(issuer);
-        req.set_orderby("volume");
-        req.set_order("DESC");
+        req.set_orderby(orderBy);
+        req.set_order(order);
         QStringList codes;
         const HqPublicQueryListResponse answer = ask<HqPublicQueryListResponse>(10103, req);
         for (const auto& vo : answer.stockcode())
@@ -237,6 +240,39 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
     EXPECT_NE(month->last, main->last);
     EXPECT_NEAR(month->last / main->last, 1.0, 0.03);
     EXPECT_TRUE(list("SgFutures", "-1", "NKmain").contains(QStringLiteral("NK2602")));
+}
+
+// A contract list sorts by its months' last trading days, which the detail list carries.
+TEST_F(FuturesBackend, ContractsSortByTheirLastTradingDay)
+{
+    const QStringList byExpiry = list("HkFutures", "-1", "HSImain", "expireDate", "ASC");
+    ASSERT_GE(byExpiry.size(), 3);
+    QStringList months = byExpiry;
+    months.sort(); // "HSI2601" < "HSI2602" < ... is the order of the months
+    EXPECT_EQ(byExpiry, months);
+    QStringList latestFirst = list("HkFutures", "-1", "HSImain", "expireDate", "DESC");
+    std::reverse(latestFirst.begin(), latestFirst.end());
+    EXPECT_EQ(latestFirst, months);
+
+    QString codes;
+    for (const QString& c : months)
+        codes += QStringLiteral("%1{\"securityCode\":\"%2\",\"dataType\":\"10009\"}")
+                     .arg(codes.isEmpty() ? QString() : QStringLiteral(","), c);
+    HqRealTimeQueryDetailListRequest detail;
+    detail.set_securitycodes(("[" + codes + "]").toStdString());
+    const auto details = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, detail);
+    ASSERT_EQ(details.hqhkdetailvo_size(), months.size());
+    QString previous;
+    for (const auto& vo : details.hqhkdetailvo()) {
+        const QString code = QString::fromStdString(vo.hqbasicdetailvo().securitycode());
+        const QString expiry = QString::fromStdString(vo.hqbasicdetailvo().expiredate());
+        SCOPED_TRACE(code.toStdString() + " " + expiry.toStdString());
+        const QDate day = QDate::fromString(expiry, QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(day.isValid());
+        EXPECT_EQ(day.toString(QStringLiteral("yyMM")), code.right(4)) << "the contract's own month";
+        EXPECT_GT(expiry, previous);
+        previous = expiry;
+    }
 }
 
 // The discount of an index future is the index less the contract, in the simple quotes (74) and

@@ -6,6 +6,8 @@
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +74,25 @@ TEST_F(RelatedWarrantsUnderlying, TheAnswerNamesTheUnderlyingInTheRequestLanguag
     const auto unknown = lists->relatedWarrants(ask(QStringLiteral("99999.HK"), "zh_CN"));
     EXPECT_FALSE(unknown->has_hkdata());
     EXPECT_EQ(unknown->data_size(), 0);
+}
+
+TEST_F(RelatedWarrantsUnderlying, FiguresThatRoundToZeroCarryNoMinusSign)
+{
+    // An inline warrant's delta is a tiny negative number: it reads "0.000", never "-0.000".
+    HqRealTimeQueryWarrantsRequest r = ask(QStringLiteral("00700.HK"), "zh_CN");
+    r.set_dc("1");
+    r.set_dp("1");
+    r.set_bu("1");
+    r.set_be("1");
+    r.set_il("1");
+    r.set_limit("500");
+    const auto answer = lists->relatedWarrants(r);
+    ASSERT_GT(answer->data_size(), 0);
+    const QRegularExpression negativeZero(QStringLiteral("^-0(\\.0+)?$"));
+    for (const HqWarrantDataVO& vo : answer->data()) {
+        SCOPED_TRACE(vo.securitycode());
+        for (const std::string& figure : {vo.delta(), vo.premium(), vo.swing(), vo.leverage(), vo.priceinout(),
+                                          vo.nearupperstrike(), vo.nearlowerstrike(), vo.highandlowlimited()})
+            EXPECT_FALSE(negativeZero.match(QString::fromStdString(figure)).hasMatch()) << figure;
+    }
 }

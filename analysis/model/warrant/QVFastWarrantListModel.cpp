@@ -11,6 +11,8 @@
 #include "data/session/UserModel.h"
 #include "proto/push.pb.h"
 
+#include <QHash>
+
 namespace {
 
 QString dashedUnlessText(const QString& text)
@@ -194,6 +196,35 @@ std::optional<QString> QVFastWarrantListModel::tableCellText(const QString& iden
     return std::nullopt;
 }
 
+std::optional<QString> QVFastWarrantListModel::warrantTermText(const QString& identifier, qint64 row) const
+{
+    enum class Form { Plain, Percent, Gearing, Distance };
+    static const QHash<QString, Form> forms{
+        {QStringLiteral("premium"), Form::Percent},         {QStringLiteral("priceInOut"), Form::Percent},
+        {QStringLiteral("recoveryPriceRate"), Form::Percent}, {QStringLiteral("streetGoodRatio"), Form::Percent},
+        {QStringLiteral("leverage"), Form::Gearing},        {QStringLiteral("impliedVolatili"), Form::Plain},
+        {QStringLiteral("breakevenPoint"), Form::Plain},    {QStringLiteral("leverageRatio"), Form::Plain},
+        {QStringLiteral("upperStrike"), Form::Plain},       {QStringLiteral("lowerStrike"), Form::Plain},
+        {QStringLiteral("nearUpperStrike"), Form::Distance}, {QStringLiteral("nearLowerStrike"), Form::Distance}};
+    const auto form = forms.constFind(identifier);
+    if (form == forms.constEnd() || row < 0 || row >= dataArrM().size() || !dataArrM().at(row))
+        return std::nullopt;
+    const QVStockModel& stock = *dataArrM().at(row)->stockModel();
+    if (stock.stockType() == 2 || stock.stockType() == 3)
+        return std::nullopt;
+    const QString v = stock.textForKey(identifier);
+    if (v.isEmpty() || (*form == Form::Gearing && v == u"0.00"))
+        return QStringLiteral("--");
+    switch (*form) {
+    case Form::Percent:
+        return v.endsWith(u'%') ? v : v + u'%';
+    case Form::Distance:
+        return v + u'%';
+    default:
+        return v;
+    }
+}
+
 std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 row, QColor* color)
 {
     if (row < 0 || row >= dataArrM().size() || column < 0 || column >= columnInfoes().size())
@@ -204,6 +235,8 @@ std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 ro
     if (const auto text = _configCellNeededChangedColor(identifier, column, row, color))
         return text;
     if (const auto text = tableCellText(identifier, row))
+        return text;
+    if (const auto text = warrantTermText(identifier, row))
         return text;
     const QVStockModel& stock = *dataArrM().at(row)->stockModel();
     if (identifier == u"securityCode")

@@ -59,6 +59,10 @@ public:
     // formats. A delta of exactly "0.000" is cleared in the quote model first.
     std::optional<QString> tableCellText(const QString& identifier, qint64 row);
     static QString issuerText(const QString& code);
+    // The warrant terms (premium, gearing, bounds ...) of a row the engine does not format them
+    // for (an inline warrant: the engine's warrant rules cover warrants and CBBC only), in the
+    // engine's forms ("--" when empty); nothing for other columns and for warrants and CBBC.
+    std::optional<QString> warrantTermText(const QString& identifier, qint64 row) const;
     ColorRole _getTxtColor(const QString& value, const QString& compare) const override;
 
     // ---- base steps replaced: the panel asks for every row, pushes go to visible rows only

@@ -47,8 +47,14 @@ QVariant QVFastWarrantListVC::cellText(qint64 column, qint64 row)
     QVGridColumn* gridColumn = qv::warrantlist::cellColumn(*arrColumns(), column, row, model().dataArrM().size());
     if (!gridColumn)
         return QVariant();
-    if (!kTableColumns.contains(gridColumn->identifier()))
+    if (!kTableColumns.contains(gridColumn->identifier())) {
+        // An inline warrant's terms: the engine formats them for warrants and CBBC only.
+        if (const auto text = model().warrantTermText(gridColumn->identifier(), row)) {
+            gridColumn->dataCell()->setTextColor(txtColor());
+            return *text;
+        }
         return QVBaseMarketListVC::cellText(column, row);
+    }
     return qv::warrantlist::tableCell(*this, *gridColumn, row);
 }
 

@@ -215,3 +215,39 @@ TEST(FastWarrantListModel, PushesReachOnlyTheRowsOnScreen)
     EXPECT_EQ(t.stock(4).lastPrice(), u"0.130");
     EXPECT_EQ(t.grid.limitedReloads, redraws + 1);
 }
+
+TEST(FastWarrantListModel, AnInlineWarrantsTermsAreWrittenByTheTable)
+{
+    // The engine's warrant rules cover warrants and CBBC; an inline warrant's bounds, distances and
+    // gearing are the table's to write, with "--" for what the answer leaves empty.
+    Table t(2);
+    QVStockModel& inl = t.stock(0);
+    inl.setDataType(QStringLiteral("10016"));
+    ASSERT_NE(inl.stockType(), 2);
+    ASSERT_NE(inl.stockType(), 3);
+    inl.setValueForKey(QStringLiteral("402.000"), QStringLiteral("upperStrike"));
+    inl.setValueForKey(QStringLiteral("331.000"), QStringLiteral("lowerStrike"));
+    inl.setValueForKey(QStringLiteral("8.94"), QStringLiteral("nearUpperStrike"));
+    inl.setValueForKey(QStringLiteral("-10.30"), QStringLiteral("nearLowerStrike"));
+    inl.setValueForKey(QStringLiteral("0.00"), QStringLiteral("leverage"));
+    inl.setValueForKey(QStringLiteral("3.25"), QStringLiteral("streetGoodRatio"));
+    const auto term = [&t](const char* id, int row = 0) {
+        return t.list.warrantTermText(QString::fromLatin1(id), row).value_or(QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(term("upperStrike"), u"402.000");
+    EXPECT_EQ(term("lowerStrike"), u"331.000");
+    EXPECT_EQ(term("nearUpperStrike"), u"8.94%");
+    EXPECT_EQ(term("nearLowerStrike"), u"-10.30%");
+    EXPECT_EQ(term("streetGoodRatio"), u"3.25%");
+    EXPECT_EQ(term("leverage"), u"--");
+    EXPECT_EQ(term("premium"), u"--");
+    EXPECT_EQ(term("impliedVolatili"), u"--");
+    EXPECT_EQ(term("lastPrice"), u"<none>") << "not a warrant term";
+
+    // A warrant (or CBBC) is left to the engine.
+    QVStockModel& warrant = t.stock(1);
+    warrant.setDataType(QStringLiteral("10003"));
+    ASSERT_TRUE(warrant.stockType() == 2 || warrant.stockType() == 3);
+    warrant.setValueForKey(QStringLiteral("2.29"), QStringLiteral("premium"));
+    EXPECT_EQ(term("premium", 1), u"<none>");
+}

@@ -185,6 +185,27 @@ TEST_P(FastWarrantPanel, TheBarTheTableAndTheRowColoursInEachSkin)
     EXPECT_TRUE(qvtest::hasColor(shot, firstRow.translated(0, rowHeight), skin("kTheme_main_fall"), 40));
 }
 
+TEST_P(FastWarrantPanel, AnInlineWarrantShowsItsBoundsAndDashesForTermsItLacks)
+{
+    QVFastWarrantVC& p = *panel;
+    p.setStockItem(tencent());
+    answerList(0, 2);
+    ASSERT_EQ(p.tableVc()->model().dataArrM().size(), 2);
+    // The second row becomes an inline warrant of the answer's kind.
+    QVStockModel& inl = *p.tableVc()->model().dataArrM().at(1)->stockModel();
+    inl.setDataType(QStringLiteral("10016"));
+    inl.setValueForKey(QStringLiteral("414.800"), QStringLiteral("upperStrike"));
+    inl.setValueForKey(QStringLiteral("321.600"), QStringLiteral("lowerStrike"));
+    inl.setValueForKey(QStringLiteral("12.35"), QStringLiteral("nearUpperStrike"));
+    inl.setValueForKey(QString(), QStringLiteral("premium"));
+    QVFastWarrantListVC& table = *p.tableVc();
+    EXPECT_EQ(table.cellText(columnOf("upperStrike"), 1).toString(), u"414.800");
+    EXPECT_EQ(table.cellText(columnOf("lowerStrike"), 1).toString(), u"321.600");
+    EXPECT_EQ(table.cellText(columnOf("nearUpperStrike"), 1).toString(), u"12.35%");
+    EXPECT_EQ(table.cellText(columnOf("premium"), 1).toString(), u"--");
+    EXPECT_EQ((*table.arrColumns())[size_t(columnOf("premium"))]->dataCell()->textColor(), skin("kTheme_t_main"));
+}
+
 TEST_P(FastWarrantPanel, ATypeBoxNarrowsTheListAndAHeaderClickSortsOnTheServer)
 {
     QVFastWarrantVC& p = *panel;
