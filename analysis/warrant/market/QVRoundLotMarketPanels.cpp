@@ -4,6 +4,7 @@
 #include "analysis/warrant/market/QVMarketCircleView.h"
 #include "analysis/warrant/market/QVRecMonMarketDealView.h"
 #include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
@@ -153,11 +154,14 @@ QVRoundLotVc::QVRoundLotVc(QWidget* parent, QVRoundLotMarketViewModel* model)
         }
         menu.exec(m_period->mapToGlobal(QPoint(-5, -5)));
     });
+    // The tip is 290 wide and as high as its text at that width, plus 5.
+    const QString helpText = QVLocalizedString(
+        "统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),轮证占大市成交=轮证总成交额/大市总成交额");
+    const double helpHeight =
+        CommonTools::getSizeWithStringSizeFontLineSpacing(helpText, QSizeF(290, 1e6), 11, 1.0).height() + 5;
     m_help = new QVTipsButton(QRect(0, 0, 18, 12),
                               QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")),
-                              QVLocalizedString(
-                                  "统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),轮证占大市成交=轮证总成交额/大市总成交额"),
-                              QSizeF(290, 50), this);
+                              helpText, QSizeF(290, helpHeight), this);
     static const char* statTitles[4] = {QT_TRID_NOOP("最低"), QT_TRID_NOOP("最高"), QT_TRID_NOOP("平均"), QT_TRID_NOOP("中位数")};
     for (int i = 0; i < 4; ++i) {
         m_statTitles[i] = label(this, QVLocalizedString(statTitles[i]), "kTheme_t_secondary");
@@ -298,16 +302,19 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
 
 void QVRecentChartVc::refreshData(bool timerTick, bool minuteTick)
 {
-    // Until an answer came every tick asks; then the minute tick in trading hours does.
-    if (!m_answered || mustAsk(timerTick, minuteTick))
+    // Until an answer came every tick asks (the share lines: until one came with days); then the
+    // minute tick in trading hours does.
+    const bool missing = m_bigMarket ? !m_answered : m_days.isEmpty();
+    if (missing || mustAsk(timerTick, minuteTick))
         m_model->requestRecentChartData();
 }
 
 void QVRecentChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r)
 {
     m_answered = true;
-    // An empty list keeps the last picture.
-    if (r.data_size() > 0) {
+    // An empty list keeps the last picture. The share lines hold the answer's days as they came,
+    // so an empty one leaves them asking again on the next tick.
+    if (r.data_size() > 0 || !m_bigMarket) {
         m_days.clear();
         for (const HqWarrantTurnoverVO& vo : r.data())
             m_days << dayOf(vo);

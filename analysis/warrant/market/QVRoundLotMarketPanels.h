@@ -60,6 +60,7 @@ public:
     QLabel* valueLabel(int row) const { return m_values[row]; }
     QLabel* statisticLabel(int i) const { return m_stats[i]; }
     QPushButton* periodButton() const { return m_period; }
+    QWidget* helpButton() const { return m_help; }
     QString monthType() const { return m_monthType; }
     int circleIndex() const { return m_circleIndex; }
     QStringList percentArray() const { return m_percents; }

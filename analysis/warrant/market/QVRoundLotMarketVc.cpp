@@ -3,6 +3,7 @@
 #include "analysis/warrant/market/QVCowBearListVc.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "core/base/QVNotificationCenter.h"
+#include "quote/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
 
 namespace {
@@ -43,6 +44,10 @@ void QVRoundLotMarketVc::showEvent(QShowEvent* e)
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
     centre.removeObserver(this, kHqInitSuccess);
     centre.addObserver(this, kHqInitSuccess, [this](const QVNotification&) { hqInitSuccessNotyEvent(); });
+    // The main window forgets its current security while the market page shows.
+    if (!e->spontaneous())
+        if (const auto& clear = qv::PanelServices::current().clearCurrentStockInfo)
+            clear();
 }
 
 void QVRoundLotMarketVc::hideEvent(QHideEvent* e)

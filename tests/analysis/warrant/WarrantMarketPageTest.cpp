@@ -12,6 +12,9 @@
 #include "ui/controls/QVThemeColor.h"
 #include <QPainter>
 #include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "quote/panels/PanelServices.h"
+#include "ui/controls/QVTipsButton.h"
 #include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -289,6 +292,32 @@ TEST(WarrantMarketPage, TurnoverColumnCardShowsItsAxisTitleAndLegendAndKeepsDays
     EXPECT_TRUE(card.rightTitleLabel()->text().endsWith(": 2024/05/17 16:10"));
 }
 
+TEST(WarrantMarketPage, HelpTipIsAsHighAsItsTextAndThePageClearsTheCurrentStockWhenShown)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    int clears = 0;
+    qv::PanelServices::current().clearCurrentStockInfo = [&] { ++clears; };
+    {
+        QVRoundLotMarketVc page;
+        page.resize(1400, 1000);
+        auto* help = dynamic_cast<QVTipsButton*>(page.roundLotVc()->helpButton());
+        ASSERT_TRUE(help);
+        const QString text = QVLocalizedString(
+            "统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),轮证占大市成交=轮证总成交额/大市总成交额");
+        const double textHeight = CommonTools::getSizeWithStringSizeFontLineSpacing(text, QSizeF(290, 1e6), 11, 1.0).height();
+        EXPECT_DOUBLE_EQ(help->tipViewSize().width(), 290);
+        EXPECT_DOUBLE_EQ(help->tipViewSize().height(), textHeight + 5);
+        EXPECT_EQ(clears, 0);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        EXPECT_EQ(clears, 1);
+        page.hide();
+        page.show();
+        EXPECT_EQ(clears, 2);
+    }
+    qv::PanelServices::resetForTesting();
+}
+
 TEST(WarrantMarketPage, CountBarsShowOnlyTheirColour)
 {
     for (int skin : kSkins) {
@@ -438,4 +467,27 @@ TEST_F(WarrantMarketPageLive, ThePageFillsFromTheBackEndAndTicksAskOnlyForWhatIs
         return item && item->text().startsWith(QVLocalizedString("牛"));
     }));
     qvtest::saveShot(page, QStringLiteral("warrant-market-page.png"));
+}
+
+TEST_F(WarrantMarketPageLive, TheShareLinesAskAgainAfterAnEmptyAnswerAndTheColumnsDoNot)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVRecentChartVc lines(false), columns(true);
+    ASSERT_TRUE(membertest::waitFor([&] { return lines.dayCount() == 21 && columns.dayCount() == 21; }, 15000));
+    // An empty answer empties the share lines' days but not their picture.
+    lines.recentChartDataCallbackWithResponse(HqWarrantTurnoverHistoryListResponse());
+    columns.recentChartDataCallbackWithResponse(HqWarrantTurnoverHistoryListResponse());
+    EXPECT_EQ(lines.dayCount(), 0);
+    EXPECT_EQ(lines.chartView()->barCharDataArray().size(), 21);
+    EXPECT_EQ(columns.dayCount(), 21);
+    clearRequests();
+    lines.refreshData(true, false);
+    columns.refreshData(true, false);
+    ASSERT_TRUE(membertest::waitFor([&] { return requests(10092).size() >= 1 && lines.dayCount() == 21; }));
+    EXPECT_EQ(requests(10092).size(), 1) << "only the share lines ask";
+    // With days held a plain tick asks nothing: the forced refresh after it is the only request.
+    lines.refreshData(true, false);
+    lines.refreshData(false, false);
+    ASSERT_TRUE(membertest::waitFor([&] { return requests(10092).size() >= 2; }));
+    EXPECT_EQ(requests(10092).size(), 2);
 }
