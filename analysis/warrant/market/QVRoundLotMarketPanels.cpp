@@ -7,6 +7,7 @@
 #include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -144,6 +145,11 @@ QVRoundLotVc::QVRoundLotVc(QWidget* parent, QVRoundLotMarketViewModel* model)
     m_period = new QPushButton(QVLocalizedString("近12个月"), this);
     m_period->setFlat(true);
     colourText(m_period, "kTheme_t_secondary");
+    // The fold-down arrow after the title, in the current skin's image.
+    m_period->setLayoutDirection(Qt::RightToLeft);
+    m_period->setIconSize(QSize(10, 10));
+    m_period->setIcon(QIcon(qv::skinImage(QStringLiteral("QVStock_fold_down"))));
+    qv::followTheme(m_period, [this] { m_period->setIcon(QIcon(qv::skinImage(QStringLiteral("QVStock_fold_down")))); });
     connect(m_period, &QPushButton::clicked, this, [this] {
         QMenu menu(this);
         for (int i = 0; i < 4; ++i) {
@@ -248,9 +254,11 @@ void QVRoundLotVc::resizeEvent(QResizeEvent* e)
         m_values[i]->setGeometry(x + 114, y, rowW - 114, 20);
     }
     const int sy = top + 190;
-    m_history->setGeometry(10, sy, 40, 20);
-    m_period->setGeometry(50, sy, 80, 20);
-    m_help->move(132, sy + 4);
+    // The help button right of the history title, its centre 1 below the title's; then the period.
+    const int historyW = m_history->sizeHint().width();
+    m_history->setGeometry(10, sy, historyW, 20);
+    m_help->setGeometry(10 + historyW + 2, sy + 10 + 1 - 9, 18, 18);
+    m_period->setGeometry(m_help->geometry().right() + 5, sy, 80, 20);
     const int cell = std::max(60, (width() - 160) / 4);
     for (int i = 0; i < 4; ++i) {
         m_statTitles[i]->setGeometry(160 + cell * i, sy, 48, 20);

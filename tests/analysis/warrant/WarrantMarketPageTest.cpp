@@ -311,6 +311,19 @@ TEST(WarrantMarketPage, HelpTipIsAsHighAsItsTextAndThePageClearsTheCurrentStockW
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         EXPECT_EQ(clears, 1);
+        // It sits right of the history title, 18 by 18, its centre 1 below the title's; the period
+        // button shows its fold-down arrow.
+        QVRoundLotVc* panel = page.roundLotVc();
+        QLabel* history = nullptr;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->text() == QVLocalizedString("历史"))
+                history = l;
+        ASSERT_TRUE(history);
+        EXPECT_EQ(help->size(), QSize(18, 18));
+        EXPECT_GE(help->x(), history->geometry().right());
+        EXPECT_LE(help->x(), history->geometry().right() + 6);
+        EXPECT_EQ(help->geometry().center().y(), history->geometry().center().y() + 1);
+        EXPECT_FALSE(panel->periodButton()->icon().isNull());
         page.hide();
         page.show();
         EXPECT_EQ(clears, 2);
