@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 using qv::skinColor;
 
 namespace T = QVWarrantMarketTexts;
@@ -53,8 +55,10 @@ void QVNewsStockTipsView::paintEvent(QPaintEvent*)
             p.fillRect(QRect(11, y + 7, 10, 3), QColor(colour));
         p.setPen(m_text);
         p.drawText(QRect(21, y, titleWidth, 17), Qt::AlignLeft | Qt::AlignVCenter, title);
-        p.drawText(QRect(21 + titleWidth, y, width() - 8 - 21 - titleWidth, 17), Qt::AlignRight | Qt::AlignVCenter,
-                   value);
+        // The value ends 8 from the right edge; a long one may use the title's room that its
+        // text leaves free rather than lose its first digits.
+        const int titleEnd = 21 + std::min(titleWidth, p.fontMetrics().horizontalAdvance(title) + 4);
+        p.drawText(QRect(titleEnd, y, width() - 8 - titleEnd, 17), Qt::AlignRight | Qt::AlignVCenter, value);
     };
     if (m_share) {
         int y = 25;

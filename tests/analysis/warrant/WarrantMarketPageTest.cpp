@@ -231,6 +231,37 @@ TEST(WarrantMarketPage, MarketColumnsAndTheirTooltip)
     }
 }
 
+TEST(WarrantMarketPage, ALongTooltipValueKeepsItsFirstDigits)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVNewsStockTipsView tips;
+        T::Day day;
+        day.tradeDate = "2026-11-25";
+        day.warrantTurnover = "10012000000";
+        day.cbbcTurnover = "10076000000";
+        day.otherTurnover = "109241000000";
+        tips.setModel(day);
+        tips.setRecMonthBarIndex(0);
+        const QString stock = tips.barValues().value(2);
+        ASSERT_TRUE(stock.startsWith("1092.41")) << stock.toStdString();
+        QFont f = tips.font();
+        f.setPixelSize(11);
+        const int textW = QFontMetrics(f).horizontalAdvance(stock);
+        ASSERT_GT(textW, 101) << "wider than the room right of a 100-point title";
+        const QImage shot = qvtest::renderWidget(tips);
+        const QColor bg = qv::skinColor(QStringLiteral("kTheme_newsStockPFTips_bg"));
+        // The stock row's band, from where the right-aligned text starts to the title's 100 points.
+        bool inked = false;
+        for (int x = QVNewsStockTipsView::kWidth - 8 - textW + 2; x < 121 && !inked; ++x)
+            for (int y = 28 + 38; y < 28 + 38 + 17 && !inked; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                inked = std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 90;
+            }
+        EXPECT_TRUE(inked) << "the first digits are drawn, skin " << skin;
+    }
+}
+
 TEST(WarrantMarketPage, MarketChartScaleDatesAndHoverTagIgnoreTheHiddenShareLines)
 {
     for (int skin : kSkins) {
