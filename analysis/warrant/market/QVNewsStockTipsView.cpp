@@ -52,7 +52,7 @@ void QVNewsStockTipsView::paintEvent(QPaintEvent*)
     p.drawText(QRect(8, 8, width() - 16, 17), Qt::AlignLeft | Qt::AlignVCenter, m_date);
     auto row = [&](int y, const QString& title, const QString& value, const QString& colour, int titleWidth) {
         if (!colour.isEmpty())
-            p.fillRect(QRect(11, y + 7, 10, 3), QColor(colour));
+            p.fillRect(QRect(11, y + 6, 10, 3), QColor(colour)); // centred 1 above the 17-high title
         p.setPen(m_text);
         p.drawText(QRect(21, y, titleWidth, 17), Qt::AlignLeft | Qt::AlignVCenter, title);
         // The value ends 8 from the right edge; a long one may use the title's room that its

@@ -262,6 +262,23 @@ TEST(WarrantMarketPage, ALongTooltipValueKeepsItsFirstDigits)
     }
 }
 
+TEST(WarrantMarketPage, ShareTooltipSwatchesSitOnePointAboveTheirTitlesCentre)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
+    QVNewsStockTipsView tips;
+    tips.setModel(month().first());
+    tips.setRecMonthMarketIndex(0);
+    ASSERT_EQ(tips.shareRows().size(), 9);
+    tips.resize(QVNewsStockTipsView::kWidth, 30 + 17 * 9);
+    const QImage shot = qvtest::renderWidget(tips);
+    // The first row's title spans y 25 to 41 (centre 33): the 3-high swatch covers 31 to 33.
+    for (int y : {31, 32, 33})
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(15, y), QColor("#60B4F9"))) << y;
+    for (int y : {30, 34})
+        EXPECT_FALSE(qvtest::colorAt(shot, QPoint(15, y), QColor("#60B4F9"))) << y;
+}
+
 TEST(WarrantMarketPage, MarketChartScaleDatesAndHoverTagIgnoreTheHiddenShareLines)
 {
     for (int skin : kSkins) {
