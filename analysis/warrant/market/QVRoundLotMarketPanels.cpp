@@ -7,6 +7,7 @@
 #include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -141,6 +142,10 @@ QVRoundLotVc::QVRoundLotVc(QWidget* parent, QVRoundLotMarketViewModel* model)
         m_values[i] = label(this, QStringLiteral("--"), "kTheme_t_main");
         m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The rule above the statistics row follows the skin.
+    auto* sepa = new QVBaseView(this);
+    sepa->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_FundFlow_Line")));
+    m_sepa = sepa;
     m_history = label(this, QVLocalizedString("历史"), "kTheme_t_secondary");
     m_period = new QPushButton(QVLocalizedString("近12个月"), this);
     m_period->setFlat(true);
@@ -254,6 +259,7 @@ void QVRoundLotVc::resizeEvent(QResizeEvent* e)
         m_values[i]->setGeometry(x + 114, y, rowW - 114, 20);
     }
     const int sy = top + 190;
+    m_sepa->setGeometry(10, sy - 6, std::max(0, width() - 20), 1);
     // The help button right of the history title, its centre 1 below the title's; then the period.
     const int historyW = m_history->sizeHint().width();
     m_history->setGeometry(10, sy, historyW, 20);

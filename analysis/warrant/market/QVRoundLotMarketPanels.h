@@ -61,6 +61,7 @@ public:
     QLabel* statisticLabel(int i) const { return m_stats[i]; }
     QPushButton* periodButton() const { return m_period; }
     QWidget* helpButton() const { return m_help; }
+    QWidget* sepaLineView() const { return m_sepa; }
     QString monthType() const { return m_monthType; }
     int circleIndex() const { return m_circleIndex; }
     QStringList percentArray() const { return m_percents; }
@@ -79,6 +80,7 @@ private:
     QWidget* m_swatches[3];
     QLabel* m_statTitles[4];
     QLabel* m_stats[4];
+    QWidget* m_sepa;
     QLabel* m_history;
     QPushButton* m_period;
     QWidget* m_help;

@@ -379,6 +379,26 @@ TEST(WarrantMarketPage, HelpTipIsAsHighAsItsTextAndThePageClearsTheCurrentStockW
     qv::PanelServices::resetForTesting();
 }
 
+TEST(WarrantMarketPage, TurnoverPanelRuleAboveTheStatisticsFollowsTheSkin)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVRoundLotVc panel;
+    panel.resize(700, 280);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QWidget* rule = panel.sepaLineView();
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(rule->height(), 1);
+        EXPECT_LT(rule->geometry().bottom(), panel.statisticLabel(0)->geometry().top());
+        EXPECT_GT(rule->geometry().top(), panel.valueLabel(2)->geometry().bottom());
+        const QImage shot = qvtest::renderWidget(panel);
+        EXPECT_TRUE(qvtest::colorAt(shot, rule->geometry().center(), controltest::skin("kTheme_FundFlow_Line")))
+            << "skin " << skin;
+    }
+}
+
 TEST(WarrantMarketPage, CountBarsShowOnlyTheirColour)
 {
     for (int skin : kSkins) {
