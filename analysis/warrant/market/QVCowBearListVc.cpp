@@ -137,8 +137,12 @@ void QVCowBearListVc::reloadTable()
     QStringList headers{QVLocalizedString("代码"), QVLocalizedString("相关资产"), QVLocalizedString("成交额"),
                         QVLocalizedString("类型")};
     for (int i = 0; i < 5; ++i)
-        headers << (dayTitles.size() == 5 ? QString(dayTitles[i]).replace(QLatin1Char('-'), QLatin1Char('/')) : QStringLiteral("--/--"));
+        headers << (dayTitles.size() == 5 ? dayTitles[i] : QStringLiteral("--/--"));
     m_table->setHorizontalHeaderLabels(headers);
+    // Code and name headers sit left, the turnover's right, the type and day headers centred.
+    for (int col = 0; col < headers.size(); ++col)
+        m_table->horizontalHeaderItem(col)->setTextAlignment(
+            (col < 2 ? Qt::AlignLeft : col == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     const bool cbbc = m_selectIndex == 1;
     const int rows = std::max(kMinRows, m_resp.data_size());
     m_table->clearContents();
