@@ -69,7 +69,7 @@ void QVMarketCircleView::paintEvent(QPaintEvent*)
         m_value = QVRoundLotPieModel::centreValue(m_value);
     m_reformatValue = true;
     QFont f = font();
-    f.setPointSizeF(12);
+    f.setPointSizeF(9);
     p.setFont(f);
     p.setPen(skinColor(QStringLiteral("kTheme_t_secondary")));
     const int x = int(width() / 2.0 - 50);
