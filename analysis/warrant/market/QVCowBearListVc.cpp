@@ -83,8 +83,14 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
                                     skinColor(QStringLiteral("kTheme_l_grid")).name(),
                                     skinColor(QStringLiteral("kTheme_grid_selected")).name()));
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-        if (row >= 0)
-            m_selectRow = row;
+        if (row < 0)
+            return;
+        m_selectRow = row;
+        // A filler row is remembered as chosen but never shows chosen.
+        if (row >= m_resp.data_size()) {
+            const QSignalBlocker quiet(m_table);
+            m_table->clearSelection();
+        }
     });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 

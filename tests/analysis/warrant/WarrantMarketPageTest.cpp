@@ -418,6 +418,14 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     ASSERT_GT(ink(1), 20);
     EXPECT_LT(ink(0), ink(1) * 13 / 10) << "the chosen row's type lines drawn twice";
 
+    // Choosing a filler row: the data row loses its chosen fill and the filler row gets none.
+    t->setCurrentCell(6, 0);
+    EXPECT_EQ(list.selectRow(), 6);
+    EXPECT_TRUE(t->selectedItems().isEmpty()) << "a filler row never shows chosen";
+    t->setCurrentCell(2, 0);
+    EXPECT_EQ(list.selectRow(), 2);
+    EXPECT_TRUE(t->item(2, 0)->isSelected());
+
     list.openRow(4);
     EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
     list.openRow(1);
