@@ -46,11 +46,11 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     const QColor focus = skinColor(QStringLiteral("kTheme_t_focus2"));
     const QColor tabSel = skinColor(QStringLiteral("kTheme_btnc_tabSelBg"));
     const QColor secondary = skinColor(QStringLiteral("kTheme_t_secondary"));
+    const QColor line = skinColor(QStringLiteral("kTheme_l_main"));
     m_top = new QWidget(this);
-    m_top->setAutoFillBackground(true);
-    QPalette pal = m_top->palette();
-    pal.setColor(QPalette::Window, bg2);
-    m_top->setPalette(pal);
+    m_top->setObjectName(QStringLiteral("cowBearTop"));
+    m_top->setAttribute(Qt::WA_StyledBackground);
+    m_top->setStyleSheet(QStringLiteral("#cowBearTop{background:%1;border:1px solid %2;}").arg(bg2.name(), line.name()));
     const char* titles[2] = {QT_TRID_NOOP("认股证"), QT_TRID_NOOP("牛熊证")};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QPushButton(QVLocalizedString(titles[i]), m_top);
@@ -76,12 +76,12 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     auto* lines = new CowBearLinesDelegate(m_table);
     for (int col = 3; col < 9; ++col)
         m_table->setItemDelegateForColumn(col, lines);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;gridline-color:%3;}"
+    m_table->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;gridline-color:%3;border:1px solid %5;}"
                                           "QTableWidget::item:selected{background:%4;color:%2;}"
                                           "QHeaderView::section{background:%1;color:%2;border:1px solid %3;}")
                                .arg(skinColor(QStringLiteral("kTheme_kmain_bg")).name(), main.name(),
                                     skinColor(QStringLiteral("kTheme_l_grid")).name(),
-                                    skinColor(QStringLiteral("kTheme_grid_selected")).name()));
+                                    skinColor(QStringLiteral("kTheme_grid_selected")).name(), line.name()));
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int) {
         if (row < 0)
             return;

@@ -426,6 +426,11 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     EXPECT_EQ(list.selectRow(), 2);
     EXPECT_TRUE(t->item(2, 0)->isSelected());
 
+    // The title strip and the list are framed in the main line colour.
+    const QImage whole = qvtest::renderWidget(list);
+    EXPECT_TRUE(qvtest::colorAt(whole, QPoint(200, 0), controltest::skin("kTheme_l_main"))) << "title strip frame";
+    EXPECT_TRUE(qvtest::colorAt(whole, QPoint(0, 300), controltest::skin("kTheme_l_main"))) << "list frame";
+
     list.openRow(4);
     EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
     list.openRow(1);
