@@ -82,12 +82,13 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
                                .arg(skinColor(QStringLiteral("kTheme_kmain_bg")).name(), main.name(),
                                     skinColor(QStringLiteral("kTheme_l_grid")).name(),
                                     skinColor(QStringLiteral("kTheme_grid_selected")).name(), line.name()));
-    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-        if (row < 0)
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> chosen = m_table->selectedItems();
+        if (chosen.isEmpty())
             return;
-        m_selectRow = row;
+        m_selectRow = chosen.first()->row();
         // A filler row is remembered as chosen but never shows chosen.
-        if (row >= m_resp.data_size()) {
+        if (m_selectRow >= m_resp.data_size()) {
             const QSignalBlocker quiet(m_table);
             m_table->clearSelection();
         }

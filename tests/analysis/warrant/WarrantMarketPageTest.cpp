@@ -422,6 +422,10 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     t->setCurrentCell(6, 0);
     EXPECT_EQ(list.selectRow(), 6);
     EXPECT_TRUE(t->selectedItems().isEmpty()) << "a filler row never shows chosen";
+    t->setCurrentCell(1, 0);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(5, 1)).center());
+    EXPECT_EQ(list.selectRow(), 5);
+    EXPECT_TRUE(t->selectedItems().isEmpty()) << "a click on a filler row leaves it unchosen";
     t->setCurrentCell(2, 0);
     EXPECT_EQ(list.selectRow(), 2);
     EXPECT_TRUE(t->item(2, 0)->isSelected());
