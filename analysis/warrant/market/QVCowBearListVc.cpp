@@ -90,7 +90,7 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
         // A filler row is remembered as chosen but never shows chosen.
         if (m_selectRow >= m_resp.data_size()) {
             const QSignalBlocker quiet(m_table);
-            m_table->clearSelection();
+            m_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         }
     });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });

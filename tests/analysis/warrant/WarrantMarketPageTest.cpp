@@ -426,6 +426,7 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(5, 1)).center());
     EXPECT_EQ(list.selectRow(), 5);
     EXPECT_TRUE(t->selectedItems().isEmpty()) << "a click on a filler row leaves it unchosen";
+    EXPECT_FALSE(t->currentIndex().isValid()) << "nor marks it as the current cell";
     t->setCurrentCell(2, 0);
     EXPECT_EQ(list.selectRow(), 2);
     EXPECT_TRUE(t->item(2, 0)->isSelected());
