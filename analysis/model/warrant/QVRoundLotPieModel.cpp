@@ -1,5 +1,7 @@
 #include "analysis/model/warrant/QVRoundLotPieModel.h"
 
+#include "chart/model/KLineCommon.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -98,8 +100,7 @@ int QVRoundLotPieModel::clickIndex(QPointF p) const
 
 QString QVRoundLotPieModel::centreValue(const QString& text)
 {
-    const double v = leadingNumber(text);
-    QString s = QString::number(v, 'g', 4);
+    QString s = KLineCommon::fourSignificantFigures(leadingNumber(text));
     if (!s.endsWith(QLatin1Char('%')))
         s += QLatin1Char('%');
     return s;

@@ -216,10 +216,14 @@ QStringList topListDayTitles(const QList<QStringList>& tradeDatesOfUnderlyings)
     for (const QStringList& dates : tradeDatesOfUnderlyings) {
         if (dates.size() != 5)
             continue;
+        // A date too short to hold a month and a day gives no title, so this underlying
+        // cannot name the five days.
         QStringList titles;
         for (const QString& d : dates)
-            titles << d.mid(5);
-        return titles;
+            if (d.size() >= 5)
+                titles << d.mid(5);
+        if (titles.size() == 5)
+            return titles;
     }
     return {};
 }

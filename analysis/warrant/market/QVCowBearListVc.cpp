@@ -46,11 +46,11 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     const QColor focus = skinColor(QStringLiteral("kTheme_t_focus2"));
     const QColor tabSel = skinColor(QStringLiteral("kTheme_btnc_tabSelBg"));
     const QColor secondary = skinColor(QStringLiteral("kTheme_t_secondary"));
+    const QColor line = skinColor(QStringLiteral("kTheme_l_main"));
     m_top = new QWidget(this);
-    m_top->setAutoFillBackground(true);
-    QPalette pal = m_top->palette();
-    pal.setColor(QPalette::Window, bg2);
-    m_top->setPalette(pal);
+    m_top->setObjectName(QStringLiteral("cowBearTop"));
+    m_top->setAttribute(Qt::WA_StyledBackground);
+    m_top->setStyleSheet(QStringLiteral("#cowBearTop{background:%1;border:1px solid %2;}").arg(bg2.name(), line.name()));
     const char* titles[2] = {QT_TRID_NOOP("认股证"), QT_TRID_NOOP("牛熊证")};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QPushButton(QVLocalizedString(titles[i]), m_top);
@@ -76,15 +76,22 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     auto* lines = new CowBearLinesDelegate(m_table);
     for (int col = 3; col < 9; ++col)
         m_table->setItemDelegateForColumn(col, lines);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;gridline-color:%3;}"
+    m_table->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;gridline-color:%3;border:1px solid %5;}"
                                           "QTableWidget::item:selected{background:%4;color:%2;}"
                                           "QHeaderView::section{background:%1;color:%2;border:1px solid %3;}")
                                .arg(skinColor(QStringLiteral("kTheme_kmain_bg")).name(), main.name(),
                                     skinColor(QStringLiteral("kTheme_l_grid")).name(),
-                                    skinColor(QStringLiteral("kTheme_grid_selected")).name()));
-    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-        if (row >= 0)
-            m_selectRow = row;
+                                    skinColor(QStringLiteral("kTheme_grid_selected")).name(), line.name()));
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> chosen = m_table->selectedItems();
+        if (chosen.isEmpty())
+            return;
+        m_selectRow = chosen.first()->row();
+        // A filler row is remembered as chosen but never shows chosen.
+        if (m_selectRow >= m_resp.data_size()) {
+            const QSignalBlocker quiet(m_table);
+            m_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        }
     });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 
@@ -137,8 +144,12 @@ void QVCowBearListVc::reloadTable()
     QStringList headers{QVLocalizedString("代码"), QVLocalizedString("相关资产"), QVLocalizedString("成交额"),
                         QVLocalizedString("类型")};
     for (int i = 0; i < 5; ++i)
-        headers << (dayTitles.size() == 5 ? QString(dayTitles[i]).replace(QLatin1Char('-'), QLatin1Char('/')) : QStringLiteral("--/--"));
+        headers << (dayTitles.size() == 5 ? dayTitles[i] : QStringLiteral("--/--"));
     m_table->setHorizontalHeaderLabels(headers);
+    // Code and name headers sit left, the turnover's right, the type and day headers centred.
+    for (int col = 0; col < headers.size(); ++col)
+        m_table->horizontalHeaderItem(col)->setTextAlignment(
+            (col < 2 ? Qt::AlignLeft : col == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     const bool cbbc = m_selectIndex == 1;
     const int rows = std::max(kMinRows, m_resp.data_size());
     m_table->clearContents();

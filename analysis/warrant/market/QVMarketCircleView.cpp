@@ -51,15 +51,15 @@ void QVMarketCircleView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = centre();
     const double r = QVRoundLotPieModel::kRadius;
-    if (m_model.canDraw()) {
-        for (const auto& s : m_model.slices()) {
-            QPainterPath path(c);
-            const double startDeg = s.start * 180.0 / std::numbers::pi;
-            const double sweepDeg = (s.end - s.start) * 180.0 / std::numbers::pi;
-            path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), startDeg, sweepDeg);
-            path.closeSubpath();
-            p.fillPath(path, QColor(s.colour));
-        }
+    // Whatever was taken is drawn: reloadData() only holds back the immediate redraw of
+    // percentages that do not add up to 100.
+    for (const auto& s : m_model.slices()) {
+        QPainterPath path(c);
+        const double startDeg = s.start * 180.0 / std::numbers::pi;
+        const double sweepDeg = (s.end - s.start) * 180.0 / std::numbers::pi;
+        path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), startDeg, sweepDeg);
+        path.closeSubpath();
+        p.fillPath(path, QColor(s.colour));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(skinColor(QStringLiteral("kTheme_kmain_bg")));
@@ -83,13 +83,26 @@ void QVMarketCircleView::paintEvent(QPaintEvent*)
 void QVMarketCircleView::mouseMoveEvent(QMouseEvent* e)
 {
     QWidget::mouseMoveEvent(e);
-    const int index = m_model.hoverIndex(toRing(e->position()));
-    if (index < 0) {
-        if (didMouseExitedCircleView)
+    const QPointF q = toRing(e->position());
+    const double d = std::hypot(q.x(), q.y());
+    const int slices = int(m_model.slices().size());
+    if (d <= QVRoundLotPieModel::kRadius - QVRoundLotPieModel::kHole || d > QVRoundLotPieModel::kRadius) {
+        // In the hole or outside the ring: one exit for every drawn slice.
+        for (int i = 0; i < slices && didMouseExitedCircleView; ++i)
             didMouseExitedCircleView();
-    } else if (didMouseMoveCircleViewAtIndex) {
-        didMouseMoveCircleViewAtIndex(index);
+        return;
     }
+    const int index = m_model.hoverIndex(q);
+    if (index >= 0 && didMouseMoveCircleViewAtIndex)
+        didMouseMoveCircleViewAtIndex(index);
+}
+
+void QVMarketCircleView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Every layout takes the data source's percentages again.
+    if (percentOfTheCircle)
+        m_model.offer(percentOfTheCircle());
 }
 
 void QVMarketCircleView::mouseReleaseEvent(QMouseEvent* e)

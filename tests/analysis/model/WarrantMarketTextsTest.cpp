@@ -210,6 +210,8 @@ TEST(RoundLotPieModel, SlicesAndHitTests)
 
     EXPECT_EQ(QVRoundLotPieModel::centreValue("18.1812"), "18.18%");
     EXPECT_EQ(QVRoundLotPieModel::centreValue("18.18%"), "18.18%");
+    EXPECT_EQ(QVRoundLotPieModel::centreValue("40.1"), "40.10%");
+    EXPECT_EQ(QVRoundLotPieModel::centreValue("5%"), "5.000%");
 }
 
 TEST(WarrantMarketTexts, MostActiveUnderlyingsDayTitlesAndCells)
@@ -218,6 +220,9 @@ TEST(WarrantMarketTexts, MostActiveUnderlyingsDayTitlesAndCells)
     const QStringList five = four + QStringList{"2024-01-08"};
     EXPECT_EQ(T::topListDayTitles({four, five}), QStringList({"01-02", "01-03", "01-04", "01-05", "01-08"}));
     EXPECT_TRUE(T::topListDayTitles({four}).isEmpty());
+    const QStringList shortDate{"2024-01-02", "2024-01-03", "x", "2024-01-05", "2024-01-08"};
+    EXPECT_EQ(T::topListDayTitles({shortDate, five}), QStringList({"01-02", "01-03", "01-04", "01-05", "01-08"}))
+        << "a date too short for a title leaves the titles to the next underlying";
     EXPECT_EQ(T::codeWithoutMarket("00700.HK"), "00700");
     EXPECT_EQ(T::codeWithoutMarket("AAPL"), "AAPL");
 

@@ -108,6 +108,54 @@ TEST(WarrantMarketPage, RingSlicesAndHoleInBothSkins)
     }
 }
 
+TEST(WarrantMarketPage, RingReportsAnExitPerSliceAndDrawsWhatItTook)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVMarketCircleView ring;
+    QStringList data;
+    ring.percentOfTheCircle = [&data] { return data; };
+    ring.resize(240, 200);
+    ring.setDataNil(true);
+    ring.reloadData();
+    ring.setDataNil(false);
+    data = {"20", "30", "50"};
+    ring.reloadData();
+    qvtest::renderWidget(ring);
+
+    QList<int> moves;
+    int exits = 0;
+    ring.didMouseMoveCircleViewAtIndex = [&moves](int i) { moves << i; };
+    ring.didMouseExitedCircleView = [&exits] { ++exits; };
+    const auto moveTo = [&ring](double r, double deg) {
+        const QPointF at(onRing(ring, r, deg));
+        QMouseEvent e(QEvent::MouseMove, at, ring.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&ring, &e);
+    };
+    moveTo(20, 10);
+    EXPECT_EQ(exits, 3) << "one exit for each of the three drawn slices, in the hole";
+    moveTo(80, 10);
+    EXPECT_EQ(exits, 6) << "and outside the ring";
+    EXPECT_TRUE(moves.isEmpty());
+    moveTo(35, 100);
+    EXPECT_EQ(moves, QList<int>{1}) << "in the ring: one move for the slice under the pointer";
+    EXPECT_EQ(exits, 6);
+
+    // Percentages that miss 100 are taken but not redrawn at once; the next paint draws them.
+    data = {"60", "30", "9.5"};
+    ring.reloadData();
+    const QImage shot = qvtest::renderWidget(ring);
+    EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 100), QColor("#6B75E8"))) << "the 60 % slice";
+    EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 340), QColor("#FAB843")));
+
+    // The centre value is written with four significant figures and one percent sign.
+    for (const auto& [given, shown] : {std::pair{"40.1", "40.10%"}, {"5%", "5.000%"}, {"18.1812", "18.18%"}}) {
+        ring.setFundFlowTxt(QString::fromLatin1(given));
+        qvtest::renderWidget(ring);
+        qvtest::renderWidget(ring);
+        EXPECT_EQ(ring.fundFlowTxt(), QString::fromLatin1(shown)) << given;
+    }
+}
+
 TEST(WarrantMarketPage, TurnoverPanelRowsAndCentre)
 {
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
@@ -448,8 +496,12 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     list.stockWarrantOrCallableBullDataCallbackWithResponse(r);
     QTableWidget* t = list.tableView();
     ASSERT_EQ(t->rowCount(), 10);
-    EXPECT_EQ(t->horizontalHeaderItem(4)->text(), "01/02");
-    EXPECT_EQ(t->horizontalHeaderItem(8)->text(), "01/06");
+    EXPECT_EQ(t->horizontalHeaderItem(4)->text(), "01-02") << "month and day of the trade date";
+    EXPECT_EQ(t->horizontalHeaderItem(8)->text(), "01-06");
+    EXPECT_TRUE(t->horizontalHeaderItem(0)->textAlignment() & Qt::AlignLeft);
+    EXPECT_TRUE(t->horizontalHeaderItem(1)->textAlignment() & Qt::AlignLeft);
+    EXPECT_TRUE(t->horizontalHeaderItem(2)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(t->horizontalHeaderItem(5)->textAlignment() & Qt::AlignHCenter);
     EXPECT_EQ(t->item(0, 0)->text(), "00700");
     EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("1.23亿"));
     EXPECT_EQ(t->item(0, 4)->text(), "3.00%\n1.00%\n75:25");
@@ -475,6 +527,24 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     };
     ASSERT_GT(ink(1), 20);
     EXPECT_LT(ink(0), ink(1) * 13 / 10) << "the chosen row's type lines drawn twice";
+
+    // Choosing a filler row: the data row loses its chosen fill and the filler row gets none.
+    t->setCurrentCell(6, 0);
+    EXPECT_EQ(list.selectRow(), 6);
+    EXPECT_TRUE(t->selectedItems().isEmpty()) << "a filler row never shows chosen";
+    t->setCurrentCell(1, 0);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(5, 1)).center());
+    EXPECT_EQ(list.selectRow(), 5);
+    EXPECT_TRUE(t->selectedItems().isEmpty()) << "a click on a filler row leaves it unchosen";
+    EXPECT_FALSE(t->currentIndex().isValid()) << "nor marks it as the current cell";
+    t->setCurrentCell(2, 0);
+    EXPECT_EQ(list.selectRow(), 2);
+    EXPECT_TRUE(t->item(2, 0)->isSelected());
+
+    // The title strip and the list are framed in the main line colour.
+    const QImage whole = qvtest::renderWidget(list);
+    EXPECT_TRUE(qvtest::colorAt(whole, QPoint(200, 0), controltest::skin("kTheme_l_main"))) << "title strip frame";
+    EXPECT_TRUE(qvtest::colorAt(whole, QPoint(0, 300), controltest::skin("kTheme_l_main"))) << "list frame";
 
     list.openRow(4);
     EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
