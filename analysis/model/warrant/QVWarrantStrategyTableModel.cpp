@@ -457,8 +457,20 @@ void QVWarrantStrategyTableModel::subcribePushCallbackWithNotify(const Statistic
     if (!row)
         return;
     QVStockModel* stock = row->stockModel().get();
+    // The warrant figures of these rows are the server's, from the detail answers; the derived
+    // figures are worked out from the underlying's price, which a row learns only from a push
+    // that carries it. Without one they would all be rewritten as zero until the next details.
+    static const char* const kServerFigures[] = {"premium",         "leverage",          "leverageRatio",
+                                                 "breakevenPoint",  "recoveryPriceRate", "nearUpperStrike",
+                                                 "nearLowerStrike"};
+    QVariantList kept;
+    for (const char* key : kServerFigures)
+        kept << stock->textForKey(QLatin1String(key));
     QVMarketPushCommonTool::parsePushStockInfo(&push, stock);
     KLineCommon::adjustStockInfoEntity(stock);
+    if (qv::warrantrows::leadingFloat(stock->underStckPrice()) == 0)
+        for (int i = 0; i < kept.size(); ++i)
+            stock->setValueForKey(kept.at(i), QLatin1String(kServerFigures[i]));
     stock->setTurnOver(QString::fromStdString(push.turnover()));
     redrawUnlessReordering();
 }
