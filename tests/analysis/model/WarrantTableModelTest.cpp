@@ -352,7 +352,8 @@ TEST(WarrantTableModel, QuotePushesKeepTheServersWarrantFigures)
         vo->set_leverage("8.23");
         vo->set_leverageratio("24.13");
         vo->set_breakevenpoint("20248.00");
-        vo->set_recoverypricerate("5.15");
+        if (i == 1)
+            vo->set_recoverypricerate("5.15"); // a bull contract's; the call warrant has none
         vo->set_delta("0.343");
         vo->set_exchangerate("10000");
     });
@@ -374,7 +375,7 @@ TEST(WarrantTableModel, QuotePushesKeepTheServersWarrantFigures)
         EXPECT_EQ(stock->leverage(), u"8.23") << i;
         EXPECT_EQ(stock->leverageRatio(), u"24.13") << i;
         EXPECT_EQ(stock->breakevenPoint(), u"20248.00") << i;
-        EXPECT_EQ(stock->recoveryPriceRate(), u"5.15") << i;
+        EXPECT_EQ(stock->recoveryPriceRate(), i == 1 ? u"5.15" : u"") << "a figure the server left out stays out";
     }
     // A row that knows the underlying's price has its figures worked out from it.
     const auto bull = t.list.dataCache().value(WarrantTable::codes(2).at(1))->stockModel();
