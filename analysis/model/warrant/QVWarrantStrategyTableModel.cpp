@@ -5,6 +5,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/push/QVMarketPushCommonTool.h"
@@ -39,7 +40,7 @@ bool sameConditions(const QList<HqPickerConditionVo>& a, const QList<HqPickerCon
 
 QString priceTextOf(const QVStockModel& stock, const QString& value)
 {
-    return KLineCommon::floatPriceToString(value.toDouble(), stock.marketType(), stock.stockType(), stock.securityCode());
+    return KLineCommon::floatPriceToString(qv::textDoubleValue(value), stock.marketType(), stock.stockType(), stock.securityCode());
 }
 
 } // namespace
@@ -559,7 +560,7 @@ std::optional<QString> QVWarrantStrategyTableModel::tableCellText(const QString&
     if (identifier == u"num")
         return QString::number(row + 1);
     if (identifier == u"status") {
-        const QString text = KLineCommon::stockStatusDesc(stock.status().toLongLong());
+        const QString text = KLineCommon::stockStatusDesc(qv::textLongLongValue(stock.status()));
         return text.isEmpty() ? QVLocalizedString("正常") : text;
     }
     if (identifier == u"warrantType")

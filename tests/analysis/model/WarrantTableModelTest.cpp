@@ -3,6 +3,7 @@
 // code list, the local window sort, header clicks, empty results, the saved-plan mode, and the
 // cell texts of the warrant columns.
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
+#include "chart/model/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "proto/push.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -326,6 +327,13 @@ TEST(WarrantTableModel, CellTextsOfTheWarrantColumns)
     row(1)->setStrikePrice("--");
     EXPECT_NE(t.list.tableCellText("strikePrice", 1), std::optional<QString>("--")) << "any text is priced";
     EXPECT_EQ(t.list.tableCellText("status", 1), std::optional<QString>(QStringLiteral("正常")));
+    // Texts are read by their leading number, as everywhere in the terminal.
+    row(1)->setStrikePrice("12.5%");
+    EXPECT_EQ(t.list.tableCellText("strikePrice", 1),
+              std::optional<QString>(KLineCommon::floatPriceToString(12.5, row(1)->marketType(), 3, row(1)->securityCode())));
+    row(1)->setStatus("1.0");
+    EXPECT_EQ(t.list.tableCellText("status", 1), std::optional<QString>(KLineCommon::stockStatusDesc(1)));
+    row(1)->setStatus("");
     EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("--"));
     row(1)->setNearUpperStrike("4.2");
     EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("4.2%"));
