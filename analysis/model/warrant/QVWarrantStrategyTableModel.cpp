@@ -5,6 +5,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/push/QVMarketPushCommonTool.h"
@@ -39,7 +40,7 @@ bool sameConditions(const QList<HqPickerConditionVo>& a, const QList<HqPickerCon
 
 QString priceTextOf(const QVStockModel& stock, const QString& value)
 {
-    return KLineCommon::floatPriceToString(value.toDouble(), stock.marketType(), stock.stockType(), stock.securityCode());
+    return KLineCommon::floatPriceToString(qv::textDoubleValue(value), stock.marketType(), stock.stockType(), stock.securityCode());
 }
 
 } // namespace
@@ -457,8 +458,27 @@ void QVWarrantStrategyTableModel::subcribePushCallbackWithNotify(const Statistic
     if (!row)
         return;
     QVStockModel* stock = row->stockModel().get();
+    // The warrant figures of these rows are the server's, from the detail answers; the derived
+    // figures are worked out from the underlying's price, which a row learns only from a push
+    // that carries it. Without one they would all be rewritten as zero until the next details.
+    using Getter = QString (QVStockModel::*)() const;
+    using Setter = void (QVStockModel::*)(const QString&);
+    static const std::pair<Getter, Setter> kServerFigures[] = {
+        {&QVStockModel::premium, &QVStockModel::setPremium},
+        {&QVStockModel::leverage, &QVStockModel::setLeverage},
+        {&QVStockModel::leverageRatio, &QVStockModel::setLeverageRatio},
+        {&QVStockModel::breakevenPoint, &QVStockModel::setBreakevenPoint},
+        {&QVStockModel::recoveryPriceRate, &QVStockModel::setRecoveryPriceRate},
+        {&QVStockModel::nearUpperStrike, &QVStockModel::setNearUpperStrike},
+        {&QVStockModel::nearLowerStrike, &QVStockModel::setNearLowerStrike}};
+    QStringList kept;
+    for (const auto& [get, set] : kServerFigures)
+        kept << (stock->*get)();
     QVMarketPushCommonTool::parsePushStockInfo(&push, stock);
     KLineCommon::adjustStockInfoEntity(stock);
+    if (qv::warrantrows::leadingFloat(stock->underStckPrice()) == 0)
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            (stock->*kServerFigures[i].second)(kept.at(i));
     stock->setTurnOver(QString::fromStdString(push.turnover()));
     redrawUnlessReordering();
 }
@@ -540,7 +560,7 @@ std::optional<QString> QVWarrantStrategyTableModel::tableCellText(const QString&
     if (identifier == u"num")
         return QString::number(row + 1);
     if (identifier == u"status") {
-        const QString text = KLineCommon::stockStatusDesc(stock.status().toLongLong());
+        const QString text = KLineCommon::stockStatusDesc(qv::textLongLongValue(stock.status()));
         return text.isEmpty() ? QVLocalizedString("正常") : text;
     }
     if (identifier == u"warrantType")

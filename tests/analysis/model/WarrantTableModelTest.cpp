@@ -3,7 +3,9 @@
 // code list, the local window sort, header clicks, empty results, the saved-plan mode, and the
 // cell texts of the warrant columns.
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
+#include "chart/model/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
+#include "proto/push.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
 
@@ -325,6 +327,13 @@ TEST(WarrantTableModel, CellTextsOfTheWarrantColumns)
     row(1)->setStrikePrice("--");
     EXPECT_NE(t.list.tableCellText("strikePrice", 1), std::optional<QString>("--")) << "any text is priced";
     EXPECT_EQ(t.list.tableCellText("status", 1), std::optional<QString>(QStringLiteral("正常")));
+    // Texts are read by their leading number, as everywhere in the terminal.
+    row(1)->setStrikePrice("12.5%");
+    EXPECT_EQ(t.list.tableCellText("strikePrice", 1),
+              std::optional<QString>(KLineCommon::floatPriceToString(12.5, row(1)->marketType(), 3, row(1)->securityCode())));
+    row(1)->setStatus("1.0");
+    EXPECT_EQ(t.list.tableCellText("status", 1), std::optional<QString>(KLineCommon::stockStatusDesc(1)));
+    row(1)->setStatus("");
     EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("--"));
     row(1)->setNearUpperStrike("4.2");
     EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("4.2%"));
@@ -336,6 +345,51 @@ TEST(WarrantTableModel, CellTextsOfTheWarrantColumns)
     EXPECT_EQ(t.list._getTxtColor("1.5", "0"), QVBaseMarketListModel::ColorRole::Rise);
     EXPECT_EQ(t.list._getTxtColor("-2", "0"), QVBaseMarketListModel::ColorRole::Fall);
     QVClientConfig::shareClientConfig().setWarrantPublisherArr(savedIssuers);
+}
+
+TEST(WarrantTableModel, QuotePushesKeepTheServersWarrantFigures)
+{
+    WarrantTable t;
+    t.grid.visible = {0, 2};
+    t.screen(WarrantTable::codes(2));
+    t.answerDetail(*t.last(71), [](HqWarrantDataVO* vo, int i) {
+        vo->set_lastprice("0.250");
+        vo->set_precloseprice("0.240");
+        vo->set_warranttype(i == 0 ? "1" : "3");
+        vo->set_premium("17.31");
+        vo->set_leverage("8.23");
+        vo->set_leverageratio("24.13");
+        vo->set_breakevenpoint("20248.00");
+        if (i == 1)
+            vo->set_recoverypricerate("5.15"); // a bull contract's; the call warrant has none
+        vo->set_delta("0.343");
+        vo->set_exchangerate("10000");
+    });
+    for (int i = 0; i < 2; ++i)
+        t.list.dataCache().value(WarrantTable::codes(2).at(i))->stockModel()->setStockType(2 + i);
+    // A push of the price and turnover: no underlying price, so the figures stay the server's.
+    StatisticsNotify push;
+    push.set_stockcode(WarrantTable::codes(2).at(0).toStdString());
+    push.set_lastprice("0.260");
+    push.set_turnover("1200.00");
+    t.list.subcribePushCallbackWithNotify(push);
+    push.set_stockcode(WarrantTable::codes(2).at(1).toStdString());
+    t.list.subcribePushCallbackWithNotify(push);
+    for (int i = 0; i < 2; ++i) {
+        const auto stock = t.list.dataCache().value(WarrantTable::codes(2).at(i))->stockModel();
+        EXPECT_EQ(stock->lastPrice(), u"0.260");
+        EXPECT_EQ(stock->turnOver(), u"1200.00");
+        EXPECT_EQ(stock->premium(), u"17.31") << i;
+        EXPECT_EQ(stock->leverage(), u"8.23") << i;
+        EXPECT_EQ(stock->leverageRatio(), u"24.13") << i;
+        EXPECT_EQ(stock->breakevenPoint(), u"20248.00") << i;
+        EXPECT_EQ(stock->recoveryPriceRate(), i == 1 ? u"5.15" : u"") << "a figure the server left out stays out";
+    }
+    // A row that knows the underlying's price has its figures worked out from it.
+    const auto bull = t.list.dataCache().value(WarrantTable::codes(2).at(1))->stockModel();
+    bull->setUnderStckPrice("20000");
+    t.list.subcribePushCallbackWithNotify(push);
+    EXPECT_NE(bull->leverageRatio(), u"24.13");
 }
 
 } // namespace
