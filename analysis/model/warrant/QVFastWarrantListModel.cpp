@@ -127,9 +127,7 @@ void QVFastWarrantListModel::subcribePushCallbackWithNotify(const StatisticsNoti
     const Row row = modelInVisibleForCode(QString::fromStdString(push.stockcode()));
     if (!row)
         return;
-    QVStockModel* stock = row->stockModel().get();
-    QVMarketPushCommonTool::parsePushStockInfo(&push, stock);
-    KLineCommon::adjustStockInfoEntity(stock);
+    qv::warrantrows::applyStatisticsPush(*row->stockModel(), push);
     if (grid())
         grid()->reloadVisibleLimited();
 }

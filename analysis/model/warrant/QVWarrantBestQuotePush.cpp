@@ -1,8 +1,14 @@
 #include "analysis/model/warrant/QVWarrantBestQuotePush.h"
 
+#include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "chart/model/KLineCommon.h"
+#include "data/push/QVMarketPushCommonTool.h"
 #include "data/security/QVStockModel.h"
 #include "proto/push.pb.h"
+
+#include <QStringList>
+
+#include <utility>
 
 namespace qv::warrantrows {
 
@@ -16,6 +22,28 @@ void applyBestQuotePush(QVStockModel& stock, const OrderBookNotify& push)
     }
     const QString quantity = QString::fromStdString(push.quantity());
     bid ? stock.setBidVol(quantity) : stock.setAskVol(quantity);
+}
+
+void applyStatisticsPush(QVStockModel& stock, const StatisticsNotify& push)
+{
+    using Getter = QString (QVStockModel::*)() const;
+    using Setter = void (QVStockModel::*)(const QString&);
+    static const std::pair<Getter, Setter> kServerFigures[] = {
+        {&QVStockModel::premium, &QVStockModel::setPremium},
+        {&QVStockModel::leverage, &QVStockModel::setLeverage},
+        {&QVStockModel::leverageRatio, &QVStockModel::setLeverageRatio},
+        {&QVStockModel::breakevenPoint, &QVStockModel::setBreakevenPoint},
+        {&QVStockModel::recoveryPriceRate, &QVStockModel::setRecoveryPriceRate},
+        {&QVStockModel::nearUpperStrike, &QVStockModel::setNearUpperStrike},
+        {&QVStockModel::nearLowerStrike, &QVStockModel::setNearLowerStrike}};
+    QStringList kept;
+    for (const auto& figure : kServerFigures)
+        kept << (stock.*figure.first)();
+    QVMarketPushCommonTool::parsePushStockInfo(&push, &stock);
+    KLineCommon::adjustStockInfoEntity(&stock);
+    if (leadingFloat(stock.underStckPrice()) == 0)
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            (stock.*kServerFigures[i].second)(kept.at(i));
 }
 
 } // namespace qv::warrantrows

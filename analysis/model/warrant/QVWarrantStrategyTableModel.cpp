@@ -458,27 +458,7 @@ void QVWarrantStrategyTableModel::subcribePushCallbackWithNotify(const Statistic
     if (!row)
         return;
     QVStockModel* stock = row->stockModel().get();
-    // The warrant figures of these rows are the server's, from the detail answers; the derived
-    // figures are worked out from the underlying's price, which a row learns only from a push
-    // that carries it. Without one they would all be rewritten as zero until the next details.
-    using Getter = QString (QVStockModel::*)() const;
-    using Setter = void (QVStockModel::*)(const QString&);
-    static const std::pair<Getter, Setter> kServerFigures[] = {
-        {&QVStockModel::premium, &QVStockModel::setPremium},
-        {&QVStockModel::leverage, &QVStockModel::setLeverage},
-        {&QVStockModel::leverageRatio, &QVStockModel::setLeverageRatio},
-        {&QVStockModel::breakevenPoint, &QVStockModel::setBreakevenPoint},
-        {&QVStockModel::recoveryPriceRate, &QVStockModel::setRecoveryPriceRate},
-        {&QVStockModel::nearUpperStrike, &QVStockModel::setNearUpperStrike},
-        {&QVStockModel::nearLowerStrike, &QVStockModel::setNearLowerStrike}};
-    QStringList kept;
-    for (const auto& [get, set] : kServerFigures)
-        kept << (stock->*get)();
-    QVMarketPushCommonTool::parsePushStockInfo(&push, stock);
-    KLineCommon::adjustStockInfoEntity(stock);
-    if (qv::warrantrows::leadingFloat(stock->underStckPrice()) == 0)
-        for (qsizetype i = 0; i < kept.size(); ++i)
-            (stock->*kServerFigures[i].second)(kept.at(i));
+    qv::warrantrows::applyStatisticsPush(*stock, push);
     stock->setTurnOver(QString::fromStdString(push.turnover()));
     redrawUnlessReordering();
 }

@@ -251,3 +251,40 @@ TEST(FastWarrantListModel, AnInlineWarrantsTermsAreWrittenByTheTable)
     warrant.setValueForKey(QStringLiteral("2.29"), QStringLiteral("premium"));
     EXPECT_EQ(term("premium", 1), u"<none>");
 }
+
+// A price push carries no underlying price: the row keeps the warrant figures the server gave it
+// rather than working them out from a price it does not have.
+TEST(FastWarrantListModel, QuotePushesKeepTheServersWarrantFigures)
+{
+    Table t(2);
+    t.grid.visible = {0, 2};
+    for (int i = 0; i < 2; ++i) {
+        QVStockModel& s = t.stock(i);
+        s.setStockType(2 + i);
+        s.setLastPrice(QStringLiteral("0.250"));
+        s.setPreClosePrice(QStringLiteral("0.240"));
+        s.setPremium(QStringLiteral("17.31"));
+        s.setLeverage(QStringLiteral("8.23"));
+        s.setLeverageRatio(QStringLiteral("24.13"));
+        s.setBreakevenPoint(QStringLiteral("20248.00"));
+        s.setExchangeRate(QStringLiteral("10000"));
+        if (i == 1)
+            s.setRecoveryPriceRate(QStringLiteral("5.15"));
+    }
+    StatisticsNotify push;
+    push.set_lastprice("0.260");
+    for (int i = 0; i < 2; ++i) {
+        push.set_stockcode(t.stock(i).securityCode().toStdString());
+        t.list.subcribePushCallbackWithNotify(push);
+        EXPECT_EQ(t.stock(i).lastPrice(), u"0.260");
+        EXPECT_EQ(t.stock(i).premium(), u"17.31") << i;
+        EXPECT_EQ(t.stock(i).leverage(), u"8.23") << i;
+        EXPECT_EQ(t.stock(i).leverageRatio(), u"24.13") << i;
+        EXPECT_EQ(t.stock(i).breakevenPoint(), u"20248.00") << i;
+        EXPECT_EQ(t.stock(i).recoveryPriceRate(), i == 1 ? u"5.15" : u"") << i;
+    }
+    // A row that knows the underlying's price has its figures worked out from it.
+    t.stock(1).setUnderStckPrice(QStringLiteral("20000"));
+    t.list.subcribePushCallbackWithNotify(push);
+    EXPECT_NE(t.stock(1).leverageRatio(), u"24.13");
+}
