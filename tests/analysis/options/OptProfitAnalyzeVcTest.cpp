@@ -270,6 +270,17 @@ TEST_F(OptProfitAnalyzeVc, TheDetailPageShowsThePanelWithItsSecurityAsTheOneLeg)
 {
     qv::installEntitlementProviders();
     QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    // What the test sets is put back, however it ends, so later tests of the binary see none of it.
+    struct Restore {
+        QVMarketPermission& permission;
+        QVMarketPermission before;
+        ~Restore()
+        {
+            permission = before;
+            qv::setHqPermissionsProvider({});
+            qv::setServerClockProvider({});
+        }
+    } restore{permission, permission};
     permission.displayUSMarket = true;
     permission.usHqPermission = 101;
     permission.usOptionPermission = true;
@@ -298,7 +309,6 @@ TEST_F(OptProfitAnalyzeVc, TheDetailPageShowsThePanelWithItsSecurityAsTheOneLeg)
     host.refreshFundInflowDataWithStock(&option, false);
     EXPECT_EQ(panel->refreshCount(), before + 1);
     QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
-    permission.usOptionPermission = false;
 }
 
 } // namespace optprofitanalyzevctest
