@@ -1,8 +1,8 @@
 #include "analysis/warrant/QVWarrantUpDownView.h"
 
 #include "analysis/warrant/market/QVStcokCountView.h"
-
 #include "core/common/TextNumber.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
@@ -27,9 +27,9 @@ QColor QVWarrantUpDownView::labelColourOn(const QColor& bar)
 {
     // White on the dark skin's deep bars; the skin's text colour on the light skin's pale ones,
     // where white would not read.
-    if (!bar.isValid() || bar.lightness() < 160)
+    if (!bar.isValid())
         return Qt::white;
-    return qv::skinColor(QStringLiteral("kTheme_t_main"));
+    return qv::readableTextColor(bar, QColor(Qt::white), qv::skinColor(QStringLiteral("kTheme_t_main")));
 }
 
 void QVWarrantUpDownView::applyLabelColours()
