@@ -253,8 +253,16 @@ void QVInvestmentNotesVC::layoutUI()
     m_list->setGeometry(0, 40, leftW, qMax(0, H - 40 - 30));
     m_countLbl->setGeometry(10, H - 26, leftW - 50, 20);
     m_addBtn->setGeometry(leftW - 32, H - 28, 24, 24);
-    m_tipsTxt->setGeometry(10, 50, leftW / 2, 20);
-    m_creatBtn->setGeometry(10 + leftW / 2, 50, leftW / 2 - 20, 20);
+    // The empty-state tip and its button sit side by side, each as wide as its text; where the
+    // list is too narrow for both on one line, the button goes under the tip: neither is cut.
+    const int room = qMax(0, leftW - 20);
+    const int tipW = qMin(m_tipsTxt->fontMetrics().horizontalAdvance(m_tipsTxt->text()) + 4, room);
+    const int btnW = qMin(m_creatBtn->fontMetrics().horizontalAdvance(m_creatBtn->text()) + 8, room);
+    m_tipsTxt->setGeometry(10, 50, tipW, 20);
+    if (tipW + btnW <= room)
+        m_creatBtn->setGeometry(10 + tipW, 50, btnW, 20);
+    else
+        m_creatBtn->setGeometry(10, 72, btnW, 20);
 
     const int rw = m_right->width();
     m_title->setGeometry(10, 8, qMax(0, rw - 240), 22);

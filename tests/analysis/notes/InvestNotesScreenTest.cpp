@@ -144,6 +144,23 @@ TEST_F(InvestNotesScreen, ListAndEmptyStatesInBothSkins)
     }
 }
 
+TEST_F(InvestNotesScreen, TheEmptyStatesTipAndButtonAreWholeAtEveryListWidth)
+{
+    answerList({});
+    // The list takes 180 to 280 px of the screen's width: a small window gives the narrowest.
+    for (int width : {560, 700, 900, 1400}) {
+        SCOPED_TRACE(width);
+        vc->resize(width, 300);
+        QCoreApplication::processEvents();
+        const QLabel* tip = vc->tipsTxt();
+        const QPushButton* button = vc->creatNoteBtn();
+        EXPECT_GE(tip->width(), tip->fontMetrics().horizontalAdvance(tip->text())) << tip->text().toStdString();
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        EXPECT_FALSE(tip->geometry().intersects(button->geometry())) << "the tip runs under its button";
+        EXPECT_LE(button->geometry().right(), tip->parentWidget()->width());
+    }
+}
+
 TEST_F(InvestNotesScreen, TitleIsEditedAfterAClickAndSaved)
 {
     answerList({stored("A", "2026-12-20", QStringLiteral("新建笔记"), QStringLiteral("text"))});
