@@ -265,10 +265,16 @@ void QVInvestmentNotesVC::layoutUI()
         m_creatBtn->setGeometry(10, 72, btnW, 20);
 
     const int rw = m_right->width();
-    m_title->setGeometry(10, 8, qMax(0, rw - 240), 22);
-    m_date->setGeometry(qMax(0, rw - 220), 8, 90, 22);
-    m_dateBtn->setGeometry(qMax(0, rw - 128), 8, 22, 22);
-    m_removeBtn->setGeometry(qMax(0, rw - 90), 8, 80, 22);
+    // From the right: the delete button, the calendar button, the day (as wide as a day of the
+    // screen's format needs), and the title in what is left.
+    const int removeX = qMax(0, rw - 90);
+    const int dateBtnX = qMax(0, removeX - 28);
+    const int dateW = m_date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 6;
+    const int dateX = qMax(0, dateBtnX - 2 - dateW);
+    m_title->setGeometry(10, 8, qMax(0, dateX - 20), 22);
+    m_date->setGeometry(dateX, 8, dateW, 22);
+    m_dateBtn->setGeometry(dateBtnX, 8, 22, 22);
+    m_removeBtn->setGeometry(removeX, 8, 80, 22);
     m_text->setGeometry(10, 36, qMax(0, rw - 20), qMax(0, H - 46));
     m_textTips->setGeometry(16, 41, qMax(0, rw - 32), 20);
 }

@@ -161,6 +161,24 @@ TEST_F(InvestNotesScreen, TheEmptyStatesTipAndButtonAreWholeAtEveryListWidth)
     }
 }
 
+TEST_F(InvestNotesScreen, TheDayIsWholeBesideItsCalendarButton)
+{
+    answerList({stored("A", "2026-12-28", QStringLiteral("港股"), QStringLiteral("text"))});
+    for (int width : {560, 900, 1400}) {
+        SCOPED_TRACE(width);
+        vc->resize(width, 300);
+        QCoreApplication::processEvents();
+        const QLabel* day = vc->findChild<QLabel*>(QStringLiteral("rightDate"));
+        ASSERT_TRUE(day);
+        EXPECT_EQ(day->text(), QStringLiteral("2026-12-28"));
+        const QWidget* calendar = vc->findChild<QWidget*>(QStringLiteral("rightAddDateBtn"));
+        ASSERT_TRUE(calendar);
+        const int textRight = day->x() + day->contentsRect().left() + day->fontMetrics().horizontalAdvance(day->text());
+        EXPECT_LT(textRight, calendar->x()) << "the day runs under the calendar button";
+        EXPECT_LE(vc->rightTitle()->geometry().right(), day->x());
+    }
+}
+
 TEST_F(InvestNotesScreen, TitleIsEditedAfterAClickAndSaved)
 {
     answerList({stored("A", "2026-12-20", QStringLiteral("新建笔记"), QStringLiteral("text"))});
