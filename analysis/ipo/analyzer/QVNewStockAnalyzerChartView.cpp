@@ -3,6 +3,7 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerChartInfoView.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QFontMetricsF>
@@ -191,7 +192,17 @@ void QVNewStockAnalyzerChartView::ensureHoverParts()
     m_tipRangeLabel = new QVLabel(this);
     m_tipRangeLabel->setFont(analyzerChartFont(this, 10));
     m_tipRangeLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    m_tipRangeLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white
+    // skin's grey on its slate tag is all but invisible); worked out again at a skin switch.
+    const QPointer<QVLabel> label(m_tipRangeLabel);
+    const auto paintLabel = [label] {
+        if (label)
+            label->setTextColor(qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                                     qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                                     QColor(Qt::white))));
+    };
+    paintLabel();
+    qv::followTheme(m_tipRangeLabel, paintLabel);
     m_tipRangeLabel->setAlignment(Qt::AlignCenter);
     m_infoView = new QVNewStockAnalyzerChartInfoView(this);
     const QVNewStockAnalyzerChartGeometry g = geometryNow();

@@ -13,11 +13,13 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -286,5 +288,43 @@ TEST_F(NewStockAnalyzerMenuChart, BarsTakeTheRiseAndFallColoursOfEachSkin)
         const QRect mark = chart.titleTipBtn()->geometry();
         ASSERT_FALSE(mark.isEmpty());
         EXPECT_GT(mark.width() * mark.height() - qvtest::countColor(page, mark, skinColour("kTheme_kmain_bg")), 4) << skin;
+    }
+}
+
+TEST_F(NewStockAnalyzerMenuChart, HoverBoxKeepsEveryTextWholeBesideItsTitle)
+{
+    QVNewStockAnalyzerChartInfoView box;
+    box.show();
+    QVNewStockAnalyzerChartModel bucket;
+    bucket.title = QStringLiteral("-40%~-20%");
+    for (const auto& [count, total] : {std::pair<qint64, qint64>{8, 16}, {1234, 1234}, {0, 0}}) {
+        bucket.count = count;
+        box.updateWithModel(bucket, total);
+        for (const auto& [title, value] : {std::pair{box.zdfTitleLabel(), box.zdfValueLabel()},
+                                           std::pair{box.countTitleLabel(), box.countValueLabel()}}) {
+            EXPECT_FALSE(title->geometry().intersects(value->geometry())) << value->text().toStdString();
+            for (QVLabel* l : {title, value}) {
+                EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->width() + 0.5) << l->text().toStdString();
+                EXPECT_LE(l->geometry().right(), box.width()) << l->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(NewStockAnalyzerMenuChart, HoveredBucketLabelReadsOnItsTagInBothSkins)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(600, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(answer));
+    view.hoverAtPoint(QPointF(view.geometryNow().barCentre(6), 150));
+    ASSERT_NE(view.tipRangeLabel(), nullptr);
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        const QColor tag = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_GE(qv::contrastRatio(view.tipRangeLabel()->textColor(), tag), 3.0) << skin;
     }
 }
