@@ -410,3 +410,34 @@ TEST_F(NewStockAnalyzerListVcTest, EverySelectionTellsTheMainWindowItsRowWhileOn
     EXPECT_EQ(mainSelections, (QStringList{first, third}));
     EXPECT_EQ(handed, (QStringList{first, third}));
 }
+
+TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapInTheResultSetLeavesTheSavedFullListAlone)
+{
+    auto list = makeList();
+    const QString key = QVTableViewColumnsManager::getPreferenceKeyWithColumnType(QVNewStockAnalyzerColumns::kColumnsType);
+    // The account's full list, dragged once: saved.
+    list->setPickType(1);
+    list->configGridTableView();
+    auto& columns = *list->tableGrid()->gridColumns();
+    std::rotate(columns.begin() + 3, columns.begin() + 4, columns.begin() + 6);
+    list->tableGridResizeColumnWithIndex(list->tableGrid(), 3);
+    const QVariant saved = QVPreferenceManager::getPreferenceValueByKey(key);
+    const QStringList fullOrder = list->columnIdentifiers();
+
+    list->setPickType(0);
+    list->configGridTableView();
+    const QStringList keyColumns = list->columnIdentifiers();
+    list->gridHeaderShouldDisplayRightMenu(nullptr, 3);
+    list->columnMenuItemClick(4);
+    QStringList swapped = keyColumns;
+    swapped.swapItemsAt(3, 4);
+    EXPECT_EQ(list->columnIdentifiers(), swapped);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(key), saved);
+    list->setPickType(1);
+    list->configGridTableView();
+    EXPECT_EQ(list->columnIdentifiers(), fullOrder);
+    auto again = makeList();
+    again->setPickType(1);
+    again->configGridTableView();
+    EXPECT_EQ(again->columnIdentifiers(), fullOrder);
+}
