@@ -56,8 +56,13 @@ void QVNewStockAnalyzerChartView::drawWithDataArr(const QList<QVNewStockAnalyzer
         b->currentHeight = g.barHeight(b->count, m_showMaxCount);
         growBar(i, b->lastHeight, b->currentHeight, true);
     }
-    if (m_hoverShown && m_hovered >= data.size())
+    if (m_hoverShown && m_hovered >= data.size()) {
         leavePlot();
+    } else if (m_hoverShown && m_hovered >= 0 && m_infoView && data.at(m_hovered)) {
+        // The box under a pointer that stays put shows the new answer's figures, not the old.
+        m_tipRangeLabel->setText(data.at(m_hovered)->title);
+        m_infoView->updateWithModel(*data.at(m_hovered), m_totalCount);
+    }
     update();
 }
 

@@ -328,3 +328,22 @@ TEST_F(NewStockAnalyzerMenuChart, HoveredBucketLabelReadsOnItsTagInBothSkins)
         EXPECT_GE(qv::contrastRatio(view.tipRangeLabel()->textColor(), tag), 3.0) << skin;
     }
 }
+
+TEST_F(NewStockAnalyzerMenuChart, HoverBoxUnderAStillPointerTakesTheNextAnswersFigures)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(600, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    const NewIpoPickResultResponse first = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(first));
+    view.hoverAtPoint(QPointF(view.geometryNow().barCentre(5), 150));
+    ASSERT_EQ(view.infoView()->countValueLabel()->text(), QStringLiteral("12只(30.00%)"));
+    // A condition change answers while the pointer rests on the same bar.
+    const NewIpoPickResultResponse second = analyzerBucketsAnswer(
+        {{"low40", 0}, {"low20_40", 1}, {"low10_20", 1}, {"low0_10", 2}, {"zero", 0},
+         {"high0_10", 3}, {"high10_40", 2}, {"high40_70", 1}, {"high70", 0}});
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(second));
+    EXPECT_EQ(view.infoView()->countValueLabel()->text(), QStringLiteral("3只(30.00%)"));
+    EXPECT_EQ(view.infoView()->zdfValueLabel()->text(), u"0%~10%");
+}
