@@ -30,9 +30,19 @@ QVNewStockAnalyzerChartView::QVNewStockAnalyzerChartView(QWidget* parent) : QWid
 
 QVNewStockAnalyzerChartView::~QVNewStockAnalyzerChartView() = default;
 
+double QVNewStockAnalyzerChartView::widestAxisLabel() const
+{
+    const QFontMetricsF metrics(analyzerChartFont(this, 10));
+    double widest = 0;
+    for (int k = 0; k <= 5; ++k)
+        widest = std::max(widest, metrics.horizontalAdvance(QVNewStockAnalyzerChartGeometry::axisLabel(m_showMaxCount, k)));
+    return widest;
+}
+
 QVNewStockAnalyzerChartGeometry QVNewStockAnalyzerChartView::geometryNow() const
 {
-    return QVNewStockAnalyzerChartGeometry::forSize(QSizeF(size()), int(m_dataArr.size()));
+    return QVNewStockAnalyzerChartGeometry::forSize(QSizeF(size()), int(m_dataArr.size()),
+                                                    QVNewStockAnalyzerChartGeometry::leftForLabelWidth(widestAxisLabel()));
 }
 
 void QVNewStockAnalyzerChartView::drawWithDataArr(const QList<QVNewStockAnalyzerChartModelPtr>& data, qint64 maxCount)
@@ -159,16 +169,16 @@ void QVNewStockAnalyzerChartView::paintEvent(QPaintEvent*)
     for (int k = 0; k <= 5; ++k) {
         const double y = g.gridLineY(k);
         p.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_l_kgrid_split")), 1));
-        p.drawLine(QPointF(g.kLeft, y), QPointF(g.kLeft + g.coordWidth, y));
+        p.drawLine(QPointF(g.left, y), QPointF(g.left + g.coordWidth, y));
         const QString label = QVNewStockAnalyzerChartGeometry::axisLabel(m_showMaxCount, k);
         const double w = axisMetrics.horizontalAdvance(label);
         widest = std::max(widest, w);
         p.setPen(qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value")));
-        p.drawText(QRectF(20 - w, y - 7.5, w, 15), Qt::AlignRight | Qt::AlignVCenter, label);
+        p.drawText(QRectF(g.labelRight() - w, y - 7.5, w, 15), Qt::AlignRight | Qt::AlignVCenter, label);
     }
     p.setFont(analyzerChartFont(this, 11));
     p.setPen(qv::skinColor(QStringLiteral("kTheme_t_main")));
-    p.drawText(QRectF(22 - widest, 0, width(), 15), Qt::AlignLeft | Qt::AlignVCenter, QVLocalizedString("新股个数"));
+    p.drawText(QRectF(g.labelRight() + 2 - widest, 0, width(), 15), Qt::AlignLeft | Qt::AlignVCenter, QVLocalizedString("新股个数"));
     // Bars, then their titles.
     for (int i = 0; i < m_dataArr.size() && i < m_shownHeights.size(); ++i)
         if (m_dataArr.at(i))
@@ -211,7 +221,7 @@ void QVNewStockAnalyzerChartView::ensureHoverParts()
     m_tipRangeLabel->setAlignment(Qt::AlignCenter);
     m_infoView = new QVNewStockAnalyzerChartInfoView(this);
     const QVNewStockAnalyzerChartGeometry g = geometryNow();
-    m_infoView->move(int(g.kLeft), int(g.plotRect().top()));
+    m_infoView->move(int(g.left), int(g.plotRect().top()));
 }
 
 void QVNewStockAnalyzerChartView::hoverAtPoint(const QPointF& point)

@@ -347,3 +347,26 @@ TEST_F(NewStockAnalyzerMenuChart, HoverBoxUnderAStillPointerTakesTheNextAnswersF
     EXPECT_EQ(view.infoView()->countValueLabel()->text(), QStringLiteral("3只(30.00%)"));
     EXPECT_EQ(view.infoView()->zdfValueLabel()->text(), u"0%~10%");
 }
+
+TEST_F(NewStockAnalyzerMenuChart, AxisLabelsOfLargeCountsStayInsideTheChart)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(800, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    // A small result keeps the plot 30 points from the left edge.
+    const NewIpoPickResultResponse small = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(small));
+    EXPECT_EQ(view.geometryNow().left, 30);
+    EXPECT_EQ(view.geometryNow().coordWidth, 750);
+    // The whole market: counts in the hundreds and thousands.
+    for (const int largest : {330, 2604}) {
+        const NewIpoPickResultResponse big = analyzerBucketsAnswer({{"low40", 12}, {"zero", 40}, {"high10_40", largest}});
+        view.drawWithDataArr(d.dataArray(), d.takeAnswer(big));
+        const auto g = view.geometryNow();
+        EXPECT_GE(g.labelRight() - view.widestAxisLabel(), 0) << largest;
+        EXPECT_EQ(g.plotRect().left(), g.left) << largest;
+        EXPECT_DOUBLE_EQ(g.left + g.coordWidth, 780) << largest;
+        EXPECT_GE(g.barX(0), g.left) << largest;
+    }
+}
