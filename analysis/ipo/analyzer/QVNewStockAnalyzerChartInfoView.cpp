@@ -5,7 +5,10 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 QColor newStockAnalyzerToneColor(QVNewStockAnalyzerChartModel::Tone tone)
 {
@@ -27,7 +30,7 @@ QVNewStockAnalyzerChartInfoView::QVNewStockAnalyzerChartInfoView(QWidget* parent
     auto label = [this](const QString& text, Qt::Alignment a) {
         auto* l = new QVLabel(text, this);
         QFont f = l->font();
-        f.setPointSizeF(11);
+        f.setPointSizeF(kTitlePoints);
         l->setFont(f);
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
         l->setAlignment(a | Qt::AlignVCenter);
@@ -37,10 +40,7 @@ QVNewStockAnalyzerChartInfoView::QVNewStockAnalyzerChartInfoView(QWidget* parent
     m_zdfValueLabel = label(QString(), Qt::AlignRight);
     m_countTitleLabel = label(QVLocalizedString("新股个数"), Qt::AlignLeft);
     m_countValueLabel = label(QString(), Qt::AlignRight);
-    m_zdfTitleLabel->setGeometry(20, 5, 75, 18);
-    m_zdfValueLabel->setGeometry(95, 5, 78, 18);
-    m_countTitleLabel->setGeometry(20, 27, 75, 18);
-    m_countValueLabel->setGeometry(85, 27, 88, 18);
+    layoutLabels();
 }
 
 void QVNewStockAnalyzerChartInfoView::updateWithModel(const QVNewStockAnalyzerChartModel& model, qint64 totalCount)
@@ -48,7 +48,31 @@ void QVNewStockAnalyzerChartInfoView::updateWithModel(const QVNewStockAnalyzerCh
     m_tone = model.tone;
     m_zdfValueLabel->setText(model.title);
     m_countValueLabel->setText(newStockAnalyzerShareText(model.count, totalCount));
+    layoutLabels();
     update();
+}
+
+// Each title takes its text's width after the colour mark; its value fills the rest of the row,
+// right-aligned, in a smaller font where the box is too narrow for it (a large count with a
+// share of 100.00%), so the two never overlap.
+void QVNewStockAnalyzerChartInfoView::layoutLabels()
+{
+    constexpr int kLeft = 20, kRight = 6, kGap = 6, kRowHeight = 18;
+    const int rowY[] = {5, 27};
+    const std::pair<QVLabel*, QVLabel*> rows[] = {{m_zdfTitleLabel, m_zdfValueLabel}, {m_countTitleLabel, m_countValueLabel}};
+    for (int i = 0; i < 2; ++i) {
+        auto [title, value] = rows[i];
+        const int titleW = int(std::ceil(QFontMetricsF(title->font()).horizontalAdvance(title->text())));
+        title->setGeometry(kLeft, rowY[i], titleW, kRowHeight);
+        const int x = kLeft + titleW + kGap;
+        const int w = std::max(0, width() - kRight - x);
+        QFont f = value->font();
+        f.setPointSizeF(kValuePoints);
+        while (f.pointSizeF() > kMinValuePoints && QFontMetricsF(f).horizontalAdvance(value->text()) > w)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        value->setFont(f);
+        value->setGeometry(x, rowY[i], w, kRowHeight);
+    }
 }
 
 QColor QVNewStockAnalyzerChartInfoView::bucketColor() const { return newStockAnalyzerToneColor(m_tone); }

@@ -12,18 +12,26 @@ class QVLabel;
 class QVNewStockAnalyzerChartInfoView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kTitlePoints = 10;
+    static constexpr double kValuePoints = 10;
+    static constexpr double kMinValuePoints = 7;
+
     explicit QVNewStockAnalyzerChartInfoView(QWidget* parent = nullptr);
 
     void updateWithModel(const QVNewStockAnalyzerChartModel& model, qint64 totalCount);
 
     QVLabel* zdfValueLabel() const { return m_zdfValueLabel; }
     QVLabel* countValueLabel() const { return m_countValueLabel; }
+    QVLabel* zdfTitleLabel() const { return m_zdfTitleLabel; }
+    QVLabel* countTitleLabel() const { return m_countTitleLabel; }
     QColor bucketColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layoutLabels();
+
     QVLabel* m_zdfTitleLabel = nullptr;
     QVLabel* m_zdfValueLabel = nullptr;
     QVLabel* m_countTitleLabel = nullptr;

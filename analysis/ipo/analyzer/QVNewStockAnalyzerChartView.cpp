@@ -3,6 +3,7 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerChartInfoView.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QFontMetricsF>
@@ -29,9 +30,19 @@ QVNewStockAnalyzerChartView::QVNewStockAnalyzerChartView(QWidget* parent) : QWid
 
 QVNewStockAnalyzerChartView::~QVNewStockAnalyzerChartView() = default;
 
+double QVNewStockAnalyzerChartView::widestAxisLabel() const
+{
+    const QFontMetricsF metrics(analyzerChartFont(this, 10));
+    double widest = 0;
+    for (int k = 0; k <= 5; ++k)
+        widest = std::max(widest, metrics.horizontalAdvance(QVNewStockAnalyzerChartGeometry::axisLabel(m_showMaxCount, k)));
+    return widest;
+}
+
 QVNewStockAnalyzerChartGeometry QVNewStockAnalyzerChartView::geometryNow() const
 {
-    return QVNewStockAnalyzerChartGeometry::forSize(QSizeF(size()), int(m_dataArr.size()));
+    return QVNewStockAnalyzerChartGeometry::forSize(QSizeF(size()), int(m_dataArr.size()),
+                                                    QVNewStockAnalyzerChartGeometry::leftForLabelWidth(widestAxisLabel()));
 }
 
 void QVNewStockAnalyzerChartView::drawWithDataArr(const QList<QVNewStockAnalyzerChartModelPtr>& data, qint64 maxCount)
@@ -55,8 +66,13 @@ void QVNewStockAnalyzerChartView::drawWithDataArr(const QList<QVNewStockAnalyzer
         b->currentHeight = g.barHeight(b->count, m_showMaxCount);
         growBar(i, b->lastHeight, b->currentHeight, true);
     }
-    if (m_hoverShown && m_hovered >= data.size())
+    if (m_hoverShown && m_hovered >= data.size()) {
         leavePlot();
+    } else if (m_hoverShown && m_hovered >= 0 && m_infoView && data.at(m_hovered)) {
+        // The box under a pointer that stays put shows the new answer's figures, not the old.
+        m_tipRangeLabel->setText(data.at(m_hovered)->title);
+        m_infoView->updateWithModel(*data.at(m_hovered), m_totalCount);
+    }
     update();
 }
 
@@ -153,16 +169,16 @@ void QVNewStockAnalyzerChartView::paintEvent(QPaintEvent*)
     for (int k = 0; k <= 5; ++k) {
         const double y = g.gridLineY(k);
         p.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_l_kgrid_split")), 1));
-        p.drawLine(QPointF(g.kLeft, y), QPointF(g.kLeft + g.coordWidth, y));
+        p.drawLine(QPointF(g.left, y), QPointF(g.left + g.coordWidth, y));
         const QString label = QVNewStockAnalyzerChartGeometry::axisLabel(m_showMaxCount, k);
         const double w = axisMetrics.horizontalAdvance(label);
         widest = std::max(widest, w);
         p.setPen(qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value")));
-        p.drawText(QRectF(20 - w, y - 7.5, w, 15), Qt::AlignRight | Qt::AlignVCenter, label);
+        p.drawText(QRectF(g.labelRight() - w, y - 7.5, w, 15), Qt::AlignRight | Qt::AlignVCenter, label);
     }
     p.setFont(analyzerChartFont(this, 11));
     p.setPen(qv::skinColor(QStringLiteral("kTheme_t_main")));
-    p.drawText(QRectF(22 - widest, 0, width(), 15), Qt::AlignLeft | Qt::AlignVCenter, QVLocalizedString("新股个数"));
+    p.drawText(QRectF(g.labelRight() + 2 - widest, 0, width(), 15), Qt::AlignLeft | Qt::AlignVCenter, QVLocalizedString("新股个数"));
     // Bars, then their titles.
     for (int i = 0; i < m_dataArr.size() && i < m_shownHeights.size(); ++i)
         if (m_dataArr.at(i))
@@ -191,11 +207,21 @@ void QVNewStockAnalyzerChartView::ensureHoverParts()
     m_tipRangeLabel = new QVLabel(this);
     m_tipRangeLabel->setFont(analyzerChartFont(this, 10));
     m_tipRangeLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    m_tipRangeLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white
+    // skin's grey on its slate tag is all but invisible); worked out again at a skin switch.
+    const QPointer<QVLabel> label(m_tipRangeLabel);
+    const auto paintLabel = [label] {
+        if (label)
+            label->setTextColor(qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                                     qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                                     QColor(Qt::white))));
+    };
+    paintLabel();
+    qv::followTheme(m_tipRangeLabel, paintLabel);
     m_tipRangeLabel->setAlignment(Qt::AlignCenter);
     m_infoView = new QVNewStockAnalyzerChartInfoView(this);
     const QVNewStockAnalyzerChartGeometry g = geometryNow();
-    m_infoView->move(int(g.kLeft), int(g.plotRect().top()));
+    m_infoView->move(int(g.left), int(g.plotRect().top()));
 }
 
 void QVNewStockAnalyzerChartView::hoverAtPoint(const QPointF& point)

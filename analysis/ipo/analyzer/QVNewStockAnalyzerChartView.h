@@ -25,6 +25,8 @@ public:
     void drawWithDataArr(const QList<QVNewStockAnalyzerChartModelPtr>& data, qint64 maxCount);
 
     QVNewStockAnalyzerChartGeometry geometryNow() const;
+    // The width of the widest axis label at the current axis maximum.
+    double widestAxisLabel() const;
     qint64 showMaxCount() const { return m_showMaxCount; }
     qint64 totalCount() const { return m_totalCount; }
     int barCount() const { return int(m_shownHeights.size()); }

@@ -1,6 +1,5 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerListVc.h"
 
-#include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
@@ -17,6 +16,19 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QMouseEvent>
+
+namespace {
+
+// The main window's form of a selected row's stock.
+std::shared_ptr<QVStockModel> analyzerSelectedStockModel(const QVStockItem& item)
+{
+    auto m = std::make_shared<QVStockModel>(
+        QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.identityName(), item.dataType()));
+    m->setStockType(item.stockType());
+    return m;
+}
+
+} // namespace
 
 QVNewStockAnalyzerListVc::QVNewStockAnalyzerListVc(QWidget* parent)
     : QWidget(parent), m_arrColumns(std::make_shared<QVGridColumnArray>()), m_selectRow(QVTableGrid::NotFound)
@@ -218,11 +230,22 @@ void QVNewStockAnalyzerListVc::tableGridDidChangeSelection(const QVNotification&
         return;
     m_selectRow = index;
     const std::optional<QVStockItem> stock = stockOfRow(index);
+    // Every selection names its row to the main window's watchlist hot keys; only another stock
+    // becomes the main window's selection and goes to the page.
+    const auto& services = qv::MarketListServices::current();
+    QVariantList items;
+    if (stock)
+        items << QVariant::fromValue(analyzerSelectedStockModel(*stock));
+    if (services.setOptionalGroupInfo)
+        services.setOptionalGroupInfo({{QStringLiteral("isOptionMarketType"), false},
+                                       {QStringLiteral("isSystemGroup"), true},
+                                       {QStringLiteral("selectItems"), items},
+                                       {QStringLiteral("groupId"), QString()}});
     if (!stock)
         return;
-    // The main window's selection and watchlist hot keys follow; the page hears of another stock.
     if (!m_selctCode || *m_selctCode != stock->securityCode()) {
-        QVHeaderListBaseVC::sendStockToMainWindow(*stock);
+        if (services.setCurrentSelectedStockItem)
+            services.setCurrentSelectedStockItem(analyzerSelectedStockModel(*stock));
         if (m_selectStockChangedBlock)
             m_selectStockChangedBlock(*stock);
     }

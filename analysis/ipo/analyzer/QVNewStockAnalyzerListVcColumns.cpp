@@ -390,10 +390,17 @@ void QVNewStockAnalyzerListVc::columnMenuItemClick(qint64 tag)
 
 void QVNewStockAnalyzerListVc::exchangeColumnsLocationWithStartIndex(qint64 start, qint64 to)
 {
-    // Swaps the columns shown at the two positions in the full-list order (in the result set the
-    // positions name the columns shown there, so the swap follows them into the full order).
     if (start < 0 || to < 0 || start >= qint64(m_arrColumns->size()) || to >= qint64(m_arrColumns->size()) || start == to)
         return;
+    // The result set keeps its layout only until the next set-up, as its drags do: the swap
+    // changes the columns shown and leaves the account's full-list order alone.
+    if (m_pickType != 1) {
+        std::swap((*m_arrColumns)[size_t(start)], (*m_arrColumns)[size_t(to)]);
+        setupMenu();
+        m_grid->reloadData();
+        return;
+    }
+    // The full list: the columns shown at the two positions swap in its order, which is kept.
     const QString a = (*m_arrColumns)[size_t(start)]->identifier();
     const QString b = (*m_arrColumns)[size_t(to)]->identifier();
     qsizetype ia = -1, ib = -1;
@@ -407,13 +414,7 @@ void QVNewStockAnalyzerListVc::exchangeColumnsLocationWithStartIndex(qint64 star
     if (ia < 0 || ib < 0)
         return;
     m_columnInfoes.swapItemsAt(ia, ib);
-    if (m_pickType == 1) {
-        configGridTableView();
-    } else {
-        std::swap((*m_arrColumns)[size_t(start)], (*m_arrColumns)[size_t(to)]);
-        setupMenu();
-        m_grid->reloadData();
-    }
+    configGridTableView();
     columnManager().saveTableColumnsPreferenceWithColumns(QVTableViewColumnsManager::toVariantList(m_columnInfoes));
 }
 

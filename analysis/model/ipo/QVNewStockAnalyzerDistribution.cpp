@@ -70,12 +70,13 @@ qint64 QVNewStockAnalyzerDistribution::takeAnswer(const NewIpoPickResultResponse
     return largest;
 }
 
-QVNewStockAnalyzerChartGeometry QVNewStockAnalyzerChartGeometry::forSize(const QSizeF& size, int buckets)
+QVNewStockAnalyzerChartGeometry QVNewStockAnalyzerChartGeometry::forSize(const QSizeF& size, int buckets, double left)
 {
     QVNewStockAnalyzerChartGeometry g;
     g.size = size;
     g.buckets = std::max(0, buckets);
-    g.coordWidth = size.width() - kLeft - kRight;
+    g.left = std::max(kLeft, left);
+    g.coordWidth = size.width() - g.left - kRight;
     g.coordHeight = size.height() - kBottom - kTop;
     g.perGridHeight = g.coordHeight / 5;
     if (g.buckets > 0) {
@@ -98,6 +99,11 @@ qint64 QVNewStockAnalyzerChartGeometry::showMaxCount(qint64 maxCount, qint64 pre
     return (maxCount + 4) / 5 * 5;
 }
 
+double QVNewStockAnalyzerChartGeometry::leftForLabelWidth(double widestLabel)
+{
+    return std::max(kLeft, widestLabel + kLabelGap);
+}
+
 QString QVNewStockAnalyzerChartGeometry::axisLabel(qint64 showMaxCount, int k)
 {
     return QString::number(showMaxCount / 5 * k);
@@ -117,14 +123,14 @@ double QVNewStockAnalyzerChartGeometry::gridLineY(int k) const { return size.hei
 
 QRectF QVNewStockAnalyzerChartGeometry::plotRect() const
 {
-    return QRectF(kLeft, size.height() - kBottom - coordHeight, coordWidth, coordHeight);
+    return QRectF(left, size.height() - kBottom - coordHeight, coordWidth, coordHeight);
 }
 
 bool QVNewStockAnalyzerChartGeometry::titleShown(int index) const { return slot() > 70 || index % 2 == 1; }
 
 QRectF QVNewStockAnalyzerChartGeometry::titleRect(int index, double textWidth) const
 {
-    return QRectF(kLeft + index * slot() + (slot() - textWidth) / 2, size.height() - 12.5, textWidth, 15);
+    return QRectF(left + index * slot() + (slot() - textWidth) / 2, size.height() - 12.5, textWidth, 15);
 }
 
 int QVNewStockAnalyzerChartGeometry::hoveredIndex(double x) const
@@ -140,14 +146,14 @@ QRectF QVNewStockAnalyzerChartGeometry::rangeLabelRect(double centre, double tex
     double x = centre - textWidth / 2;
     if (x < 0)
         x = 0;
-    else if (x + textWidth > kLeft + coordWidth)
-        x = kLeft + coordWidth - textWidth;
+    else if (x + textWidth > left + coordWidth)
+        x = left + coordWidth - textWidth;
     return QRectF(x, size.height() - 13, textWidth, 15);
 }
 
 QRectF QVNewStockAnalyzerChartGeometry::infoBoxRect(double centre) const
 {
-    const double x = centre + kInfoWidth > kLeft + coordWidth ? centre - kInfoWidth : centre;
+    const double x = centre + kInfoWidth > left + coordWidth ? centre - kInfoWidth : centre;
     return QRectF(x, size.height() - kBottom - coordHeight, kInfoWidth, kInfoHeight);
 }
 

@@ -38,6 +38,8 @@ private:
 
 // Where the distribution chart draws, for a view size and a number of buckets. Coordinates are
 // the widget's (origin top left); the plot keeps 30 points left, 20 right, 20 below and 30 above.
+// The axis labels end 10 points left of the plot; labels wider than the 20 points this leaves
+// (counts of three digits and more) move the plot right until they fit.
 struct QVNewStockAnalyzerChartGeometry {
     static constexpr double kLeft = 30;
     static constexpr double kRight = 20;
@@ -46,16 +48,22 @@ struct QVNewStockAnalyzerChartGeometry {
     static constexpr double kMaxBarWidth = 40;
     static constexpr double kInfoWidth = 180;
     static constexpr double kInfoHeight = 50;
+    static constexpr double kLabelGap = 10;
 
     QSizeF size;
     int buckets = 0;
+    double left = kLeft;
     double coordWidth = 0;
     double coordHeight = 0;
     double perGridHeight = 0;
     double barWidth = 0;
     double barMargin = 0;
 
-    static QVNewStockAnalyzerChartGeometry forSize(const QSizeF& size, int buckets);
+    static QVNewStockAnalyzerChartGeometry forSize(const QSizeF& size, int buckets, double left = kLeft);
+    // The plot's left edge for the widest axis label.
+    static double leftForLabelWidth(double widestLabel);
+    // Where the axis labels end (right-aligned).
+    double labelRight() const { return left - kLabelGap; }
     // The axis maximum: the largest count rounded up to a multiple of 5; a largest count of 0
     // keeps the previous maximum.
     static qint64 showMaxCount(qint64 maxCount, qint64 previous);
@@ -63,7 +71,7 @@ struct QVNewStockAnalyzerChartGeometry {
     static QString axisLabel(qint64 showMaxCount, int k);
 
     double slot() const { return buckets > 0 ? coordWidth / buckets : 0; }
-    double barX(int index) const { return kLeft + barMargin / 2 + index * slot(); }
+    double barX(int index) const { return left + barMargin / 2 + index * slot(); }
     double barCentre(int index) const { return barX(index) + barWidth / 2; }
     double barHeight(qint64 count, qint64 showMaxCount) const;
     // A bar of the given height standing on the base line.

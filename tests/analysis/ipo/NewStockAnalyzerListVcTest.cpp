@@ -369,3 +369,75 @@ TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapsColumnsAndOnlyTheFullListKeeps
     auto fourth = makeList();
     EXPECT_EQ(fourth->tableGrid()->gridColumns()->at(4)->currentWidth(), 86);
 }
+
+TEST_F(NewStockAnalyzerListVcTest, EverySelectionTellsTheMainWindowItsRowWhileOnlyANewStockIsHandedOn)
+{
+    QStringList groupInfos, mainSelections, handed;
+    qv::MarketListServices::current().setOptionalGroupInfo = [&](const QVariantMap& info) {
+        const QVariantList items = info.value(QStringLiteral("selectItems")).toList();
+        groupInfos << (items.isEmpty() ? QString() : items.first().value<std::shared_ptr<QVStockModel>>()->securityCode());
+        EXPECT_EQ(info.value(QStringLiteral("isSystemGroup")).toBool(), true);
+        EXPECT_EQ(info.value(QStringLiteral("isOptionMarketType")).toBool(), false);
+    };
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        mainSelections << s->securityCode();
+    };
+    auto list = makeList();
+    list->setSelectStockChangedBlock([&](const QVStockItem& s) { handed << s.securityCode(); });
+    list->tableGrid()->sortedTableGridForColumn(columnOf(*list, "closeChg"));
+    const NewIpoPickResultResponse answer = analyzertest::screening(4);
+    list->newStockAnalyzerInfoRequestListDataCallBackWithResonse(&answer);
+    const QString first = QString::fromStdString(analyzertest::analyzerCode(0));
+    EXPECT_EQ(groupInfos, QStringList{first});
+    // The figures move the first IPO to the third row; choosing it there names it to the main
+    // window's watchlist keys again, but hands nothing new on.
+    NewIpoPickResultDetailResponse details;
+    const char* changes[] = {"1.5", "-3", "22", "7"};
+    for (int i = 0; i < 4; ++i) {
+        HqNewIpoPickResultDetailVO* d = details.add_data();
+        d->set_securitycode(analyzertest::analyzerCode(i));
+        d->set_closechg(changes[i]);
+    }
+    list->newStockAnalyzerInfoRequestListDetailDataCallBackWithResonse(&details);
+    list->tableGrid()->setSelectedRowIndexes({2});
+    EXPECT_EQ(list->selectRow(), 2);
+    EXPECT_EQ(groupInfos, (QStringList{first, first}));
+    EXPECT_EQ(mainSelections, QStringList{first});
+    EXPECT_EQ(handed, QStringList{first});
+    list->tableGrid()->setSelectedRowIndexes({0});
+    const QString third = QString::fromStdString(analyzertest::analyzerCode(2));
+    EXPECT_EQ(groupInfos.last(), third);
+    EXPECT_EQ(mainSelections, (QStringList{first, third}));
+    EXPECT_EQ(handed, (QStringList{first, third}));
+}
+
+TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapInTheResultSetLeavesTheSavedFullListAlone)
+{
+    auto list = makeList();
+    const QString key = QVTableViewColumnsManager::getPreferenceKeyWithColumnType(QVNewStockAnalyzerColumns::kColumnsType);
+    // The account's full list, dragged once: saved.
+    list->setPickType(1);
+    list->configGridTableView();
+    auto& columns = *list->tableGrid()->gridColumns();
+    std::rotate(columns.begin() + 3, columns.begin() + 4, columns.begin() + 6);
+    list->tableGridResizeColumnWithIndex(list->tableGrid(), 3);
+    const QVariant saved = QVPreferenceManager::getPreferenceValueByKey(key);
+    const QStringList fullOrder = list->columnIdentifiers();
+
+    list->setPickType(0);
+    list->configGridTableView();
+    const QStringList keyColumns = list->columnIdentifiers();
+    list->gridHeaderShouldDisplayRightMenu(nullptr, 3);
+    list->columnMenuItemClick(4);
+    QStringList swapped = keyColumns;
+    swapped.swapItemsAt(3, 4);
+    EXPECT_EQ(list->columnIdentifiers(), swapped);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(key), saved);
+    list->setPickType(1);
+    list->configGridTableView();
+    EXPECT_EQ(list->columnIdentifiers(), fullOrder);
+    auto again = makeList();
+    again->setPickType(1);
+    again->configGridTableView();
+    EXPECT_EQ(again->columnIdentifiers(), fullOrder);
+}

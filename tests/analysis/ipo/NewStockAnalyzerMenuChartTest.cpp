@@ -13,11 +13,13 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -286,5 +288,85 @@ TEST_F(NewStockAnalyzerMenuChart, BarsTakeTheRiseAndFallColoursOfEachSkin)
         const QRect mark = chart.titleTipBtn()->geometry();
         ASSERT_FALSE(mark.isEmpty());
         EXPECT_GT(mark.width() * mark.height() - qvtest::countColor(page, mark, skinColour("kTheme_kmain_bg")), 4) << skin;
+    }
+}
+
+TEST_F(NewStockAnalyzerMenuChart, HoverBoxKeepsEveryTextWholeBesideItsTitle)
+{
+    QVNewStockAnalyzerChartInfoView box;
+    box.show();
+    QVNewStockAnalyzerChartModel bucket;
+    bucket.title = QStringLiteral("-40%~-20%");
+    for (const auto& [count, total] : {std::pair<qint64, qint64>{8, 16}, {1234, 1234}, {0, 0}}) {
+        bucket.count = count;
+        box.updateWithModel(bucket, total);
+        for (const auto& [title, value] : {std::pair{box.zdfTitleLabel(), box.zdfValueLabel()},
+                                           std::pair{box.countTitleLabel(), box.countValueLabel()}}) {
+            EXPECT_FALSE(title->geometry().intersects(value->geometry())) << value->text().toStdString();
+            for (QVLabel* l : {title, value}) {
+                EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->width() + 0.5) << l->text().toStdString();
+                EXPECT_LE(l->geometry().right(), box.width()) << l->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(NewStockAnalyzerMenuChart, HoveredBucketLabelReadsOnItsTagInBothSkins)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(600, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(answer));
+    view.hoverAtPoint(QPointF(view.geometryNow().barCentre(6), 150));
+    ASSERT_NE(view.tipRangeLabel(), nullptr);
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        const QColor tag = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_GE(qv::contrastRatio(view.tipRangeLabel()->textColor(), tag), 3.0) << skin;
+    }
+}
+
+TEST_F(NewStockAnalyzerMenuChart, HoverBoxUnderAStillPointerTakesTheNextAnswersFigures)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(600, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    const NewIpoPickResultResponse first = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(first));
+    view.hoverAtPoint(QPointF(view.geometryNow().barCentre(5), 150));
+    ASSERT_EQ(view.infoView()->countValueLabel()->text(), QStringLiteral("12只(30.00%)"));
+    // A condition change answers while the pointer rests on the same bar.
+    const NewIpoPickResultResponse second = analyzerBucketsAnswer(
+        {{"low40", 0}, {"low20_40", 1}, {"low10_20", 1}, {"low0_10", 2}, {"zero", 0},
+         {"high0_10", 3}, {"high10_40", 2}, {"high40_70", 1}, {"high70", 0}});
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(second));
+    EXPECT_EQ(view.infoView()->countValueLabel()->text(), QStringLiteral("3只(30.00%)"));
+    EXPECT_EQ(view.infoView()->zdfValueLabel()->text(), u"0%~10%");
+}
+
+TEST_F(NewStockAnalyzerMenuChart, AxisLabelsOfLargeCountsStayInsideTheChart)
+{
+    QVNewStockAnalyzerChartView view;
+    view.resize(800, 300);
+    view.show();
+    QVNewStockAnalyzerDistribution d;
+    // A small result keeps the plot 30 points from the left edge.
+    const NewIpoPickResultResponse small = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    view.drawWithDataArr(d.dataArray(), d.takeAnswer(small));
+    EXPECT_EQ(view.geometryNow().left, 30);
+    EXPECT_EQ(view.geometryNow().coordWidth, 750);
+    // The whole market: counts in the hundreds and thousands.
+    for (const int largest : {330, 2604}) {
+        const NewIpoPickResultResponse big = analyzerBucketsAnswer({{"low40", 12}, {"zero", 40}, {"high10_40", largest}});
+        view.drawWithDataArr(d.dataArray(), d.takeAnswer(big));
+        const auto g = view.geometryNow();
+        EXPECT_GE(g.labelRight() - view.widestAxisLabel(), 0) << largest;
+        EXPECT_EQ(g.plotRect().left(), g.left) << largest;
+        EXPECT_DOUBLE_EQ(g.left + g.coordWidth, 780) << largest;
+        EXPECT_GE(g.barX(0), g.left) << largest;
     }
 }
