@@ -378,10 +378,18 @@ int QVInvestmentNotesVC::tableSelectedRow() const
 void QVInvestmentNotesVC::updateContentForModel(const QVNotesModel& note)
 {
     const bool placeholder = note.Title.isEmpty() || note.Title == QVLocalizedString("新建笔记");
-    m_title->setText(placeholder ? QVLocalizedString("点击修改标题") : note.Title);
+    const QString shownTitle = placeholder ? QVLocalizedString("点击修改标题") : note.Title;
+    if (m_title->text() != shownTitle)
+        m_title->setText(shownTitle);
     setTextColour(m_title, placeholder ? "kTheme_t_edit_def" : "kTheme_t_main");
     m_date->setText(note.Date);
     m_textTips->setHidden(!note.Cont.isEmpty());
+    if (m_store && note.Guid == m_store->attributeKey() && note.Cont == m_text->toPlainText()) {
+        // The open note comes back as it is on screen (the list fetched again after a save):
+        // the member goes on typing where the insertion point is, and an open stock pop-up stays.
+        renderContentColor(note.Keys);
+        return;
+    }
     closeStockPop();
     m_styling = true;
     m_text->setPlainText(note.Cont);

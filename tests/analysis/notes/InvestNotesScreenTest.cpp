@@ -278,6 +278,37 @@ TEST_F(InvestNotesScreen, TriggerOpensThePopUpAndAPickInsertsTheTag)
     EXPECT_TRUE(text->toPlainText().contains(u'\n'));
 }
 
+TEST_F(InvestNotesScreen, TheListFetchedAgainAfterASaveLeavesTheInsertionPointAndThePopUp)
+{
+    answerList({stored("A", "2026-12-20", QStringLiteral("t"), QStringLiteral("abcd"))});
+    QVTextViewCursor* text = vc->rightTxtView();
+    text->setFocus();
+    QTextCursor c = text->textCursor();
+    c.setPosition(2);
+    text->setTextCursor(c);
+    typeText(text, QStringLiteral("$"));
+    ASSERT_TRUE(vc->stockPopWindow() && vc->stockPopWindow()->isOpen());
+    // The delayed save goes out, succeeds, and the list comes back with the note as typed.
+    sent.clear();
+    vc->store().saveInvestmentNotesAction();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.back().type, 137);
+    CommonBoolResponse ok;
+    ok.set_success(true);
+    PBResponse saved;
+    saved.set_requestid(sent.back().id.toStdString());
+    qv::QVAnyPacking::pack(ok, saved.mutable_payload());
+    vc->store().setNotesListCallback(saved);
+    answerList({stored("A", "2026-12-20", QStringLiteral("t"), QStringLiteral("ab$cd"))});
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("ab$cd"));
+    EXPECT_EQ(text->textCursor().position(), 3) << "the insertion point went back to the start";
+    EXPECT_TRUE(vc->stockPopWindow()->isOpen());
+    EXPECT_TRUE(vc->isSearching());
+    // Typing goes on after the trigger.
+    typeText(text, QStringLiteral("T"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("ab$Tcd"));
+}
+
 TEST_F(InvestNotesScreen, PickedDayIsShownWithDashesAndSaved)
 {
     answerList({stored("A", "2026-12-20", QStringLiteral("t"), QStringLiteral("text"))});
