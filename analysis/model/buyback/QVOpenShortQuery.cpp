@@ -9,6 +9,8 @@
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/envelope.pb.h"
 
+#include <QTimer>
+
 QVOpenShortQuery::QVOpenShortQuery(QObject* parent) : QObject(parent) {}
 
 QVOpenShortQuery::~QVOpenShortQuery() { QVSocketNotifyCenter::defaultCenter().removeObserver(this); }
@@ -109,6 +111,15 @@ void QVOpenShortQuery::requestOpenShortDetailData()
     r.set_startdate(qv::shortsell::isoText(end.addDays(-728)).toStdString());
     r.set_sharecode(m_stockItem->securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
+    // Building or moving the page hands the pane its security and report date in several calls
+    // of one pass; the same query asked again in that pass goes out once.
+    const QString key = m_stockItem->securityCode() + u'|' + m_stockItem->dataType() + u'|'
+                        + QString::fromStdString(r.startdate()) + u'|' + QString::fromStdString(r.enddate());
+    if (key == m_passKey)
+        return;
+    if (m_passKey.isEmpty())
+        QTimer::singleShot(0, this, [this] { m_passKey.clear(); });
+    m_passKey = key;
     ++m_requestCount;
     qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, NotClosePositionShortSellListRequestMsgType, r,
                                      [this](const QVNotification& n) { pbOpenShortDetailDataCallback(n); });

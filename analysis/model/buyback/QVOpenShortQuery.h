@@ -82,6 +82,7 @@ private:
     QList<QVOpenShortModel> m_rows;
     bool m_showsEmpty = true;
     QString m_lastId;
+    QString m_passKey; // the query sent in this pass of the event loop
     int m_requestCount = 0;
     Sender m_sender;
     std::function<void()> m_answered;

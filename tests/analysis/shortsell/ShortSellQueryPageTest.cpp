@@ -22,6 +22,7 @@
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -206,6 +207,26 @@ TEST_F(ShortSellQueryPage, AJumpReplacesTheDefaultAndTheTickAsksWhileEmpty)
     EXPECT_EQ(of(ShortSellListRequestMsgType).size(), asked + 1);
 
     EXPECT_DOUBLE_EQ(QVHollowQueryViewController::dayHollowViewHConstraint(800), (800 - 308) / 2.0);
+}
+
+TEST_F(ShortSellQueryPage, BuildingThePageAsksForTheWeeklyReportsOnce)
+{
+    page->setHollowDateArray({QStringLiteral("2024/05/10"), QStringLiteral("2024/05/03")});
+    page->setNearly30DatesArray(thirtyDays());
+    page->loadViewIfNeeded();
+    // The security, the relay from the daily pane and the newest day all reach the weekly pane
+    // while the page builds: one query.
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 1);
+    EXPECT_EQ(of(ShortSellListRequestMsgType).size(), 1);
+    QCoreApplication::processEvents();
+    // Chosen again later, the same report date is asked again.
+    page->openShortVc()->datePickMenuItemClick(0);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 2);
+    // Another security in the same pass still goes out.
+    const QVStockItem hsbc(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    page->sendStockItemToOpenShortVcWithStock(hsbc);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 3);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).last().shareCode, "00005.HK");
 }
 
 TEST_F(ShortSellQueryPage, AJumpBeforeTheFirstShowingKeepsItsRange)
