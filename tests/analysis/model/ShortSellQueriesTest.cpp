@@ -160,6 +160,39 @@ TEST_F(ShortSellQueries, TurnoverPanelAsksForThirtyDaysAndTheDayThirtyTradingDay
     EXPECT_EQ(as<ShortSellListRequest>(sent[6]).sharecode(), "00005.HK");
 }
 
+// The day 30 trading days back is asked once per server day: another security on the same day
+// asks only its list, on the next day the trade days too.
+TEST_F(ShortSellQueries, TurnoverPanelCountsBackAgainOnANewServerDay)
+{
+    QVShortSellPanelQuery panel(0);
+    captureInto(panel, sent);
+    qint64 ms = QDateTime(QDate(2024, 5, 17), QTime(15, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    panel.setTimestampSource([&ms] { return QString::number(ms); });
+    panel.setStockItem(&kTencent);
+    ASSERT_EQ(sent.size(), 2);
+    HqPublicQueryTradeDateListResponse days;
+    days.add_data("2024/04/08 1");
+    panel.pbTradeDatesInfoCallback(shortWrap(days, sent[1].id));
+    ASSERT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 8));
+
+    panel.setStockItem(&kHsbc);
+    ASSERT_EQ(sent.size(), 3) << "the same day: the list only";
+    EXPECT_EQ(sent[2].type, quint32(ShortSellListRequestMsgType));
+
+    ms += 12 * 3600 * 1000; // 03:00 the next morning
+    panel.setStockItem(&kTencent);
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(sent[4].type, quint32(HqPublicQueryTradeDateListRequestMsgType));
+    EXPECT_EQ(as<HqPublicQueryTradeDateListRequest>(sent[4]).tradedate(), "2024-05-18");
+    EXPECT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 8)) << "kept until the answer comes";
+    HqPublicQueryTradeDateListResponse next;
+    next.add_data("2024/04/09 2");
+    panel.pbTradeDatesInfoCallback(shortWrap(next, sent[4].id));
+    EXPECT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 9));
+    panel.setStockItem(&kHsbc);
+    EXPECT_EQ(sent.size(), 6) << "known for this day again";
+}
+
 // On a server clock 20 times as fast, past Hong Kong's midnight by the shown time while the last
 // time answer and the tick-counted fields are still on the day before: today and the panel's
 // trade-date request are the shown day.
