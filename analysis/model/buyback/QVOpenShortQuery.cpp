@@ -121,16 +121,29 @@ void QVOpenShortQuery::requestOpenShortDetailData()
         QTimer::singleShot(0, this, [this] { m_passKey.clear(); });
     m_passKey = key;
     ++m_requestCount;
+    m_askedCode = m_stockItem->securityCode();
     qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, NotClosePositionShortSellListRequestMsgType, r,
                                      [this](const QVNotification& n) { pbOpenShortDetailDataCallback(n); });
 }
 
 void QVOpenShortQuery::pbOpenShortDetailDataCallback(const QVNotification& n)
 {
+    if (qv::shortsell::refusedLatest(n, this, m_lastId)) {
+        // A refusal keeps the rows of the security they belong to, never under another one's name.
+        if (m_rowsCode != m_askedCode && !m_rows.isEmpty()) {
+            m_rows.clear();
+            m_showsEmpty = true;
+            m_rowsCode = m_askedCode;
+            if (m_answered)
+                m_answered();
+        }
+        return;
+    }
     const auto answer = qv::shortsell::latestAnswer<NotClosePositionShortSellListResponse>(
         n, this, m_lastId, "outstanding short positions: unreadable 10087 answer");
     if (!answer)
         return;
+    m_rowsCode = m_askedCode;
     if (answer->shortsell_size() > 0) {
         m_rows = QVOpenShortModel::weeklyRecords(*answer);
         sortRows();
