@@ -4,6 +4,7 @@
 #include "analysis/shortsell/QVStockIndicatorView.h"
 #include "core/common/CountString.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -200,7 +201,15 @@ QVLabel* QVDayHollowDetailChartView::makeTip()
     tip->setFont(shortChartFont());
     tip->setAlignment(Qt::AlignCenter);
     tip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    tip->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white
+    // skin's grey on its slate tag is barely legible); worked out again at a skin switch.
+    const auto readable = [] {
+        return qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                    qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                    QColor(Qt::white)));
+    };
+    tip->setTextColor(readable());
+    qv::followTheme(tip, [tip, readable] { tip->setTextColor(readable()); });
     // The pointer over a tip is still over the chart.
     tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     tip->hide();

@@ -92,6 +92,7 @@ void QVDayHollowDetailViewController::setupUI()
     m_tableView->setAllowHoverState(true);
     m_tableView->setHoverStateType(1);
     m_tableView->setRowHeight(24);
+    m_tableView->registerForDraggedTypes({QStringLiteral("text/plain")});
     m_query.sortWith(QStringLiteral("ColID_HollowDate"), true);
 
     m_columns = std::make_shared<QVGridColumnArray>();

@@ -51,6 +51,7 @@ void QVOpenShortViewController::setupUI()
     m_tableView->setAllowHoverState(true);
     m_tableView->setHoverStateType(1);
     m_tableView->setRowHeight(24);
+    m_tableView->registerForDraggedTypes({QStringLiteral("text/plain")});
     m_columns = std::make_shared<QVGridColumnArray>();
     for (const QVShortSellColumn& def : QVOpenShortQuery::columns()) {
         auto column = std::make_shared<QVGridColumn>(def.identifier);

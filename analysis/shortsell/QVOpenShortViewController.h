@@ -54,6 +54,14 @@ public:
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
     bool tableGridShouldEditColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    // Columns can be dragged to another place (the grid reorders the shared columns, the cells
+    // follow their identifiers); rows stay; a dropped text is taken and changes no row.
+    bool tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*) override { return true; }
+    bool tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
+    bool tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
+    bool tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
+    int tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return Qt::CopyAction; }
+    bool tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return true; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -90,6 +90,7 @@ void QVHollowDetailQuery::requestHollowDetailData()
     r.set_sharecode(m_stockItem->securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
     ++m_requestCount;
+    m_askedCode = m_stockItem->securityCode();
     qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, ShortSellListRequestMsgType, r,
                                      [this](const QVNotification& n) { pbrHollowDetailDataCallback(n); });
 }
@@ -102,10 +103,23 @@ void QVHollowDetailQuery::timerEvent()
 
 void QVHollowDetailQuery::pbrHollowDetailDataCallback(const QVNotification& n)
 {
+    if (qv::shortsell::refusedLatest(n, this, m_lastId)) {
+        // A refusal keeps the rows of the security they belong to, never under another one's name.
+        if (m_rowsCode != m_askedCode && (!m_rows.isEmpty() || !m_chartRecords.isEmpty())) {
+            m_rows.clear();
+            m_chartRecords.clear();
+            m_showsEmpty = true;
+            m_rowsCode = m_askedCode;
+            if (m_answered)
+                m_answered();
+        }
+        return;
+    }
     const auto answer = qv::shortsell::latestAnswer<ShortSellListResponse>(
         n, this, m_lastId, "daily short selling: unreadable 10086 answer");
     if (!answer)
         return;
+    m_rowsCode = m_askedCode;
     if (answer->shortsell_size() > 0) {
         m_chartRecords = QVOpenShortModel::dailyRecords(*answer);
         m_rows.clear();

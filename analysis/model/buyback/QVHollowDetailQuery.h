@@ -91,6 +91,8 @@ private:
     QList<QVOpenShortModel> m_chartRecords;
     bool m_showsEmpty = true;
     QString m_lastId;
+    // The security of the last request, and the one the rows and the chart's records belong to.
+    QString m_askedCode, m_rowsCode;
     int m_requestCount = 0;
     Sender m_sender;
     std::function<void()> m_answered;

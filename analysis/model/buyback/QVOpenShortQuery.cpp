@@ -9,6 +9,8 @@
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/envelope.pb.h"
 
+#include <QTimer>
+
 QVOpenShortQuery::QVOpenShortQuery(QObject* parent) : QObject(parent) {}
 
 QVOpenShortQuery::~QVOpenShortQuery() { QVSocketNotifyCenter::defaultCenter().removeObserver(this); }
@@ -109,17 +111,39 @@ void QVOpenShortQuery::requestOpenShortDetailData()
     r.set_startdate(qv::shortsell::isoText(end.addDays(-728)).toStdString());
     r.set_sharecode(m_stockItem->securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
+    // Building or moving the page hands the pane its security and report date in several calls
+    // of one pass; the same query asked again in that pass goes out once.
+    const QString key = m_stockItem->securityCode() + u'|' + m_stockItem->dataType() + u'|'
+                        + QString::fromStdString(r.startdate()) + u'|' + QString::fromStdString(r.enddate());
+    if (key == m_passKey)
+        return;
+    if (m_passKey.isEmpty())
+        QTimer::singleShot(0, this, [this] { m_passKey.clear(); });
+    m_passKey = key;
     ++m_requestCount;
+    m_askedCode = m_stockItem->securityCode();
     qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, NotClosePositionShortSellListRequestMsgType, r,
                                      [this](const QVNotification& n) { pbOpenShortDetailDataCallback(n); });
 }
 
 void QVOpenShortQuery::pbOpenShortDetailDataCallback(const QVNotification& n)
 {
+    if (qv::shortsell::refusedLatest(n, this, m_lastId)) {
+        // A refusal keeps the rows of the security they belong to, never under another one's name.
+        if (m_rowsCode != m_askedCode && !m_rows.isEmpty()) {
+            m_rows.clear();
+            m_showsEmpty = true;
+            m_rowsCode = m_askedCode;
+            if (m_answered)
+                m_answered();
+        }
+        return;
+    }
     const auto answer = qv::shortsell::latestAnswer<NotClosePositionShortSellListResponse>(
         n, this, m_lastId, "outstanding short positions: unreadable 10087 answer");
     if (!answer)
         return;
+    m_rowsCode = m_askedCode;
     if (answer->shortsell_size() > 0) {
         m_rows = QVOpenShortModel::weeklyRecords(*answer);
         sortRows();

@@ -82,6 +82,9 @@ private:
     QList<QVOpenShortModel> m_rows;
     bool m_showsEmpty = true;
     QString m_lastId;
+    QString m_passKey; // the query sent in this pass of the event loop
+    // The security of the last request, and the one the rows belong to.
+    QString m_askedCode, m_rowsCode;
     int m_requestCount = 0;
     Sender m_sender;
     std::function<void()> m_answered;

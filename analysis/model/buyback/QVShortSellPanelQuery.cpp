@@ -50,8 +50,9 @@ void QVShortSellPanelQuery::requestAll()
 {
     if (m_chartType == 0) {
         requestShortSellingList();
-        // The day 30 trading days back does not depend on the security: asked until known.
-        if (!m_pre30TradeDate.isValid())
+        // The day 30 trading days back does not depend on the security: asked until known for
+        // the server's today (again once the server's day has moved on).
+        if (!m_pre30TradeDate.isValid() || m_pre30From != serverToday())
             requestTradeDatesInfo();
     } else {
         requestNotClosePositionShorSellList();
@@ -101,16 +102,24 @@ void QVShortSellPanelQuery::requestNotClosePositionShorSellList()
          [this](const QVNotification& n) { notCloseShortSellListCallBack(n); });
 }
 
-void QVShortSellPanelQuery::requestTradeDatesInfo()
+QString QVShortSellPanelQuery::serverToday() const
 {
     const QString now = KLineCommon::timestampSwitchTime(m_timestamp ? m_timestamp() : QString());
     // "0000-00-00 …" while the server clock is not set: no day to count back from.
-    const QDate today = qv::shortsell::fromIso(now.left(10));
-    if (now.size() < 10 || !today.isValid())
+    if (now.size() < 10 || !qv::shortsell::fromIso(now.left(10)).isValid())
+        return {};
+    return now.left(10);
+}
+
+void QVShortSellPanelQuery::requestTradeDatesInfo()
+{
+    const QString today = serverToday();
+    if (today.isEmpty())
         return;
     HqPublicQueryTradeDateListRequest r;
     r.set_limit("-30");
-    r.set_tradedate(now.left(10).toStdString());
+    r.set_tradedate(today.toStdString());
+    m_datesAskedFor = today;
     send(QVSocketManager::Hq, HqPublicQueryTradeDateListRequestMsgType, r, &m_datesId,
          [this](const QVNotification& n) { pbTradeDatesInfoCallback(n); });
 }
@@ -187,8 +196,10 @@ void QVShortSellPanelQuery::pbTradeDatesInfoCallback(const QVNotification& n)
         if (day.isValid() && (!earliest.isValid() || day < earliest))
             earliest = day;
     }
-    if (earliest.isValid())
+    if (earliest.isValid()) {
         m_pre30TradeDate = earliest;
+        m_pre30From = m_datesAskedFor;
+    }
 }
 
 void QVShortSellPanelQuery::setRecords(QList<QVOpenShortModel> records)

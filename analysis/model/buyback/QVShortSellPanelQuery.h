@@ -58,6 +58,8 @@ public:
 
 private:
     void requestAll();
+    // The server clock's day, "yyyy-MM-dd"; empty while the clock is not set.
+    QString serverToday() const;
     void send(QVSocketManager::Connection connection, quint32 type, const google::protobuf::Message& request,
               QString* lastId, std::function<void(const QVNotification&)> handler);
     void setRecords(QList<QVOpenShortModel> records);
@@ -66,6 +68,9 @@ private:
     std::optional<QVStockItem> m_stockItem;
     QList<QVOpenShortModel> m_records;
     QDate m_pre30TradeDate;
+    // The server day ("yyyy-MM-dd") the last trade-day request counted back from, and the one
+    // the known day was counted back from.
+    QString m_datesAskedFor, m_pre30From;
     QString m_listId, m_datesId;
     Sender m_sender;
     std::function<void()> m_recordsChanged;

@@ -51,4 +51,14 @@ std::optional<T> latestAnswer(const QVNotification& n, const QObject* owner, con
     return answer;
 }
 
+// Whether the notification is the refusal (a non-zero code) of the owner's request `lastId`.
+inline bool refusedLatest(const QVNotification& n, const QObject* owner, const QString& lastId)
+{
+    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+    if (!r)
+        return false;
+    const QString id = QString::fromStdString(r->requestid());
+    return CommonTools::judgeRequestIDHandleByObject(id, owner) && id == lastId && r->responsecode() != 0;
+}
+
 } // namespace qv::shortsell

@@ -14,6 +14,7 @@
 #include "proto/envelope.pb.h"
 #include "tests/support/FastServerClock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -160,6 +161,39 @@ TEST_F(ShortSellQueries, TurnoverPanelAsksForThirtyDaysAndTheDayThirtyTradingDay
     EXPECT_EQ(as<ShortSellListRequest>(sent[6]).sharecode(), "00005.HK");
 }
 
+// The day 30 trading days back is asked once per server day: another security on the same day
+// asks only its list, on the next day the trade days too.
+TEST_F(ShortSellQueries, TurnoverPanelCountsBackAgainOnANewServerDay)
+{
+    QVShortSellPanelQuery panel(0);
+    captureInto(panel, sent);
+    qint64 ms = QDateTime(QDate(2024, 5, 17), QTime(15, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    panel.setTimestampSource([&ms] { return QString::number(ms); });
+    panel.setStockItem(&kTencent);
+    ASSERT_EQ(sent.size(), 2);
+    HqPublicQueryTradeDateListResponse days;
+    days.add_data("2024/04/08 1");
+    panel.pbTradeDatesInfoCallback(shortWrap(days, sent[1].id));
+    ASSERT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 8));
+
+    panel.setStockItem(&kHsbc);
+    ASSERT_EQ(sent.size(), 3) << "the same day: the list only";
+    EXPECT_EQ(sent[2].type, quint32(ShortSellListRequestMsgType));
+
+    ms += 12 * 3600 * 1000; // 03:00 the next morning
+    panel.setStockItem(&kTencent);
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(sent[4].type, quint32(HqPublicQueryTradeDateListRequestMsgType));
+    EXPECT_EQ(as<HqPublicQueryTradeDateListRequest>(sent[4]).tradedate(), "2024-05-18");
+    EXPECT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 8)) << "kept until the answer comes";
+    HqPublicQueryTradeDateListResponse next;
+    next.add_data("2024/04/09 2");
+    panel.pbTradeDatesInfoCallback(shortWrap(next, sent[4].id));
+    EXPECT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 9));
+    panel.setStockItem(&kHsbc);
+    EXPECT_EQ(sent.size(), 6) << "known for this day again";
+}
+
 // On a server clock 20 times as fast, past Hong Kong's midnight by the shown time while the last
 // time answer and the tick-counted fields are still on the day before: today and the panel's
 // trade-date request are the shown day.
@@ -284,6 +318,67 @@ TEST_F(ShortSellQueries, DailyPaneListsTheDaysWithARatioAndAsksAgainWhileEmpty)
     // A late answer to an earlier request is dropped.
     pane.pbrHollowDetailDataCallback(shortWrap(dailyAnswer({{"2024-05-17", "4"}}), sent[1].id));
     EXPECT_TRUE(pane.dataArr().isEmpty());
+}
+
+// A refusal keeps the rows of their own security (another range of it, a tick), but the rows of
+// one security never stay under another one's name: moving to a security the server refuses
+// (one that may not be sold short) empties both tables.
+TEST_F(ShortSellQueries, ARefusalForAnotherSecurityEmptiesTheTables)
+{
+    QVHollowDetailQuery daily;
+    QVOpenShortQuery weekly;
+    captureInto(daily, sent);
+    captureInto(weekly, sent);
+    int dailyAnswers = 0, weeklyAnswers = 0;
+    daily.setAnswered([&] { ++dailyAnswers; });
+    weekly.setAnswered([&] { ++weeklyAnswers; });
+    NotClosePositionShortSellListResponse reports;
+    NotClosePositionShortSell* w = reports.add_shortsell();
+    w->set_shortselldate("2024-05-10");
+    w->set_shortsellshares("25000000");
+
+    daily.setStockItem(kTencent);
+    daily.setDateTitles(QStringLiteral("2024/04/02"), QStringLiteral("2024/05/17"));
+    daily.requestHollowDetailData();
+    weekly.updateDatePickerMenuWithDateArray({QStringLiteral("2024/05/10"), QStringLiteral("2024/05/03")});
+    weekly.setStockItem(kTencent);
+    ASSERT_EQ(sent.size(), 2);
+    daily.pbrHollowDetailDataCallback(shortWrap(dailyAnswer({{"2024-05-17", "12.5"}}), sent[0].id));
+    weekly.pbOpenShortDetailDataCallback(shortWrap(reports, sent[1].id));
+    ASSERT_EQ(daily.dataArr().size(), 1);
+    ASSERT_EQ(weekly.dataArr().size(), 1);
+
+    // The same security refused (another range, another report date): the rows stay.
+    daily.pickDate(1, QDate(2024, 4, 9), QDate(2024, 5, 17));
+    QCoreApplication::processEvents();
+    weekly.selectDateIndex(1);
+    ASSERT_EQ(sent.size(), 4);
+    daily.pbrHollowDetailDataCallback(shortWrap(ShortSellListResponse(), sent[2].id, 2));
+    weekly.pbOpenShortDetailDataCallback(shortWrap(reports, sent[3].id, 2));
+    EXPECT_EQ(daily.dataArr().size(), 1);
+    EXPECT_EQ(daily.chartRecords().size(), 1);
+    EXPECT_EQ(weekly.dataArr().size(), 1);
+    EXPECT_EQ(dailyAnswers, 1);
+    EXPECT_EQ(weeklyAnswers, 1);
+
+    // Another security refused: nothing of 00700 stays.
+    daily.setStockItem(kHsbc);
+    daily.requestHollowDetailData();
+    weekly.setStockItem(kHsbc);
+    ASSERT_EQ(sent.size(), 6);
+    daily.pbrHollowDetailDataCallback(shortWrap(ShortSellListResponse(), sent[4].id, 2));
+    weekly.pbOpenShortDetailDataCallback(shortWrap(reports, sent[5].id, 2));
+    EXPECT_TRUE(daily.dataArr().isEmpty());
+    EXPECT_TRUE(daily.chartRecords().isEmpty());
+    EXPECT_TRUE(daily.showsEmptyView());
+    EXPECT_TRUE(weekly.dataArr().isEmpty());
+    EXPECT_TRUE(weekly.showsEmptyView());
+    EXPECT_EQ(dailyAnswers, 2);
+    EXPECT_EQ(weeklyAnswers, 2);
+    // Refused again for it: nothing more to change.
+    daily.requestHollowDetailData();
+    daily.pbrHollowDetailDataCallback(shortWrap(ShortSellListResponse(), sent.last().id, 2));
+    EXPECT_EQ(dailyAnswers, 2);
 }
 
 TEST_F(ShortSellQueries, DailyPaneDatePickingKeepsTheRangeInOrder)

@@ -18,6 +18,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -145,6 +146,23 @@ TEST_F(ShortSellChartView, FullHoverMovesTheLegendToTheRecordAndBack)
     EXPECT_FALSE(chart.verticalCrosshair());
     EXPECT_TRUE(chart.markerCenters().isEmpty());
     EXPECT_EQ(count->holdingPercentShow(), u"1.23亿股") << "back to the last record";
+}
+
+TEST_F(ShortSellChartView, HoverTipsReadOnTheirTagInBothSkins)
+{
+    QVDayHollowDetailChartView chart(0, false);
+    chart.resize(700, 229);
+    chart.setDataSourceArray(tenDays());
+    chart.mouseEnteredChart();
+    chart.handleMouseMovedActionWithPoint(QPointF(300, 100));
+    ASSERT_TRUE(chart.tipDateLabel());
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                       QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skinId);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skinId);
+        for (QVLabel* tip : {chart.tipDateLabel(), chart.tipPriceLabel(), chart.tipPercentLabel()})
+            EXPECT_GE(qv::contrastRatio(tip->textColor(), skin("kTheme_kline_cross_bg")), 3.0) << tip->text().toStdString();
+    }
 }
 
 TEST_F(ShortSellChartView, PointerEventsOverTheLineBandOnly)

@@ -22,7 +22,10 @@
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,26 @@ TEST_F(ShortSellQueryPage, AJumpReplacesTheDefaultAndTheTickAsksWhileEmpty)
     EXPECT_DOUBLE_EQ(QVHollowQueryViewController::dayHollowViewHConstraint(800), (800 - 308) / 2.0);
 }
 
+TEST_F(ShortSellQueryPage, BuildingThePageAsksForTheWeeklyReportsOnce)
+{
+    page->setHollowDateArray({QStringLiteral("2024/05/10"), QStringLiteral("2024/05/03")});
+    page->setNearly30DatesArray(thirtyDays());
+    page->loadViewIfNeeded();
+    // The security, the relay from the daily pane and the newest day all reach the weekly pane
+    // while the page builds: one query.
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 1);
+    EXPECT_EQ(of(ShortSellListRequestMsgType).size(), 1);
+    QCoreApplication::processEvents();
+    // Chosen again later, the same report date is asked again.
+    page->openShortVc()->datePickMenuItemClick(0);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 2);
+    // Another security in the same pass still goes out.
+    const QVStockItem hsbc(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    page->sendStockItemToOpenShortVcWithStock(hsbc);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).size(), 3);
+    EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).last().shareCode, "00005.HK");
+}
+
 TEST_F(ShortSellQueryPage, AJumpBeforeTheFirstShowingKeepsItsRange)
 {
     // The stock page's detail reaches the hub while the analysis module is not on screen.
@@ -317,6 +340,77 @@ TEST_F(ShortSellQueryPage, WeeklyPaneMenuAndTintsInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, 2), QVSkinThemeManager::shareSkinManager().colorForName(
                                                              QStringLiteral("kTheme_kmain_bg"))));
     }
+}
+
+TEST_F(ShortSellQueryPage, TablesTakeColumnDragsAndDroppedTextWithoutChangingRows)
+{
+    page->setHollowDateArray({QStringLiteral("2024/05/10")});
+    page->setNearly30DatesArray(thirtyDays());
+    page->loadViewIfNeeded();
+    page->resize(1400, 800);
+    QVOpenShortViewController* weekly = page->openShortVc();
+    weekly->query().pbOpenShortDetailDataCallback(
+        pageWrap(weeklyReports(), of(NotClosePositionShortSellListRequestMsgType).last().id));
+    QVTableGrid& g = *weekly->tableView();
+    ASSERT_EQ(g.numberOfRows(), 3);
+    auto cell = [&](qint64 column) { return weekly->tableGridObjectValueForColumn(&g, column, 0).toString(); };
+    const QColor c1 = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_grid_item_c1"));
+    const QColor c2 = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_grid_item_c2"));
+    EXPECT_EQ(cell(1), u"25,000,000");
+
+    // The grid starts a drag of a selected column (the source side answers).
+    g.setSelectedColumnIndexes({1});
+    int drags = 0;
+    g.setDragRunner([&](QDrag&) {
+        ++drags;
+        return Qt::MoveAction;
+    });
+    QMouseEvent press(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(g.dragColumnsWithEvent(&press));
+    EXPECT_EQ(drags, 1);
+
+    // The outstanding quantity dropped after the change column: its texts go with it, the tints
+    // stay with the positions.
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QVTableGrid::kColumnDataType, QVTableGrid::encodeIndexes({1}));
+    const QRectF target = g.gridGeometry().rectOfColumn(3);
+    const QPointF at(target.x() + target.width() * 0.75, g.gridGeometry().rectOfRow(1).center().y());
+    EXPECT_EQ(g.draggingUpdated(data.get(), at, &g), Qt::MoveAction);
+    EXPECT_TRUE(g.performDragOperation(data.get(), at, &g));
+    g.concludeDragOperation();
+    EXPECT_EQ(g.gridColumns()->at(3)->identifier(), u"ColID_HollowCount");
+    EXPECT_EQ(cell(3), u"25,000,000");
+    EXPECT_EQ(cell(1), u"0.26%");
+    EXPECT_EQ(weekly->tableGridBackgroundColorForColumn(&g, 1, 0), c1);
+    EXPECT_EQ(weekly->tableGridBackgroundColorForColumn(&g, 3, 0), c2);
+
+    // A dropped text is taken and changes no row; a row cannot be moved.
+    QMimeData text;
+    text.setText(QStringLiteral("00700"));
+    EXPECT_NE(g.draggingEntered(&text, at, nullptr), Qt::IgnoreAction);
+    EXPECT_TRUE(g.performDragOperation(&text, at, nullptr));
+    g.concludeDragOperation();
+    EXPECT_EQ(g.numberOfRows(), 3);
+    EXPECT_EQ(cell(3), u"25,000,000");
+    EXPECT_FALSE(weekly->tableGridCanMoveRows(&g, {0}, 2));
+
+    // The daily table moves its columns the same way.
+    QVDayHollowDetailViewController* daily = page->dayHollowVc();
+    daily->query().pbrHollowDetailDataCallback(
+        pageWrap(dailyDays({"2024-05-15", "2024-05-16", "2024-05-17"}), of(ShortSellListRequestMsgType).last().id));
+    QVTableGrid& d = *daily->tableView();
+    ASSERT_GT(d.numberOfRows(), 0);
+    d.setSelectedColumnIndexes({1});
+    auto dailyData = std::make_unique<QMimeData>();
+    dailyData->setData(QVTableGrid::kColumnDataType, QVTableGrid::encodeIndexes({1}));
+    const QRectF dailyTarget = d.gridGeometry().rectOfColumn(4);
+    const QPointF dailyAt(dailyTarget.x() + dailyTarget.width() * 0.75, d.gridGeometry().rectOfRow(0).center().y());
+    EXPECT_EQ(d.draggingUpdated(dailyData.get(), dailyAt, &d), Qt::MoveAction);
+    EXPECT_TRUE(d.performDragOperation(dailyData.get(), dailyAt, &d));
+    d.concludeDragOperation();
+    EXPECT_EQ(d.gridColumns()->at(4)->identifier(), u"ColID_HollowCount");
+    EXPECT_EQ(daily->tableGridObjectValueForColumn(&d, 4, 0).toString(),
+              daily->query().cellText(QStringLiteral("ColID_HollowCount"), 0));
 }
 
 TEST_F(ShortSellQueryPage, TheSharedChartPanelFillsTheRightAreaFromOnePointAbove)
