@@ -180,6 +180,9 @@ bool QVHoldingHistoryChangedWC::removeTabView(QVTradeTabView* view, const QStrin
 
 void QVHoldingHistoryChangedWC::threeSecondEvent()
 {
+    // A closed window keeps its tabs for the next opening but asks nothing meanwhile.
+    if (!isVisible())
+        return;
     if (m_selectIndex >= 0 && m_selectIndex < m_changedVcM.size())
         if (QVHoldingHistoryChangedVc* page = m_changedVcM.at(m_selectIndex))
             page->threeSecondEvent();

@@ -39,7 +39,7 @@ public:
 
     // Opens a tab for a new pair, selects the tab of an open one, refuses a sixth.
     void showDataWithModel(const QVHoldingHistoryChangedModel& model);
-    // The hub's 3-second tick: the shown page only.
+    // The hub's 3-second tick: the shown page only, and nothing while the window is closed.
     void threeSecondEvent();
 
     void setAlertRunner(AlertRunner runner) { m_alert = std::move(runner); }

@@ -255,6 +255,14 @@ TEST_F(HoldingHistoryWindow, TheTickReachesTheShownPageOnly)
     window.threeSecondEvent();
     EXPECT_EQ(quotes.size(), quotesBefore + 1);
     EXPECT_EQ(requestsOf(shown), 3);
+    // Closed, the window asks nothing on its ticks; opened again, its page does.
+    window.hide();
+    window.threeSecondEvent();
+    window.threeSecondEvent();
+    EXPECT_EQ(quotes.size(), quotesBefore + 1);
+    window.show();
+    window.threeSecondEvent();
+    EXPECT_EQ(quotes.size(), quotesBefore + 2);
 }
 
 TEST_F(HoldingHistoryWindow, ThePageFillsItsTableChartAndValuePanel)
