@@ -99,7 +99,11 @@ void QVHoldingHistoryChangedWC::showDataWithModel(const QVHoldingHistoryChangedM
 {
     for (qsizetype i = 0; i < m_changedModelsM.size(); ++i)
         if (m_changedModelsM.at(i).isSamePair(model)) {
-            m_topMenuVc->selectTabCard(int(i));
+            // The pair of the tab on show (the window opened again on it) loads afresh as well.
+            if (int(i) == m_selectIndex && m_shownPage == m_changedVcM.value(i))
+                showPage(int(i));
+            else
+                m_topMenuVc->selectTabCard(int(i));
             return;
         }
     if (m_changedModelsM.size() >= kMaxTabs) {
