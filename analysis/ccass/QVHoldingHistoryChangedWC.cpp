@@ -99,7 +99,11 @@ void QVHoldingHistoryChangedWC::showDataWithModel(const QVHoldingHistoryChangedM
 {
     for (qsizetype i = 0; i < m_changedModelsM.size(); ++i)
         if (m_changedModelsM.at(i).isSamePair(model)) {
-            m_topMenuVc->selectTabCard(int(i));
+            // The pair of the tab on show (the window opened again on it) loads afresh as well.
+            if (int(i) == m_selectIndex && m_shownPage == m_changedVcM.value(i))
+                showPage(int(i));
+            else
+                m_topMenuVc->selectTabCard(int(i));
             return;
         }
     if (m_changedModelsM.size() >= kMaxTabs) {
@@ -180,6 +184,9 @@ bool QVHoldingHistoryChangedWC::removeTabView(QVTradeTabView* view, const QStrin
 
 void QVHoldingHistoryChangedWC::threeSecondEvent()
 {
+    // A closed window keeps its tabs for the next opening but asks nothing meanwhile.
+    if (!isVisible())
+        return;
     if (m_selectIndex >= 0 && m_selectIndex < m_changedVcM.size())
         if (QVHoldingHistoryChangedVc* page = m_changedVcM.at(m_selectIndex))
             page->threeSecondEvent();

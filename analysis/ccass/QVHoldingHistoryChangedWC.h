@@ -37,9 +37,10 @@ public:
     explicit QVHoldingHistoryChangedWC(QWidget* parent = nullptr);
     ~QVHoldingHistoryChangedWC() override;
 
-    // Opens a tab for a new pair, selects the tab of an open one, refuses a sixth.
+    // Opens a tab for a new pair, selects the tab of an open one (the tab on show loads afresh),
+    // refuses a sixth.
     void showDataWithModel(const QVHoldingHistoryChangedModel& model);
-    // The hub's 3-second tick: the shown page only.
+    // The hub's 3-second tick: the shown page only, and nothing while the window is closed.
     void threeSecondEvent();
 
     void setAlertRunner(AlertRunner runner) { m_alert = std::move(runner); }

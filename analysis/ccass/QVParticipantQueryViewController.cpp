@@ -67,9 +67,12 @@ void QVParticipantQueryViewController::viewDidLoad()
     m_loaded = true;
     searchParticipantVc();
     historyChartVc();
-    // Until the holdings table selects a security the right side shows the index.
-    rightChartVc()->setStockItem(
-        QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
+    // Until the holdings table selects a security the right side shows the index. The table may
+    // have answered before the tab was first shown (a rebuilt window finds the answer at hand):
+    // the security it chose stays.
+    if (!rightChartVc()->stockItem())
+        rightChartVc()->setStockItem(
+            QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
     layoutAreas();
 }
 

@@ -53,6 +53,9 @@ bool QVParticipantRightChartViewController::showsSameIndustry(const QVStockItem&
 
 void QVParticipantRightChartViewController::setStockItem(const QVStockItem& item)
 {
+    // No security (a host's list without rows): the charts keep the last one.
+    if (item.securityCode().isEmpty())
+        return;
     m_stockItem = item;
     fsChartVc()->setStockItem(item);
     dayChartVc()->setStockItem(item);

@@ -27,7 +27,8 @@ public:
     explicit QVParticipantRightChartViewController(QWidget* parent = nullptr);
     ~QVParticipantRightChartViewController() override;
 
-    // The host's call: both charts and the same-industry ranking follow the security.
+    // The host's call: both charts and the same-industry ranking follow the security; an item
+    // without a security code is ignored.
     void setStockItem(const QVStockItem& item);
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
     // The same, under the name the hosts' other chart panels use.

@@ -2,6 +2,7 @@
 
 #include "core/common/CountString.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,11 @@ QVStockIndicatorViewItem::QVStockIndicatorViewItem(QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("QVStockIndicatorViewItem"));
     qv::followTheme(this);
+    // Draws nothing itself (the entry paints the name); it only pops the tip. Presses go on to
+    // the entry.
+    m_codeAndNameLabel = new QVTipLabel(QString(), QString(), this);
+    m_codeAndNameLabel->setObjectName(QStringLiteral("codeAndNameLabel"));
+    placeNameLabel();
 }
 
 QVStockIndicatorViewItem* QVStockIndicatorViewItem::indicatorViewItem(QWidget* parent)
@@ -44,7 +50,7 @@ void QVStockIndicatorViewItem::setModel(QVHistoryStockItemModel* model)
     m_nameText = !model->code().isEmpty() && model->needShowCode() ? QStringLiteral("%1 %2").arg(model->code(), name) : name;
     // The tip is only ever replaced, never cleared by a record without one.
     if (!model->hoverString().isEmpty())
-        setToolTip(model->hoverString());
+        m_codeAndNameLabel->setTipText(model->hoverString());
     m_valueText = model->holdingPercentShow().isEmpty() ? QStringLiteral("--") : model->holdingPercentShow();
     m_valueColorOverride = model->percentColor();
     const bool showValue = on && !model->hiddenPercent();
@@ -61,6 +67,7 @@ void QVStockIndicatorViewItem::setModel(QVHistoryStockItemModel* model)
         m_markerBorder = QColor();
         m_markerFill = on ? model->showColor() : QColor::fromString(kOffMarkerColor);
     }
+    placeNameLabel();
     update();
 }
 
@@ -71,12 +78,14 @@ void QVStockIndicatorViewItem::applyThumbLook()
     m_valueColorOverride = QColor();
     m_fontSize = 11;
     m_valueVisible = false;
+    placeNameLabel();
     update();
 }
 
 void QVStockIndicatorViewItem::applyNormalLook()
 {
     m_valueVisible = true;
+    placeNameLabel();
     update();
 }
 
@@ -90,6 +99,25 @@ QColor QVStockIndicatorViewItem::valueColor() const
 double QVStockIndicatorViewItem::nameTextWidth() const
 {
     return qv::CountString::widthWithTextFontMaxHeight(m_nameText, indicatorItemFont(m_fontSize), height());
+}
+
+QRectF QVStockIndicatorViewItem::nameRect() const
+{
+    const QFontMetricsF fm(indicatorItemFont(m_fontSize));
+    const double room = std::max(0.0, width() - kNameX - (valueShown() ? m_valueWidth + kValueGap : 0));
+    return QRectF(kNameX, 0, std::min(room, fm.horizontalAdvance(m_nameText) + 1), height());
+}
+
+void QVStockIndicatorViewItem::placeNameLabel()
+{
+    if (m_codeAndNameLabel)
+        m_codeAndNameLabel->setGeometry(nameRect().toAlignedRect());
+}
+
+void QVStockIndicatorViewItem::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeNameLabel();
 }
 
 void QVStockIndicatorViewItem::paintEvent(QPaintEvent*)
@@ -109,8 +137,7 @@ void QVStockIndicatorViewItem::paintEvent(QPaintEvent*)
     const QFontMetricsF fm(p.font());
     const bool value = valueShown();
     // The name as far as the value leaves room for it, the value right after it.
-    const double room = std::max(0.0, width() - kNameX - (value ? m_valueWidth + kValueGap : 0));
-    const double nameWidth = std::min(room, fm.horizontalAdvance(m_nameText) + 1);
+    const double nameWidth = nameRect().width();
     p.setPen(nameColor());
     p.drawText(QRectF(kNameX, 0, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
                fm.elidedText(m_nameText, Qt::ElideRight, nameWidth));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analysis/model/ccass/QVHistoryStockItemModel.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -57,12 +59,20 @@ public:
     double fontPixelSize() const { return m_fontSize; }
     // The name as typeset in its label (the compact legend sizes entries by it).
     double nameTextWidth() const;
+    // The label over the name that pops the record's hoverString while the pointer is on it.
+    QVTipLabel* codeAndNameLabel() const { return m_codeAndNameLabel; }
+    // Where the name is drawn, as far as the value leaves room for it.
+    QRectF nameRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeNameLabel();
+
+    QPointer<QVTipLabel> m_codeAndNameLabel;
     QVHistoryStockItemModel* m_model = nullptr;
     QVStockIndicatorViewItemDelegate* m_delegate = nullptr;
     bool m_thumbStyle = false;

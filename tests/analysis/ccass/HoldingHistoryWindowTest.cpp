@@ -148,6 +148,16 @@ TEST_F(HoldingHistoryWindow, NewPairsOpenTabsAndAnOpenPairIsSelectedAgain)
     EXPECT_EQ(window.topMenuVc()->selectedIndex(), 0);
     EXPECT_EQ(window.shownPage(), vcAt(0));
     EXPECT_EQ(requestsOf(vcAt(0)), before + 1);
+
+    // Closed and opened again on the pair of the tab on show: that page loads afresh too.
+    window.hide();
+    const qsizetype quotesBefore = quotes.size();
+    window.show();
+    window.showDataWithModel(hhPair("00700.HK", "C00019", "汇丰"));
+    EXPECT_EQ(window.selectIndex(), 0);
+    EXPECT_EQ(window.changedModels().size(), 4);
+    EXPECT_EQ(requestsOf(vcAt(0)), before + 2);
+    EXPECT_EQ(quotes.size(), quotesBefore + 1);
 }
 
 TEST_F(HoldingHistoryWindow, ASixthPairIsRefusedWithAnAlertAndOpenPairsStillSelect)
@@ -255,6 +265,14 @@ TEST_F(HoldingHistoryWindow, TheTickReachesTheShownPageOnly)
     window.threeSecondEvent();
     EXPECT_EQ(quotes.size(), quotesBefore + 1);
     EXPECT_EQ(requestsOf(shown), 3);
+    // Closed, the window asks nothing on its ticks; opened again, its page does.
+    window.hide();
+    window.threeSecondEvent();
+    window.threeSecondEvent();
+    EXPECT_EQ(quotes.size(), quotesBefore + 1);
+    window.show();
+    window.threeSecondEvent();
+    EXPECT_EQ(quotes.size(), quotesBefore + 2);
 }
 
 TEST_F(HoldingHistoryWindow, ThePageFillsItsTableChartAndValuePanel)

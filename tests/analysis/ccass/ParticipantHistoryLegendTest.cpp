@@ -3,6 +3,7 @@
 // telling the delegate once), hover values that keep the user's choices, the off look of a
 // switched-off line, and the entries' colours in both skins.
 #include "analysis/shortsell/QVStockIndicatorView.h"
+#include "ui/controls/QVTipLabel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -227,4 +228,36 @@ TEST_F(ParticipantHistoryLegend, MarkersAndTextsDrawInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, first.adjusted(16, 0, 0, 0), controltest::skin("kTheme_t_main"), 40))
             << "the name";
     }
+}
+
+TEST_F(ParticipantHistoryLegend, TheNamePopsTheRecordsTipAndAClickOnItStillSwitchesTheLine)
+{
+    lines[0].setHoverString(QStringLiteral("前5名占比之和"));
+    legend.setInfoModels(refs());
+    legend.show();
+    QVStockIndicatorViewItem* entry = legend.items().at(0);
+    QVTipLabel* name = entry->codeAndNameLabel();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->tipText(), u"前5名占比之和");
+    EXPECT_EQ(name->geometry(), entry->nameRect().toAlignedRect()) << "over the name";
+    EXPECT_GT(name->width(), 0);
+    EXPECT_TRUE(legend.items().at(1)->codeAndNameLabel()->tipText().isEmpty()) << "no tip without a hoverString";
+    // A record without one keeps the tip the entry had.
+    QVHistoryStockItemModel plain = lines[0];
+    plain.setHoverString(QString());
+    legend.updatePercentsWithModels({&plain});
+    EXPECT_EQ(name->tipText(), u"前5名占比之和");
+
+    // The pointer on the name pops the tip; leaving closes it.
+    QEnterEvent enter(QPointF(2, 2), name->mapTo(name->window(), QPointF(2, 2)), name->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(name, &enter);
+    EXPECT_EQ(name->mouseState(), 1u);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(name, &leave);
+    EXPECT_EQ(name->mouseState(), 0u);
+
+    // A press on the name reaches the entry: the line switches off.
+    click(name);
+    ASSERT_EQ(delegate.lists.size(), 1);
+    EXPECT_FALSE(plain.isSelect());
 }

@@ -123,6 +123,28 @@ TEST_F(ParticipantQueryTab, TheTablesChoicesReachTheChartsAndTheHistoryFolds)
     EXPECT_EQ(tab->rightChartBgView()->geometry().left(), tab->searchBgView()->geometry().right() + 2);
 }
 
+// A rebuilt window (a skin switch) finds the holdings answer at hand: the table chooses its
+// security before the tab is first shown, and the tab's first showing keeps it.
+TEST(ParticipantQueryTabFirstShow, ASecurityChosenBeforeTheTabShowsStaysOnTheRight)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVParticipantQueryViewController early;
+    early.resize(1200, 800);
+    early.searchParticipantVc()->model()->setSender([](quint32, const google::protobuf::Message&, const QString&) {});
+    early.historyChartVc()->model()->setSender(
+        [](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    auto stock = std::make_shared<QVStockModel>();
+    stock->setSecurityCode(QStringLiteral("00968.HK"));
+    stock->setDataType(QStringLiteral("10000"));
+    stock->setName(QStringLiteral("潇蓁光能"));
+    early.participantVcSelectStock(stock);
+    early.viewDidLoad();
+    ASSERT_TRUE(early.rightChartVc()->stockItem());
+    EXPECT_EQ(early.rightChartVc()->stockItem()->securityCode(), u"00968.HK");
+    EXPECT_EQ(early.rightChartVc()->fsChartVc()->stockInfoLabel()->text(), u"潇蓁光能(00968)");
+    EXPECT_EQ(early.rightChartVc()->dayChartVc()->stockInfoLabel()->text(), u"潇蓁光能(00968)");
+}
+
 TEST_F(ParticipantQueryTab, TheHubsParticipantJumpOpensTheTabOnThatParticipant)
 {
     QVCountingAnalysisVc hub;

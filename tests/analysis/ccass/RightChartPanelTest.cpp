@@ -95,6 +95,19 @@ TEST_F(RightChartPanel, TheChartsAndTheIndustryListFollowTheSelectedStock)
         if (s.industry)
             EXPECT_EQ(panel.sameIndustryView()->stockItem()->securityCode(), u"00700.HK") << "refreshed for the stock";
     }
+
+    // A host whose list has no row left hands over no security: the charts keep the last one.
+    setHkLevel(QStringLiteral("LV2"));
+    panel.setStockItem(tencent());
+    const int before = panel.dayChartVc()->reloadCount();
+    panel.setStockItem(QVStockItem());
+    EXPECT_EQ(panel.stockItem()->securityCode(), u"00700.HK");
+    for (QVParticipantRightKlineViewController* c : {panel.fsChartVc(), panel.dayChartVc()}) {
+        EXPECT_EQ(c->stockItem()->securityCode(), u"00700.HK");
+        EXPECT_EQ(c->stockInfoLabel()->text(), QVParticipantRightKlineViewController::stockInfoText(tencent()));
+        EXPECT_EQ(c->reloadCount(), before) << "nothing reloads";
+    }
+    EXPECT_TRUE(panel.sameIndustryView()->isVisibleTo(&panel));
 }
 
 TEST_F(RightChartPanel, OnlyAHongKongPermissionChangeShowsTheStockAgain)
