@@ -6,7 +6,14 @@
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSaveFile>
 
 namespace backend {
 
@@ -30,6 +37,73 @@ SocketService::Handler previousOr(SocketService& sockets, int type)
 
 } // namespace investnotes
 
+Q_LOGGING_CATEGORY(lcInvestNotes, "backend.investnotes")
+
+QString InvestNotes::notesPath(const QString& stateDir)
+{
+    return QDir(stateDir).filePath(QStringLiteral("invest-notes.json"));
+}
+
+void InvestNotes::ensureLoaded() const
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_server.stateDir().isEmpty())
+        return;
+    const QString path = notesPath(m_server.stateDir());
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QJsonParseError parse{};
+    QJsonDocument doc;
+    if (file.size() <= kMaxNotesFileBytes && file.open(QIODevice::ReadOnly))
+        doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    file.close();
+    if (!doc.isObject()) {
+        // Kept aside, not overwritten by the next change.
+        const QString aside = path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        QFile::rename(path, aside);
+        qCWarning(lcInvestNotes) << "saved notes not read:" << path << parse.errorString() << "- the file is kept as" << aside;
+        return;
+    }
+    const QJsonObject members = doc.object().value(u"members").toObject();
+    for (auto m = members.begin(); m != members.end(); ++m)
+        for (const QJsonValue& v : m.value().toArray()) {
+            const QString key = v.toObject().value(u"key").toString();
+            const QString value = v.toObject().value(u"value").toString();
+            // The rules a store request is held to; a note that breaks them is not taken.
+            if (key.trimmed().isEmpty() || key.size() > kMaxKeyChars || value.size() > kMaxValueChars
+                || !QJsonDocument::fromJson(value.toUtf8()).isObject())
+                continue;
+            QList<Note>& list = m_store[m.key()];
+            if (list.size() < kMaxNotes)
+                list.append({key, value});
+        }
+}
+
+void InvestNotes::store() const
+{
+    if (m_server.stateDir().isEmpty())
+        return;
+    QJsonObject members;
+    for (auto m = m_store.cbegin(); m != m_store.cend(); ++m) {
+        if (m.value().isEmpty())
+            continue;
+        QJsonArray list;
+        for (const Note& n : m.value())
+            list.append(QJsonObject{{QStringLiteral("key"), n.key}, {QStringLiteral("value"), n.value}});
+        members.insert(m.key(), list);
+    }
+    const QString path = notesPath(m_server.stateDir());
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(QJsonObject{{QStringLiteral("members"), members}}).toJson(QJsonDocument::Compact)) < 0
+        || !file.commit())
+        qCWarning(lcInvestNotes) << "saved notes not written:" << path << file.errorString();
+}
+
 InvestNotes::InvestNotes(BackendServer& server, QObject* parent) : QObject(parent), m_server(server)
 {
     SocketService& sockets = server.sockets();
@@ -41,6 +115,7 @@ InvestNotes::InvestNotes(BackendServer& server, QObject* parent) : QObject(paren
             return investnotes::refused("121 without MemberCustomizedAttributeBatchGetRequest");
         if (req.attributetype() != kNotesAttributeType)
             return next(r);
+        ensureLoaded();
         const QList<Note> list = m_store.value(m_server.sessions().memberKey(investnotes::sidOf(r)));
         const qint64 offset = investnotes::count(req.offset(), 0);
         const qint64 limit = investnotes::count(req.limit(), 0);
@@ -65,15 +140,18 @@ InvestNotes::InvestNotes(BackendServer& server, QObject* parent) : QObject(paren
             return investnotes::verdict(false);
         if (!QJsonDocument::fromJson(value.toUtf8()).isObject())
             return investnotes::verdict(false);
+        ensureLoaded();
         QList<Note>& list = m_store[m_server.sessions().memberKey(investnotes::sidOf(r))];
         for (Note& n : list)
             if (n.key == key) {
                 n.value = value;
+                store();
                 return investnotes::verdict(true);
             }
         if (list.size() >= kMaxNotes)
             return investnotes::verdict(false);
         list.append({key, value});
+        store();
         return investnotes::verdict(true);
     });
 
@@ -84,9 +162,13 @@ InvestNotes::InvestNotes(BackendServer& server, QObject* parent) : QObject(paren
             return investnotes::refused("122 without MemberCustomizedAttributeDelRequest");
         if (req.attributetype() != kNotesAttributeType)
             return next(r);
+        ensureLoaded();
         QList<Note>& list = m_store[m_server.sessions().memberKey(investnotes::sidOf(r))];
         const QString key = QString::fromStdString(req.attributekey());
-        return investnotes::verdict(list.removeIf([&](const Note& n) { return n.key == key; }) > 0);
+        const bool gone = list.removeIf([&](const Note& n) { return n.key == key; }) > 0;
+        if (gone)
+            store();
+        return investnotes::verdict(gone);
     });
 }
 

@@ -8,6 +8,9 @@
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -125,6 +128,42 @@ TEST_F(InvestNotesBackend, RefusesBadNotesAndPassesOtherTypesOn)
     ASSERT_EQ(panels.size(), 1);
     EXPECT_TRUE(panels.first().contains(QStringLiteral("customPanelType")));
     EXPECT_EQ(list("sid-a1"), QStringList{QString::fromStdString(note(1))});
+}
+
+// With a state folder, as ./run starts the back end, the notes outlive it: each account's own, in
+// storing order, changes and deletions included; a file that cannot be read is kept aside.
+TEST_F(InvestNotesBackend, NotesOfTheStateFolderOutliveTheBackEnd)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const auto restart = [&] {
+        server = std::make_unique<BackendServer>();
+        server->setStateDir(state.path());
+        server->sessions().bind(QStringLiteral("sid-a1"), QStringLiteral("80000001"));
+        server->sessions().bind(QStringLiteral("sid-b"), QStringLiteral("80000002"));
+    };
+    restart();
+    ASSERT_TRUE(set("sid-a1", "G1", note(1)));
+    ASSERT_TRUE(set("sid-a1", "G2", note(2)));
+    ASSERT_TRUE(set("sid-a1", "G3", note(3)));
+    ASSERT_TRUE(set("sid-b", "G9", note(9)));
+    const std::string changed = "{\"Guid\":\"G2\",\"Status\":0,\"Title\":\"\u6e2f\u80a1\"}";
+    ASSERT_TRUE(set("sid-a1", "G2", changed));
+    ASSERT_TRUE(del("sid-a1", "G1"));
+    restart();
+    EXPECT_EQ(list("sid-a1"), (QStringList{QString::fromStdString(changed), QString::fromStdString(note(3))}));
+    EXPECT_EQ(list("sid-b"), QStringList{QString::fromStdString(note(9))});
+
+    // A damaged file: the store starts empty, the file is kept aside and not overwritten.
+    server.reset();
+    {
+        QFile f(InvestNotes::notesPath(state.path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"members\":");
+    }
+    restart();
+    EXPECT_TRUE(list("sid-a1").isEmpty());
+    EXPECT_TRUE(QFile::exists(InvestNotes::notesPath(state.path()) + QStringLiteral(".unreadable")));
 }
 
 } // namespace investnotestest
