@@ -3,6 +3,7 @@
 #include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "proto/ipo.pb.h"
 #include "quote/model/StockDetailServices.h"
@@ -306,8 +307,11 @@ void QVHeaderListBaseVC::tradeAction(qint64 row)
 {
     const auto item = stockItemWithRow(row);
     const auto& services = qv::StockDetailServices::current();
-    if (item && services.showFastTradeWin)
+    if (!item)
+        return;
+    if (services.showFastTradeWin)
         services.showFastTradeWin(*item, 0);
+    QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("analyse_IPOs_trade"));
 }
 
 void QVHeaderListBaseVC::ZXAction(qint64 row, bool remove)

@@ -34,7 +34,9 @@ class QVHeaderListBaseVC : public QWidget,
                            public QVTableGrideHeaderViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kTitleBarHeight = 28;
+    // With the grid one point over its bottom edge and a 25-point header, title bar and header
+    // take 47 points: the height the subscription tab adds to 24 per recent IPO.
+    static constexpr int kTitleBarHeight = 23;
     static constexpr int kRowHeight = 24;
     static constexpr int kFrozenColumns = 3;
 

@@ -3,13 +3,12 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVScrollView.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <cmath>
 
@@ -26,18 +25,21 @@ constexpr int kFieldRow = 20;
 QVNewStockInfoVC::QVNewStockInfoVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVNewStockInfoVC"));
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's scroll view: its scroller follows the skin.
+    m_scroll = new QVScrollView(this);
+    m_scroll->setObjectName(QStringLiteral("infoScrollView"));
+    m_scroll->setHorizontalScrollerHidden(true);
     m_document = new QWidget;
-    m_scroll->setWidget(m_document);
-    m_scroll->setWidgetResizable(false);
+    m_scroll->setDocumentView(m_document);
 
     m_stockCode = makeLabel(QStringLiteral("--"), false);
     m_stockName = makeLabel(QStringLiteral("--"), false);
     m_prospectusBtn = new QPushButton(m_document);
+    m_prospectusBtn->setObjectName(QStringLiteral("prospectusBtn"));
     m_prospectusBtn->setFlat(true);
-    m_prospectusBtn->setText(QStringLiteral("PDF"));
+    m_prospectusBtn->setIcon(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVNewStockIpo_pdf")));
+    m_prospectusBtn->setIconSize(QSize(18, 18));
+    m_prospectusBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(m_prospectusBtn, &QPushButton::clicked, this, &QVNewStockInfoVC::showProspectusEvent);
     for (const auto& [title, label] : QVIpoDetailService::fieldTitles()) {
         QLabel* value = makeLabel(QString(), false);
@@ -86,7 +88,7 @@ void QVNewStockInfoVC::applySkin()
     p.setColor(QPalette::Window, infoSkin("kTheme_kmain_bg"));
     m_document->setAutoFillBackground(true);
     m_document->setPalette(p);
-    m_scroll->viewport()->setPalette(p);
+    m_scroll->setBackgroundColor(infoSkin("kTheme_kmain_bg"));
     update();
 }
 
@@ -193,7 +195,7 @@ void QVNewStockInfoVC::_layoutUI()
     height = std::max(height, y + 10);
     if (height != m_document->height())
         m_document->resize(QVIpoDetailService::kDocumentWidth, height);
-    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->scrollToTop();
 }
 
 void QVNewStockInfoVC::showProspectusEvent()

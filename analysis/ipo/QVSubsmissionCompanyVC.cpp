@@ -50,6 +50,10 @@ std::unique_ptr<QVTableGridCell> QVSubsmissionCompanyVC::makeDataCell(const QStr
             if (e)
                 clickProspectus(column, row, tableGrid()->mapFromGlobal(e->globalPosition()));
         });
+        cell->setGridCellMouseMovedBlock([this](qint64 column, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                setToHandCursor(column, row, tableGrid()->mapFromGlobal(e->globalPosition()));
+        });
         return cell;
     }
     return QVHeaderListBaseVC::makeDataCell(id);
@@ -68,4 +72,13 @@ void QVSubsmissionCompanyVC::clickProspectus(qint64 column, qint64 row, const QP
         return;
     if (QVRecentNewStockesVC::prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point))
         openWebInCommonWebWin(QString::fromStdString(rows.at(row).prospectuspath()), QVLocalizedString(QStringLiteral("招股书")));
+}
+
+void QVSubsmissionCompanyVC::setToHandCursor(qint64 column, qint64 row, const QPointF& point)
+{
+    const QList<StockIpoDeliveryVo>& rows = m_service.filedRows();
+    const bool hand = row >= 0 && row < rows.size() && identifierOf(column) == u"Prospectus"
+                      && !rows.at(row).prospectuspath().empty()
+                      && QVRecentNewStockesVC::prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point);
+    tableGrid()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

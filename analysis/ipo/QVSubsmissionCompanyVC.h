@@ -17,6 +17,8 @@ public:
     void applySkin() override;
     // A press on a prospectus cell at a point of the grid opens the prospectus.
     void clickProspectus(qint64 column, qint64 row, const QPointF& pointInGrid);
+    // The pointing hand over a prospectus that opens, the arrow elsewhere.
+    void setToHandCursor(qint64 column, qint64 row, const QPointF& pointInGrid);
 
 protected:
     int rowCount() const override;

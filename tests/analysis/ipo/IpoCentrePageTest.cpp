@@ -25,6 +25,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridContentView.h"
 
 #include <QJsonArray>
 #include <QMenu>
@@ -201,6 +202,12 @@ TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges
     ASSERT_TRUE(page.currentStock().has_value());
     EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
     EXPECT_EQ(recent->height(), 24 * 5 + 47);
+    // The height the layout gives it holds the title bar, the header and every row: the last
+    // row is whole above the list's bottom border.
+    QVTableGrid* grid = recent->tableGrid();
+    const QRect lastRow = QRect(grid->contentView()->mapTo(recent, QPoint(0, 0)), QSize(1, 24 * 5));
+    EXPECT_LE(lastRow.bottom(), recent->height() - 1);
+    EXPECT_GE(grid->contentView()->height(), 24 * 5 - 1);
     // The user's selection stays while the count does.
     recent->tableGrid()->setSelectedRowIndexes({3});
     deliver(recent->service(), answer);

@@ -12,11 +12,13 @@
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVNumberColumns.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +155,41 @@ TEST_P(IpoDetailPane, ListColumnsOpenWideEnoughForTheirPriceRangesAndDates)
     EXPECT_GE(date->currentWidth(), qv::textColumnWidth(*date, {QStringLiteral("2026-12-30 08:35")}));
     // The headline takes what the date leaves.
     EXPECT_LE(news.columns()->front()->currentWidth() + date->currentWidth(), news.width());
+}
+
+// The prospectus button shows the prospectus icon, not a word that a skin may hide, and the
+// pane's scroller is the kit's themed one: no light native scroll bar in the dark skin.
+TEST_P(IpoDetailPane, TheProspectusIconAndTheScrollerFollowTheSkin)
+{
+    QVNewStockInfoVC pane;
+    pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    pane.resize(362, 300);
+    pane.show();
+    pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+    IPOStockDetailQueryResponse detail;
+    detail.set_prospectuspath("https://ipo.example/p.pdf");
+    for (int i = 0; i < 8; ++i)
+        detail.add_majorshareholders("股东" + std::to_string(i));
+    pane.service().detailCallback(paneAnswer(&pane.service(), detail));
+    ASSERT_GT(pane.documentView()->height(), pane.height());
+
+    auto* pdf = pane.findChild<QPushButton*>(QStringLiteral("prospectusBtn"));
+    ASSERT_TRUE(pdf);
+    EXPECT_TRUE(pdf->text().isEmpty());
+    EXPECT_FALSE(pdf->icon().isNull());
+
+    // Every scroll bar of the pane is the kit's skinned scroller.
+    for (QScrollBar* bar : pane.findChildren<QScrollBar*>())
+        EXPECT_TRUE(qobject_cast<QVScroller*>(bar)) << bar->metaObject()->className();
+    const QImage shot = pane.grab().toImage();
+    const QColor bg = controltest::skin("kTheme_kmain_bg");
+    int far = 0;
+    // The right-hand strip where a scroll bar sits keeps close to the pane's background.
+    for (int y = 20; y < shot.height() - 20; ++y)
+        for (int x = shot.width() - 14; x < shot.width() - 2; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.lightness() - bg.lightness()) > 110)
+                ++far;
+        }
+    EXPECT_EQ(far, 0);
 }

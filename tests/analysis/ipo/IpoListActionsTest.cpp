@@ -7,6 +7,7 @@
 
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/session/UserModel.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -22,6 +23,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +302,60 @@ TEST_F(IpoListActions, PointingHandOnlyOverClickableOperationsAndProspectuses)
     EXPECT_EQ(cursorAt(pdf, 0, QVRecentNewStockesVC::prospectusHotZone(pdfCell).center()), Qt::PointingHandCursor);
     EXPECT_EQ(cursorAt(pdf, 1, QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 1)).center()),
               Qt::ArrowCursor);
+}
+
+TEST_F(IpoListActions, FiledProspectusesShowThePointingHandToo)
+{
+    QVSubsmissionCompanyVC list;
+    list.resize(700, 300);
+    list.show();
+    IPOStockDeliveryListQueryResponse answer;
+    answer.add_data()->set_prospectuspath("https://ipo.example/f.pdf");
+    answer.add_data()->set_companyname("No prospectus Ltd");
+    answerList(list.service(), answer);
+    const qint64 pdf = columnOf(list, "Prospectus");
+    QVTableGridCell* cell = (*list.columns())[size_t(pdf)]->dataCell();
+    // The cell hands its mouse moves to the list, which sets the cursor of the grid.
+    auto moveTo = [&](qint64 row, QPointF inGrid) {
+        const QPointF global = list.tableGrid()->mapToGlobal(inGrid);
+        QMouseEvent move(QEvent::MouseMove, inGrid, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        ASSERT_TRUE(cell->gridCellMouseMovedBlock());
+        cell->gridCellMouseMovedBlock()(pdf, row, &move, list.tableGrid()->frameOfCellAtColumn(pdf, row));
+    };
+    const QRectF hot = QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 0));
+    moveTo(0, hot.center());
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(0, QPointF(hot.right() + 6, hot.center().y()));
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::ArrowCursor);
+    moveTo(1, QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 1)).center());
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(IpoListActions, TheTradeItemOpensTheFastTradeWindowAndIsCounted)
+{
+    QStringList events;
+    QVZHelper::Services usage;
+    usage.hasLogin = [] { return true; };
+    usage.postSignedForm = [&](const QString&, const QString&, const QVariantMap& body,
+                               std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(usage);
+    QStringList traded;
+    qv::StockDetailServices::current().showFastTradeWin = [&](const QVStockItem& item, int) { traded << item.securityCode(); };
+
+    QVNewStockSituationVC list;
+    HqQueryStockIpoPrefListResponse answer;
+    answer.add_data()->set_securitycode("02598.HK");
+    answerList(list.service(), answer);
+    QMenu* menu = list.rightClickMenu(false, 0);
+    ASSERT_TRUE(menu);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(traded, QStringList{QStringLiteral("02598.HK")});
+    EXPECT_EQ(events.count(QStringLiteral("analyse_IPOs_trade")), 1);
+    // A row without a security neither trades nor counts.
+    list.tradeAction(5);
+    EXPECT_EQ(traded.size(), 1);
+    EXPECT_EQ(events.count(QStringLiteral("analyse_IPOs_trade")), 1);
+    QVZHelper::resetForTesting();
 }
