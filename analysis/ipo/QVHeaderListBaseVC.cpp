@@ -196,8 +196,16 @@ qint64 QVHeaderListBaseVC::numberOfColumnsInTableGrid(QVTableGrid*) { return qin
 
 qint64 QVHeaderListBaseVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*) { return frozenColumns(); }
 
-void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*)
+void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent* event)
 {
+    // The grid tells of a press before it moves the selection: the row is the one under the
+    // pointer.
+    if (event) {
+        const qint64 row = rowOfEvent(event);
+        if (row >= 0 && row < rowCount())
+            didClickRow(row);
+        return;
+    }
     const qv::IndexSet& rows = m_grid->selectedRowIndexes();
     if (!rows.empty() && *rows.begin() < rowCount())
         didClickRow(*rows.begin());

@@ -29,6 +29,7 @@
 
 #include <QJsonArray>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -369,4 +370,39 @@ TEST_F(IpoCentrePage, DetailPaneFollowsTheSelectionAndItsLinkOpensTheAnalyzerWit
     detail->newStockAnalyzerParamsCallbackWithResponse(&params);
     EXPECT_EQ(paneHiddenWhenRun, std::optional<bool>(true));
     EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
+}
+
+// A press on a row of the recent IPOs or the performance list shows that row's IPO in the
+// detail pane at once, not the row selected before the press.
+TEST_F(IpoCentrePage, AClickShowsTheClickedRowsIpoInTheDetailPane)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    QVSubscribeNewStockVC* tab = page.subsNewStockVc();
+    IPOStockListQueryResponse recent;
+    HqQueryStockIpoPrefListResponse performance;
+    for (const char* code : {"02598.HK", "02611.HK", "02630.HK"}) {
+        StockIpoVo* r = recent.add_data();
+        r->set_securitycode(code);
+        r->set_datatype("10000");
+        performance.add_data()->set_securitycode(std::string("0") + code);
+    }
+    deliver(tab->recentNewStockesVc()->service(), recent);
+    deliver(tab->newStockSituationVc()->service(), performance);
+    ASSERT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+    auto clickRow = [&](QVHeaderListBaseVC* list, int row) {
+        QVTableGrid* grid = list->tableGrid();
+        const qint64 column = 1;
+        const QPoint at = grid->contentView()->mapFrom(grid, grid->frameOfCellAtColumn(column, row).center().toPoint());
+        QTest::mouseClick(grid->contentView(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickRow(tab->recentNewStockesVc(), 2);
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02630.HK");
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"02630.HK");
+    clickRow(tab->recentNewStockesVc(), 1);
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"02611.HK");
+    clickRow(tab->newStockSituationVc(), 2);
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"002630.HK");
 }
