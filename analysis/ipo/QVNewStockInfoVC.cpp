@@ -58,6 +58,13 @@ QVNewStockInfoVC::QVNewStockInfoVC(QWidget* parent) : QWidget(parent)
         m_values.insert(QString::fromLatin1(label), value);
     }
     m_investorTitle = makeLabel(QVLocalizedString(QStringLiteral("基石投资者相关信息")), false);
+    m_investorTitle->setObjectName(QStringLiteral("baseInfoTit"));
+    // The investor table's header: name on the left, holding and ratio on the right.
+    for (const char* title : {"投资者名称", "持股数", "持股比例"}) {
+        QLabel* header = makeLabel(QVLocalizedString(QString::fromUtf8(title)), true);
+        header->setAlignment((m_investorHeaders.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        m_investorHeaders.append(header);
+    }
     m_service.setChangedBlock([this] { reloadTexts(); });
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { applySkin(); });
     applySkin();
@@ -82,6 +89,11 @@ void QVNewStockInfoVC::applySkin()
     const QString main = infoSkin("kTheme_t_main").name();
     for (QLabel* l : m_document->findChildren<QLabel*>())
         l->setStyleSheet(QStringLiteral("color:%1;").arg(l->property("ipoTitle").toBool() ? title : main));
+    // The investor title bar: its own background between two lines, the title inset in it.
+    m_investorTitle->setStyleSheet(QStringLiteral("QLabel{color:%1;background-color:%2;border-top:1px solid %3;"
+                                                  "border-bottom:1px solid %3;padding-left:%4px;}")
+                                       .arg(main, infoSkin("kTheme_kmain_bg2").name(), infoSkin("kTheme_f_main").name())
+                                       .arg(kMargin));
     m_linkBtn->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;text-decoration:underline;text-align:left;}")
                                  .arg(infoSkin("kTheme_Notes_Btn").name()));
     QPalette p = m_document->palette();
@@ -181,9 +193,15 @@ void QVNewStockInfoVC::_layoutUI()
     }
     m_investorsShown = !m_investorRows.isEmpty();
     m_investorTitle->setVisible(m_investorsShown);
+    for (QLabel* header : m_investorHeaders)
+        header->setVisible(m_investorsShown);
     if (m_investorsShown) {
-        m_investorTitle->setGeometry(kMargin, y, kTextWidth, 24);
-        y += 24 + kInvestorRowHeight;  // the title bar and the table's header
+        m_investorTitle->setGeometry(0, y, QVIpoDetailService::kDocumentWidth, 24);
+        y += 24;
+        m_investorHeaders[0]->setGeometry(kMargin, y, 164, kInvestorRowHeight);
+        m_investorHeaders[1]->setGeometry(kMargin + 164, y, 80, kInvestorRowHeight);
+        m_investorHeaders[2]->setGeometry(kMargin + 244, y, 80, kInvestorRowHeight);
+        y += kInvestorRowHeight;
         for (const QList<QLabel*>& row : m_investorRows) {
             row[0]->setGeometry(kMargin, y, 164, kInvestorRowHeight);
             row[1]->setGeometry(kMargin + 164, y, 80, kInvestorRowHeight);

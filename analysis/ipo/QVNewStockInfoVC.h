@@ -62,6 +62,7 @@ private:
     QHash<QString, QLabel*> m_values;
     QList<std::pair<QLabel*, QLabel*>> m_blocks;  // introduction, shareholders, executives
     QLabel* m_investorTitle = nullptr;
+    QList<QLabel*> m_investorHeaders;
     QList<QList<QLabel*>> m_investorRows;
     int m_topHeight = 310;
     bool m_investorsShown = false;

@@ -193,3 +193,44 @@ TEST_P(IpoDetailPane, TheProspectusIconAndTheScrollerFollowTheSkin)
         }
     EXPECT_EQ(far, 0);
 }
+
+// The cornerstone investors' table has its header under the title bar, which carries its own
+// background; both go away with the investors.
+TEST_P(IpoDetailPane, TheInvestorTableShowsItsHeaderUnderItsTitleBar)
+{
+    QVNewStockInfoVC pane;
+    pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    pane.resize(362, 600);
+    pane.show();
+    pane.setStockItem(QVStockItem(QStringLiteral("02617.HK"), QStringLiteral("璞琨智造"), QStringLiteral("10000")));
+    IPOStockDetailQueryResponse detail;
+    for (const char* name : {"霁川主权基金", "渚岚资产管理"}) {
+        CornerstoneInvestorsVo* v = detail.add_cornerstoneinvestors();
+        v->set_name(name);
+        v->set_amount("80000000");
+        v->set_percent("25.00");
+    }
+    pane.service().detailCallback(paneAnswer(&pane.service(), detail));
+    QLabel* title = ipoLabelWith(pane, QStringLiteral("基石投资者相关信息"));
+    QLabel* name = ipoLabelWith(pane, QStringLiteral("投资者名称"));
+    QLabel* amount = ipoLabelWith(pane, QStringLiteral("持股数"));
+    QLabel* ratio = ipoLabelWith(pane, QStringLiteral("持股比例"));
+    QLabel* first = ipoLabelWith(pane, QStringLiteral("霁川主权基金"));
+    ASSERT_TRUE(title && name && amount && ratio && first);
+    for (QLabel* header : {name, amount, ratio}) {
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->geometry().top(), title->geometry().bottom() + 1);
+        EXPECT_EQ(header->height(), QVNewStockInfoVC::kInvestorRowHeight);
+        EXPECT_LE(header->geometry().bottom(), first->geometry().top());
+    }
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(name->alignment() & Qt::AlignLeft);
+    // The title bar is drawn in the skin's second background, not the pane's.
+    const QImage bar = title->grab().toImage();
+    EXPECT_EQ(QColor(bar.pixel(bar.width() - 3, bar.height() / 2)), controltest::skin("kTheme_kmain_bg2"));
+
+    pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+    pane.service().detailCallback(paneAnswer(&pane.service(), IPOStockDetailQueryResponse()));
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(title->isVisible());
+}
