@@ -1,5 +1,6 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
@@ -19,6 +20,7 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 
 #include <cmath>
@@ -148,6 +150,14 @@ void QVHeaderListBaseVC::configTableGrid()
         const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
         column->setHeaderCell(makeHeaderCell(info.identifier));
         column->headerCell()->setAlignment(a);
+        // A title is read whole: a column too narrow for it (with the room of its help icon and
+        // sort arrow) opens as wide as the title needs.
+        const double titled = titleWidth(*column->headerCell(), info.title);
+        if (titled > column->currentWidth()) {
+            column->setMaxWidth(std::max(column->maxWidth(), titled));
+            column->setCurrentWidth(titled);
+            m_givenWidths.insert(info.identifier, column->currentWidth());
+        }
         column->setDataCell(makeDataCell(info.identifier));
         column->dataCell()->setAlignment(a);
         column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
@@ -161,6 +171,17 @@ void QVHeaderListBaseVC::configTableGrid()
     m_grid->columnHeaderView()->setDelegate(this);
     setupTableHeaderMenu();
     m_grid->reloadData();
+}
+
+double QVHeaderListBaseVC::titleWidth(const QVTableGridHeaderCell& header, const QString& title)
+{
+    if (title.isEmpty())
+        return 0;
+    const double text = QFontMetricsF(header.font()).horizontalAdvance(title);
+    // The help header keeps 26 points beside its title and 15 more for a sort arrow; the plain
+    // header insets its title by 8 at either side and 7 for the arrow. One more for the rule.
+    const double room = dynamic_cast<const QVNewStockIPOHeaderCell*>(&header) ? 26 + 15 + 1 : 16 + 7 + 1;
+    return std::ceil(text + room);
 }
 
 std::unique_ptr<QVTableGridCell> QVHeaderListBaseVC::makeDataCell(const QString&)

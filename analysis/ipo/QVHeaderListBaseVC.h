@@ -108,6 +108,9 @@ public:
     // Opens a page in the news web window (an empty address opens nothing).
     static void openWebInCommonWebWin(const QString& address, const QString& title);
 
+    // The width a column needs to show a header title whole.
+    static double titleWidth(const QVTableGridHeaderCell& header, const QString& title);
+
     // The colour of a text tone in the current skin.
     static QColor colorOfTone(QVIpoTextTone tone);
 

@@ -1,5 +1,6 @@
 // What the IPO lists do under the pointer: the help tips of their headers and of the margin
 // icon, and the prospectus and news pages they open.
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVNewStockSituationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
@@ -22,6 +23,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -358,4 +360,24 @@ TEST_F(IpoListActions, TheTradeItemOpensTheFastTradeWindowAndIsCounted)
     EXPECT_EQ(traded.size(), 1);
     EXPECT_EQ(events.count(QStringLiteral("analyse_IPOs_trade")), 1);
     QVZHelper::resetForTesting();
+}
+
+// Every column title of the three grid lists reads whole: beside a help icon and a sort arrow
+// the title still has the room its text takes.
+TEST_F(IpoListActions, EveryColumnTitleFitsItsColumn)
+{
+    QVRecentNewStockesVC recent;
+    QVNewStockSituationVC performance;
+    QVSubsmissionCompanyVC filed;
+    for (QVHeaderListBaseVC* list : std::initializer_list<QVHeaderListBaseVC*>{&recent, &performance, &filed}) {
+        for (const auto& c : *list->columns()) {
+            const QVTableGridHeaderCell* header = c->headerCell();
+            const bool help = dynamic_cast<const QVNewStockIPOHeaderCell*>(header) != nullptr;
+            const double room = help ? c->currentWidth() - 26 - 15 : c->currentWidth() - 16 - 7;
+            EXPECT_GE(room, QFontMetricsF(header->font()).horizontalAdvance(c->title()))
+                << list->objectName().toStdString() << " " << c->title().toStdString();
+        }
+    }
+    // Columns that hold their title keep the width they were given.
+    EXPECT_EQ((*recent.columns())[7]->currentWidth(), 140);
 }
