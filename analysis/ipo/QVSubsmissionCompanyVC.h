@@ -25,7 +25,9 @@ protected:
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
     void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fillNameColumn();
     QVIpoListService m_service;
 };

@@ -381,3 +381,22 @@ TEST_F(IpoListActions, EveryColumnTitleFitsItsColumn)
     // Columns that hold their title keep the width they were given.
     EXPECT_EQ((*recent.columns())[7]->currentWidth(), 140);
 }
+
+// The filed companies' names take the room the other columns leave, never less than given.
+TEST_F(IpoListActions, FiledCompanyNamesTakeTheSpareWidth)
+{
+    QVSubsmissionCompanyVC list;
+    list.resize(622, 300);
+    list.show();
+    IPOStockDeliveryListQueryResponse answer;
+    answer.add_data()->set_companyname("澄川科技控股有限公司");
+    answerList(list.service(), answer);
+    double total = 0;
+    for (const auto& c : *list.columns())
+        total += c->currentWidth();
+    EXPECT_EQ(total, list.width() - 2);
+    const QVGridColumn& name = *(*list.columns())[size_t(columnOf(list, "name"))];
+    EXPECT_GE(name.currentWidth() - 16, QFontMetricsF(name.dataCell()->font()).horizontalAdvance(QStringLiteral("澄川科技控股有限公司")));
+    list.resize(300, 300);
+    EXPECT_EQ(name.currentWidth(), 150);
+}
