@@ -446,7 +446,11 @@ bool QVHeaderListBaseVC::updateHoverTip(const QRectF& hot, const QPointF& point,
 
 QSizeF QVHeaderListBaseVC::headerTipSize(const QString& text, double height)
 {
-    return QSizeF(qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5, height);
+    // The text's width + 5, and never less than the tip window needs to keep the text on one
+    // line beside its insets (the window would otherwise wrap the last word under the rest).
+    const double measured = qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5;
+    const double oneLine = std::ceil(QFontMetricsF(TipsWindow::tipFont()).horizontalAdvance(text)) + 8;
+    return QSizeF(std::max(measured, oneLine), height);
 }
 
 void QVHeaderListBaseVC::sendStockToMainWindow(const QVStockItem& item)

@@ -400,3 +400,23 @@ TEST_F(IpoListActions, FiledCompanyNamesTakeTheSpareWidth)
     list.resize(300, 300);
     EXPECT_EQ(name.currentWidth(), 150);
 }
+
+// A header help tip sized by its list shows its text on one line: the tip window does not
+// have to wrap the last words under the rest.
+TEST_F(IpoListActions, HeaderTipsKeepTheirTextOnOneLine)
+{
+    for (const QString& text : {QVIpoListColumns::recentHeaderTip(QStringLiteral("subscribeDeadline")),
+                                QVIpoListColumns::recentHeaderTip(QStringLiteral("PublicDate")),
+                                QVIpoListColumns::performanceHeaderTip(QStringLiteral("firstOpenZdf"))}) {
+        for (double height : {18.0, 20.0}) {
+            const QSizeF size = QVHeaderListBaseVC::headerTipSize(text, height);
+            TipsWindow tip(size, text);
+            tip.setTipViewSize(size);
+            tip.showWindow();
+            // One line of the tip font (the window may grow to the font's own line height).
+            EXPECT_LT(tip.height(), 2 * QFontMetricsF(tip.tipsTxt()->font()).lineSpacing()) << text.toStdString();
+            EXPECT_GE(tip.height(), int(height));
+            EXPECT_GE(tip.tipsTxt()->width(), QFontMetricsF(tip.tipsTxt()->font()).horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+}
