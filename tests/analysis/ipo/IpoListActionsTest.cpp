@@ -26,6 +26,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -419,4 +420,30 @@ TEST_F(IpoListActions, HeaderTipsKeepTheirTextOnOneLine)
             EXPECT_GE(tip.tipsTxt()->width(), QFontMetricsF(tip.tipsTxt()->font()).horizontalAdvance(text)) << text.toStdString();
         }
     }
+}
+
+// A click on the performance list's "序号" title asks the server nothing (it knows no order by
+// row number) and leaves the order the list has; a click on a figure's title asks again.
+TEST_F(IpoListActions, TheRowNumberTitleSortsNothing)
+{
+    QVNewStockSituationVC list;
+    list.resize(1400, 300);
+    list.show();
+    QStringList keys;
+    list.service().setSender([&](QVSocketManager::Connection, quint32, const google::protobuf::Message& m, const QString&) {
+        keys << QString::fromStdString(static_cast<const HqQueryStockIpoPerfListRequest&>(m).key());
+    });
+    QVTableGrid* grid = list.tableGrid();
+    auto clickTitle = [&](const char* id) {
+        const QRectF r = grid->headerRectOfColumn(columnOf(list, id));
+        QWidget* header = grid->columnHeaderView();
+        QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(grid, r.center().toPoint()));
+    };
+    clickTitle("num");
+    EXPECT_TRUE(keys.isEmpty());
+    clickTitle("firstDayZdf");
+    EXPECT_EQ(keys, QStringList{QStringLiteral("highAndLowLimitedFd")});
+    clickTitle("num");
+    EXPECT_EQ(keys.size(), 1);
+    EXPECT_EQ(list.service().firKey(), u"highAndLowLimitedFd");
 }
