@@ -11,7 +11,11 @@
 #include "analysis/ipo/QVSubsmissionCompanyVC.h"
 
 #include "core/common/CommonTools.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "quote/model/StockDetailServices.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -405,4 +409,51 @@ TEST_F(IpoCentrePage, AClickShowsTheClickedRowsIpoInTheDetailPane)
     EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"02611.HK");
     clickRow(tab->newStockSituationVc(), 2);
     EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"002630.HK");
+}
+
+// The basic-price banner follows the Hong Kong quote level: a change of another market's bit
+// changes nothing; with the Hong Kong bit the banner comes (51 points high, the content and the
+// right pane 50 higher) or goes, and the lists ask again.
+TEST_F(IpoCentrePage, TheBannerFollowsTheHongKongQuoteLevel)
+{
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    const QString level = permission.hkPermission;
+    permission.hkPermission = QStringLiteral("LV2");
+    {
+        QVNewStocIpo2 page;
+        IpoPageRequests sent(page);
+        page.resize(1400, 900);
+        page.show();
+        auto bannerShown = [&] { return page.bmpSwithVC() && page.bmpSwithVC()->isVisible(); };
+        EXPECT_FALSE(bannerShown());
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899);
+        auto post = [](int mask) {
+            QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                                   {{QVMarketPermission::kObjectKey, mask}});
+        };
+        permission.hkPermission = QStringLiteral("BMP");
+        sent.count.clear();
+        post(2);
+        EXPECT_FALSE(bannerShown());
+        EXPECT_TRUE(sent.count.empty());
+        post(1 | 2);
+        ASSERT_TRUE(bannerShown());
+        EXPECT_EQ(page.bmpSwithVC()->geometry(), QRect(0, 900 - 51, 1400, 51));
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899 - 50);
+        EXPECT_EQ(page.rightInfoBgView()->geometry().bottom(), 899 - 50);
+        EXPECT_EQ(sent.count[IPOStockListQueryRequestMsgType], 1);
+        EXPECT_EQ(sent.count[HqQueryStockIpoPerfListRequestMsgType], 1);
+        permission.hkPermission = QStringLiteral("LV1");
+        post(1);
+        EXPECT_FALSE(bannerShown());
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899);
+        // A hidden page hears nothing until it is shown again.
+        page.hide();
+        permission.hkPermission = QStringLiteral("BMP");
+        post(1);
+        EXPECT_FALSE(page.bmpSwithVC()->isVisibleTo(&page));
+        page.show();
+        EXPECT_TRUE(bannerShown());
+    }
+    permission.hkPermission = level;
 }
