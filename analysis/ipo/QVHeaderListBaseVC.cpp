@@ -16,6 +16,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -50,6 +51,10 @@ QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_emptyVc = new QVNewIPOEmptyVc(this);
+    // A pointer that leaves the hot spot of the tip shown (into another cell, the header or
+    // out of the grid) closes the tip.
+    m_grid->contentView()->installEventFilter(this);
+    m_grid->columnHeaderView()->installEventFilter(this);
     m_inWatchlist = [](const QString& code) {
         const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
         return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
@@ -404,6 +409,7 @@ void QVHeaderListBaseVC::popWindowWithRect(const QRectF& rectInGrid, bool show, 
             m_tipWindow->close();
         return;
     }
+    m_tipHotRect = rectInGrid;
     if (!m_tipWindow)
         m_tipWindow = new TipsWindow(tipSize, text);
     m_tipWindow->resize(tipSize.toSize());
@@ -428,6 +434,20 @@ void QVHeaderListBaseVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent*
     const auto& services = qv::StockDetailServices::current();
     if (item && services.openStockPage)
         services.openStockPage(*item);
+}
+
+bool QVHeaderListBaseVC::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool move = event->type() == QEvent::MouseMove;
+    if ((move || event->type() == QEvent::Leave) && m_tipWindow && m_tipWindow->isVisible()) {
+        bool inside = false;
+        if (move)
+            if (auto* view = qobject_cast<QWidget*>(watched))
+                inside = m_tipHotRect.contains(view->mapTo(m_grid, static_cast<QMouseEvent*>(event)->position()));
+        if (!inside)
+            m_tipWindow->close();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVHeaderListBaseVC::hideEvent(QHideEvent* event)

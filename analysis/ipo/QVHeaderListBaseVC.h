@@ -159,6 +159,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -174,6 +175,7 @@ private:
     std::optional<QVStockItem> m_selItem;
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
     TipsWindow* m_tipWindow = nullptr;
+    QRectF m_tipHotRect;  // grid coordinates of the hot spot whose tip shows
     QMenu* m_headerMenu = nullptr;
     qint64 m_rightClickTag = -1;
 };

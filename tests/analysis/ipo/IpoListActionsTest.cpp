@@ -447,3 +447,48 @@ TEST_F(IpoListActions, TheRowNumberTitleSortsNothing)
     EXPECT_EQ(keys.size(), 1);
     EXPECT_EQ(list.service().firKey(), u"highAndLowLimitedFd");
 }
+
+// A tip closes once the pointer leaves its hot spot, also into a cell of another column, the
+// header, or out of the grid: not only when it moves over another name cell.
+TEST_F(IpoListActions, ATipClosesWhenThePointerLeavesItsHotSpot)
+{
+    QVRecentNewStockesVC list;
+    list.resize(1300, 300);
+    list.show();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_enablefinancesign("1");
+    r->set_leverage("10");
+    answerList(list.service(), answer);
+    QVTableGrid* grid = list.tableGrid();
+    const QRectF icon = QVStockIpoCell::marginRect(grid->frameOfCellAtColumn(columnOf(list, "name"), 0));
+    auto moveTo = [&](QWidget* view, QPointF inGrid) {
+        const QPointF local = view->mapFrom(grid, inGrid);
+        QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    auto tipShown = [&] { return list.tipWindow() && list.tipWindow()->isVisible(); };
+    QWidget* content = grid->contentView();
+    // Inside the hot spot the tip shows and stays.
+    moveTo(content, icon.center());
+    ASSERT_TRUE(tipShown());
+    moveTo(content, icon.center() + QPointF(1, 1));
+    EXPECT_TRUE(tipShown());
+    // Into the operation cell next to it.
+    moveTo(content, grid->frameOfCellAtColumn(columnOf(list, "operation"), 0).center());
+    EXPECT_FALSE(tipShown());
+    // Out of the grid.
+    moveTo(content, icon.center());
+    ASSERT_TRUE(tipShown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(content, &leave);
+    EXPECT_FALSE(tipShown());
+    // A header tip closes as the pointer goes down into the rows.
+    const qint64 deadline = columnOf(list, "subscribeDeadline");
+    const QRectF help = QVRecentNewStockesVC::headerTipHotZone(grid->headerRectOfColumn(deadline));
+    moveTo(grid->columnHeaderView(), help.center());
+    ASSERT_TRUE(tipShown());
+    moveTo(content, grid->frameOfCellAtColumn(deadline, 0).center());
+    EXPECT_FALSE(tipShown());
+}
