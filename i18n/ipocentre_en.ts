@@ -19,6 +19,10 @@
         <source>基石投资者相关信息</source>
         <translation>Cornerstone investors</translation>
     </message>
+    <message id="投资者名称">
+        <source>投资者名称</source>
+        <translation>Investor</translation>
+    </message>
     <message id="已递表">
         <source>已递表</source>
         <translation>Filed</translation>

@@ -19,6 +19,10 @@
         <source>基石投资者相关信息</source>
         <translation>基石投資者相關信息</translation>
     </message>
+    <message id="投资者名称">
+        <source>投资者名称</source>
+        <translation>投資者名稱</translation>
+    </message>
     <message id="已递表">
         <source>已递表</source>
         <translation>已遞表</translation>

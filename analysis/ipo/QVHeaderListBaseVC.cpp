@@ -1,8 +1,10 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "proto/ipo.pb.h"
 #include "quote/model/StockDetailServices.h"
@@ -14,10 +16,12 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 
 #include <cmath>
@@ -47,6 +51,10 @@ QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_emptyVc = new QVNewIPOEmptyVc(this);
+    // A pointer that leaves the hot spot of the tip shown (into another cell, the header or
+    // out of the grid) closes the tip.
+    m_grid->contentView()->installEventFilter(this);
+    m_grid->columnHeaderView()->installEventFilter(this);
     m_inWatchlist = [](const QString& code) {
         const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
         return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
@@ -147,6 +155,14 @@ void QVHeaderListBaseVC::configTableGrid()
         const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
         column->setHeaderCell(makeHeaderCell(info.identifier));
         column->headerCell()->setAlignment(a);
+        // A title is read whole: a column too narrow for it (with the room of its help icon and
+        // sort arrow) opens as wide as the title needs.
+        const double titled = titleWidth(*column->headerCell(), info.title);
+        if (titled > column->currentWidth()) {
+            column->setMaxWidth(std::max(column->maxWidth(), titled));
+            column->setCurrentWidth(titled);
+            m_givenWidths.insert(info.identifier, column->currentWidth());
+        }
         column->setDataCell(makeDataCell(info.identifier));
         column->dataCell()->setAlignment(a);
         column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
@@ -160,6 +176,17 @@ void QVHeaderListBaseVC::configTableGrid()
     m_grid->columnHeaderView()->setDelegate(this);
     setupTableHeaderMenu();
     m_grid->reloadData();
+}
+
+double QVHeaderListBaseVC::titleWidth(const QVTableGridHeaderCell& header, const QString& title)
+{
+    if (title.isEmpty())
+        return 0;
+    const double text = QFontMetricsF(header.font()).horizontalAdvance(title);
+    // The help header keeps 26 points beside its title and 15 more for a sort arrow; the plain
+    // header insets its title by 8 at either side and 7 for the arrow. One more for the rule.
+    const double room = dynamic_cast<const QVNewStockIPOHeaderCell*>(&header) ? 26 + 15 + 1 : 16 + 7 + 1;
+    return std::ceil(text + room);
 }
 
 std::unique_ptr<QVTableGridCell> QVHeaderListBaseVC::makeDataCell(const QString&)
@@ -195,8 +222,16 @@ qint64 QVHeaderListBaseVC::numberOfColumnsInTableGrid(QVTableGrid*) { return qin
 
 qint64 QVHeaderListBaseVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*) { return frozenColumns(); }
 
-void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*)
+void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent* event)
 {
+    // The grid tells of a press before it moves the selection: the row is the one under the
+    // pointer.
+    if (event) {
+        const qint64 row = rowOfEvent(event);
+        if (row >= 0 && row < rowCount())
+            didClickRow(row);
+        return;
+    }
     const qv::IndexSet& rows = m_grid->selectedRowIndexes();
     if (!rows.empty() && *rows.begin() < rowCount())
         didClickRow(*rows.begin());
@@ -306,8 +341,11 @@ void QVHeaderListBaseVC::tradeAction(qint64 row)
 {
     const auto item = stockItemWithRow(row);
     const auto& services = qv::StockDetailServices::current();
-    if (item && services.showFastTradeWin)
+    if (!item)
+        return;
+    if (services.showFastTradeWin)
         services.showFastTradeWin(*item, 0);
+    QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("analyse_IPOs_trade"));
 }
 
 void QVHeaderListBaseVC::ZXAction(qint64 row, bool remove)
@@ -371,6 +409,7 @@ void QVHeaderListBaseVC::popWindowWithRect(const QRectF& rectInGrid, bool show, 
             m_tipWindow->close();
         return;
     }
+    m_tipHotRect = rectInGrid;
     if (!m_tipWindow)
         m_tipWindow = new TipsWindow(tipSize, text);
     m_tipWindow->resize(tipSize.toSize());
@@ -397,6 +436,20 @@ void QVHeaderListBaseVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent*
         services.openStockPage(*item);
 }
 
+bool QVHeaderListBaseVC::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool move = event->type() == QEvent::MouseMove;
+    if ((move || event->type() == QEvent::Leave) && m_tipWindow && m_tipWindow->isVisible()) {
+        bool inside = false;
+        if (move)
+            if (auto* view = qobject_cast<QWidget*>(watched))
+                inside = m_tipHotRect.contains(view->mapTo(m_grid, static_cast<QMouseEvent*>(event)->position()));
+        if (!inside)
+            m_tipWindow->close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void QVHeaderListBaseVC::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -413,7 +466,11 @@ bool QVHeaderListBaseVC::updateHoverTip(const QRectF& hot, const QPointF& point,
 
 QSizeF QVHeaderListBaseVC::headerTipSize(const QString& text, double height)
 {
-    return QSizeF(qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5, height);
+    // The text's width + 5, and never less than the tip window needs to keep the text on one
+    // line beside its insets (the window would otherwise wrap the last word under the rest).
+    const double measured = qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5;
+    const double oneLine = std::ceil(QFontMetricsF(TipsWindow::tipFont()).horizontalAdvance(text)) + 8;
+    return QSizeF(std::max(measured, oneLine), height);
 }
 
 void QVHeaderListBaseVC::sendStockToMainWindow(const QVStockItem& item)

@@ -34,7 +34,9 @@ class QVHeaderListBaseVC : public QWidget,
                            public QVTableGrideHeaderViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kTitleBarHeight = 28;
+    // With the grid one point over its bottom edge and a 25-point header, title bar and header
+    // take 47 points: the height the subscription tab adds to 24 per recent IPO.
+    static constexpr int kTitleBarHeight = 23;
     static constexpr int kRowHeight = 24;
     static constexpr int kFrozenColumns = 3;
 
@@ -106,6 +108,9 @@ public:
     // Opens a page in the news web window (an empty address opens nothing).
     static void openWebInCommonWebWin(const QString& address, const QString& title);
 
+    // The width a column needs to show a header title whole.
+    static double titleWidth(const QVTableGridHeaderCell& header, const QString& title);
+
     // The colour of a text tone in the current skin.
     static QColor colorOfTone(QVIpoTextTone tone);
 
@@ -154,6 +159,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -169,6 +175,7 @@ private:
     std::optional<QVStockItem> m_selItem;
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
     TipsWindow* m_tipWindow = nullptr;
+    QRectF m_tipHotRect;  // grid coordinates of the hot spot whose tip shows
     QMenu* m_headerMenu = nullptr;
     qint64 m_rightClickTag = -1;
 };

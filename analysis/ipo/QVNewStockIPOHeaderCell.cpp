@@ -40,6 +40,7 @@ void QVNewStockIPOHeaderCell::setTipsHeader(qint64 variant)
 void QVNewStockIPOHeaderCell::loadIcon()
 {
     ++m_iconLoads;
+    m_iconSkinID = QVSkinThemeManager::shareSkinManager().skinID();
     m_ipoHeaderImage = QVSkinThemeManager::shareSkinManager().imageForName(
         m_tipsHeader == 0 ? QStringLiteral("QVNewStockIpo_Prompt") : QStringLiteral("QVStock_help"));
 }
@@ -63,6 +64,9 @@ void QVNewStockIPOHeaderCell::drawInteriorWithFrame(QPainter& painter, const QRe
         QVTableGridHeaderCell::drawInteriorWithFrame(painter, frame, view);
         return;
     }
+    // The icon is the current skin's: a skin switch since it was read fetches it again.
+    if (m_iconSkinID != QVSkinThemeManager::shareSkinManager().skinID())
+        loadIcon();
     const QRectF icon = iconRect(frame, priority());
     if (m_ipoHeaderImage.isNull())
         drawPromptMark(painter, icon, textColor());

@@ -15,6 +15,8 @@ public:
     // Picks the icon again only when the variant changes.
     void setTipsHeader(qint64 variant);
     int iconLoads() const { return m_iconLoads; }
+    // The skin whose icon the cell holds.
+    int iconSkinID() const { return m_iconSkinID; }
 
     // The icon's square for a header frame and sort priority.
     static QRectF iconRect(const QRectF& frame, qint64 priority);
@@ -29,4 +31,5 @@ private:
     qint64 m_tipsHeader = 0;
     QIcon m_ipoHeaderImage;
     int m_iconLoads = 0;
+    int m_iconSkinID = -1;
 };

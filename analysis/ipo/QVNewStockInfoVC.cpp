@@ -3,13 +3,12 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVScrollView.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <cmath>
 
@@ -26,18 +25,21 @@ constexpr int kFieldRow = 20;
 QVNewStockInfoVC::QVNewStockInfoVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVNewStockInfoVC"));
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's scroll view: its scroller follows the skin.
+    m_scroll = new QVScrollView(this);
+    m_scroll->setObjectName(QStringLiteral("infoScrollView"));
+    m_scroll->setHorizontalScrollerHidden(true);
     m_document = new QWidget;
-    m_scroll->setWidget(m_document);
-    m_scroll->setWidgetResizable(false);
+    m_scroll->setDocumentView(m_document);
 
     m_stockCode = makeLabel(QStringLiteral("--"), false);
     m_stockName = makeLabel(QStringLiteral("--"), false);
     m_prospectusBtn = new QPushButton(m_document);
+    m_prospectusBtn->setObjectName(QStringLiteral("prospectusBtn"));
     m_prospectusBtn->setFlat(true);
-    m_prospectusBtn->setText(QStringLiteral("PDF"));
+    m_prospectusBtn->setIcon(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVNewStockIpo_pdf")));
+    m_prospectusBtn->setIconSize(QSize(18, 18));
+    m_prospectusBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(m_prospectusBtn, &QPushButton::clicked, this, &QVNewStockInfoVC::showProspectusEvent);
     for (const auto& [title, label] : QVIpoDetailService::fieldTitles()) {
         QLabel* value = makeLabel(QString(), false);
@@ -56,6 +58,13 @@ QVNewStockInfoVC::QVNewStockInfoVC(QWidget* parent) : QWidget(parent)
         m_values.insert(QString::fromLatin1(label), value);
     }
     m_investorTitle = makeLabel(QVLocalizedString(QStringLiteral("基石投资者相关信息")), false);
+    m_investorTitle->setObjectName(QStringLiteral("baseInfoTit"));
+    // The investor table's header: name on the left, holding and ratio on the right.
+    for (const char* title : {"投资者名称", "持股数", "持股比例"}) {
+        QLabel* header = makeLabel(QVLocalizedString(QString::fromUtf8(title)), true);
+        header->setAlignment((m_investorHeaders.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        m_investorHeaders.append(header);
+    }
     m_service.setChangedBlock([this] { reloadTexts(); });
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { applySkin(); });
     applySkin();
@@ -80,13 +89,18 @@ void QVNewStockInfoVC::applySkin()
     const QString main = infoSkin("kTheme_t_main").name();
     for (QLabel* l : m_document->findChildren<QLabel*>())
         l->setStyleSheet(QStringLiteral("color:%1;").arg(l->property("ipoTitle").toBool() ? title : main));
+    // The investor title bar: its own background between two lines, the title inset in it.
+    m_investorTitle->setStyleSheet(QStringLiteral("QLabel{color:%1;background-color:%2;border-top:1px solid %3;"
+                                                  "border-bottom:1px solid %3;padding-left:%4px;}")
+                                       .arg(main, infoSkin("kTheme_kmain_bg2").name(), infoSkin("kTheme_f_main").name())
+                                       .arg(kMargin));
     m_linkBtn->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;text-decoration:underline;text-align:left;}")
                                  .arg(infoSkin("kTheme_Notes_Btn").name()));
     QPalette p = m_document->palette();
     p.setColor(QPalette::Window, infoSkin("kTheme_kmain_bg"));
     m_document->setAutoFillBackground(true);
     m_document->setPalette(p);
-    m_scroll->viewport()->setPalette(p);
+    m_scroll->setBackgroundColor(infoSkin("kTheme_kmain_bg"));
     update();
 }
 
@@ -179,9 +193,15 @@ void QVNewStockInfoVC::_layoutUI()
     }
     m_investorsShown = !m_investorRows.isEmpty();
     m_investorTitle->setVisible(m_investorsShown);
+    for (QLabel* header : m_investorHeaders)
+        header->setVisible(m_investorsShown);
     if (m_investorsShown) {
-        m_investorTitle->setGeometry(kMargin, y, kTextWidth, 24);
-        y += 24 + kInvestorRowHeight;  // the title bar and the table's header
+        m_investorTitle->setGeometry(0, y, QVIpoDetailService::kDocumentWidth, 24);
+        y += 24;
+        m_investorHeaders[0]->setGeometry(kMargin, y, 164, kInvestorRowHeight);
+        m_investorHeaders[1]->setGeometry(kMargin + 164, y, 80, kInvestorRowHeight);
+        m_investorHeaders[2]->setGeometry(kMargin + 244, y, 80, kInvestorRowHeight);
+        y += kInvestorRowHeight;
         for (const QList<QLabel*>& row : m_investorRows) {
             row[0]->setGeometry(kMargin, y, 164, kInvestorRowHeight);
             row[1]->setGeometry(kMargin + 164, y, 80, kInvestorRowHeight);
@@ -193,7 +213,7 @@ void QVNewStockInfoVC::_layoutUI()
     height = std::max(height, y + 10);
     if (height != m_document->height())
         m_document->resize(QVIpoDetailService::kDocumentWidth, height);
-    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->scrollToTop();
 }
 
 void QVNewStockInfoVC::showProspectusEvent()

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class QVScrollView;
 
 // The IPO centre's right pane in the subscription tab: one Hong Kong IPO's code and name, its
 // offer fields, a link into the new-stock analyzer, the company introduction, main shareholders
@@ -52,7 +52,7 @@ private:
     QVIpoDetailService m_service;
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
     QVNewstockAnalyzeDelegate* m_delegate = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    QVScrollView* m_scroll = nullptr;
     QWidget* m_document = nullptr;
     QLabel* m_stockCode = nullptr;
     QLabel* m_stockName = nullptr;
@@ -62,6 +62,7 @@ private:
     QHash<QString, QLabel*> m_values;
     QList<std::pair<QLabel*, QLabel*>> m_blocks;  // introduction, shareholders, executives
     QLabel* m_investorTitle = nullptr;
+    QList<QLabel*> m_investorHeaders;
     QList<QList<QLabel*>> m_investorRows;
     int m_topHeight = 310;
     bool m_investorsShown = false;

@@ -19,7 +19,9 @@ QVNewStockSituationVC::QVNewStockSituationVC(QWidget* parent)
     for (const auto& c : *columns()) {
         if (c->headerCell())
             c->headerCell()->setSortAscending(true, 1);
-        c->setSortDescriptor(QVSortDescriptor(c->identifier(), QVIpoListColumns::performanceStartsAscending(c->identifier())));
+        // The row number sorts nothing: the server knows no order by it.
+        if (c->identifier() != u"num")
+            c->setSortDescriptor(QVSortDescriptor(c->identifier(), QVIpoListColumns::performanceStartsAscending(c->identifier())));
     }
     setTitle(QVLocalizedString(QStringLiteral("新股表现")));
     m_service.setAnswerBlock([this](int previous) { answered(previous); });
@@ -60,7 +62,7 @@ void QVNewStockSituationVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid,
                                                               qint64 column)
 {
     const QString id = identifierOf(column);
-    if (id.isEmpty() || grid->sortDescriptors().isEmpty())
+    if (id.isEmpty() || id == u"num" || grid->sortDescriptors().isEmpty())
         return;
     m_service.sortByColumn(id, grid->sortDescriptors().first().ascending());
 }

@@ -20,6 +20,7 @@ QVSubsmissionCompanyVC::QVSubsmissionCompanyVC(QWidget* parent)
     applySkin();
     m_service.setAnswerBlock([this](int) {
         fitColumnsToRows();
+        fillNameColumn();
         tableGrid()->reloadData();
         hideEmptyView(rowCount() > 0);
     });
@@ -50,6 +51,10 @@ std::unique_ptr<QVTableGridCell> QVSubsmissionCompanyVC::makeDataCell(const QStr
             if (e)
                 clickProspectus(column, row, tableGrid()->mapFromGlobal(e->globalPosition()));
         });
+        cell->setGridCellMouseMovedBlock([this](qint64 column, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                setToHandCursor(column, row, tableGrid()->mapFromGlobal(e->globalPosition()));
+        });
         return cell;
     }
     return QVHeaderListBaseVC::makeDataCell(id);
@@ -68,4 +73,39 @@ void QVSubsmissionCompanyVC::clickProspectus(qint64 column, qint64 row, const QP
         return;
     if (QVRecentNewStockesVC::prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point))
         openWebInCommonWebWin(QString::fromStdString(rows.at(row).prospectuspath()), QVLocalizedString(QStringLiteral("招股书")));
+}
+
+void QVSubsmissionCompanyVC::setToHandCursor(qint64 column, qint64 row, const QPointF& point)
+{
+    const QList<StockIpoDeliveryVo>& rows = m_service.filedRows();
+    const bool hand = row >= 0 && row < rows.size() && identifierOf(column) == u"Prospectus"
+                      && !rows.at(row).prospectuspath().empty()
+                      && QVRecentNewStockesVC::prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point);
+    tableGrid()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// The company name takes what the other columns leave of the list's width (at least the width
+// it was given), so that long names read whole where there is room.
+void QVSubsmissionCompanyVC::fillNameColumn()
+{
+    double others = 0;
+    QVGridColumn* name = nullptr;
+    for (const auto& c : *columns()) {
+        if (c->identifier() == u"name")
+            name = c.get();
+        else
+            others += c->currentWidth();
+    }
+    if (!name)
+        return;
+    const double fill = std::max<double>(QVIpoListColumns::filedColumns().at(1).width, width() - 2 - others);
+    name->setMaxWidth(std::max(name->maxWidth(), fill));
+    name->setCurrentWidth(fill);
+}
+
+void QVSubsmissionCompanyVC::resizeEvent(QResizeEvent* event)
+{
+    QVHeaderListBaseVC::resizeEvent(event);
+    fillNameColumn();
+    tableGrid()->reloadData();
 }

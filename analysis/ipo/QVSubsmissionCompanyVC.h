@@ -17,13 +17,17 @@ public:
     void applySkin() override;
     // A press on a prospectus cell at a point of the grid opens the prospectus.
     void clickProspectus(qint64 column, qint64 row, const QPointF& pointInGrid);
+    // The pointing hand over a prospectus that opens, the arrow elsewhere.
+    void setToHandCursor(qint64 column, qint64 row, const QPointF& pointInGrid);
 
 protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
     void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fillNameColumn();
     QVIpoListService m_service;
 };

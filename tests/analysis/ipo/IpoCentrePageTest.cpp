@@ -11,7 +11,11 @@
 #include "analysis/ipo/QVSubsmissionCompanyVC.h"
 
 #include "core/common/CommonTools.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "quote/model/StockDetailServices.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -25,9 +29,11 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridContentView.h"
 
 #include <QJsonArray>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +207,12 @@ TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges
     ASSERT_TRUE(page.currentStock().has_value());
     EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
     EXPECT_EQ(recent->height(), 24 * 5 + 47);
+    // The height the layout gives it holds the title bar, the header and every row: the last
+    // row is whole above the list's bottom border.
+    QVTableGrid* grid = recent->tableGrid();
+    const QRect lastRow = QRect(grid->contentView()->mapTo(recent, QPoint(0, 0)), QSize(1, 24 * 5));
+    EXPECT_LE(lastRow.bottom(), recent->height() - 1);
+    EXPECT_GE(grid->contentView()->height(), 24 * 5 - 1);
     // The user's selection stays while the count does.
     recent->tableGrid()->setSelectedRowIndexes({3});
     deliver(recent->service(), answer);
@@ -362,4 +374,86 @@ TEST_F(IpoCentrePage, DetailPaneFollowsTheSelectionAndItsLinkOpensTheAnalyzerWit
     detail->newStockAnalyzerParamsCallbackWithResponse(&params);
     EXPECT_EQ(paneHiddenWhenRun, std::optional<bool>(true));
     EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
+}
+
+// A press on a row of the recent IPOs or the performance list shows that row's IPO in the
+// detail pane at once, not the row selected before the press.
+TEST_F(IpoCentrePage, AClickShowsTheClickedRowsIpoInTheDetailPane)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    QVSubscribeNewStockVC* tab = page.subsNewStockVc();
+    IPOStockListQueryResponse recent;
+    HqQueryStockIpoPrefListResponse performance;
+    for (const char* code : {"02598.HK", "02611.HK", "02630.HK"}) {
+        StockIpoVo* r = recent.add_data();
+        r->set_securitycode(code);
+        r->set_datatype("10000");
+        performance.add_data()->set_securitycode(std::string("0") + code);
+    }
+    deliver(tab->recentNewStockesVc()->service(), recent);
+    deliver(tab->newStockSituationVc()->service(), performance);
+    ASSERT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+    auto clickRow = [&](QVHeaderListBaseVC* list, int row) {
+        QVTableGrid* grid = list->tableGrid();
+        const qint64 column = 1;
+        const QPoint at = grid->contentView()->mapFrom(grid, grid->frameOfCellAtColumn(column, row).center().toPoint());
+        QTest::mouseClick(grid->contentView(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickRow(tab->recentNewStockesVc(), 2);
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02630.HK");
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"02630.HK");
+    clickRow(tab->recentNewStockesVc(), 1);
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"02611.HK");
+    clickRow(tab->newStockSituationVc(), 2);
+    EXPECT_EQ(page.subsNewStockRightInfo()->service().stockItem()->securityCode(), u"002630.HK");
+}
+
+// The basic-price banner follows the Hong Kong quote level: a change of another market's bit
+// changes nothing; with the Hong Kong bit the banner comes (51 points high, the content and the
+// right pane 50 higher) or goes, and the lists ask again.
+TEST_F(IpoCentrePage, TheBannerFollowsTheHongKongQuoteLevel)
+{
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    const QString level = permission.hkPermission;
+    permission.hkPermission = QStringLiteral("LV2");
+    {
+        QVNewStocIpo2 page;
+        IpoPageRequests sent(page);
+        page.resize(1400, 900);
+        page.show();
+        auto bannerShown = [&] { return page.bmpSwithVC() && page.bmpSwithVC()->isVisible(); };
+        EXPECT_FALSE(bannerShown());
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899);
+        auto post = [](int mask) {
+            QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                                   {{QVMarketPermission::kObjectKey, mask}});
+        };
+        permission.hkPermission = QStringLiteral("BMP");
+        sent.count.clear();
+        post(2);
+        EXPECT_FALSE(bannerShown());
+        EXPECT_TRUE(sent.count.empty());
+        post(1 | 2);
+        ASSERT_TRUE(bannerShown());
+        EXPECT_EQ(page.bmpSwithVC()->geometry(), QRect(0, 900 - 51, 1400, 51));
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899 - 50);
+        EXPECT_EQ(page.rightInfoBgView()->geometry().bottom(), 899 - 50);
+        EXPECT_EQ(sent.count[IPOStockListQueryRequestMsgType], 1);
+        EXPECT_EQ(sent.count[HqQueryStockIpoPerfListRequestMsgType], 1);
+        permission.hkPermission = QStringLiteral("LV1");
+        post(1);
+        EXPECT_FALSE(bannerShown());
+        EXPECT_EQ(page.contentBgView()->geometry().bottom(), 899);
+        // A hidden page hears nothing until it is shown again.
+        page.hide();
+        permission.hkPermission = QStringLiteral("BMP");
+        post(1);
+        EXPECT_FALSE(page.bmpSwithVC()->isVisibleTo(&page));
+        page.show();
+        EXPECT_TRUE(bannerShown());
+    }
+    permission.hkPermission = level;
 }

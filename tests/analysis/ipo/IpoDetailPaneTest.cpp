@@ -12,11 +12,13 @@
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVNumberColumns.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +155,82 @@ TEST_P(IpoDetailPane, ListColumnsOpenWideEnoughForTheirPriceRangesAndDates)
     EXPECT_GE(date->currentWidth(), qv::textColumnWidth(*date, {QStringLiteral("2026-12-30 08:35")}));
     // The headline takes what the date leaves.
     EXPECT_LE(news.columns()->front()->currentWidth() + date->currentWidth(), news.width());
+}
+
+// The prospectus button shows the prospectus icon, not a word that a skin may hide, and the
+// pane's scroller is the kit's themed one: no light native scroll bar in the dark skin.
+TEST_P(IpoDetailPane, TheProspectusIconAndTheScrollerFollowTheSkin)
+{
+    QVNewStockInfoVC pane;
+    pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    pane.resize(362, 300);
+    pane.show();
+    pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+    IPOStockDetailQueryResponse detail;
+    detail.set_prospectuspath("https://ipo.example/p.pdf");
+    for (int i = 0; i < 8; ++i)
+        detail.add_majorshareholders("股东" + std::to_string(i));
+    pane.service().detailCallback(paneAnswer(&pane.service(), detail));
+    ASSERT_GT(pane.documentView()->height(), pane.height());
+
+    auto* pdf = pane.findChild<QPushButton*>(QStringLiteral("prospectusBtn"));
+    ASSERT_TRUE(pdf);
+    EXPECT_TRUE(pdf->text().isEmpty());
+    EXPECT_FALSE(pdf->icon().isNull());
+
+    // Every scroll bar of the pane is the kit's skinned scroller.
+    for (QScrollBar* bar : pane.findChildren<QScrollBar*>())
+        EXPECT_TRUE(qobject_cast<QVScroller*>(bar)) << bar->metaObject()->className();
+    const QImage shot = pane.grab().toImage();
+    const QColor bg = controltest::skin("kTheme_kmain_bg");
+    int far = 0;
+    // The right-hand strip where a scroll bar sits keeps close to the pane's background.
+    for (int y = 20; y < shot.height() - 20; ++y)
+        for (int x = shot.width() - 14; x < shot.width() - 2; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.lightness() - bg.lightness()) > 110)
+                ++far;
+        }
+    EXPECT_EQ(far, 0);
+}
+
+// The cornerstone investors' table has its header under the title bar, which carries its own
+// background; both go away with the investors.
+TEST_P(IpoDetailPane, TheInvestorTableShowsItsHeaderUnderItsTitleBar)
+{
+    QVNewStockInfoVC pane;
+    pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    pane.resize(362, 600);
+    pane.show();
+    pane.setStockItem(QVStockItem(QStringLiteral("02617.HK"), QStringLiteral("璞琨智造"), QStringLiteral("10000")));
+    IPOStockDetailQueryResponse detail;
+    for (const char* name : {"霁川主权基金", "渚岚资产管理"}) {
+        CornerstoneInvestorsVo* v = detail.add_cornerstoneinvestors();
+        v->set_name(name);
+        v->set_amount("80000000");
+        v->set_percent("25.00");
+    }
+    pane.service().detailCallback(paneAnswer(&pane.service(), detail));
+    QLabel* title = ipoLabelWith(pane, QStringLiteral("基石投资者相关信息"));
+    QLabel* name = ipoLabelWith(pane, QStringLiteral("投资者名称"));
+    QLabel* amount = ipoLabelWith(pane, QStringLiteral("持股数"));
+    QLabel* ratio = ipoLabelWith(pane, QStringLiteral("持股比例"));
+    QLabel* first = ipoLabelWith(pane, QStringLiteral("霁川主权基金"));
+    ASSERT_TRUE(title && name && amount && ratio && first);
+    for (QLabel* header : {name, amount, ratio}) {
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->geometry().top(), title->geometry().bottom() + 1);
+        EXPECT_EQ(header->height(), QVNewStockInfoVC::kInvestorRowHeight);
+        EXPECT_LE(header->geometry().bottom(), first->geometry().top());
+    }
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(name->alignment() & Qt::AlignLeft);
+    // The title bar is drawn in the skin's second background, not the pane's.
+    const QImage bar = title->grab().toImage();
+    EXPECT_EQ(QColor(bar.pixel(bar.width() - 3, bar.height() / 2)), controltest::skin("kTheme_kmain_bg2"));
+
+    pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+    pane.service().detailCallback(paneAnswer(&pane.service(), IPOStockDetailQueryResponse()));
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(title->isVisible());
 }

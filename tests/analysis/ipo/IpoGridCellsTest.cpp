@@ -7,6 +7,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 
@@ -100,4 +101,54 @@ TEST_F(IpoGridCells, MouseDownsAreHandedOnAndTheHeaderIconReloadsOnlyOnAChange)
     EXPECT_FALSE(header.trackMouse(nullptr, 0, QRectF(), nullptr));
     header.setHeaderCellMouseDownBlock([](qint64, QMouseEvent*, const QRectF&) { return true; });
     EXPECT_TRUE(header.trackMouse(nullptr, 0, QRectF(), nullptr));
+}
+
+TEST_F(IpoGridCells, TheHeaderIconIsTheSkinsOwnAfterASkinSwitch)
+{
+    QVNewStockIPOHeaderCell header;
+    // The white skin's prompt icon is a neutral grey, the dark skin's a bluish one.
+    auto bluishIconPixels = [&] {
+        QImage image(120, 28, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            header.drawInteriorWithFrame(p, QRectF(0, 0, 120, 28), nullptr);
+        }
+        int bluish = 0;
+        const QRect icon = QVNewStockIPOHeaderCell::iconRect(QRectF(0, 0, 120, 28), header.priority()).toRect();
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.blue() - c.red() > 15)
+                    ++bluish;
+        return bluish;
+    };
+    EXPECT_EQ(bluishIconPixels(), 0);
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    EXPECT_GT(bluishIconPixels(), 0);
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    EXPECT_EQ(bluishIconPixels(), 0);
+}
+
+// The performance list draws the grey-market mark in a 40 x 16 slot: the artwork fills it in
+// both skins instead of a small square lost in its middle.
+TEST_F(IpoGridCells, TheGreyMarketMarkFillsItsSlotInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        const QIcon mark = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVNewStockIpo_secretly"));
+        QImage image(40, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            mark.paint(&p, QRect(0, 0, 40, 16));
+        }
+        QRect painted;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 128)
+                    painted |= QRect(x, y, 1, 1);
+        EXPECT_GE(painted.width(), 36) << skin;
+        EXPECT_GE(painted.height(), 14) << skin;
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

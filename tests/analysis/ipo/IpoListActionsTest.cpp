@@ -1,5 +1,6 @@
 // What the IPO lists do under the pointer: the help tips of their headers and of the margin
 // icon, and the prospectus and news pages they open.
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVNewStockSituationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
@@ -7,6 +8,7 @@
 
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/session/UserModel.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -21,7 +23,10 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +305,190 @@ TEST_F(IpoListActions, PointingHandOnlyOverClickableOperationsAndProspectuses)
     EXPECT_EQ(cursorAt(pdf, 0, QVRecentNewStockesVC::prospectusHotZone(pdfCell).center()), Qt::PointingHandCursor);
     EXPECT_EQ(cursorAt(pdf, 1, QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 1)).center()),
               Qt::ArrowCursor);
+}
+
+TEST_F(IpoListActions, FiledProspectusesShowThePointingHandToo)
+{
+    QVSubsmissionCompanyVC list;
+    list.resize(700, 300);
+    list.show();
+    IPOStockDeliveryListQueryResponse answer;
+    answer.add_data()->set_prospectuspath("https://ipo.example/f.pdf");
+    answer.add_data()->set_companyname("No prospectus Ltd");
+    answerList(list.service(), answer);
+    const qint64 pdf = columnOf(list, "Prospectus");
+    QVTableGridCell* cell = (*list.columns())[size_t(pdf)]->dataCell();
+    // The cell hands its mouse moves to the list, which sets the cursor of the grid.
+    auto moveTo = [&](qint64 row, QPointF inGrid) {
+        const QPointF global = list.tableGrid()->mapToGlobal(inGrid);
+        QMouseEvent move(QEvent::MouseMove, inGrid, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        ASSERT_TRUE(cell->gridCellMouseMovedBlock());
+        cell->gridCellMouseMovedBlock()(pdf, row, &move, list.tableGrid()->frameOfCellAtColumn(pdf, row));
+    };
+    const QRectF hot = QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 0));
+    moveTo(0, hot.center());
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(0, QPointF(hot.right() + 6, hot.center().y()));
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::ArrowCursor);
+    moveTo(1, QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 1)).center());
+    EXPECT_EQ(list.tableGrid()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(IpoListActions, TheTradeItemOpensTheFastTradeWindowAndIsCounted)
+{
+    QStringList events;
+    QVZHelper::Services usage;
+    usage.hasLogin = [] { return true; };
+    usage.postSignedForm = [&](const QString&, const QString&, const QVariantMap& body,
+                               std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(usage);
+    QStringList traded;
+    qv::StockDetailServices::current().showFastTradeWin = [&](const QVStockItem& item, int) { traded << item.securityCode(); };
+
+    QVNewStockSituationVC list;
+    HqQueryStockIpoPrefListResponse answer;
+    answer.add_data()->set_securitycode("02598.HK");
+    answerList(list.service(), answer);
+    QMenu* menu = list.rightClickMenu(false, 0);
+    ASSERT_TRUE(menu);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(traded, QStringList{QStringLiteral("02598.HK")});
+    EXPECT_EQ(events.count(QStringLiteral("analyse_IPOs_trade")), 1);
+    // A row without a security neither trades nor counts.
+    list.tradeAction(5);
+    EXPECT_EQ(traded.size(), 1);
+    EXPECT_EQ(events.count(QStringLiteral("analyse_IPOs_trade")), 1);
+    QVZHelper::resetForTesting();
+}
+
+// Every column title of the three grid lists reads whole: beside a help icon and a sort arrow
+// the title still has the room its text takes.
+TEST_F(IpoListActions, EveryColumnTitleFitsItsColumn)
+{
+    QVRecentNewStockesVC recent;
+    QVNewStockSituationVC performance;
+    QVSubsmissionCompanyVC filed;
+    for (QVHeaderListBaseVC* list : std::initializer_list<QVHeaderListBaseVC*>{&recent, &performance, &filed}) {
+        for (const auto& c : *list->columns()) {
+            const QVTableGridHeaderCell* header = c->headerCell();
+            const bool help = dynamic_cast<const QVNewStockIPOHeaderCell*>(header) != nullptr;
+            const double room = help ? c->currentWidth() - 26 - 15 : c->currentWidth() - 16 - 7;
+            EXPECT_GE(room, QFontMetricsF(header->font()).horizontalAdvance(c->title()))
+                << list->objectName().toStdString() << " " << c->title().toStdString();
+        }
+    }
+    // Columns that hold their title keep the width they were given.
+    EXPECT_EQ((*recent.columns())[7]->currentWidth(), 140);
+}
+
+// The filed companies' names take the room the other columns leave, never less than given.
+TEST_F(IpoListActions, FiledCompanyNamesTakeTheSpareWidth)
+{
+    QVSubsmissionCompanyVC list;
+    list.resize(622, 300);
+    list.show();
+    IPOStockDeliveryListQueryResponse answer;
+    answer.add_data()->set_companyname("澄川科技控股有限公司");
+    answerList(list.service(), answer);
+    double total = 0;
+    for (const auto& c : *list.columns())
+        total += c->currentWidth();
+    EXPECT_EQ(total, list.width() - 2);
+    const QVGridColumn& name = *(*list.columns())[size_t(columnOf(list, "name"))];
+    EXPECT_GE(name.currentWidth() - 16, QFontMetricsF(name.dataCell()->font()).horizontalAdvance(QStringLiteral("澄川科技控股有限公司")));
+    list.resize(300, 300);
+    EXPECT_EQ(name.currentWidth(), 150);
+}
+
+// A header help tip sized by its list shows its text on one line: the tip window does not
+// have to wrap the last words under the rest.
+TEST_F(IpoListActions, HeaderTipsKeepTheirTextOnOneLine)
+{
+    for (const QString& text : {QVIpoListColumns::recentHeaderTip(QStringLiteral("subscribeDeadline")),
+                                QVIpoListColumns::recentHeaderTip(QStringLiteral("PublicDate")),
+                                QVIpoListColumns::performanceHeaderTip(QStringLiteral("firstOpenZdf"))}) {
+        for (double height : {18.0, 20.0}) {
+            const QSizeF size = QVHeaderListBaseVC::headerTipSize(text, height);
+            TipsWindow tip(size, text);
+            tip.setTipViewSize(size);
+            tip.showWindow();
+            // One line of the tip font (the window may grow to the font's own line height).
+            EXPECT_LT(tip.height(), 2 * QFontMetricsF(tip.tipsTxt()->font()).lineSpacing()) << text.toStdString();
+            EXPECT_GE(tip.height(), int(height));
+            EXPECT_GE(tip.tipsTxt()->width(), QFontMetricsF(tip.tipsTxt()->font()).horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+}
+
+// A click on the performance list's "序号" title asks the server nothing (it knows no order by
+// row number) and leaves the order the list has; a click on a figure's title asks again.
+TEST_F(IpoListActions, TheRowNumberTitleSortsNothing)
+{
+    QVNewStockSituationVC list;
+    list.resize(1400, 300);
+    list.show();
+    QStringList keys;
+    list.service().setSender([&](QVSocketManager::Connection, quint32, const google::protobuf::Message& m, const QString&) {
+        keys << QString::fromStdString(static_cast<const HqQueryStockIpoPerfListRequest&>(m).key());
+    });
+    QVTableGrid* grid = list.tableGrid();
+    auto clickTitle = [&](const char* id) {
+        const QRectF r = grid->headerRectOfColumn(columnOf(list, id));
+        QWidget* header = grid->columnHeaderView();
+        QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(grid, r.center().toPoint()));
+    };
+    clickTitle("num");
+    EXPECT_TRUE(keys.isEmpty());
+    clickTitle("firstDayZdf");
+    EXPECT_EQ(keys, QStringList{QStringLiteral("highAndLowLimitedFd")});
+    clickTitle("num");
+    EXPECT_EQ(keys.size(), 1);
+    EXPECT_EQ(list.service().firKey(), u"highAndLowLimitedFd");
+}
+
+// A tip closes once the pointer leaves its hot spot, also into a cell of another column, the
+// header, or out of the grid: not only when it moves over another name cell.
+TEST_F(IpoListActions, ATipClosesWhenThePointerLeavesItsHotSpot)
+{
+    QVRecentNewStockesVC list;
+    list.resize(1300, 300);
+    list.show();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_enablefinancesign("1");
+    r->set_leverage("10");
+    answerList(list.service(), answer);
+    QVTableGrid* grid = list.tableGrid();
+    const QRectF icon = QVStockIpoCell::marginRect(grid->frameOfCellAtColumn(columnOf(list, "name"), 0));
+    auto moveTo = [&](QWidget* view, QPointF inGrid) {
+        const QPointF local = view->mapFrom(grid, inGrid);
+        QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    auto tipShown = [&] { return list.tipWindow() && list.tipWindow()->isVisible(); };
+    QWidget* content = grid->contentView();
+    // Inside the hot spot the tip shows and stays.
+    moveTo(content, icon.center());
+    ASSERT_TRUE(tipShown());
+    moveTo(content, icon.center() + QPointF(1, 1));
+    EXPECT_TRUE(tipShown());
+    // Into the operation cell next to it.
+    moveTo(content, grid->frameOfCellAtColumn(columnOf(list, "operation"), 0).center());
+    EXPECT_FALSE(tipShown());
+    // Out of the grid.
+    moveTo(content, icon.center());
+    ASSERT_TRUE(tipShown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(content, &leave);
+    EXPECT_FALSE(tipShown());
+    // A header tip closes as the pointer goes down into the rows.
+    const qint64 deadline = columnOf(list, "subscribeDeadline");
+    const QRectF help = QVRecentNewStockesVC::headerTipHotZone(grid->headerRectOfColumn(deadline));
+    moveTo(grid->columnHeaderView(), help.center());
+    ASSERT_TRUE(tipShown());
+    moveTo(content, grid->frameOfCellAtColumn(deadline, 0).center());
+    EXPECT_FALSE(tipShown());
 }
