@@ -131,10 +131,16 @@ void QVStockQuerySearchViewController::reloadFromModel()
     m_startDateBtn->setTitle(m_model->startDateText());
     m_endDateBtn->setTitle(m_model->endDateText());
     if (const auto count = m_model->shownCount()) {
-        // The number in the focus colour inside the main text.
+        // The number in the focus colour inside the main text, both written into the text: a
+        // rich text does not take the label's colour. A skin switch writes it again.
+        QFont font = m_countLabel->font();
+        font.setPointSizeF(12);
+        m_countLabel->setFont(font);
         m_countLabel->setTextFormat(Qt::RichText);
         m_countLabel->setTextColor(holdersColor("kTheme_t_main"));
-        m_countLabel->setText(qv::ccassgrid::countRichText(*count));
+        m_countLabel->setText(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                  .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                                       qv::ccassgrid::countRichText(*count)));
     }
     m_grid->reloadData();
     if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()) && !m_model->sortKey().isEmpty())

@@ -294,6 +294,31 @@ TEST_F(StockQueryTab, SummaryTablesStackAndTheAreasDrawInBothSkins)
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+TEST_F(StockQueryTab, TheHoldersCountReadsInBothSkinsAndFollowsASwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    tab.resize(1200, 800);
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    ShareBrokerListResponse a;
+    for (const char* code : {"C00010", "C00020", "C00030"})
+        a.add_broker()->set_brokercode(code);
+    tab.stockSearchVc()->model()->applyResponse(a);
+    tab.show();
+    // The answer came in one skin; the other is switched to while the count is shown.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVLabel* label = tab.stockSearchVc()->countLabel();
+        const QImage shot = qvtest::renderWidget(*label);
+        EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), qv::skinColor(QStringLiteral("kTheme_t_main")), 40))
+            << "the words in the main text colour, skin " << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), qv::skinColor(QStringLiteral("kTheme_t_focus")), 40))
+            << "the number in the focus colour, skin " << skin;
+    }
+    tab.hide();
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(StockQueryTab, TheTimeOnTheTabIsReportedWhenItGoes)
 {
     QList<QVariantMap> reports;
