@@ -63,7 +63,23 @@ QVStockQueryHistoryLineChartView::QVStockQueryHistoryLineChartView(QWidget* pare
     m_rankIndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(true, i); });
     m_top5IndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(false, i); });
     m_circleLayer = new TrendCircleLayer(this);
+    // The hover areas belong to the chart, whatever lies over them: a move over a legend is a
+    // move over the chart at that point (mostly outside both areas, so the hover ends there).
+    for (QWidget* legend : {static_cast<QWidget*>(m_rankIndicatorView), static_cast<QWidget*>(m_top5IndicatorView)}) {
+        legend->setMouseTracking(true);
+        legend->installEventFilter(this);
+    }
     qv::followTheme(this, [this] { invalidateChart(); });
+}
+
+bool QVStockQueryHistoryLineChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove
+        && (watched == m_rankIndicatorView.data() || watched == m_top5IndicatorView.data())) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        hoverAt(static_cast<QWidget*>(watched)->mapTo(this, move->position()));
+    }
+    return QVBaseView::eventFilter(watched, event);
 }
 
 QVStockQueryHistoryLineChartView::~QVStockQueryHistoryLineChartView() = default;
@@ -119,15 +135,20 @@ QVStockQueryHistoryLineChartView::Area QVStockQueryHistoryLineChartView::areaAt(
 void QVStockQueryHistoryLineChartView::mouseMoveEvent(QMouseEvent* event)
 {
     QVBaseView::mouseMoveEvent(event);
-    const Area area = areaAt(event->position());
+    hoverAt(event->position());
+}
+
+void QVStockQueryHistoryLineChartView::hoverAt(const QPointF& point)
+{
+    const Area area = areaAt(point);
     if (area != m_area && m_area != Area::None)
         mouseExitedChart();
     if (area == Area::None)
         return;
     if (m_area == Area::None)
-        mouseEnteredAt(event->position());
+        mouseEnteredAt(point);
     m_area = area;
-    mouseMovedAt(event->position());
+    mouseMovedAt(point);
 }
 
 void QVStockQueryHistoryLineChartView::leaveEvent(QEvent* event)
@@ -149,6 +170,7 @@ void QVStockQueryHistoryLineChartView::mouseEnteredAt(const QPointF& point)
         f.setPointSizeF(10);
         m_tipDateLabel->setFont(f);
         m_tipDateLabel->setAlignment(Qt::AlignCenter);
+        m_tipDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_tipDateLabel->hide();
         m_tipDateLabel->raise();
     }

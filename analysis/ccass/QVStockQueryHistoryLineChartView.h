@@ -57,10 +57,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Area { None, Rank, Top };
     Area areaAt(const QPointF& widgetPoint) const;
+    // The hover steps for the pointer at a point of the chart.
+    void hoverAt(const QPointF& widgetPoint);
     void refreshLegends();
     void invalidateChart();
     void paintChart(QPainter& painter);

@@ -148,3 +148,23 @@ TEST_F(StockQueryTrendChart, HoveringRedrawsOnlyTheMarksAndAToggleRedrawsTheChar
     chart.grab();
     EXPECT_EQ(chart.chartPaintCount(), drawn + 1);
 }
+
+TEST_F(StockQueryTrendChart, MovingOntoALegendEndsTheHover)
+{
+    for (QVStockQueryLegendView* legend : {chart.rankIndicatorView(), chart.top5IndicatorView()}) {
+        move(inRank(210.5));
+        ASSERT_TRUE(chart.tipDateLabel());
+        EXPECT_EQ(chart.rankIndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("21%"));
+        // The legend lies over the chart, outside both hover areas: the move reaches the legend.
+        const QPoint onLegend(legend->width() / 2, legend->height() / 2);
+        QMouseEvent e(QEvent::MouseMove, onLegend, legend->mapToGlobal(onLegend), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(legend, &e);
+        EXPECT_EQ(chart.mouseState(), QVStockQueryHistoryLineChartView::Outside);
+        EXPECT_FALSE(chart.tipDateLabel());
+        EXPECT_FALSE(chart.layout().hasCircleSlots());
+        EXPECT_EQ(chart.rankIndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("24%"))
+            << "the latest values back in the legends";
+        EXPECT_EQ(chart.top5IndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("48%"));
+    }
+}
