@@ -162,6 +162,18 @@ TEST_F(StockQueryTab, EvenTicksRefreshTheHoldersAndTheTrendNeverTheSummary)
     EXPECT_EQ(count(ShareSummaryRequestMsgType), 3) << "only through the list's call-back";
 }
 
+TEST_F(StockQueryTab, TheQuoteConnectionsReturnAsksThePricesAgain)
+{
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    sent.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(count(HqHistoryQueryDayKlineListRequestMsgType), 1);
+    EXPECT_EQ(last(HqHistoryQueryDayKlineListRequestMsgType).code, "00700.HK");
+    EXPECT_EQ(last(HqHistoryQueryDayKlineListRequestMsgType).end, "20251215");
+    EXPECT_EQ(sent.size(), 1) << "only the prices";
+}
+
 TEST_F(StockQueryTab, FoldingTheTrendPanelSetsTheTrendAreaHeight)
 {
     tab.resize(1200, 800);
