@@ -90,6 +90,7 @@ void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& 
                                                               const QVHistoryStockItemModel& priceModel)
 {
     m_layout.resize(size());
+    layoutLegends();
     m_layout.reload(dateArr, rankArr, topArr, priceModel);
     if (m_layout.hasCircleSlots())
         m_layout.setupCircles(); // the circles follow the new lines
