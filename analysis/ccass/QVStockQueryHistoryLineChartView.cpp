@@ -2,6 +2,7 @@
 
 #include "core/common/CountString.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -166,7 +167,11 @@ void QVStockQueryHistoryLineChartView::mouseEnteredAt(const QPointF& point)
     if (!m_layout.dateArr().isEmpty() && !m_tipDateLabel) {
         m_tipDateLabel = new QVLabel(this);
         m_tipDateLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-        m_tipDateLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+        // The date colour where it reads on the tip's background, else white (the light skin's
+        // date grey does not read on its tip colour).
+        m_tipDateLabel->setTextColor(qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                                          qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                                          QColor(Qt::white))));
         QFont f = m_tipDateLabel->font();
         f.setPointSizeF(10);
         m_tipDateLabel->setFont(f);

@@ -202,3 +202,16 @@ TEST(StockQueryTrendLegend, EntriesInRowsOfThreeAndASwitchedOffLineWithoutItsVal
     EXPECT_TRUE(qvtest::hasColor(shot, on, qv::skinColor(QStringLiteral("kTheme_t_main")), 40));
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
+
+TEST_F(StockQueryTrendChart, TheHoverDateReadsOnItsTipInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        move(inRank(210.5));
+        ASSERT_TRUE(chart.tipDateLabel());
+        const QColor tip = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_GE(qvtest::contrastRatio(chart.tipDateLabel()->textColor(), tip), 3.0) << "skin " << skin;
+        chart.mouseExitedChart();
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
