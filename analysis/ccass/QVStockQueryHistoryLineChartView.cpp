@@ -85,6 +85,14 @@ bool QVStockQueryHistoryLineChartView::eventFilter(QObject* watched, QEvent* eve
 
 QVStockQueryHistoryLineChartView::~QVStockQueryHistoryLineChartView() = default;
 
+QFont QVStockQueryHistoryLineChartView::textFont()
+{
+    // Ten pixels, the size the chart's fixed text positions were made for.
+    QFont f;
+    f.setPixelSize(10);
+    return f;
+}
+
 void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& dateArr,
                                                               const QList<QVHistoryStockItemModel>& rankArr,
                                                               const QList<QVHistoryStockItemModel>& topArr,
@@ -169,12 +177,10 @@ void QVStockQueryHistoryLineChartView::mouseEnteredAt(const QPointF& point)
         m_tipDateLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
         // The date colour where it reads on the tip's background, else white (the light skin's
         // date grey does not read on its tip colour).
-        m_tipDateLabel->setTextColor(qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
-                                                                          qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
-                                                                          QColor(Qt::white))));
-        QFont f = m_tipDateLabel->font();
-        f.setPointSizeF(10);
-        m_tipDateLabel->setFont(f);
+        const QColor tip = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        m_tipDateLabel->setTextColor(qv::ThemeColor(
+            qv::readableTextColor(tip, qv::skinColor(QStringLiteral("kTheme_t_kline_date")), QColor(Qt::white))));
+        m_tipDateLabel->setFont(textFont());
         m_tipDateLabel->setAlignment(Qt::AlignCenter);
         m_tipDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_tipDateLabel->hide();
@@ -271,8 +277,7 @@ void QVStockQueryHistoryLineChartView::paintChart(QPainter& p)
         for (int i = 1; i <= 4; ++i)
             line(10.5, Layout::kRankBottom + Layout::kBandStep * i, W - 10.5, Layout::kRankBottom + Layout::kBandStep * i, bg2);
 
-    QFont f = font();
-    f.setPointSizeF(10);
+    const QFont f = textFont();
     p.setFont(f);
     const QFontMetricsF fm(f);
     auto text = [&](const QString& t, double x, double y, const QColor& c) {

@@ -33,6 +33,8 @@ public:
     const QList<QVHistoryStockItemModel>& topArray() const { return m_layout.topInfoModels(); }
     const QVStockQueryLineChartLayout& layout() const { return m_layout; }
     int reloadCount() const { return m_reloadCount; }
+    // The font of the axis, price and date texts.
+    static QFont textFont();
     // How often the chart itself (not the hover marks) has been drawn.
     int chartPaintCount() const { return m_chartPaintCount; }
 

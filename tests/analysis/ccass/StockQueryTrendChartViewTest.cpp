@@ -215,3 +215,13 @@ TEST_F(StockQueryTrendChart, TheHoverDateReadsOnItsTipInBothSkins)
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
+
+TEST(StockQueryTrendChartTexts, FitBetweenTheirLinesAndTheLegends)
+{
+    // Texts stand on their lower-left origin: the top price text at 69.5 under the top-5 legend
+    // (from 81.5 up), the month labels at 7.5 under the axis (21.5).
+    const QFontMetricsF fm(QVStockQueryHistoryLineChartView::textFont());
+    EXPECT_LE(69.5 + fm.height(), 81.5) << "the top price text runs under the legend";
+    EXPECT_LE(7.5 + fm.height(), 21.5) << "the month labels cross the axis";
+    EXPECT_LE(fm.height(), 15) << "the date tip is 15 high";
+}
