@@ -143,8 +143,6 @@ void QVStockQuerySearchViewController::reloadFromModel()
                                        qv::ccassgrid::countRichText(*count)));
     }
     m_grid->reloadData();
-    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()) && !m_model->sortKey().isEmpty())
-        m_grid->setSelectedRowIndexes({m_selectRow});
 }
 
 qint64 QVStockQuerySearchViewController::numberOfRowsInTableGrid(QVTableGrid*) { return m_model->dataArr().size(); }
@@ -228,6 +226,9 @@ void QVStockQuerySearchViewController::tableGridSortDescriptorsDidChange(QVTable
     const QVSortDescriptor& first = grid->sortDescriptors().first();
     // A descriptor with its ascending flag set sorts descending.
     m_model->setSort(first.key(), !first.ascending());
+    // The same position is selected again (not the same participant); a new answer selects none.
+    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()))
+        m_grid->setSelectedRowIndexes({m_selectRow});
 }
 
 void QVStockQuerySearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)

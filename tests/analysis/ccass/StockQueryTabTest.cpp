@@ -228,6 +228,31 @@ TEST_F(StockQueryTab, HeaderClicksSortAndCellClicksPostTheirNotifications)
         << "only the name and the change ratio react";
 }
 
+TEST_F(StockQueryTab, ASortSelectsTheSamePositionAgainAndANewAnswerSelectsNone)
+{
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    QVStockQuerySearchViewController* list = tab.stockSearchVc();
+    ShareBrokerListResponse a;
+    for (auto [code, count] : {std::pair{"C00010", "100"}, {"C00020", "300"}, {"C00030", "200"}}) {
+        Broker* b = a.add_broker();
+        b->set_brokercode(code);
+        b->set_holdingcount(count);
+    }
+    list->model()->applyResponse(a);
+    QVTableGrid* grid = list->tableGrid();
+    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("holdingCount"), true)});
+    list->tableGridSortDescriptorsDidChange(grid, {}, 2);
+    grid->setSelectedRowIndexes({1});
+    list->tableGridDidChangeSelection(QVNotification{});
+    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("holdingCount"), false)});
+    list->tableGridSortDescriptorsDidChange(grid, {}, 2);
+    EXPECT_EQ(grid->selectedRowIndexes(), qv::IndexSet({1})) << "the same position after the sort";
+    // The next query's rows: nothing is selected.
+    list->model()->applyResponse(a);
+    EXPECT_TRUE(grid->selectedRowIndexes().empty());
+}
+
 TEST_F(StockQueryTab, AMovedColumnIsKeptForTheAccount)
 {
     tab.viewDidLoad();
