@@ -2,6 +2,7 @@
 
 #include "core/common/CountString.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -63,10 +64,34 @@ QVStockQueryHistoryLineChartView::QVStockQueryHistoryLineChartView(QWidget* pare
     m_rankIndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(true, i); });
     m_top5IndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(false, i); });
     m_circleLayer = new TrendCircleLayer(this);
+    // The hover areas belong to the chart, whatever lies over them: a move over a legend is a
+    // move over the chart at that point (mostly outside both areas, so the hover ends there).
+    for (QWidget* legend : {static_cast<QWidget*>(m_rankIndicatorView), static_cast<QWidget*>(m_top5IndicatorView)}) {
+        legend->setMouseTracking(true);
+        legend->installEventFilter(this);
+    }
     qv::followTheme(this, [this] { invalidateChart(); });
 }
 
+bool QVStockQueryHistoryLineChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove
+        && (watched == m_rankIndicatorView.data() || watched == m_top5IndicatorView.data())) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        hoverAt(static_cast<QWidget*>(watched)->mapTo(this, move->position()));
+    }
+    return QVBaseView::eventFilter(watched, event);
+}
+
 QVStockQueryHistoryLineChartView::~QVStockQueryHistoryLineChartView() = default;
+
+QFont QVStockQueryHistoryLineChartView::textFont()
+{
+    // Ten pixels, the size the chart's fixed text positions were made for.
+    QFont f;
+    f.setPixelSize(10);
+    return f;
+}
 
 void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& dateArr,
                                                               const QList<QVHistoryStockItemModel>& rankArr,
@@ -74,6 +99,7 @@ void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& 
                                                               const QVHistoryStockItemModel& priceModel)
 {
     m_layout.resize(size());
+    layoutLegends();
     m_layout.reload(dateArr, rankArr, topArr, priceModel);
     if (m_layout.hasCircleSlots())
         m_layout.setupCircles(); // the circles follow the new lines
@@ -119,15 +145,20 @@ QVStockQueryHistoryLineChartView::Area QVStockQueryHistoryLineChartView::areaAt(
 void QVStockQueryHistoryLineChartView::mouseMoveEvent(QMouseEvent* event)
 {
     QVBaseView::mouseMoveEvent(event);
-    const Area area = areaAt(event->position());
+    hoverAt(event->position());
+}
+
+void QVStockQueryHistoryLineChartView::hoverAt(const QPointF& point)
+{
+    const Area area = areaAt(point);
     if (area != m_area && m_area != Area::None)
         mouseExitedChart();
     if (area == Area::None)
         return;
     if (m_area == Area::None)
-        mouseEnteredAt(event->position());
+        mouseEnteredAt(point);
     m_area = area;
-    mouseMovedAt(event->position());
+    mouseMovedAt(point);
 }
 
 void QVStockQueryHistoryLineChartView::leaveEvent(QEvent* event)
@@ -144,11 +175,14 @@ void QVStockQueryHistoryLineChartView::mouseEnteredAt(const QPointF& point)
     if (!m_layout.dateArr().isEmpty() && !m_tipDateLabel) {
         m_tipDateLabel = new QVLabel(this);
         m_tipDateLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-        m_tipDateLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
-        QFont f = m_tipDateLabel->font();
-        f.setPointSizeF(10);
-        m_tipDateLabel->setFont(f);
+        // The date colour where it reads on the tip's background, else white (the light skin's
+        // date grey does not read on its tip colour).
+        const QColor tip = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        m_tipDateLabel->setTextColor(qv::ThemeColor(
+            qv::readableTextColor(tip, qv::skinColor(QStringLiteral("kTheme_t_kline_date")), QColor(Qt::white))));
+        m_tipDateLabel->setFont(textFont());
         m_tipDateLabel->setAlignment(Qt::AlignCenter);
+        m_tipDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_tipDateLabel->hide();
         m_tipDateLabel->raise();
     }
@@ -243,8 +277,7 @@ void QVStockQueryHistoryLineChartView::paintChart(QPainter& p)
         for (int i = 1; i <= 4; ++i)
             line(10.5, Layout::kRankBottom + Layout::kBandStep * i, W - 10.5, Layout::kRankBottom + Layout::kBandStep * i, bg2);
 
-    QFont f = font();
-    f.setPointSizeF(10);
+    const QFont f = textFont();
     p.setFont(f);
     const QFontMetricsF fm(f);
     auto text = [&](const QString& t, double x, double y, const QColor& c) {

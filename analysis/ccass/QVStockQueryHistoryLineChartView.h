@@ -33,6 +33,8 @@ public:
     const QList<QVHistoryStockItemModel>& topArray() const { return m_layout.topInfoModels(); }
     const QVStockQueryLineChartLayout& layout() const { return m_layout; }
     int reloadCount() const { return m_reloadCount; }
+    // The font of the axis, price and date texts.
+    static QFont textFont();
     // How often the chart itself (not the hover marks) has been drawn.
     int chartPaintCount() const { return m_chartPaintCount; }
 
@@ -57,10 +59,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Area { None, Rank, Top };
     Area areaAt(const QPointF& widgetPoint) const;
+    // The hover steps for the pointer at a point of the chart.
+    void hoverAt(const QPointF& widgetPoint);
     void refreshLegends();
     void invalidateChart();
     void paintChart(QPainter& painter);

@@ -131,14 +131,18 @@ void QVStockQuerySearchViewController::reloadFromModel()
     m_startDateBtn->setTitle(m_model->startDateText());
     m_endDateBtn->setTitle(m_model->endDateText());
     if (const auto count = m_model->shownCount()) {
-        // The number in the focus colour inside the main text.
+        // The number in the focus colour inside the main text, both written into the text: a
+        // rich text does not take the label's colour. A skin switch writes it again.
+        QFont font = m_countLabel->font();
+        font.setPointSizeF(12);
+        m_countLabel->setFont(font);
         m_countLabel->setTextFormat(Qt::RichText);
         m_countLabel->setTextColor(holdersColor("kTheme_t_main"));
-        m_countLabel->setText(qv::ccassgrid::countRichText(*count));
+        m_countLabel->setText(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                  .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                                       qv::ccassgrid::countRichText(*count)));
     }
     m_grid->reloadData();
-    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()) && !m_model->sortKey().isEmpty())
-        m_grid->setSelectedRowIndexes({m_selectRow});
 }
 
 qint64 QVStockQuerySearchViewController::numberOfRowsInTableGrid(QVTableGrid*) { return m_model->dataArr().size(); }
@@ -222,6 +226,9 @@ void QVStockQuerySearchViewController::tableGridSortDescriptorsDidChange(QVTable
     const QVSortDescriptor& first = grid->sortDescriptors().first();
     // A descriptor with its ascending flag set sorts descending.
     m_model->setSort(first.key(), !first.ascending());
+    // The same position is selected again (not the same participant); a new answer selects none.
+    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()))
+        m_grid->setSelectedRowIndexes({m_selectRow});
 }
 
 void QVStockQuerySearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)

@@ -55,7 +55,7 @@ QString QVSummarizingInfoTableViewContrller::cellText(int column, int row) const
 
 QRectF QVSummarizingInfoTableViewContrller::rowRect(int row) const
 {
-    return QRectF(0, kTitleHeight + headerHeight() + row * kRowHeight, width(), kRowHeight);
+    return QRectF(0, titleHeight() + headerHeight() + row * kRowHeight, width(), kRowHeight);
 }
 
 QFont QVSummarizingInfoTableViewContrller::cellFont() const
@@ -110,7 +110,7 @@ void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
     f.setPointSizeF(13);
     p.setFont(f);
     p.setPen(text);
-    const QRectF titleRect(12, 0, width() - 24, kTitleHeight);
+    const QRectF titleRect(12, 0, width() - 24, titleHeight());
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, m_title);
     f.setPointSizeF(12);
     p.setFont(f);
@@ -129,7 +129,7 @@ void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
     };
     if (headerHeight() > 0)
         for (int c = 0; c < m_columns.size(); ++c)
-            p.drawText(QRectF(spans.at(c).first + 4, kTitleHeight, spans.at(c).second - 8, headerHeight()), align(c),
+            p.drawText(QRectF(spans.at(c).first + 4, titleHeight(), spans.at(c).second - 8, headerHeight()), align(c),
                        shown(c, m_columns.at(c).title));
     for (int r = 0; r < m_dataArray.size(); ++r) {
         const QRectF rr = rowRect(r);

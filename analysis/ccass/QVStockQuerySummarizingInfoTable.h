@@ -15,6 +15,8 @@ class QVSummarizingInfoTableViewContrller : public QVBaseView {
 public:
     static constexpr double kTitleHeight = 30;
     static constexpr double kRowHeight = 24;
+    // The six-row tables are 170 points high: their title takes what the rows leave.
+    static constexpr double kTransferTitleHeight = 170 - 6 * kRowHeight;
 
     struct Column {
         QString identifier;
@@ -30,6 +32,7 @@ public:
     QString subTitle() const { return m_subTitle; }
     bool subTitleHidden() const { return m_vcType != 0; }
     double headerHeight() const { return m_vcType == 0 ? 24 : 0; }
+    double titleHeight() const { return m_vcType == 0 ? kTitleHeight : kTransferTitleHeight; }
 
     const QList<QVSummarizingInfoModel>& dataArray() const { return m_dataArray; }
     void setDataArray(const QList<QVSummarizingInfoModel>& rows);

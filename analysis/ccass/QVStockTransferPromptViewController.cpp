@@ -269,6 +269,8 @@ void QVStockTransferPromptViewController::setup()
     readMenuPreference();
     readSearchHistoryPreference();
     updateCountLabel();
+    // The count's colours are written into its text: a skin switch writes it again.
+    qv::followTheme(this, [this] { updateCountLabel(); });
     layoutViews();
     // Set-up may run while the list is being shown: the parts made now are shown with it.
     for (QWidget* w : {static_cast<QWidget*>(m_headerBgView), static_cast<QWidget*>(m_selectBgView),

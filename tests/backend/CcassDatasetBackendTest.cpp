@@ -247,6 +247,15 @@ TEST_F(CcassBackend, HolderChangesAreHoldingDifferencesBetweenTheDates)
     EXPECT_GT(changed, 5) << "transfers move holdings over four weeks";
 }
 
+TEST(CcassBackendTexts, APercentTooSmallToShowIsZeroWithoutASign)
+{
+    EXPECT_EQ(ccass::percentText(-0.0034), QStringLiteral("0.00"));
+    EXPECT_EQ(ccass::percentText(0.0034), QStringLiteral("0.00"));
+    EXPECT_EQ(ccass::percentText(-0.005), QStringLiteral("-0.01"));
+    EXPECT_EQ(ccass::percentText(-0.24), QStringLiteral("-0.24"));
+    EXPECT_EQ(ccass::percentText(13.126), QStringLiteral("13.13"));
+}
+
 TEST_F(CcassBackend, TransferTipsNameEachHeldSecurityOnce)
 {
     tradequotes::entitlementsOf(*server)->bindSession(QStringLiteral("tips"), QStringLiteral("80000001"));

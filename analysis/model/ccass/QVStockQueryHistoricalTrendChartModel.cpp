@@ -101,13 +101,9 @@ void QVStockQueryHistoricalTrendChartModel::setExpandStatus(bool expanded)
     QVPreferenceManager::setPreferenceValue(expanded, QString::fromLatin1(kExpandStatusKey));
 }
 
-QString QVStockQueryHistoricalTrendChartModel::bareCode() const
+QString QVStockQueryHistoricalTrendChartModel::securityCode() const
 {
-    if (!m_stockItem)
-        return {};
-    const QString code = m_stockItem->securityCode();
-    const qsizetype dot = code.indexOf(u'.');
-    return dot >= 0 ? code.left(dot) : code;
+    return m_stockItem ? m_stockItem->securityCode() : QString();
 }
 
 void QVStockQueryHistoricalTrendChartModel::selectStockItem(const QVStockItem& item, const QDate& date)
@@ -147,8 +143,8 @@ void QVStockQueryHistoricalTrendChartModel::cleanAllData()
 void QVStockQueryHistoricalTrendChartModel::send(QVSocketManager::Connection connection, quint32 type,
                                                  const google::protobuf::Message& request)
 {
-    const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + bareCode();
-    m_pending.insert(id, {bareCode(), m_currentDate});
+    const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + securityCode();
+    m_pending.insert(id, {securityCode(), m_currentDate});
     if (m_sender)
         m_sender(connection, type, request, id);
     else
@@ -160,7 +156,7 @@ void QVStockQueryHistoricalTrendChartModel::requestChartInfo()
     if (!m_stockItem || !m_currentDate.isValid())
         return;
     ShareBrokerTopListRequest r;
-    r.set_sharecode(bareCode().toStdString());
+    r.set_sharecode(securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
     r.set_enddate(m_currentDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     r.set_startdate(startDateFor(m_currentDate).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
@@ -173,7 +169,7 @@ void QVStockQueryHistoricalTrendChartModel::requestTop5Data()
     if (!m_stockItem || !m_currentDate.isValid())
         return;
     ShareConcentrationListRequest r;
-    r.set_sharecode(bareCode().toStdString());
+    r.set_sharecode(securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
     r.set_enddate(m_currentDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     r.set_startdate(startDateFor(m_currentDate).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
@@ -200,14 +196,14 @@ std::shared_ptr<const PBResponse> QVStockQueryHistoricalTrendChartModel::current
         return nullptr;
     const QString id = QString::fromStdString(r->requestid());
     const QStringList parts = id.split(QStringLiteral("__"));
-    if (parts.size() == 2 && parts.at(1) != bareCode())
+    if (parts.size() == 2 && parts.at(1) != securityCode())
         return nullptr; // an earlier security's
     if (!CommonTools::judgeRequestIDHandleByObject(id, this) || r->responsecode() != 0)
         return nullptr;
     // Only answers to requests of the current security and end date: a late answer for an
     // earlier end date of the same security would mix two periods.
     const auto it = m_pending.constFind(id);
-    if (it == m_pending.constEnd() || it->first != bareCode() || it->second != m_currentDate)
+    if (it == m_pending.constEnd() || it->first != securityCode() || it->second != m_currentDate)
         return nullptr;
     return r;
 }

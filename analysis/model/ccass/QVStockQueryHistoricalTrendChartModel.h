@@ -104,7 +104,7 @@ private:
     QList<QVHistoryStockItemModel> handleTopDataWithDateArr(const QStringList& dateArr);
     std::optional<QVHistoryStockItemModel> handlePriceDataWithDateArr(const QStringList& dateArr,
                                                                       const QHash<QString, QString>& priceInfo);
-    QString bareCode() const;
+    QString securityCode() const;
 
     std::optional<QVStockItem> m_stockItem;
     QDate m_currentDate;

@@ -112,3 +112,14 @@ TEST_F(ShareTransferListView, AScopeChosenClearsTheHighlightAndAsksForThatStock)
     ASSERT_EQ(drop.size(), 3) << "two pseudo entries, then the history";
     EXPECT_EQ(drop.at(2)->securityCode(), u"00700.HK");
 }
+
+TEST_F(ShareTransferListView, TheCountTakesTheNewSkinsColoursOnASwitch)
+{
+    answer(3, 57);
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skin);
+        const QString text = list->countLabel()->text();
+        EXPECT_TRUE(text.contains(qv::skinColor(QStringLiteral("kTheme_t_main")).name())) << skin;
+        EXPECT_TRUE(text.contains(qv::skinColor(QStringLiteral("kTheme_t_focus")).name())) << skin;
+    }
+}

@@ -162,6 +162,18 @@ TEST_F(StockQueryTab, EvenTicksRefreshTheHoldersAndTheTrendNeverTheSummary)
     EXPECT_EQ(count(ShareSummaryRequestMsgType), 3) << "only through the list's call-back";
 }
 
+TEST_F(StockQueryTab, TheQuoteConnectionsReturnAsksThePricesAgain)
+{
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    sent.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(count(HqHistoryQueryDayKlineListRequestMsgType), 1);
+    EXPECT_EQ(last(HqHistoryQueryDayKlineListRequestMsgType).code, "00700.HK");
+    EXPECT_EQ(last(HqHistoryQueryDayKlineListRequestMsgType).end, "20251215");
+    EXPECT_EQ(sent.size(), 1) << "only the prices";
+}
+
 TEST_F(StockQueryTab, FoldingTheTrendPanelSetsTheTrendAreaHeight)
 {
     tab.resize(1200, 800);
@@ -214,6 +226,31 @@ TEST_F(StockQueryTab, HeaderClicksSortAndCellClicksPostTheirNotifications)
         list->clickCell(column, 0);
     EXPECT_EQ(posted, (QStringList{"KQVNotifyJumpParticipantQuery", "KQVNotifyShowHistoryWindow"}))
         << "only the name and the change ratio react";
+}
+
+TEST_F(StockQueryTab, ASortSelectsTheSamePositionAgainAndANewAnswerSelectsNone)
+{
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    QVStockQuerySearchViewController* list = tab.stockSearchVc();
+    ShareBrokerListResponse a;
+    for (auto [code, count] : {std::pair{"C00010", "100"}, {"C00020", "300"}, {"C00030", "200"}}) {
+        Broker* b = a.add_broker();
+        b->set_brokercode(code);
+        b->set_holdingcount(count);
+    }
+    list->model()->applyResponse(a);
+    QVTableGrid* grid = list->tableGrid();
+    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("holdingCount"), true)});
+    list->tableGridSortDescriptorsDidChange(grid, {}, 2);
+    grid->setSelectedRowIndexes({1});
+    list->tableGridDidChangeSelection(QVNotification{});
+    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("holdingCount"), false)});
+    list->tableGridSortDescriptorsDidChange(grid, {}, 2);
+    EXPECT_EQ(grid->selectedRowIndexes(), qv::IndexSet({1})) << "the same position after the sort";
+    // The next query's rows: nothing is selected.
+    list->model()->applyResponse(a);
+    EXPECT_TRUE(grid->selectedRowIndexes().empty());
 }
 
 TEST_F(StockQueryTab, AMovedColumnIsKeptForTheAccount)
@@ -291,6 +328,31 @@ TEST_F(StockQueryTab, SummaryTablesStackAndTheAreasDrawInBothSkins)
             << "trend header, skin " << skin;
         tab.hide();
     }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(StockQueryTab, TheHoldersCountReadsInBothSkinsAndFollowsASwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    tab.resize(1200, 800);
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    ShareBrokerListResponse a;
+    for (const char* code : {"C00010", "C00020", "C00030"})
+        a.add_broker()->set_brokercode(code);
+    tab.stockSearchVc()->model()->applyResponse(a);
+    tab.show();
+    // The answer came in one skin; the other is switched to while the count is shown.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVLabel* label = tab.stockSearchVc()->countLabel();
+        const QImage shot = qvtest::renderWidget(*label);
+        EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), qv::skinColor(QStringLiteral("kTheme_t_main")), 40))
+            << "the words in the main text colour, skin " << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), qv::skinColor(QStringLiteral("kTheme_t_focus")), 40))
+            << "the number in the focus colour, skin " << skin;
+    }
+    tab.hide();
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 

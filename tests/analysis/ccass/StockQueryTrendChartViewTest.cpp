@@ -148,3 +148,80 @@ TEST_F(StockQueryTrendChart, HoveringRedrawsOnlyTheMarksAndAToggleRedrawsTheChar
     chart.grab();
     EXPECT_EQ(chart.chartPaintCount(), drawn + 1);
 }
+
+TEST_F(StockQueryTrendChart, MovingOntoALegendEndsTheHover)
+{
+    for (QVStockQueryLegendView* legend : {chart.rankIndicatorView(), chart.top5IndicatorView()}) {
+        move(inRank(210.5));
+        ASSERT_TRUE(chart.tipDateLabel());
+        EXPECT_EQ(chart.rankIndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("21%"));
+        // The legend lies over the chart, outside both hover areas: the move reaches the legend.
+        const QPoint onLegend(legend->width() / 2, legend->height() / 2);
+        QMouseEvent e(QEvent::MouseMove, onLegend, legend->mapToGlobal(onLegend), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(legend, &e);
+        EXPECT_EQ(chart.mouseState(), QVStockQueryHistoryLineChartView::Outside);
+        EXPECT_FALSE(chart.tipDateLabel());
+        EXPECT_FALSE(chart.layout().hasCircleSlots());
+        EXPECT_EQ(chart.rankIndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("24%"))
+            << "the latest values back in the legends";
+        EXPECT_EQ(chart.top5IndicatorView()->infoModels().at(0).holdingPercentShow(), QStringLiteral("48%"));
+    }
+}
+
+TEST(StockQueryTrendLegend, EntriesInRowsOfThreeAndASwitchedOffLineWithoutItsValue)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVStockQueryLegendView legend(true);
+    legend.resize(400, 69);
+    QList<QVHistoryStockItemModel> lines;
+    for (int i = 0; i < 4; ++i) {
+        QVHistoryStockItemModel l = chartLine({1, 2, 3, 4, 5}, QColor(0xFF, 0x45, 0x4B), i != 3);
+        l.setName(i == 1 ? QString() : QStringLiteral("澄湾银行"));
+        l.setHoldingPercentShow(i == 2 ? QString() : QStringLiteral("5%"));
+        lines << l;
+    }
+    lines[0].setSelect(false);
+    legend.setInfoModels(lines);
+    // (400 - 10 - 10 - 120) / 3 = 86.67, cut to 86; two rows, the upper one 26 up from the bottom.
+    EXPECT_EQ(legend.entryRect(0), QRectF(10, 69 - 26 - 20, 86, 20));
+    EXPECT_EQ(legend.entryRect(2), QRectF(303, 69 - 26 - 20, 86, 20)) << "10 + 2 x (60 + 86.67), cut";
+    EXPECT_EQ(legend.entryRect(3), QRectF(10, 69 - 4 - 20, 86, 20)) << "the fourth alone on the lower row";
+    EXPECT_EQ(QVStockQueryLegendView::valueText(lines.at(0)), QString()) << "switched off: no value";
+    EXPECT_EQ(QVStockQueryLegendView::nameText(lines.at(1)), QStringLiteral("--"));
+    EXPECT_EQ(QVStockQueryLegendView::valueText(lines.at(2)), QStringLiteral("--"));
+    EXPECT_EQ(QVStockQueryLegendView::valueText(lines.at(3)), QStringLiteral("5%"));
+
+    const QImage shot = qvtest::renderWidget(legend);
+    const QRect off = legend.entryRect(0).toRect();
+    EXPECT_TRUE(qvtest::hasColor(shot, off, qv::skinColor(QStringLiteral("kTheme_t_gray")), 40)) << "its name in grey";
+    EXPECT_FALSE(qvtest::hasColor(shot, off, qv::skinColor(QStringLiteral("kTheme_t_main")), 10));
+    EXPECT_TRUE(qvtest::colorAt(shot, off.topLeft() + QPoint(5, 10), QColor::fromString("#FF1E2B3B"), 12))
+        << "its marker filled grey";
+    const QRect on = legend.entryRect(3).toRect();
+    EXPECT_TRUE(qvtest::hasColor(shot, on, qv::skinColor(QStringLiteral("kTheme_t_main")), 40));
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(StockQueryTrendChart, TheHoverDateReadsOnItsTipInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        move(inRank(210.5));
+        ASSERT_TRUE(chart.tipDateLabel());
+        const QColor tip = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_GE(qvtest::contrastRatio(chart.tipDateLabel()->textColor(), tip), 3.0) << "skin " << skin;
+        chart.mouseExitedChart();
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(StockQueryTrendChartTexts, FitBetweenTheirLinesAndTheLegends)
+{
+    // Texts stand on their lower-left origin: the top price text at 69.5 under the top-5 legend
+    // (from 81.5 up), the month labels at 7.5 under the axis (21.5).
+    const QFontMetricsF fm(QVStockQueryHistoryLineChartView::textFont());
+    EXPECT_LE(69.5 + fm.height(), 81.5) << "the top price text runs under the legend";
+    EXPECT_LE(7.5 + fm.height(), 21.5) << "the month labels cross the axis";
+    EXPECT_LE(fm.height(), 15) << "the date tip is 15 high";
+}

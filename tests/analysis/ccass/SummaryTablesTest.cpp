@@ -55,3 +55,23 @@ TEST(CcassSummaryTables, FiguresFitTheirColumnsAtEveryWidth)
     EXPECT_EQ(table.cellText(1, 0), u"4,956,006,334");
     EXPECT_EQ(table.cellText(2, 2), u"100.00%");
 }
+
+TEST(CcassSummaryTables, EveryRowLiesWithinItsTable)
+{
+    // The holder-type table is 300 points high, the two six-row tables 170.
+    const struct {
+        quint64 kind;
+        int rows;
+        int height;
+    } kinds[] = {{0, 9, 300}, {1, 6, 170}, {2, 6, 170}};
+    for (const auto& k : kinds) {
+        QVSummarizingInfoTableViewContrller table(k.kind);
+        QList<QVSummarizingInfoModel> rows;
+        for (int r = 0; r < k.rows; ++r)
+            rows << summaryRow("市场成交量", "18034567890", nullptr);
+        table.setDataArray(rows);
+        table.resize(360, k.height);
+        EXPECT_LE(table.rowRect(k.rows - 1).bottom(), k.height) << "kind " << k.kind << ": the last row is cut";
+        EXPECT_GE(table.rowRect(0).top(), 20) << "kind " << k.kind << ": room for the title";
+    }
+}

@@ -19,6 +19,7 @@ struct TrendSent {
     quint32 type = 0;
     QString id;
     std::string endDate;
+    std::string code;
 };
 
 class CcassTrendModel : public ::testing::Test {
@@ -33,14 +34,14 @@ protected:
     {
         model.setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
                                const QString& id) {
-            std::string end;
+            std::string end, code;
             if (auto* r = dynamic_cast<const ShareBrokerTopListRequest*>(&m))
-                end = r->enddate();
+                end = r->enddate(), code = r->sharecode();
             else if (auto* c = dynamic_cast<const ShareConcentrationListRequest*>(&m))
-                end = c->enddate();
+                end = c->enddate(), code = c->sharecode();
             else if (auto* k = dynamic_cast<const HqHistoryQueryDayKlineListRequest*>(&m))
-                end = k->enddate();
-            sent.append({type, id, end});
+                end = k->enddate(), code = k->securitycode();
+            sent.append({type, id, end, code});
         });
         model.setReloadHandler([this](const QStringList& dates, const QList<QVHistoryStockItemModel>& ranks,
                                       const QList<QVHistoryStockItemModel>&, const QVHistoryStockItemModel&) {
@@ -139,7 +140,11 @@ TEST_F(CcassTrendModel, RequestsCarryTheYearAndTheSecurity)
     EXPECT_EQ(sent.at(0).type, ShareBrokerTopListRequestMsgType);
     EXPECT_EQ(sent.at(1).type, ShareConcentrationListRequestMsgType);
     EXPECT_EQ(sent.at(2).type, HqHistoryQueryDayKlineListRequestMsgType);
-    EXPECT_TRUE(sent.at(0).id.endsWith(u"__00700"));
+    // Every request names the security with its market, and so does the end of its id.
+    for (const TrendSent& s : sent) {
+        EXPECT_EQ(s.code, "00700.HK") << s.type;
+        EXPECT_TRUE(s.id.endsWith(u"__00700.HK")) << s.type;
+    }
     EXPECT_EQ(sent.at(0).endDate, "2025-12-16");
     EXPECT_EQ(sent.at(2).endDate, "20251216");
     EXPECT_EQ(QVStockQueryHistoricalTrendChartModel::startDateFor(QDate(2025, 12, 16)), QDate(2024, 12, 17));
@@ -243,7 +248,7 @@ TEST_F(CcassTrendModel, OnlyAnswersOfTheCurrentSecurityAndDateAreTaken)
     model.selectStockItem(tencent(), QDate(2025, 12, 16));
     model.pbRequestChartInfoCallback(wrap(brokers(eight, days), lastId(ShareBrokerTopListRequestMsgType), 1));
     QObject stranger;
-    model.pbRequestTop5DataCallback(wrap(concentration(days), CommonTools::generalRequestID(&stranger) + "__00700"));
+    model.pbRequestTop5DataCallback(wrap(concentration(days), CommonTools::generalRequestID(&stranger) + "__00700.HK"));
     answerAll(eight, days, days, {2});
     EXPECT_EQ(reloads, 0);
 
