@@ -1,5 +1,6 @@
 #include "analysis/buyback/QVRepurchaseStatisticsChartView.h"
 
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -36,6 +37,13 @@ QVRepurchaseStatisticsChartView::QVRepurchaseStatisticsChartView(QWidget* parent
 }
 
 QVRepurchaseStatisticsChartView::~QVRepurchaseStatisticsChartView() = default;
+
+QColor QVRepurchaseStatisticsChartView::tipTextColor()
+{
+    // The skin's date colour where it reads on the tip's background (the dark skin), white where
+    // it does not (the white skin's grey on its grey-blue tip).
+    return qv::readableTextColor(statSkin("kTheme_kline_cross_bg"), statSkin("kTheme_t_kline_date"), QColor(Qt::white));
+}
 
 QDate QVRepurchaseStatisticsChartView::monthOf(const QString& tradeDate)
 {
@@ -386,7 +394,7 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
     auto tip = [&](const QString& text, double x, double y) {
         const QRectF r(x, y, fm.horizontalAdvance(text) + 4, 15);
         p.fillRect(r, statSkin("kTheme_kline_cross_bg"));
-        p.setPen(statSkin("kTheme_t_kline_date"));
+        p.setPen(tipTextColor());
         p.drawText(r, Qt::AlignCenter, text);
         return r;
     };

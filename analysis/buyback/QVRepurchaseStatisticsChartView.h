@@ -25,6 +25,9 @@ public:
     explicit QVRepurchaseStatisticsChartView(QWidget* parent = nullptr);
     ~QVRepurchaseStatisticsChartView() override;
 
+    // The text colour of the crosshair's tips: legible on their background in both skins.
+    static QColor tipTextColor();
+
     void setPriceModel(const QVHistoryStockItemModel& model);
     void setRepoModel(const QVHistoryStockItemModel& model);
     void setModels(const QList<QVHistoryStockItemModel>& models);

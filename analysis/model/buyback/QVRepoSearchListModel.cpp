@@ -54,6 +54,10 @@ void QVRepoSearchListModel::requestDataList()
     r.set_pagesize(kPageSize);
     r.set_startdate(repoIso(m_startTitle));
     r.set_enddate(repoIso(m_endTitle));
+    std::string query = r.SerializeAsString();
+    if (query == m_unansweredQuery)
+        return;
+    m_unansweredQuery = std::move(query);
     const QString id = CommonTools::generalRequestID(this);
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { pbRequstDataListCallback(n); },
@@ -67,8 +71,10 @@ void QVRepoSearchListModel::requestDataList()
 void QVRepoSearchListModel::pbRequstDataListCallback(const QVNotification& n)
 {
     const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this)
-        || r->responsecode() != 0)
+    if (!r || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this))
+        return;
+    m_unansweredQuery.clear();
+    if (r->responsecode() != 0)
         return;
     const auto answer = qv::QVAnyPacking::unpackAs<HkBuyBackListResponse>(r->payload());
     if (!answer)

@@ -68,8 +68,12 @@ public:
     // A later page answered without rows: the list is complete until the next page 1.
     bool reachedEnd() const { return m_reachedEnd; }
 
-    // Sends 10088 for the current state; nothing when a date title is empty.
+    // Sends 10088 for the current state; nothing when a date title is empty, nor when the same
+    // query is still unanswered (the list's appearance repeating the query its trade dates just
+    // sent): that query's answer fills the list.
     void requestDataList();
+    // The list left the screen: the next query is sent even if it repeats an unanswered one.
+    void forgetUnansweredQuery() { m_unansweredQuery.clear(); }
     // The answer (public for tests).
     void pbRequstDataListCallback(const QVNotification& notification);
 
@@ -91,6 +95,7 @@ private:
     int m_currentPage = 1;
     bool m_reachedEnd = false;
     QList<QVRepoModel> m_rows;
+    std::string m_unansweredQuery; // the last query sent, until an answer comes
     Sender m_sender;
     std::function<void(const QString&)> m_showEmpty;
     std::function<void()> m_hideEmpty;

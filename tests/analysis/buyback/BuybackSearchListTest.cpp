@@ -401,3 +401,55 @@ TEST_F(BuybackSearchList, TheCalendarHangsCentredUnderItsButtonOrRightAligned)
     EXPECT_EQ(lastList().startdate(), "2024-05-15");
     EXPECT_EQ(lastList().enddate(), "2024-05-19");
 }
+
+TEST_F(BuybackSearchList, DateButtonsShowTheirDayInABorderedFieldWithTheFoldArrow)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        list->setDateArray(kDates);
+        list->resize(900, 400);
+        for (QToolButton* b : {list->startDateBtn(), list->endDateBtn()}) {
+            const QImage shot = qvtest::renderWidget(*b);
+            const int mid = b->height() / 2;
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(0, mid), qv::skinColor(QStringLiteral("kTheme_trade_borderColor"))))
+                << "border, skin " << id;
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, 2), qv::skinColor(QStringLiteral("kTheme_trade_txt_bg"))))
+                << "field, skin " << id;
+            // The fold arrow at the right end, and the whole day left of it.
+            EXPECT_GT(qvtest::inkContrast(shot, QRect(b->width() - 18, 4, 14, b->height() - 8)), 1.5) << "arrow, skin " << id;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width() - 18) << "the day fits, skin " << id;
+        }
+    }
+}
+
+TEST_F(BuybackWidgetTest, OpeningThePageAsksOnceForTheListAndTheHistory)
+{
+    Recorder rec, history;
+    QVRopoQueryViewController page;
+    page.repoSearchVc()->listModel().setSender(rec.sender());
+    page.historyVc()->historyModel().setSender(history.sender());
+    page.resize(1200, 800);
+    // The hub hands its trade dates to a new page, then shows it: the appearance re-reads the
+    // stored scope, which repeats the very query the dates just sent.
+    page.setDateArray(kDates);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 1);
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 1);
+    EXPECT_EQ(history.ofType(HqHistoryQueryKlineRequestMsgType).size(), 1);
+
+    // Picking the whole market again once the answers are in loads again; coming back to the
+    // tab asks again even while an earlier query is unanswered.
+    const auto stat = history.ofType(HkBuyBackStatRequestMsgType).last();
+    page.historyVc()->historyModel().pbAllRepoChartDataCallback(wrap(HkBuyBackStatResponse(), stat.id));
+    const auto index = history.ofType(HqHistoryQueryKlineRequestMsgType).last();
+    page.historyVc()->historyModel().pbPriceDataWithStock(wrap(HqHistoryQueryKlineResponse(), index.id));
+    page.repoSearchVc()->stockItemChangedWithSearchItem(QVRepoSearchViewController::allStockEntry());
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 2) << "one load per pick";
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 1) << "the first query is still unanswered";
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 2);
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 3);
+}
