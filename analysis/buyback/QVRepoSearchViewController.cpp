@@ -251,9 +251,15 @@ void QVRepoSearchViewController::layoutHeader()
 void QVRepoSearchViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_isJumpIn)
-        readPreference();
-    m_isJumpIn = false;
+    // Once the showing is done: the hub shows the tab first and then hands it the jump, which
+    // the stored scope must not undo.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        if (!m_isJumpIn)
+            readPreference();
+        m_isJumpIn = false;
+    });
 }
 
 void QVRepoSearchViewController::hideEvent(QHideEvent* event)

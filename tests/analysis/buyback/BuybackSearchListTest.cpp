@@ -453,3 +453,37 @@ TEST_F(BuybackWidgetTest, OpeningThePageAsksOnceForTheListAndTheHistory)
     EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 2);
     EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 3);
 }
+
+TEST_F(BuybackWidgetTest, AJumpFromTheHubIsNotUndoneByTheTabAppearing)
+{
+    QVDataCenter::shareInstance().setStock(
+        std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("00005"), QStringLiteral("Bank"),
+                                                                               QStringLiteral("10000"))),
+        QStringLiteral("00005"));
+    Recorder rec;
+    QVRopoQueryViewController page;
+    page.repoSearchVc()->listModel().setSender(rec.sender());
+    page.setDateArray(kDates);
+    page.repoSearchVc()->stockItemChangedWithSearchItem(std::make_shared<QVStockModel>(
+        QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("00005"), QStringLiteral("Bank"), QStringLiteral("10000"))));
+    rec.sent.clear();
+
+    // The hub selects the tab (the page appears), then hands over the jump.
+    page.resize(1200, 800);
+    page.show();
+    const QVStockItem tech = QVStockItem::itemWithCode(QStringLiteral("00700"), QStringLiteral("Tech"), QStringLiteral("10000"));
+    page.selectRepoSearchModuleWithStockItem(tech, day("2023/01/01"), day("2024/01/01"));
+    QCoreApplication::processEvents();
+    const QList<Sent> asked = rec.ofType(HkBuyBackListRequestMsgType);
+    ASSERT_EQ(asked.size(), 1) << "only the jump's company is asked";
+    EXPECT_EQ(asked.last().as<HkBuyBackListRequest>().sharecode(), "00700");
+    EXPECT_EQ(page.repoSearchVc()->stockItem().securityCode(), QStringLiteral("00700"));
+    EXPECT_EQ(page.repoSearchVc()->startDate(), day("2023/01/01"));
+    EXPECT_FALSE(page.repoSearchVc()->isJumpIn());
+
+    // The next appearance reads the stored scope again.
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.repoSearchVc()->stockItem().securityCode(), QStringLiteral("00005"));
+}
