@@ -105,6 +105,8 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_searchVc->setSupportTechIdx(false);
     m_searchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
     m_searchVc->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_trade_txt_bg")));
+    // The drop list is wider than the box, so that "全部股票" and a code with its name read whole.
+    m_searchVc->setResultViewOffset(QRectF(0, 0, kSearchListExtraWidth, 0));
     m_searchVc->setDelegate(this);
 
     m_grid = new QVTableGrid(this);

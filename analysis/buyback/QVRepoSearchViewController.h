@@ -41,6 +41,7 @@ public:
     static constexpr int kCalendarWidth = 250;
     static constexpr int kCalendarHeight = 256;
     static constexpr int kDateButtonWidth = 112;
+    static constexpr int kSearchListExtraWidth = 110;
 
     explicit QVRepoSearchViewController(QWidget* parent = nullptr);
     ~QVRepoSearchViewController() override;

@@ -174,12 +174,27 @@ TEST_F(BuybackStatisticsChart, CompanyLineAloneLegendSwitchesAndResizing)
     chart.setPriceModel(indexLine());
     ASSERT_EQ(chart.models().size(), 2);
     EXPECT_EQ(chart.models()[1].rankIndex(), 1);
-    // A click on the company's legend item switches its line off.
-    QMouseEvent click(QEvent::MouseButtonPress, chart.legendRectOf(1).center(), chart.mapToGlobal(chart.legendRectOf(1).center()),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&chart, &click);
+    // The legend is the history charts' legend bar, one item per line, under the top edge; a
+    // click on the company's item switches its line off, a second one on again.
+    ASSERT_EQ(chart.indicatorView()->items().size(), 2);
+    EXPECT_EQ(chart.indicatorView()->geometry(), QRect(10, 3, 490, 24));
+    EXPECT_GT(chart.legendRectOf(1).left(), chart.legendRectOf(0).right());
+    auto clickItem = [&](int i) {
+        QWidget* item = chart.indicatorView()->items().at(i);
+        const QPointF c(item->width() / 2.0, item->height() / 2.0);
+        QMouseEvent click(QEvent::MouseButtonPress, c, item->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(item, &click);
+    };
+    clickItem(1);
     EXPECT_FALSE(chart.models()[1].isSelect());
     EXPECT_EQ(chart.selectModels().size(), 1);
+    chart.hoverAt(QPointF(200, 150));
+    EXPECT_EQ(chart.models()[1].holdingPercentShow(), QStringLiteral("20")) << "no hover value for a line switched off";
+    chart.hoverAt(std::nullopt);
+    clickItem(1);
+    EXPECT_TRUE(chart.models()[1].isSelect());
+    EXPECT_EQ(chart.selectModels().size(), 2);
+    clickItem(1);
 
     chart.show(); // resize events reach a shown widget
     QApplication::processEvents();

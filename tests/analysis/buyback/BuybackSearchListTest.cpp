@@ -402,8 +402,16 @@ TEST_F(BuybackSearchList, TheCalendarHangsCentredUnderItsButtonOrRightAligned)
     EXPECT_EQ(lastList().enddate(), "2024-05-19");
 }
 
-TEST_F(BuybackSearchList, DateButtonsShowTheirDayInABorderedFieldWithTheFoldArrow)
+TEST_F(BuybackSearchList, HeaderFieldsReadWhole)
 {
+    // The search box's drop list: wide enough for a code with a four-character name.
+    list->resize(900, 400);
+    list->show();
+    const QFontMetrics fm(list->stockSearchVc()->font());
+    EXPECT_GE(list->stockSearchVc()->width() + list->stockSearchVc()->resultViewOffset().width(), fm.horizontalAdvance(QStringLiteral("00175 樾骁汽车")) + 100);
+    list->hide();
+
+    // The date buttons: the day in a bordered field with the fold arrow.
     for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
         list->setDateArray(kDates);
