@@ -3,6 +3,7 @@
 #include "analysis/model/buyback/QVRepoModel.h"
 #include "net/socket/QVSocketManager.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -96,6 +97,10 @@ private:
     bool m_reachedEnd = false;
     QList<QVRepoModel> m_rows;
     std::string m_unansweredQuery; // the last query sent, until an answer comes
+    // The page each unanswered query asked for. A page-1 query starts a new list (a new scope,
+    // range or sort): the queries before it are forgotten, so that their late answers cannot
+    // replace or lengthen the new list.
+    QHash<QString, int> m_askedPages;
     Sender m_sender;
     std::function<void(const QString&)> m_showEmpty;
     std::function<void()> m_hideEmpty;
