@@ -12,6 +12,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/pickers/QVCalenderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -514,10 +515,13 @@ void QVRepoSearchViewController::updateTableColumns()
         column->setCurrentWidth(info.width);
         column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
         column->headerCell()->setAlignment(info.alignment);
+        column->headerCell()->setStringValue(column->title());
         column->setDataCell(std::make_unique<QVTableGridCell>());
         column->dataCell()->setAlignment(info.alignment);
         column->dataCell()->setTextColor(repoSkin("kTheme_t_main"));
         column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
+        // A title longer than the column's width in the grid's font widens it, so it reads whole.
+        qv::widenToWidestValue(*column, info.width, qv::headerTitleWidth(*column));
         columns.push_back(std::move(column));
     }
     if (m_list.sortKey().isEmpty())

@@ -12,6 +12,7 @@
 #include "ui/controls/QVRepoEmptyView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QLabel>
@@ -494,4 +495,22 @@ TEST_F(BuybackWidgetTest, AJumpFromTheHubIsNotUndoneByTheTabAppearing)
     page.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(page.repoSearchVc()->stockItem().securityCode(), QStringLiteral("00005"));
+}
+
+TEST_F(BuybackSearchList, ColumnTitlesReadWholeInBothTables)
+{
+    list->setDateArray(kDates);
+    for (int scope : {0, 1}) {
+        if (scope == 1)
+            list->stockItemChangedWithSearchItem(stockEntry("00700", "Tech"));
+        for (const auto& c : *list->columnModels()) {
+            SCOPED_TRACE(c->identifier().toStdString());
+            // The title in the header's font, its insets and the sort arrow beside it.
+            const double title = QFontMetricsF(c->headerCell()->font()).horizontalAdvance(c->title()) + 16 + 7;
+            EXPECT_GE(c->currentWidth(), title);
+            EXPECT_GE(c->currentWidth(), 66);
+        }
+    }
+    // Titles that fit keep the table's widths.
+    EXPECT_DOUBLE_EQ((*list->columnModels())[0]->currentWidth(), 100);
 }
