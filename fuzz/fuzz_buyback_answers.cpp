@@ -48,14 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0:
     case 1: {
         QVRepoSearchListModel list;
-        list.setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        QString id; // the list takes answers to the queries it sent
+        list.setSender([&id](QVSocketManager::Connection, quint32, const google::protobuf::Message&,
+                             const QString& sent) { id = sent; });
         if (kind == 0) {
             list.setCurrentSelectType(1);
             list.setSelectedEntry({QStringLiteral("00700"), QStringLiteral("10000")});
         }
+        list.setDateTitles(QStringLiteral("2024/01/02"), QStringLiteral("2024/12/31"));
         list.setCurrentPage(1 + (data[0] / 16) % 2);
-        const QString id = CommonTools::generalRequestID(&list);
+        list.requestDataList();
         list.pbRequstDataListCallback(qvfuzz::answerNotification(bytes, HkBuyBackListResponse(), id));
+        list.setCurrentPage(list.currentPage() + 1);
+        list.requestDataList();
         list.pbRequstDataListCallback(qvfuzz::answerNotification(bytes, HkBuyBackListResponse(), id));
         break;
     }

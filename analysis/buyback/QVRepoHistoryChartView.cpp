@@ -1,6 +1,7 @@
 #include "analysis/buyback/QVRepoHistoryChartView.h"
 
 #include "analysis/buyback/QVRepoHistoryInfoView.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QDate>
@@ -35,6 +36,13 @@ QVRepoHistoryChartView::QVRepoHistoryChartView(QWidget* parent) : QWidget(parent
 }
 
 QVRepoHistoryChartView::~QVRepoHistoryChartView() = default;
+
+QColor QVRepoHistoryChartView::tipTextColor()
+{
+    // The skin's date colour where it reads on the tip's background (the dark skin), white where
+    // it does not (the white skin's grey on its grey-blue tip).
+    return qv::readableTextColor(chartSkin("kTheme_kline_cross_bg"), chartSkin("kTheme_t_kline_date"), QColor(Qt::white));
+}
 
 QVRepoHistoryInfoView* QVRepoHistoryChartView::infoView()
 {
@@ -143,11 +151,11 @@ void QVRepoHistoryChartView::setupInfoView()
         return;
     }
     QVRepoHistoryInfoView* box = infoView();
-    const double w = width();
-    const int x = m_currentX < (w - 20) / 2 + 10 ? int(w) - 150 : 10;
-    box->setGeometry(x, 10, QVRepoHistoryInfoView::kWidth, QVRepoHistoryInfoView::kHeight);
     if (m_currentCycleIndex < m_repoModelArray.size())
         box->setModel(m_repoModelArray.at(m_currentCycleIndex));
+    // 10 points inside the top and the right (or left) edge, as large as its texts need.
+    const double w = width();
+    box->move(m_currentX < (w - 20) / 2 + 10 ? int(w) - 10 - box->width() : 10, 10);
     box->show();
     box->raise();
 }
@@ -321,7 +329,7 @@ void QVRepoHistoryChartView::paintEvent(QPaintEvent*)
         if (text.isEmpty())
             continue;
         p.fillRect(r, chartSkin("kTheme_kline_cross_bg"));
-        p.setPen(chartSkin("kTheme_t_kline_date"));
+        p.setPen(tipTextColor());
         p.drawText(r, Qt::AlignCenter, text);
     }
 }

@@ -31,6 +31,9 @@ public:
     explicit QVRepoHistoryChartView(QWidget* parent = nullptr);
     ~QVRepoHistoryChartView() override;
 
+    // The text colour of the crosshair's tips: legible on their background in both skins.
+    static QColor tipTextColor();
+
     void setPriceModel(const std::optional<QVHistoryStockItemModel>& model);
     void setRepoModelArray(const QList<QVRepoModel>& records);
     void setCurrentCycleIndex(int index);
@@ -52,6 +55,8 @@ public:
     bool hasCrosshair() const { return m_crosshair.has_value(); }
     QString dateTipText() const { return m_dateTip; }
     QString priceTipText() const { return m_priceTip; }
+    QRectF dateTipRect() const { return m_dateTipRect; }
+    QRectF priceTipRect() const { return m_priceTipRect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

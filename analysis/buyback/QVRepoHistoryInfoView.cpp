@@ -44,17 +44,49 @@ void QVRepoHistoryInfoView::setModel(const QVRepoModel& model)
     m_dateLabel->setText(d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString());
     m_countValueLabel->setText(qv::CountString::thousandNum(model.repoCount()));
     m_avgValueLabel->setText(model.repoAveragePrice());
+    resize(fittingSize());
+    layoutLabels();
+}
+
+namespace {
+constexpr int kInfoMargin = 6;      // top and left
+constexpr int kInfoRightMargin = 4; // the values' right edge
+constexpr int kInfoLineGap = 3;
+constexpr int kInfoKeyValueGap = 8;
+
+int infoLineHeight(const QLabel* l) { return l->fontMetrics().height(); }
+int infoTextWidth(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()); }
+} // namespace
+
+QSize QVRepoHistoryInfoView::fittingSize() const
+{
+    const int line = infoLineHeight(m_dateLabel);
+    const int keys = std::max(infoTextWidth(m_countKeyLabel), infoTextWidth(m_avgKeyLabel));
+    const int values = std::max(infoTextWidth(m_countValueLabel), infoTextWidth(m_avgValueLabel));
+    const int w = kInfoMargin + std::max(infoTextWidth(m_dateLabel), keys + kInfoKeyValueGap + values) + kInfoRightMargin;
+    const int h = kInfoMargin + 3 * line + 2 * kInfoLineGap + kInfoMargin;
+    return {std::max(kWidth, w), std::max(kHeight, h)};
 }
 
 void QVRepoHistoryInfoView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int line = 16;
-    m_dateLabel->setGeometry(6, 6, width() - 10, line);
-    m_countKeyLabel->setGeometry(6, 6 + line + 3, width() / 2, line);
-    m_countValueLabel->setGeometry(width() / 2, 6 + line + 3, width() / 2 - 4, line);
-    m_avgKeyLabel->setGeometry(6, 6 + 2 * (line + 3), width() / 2, line);
-    m_avgValueLabel->setGeometry(width() / 2, 6 + 2 * (line + 3), width() / 2 - 4, line);
+    layoutLabels();
+}
+
+void QVRepoHistoryInfoView::layoutLabels()
+{
+    // Keys on the left under the day, each value right-aligned on its key's line.
+    const int line = infoLineHeight(m_dateLabel);
+    const int keys = std::max(infoTextWidth(m_countKeyLabel), infoTextWidth(m_avgKeyLabel));
+    const int valueLeft = kInfoMargin + keys + kInfoKeyValueGap;
+    const int valueWidth = std::max(0, width() - kInfoRightMargin - valueLeft);
+    m_dateLabel->setGeometry(kInfoMargin, kInfoMargin, std::max(0, width() - kInfoMargin - kInfoRightMargin), line);
+    const int countTop = kInfoMargin + line + kInfoLineGap, avgTop = countTop + line + kInfoLineGap;
+    m_countKeyLabel->setGeometry(kInfoMargin, countTop, keys, line);
+    m_countValueLabel->setGeometry(valueLeft, countTop, valueWidth, line);
+    m_avgKeyLabel->setGeometry(kInfoMargin, avgTop, keys, line);
+    m_avgValueLabel->setGeometry(valueLeft, avgTop, valueWidth, line);
 }
 
 void QVRepoHistoryInfoView::paintEvent(QPaintEvent*)

@@ -16,7 +16,10 @@ public:
 
     explicit QVRepoHistoryInfoView(QWidget* parent = nullptr);
 
+    // Shows the day and sizes the box to it: 140 x 66, or wider and taller when its texts need
+    // it (a count of hundreds of millions of shares, a large font), so that nothing is cut.
     void setModel(const QVRepoModel& model);
+    QSize fittingSize() const;
     const QVRepoModel& model() const { return m_model; }
     QLabel* dateLabel() const { return m_dateLabel; }
     QLabel* countValueLabel() const { return m_countValueLabel; }
@@ -27,6 +30,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutLabels();
+
     QVRepoModel m_model;
     QLabel* m_dateLabel = nullptr;
     QLabel* m_countKeyLabel = nullptr;

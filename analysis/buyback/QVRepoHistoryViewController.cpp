@@ -104,6 +104,13 @@ void QVRepoHistoryViewController::showEvent(QShowEvent* event)
     setup();
 }
 
+void QVRepoHistoryViewController::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Coming back loads again, even a selection whose answers never all came.
+    m_loading.reset();
+}
+
 void QVRepoHistoryViewController::expendBtnClick()
 {
     const QString key = QString::fromLatin1(kBtnStatusKey);
@@ -132,6 +139,13 @@ void QVRepoHistoryViewController::updateHistoryDataWithSelectType(int selectType
 {
     if (!startDate.isValid() || !endDate.isValid())
         return;
+    // The list hands the same selection over more than once when the page opens (its trade
+    // dates, its appearance): while that selection still loads, its answers serve.
+    const Selection selection{selectType, selectType != 0 && stockItem ? stockItem->securityCode() : QString(),
+                              startDate, endDate};
+    if (m_loading == selection && m_model.isLoading())
+        return;
+    m_loading = selection;
     setup();
     m_historyChartView->cleanChartData();
     m_repoModelArray.clear();

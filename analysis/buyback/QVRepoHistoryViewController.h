@@ -51,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -73,4 +74,12 @@ private:
     QDate m_startDate, m_endDate;
     QList<QVRepoModel> m_repoModelArray;
     QString m_imageName, m_tipText;
+    // The selection whose loading runs: mode, company code, range.
+    struct Selection {
+        int type = -1;
+        QString code;
+        QDate start, end;
+        bool operator==(const Selection&) const = default;
+    };
+    std::optional<Selection> m_loading;
 };

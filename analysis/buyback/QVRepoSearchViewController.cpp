@@ -9,8 +9,10 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/pickers/QVCalenderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -51,6 +53,30 @@ private:
     const char* m_border;
 };
 
+// A date button of the header: the day on the field's background in a one-point border, with
+// the fold-down arrow at its right end, in the skin's colours.
+class RepoDateButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), repoSkin("kTheme_trade_txt_bg"));
+        p.setPen(repoSkin("kTheme_trade_borderColor"));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QPixmap fold = qv::skinImage(QStringLiteral("QVStock_fold_down"));
+        const QSizeF arrow = fold.isNull() ? QSizeF() : qv::imageSizeInPoints(fold);
+        const double arrowW = std::min(arrow.width(), 10.0), arrowH = std::min(arrow.height(), 10.0);
+        if (!fold.isNull())
+            p.drawPixmap(QRectF(width() - 6 - arrowW, (height() - arrowH) / 2, arrowW, arrowH), fold, fold.rect());
+        p.setPen(repoSkin("kTheme_t_main"));
+        p.drawText(QRectF(6, 0, std::max(0.0, width() - 12 - arrowW - 4), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text());
+    }
+};
+
 } // namespace
 
 QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
@@ -62,8 +88,8 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_titleLabel = new QLabel(m_titleBg);
     m_dateLabel = new QLabel(QVLocalizedString("日期"), m_header);
     m_toLabel = new QLabel(QVLocalizedString("至"), m_header);
-    m_startBtn = new QToolButton(m_header);
-    m_endBtn = new QToolButton(m_header);
+    m_startBtn = new RepoDateButton(m_header);
+    m_endBtn = new RepoDateButton(m_header);
     for (QToolButton* b : {m_startBtn, m_endBtn}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
@@ -80,6 +106,8 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_searchVc->setSupportTechIdx(false);
     m_searchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
     m_searchVc->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_trade_txt_bg")));
+    // The drop list is wider than the box, so that "全部股票" and a code with its name read whole.
+    m_searchVc->setResultViewOffset(QRectF(0, 0, kSearchListExtraWidth, 0));
     m_searchVc->setDelegate(this);
 
     m_grid = new QVTableGrid(this);
@@ -188,12 +216,6 @@ void QVRepoSearchViewController::paintEvent(QPaintEvent*)
     const QRect frame = m_grid->geometry().adjusted(-1, -1, 0, 0);
     p.setPen(repoSkin("kTheme_f_main"));
     p.drawRect(frame);
-    p.setPen(repoSkin("kTheme_trade_borderColor"));
-    for (QToolButton* b : {m_startBtn, m_endBtn}) {
-        const QRect r(m_header->mapTo(this, b->geometry().topLeft()), b->size());
-        p.fillRect(r, repoSkin("kTheme_trade_txt_bg"));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-    }
 }
 
 void QVRepoSearchViewController::mousePressEvent(QMouseEvent* event)
@@ -220,11 +242,11 @@ void QVRepoSearchViewController::layoutHeader()
     x += 162;
     m_dateLabel->setGeometry(x, 10, 32, 25);
     x += 34;
-    m_startBtn->setGeometry(x, 10, 96, 25);
-    x += 100;
+    m_startBtn->setGeometry(x, 10, kDateButtonWidth, 25);
+    x += kDateButtonWidth + 4;
     m_toLabel->setGeometry(x, 10, 18, 25);
     x += 20;
-    m_endBtn->setGeometry(x, 10, 96, 25);
+    m_endBtn->setGeometry(x, 10, kDateButtonWidth, 25);
     // 12 points of margin on three sides, 10 under the header.
     m_grid->setGeometry(12, kHeaderHeight + 10, std::max(0, w - 24), std::max(0, height() - kHeaderHeight - 22));
 }
@@ -232,9 +254,22 @@ void QVRepoSearchViewController::layoutHeader()
 void QVRepoSearchViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_isJumpIn)
-        readPreference();
-    m_isJumpIn = false;
+    // Once the showing is done: the hub shows the tab first and then hands it the jump, which
+    // the stored scope must not undo.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        if (!m_isJumpIn)
+            readPreference();
+        m_isJumpIn = false;
+    });
+}
+
+void QVRepoSearchViewController::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Coming back asks again, even for a query whose answer never came.
+    m_list.forgetUnansweredQuery();
 }
 
 // ---- Scope, range and query ----
@@ -480,10 +515,13 @@ void QVRepoSearchViewController::updateTableColumns()
         column->setCurrentWidth(info.width);
         column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
         column->headerCell()->setAlignment(info.alignment);
+        column->headerCell()->setStringValue(column->title());
         column->setDataCell(std::make_unique<QVTableGridCell>());
         column->dataCell()->setAlignment(info.alignment);
         column->dataCell()->setTextColor(repoSkin("kTheme_t_main"));
         column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
+        // A title longer than the column's width in the grid's font widens it, so it reads whole.
+        qv::widenToWidestValue(*column, info.width, qv::headerTitleWidth(*column));
         columns.push_back(std::move(column));
     }
     if (m_list.sortKey().isEmpty())

@@ -40,6 +40,8 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kCalendarWidth = 250;
     static constexpr int kCalendarHeight = 256;
+    static constexpr int kDateButtonWidth = 112;
+    static constexpr int kSearchListExtraWidth = 110;
 
     explicit QVRepoSearchViewController(QWidget* parent = nullptr);
     ~QVRepoSearchViewController() override;
@@ -116,6 +118,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

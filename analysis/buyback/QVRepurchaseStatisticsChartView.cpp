@@ -1,5 +1,6 @@
 #include "analysis/buyback/QVRepurchaseStatisticsChartView.h"
 
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -32,10 +33,22 @@ QVRepurchaseStatisticsChartView::QVRepurchaseStatisticsChartView(QWidget* parent
 {
     setObjectName(QStringLiteral("QVRepurchaseStatisticsChartView"));
     setMouseTracking(true);
+    // The legend: 24 points high, 3 below the top, from 10 points in to the right edge.
+    m_indicatorView = new QVStockIndicatorView(this);
+    m_indicatorView->setDelegate(this);
+    m_indicatorView->setItemMargin(24);
+    m_indicatorView->setGeometry(10, 3, std::max(0, width() - 10), int(kLegendHeight));
     qv::followTheme(this);
 }
 
 QVRepurchaseStatisticsChartView::~QVRepurchaseStatisticsChartView() = default;
+
+QColor QVRepurchaseStatisticsChartView::tipTextColor()
+{
+    // The skin's date colour where it reads on the tip's background (the dark skin), white where
+    // it does not (the white skin's grey on its grey-blue tip).
+    return qv::readableTextColor(statSkin("kTheme_kline_cross_bg"), statSkin("kTheme_t_kline_date"), QColor(Qt::white));
+}
 
 QDate QVRepurchaseStatisticsChartView::monthOf(const QString& tradeDate)
 {
@@ -128,11 +141,35 @@ void QVRepurchaseStatisticsChartView::setModels(const QList<QVHistoryStockItemMo
 {
     m_models = models;
     applyModels();
+    // The legend shows the chart's own lines: a switch there flips them here.
+    m_indicatorView->setInfoModels(legendModels());
+}
+
+QList<QVHistoryStockItemModel*> QVRepurchaseStatisticsChartView::legendModels()
+{
+    // Taken anew after every change of the lines: their places move when the list is copied.
+    QList<QVHistoryStockItemModel*> out;
+    for (QVHistoryStockItemModel& line : m_models)
+        out.append(&line);
+    return out;
+}
+
+void QVRepurchaseStatisticsChartView::stockIndicatorViewSelectStatusChangedWithModel(QVStockIndicatorView*,
+                                                                                    QVHistoryStockItemModel* model)
+{
+    if (!model)
+        return;
+    for (QVHistoryStockItemModel& line : m_models)
+        if (line.name() == model->name())
+            line.setSelect(model->isSelect());
+    applyModels();
+    m_indicatorView->setInfoModels(legendModels());
 }
 
 void QVRepurchaseStatisticsChartView::applyModels()
 {
     ++m_computeCount;
+    m_indicatorView->setGeometry(10, 3, std::max(0, width() - 10), int(kLegendHeight));
     m_selectModels.clear();
     for (QVHistoryStockItemModel& line : m_models) {
         if (!line.isSelect())
@@ -159,21 +196,16 @@ QRectF QVRepurchaseStatisticsChartView::plotRect() const
 
 QRectF QVRepurchaseStatisticsChartView::legendRectOf(int index) const
 {
-    const QFontMetrics fm(statFont());
-    double x = 10;
-    for (int i = 0; i < m_models.size(); ++i) {
-        const QVHistoryStockItemModel& m = m_models.at(i);
-        const double w = 20 + fm.horizontalAdvance(m.name() + QLatin1Char(' ') + m.holdingPercentShow()) + 16;
-        if (i == index)
-            return QRectF(x, 3, w, kLegendHeight);
-        x += w;
-    }
-    return {};
+    const auto& items = m_indicatorView->items();
+    if (index < 0 || index >= items.size())
+        return {};
+    return QRectF(items.at(index)->geometry().translated(m_indicatorView->pos()));
 }
 
 void QVRepurchaseStatisticsChartView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_indicatorView->setGeometry(10, 3, std::max(0, width() - 10), int(kLegendHeight));
     if (size() == m_currentSize)
         return;
     m_currentSize = size();
@@ -199,6 +231,7 @@ void QVRepurchaseStatisticsChartView::hoverAt(const std::optional<QPointF>& p)
                 if (line.isSelect() && data && !data->isEmpty())
                     line.setHoldingPercentShow(data->last().price());
             }
+            m_indicatorView->setInfoModels(legendModels());
         }
         m_hover.reset();
         update();
@@ -233,6 +266,7 @@ void QVRepurchaseStatisticsChartView::hoverAt(const std::optional<QPointF>& p)
         line.setHoldingPercentShow(text);
         line.setHoldingPercent(text);
     }
+    m_indicatorView->setInfoModels(legendModels());
     update();
 }
 
@@ -250,22 +284,6 @@ void QVRepurchaseStatisticsChartView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     hoverAt(std::nullopt);
-}
-
-void QVRepurchaseStatisticsChartView::mousePressEvent(QMouseEvent* event)
-{
-    for (int i = 0; i < m_models.size(); ++i) {
-        if (!legendRectOf(i).contains(event->position()))
-            continue;
-        const QString name = m_models[i].name();
-        const bool on = !m_models[i].isSelect();
-        for (QVHistoryStockItemModel& line : m_models)
-            if (line.name() == name)
-                line.setSelect(on);
-        applyModels();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 QList<QPair<QString, QRectF>> QVRepurchaseStatisticsChartView::monthAxisLabels() const
@@ -351,18 +369,6 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
         p.drawPath(path);
     }
 
-    // Legend.
-    for (int i = 0; i < m_models.size(); ++i) {
-        const QVHistoryStockItemModel& m = m_models.at(i);
-        const QRectF r = legendRectOf(i);
-        const QColor c = m.isSelect() ? m.showColor() : statSkin("kTheme_t_ksidebar_value");
-        p.setPen(QPen(c, 2));
-        p.drawLine(QPointF(r.left() + 2, r.center().y()), QPointF(r.left() + 16, r.center().y()));
-        p.setPen(statSkin("kTheme_t_main"));
-        p.drawText(QRectF(r.left() + 20, r.top(), r.width() - 20, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   m.name() + QLatin1Char(' ') + m.holdingPercentShow());
-    }
-
     if (!m_hover)
         return;
     // Crosshair, circles and tips.
@@ -386,7 +392,7 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
     auto tip = [&](const QString& text, double x, double y) {
         const QRectF r(x, y, fm.horizontalAdvance(text) + 4, 15);
         p.fillRect(r, statSkin("kTheme_kline_cross_bg"));
-        p.setPen(statSkin("kTheme_t_kline_date"));
+        p.setPen(tipTextColor());
         p.drawText(r, Qt::AlignCenter, text);
         return r;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/model/ccass/QVHistoryStockItemModel.h"
+#include "analysis/shortsell/QVStockIndicatorView.h"
 
 #include <QDate>
 #include <QList>
@@ -15,7 +16,7 @@
 // axis. The host hands over both lines; the chart scales them, draws frame, grid, axis texts and
 // lines, shows a legend whose items switch a line on or off, and follows the pointer with a
 // crosshair, value and month tips and a circle on each shown line. It sends no requests.
-class QVRepurchaseStatisticsChartView : public QWidget {
+class QVRepurchaseStatisticsChartView : public QWidget, public QVStockIndicatorViewDelegate {
     Q_OBJECT
 public:
     static constexpr double kLeft = 10.5;   // plot's left and right margin
@@ -24,6 +25,9 @@ public:
 
     explicit QVRepurchaseStatisticsChartView(QWidget* parent = nullptr);
     ~QVRepurchaseStatisticsChartView() override;
+
+    // The text colour of the crosshair's tips: legible on their background in both skins.
+    static QColor tipTextColor();
 
     void setPriceModel(const QVHistoryStockItemModel& model);
     void setRepoModel(const QVHistoryStockItemModel& model);
@@ -53,8 +57,12 @@ public:
     // the plot's left, then every January that does not crowd the label before it (a year whose
     // label would touch its neighbour's is left out, its grid line stays) nor leave the view.
     QList<QPair<QString, QRectF>> monthAxisLabels() const;
-    // The legend item of a line (hit area in view coordinates).
+    // The legend above the plot, one item per line; a click on an item switches its line.
+    QVStockIndicatorView* indicatorView() const { return m_indicatorView; }
+    // The legend item of a line (its area in view coordinates).
     QRectF legendRectOf(int index) const;
+    void stockIndicatorViewSelectStatusChangedWithModel(QVStockIndicatorView* view,
+                                                        QVHistoryStockItemModel* model) override;
     // Hover: the pointer at p (view coordinates); nothing: left the chart.
     void hoverAt(const std::optional<QPointF>& p);
     bool isHovering() const { return m_hover.has_value(); }
@@ -66,7 +74,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -83,6 +90,8 @@ private:
     int m_computeCount = 0;
     QSize m_currentSize;
     std::optional<QPointF> m_hover;
+    QVStockIndicatorView* m_indicatorView = nullptr;
+    QList<QVHistoryStockItemModel*> legendModels();
     QPointF m_crosshair;
     QString m_hoverMonth, m_hoverPrice, m_hoverCount;
     QList<QPointF> m_circles; // one per selected line while hovering

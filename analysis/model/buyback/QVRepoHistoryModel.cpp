@@ -146,11 +146,12 @@ std::shared_ptr<const PBResponse> QVRepoHistoryModel::currentAnswer(const QVNoti
     if (!r)
         return nullptr;
     const QString id = historyText(r->requestid());
-    if (!CommonTools::judgeRequestIDHandleByObject(id, this) || r->responsecode() != 0)
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this))
         return nullptr;
     // Only answers to the current selection: a late answer of an earlier one (another company's
-    // records, a price page that would ask for more) stays out of the charts.
-    if (!m_pending.remove(id))
+    // records, a price page that would ask for more) stays out of the charts. A failed answer is
+    // answered all the same, though its content is not taken.
+    if (!m_pending.remove(id) || r->responsecode() != 0)
         return nullptr;
     *suffixed = id.split(QStringLiteral("__")).size() == 2;
     return r;
@@ -319,8 +320,11 @@ void QVRepoHistoryModel::pbPriceDataWithStock(const QVNotification& n)
         qCInfo(lcAnalysis) << "数据为空";
         return;
     }
+    // Further back only while the points have not yet reached the start: a start without a bar
+    // (a weekend, a holiday) must not page on through the company's whole history.
     const QDate oldest = historyDate(m_priceArray.last().tradeDate(), "yyyy/MM/dd");
-    if (oldest != m_startDate && bars >= kLimitCount && m_requestCount < kMaxRequestCount && m_stockItem) {
+    if (oldest.isValid() && oldest > m_startDate && bars >= kLimitCount && m_requestCount < kMaxRequestCount
+        && m_stockItem) {
         requestPriceLineWithStockItem(*m_stockItem);
         ++m_requestCount;
         return;
@@ -340,8 +344,9 @@ void QVRepoHistoryModel::caculatePriceModelDataWithArray(const QList<QVHistorySt
         if (d.isValid() && d >= m_startDate && d <= m_endDate)
             points->append(p);
     }
-    // The range over every collected point, those before the start included.
-    historyExtremes(line, collected);
+    // The range of the points drawn: a close before the start would squeeze the line under an
+    // axis value it never reaches.
+    historyExtremes(line, *points);
     line.setHoldingPercentShow(points->isEmpty() ? QString() : points->last().price());
     line.setDataArray(points);
     if (m_priceLine)

@@ -23,8 +23,8 @@ class Message;
 // companies since January 2009 (10095) and the index's monthly closes (34). Company mode: the
 // company's buyback days over the chosen range (10088: one request below three years, else
 // three-year pieces merged once all have answered) and its forward-adjusted day closes, paged
-// backwards 250 bars at a time (34) until a page is short, the start date is reached or 20 more
-// pages were asked. Only answers to the current selection's requests are taken. Main thread only.
+// backwards 250 bars at a time (34) until a page is short, the points reach back to the start
+// date or 20 more pages were asked. Only answers to the current selection's requests are taken. Main thread only.
 class QVRepoHistoryModel : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +66,8 @@ public:
 
     // Starts loading for the current mode; earlier requests' answers are dropped from here on.
     void requestChartDate();
+    // Some request of the current loading is still unanswered.
+    bool isLoading() const { return !m_pending.isEmpty(); }
 
     // Answer handlers (public for tests).
     void pbAllRepoChartDataCallback(const QVNotification& notification);

@@ -54,7 +54,14 @@ void QVRepoSearchListModel::requestDataList()
     r.set_pagesize(kPageSize);
     r.set_startdate(repoIso(m_startTitle));
     r.set_enddate(repoIso(m_endTitle));
+    std::string query = r.SerializeAsString();
+    if (query == m_unansweredQuery)
+        return;
+    m_unansweredQuery = std::move(query);
     const QString id = CommonTools::generalRequestID(this);
+    if (m_currentPage <= 1)
+        m_askedPages.clear();
+    m_askedPages.insert(id, m_currentPage);
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { pbRequstDataListCallback(n); },
         QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, HkBuyBackListRequestMsgType));
@@ -67,8 +74,16 @@ void QVRepoSearchListModel::requestDataList()
 void QVRepoSearchListModel::pbRequstDataListCallback(const QVNotification& n)
 {
     const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this)
-        || r->responsecode() != 0)
+    const QString id = r ? QString::fromStdString(r->requestid()) : QString();
+    if (!r || !CommonTools::judgeRequestIDHandleByObject(id, this))
+        return;
+    const auto asked = m_askedPages.constFind(id);
+    if (asked == m_askedPages.constEnd())
+        return; // a query of a list since replaced
+    const int page = asked.value();
+    m_askedPages.erase(asked);
+    m_unansweredQuery.clear();
+    if (r->responsecode() != 0)
         return;
     const auto answer = qv::QVAnyPacking::unpackAs<HkBuyBackListResponse>(r->payload());
     if (!answer)
@@ -77,7 +92,7 @@ void QVRepoSearchListModel::pbRequstDataListCallback(const QVNotification& n)
     if (!company.isEmpty() && company != m_selected.securityCode)
         return; // a company the user has left
     if (answer->hkbuyback_size() > 0) {
-        if (m_currentPage == 1)
+        if (page <= 1)
             m_rows.clear();
         for (const HkBuyBack& b : answer->hkbuyback())
             m_rows.append(QVRepoModel::modelWithBuyBack(b));
@@ -87,7 +102,7 @@ void QVRepoSearchListModel::pbRequstDataListCallback(const QVNotification& n)
             m_hideEmpty();
         return;
     }
-    if (m_currentPage > 1) {
+    if (page > 1) {
         // Scrolled past the last page: the rows shown are the whole list, not an empty one, so
         // the empty-state view would hide real rows.
         m_reachedEnd = true;

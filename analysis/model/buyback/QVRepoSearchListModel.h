@@ -3,6 +3,7 @@
 #include "analysis/model/buyback/QVRepoModel.h"
 #include "net/socket/QVSocketManager.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -68,8 +69,12 @@ public:
     // A later page answered without rows: the list is complete until the next page 1.
     bool reachedEnd() const { return m_reachedEnd; }
 
-    // Sends 10088 for the current state; nothing when a date title is empty.
+    // Sends 10088 for the current state; nothing when a date title is empty, nor when the same
+    // query is still unanswered (the list's appearance repeating the query its trade dates just
+    // sent): that query's answer fills the list.
     void requestDataList();
+    // The list left the screen: the next query is sent even if it repeats an unanswered one.
+    void forgetUnansweredQuery() { m_unansweredQuery.clear(); }
     // The answer (public for tests).
     void pbRequstDataListCallback(const QVNotification& notification);
 
@@ -91,6 +96,11 @@ private:
     int m_currentPage = 1;
     bool m_reachedEnd = false;
     QList<QVRepoModel> m_rows;
+    std::string m_unansweredQuery; // the last query sent, until an answer comes
+    // The page each unanswered query asked for. A page-1 query starts a new list (a new scope,
+    // range or sort): the queries before it are forgotten, so that their late answers cannot
+    // replace or lengthen the new list.
+    QHash<QString, int> m_askedPages;
     Sender m_sender;
     std::function<void(const QString&)> m_showEmpty;
     std::function<void()> m_hideEmpty;

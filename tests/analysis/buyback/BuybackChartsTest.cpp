@@ -174,12 +174,27 @@ TEST_F(BuybackStatisticsChart, CompanyLineAloneLegendSwitchesAndResizing)
     chart.setPriceModel(indexLine());
     ASSERT_EQ(chart.models().size(), 2);
     EXPECT_EQ(chart.models()[1].rankIndex(), 1);
-    // A click on the company's legend item switches its line off.
-    QMouseEvent click(QEvent::MouseButtonPress, chart.legendRectOf(1).center(), chart.mapToGlobal(chart.legendRectOf(1).center()),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&chart, &click);
+    // The legend is the history charts' legend bar, one item per line, under the top edge; a
+    // click on the company's item switches its line off, a second one on again.
+    ASSERT_EQ(chart.indicatorView()->items().size(), 2);
+    EXPECT_EQ(chart.indicatorView()->geometry(), QRect(10, 3, 490, 24));
+    EXPECT_GT(chart.legendRectOf(1).left(), chart.legendRectOf(0).right());
+    auto clickItem = [&](int i) {
+        QWidget* item = chart.indicatorView()->items().at(i);
+        const QPointF c(item->width() / 2.0, item->height() / 2.0);
+        QMouseEvent click(QEvent::MouseButtonPress, c, item->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(item, &click);
+    };
+    clickItem(1);
     EXPECT_FALSE(chart.models()[1].isSelect());
     EXPECT_EQ(chart.selectModels().size(), 1);
+    chart.hoverAt(QPointF(200, 150));
+    EXPECT_EQ(chart.models()[1].holdingPercentShow(), QStringLiteral("20")) << "no hover value for a line switched off";
+    chart.hoverAt(std::nullopt);
+    clickItem(1);
+    EXPECT_TRUE(chart.models()[1].isSelect());
+    EXPECT_EQ(chart.selectModels().size(), 2);
+    clickItem(1);
 
     chart.show(); // resize events reach a shown widget
     QApplication::processEvents();
@@ -231,7 +246,8 @@ TEST_F(BuybackHistoryChart, PointsAndCirclesFollowTheLineAndTheRecords)
     ASSERT_TRUE(chart.isInfoViewShown());
     EXPECT_EQ(chart.infoView()->dateLabel()->text(), QStringLiteral("2024/05/02"));
     EXPECT_EQ(chart.infoView()->countValueLabel()->text(), QStringLiteral("1,200,000"));
-    EXPECT_EQ(chart.infoView()->x(), 420 - 150);
+    EXPECT_EQ(chart.infoView()->geometry().right() + 1, 420 - 10) << "10 points inside the right edge";
+    EXPECT_GE(chart.infoView()->width(), 140);
     EXPECT_FALSE(chart.dateTipText().isEmpty());
     const int redraws = chart.redrawRequests();
     chart.handleMouseMovedActionWithPoint(QPointF(112, 60)); // same snapped point: nothing more
@@ -285,4 +301,47 @@ TEST_F(BuybackHistoryChart, DrawsLineAndCirclesInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, c.toPoint(), QColor::fromString("#FF60B4F9"))) << "circle, skin " << id;
         EXPECT_GT(qvtest::countColor(shot, QRect(11, 11, 398, 198), QColor::fromString("#FFFAB843"), 40), 20) << id;
     }
+}
+
+TEST_F(BuybackWidgetTest, CrosshairTipsReadInBothSkins)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        // The history chart's date tip under the plot and price tip at the right edge.
+        QVRepoHistoryChartView history;
+        history.resize(420, 230);
+        history.setPriceModel(closes({"10", "12", "11", "14"}, 10, 14));
+        history.handleMouseMovedActionWithPoint(QPointF(210, 100));
+        ASSERT_FALSE(history.dateTipText().isEmpty());
+        QImage shot = qvtest::renderWidget(history);
+        for (const QRectF& tip : {history.dateTipRect(), history.priceTipRect()})
+            EXPECT_GE(qvtest::inkContrast(shot, tip.toAlignedRect().adjusted(1, 1, -1, -1)), 3.0) << "history tip, skin " << id;
+
+        // The statistics chart's month tip in the strip under the plot.
+        QVRepurchaseStatisticsChartView statistics;
+        statistics.resize(500, 300);
+        statistics.setPriceModel(indexLine());
+        statistics.hoverAt(QPointF(250, 150));
+        ASSERT_FALSE(statistics.hoverMonthText().isEmpty());
+        shot = qvtest::renderWidget(statistics);
+        EXPECT_GE(qvtest::inkContrast(shot, QRect(235, 300 - 19, 30, 10)), 3.0) << "month tip, skin " << id;
+    }
+}
+
+TEST_F(BuybackHistoryChart, TheInfoBoxShowsLargeCountsWhole)
+{
+    QVRepoHistoryChartView chart;
+    chart.resize(600, 230);
+    chart.setPriceModel(closes({"10", "12", "11", "14"}, 10, 14));
+    chart.setRepoModelArray({record("2024-05-02", "123456789.5")});
+    chart.setCurrentCycleIndex(0);
+    ASSERT_TRUE(chart.isInfoViewShown());
+    QVRepoHistoryInfoView* box = chart.infoView();
+    QLabel* value = box->countValueLabel();
+    ASSERT_EQ(value->text(), QStringLiteral("123,456,789.5"));
+    EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << "the count is not cut";
+    const QLabel* key = box->findChildren<QLabel*>().at(1); // "回购数量"
+    EXPECT_GE(value->x(), key->x() + key->fontMetrics().horizontalAdvance(key->text())) << "nor drawn over its key";
+    EXPECT_LE(box->geometry().right() + 1, chart.width() - 10) << "still 10 points inside the chart";
+    EXPECT_GE(box->height(), box->findChildren<QLabel*>().last()->geometry().bottom() + 1);
 }

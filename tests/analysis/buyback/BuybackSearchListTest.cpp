@@ -12,6 +12,7 @@
 #include "ui/controls/QVRepoEmptyView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QLabel>
@@ -400,4 +401,116 @@ TEST_F(BuybackSearchList, TheCalendarHangsCentredUnderItsButtonOrRightAligned)
     QTRY_VERIFY(!list->calenderPopWindow()->isVisible());
     EXPECT_EQ(lastList().startdate(), "2024-05-15");
     EXPECT_EQ(lastList().enddate(), "2024-05-19");
+}
+
+TEST_F(BuybackSearchList, HeaderFieldsReadWhole)
+{
+    // The search box's drop list: wide enough for a code with a four-character name.
+    list->resize(900, 400);
+    list->show();
+    const QFontMetrics fm(list->stockSearchVc()->font());
+    EXPECT_GE(list->stockSearchVc()->width() + list->stockSearchVc()->resultViewOffset().width(), fm.horizontalAdvance(QStringLiteral("00175 樾骁汽车")) + 100);
+    list->hide();
+
+    // The date buttons: the day in a bordered field with the fold arrow.
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        list->setDateArray(kDates);
+        list->resize(900, 400);
+        for (QToolButton* b : {list->startDateBtn(), list->endDateBtn()}) {
+            const QImage shot = qvtest::renderWidget(*b);
+            const int mid = b->height() / 2;
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(0, mid), qv::skinColor(QStringLiteral("kTheme_trade_borderColor"))))
+                << "border, skin " << id;
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, 2), qv::skinColor(QStringLiteral("kTheme_trade_txt_bg"))))
+                << "field, skin " << id;
+            // The fold arrow at the right end, and the whole day left of it.
+            EXPECT_GT(qvtest::inkContrast(shot, QRect(b->width() - 18, 4, 14, b->height() - 8)), 1.5) << "arrow, skin " << id;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width() - 18) << "the day fits, skin " << id;
+        }
+    }
+}
+
+TEST_F(BuybackWidgetTest, OpeningThePageAsksOnceForTheListAndTheHistory)
+{
+    Recorder rec, history;
+    QVRopoQueryViewController page;
+    page.repoSearchVc()->listModel().setSender(rec.sender());
+    page.historyVc()->historyModel().setSender(history.sender());
+    page.resize(1200, 800);
+    // The hub hands its trade dates to a new page, then shows it: the appearance re-reads the
+    // stored scope, which repeats the very query the dates just sent.
+    page.setDateArray(kDates);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 1);
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 1);
+    EXPECT_EQ(history.ofType(HqHistoryQueryKlineRequestMsgType).size(), 1);
+
+    // Picking the whole market again once the answers are in loads again; coming back to the
+    // tab asks again even while an earlier query is unanswered.
+    const auto stat = history.ofType(HkBuyBackStatRequestMsgType).last();
+    page.historyVc()->historyModel().pbAllRepoChartDataCallback(wrap(HkBuyBackStatResponse(), stat.id));
+    const auto index = history.ofType(HqHistoryQueryKlineRequestMsgType).last();
+    page.historyVc()->historyModel().pbPriceDataWithStock(wrap(HqHistoryQueryKlineResponse(), index.id));
+    page.repoSearchVc()->stockItemChangedWithSearchItem(QVRepoSearchViewController::allStockEntry());
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 2) << "one load per pick";
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 1) << "the first query is still unanswered";
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.ofType(HkBuyBackListRequestMsgType).size(), 2);
+    EXPECT_EQ(history.ofType(HkBuyBackStatRequestMsgType).size(), 3);
+}
+
+TEST_F(BuybackWidgetTest, AJumpFromTheHubIsNotUndoneByTheTabAppearing)
+{
+    QVDataCenter::shareInstance().setStock(
+        std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("00005"), QStringLiteral("Bank"),
+                                                                               QStringLiteral("10000"))),
+        QStringLiteral("00005"));
+    Recorder rec;
+    QVRopoQueryViewController page;
+    page.repoSearchVc()->listModel().setSender(rec.sender());
+    page.setDateArray(kDates);
+    page.repoSearchVc()->stockItemChangedWithSearchItem(std::make_shared<QVStockModel>(
+        QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("00005"), QStringLiteral("Bank"), QStringLiteral("10000"))));
+    rec.sent.clear();
+
+    // The hub selects the tab (the page appears), then hands over the jump.
+    page.resize(1200, 800);
+    page.show();
+    const QVStockItem tech = QVStockItem::itemWithCode(QStringLiteral("00700"), QStringLiteral("Tech"), QStringLiteral("10000"));
+    page.selectRepoSearchModuleWithStockItem(tech, day("2023/01/01"), day("2024/01/01"));
+    QCoreApplication::processEvents();
+    const QList<Sent> asked = rec.ofType(HkBuyBackListRequestMsgType);
+    ASSERT_EQ(asked.size(), 1) << "only the jump's company is asked";
+    EXPECT_EQ(asked.last().as<HkBuyBackListRequest>().sharecode(), "00700");
+    EXPECT_EQ(page.repoSearchVc()->stockItem().securityCode(), QStringLiteral("00700"));
+    EXPECT_EQ(page.repoSearchVc()->startDate(), day("2023/01/01"));
+    EXPECT_FALSE(page.repoSearchVc()->isJumpIn());
+
+    // The next appearance reads the stored scope again.
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.repoSearchVc()->stockItem().securityCode(), QStringLiteral("00005"));
+}
+
+TEST_F(BuybackSearchList, ColumnTitlesReadWholeInBothTables)
+{
+    list->setDateArray(kDates);
+    for (int scope : {0, 1}) {
+        if (scope == 1)
+            list->stockItemChangedWithSearchItem(stockEntry("00700", "Tech"));
+        for (const auto& c : *list->columnModels()) {
+            SCOPED_TRACE(c->identifier().toStdString());
+            // The title in the header's font, its insets and the sort arrow beside it.
+            const double title = QFontMetricsF(c->headerCell()->font()).horizontalAdvance(c->title()) + 16 + 7;
+            EXPECT_GE(c->currentWidth(), title);
+            EXPECT_GE(c->currentWidth(), 66);
+        }
+    }
+    // Titles that fit keep the table's widths.
+    EXPECT_DOUBLE_EQ((*list->columnModels())[0]->currentWidth(), 100);
 }

@@ -1,7 +1,7 @@
 // The buyback history page's loading on captured answers: the split of a range into three-year
 // pieces, the pieces merged in any answer order, the price pages asked backwards until a page is
-// short, the start is reached or 20 more were asked, the line's range over points before the
-// start, and only the current selection's answers taken.
+// short, the start is reached or 20 more were asked, the line's range over the points drawn,
+// and only the current selection's answers taken.
 #include "analysis/model/buyback/QVRepoHistoryModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -201,8 +201,7 @@ TEST_F(BuybackHistory, PricePagesGoBackUntilShortStartOrLimit)
     ASSERT_EQ(priceLines.size(), 1);
     EXPECT_EQ(priceLines.first().dataArray()->size(), 120);
 
-    // A start without a bar (a Sunday): full pages go on to the limit of 20 more; points before
-    // the start leave the line but widen its range.
+    // A start far back: full pages go on to the limit of 20 more.
     sent.clear();
     priceLines.clear();
     company({2005, 1, 2}, {2026, 12, 15});
@@ -220,7 +219,22 @@ TEST_F(BuybackHistory, PricePagesGoBackUntilShortStartOrLimit)
     EXPECT_EQ(model.priceArray().size(), 21 * 250);
     EXPECT_FLOAT_EQ(priceLines.first().maxPrice(), 99.0f);
 
-    // Points before the start: dropped from the line, kept in its range.
+    // A start without a bar (a Sunday): the paging ends with the page that reaches past it,
+    // not at the limit.
+    sent.clear();
+    priceLines.clear();
+    company({2024, 1, 7}, {2026, 12, 15});
+    last = QDate(2026, 12, 15);
+    for (int page = 0; page < 10 && priceLines.isEmpty(); ++page) {
+        const HqHistoryQueryKlineResponse bars = historyBars(last, 250);
+        model.pbPriceDataWithStock(historyWrap(bars, of(HqHistoryQueryKlineRequestMsgType).last().id));
+        last = QDate::fromString(QString::fromStdString(bars.data(0).klinedate()), Qt::ISODate).addDays(-1);
+    }
+    EXPECT_EQ(of(HqHistoryQueryKlineRequestMsgType).size(), 4) << "three years of day bars take four pages";
+    ASSERT_EQ(priceLines.size(), 1);
+    EXPECT_EQ(priceLines.first().dataArray()->first().tradeDate(), u"2024/01/08");
+
+    // Points before the start: dropped from the line and from its range.
     sent.clear();
     priceLines.clear();
     company({2026, 6, 1}, {2026, 12, 15});
@@ -229,7 +243,7 @@ TEST_F(BuybackHistory, PricePagesGoBackUntilShortStartOrLimit)
     bars.mutable_data(0)->set_close("55.5"); // before the start
     model.pbPriceDataWithStock(historyWrap(bars, pages.last().id));
     ASSERT_EQ(priceLines.size(), 1);
-    EXPECT_FLOAT_EQ(priceLines.first().maxPrice(), 55.5f);
+    EXPECT_FLOAT_EQ(priceLines.first().maxPrice(), 10.0f) << "the axis spans the closes drawn";
     for (const QVHistoryStockLineChartModel& p : *priceLines.first().dataArray())
         EXPECT_GE(p.tradeDate(), u"2026/06/01");
     EXPECT_EQ(priceLines.first().holdingPercentShow(), u"10.00");

@@ -125,36 +125,65 @@ TEST_F(BuybackList, RequestsCarryTheScopeDatesSortAndPage)
 TEST_F(BuybackList, PageOneReplacesLaterPagesAppendAndALeftCompanysAnswerIsDropped)
 {
     QObject other;
-    model.requestDataList(); // the whole market
-    const QString id = ids.last();
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-03-01", "2024-02-01"}), id));
-    model.setCurrentPage(2);
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-01-05"}), id));
+    auto ask = [&](int page) {
+        model.setCurrentPage(page);
+        model.requestDataList();
+        return ids.last();
+    };
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-03-01", "2024-02-01"}), ask(1))); // the whole market
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-01-05"}), ask(2)));
     EXPECT_EQ(days(), (QStringList{"2024-03-01", "2024-02-01", "2024-01-05"}));
-    model.setCurrentPage(1);
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-06-06"}), id));
+    model.setSort(QStringLiteral("buyBackAmount"), true);
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-06-06"}), ask(1)));
     EXPECT_EQ(days(), QStringList{"2024-06-06"});
     EXPECT_EQ(reloads, 3);
     EXPECT_EQ(hidden, 3);
 
     // Dropped without a change: a company's answer in market scope, another owner, an error.
+    QString id = ask(1);
     model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}, "00005", "00005"), id));
     EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "a company's answer in market scope";
     model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-02"}), CommonTools::generalRequestID(&other)));
     EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "another owner's answer";
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-03"}), id, 5));
+    model.setSort(QStringLiteral("buyBackDate"), true);
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-03"}), ask(1), 5));
     EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "an error";
     model.setSelectedEntry({QString::fromLatin1(QVRepoSearchListModel::kOptionalStock), QStringLiteral("10000")});
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-04"}, "00005", "00005"), id));
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-04"}, "00005", "00005"), ask(1)));
     EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "a company's answer in watchlist scope";
     // One company: the answer of another company is dropped, its own taken.
     model.setCurrentSelectType(1);
     model.setSelectedEntry({QStringLiteral("00700"), QStringLiteral("10000")});
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}, "00005", "00005"), id));
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}, "00005", "00005"), ask(1)));
     EXPECT_EQ(days(), QStringList{"2024-06-06"});
     EXPECT_EQ(reloads, 3);
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2022-02-02"}, "00700", "00700"), id));
+    model.setSelectedEntry({QStringLiteral("00700"), QStringLiteral("10000")});
+    model.setSort(QStringLiteral("buyBackNum"), true);
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2022-02-02"}, "00700", "00700"), ask(1)));
     EXPECT_EQ(days(), QStringList{"2022-02-02"});
+}
+
+TEST_F(BuybackList, AnswersOfAListSinceReplacedAreDropped)
+{
+    auto ask = [&](int page) {
+        model.setCurrentPage(page);
+        model.requestDataList();
+        return ids.last();
+    };
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-03-01"}), ask(1)));
+    const QString olderPage2 = ask(2);
+    // A new sort asks for page 1 and scrolling at once for page 2, before either answer.
+    model.setSort(QStringLiteral("buyBackAmount"), true);
+    const QString sortedPage1 = ask(1);
+    const QString sortedPage2 = ask(2);
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-05-05"}), sortedPage1));
+    EXPECT_EQ(days(), QStringList{"2024-05-05"}) << "page 1 of the new sort replaces, whatever page is asked now";
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}), olderPage2));
+    EXPECT_EQ(days(), QStringList{"2024-05-05"}) << "the old sort's late page lengthens nothing";
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-04-04"}), sortedPage2));
+    EXPECT_EQ(days(), (QStringList{"2024-05-05", "2024-04-04"}));
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2022-02-02"}), sortedPage1));
+    EXPECT_EQ(days(), (QStringList{"2024-05-05", "2024-04-04"})) << "an answer comes once";
 }
 
 TEST_F(BuybackList, EmptyAnswersShowTheStatusTextAndKeepTheRows)
@@ -175,14 +204,16 @@ TEST_F(BuybackList, EmptyAnswersShowTheStatusTextAndKeepTheRows)
         HkBuyBackListResponse a;
         a.set_statuscode(c.status);
         shown.clear();
-        model.pbRequstDataListCallback(buybackWrap(a, id));
+        model.requestDataList();
+        model.pbRequstDataListCallback(buybackWrap(a, ids.last()));
         EXPECT_EQ(shown, QStringList{c.text}) << c.status;
     }
     const int hiddenBefore = hidden;
     HkBuyBackListResponse odd;
     odd.set_statuscode("something_else");
     shown.clear();
-    model.pbRequstDataListCallback(buybackWrap(odd, id));
+    model.requestDataList();
+    model.pbRequstDataListCallback(buybackWrap(odd, ids.last()));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(hidden, hiddenBefore + 1) << "an unknown status hides the empty view";
     EXPECT_EQ(days(), QStringList{"2024-03-01"}) << "the rows stay";
