@@ -344,9 +344,9 @@ void QVRepoHistoryModel::caculatePriceModelDataWithArray(const QList<QVHistorySt
         if (d.isValid() && d >= m_startDate && d <= m_endDate)
             points->append(p);
     }
-    // The range of the points drawn: a close before the start would squeeze the line under an
-    // axis value it never reaches.
-    historyExtremes(line, *points);
+    // The range over every collected point, those before the start included (the paging ends
+    // with the page that reaches the start, so these are at most one page's days).
+    historyExtremes(line, collected);
     line.setHoldingPercentShow(points->isEmpty() ? QString() : points->last().price());
     line.setDataArray(points);
     if (m_priceLine)

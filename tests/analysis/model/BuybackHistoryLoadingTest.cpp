@@ -234,7 +234,7 @@ TEST_F(BuybackHistory, PricePagesGoBackUntilShortStartOrLimit)
     ASSERT_EQ(priceLines.size(), 1);
     EXPECT_EQ(priceLines.first().dataArray()->first().tradeDate(), u"2024/01/08");
 
-    // Points before the start: dropped from the line and from its range.
+    // Points before the start: dropped from the line, kept in its range.
     sent.clear();
     priceLines.clear();
     company({2026, 6, 1}, {2026, 12, 15});
@@ -243,7 +243,7 @@ TEST_F(BuybackHistory, PricePagesGoBackUntilShortStartOrLimit)
     bars.mutable_data(0)->set_close("55.5"); // before the start
     model.pbPriceDataWithStock(historyWrap(bars, pages.last().id));
     ASSERT_EQ(priceLines.size(), 1);
-    EXPECT_FLOAT_EQ(priceLines.first().maxPrice(), 10.0f) << "the axis spans the closes drawn";
+    EXPECT_FLOAT_EQ(priceLines.first().maxPrice(), 55.5f);
     for (const QVHistoryStockLineChartModel& p : *priceLines.first().dataArray())
         EXPECT_GE(p.tradeDate(), u"2026/06/01");
     EXPECT_EQ(priceLines.first().holdingPercentShow(), u"10.00");
