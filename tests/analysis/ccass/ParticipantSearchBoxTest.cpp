@@ -289,3 +289,32 @@ TEST_F(ParticipantSearchBox, FocusEmptiesTheFieldAndLeavingItTellsTheOwner)
     elsewhere.setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.resigned == resignedBefore + 1; }, qvtest::deadlineMs(5000)));
 }
+
+TEST_F(ParticipantSearchBox, AChoiceEndsTheEditingSoTheNextClickEmptiesTheField)
+{
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "a press on a hit" : "Return");
+        SearchBoxOwner owner;
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        QVSearchViewController& box = owner.box;
+        TextFiledCursorSet* field = box.searchTextField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, qvtest::deadlineMs(5000)));
+        QTest::keyClicks(field, QStringLiteral("c000"));
+        ASSERT_TRUE(box.isPopWindowShow());
+        const int resignedBefore = owner.resigned;
+        if (byMouse)
+            pressHit(*box.resultVc(), 1, Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_FALSE(owner.chosen.isEmpty());
+        ASSERT_TRUE(owner.chosen.last());
+        // The field no longer holds the keyboard: the owner puts the chosen participant's label
+        // back, and the next click into the field gains the focus again, which empties it.
+        EXPECT_NE(owner.focusWidget(), field) << "the field gives up the keyboard after a choice";
+        EXPECT_EQ(owner.resigned, resignedBefore + 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
+    }
+}
