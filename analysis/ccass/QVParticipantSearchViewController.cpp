@@ -99,10 +99,13 @@ void QVParticipantSearchViewController::applyGridSkin()
     qv::ccassgrid::applyGridSkin(*m_grid, *m_columns, true);
 }
 
-// The widest figure a numeric column shows: share counts of the largest holdings with their group
-// separators, and holding values up to hundreds of billions with cents.
+// The widest figure a column shows: five-digit codes (the code column's 60 points are below its
+// own 66-point minimum), share counts of the largest holdings with their group separators, and
+// holding values up to hundreds of billions with cents.
 QString QVParticipantSearchViewController::widestFigure(const QString& identifier)
 {
+    if (identifier == u"shareCode")
+        return QStringLiteral("00000");
     if (identifier == u"holdingCount")
         return QStringLiteral("99,999,999,999");
     if (identifier == u"change")

@@ -120,14 +120,16 @@ TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures
 {
     page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
     answerRows();
-    for (const char* id : {"holdingCount", "change", "marketValue"}) {
+    // The codes too: a figure that does not fit is drawn in a smaller font.
+    const std::pair<const char*, const char*> widest[] = {{"holdingCount", "99,999,999,999"},
+                                                          {"change", "-9,999,999,999"},
+                                                          {"marketValue", "999,999,999,999.99"},
+                                                          {"shareCode", "00000"}};
+    for (const auto& [id, figure] : widest) {
         const qint64 c = columnOf(id);
         ASSERT_GE(c, 0) << id;
         const QVGridColumn& column = *(*page->columnModels())[size_t(c)];
-        const QString widest = id == std::string("marketValue") ? QStringLiteral("999,999,999,999.99")
-                               : id == std::string("change")    ? QStringLiteral("-9,999,999,999")
-                                                                : QStringLiteral("99,999,999,999");
-        EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {widest})) << id;
+        EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {QString::fromLatin1(figure)})) << id;
     }
 }
 
