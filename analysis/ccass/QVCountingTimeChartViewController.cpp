@@ -50,6 +50,7 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_typeButton->setObjectName(QStringLiteral("countingChartTypeButton"));
     m_typeButton->setText(titles.first());
     m_typeButton->setMenu(m_typeMenu);
+    m_typeMenu->installEventFilter(this);
     m_typeButton->setPopupMode(QToolButton::InstantPopup);
     m_typeButton->setAutoRaise(true);
     m_typeButton->setFocusPolicy(Qt::NoFocus);
@@ -57,6 +58,10 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
         QPalette p = m_typeButton->palette();
         p.setColor(QPalette::ButtonText, qv::skinColor(QStringLiteral("kTheme_t_main")));
         m_typeButton->setPalette(p);
+        // Flat on the header in every state: a raised panel left behind by the menu's mouse grab
+        // would put the light style panel under the title, unreadable in the dark skin.
+        m_typeButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: %1; }")
+                                        .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
     };
     recolour();
     qv::followTheme(m_typeButton, recolour);
@@ -119,6 +124,22 @@ void QVCountingTimeChartViewController::selectChartType(qint64 type)
         return;
     m_chartType = type;
     m_chart->setChartViewType(type);
+    m_chart->setFocus(Qt::OtherFocusReason);
+}
+
+QPoint QVCountingTimeChartViewController::typeMenuTopLeft() const
+{
+    const QRect button = m_typeButton->geometry();
+    const int menuWidth = m_typeMenu->isVisible() ? m_typeMenu->width() : m_typeMenu->sizeHint().width();
+    return m_header->mapToGlobal(QPoint(button.right() + 1 - menuWidth, m_header->height()));
+}
+
+bool QVCountingTimeChartViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu lines its right edge up with the button's, under the header.
+    if (watched == m_typeMenu && event->type() == QEvent::Show)
+        m_typeMenu->move(typeMenuTopLeft());
+    return QVBaseView::eventFilter(watched, event);
 }
 
 void QVCountingTimeChartViewController::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)

@@ -41,7 +41,8 @@ public:
     void selectStock(const QVStockItem& stock);
     // Reloads the chart shown.
     void refreshData();
-    // Shows chart type 0 (time-sharing) to 4 (month K-line); others are ignored.
+    // Shows chart type 0 (time-sharing) to 4 (month K-line) and gives the chart the keyboard;
+    // others are ignored.
     void selectChartType(qint64 type);
 
     const std::optional<QVStockItem>& stock() const { return m_stock; }
@@ -54,6 +55,8 @@ public:
     QVStockSearchVc* searchVc() const { return m_searchVc; }
     QToolButton* typeButton() const { return m_typeButton; }
     QMenu* typeMenu() const { return m_typeMenu; }
+    // Where the type menu opens: under the header, its right edge on the type button's.
+    QPoint typeMenuTopLeft() const;
     QWidget* headerView() const { return m_header; }
     // The framed area of the search box.
     QWidget* headerSearchBgView() const { return m_searchBg; }
@@ -65,6 +68,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutHeader();

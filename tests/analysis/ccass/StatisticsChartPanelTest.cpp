@@ -5,11 +5,16 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/QVRealTimePriceView.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
+#include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +84,57 @@ TEST_F(StatisticsChartPanel, ADoubleClickOnTheHeaderOpensTheStockTab)
     EXPECT_EQ(switches.size(), 2);
     QTest::mouseDClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(10, panel.height() - 10));
     EXPECT_EQ(switches.size(), 2);
+}
+
+TEST_F(StatisticsChartPanel, TheTypeMenuOpensUnderTheHeaderRightAlignedWithItsButton)
+{
+    QVCountingTimeChartViewController panel;
+    panel.resize(480, 320);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QMenu* menu = panel.typeMenu();
+    QRect shownAt;
+    // The button's menu runs its own loop: look at it once it is up, then close it.
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!menu->isVisible())
+            return;
+        shownAt = menu->geometry();
+        menu->close();
+        probe.stop();
+    });
+    probe.start();
+    QTest::mouseClick(panel.typeButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAt.isValid(); }, qvtest::deadlineMs(5000)));
+    const QRect button(panel.typeButton()->mapToGlobal(QPoint(0, 0)), panel.typeButton()->size());
+    EXPECT_EQ(shownAt.right(), button.right());
+    EXPECT_EQ(shownAt.top(), panel.headerView()->mapToGlobal(QPoint(0, panel.headerView()->height())).y());
+    EXPECT_GT(shownAt.width(), button.width()) << "wider than its button, so it reaches to the left";
+
+    // Picking another type gives the chart the keyboard; the same type again changes nothing.
+    panel.selectChartType(2);
+    EXPECT_EQ(panel.chartType(), 2);
+    EXPECT_EQ(panel.typeButton()->text(), QVLocalizedString("日K"));
+    QWidget* focused = panel.focusWidget();
+    EXPECT_TRUE(focused && (focused == panel.chartView() || panel.chartView()->isAncestorOf(focused)));
+}
+
+TEST_F(StatisticsChartPanel, TheTypeButtonStaysFlatOnTheHeaderUnderTheMouseInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        QVCountingTimeChartViewController panel;
+        panel.resize(480, 320);
+        panel.show();
+        QToolButton* button = panel.typeButton();
+        // As the button is left after its menu closed with the pointer elsewhere.
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage shot = qvtest::renderWidget(panel);
+        const QRect at = button->geometry().translated(panel.headerView()->pos());
+        const QColor header = QVSkinThemeManager::shareSkinManager().colorForName("kTheme_kmain_bg2");
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(at.left() + 2, at.center().y()), header, 6));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(at.right() - 1, at.top() + 2), header, 6));
+    }
 }
