@@ -425,6 +425,11 @@ double CcassDataset::percent(const SimSecurity& security, int day, qint64 shares
     return total > 0 ? double(shares) / double(total) * 100.0 : 0;
 }
 
-QString percentText(double percent) { return QString::number(percent, 'f', 2); }
+QString percentText(double percent)
+{
+    const QString text = QString::number(percent, 'f', 2);
+    // A small fall that rounds to nothing is no fall: "0.00", never "-0.00".
+    return text == u"-0.00" ? QStringLiteral("0.00") : text;
+}
 
 } // namespace backend::ccass

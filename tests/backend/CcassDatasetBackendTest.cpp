@@ -387,6 +387,17 @@ TEST_F(CcassBackend, RankingsAreTheDaysHoldingDifferences)
     EXPECT_EQ(first.toppercent(), series->concentration(7).top5percent());
 }
 
+TEST(CcassBackendTexts, PercentagesHaveTwoDecimalsAndAFallThatRoundsToNothingIsUnsigned)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{25.77, "25.77"}, {-0.35, "-0.35"}, {0.004, "0.00"}, {-0.004, "0.00"}, {-0.0001, "0.00"},
+                 {-0.006, "-0.01"}, {0.0, "0.00"}, {-0.0, "0.00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ccass::percentText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
 TEST_F(CcassBackend, SummaryByHolderTypeAddsUpToTheIssuedTotal)
 {
     const SimSecurity* sec = data().security(QStringLiteral("00005"));
