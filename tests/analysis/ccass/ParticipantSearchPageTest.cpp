@@ -425,3 +425,25 @@ TEST_F(ParticipantSearchPageLive, TheDefaultCustodiansHoldingsFillTheGridAndTick
         << "ticks ask only while the grid is empty";
     qvtest::saveShot(live, QStringLiteral("ccass-participant-holdings-live.png"));
 }
+
+TEST_F(ParticipantSearchPage, TheCaptionDateAndCountAreWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::TraditionalChinese), int(QVLocalizer::English)}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        makePage();
+        page->show();
+        page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+        answerRows(12345);
+        QVLabel* caption = page->dateLabel();
+        EXPECT_EQ(caption->text(), QVLocalizedString("持股日期"));
+        EXPECT_GE(caption->width(), QFontMetrics(caption->font()).horizontalAdvance(caption->text()))
+            << caption->text().toStdString();
+        EXPECT_FALSE(caption->geometry().intersects(page->dateBtn()->geometry()));
+        EXPECT_FALSE(page->dateBtn()->geometry().intersects(page->countLabel()->geometry()));
+        EXPECT_GE(page->countLabel()->width(), page->countLabel()->sizeHint().width());
+    }
+}
