@@ -11,8 +11,10 @@
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVScroller.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -317,4 +319,25 @@ TEST_F(ParticipantSearchBox, AChoiceEndsTheEditingSoTheNextClickEmptiesTheField)
         EXPECT_EQ(owner.resigned, resignedBefore + 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
     }
+}
+
+TEST_F(ParticipantSearchBox, AListLongerThanItsWindowScrollsWithTheSkinsScroller)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVSearchResultController list;
+    list.setBackgroudColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    list.resize(250, 225);
+    QList<QVParticipantModel> hits;
+    for (int i = 0; i < 30; ++i)
+        hits << searchHit(QStringLiteral("B%1").arg(1000 + i).toLatin1().constData(), "x", "X");
+    list.setResultArray(hits);
+    list.show();
+    QScrollBar* bar = list.tableView()->verticalScrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(qobject_cast<QVScroller*>(bar)) << "the skin's scroller";
+    // No light platform bar beside the dark rows.
+    const QImage shot = qvtest::renderWidget(list);
+    const QPoint track(list.width() - 3, list.height() - 10);
+    EXPECT_LT(qGray(shot.pixel(track)), 128) << QColor(shot.pixel(track)).name().toStdString();
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
