@@ -5,10 +5,14 @@
 #include "core/common/CommonTools.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/controls/TipsWindow.h"
 #include "ui/table/QVTableRowView.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 qv::ThemeColor statisticsColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -89,7 +93,11 @@ void QVCountingStatisticsViewController::setupUI()
         tip->setNeedHover(true);
         tip->setText(text);
         const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(text, QSizeF(1e6, 20), 11.5, 0);
-        tip->setTipViewSize(QSizeF(size.width(), 20));
+        // The half point over the tip's own font is meant as the room of the window's text inset
+        // (6 points) and border; where the two sizes measure alike that room is added, so that the
+        // formula stays on one line.
+        const double oneLine = std::ceil(QFontMetricsF(TipsWindow::tipFont()).horizontalAdvance(text)) + 8;
+        tip->setTipViewSize(QSizeF(std::max(size.width(), oneLine), 20));
     }
     m_timeSharingChartVc = new QVCountingTimeChartViewController(this);
     place(6, m_timeSharingChartVc);

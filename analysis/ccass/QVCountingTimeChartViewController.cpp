@@ -1,14 +1,17 @@
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 
+#include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "quote/QVRealTimePriceView.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
-
-#include <algorithm>
 #include "ui/controls/QVThemeColor.h"
 
+#include <algorithm>
+
 #include <QMenu>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -21,7 +24,7 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_header->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
     m_line = new QVBaseView(this);
     m_line->setObjectName(QStringLiteral("countingChartLine"));
-    m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
+    m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
 
     QFont f;
     f.setPixelSize(13);
@@ -47,6 +50,7 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_typeButton->setObjectName(QStringLiteral("countingChartTypeButton"));
     m_typeButton->setText(titles.first());
     m_typeButton->setMenu(m_typeMenu);
+    m_typeMenu->installEventFilter(this);
     m_typeButton->setPopupMode(QToolButton::InstantPopup);
     m_typeButton->setAutoRaise(true);
     m_typeButton->setFocusPolicy(Qt::NoFocus);
@@ -54,12 +58,19 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
         QPalette p = m_typeButton->palette();
         p.setColor(QPalette::ButtonText, qv::skinColor(QStringLiteral("kTheme_t_main")));
         m_typeButton->setPalette(p);
+        // Flat on the header in every state: a raised panel left behind by the menu's mouse grab
+        // would put the light style panel under the title, unreadable in the dark skin.
+        m_typeButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: %1; }")
+                                        .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
     };
     recolour();
     qv::followTheme(m_typeButton, recolour);
 
     // The box is narrow: its results open 275 points wider, with the type column.
-    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(true, 0, m_header).release();
+    m_searchBg = new qv::ccassgrid::BorderedView("kTheme_f_edit", m_header);
+    m_searchBg->setObjectName(QStringLiteral("countingChartSearchBg"));
+    m_searchBg->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_trade_txt_bg")));
+    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(true, 0, m_searchBg).release();
     m_searchVc->setObjectName(QStringLiteral("countingChartSearch"));
     m_searchVc->setResultViewOffset(QRectF(0, 0, 275, 0));
     m_searchVc->setSupportTechIdx(false);
@@ -71,7 +82,8 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_chartHost->setObjectName(QStringLiteral("countingChartHost"));
     m_chart = new KlineTimeChartSwitchView(QVStockItem(), 0, false, true, 1, m_chartHost);
     resize(400, 300);
-    layoutHeader();
+    // The panel opens on the Hang Seng Index until a host or the search box picks a security.
+    selectStock(QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
 }
 
 QVCountingTimeChartViewController::~QVCountingTimeChartViewController() = default;
@@ -112,6 +124,22 @@ void QVCountingTimeChartViewController::selectChartType(qint64 type)
         return;
     m_chartType = type;
     m_chart->setChartViewType(type);
+    m_chart->setFocus(Qt::OtherFocusReason);
+}
+
+QPoint QVCountingTimeChartViewController::typeMenuTopLeft() const
+{
+    const QRect button = m_typeButton->geometry();
+    const int menuWidth = m_typeMenu->isVisible() ? m_typeMenu->width() : m_typeMenu->sizeHint().width();
+    return m_header->mapToGlobal(QPoint(button.right() + 1 - menuWidth, m_header->height()));
+}
+
+bool QVCountingTimeChartViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu lines its right edge up with the button's, under the header.
+    if (watched == m_typeMenu && event->type() == QEvent::Show)
+        m_typeMenu->move(typeMenuTopLeft());
+    return QVBaseView::eventFilter(watched, event);
 }
 
 void QVCountingTimeChartViewController::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
@@ -157,7 +185,25 @@ void QVCountingTimeChartViewController::layoutHeader()
     m_nameLabel->setGeometry(8, 0, nameWidth, h);
     m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);
     m_typeButton->setGeometry(typeX, 3, typeWidth, h - 6);
-    m_searchVc->setGeometry(searchX, 3, kSearchWidth, h - 6);
+    m_searchBg->setGeometry(searchX, 3, kSearchWidth, h - 6);
+    m_searchVc->setGeometry(1, 1, std::max(0, kSearchWidth - 2), std::max(0, h - 8));
     m_chartHost->setGeometry(0, h + 1, w, std::max(0, height() - h - 1));
     m_chart->setGeometry(0, 0, m_chartHost->width(), m_chartHost->height());
+}
+
+void QVCountingTimeChartViewController::mousePressEvent(QMouseEvent* event)
+{
+    QVBaseView::mousePressEvent(event);
+    // A click on the panel gives the keyboard to the chart (its zoom and cursor keys).
+    m_chart->setFocus(Qt::MouseFocusReason);
+}
+
+void QVCountingTimeChartViewController::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QVBaseView::mouseDoubleClickEvent(event);
+    m_chart->setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton || !m_stock || !m_header->geometry().contains(event->position().toPoint()))
+        return;
+    // A double click on the header opens the security's detail page.
+    CommonToolsUI::swithToModule(1, QVariant::fromValue(*m_stock));
 }

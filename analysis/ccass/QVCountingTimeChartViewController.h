@@ -18,8 +18,10 @@ class QVRealTimePriceView;
 // A chart of one security with its own header: the security's name, its live price with change
 // and change percent (coloured by rise or fall), a chart-type button whose menu offers
 // "分时", "五日", "日K", "周K" and "月K", and a search box that picks another security. Below the
-// header the compact chart module (no period strip, with volume), time-sharing at first. Hosts
-// hand it a security with selectStock and reload it with refreshData. Main thread only.
+// header the compact chart module (no period strip, with volume), time-sharing at first. It opens
+// on the Hang Seng Index; hosts hand it a security with selectStock and reload it with
+// refreshData. A click focuses the chart; a double click on the header opens the security's
+// detail page (the stock tab). Main thread only.
 class QVCountingTimeChartViewController : public QVBaseView, public QVStockSearchVcDelegate {
     Q_OBJECT
 public:
@@ -39,7 +41,8 @@ public:
     void selectStock(const QVStockItem& stock);
     // Reloads the chart shown.
     void refreshData();
-    // Shows chart type 0 (time-sharing) to 4 (month K-line); others are ignored.
+    // Shows chart type 0 (time-sharing) to 4 (month K-line) and gives the chart the keyboard;
+    // others are ignored.
     void selectChartType(qint64 type);
 
     const std::optional<QVStockItem>& stock() const { return m_stock; }
@@ -52,12 +55,20 @@ public:
     QVStockSearchVc* searchVc() const { return m_searchVc; }
     QToolButton* typeButton() const { return m_typeButton; }
     QMenu* typeMenu() const { return m_typeMenu; }
+    // Where the type menu opens: under the header, its right edge on the type button's.
+    QPoint typeMenuTopLeft() const;
     QWidget* headerView() const { return m_header; }
+    // The framed area of the search box.
+    QWidget* headerSearchBgView() const { return m_searchBg; }
+    QWidget* headerBottomLineView() const { return m_line; }
 
     void stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutHeader();
@@ -73,6 +84,7 @@ private:
     QVRealTimePriceView* m_priceView = nullptr;
     QToolButton* m_typeButton = nullptr;
     QMenu* m_typeMenu = nullptr;
+    QVBaseView* m_searchBg = nullptr;
     QVStockSearchVc* m_searchVc = nullptr;
     QWidget* m_chartHost = nullptr;
     KlineTimeChartSwitchView* m_chart = nullptr;

@@ -99,10 +99,13 @@ void QVParticipantSearchViewController::applyGridSkin()
     qv::ccassgrid::applyGridSkin(*m_grid, *m_columns, true);
 }
 
-// The widest figure a numeric column shows: share counts of the largest holdings with their group
-// separators, and holding values up to hundreds of billions with cents.
+// The widest figure a column shows: five-digit codes (the code column's 60 points are below its
+// own 66-point minimum), share counts of the largest holdings with their group separators, and
+// holding values up to hundreds of billions with cents.
 QString QVParticipantSearchViewController::widestFigure(const QString& identifier)
 {
+    if (identifier == u"shareCode")
+        return QStringLiteral("00000");
     if (identifier == u"holdingCount")
         return QStringLiteral("99,999,999,999");
     if (identifier == u"change")
@@ -385,8 +388,10 @@ void QVParticipantSearchViewController::resizeEvent(QResizeEvent* event)
     m_searchBgView->setGeometry(12, 10, std::min(kSearchBarWidth, std::max(0, w - 24)), kSearchBarHeight);
     m_searchVc->setGeometry(1, 1, std::max(0, m_searchBgView->width() - 2), kSearchBarHeight - 2);
     const int captionX = m_searchBgView->geometry().right() + 1 + 16;
-    m_dateLabel->setGeometry(captionX, 10, 60, kSearchBarHeight);
-    m_dateBtn->setGeometry(captionX + 64, 11, 120, kSearchBarHeight - 2);
+    // The caption takes its whole text ("Holding date" is wider than "持股日期").
+    const int captionWidth = std::max(60, m_dateLabel->fontMetrics().horizontalAdvance(m_dateLabel->text()) + 2);
+    m_dateLabel->setGeometry(captionX, 10, captionWidth, kSearchBarHeight);
+    m_dateBtn->setGeometry(captionX + captionWidth + 4, 11, 120, kSearchBarHeight - 2);
     // The grid: 12 points in, 10 points under the search bar, 12 above the bottom.
     const int gridTop = m_searchBgView->geometry().bottom() + 1 + 10;
     m_grid->setGeometry(12, gridTop, std::max(0, w - 24), std::max(0, height() - gridTop - 12));

@@ -1,5 +1,6 @@
 #include "analysis/ccass/QVSearchResultController.h"
 
+#include "ui/controls/QVScroller.h"
 #include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTextRowsTableModel.h"
@@ -41,6 +42,8 @@ QVSearchResultController::QVSearchResultController(QWidget* parent) : QWidget(pa
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The skin's flat scroller, not the platform's light bar over a dark list.
+    m_table->setVerticalScrollBar(new QVScroller(Qt::Vertical));
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -147,6 +147,7 @@ void QVSearchViewController::popResultViewWithResultArray(const std::optional<QL
         m_resultVc->setMouseDownCallback([this](const QVParticipantModel& picked) {
             if (auto* d = m_delegate.get())
                 d->searchViewSelectParticipant(this, picked);
+            endEditingAfterChoice();
             dismissResultView();
         });
         m_popWindow->setContentView(m_resultVc);
@@ -245,7 +246,17 @@ void QVSearchViewController::chooseSelected()
     }
     if (auto* d = m_delegate.get())
         d->searchViewSelectParticipant(this, picked);
+    if (picked)
+        endEditingAfterChoice();
     dismissResultView();
+}
+
+void QVSearchViewController::endEditingAfterChoice()
+{
+    // The field shows the chosen participant's label: it gives up the keyboard, so that the next
+    // click into it empties it for a new search instead of typing behind the label.
+    if (m_field->hasFocus())
+        m_field->clearFocus();
 }
 
 void QVSearchViewController::txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field)

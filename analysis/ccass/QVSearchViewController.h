@@ -109,6 +109,7 @@ private:
     // A command of the field's keys; true when it was consumed.
     bool doCommand(QKeyEvent* event);
     void chooseSelected();
+    void endEditingAfterChoice();
     void applyPlaceholder();
     void releaseResultWindow();
 

@@ -247,15 +247,6 @@ TEST_F(CcassBackend, HolderChangesAreHoldingDifferencesBetweenTheDates)
     EXPECT_GT(changed, 5) << "transfers move holdings over four weeks";
 }
 
-TEST(CcassBackendTexts, APercentTooSmallToShowIsZeroWithoutASign)
-{
-    EXPECT_EQ(ccass::percentText(-0.0034), QStringLiteral("0.00"));
-    EXPECT_EQ(ccass::percentText(0.0034), QStringLiteral("0.00"));
-    EXPECT_EQ(ccass::percentText(-0.005), QStringLiteral("-0.01"));
-    EXPECT_EQ(ccass::percentText(-0.24), QStringLiteral("-0.24"));
-    EXPECT_EQ(ccass::percentText(13.126), QStringLiteral("13.13"));
-}
-
 TEST_F(CcassBackend, TransferTipsNameEachHeldSecurityOnce)
 {
     tradequotes::entitlementsOf(*server)->bindSession(QStringLiteral("tips"), QStringLiteral("80000001"));
@@ -394,6 +385,17 @@ TEST_F(CcassBackend, RankingsAreTheDaysHoldingDifferences)
                 ccassNumber(series->concentration(7).top5percent()) - ccassNumber(series->concentration(0).top5percent()),
                 0.011);
     EXPECT_EQ(first.toppercent(), series->concentration(7).top5percent());
+}
+
+TEST(CcassBackendTexts, PercentagesHaveTwoDecimalsAndAFallThatRoundsToNothingIsUnsigned)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{25.77, "25.77"}, {-0.35, "-0.35"}, {0.004, "0.00"}, {-0.004, "0.00"}, {-0.0001, "0.00"},
+                 {-0.006, "-0.01"}, {-0.005, "-0.01"}, {13.126, "13.13"}, {0.0, "0.00"}, {-0.0, "0.00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ccass::percentText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST_F(CcassBackend, SummaryByHolderTypeAddsUpToTheIssuedTotal)

@@ -8,6 +8,12 @@
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
+#include "core/base/QVLocalized.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -201,4 +207,21 @@ TEST_F(CcassStatisticsPage, FramedAreasInBothSkins)
             << skin;
     }
     EXPECT_EQ(page->stockTransferPromptVc()->headerTitleLabel()->text(), u"非市场大额股份转移提示");
+}
+
+TEST_F(CcassStatisticsPage, TheTopFiveTipShowsItsFormulaOnOneLine)
+{
+    QVTipsButton* tip = page->top5Vc()->tipBtn();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible());
+    TipsWindow* window = tip->tipWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->tipText(), QVLocalizedString("Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)"));
+    QVLabel* text = window->tipsTxt();
+    window->show();
+    const QFontMetricsF metrics(text->font());
+    // The whole formula on one line, not a last word wrapped under it.
+    EXPECT_GE(text->contentsRect().width() + 0.5, metrics.horizontalAdvance(window->tipText()))
+        << "label " << text->contentsRect().width() << " window " << window->width();
+    EXPECT_LT(text->heightForWidth(text->width()), 2 * metrics.height());
 }

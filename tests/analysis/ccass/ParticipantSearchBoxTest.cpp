@@ -11,8 +11,10 @@
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVScroller.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,4 +290,54 @@ TEST_F(ParticipantSearchBox, FocusEmptiesTheFieldAndLeavingItTellsTheOwner)
     EXPECT_EQ(owner.resigned, resignedBefore);
     elsewhere.setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.resigned == resignedBefore + 1; }, qvtest::deadlineMs(5000)));
+}
+
+TEST_F(ParticipantSearchBox, AChoiceEndsTheEditingSoTheNextClickEmptiesTheField)
+{
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "a press on a hit" : "Return");
+        SearchBoxOwner owner;
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        QVSearchViewController& box = owner.box;
+        TextFiledCursorSet* field = box.searchTextField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, qvtest::deadlineMs(5000)));
+        QTest::keyClicks(field, QStringLiteral("c000"));
+        ASSERT_TRUE(box.isPopWindowShow());
+        const int resignedBefore = owner.resigned;
+        if (byMouse)
+            pressHit(*box.resultVc(), 1, Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_FALSE(owner.chosen.isEmpty());
+        ASSERT_TRUE(owner.chosen.last());
+        // The field no longer holds the keyboard: the owner puts the chosen participant's label
+        // back, and the next click into the field gains the focus again, which empties it.
+        EXPECT_NE(owner.focusWidget(), field) << "the field gives up the keyboard after a choice";
+        EXPECT_EQ(owner.resigned, resignedBefore + 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
+    }
+}
+
+TEST_F(ParticipantSearchBox, AListLongerThanItsWindowScrollsWithTheSkinsScroller)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVSearchResultController list;
+    list.setBackgroudColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    list.resize(250, 225);
+    QList<QVParticipantModel> hits;
+    for (int i = 0; i < 30; ++i)
+        hits << searchHit(QStringLiteral("B%1").arg(1000 + i).toLatin1().constData(), "x", "X");
+    list.setResultArray(hits);
+    list.show();
+    QScrollBar* bar = list.tableView()->verticalScrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(qobject_cast<QVScroller*>(bar)) << "the skin's scroller";
+    // No light platform bar beside the dark rows.
+    const QImage shot = qvtest::renderWidget(list);
+    const QPoint track(list.width() - 3, list.height() - 10);
+    EXPECT_LT(qGray(shot.pixel(track)), 128) << QColor(shot.pixel(track)).name().toStdString();
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -120,14 +120,16 @@ TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures
 {
     page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
     answerRows();
-    for (const char* id : {"holdingCount", "change", "marketValue"}) {
+    // The codes too: a figure that does not fit is drawn in a smaller font.
+    const std::pair<const char*, const char*> widest[] = {{"holdingCount", "99,999,999,999"},
+                                                          {"change", "-9,999,999,999"},
+                                                          {"marketValue", "999,999,999,999.99"},
+                                                          {"shareCode", "00000"}};
+    for (const auto& [id, figure] : widest) {
         const qint64 c = columnOf(id);
         ASSERT_GE(c, 0) << id;
         const QVGridColumn& column = *(*page->columnModels())[size_t(c)];
-        const QString widest = id == std::string("marketValue") ? QStringLiteral("999,999,999,999.99")
-                               : id == std::string("change")    ? QStringLiteral("-9,999,999,999")
-                                                                : QStringLiteral("99,999,999,999");
-        EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {widest})) << id;
+        EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {QString::fromLatin1(figure)})) << id;
     }
 }
 
@@ -422,4 +424,26 @@ TEST_F(ParticipantSearchPageLive, TheDefaultCustodiansHoldingsFillTheGridAndTick
     EXPECT_EQ(qvtest::requestsSinceStart(backend, BrokerShareholdingPageRequestMsgType), asked)
         << "ticks ask only while the grid is empty";
     qvtest::saveShot(live, QStringLiteral("ccass-participant-holdings-live.png"));
+}
+
+TEST_F(ParticipantSearchPage, TheCaptionDateAndCountAreWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::TraditionalChinese), int(QVLocalizer::English)}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        makePage();
+        page->show();
+        page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+        answerRows(12345);
+        QVLabel* caption = page->dateLabel();
+        EXPECT_EQ(caption->text(), QVLocalizedString("持股日期"));
+        EXPECT_GE(caption->width(), QFontMetrics(caption->font()).horizontalAdvance(caption->text()))
+            << caption->text().toStdString();
+        EXPECT_FALSE(caption->geometry().intersects(page->dateBtn()->geometry()));
+        EXPECT_FALSE(page->dateBtn()->geometry().intersects(page->countLabel()->geometry()));
+        EXPECT_GE(page->countLabel()->width(), page->countLabel()->sizeHint().width());
+    }
 }

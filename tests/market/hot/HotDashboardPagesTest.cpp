@@ -528,9 +528,10 @@ TEST_F(HotDashboardPages, ChartPanelHostsOneControllerAndFollowsRows)
     panel.resize(400, 300);
     panel.show();
     EXPECT_EQ(vc->geometry(), QRect(0, 0, 400, 300));
-    EXPECT_FALSE(vc->stock());
+    ASSERT_TRUE(vc->stock());
+    EXPECT_EQ(vc->stock()->securityCode(), u"HSI.HK") << "the chart opens on the Hang Seng Index until a row is chosen";
     vc->refreshData();
-    EXPECT_EQ(vc->refreshCount(), 1) << "reloads without a stock";
+    EXPECT_EQ(vc->refreshCount(), 1);
     EXPECT_EQ(vc->chartView()->chartViewType(), 0);
     EXPECT_EQ(QVCountingTimeChartViewController::chartTypeTitles().size(), 5);
 
