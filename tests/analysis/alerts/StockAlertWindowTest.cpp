@@ -292,4 +292,23 @@ TEST_F(StockAlertWindow, HeaderColoursInBothSkins)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
 }
 
+TEST_F(StockAlertWindow, AQuotePermissionChangeShowsOrHidesTheRefreshButton)
+{
+    bool live = false;
+    page()->quoteFeed().supportAutoRefresh = [&live](const QVStockItem&) { return live; };
+    window->setStockWarningRequest(tencent());
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden()) << "a Hong Kong share refreshed by hand";
+    // Real-time Hong Kong quotes granted: the button goes without waiting for a redraw.
+    live = true;
+    page()->quoteFeed().hqPermissionSwitch(1);
+    EXPECT_TRUE(page()->bmpRefreshBtn()->isHidden());
+    live = false;
+    page()->quoteFeed().hqPermissionSwitch(1);
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden());
+    // A change of US rights does not concern a Hong Kong share.
+    live = true;
+    page()->quoteFeed().hqPermissionSwitch(2);
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden());
+}
+
 } // namespace
