@@ -15,7 +15,11 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -309,6 +313,30 @@ TEST_F(StockAlertWindow, AQuotePermissionChangeShowsOrHidesTheRefreshButton)
     live = true;
     page()->quoteFeed().hqPermissionSwitch(2);
     EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden());
+}
+
+TEST_F(StockAlertWindow, ReturnInTheDeleteAllQuestionDeletesNothing)
+{
+    window->myWarningListRequest(std::nullopt);
+    answerList({vo("1", "00700.HK", "10000", 1), vo("2", "00700.HK", "10000", 1)});
+    QVStockMyWarningNew* all = window->myWarningNew();
+    ASSERT_EQ(all->numberOfRows(), 1);
+    // The page's own question: Return answers it with its default button.
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->informativeText();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+    all->cellAtRow(0)->deleteClick();
+    answer.stop();
+    ASSERT_EQ(asked, QStringList{QStringLiteral("确定删除该股票下所有预警?")});
+    EXPECT_EQ(count(StockRemindDeleteRequestMsgType), 0);
+    EXPECT_EQ(all->numberOfRows(), 1);
 }
 
 } // namespace
