@@ -7,6 +7,7 @@
 #include "analysis/alerts/QVStockWarningEditVC.h"
 
 #include "core/base/QVNotificationCenter.h"
+#include "ui/controls/QVTipsButton.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
@@ -337,6 +338,22 @@ TEST_F(StockAlertWindow, ReturnInTheDeleteAllQuestionDeletesNothing)
     ASSERT_EQ(asked, QStringList{QStringLiteral("确定删除该股票下所有预警?")});
     EXPECT_EQ(count(StockRemindDeleteRequestMsgType), 0);
     EXPECT_EQ(all->numberOfRows(), 1);
+}
+
+TEST_F(StockAlertWindow, ADelayedSecurityShowsTheDelayTipThatLeadsToRealTimeQuotes)
+{
+    // No US rights in this process: a US share is quoted 15 minutes late.
+    QList<qint64> switched;
+    QVStockWarningSettingNew::Hooks hooks;
+    hooks.switchDelayMarket = [&](qint64 banner) { switched << banner; };
+    window->setPageHooks(hooks);
+    window->setStockWarningRequest(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+    EXPECT_FALSE(page()->delayTipsBtn()->isHidden());
+    EXPECT_TRUE(page()->bmpRefreshBtn()->isHidden()) << "a delayed quote has no manual refresh";
+    QTest::mouseClick(page()->delayTipsBtn(), Qt::LeftButton);
+    EXPECT_EQ(switched.size(), 1);
+    window->setStockWarningRequest(tencent());
+    EXPECT_TRUE(page()->delayTipsBtn()->isHidden());
 }
 
 } // namespace
