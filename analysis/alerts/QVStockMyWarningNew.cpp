@@ -24,16 +24,25 @@ void allSetTextColor(QWidget* w, const QColor& color)
 
 bool allAskDeleteAll()
 {
-    QMessageBox box(QMessageBox::Information, QVLocalizedString("删除提示"), QVLocalizedString("删除提示"));
-    box.setInformativeText(QVLocalizedString("确定删除该股票下所有预警?"));
-    box.addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
-    QPushButton* ok = box.addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-    return box.clickedButton() == ok;
+    const std::unique_ptr<QMessageBox> box = QVStockMyWarningNew::deleteAllQuestion();
+    box->exec();
+    return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> QVStockMyWarningNew::deleteAllQuestion()
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QVLocalizedString("删除提示"),
+                                             QVLocalizedString("删除提示"));
+    box->setInformativeText(QVLocalizedString("确定删除该股票下所有预警?"));
+    QPushButton* cancel = box->addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
+    box->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cell

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QToolButton;
 class QVStockMyWarningNew;
@@ -91,6 +93,9 @@ public:
     std::function<void(const QVStockRemindList&)> deleteStockAll;
     // Asks the member to confirm deleting all alerts of a security (a modal question by default).
     std::function<bool()> confirmDeleteAll;
+    // The question asked by default: "取消" is its default and escape button, so that Return alone
+    // deletes nothing.
+    static std::unique_ptr<QMessageBox> deleteAllQuestion();
 
     void reloadWarningListDatas();
     QList<QVMyWarningModel>& currentDataArr() { return m_lists.datasArrAtIdx(m_tabMenu->currentIndex()); }

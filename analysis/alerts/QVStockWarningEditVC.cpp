@@ -207,8 +207,14 @@ void QVStockWarningEditVC::valueTextChanged(const QString& text)
 
 void QVStockWarningEditVC::refreshControls()
 {
-    if (const auto place = m_model.currentPlace())
+    if (const auto place = m_model.currentPlace()) {
         m_warningTypeMenu->updateSelectTitleWithIdex(place->section, place->item);
+    } else if (const auto stock = m_model.stockEntity()) {
+        // An opened alert of a kind not in the menu: its own kind is named.
+        if (const auto tips = QVStockWarningKinds::tipsForWarnProperty(m_model.currentKind(), int(stock->marketType()),
+                                                                       int(stock->stockType())))
+            m_warningTypeMenu->setMenuTitle(tips->at(0));
+    }
     m_warningRateMenu->updateSelectTitleWithIdex(m_model.frequencyPosition());
     if (m_valueField->text() != m_model.fieldText()) {
         m_settingText = true;

@@ -70,6 +70,10 @@ QVStockWarningSettingNew::QVStockWarningSettingNew(QWidget* parent)
         if (self)
             self->updateStockInfo();
     };
+    m_feed->rightsChanged = [self] {
+        if (self)
+            self->updateDelayOrBMPRefreshButtonState();
+    };
     m_setRequest->accepted = [self] {
         if (!self)
             return;

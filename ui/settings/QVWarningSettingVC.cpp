@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/QVAnyPacking.h"
@@ -36,10 +37,10 @@ QString boxText(const QCheckBox* box)
     return box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The integer reading of a switch text ("1", "0", anything else 0).
+// The integer value of a switch text, by the terminal's one text-to-number rule ("1.0" reads 1).
 bool switchOn(const std::string& text)
 {
-    return QString::fromStdString(text).toInt() != 0;
+    return qv::textIntValue(QString::fromStdString(text)) != 0;
 }
 
 QVBoxLayout* warningColumn(QWidget* tab)

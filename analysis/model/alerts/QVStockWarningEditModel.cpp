@@ -148,8 +148,10 @@ void QVStockWarningEditModel::setRemindModel(const StockRemindVo* record)
     int kind = QVStockWarningKinds::warningPropertyForRemindType(m_record.remindtype());
     if (kind == 0)
         kind = 1;
-    // A kind the security is not offered keeps the menu's selection.
-    if (placeOfKind(kind))
+    // An alert of a kind the security is no longer offered (a feature withdrawn, a security
+    // known only by its code) stays of its own kind: its value, unit and Save follow that kind
+    // until the member chooses another in the menu, so that saving never turns it into another.
+    if (placeOfKind(kind) || (record && QVStockWarningKinds::tipsForWarnProperty(kind, market(), stockType(), false)))
         m_kind = kind;
     m_fieldText = QString::fromStdString(m_record.remindvalue());
     const int position = m_record.remindfreq() - 1;

@@ -48,7 +48,8 @@ public:
     void resetContainUI();
     // Frequency back to the first entry, value and hint emptied, the record reset for the kind.
     void resetRemindParam();
-    // Opens a record (nullptr: a new alert).
+    // Opens a record (nullptr: a new alert). A record of a kind not offered for the security keeps
+    // its kind (currentPlace() is then empty).
     void setRemindModel(const StockRemindVo* record);
 
     const QList<Group>& arrTypes() const { return m_arrTypes; }

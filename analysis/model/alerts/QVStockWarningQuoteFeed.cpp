@@ -226,6 +226,8 @@ void QVStockWarningQuoteFeed::hqPermissionSwitch(qint64 mask)
     else
         unSubscribeStockInfo();
     drawNow();
+    if (rightsChanged)
+        rightsChanged();
 }
 
 void QVStockWarningQuoteFeed::fetchPushBaseStockInfo(int openType)

@@ -49,6 +49,9 @@ public:
 
     // The header is to be drawn again (after an answer, a throttled push, a request).
     std::function<void()> updated;
+    // The member's quote rights for the security changed: the refresh button and the delay tip
+    // are to be shown or hidden again.
+    std::function<void()> rightsChanged;
     // The live-quote rule of a security (tests replace it; default: the member's rights).
     std::function<bool(const QVStockItem&)> supportAutoRefresh;
 

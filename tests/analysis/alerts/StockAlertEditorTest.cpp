@@ -88,6 +88,32 @@ TEST_F(StockAlertEditor, KindMenuFieldAndSave)
     EXPECT_EQ(editor.model().remindModel().remindfreq(), 3);
 }
 
+TEST_F(StockAlertEditor, AnAlertOfAKindNoLongerOfferedIsSavedAsItWas)
+{
+    UserModel::currentUser().whiteList().supportStockWarningAskBid = false;
+    QVStockWarningEditVC editor;
+    editor.resize(520, 150);
+    editor.setStockEntity(snapshot("00700.HK", "10000"));
+    editor.resetContainUI();
+    StockRemindVo r;
+    r.set_id("1001");
+    r.set_stockcode("00700.HK");
+    r.set_remindtype(14); // a volume alert
+    r.set_remindvalue("500");
+    r.set_remindfreq(2);
+    editor.setRemindModel(&r);
+    EXPECT_EQ(editor.warningTypeMenu()->menuTitle(), u"日成交量超") << "the alert's own kind is named";
+    EXPECT_EQ(editor.unitLabel()->text(), u"万股");
+    EXPECT_EQ(editor.valueField()->text(), u"500");
+    QList<StockRemindVo> saved;
+    editor.setSaveBlock([&](const StockRemindVo& s) { saved << s; });
+    editor.saveButton()->click();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].remindtype(), 14);
+    EXPECT_EQ(saved[0].remindvalue(), "500");
+    EXPECT_EQ(saved[0].remindfreq(), 2);
+}
+
 TEST_F(StockAlertEditor, SearchOffersInlineWarrantsOnlyWithTheFeature)
 {
     QVStockWarningSettingNew page;

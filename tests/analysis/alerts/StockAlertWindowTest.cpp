@@ -7,6 +7,7 @@
 #include "analysis/alerts/QVStockWarningEditVC.h"
 
 #include "core/base/QVNotificationCenter.h"
+#include "ui/controls/QVTipsButton.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
@@ -15,7 +16,11 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -290,6 +295,65 @@ TEST_F(StockAlertWindow, HeaderColoursInBothSkins)
             << "a snapshot that cannot trade is grey";
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+TEST_F(StockAlertWindow, AQuotePermissionChangeShowsOrHidesTheRefreshButton)
+{
+    bool live = false;
+    page()->quoteFeed().supportAutoRefresh = [&live](const QVStockItem&) { return live; };
+    window->setStockWarningRequest(tencent());
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden()) << "a Hong Kong share refreshed by hand";
+    // Real-time Hong Kong quotes granted: the button goes without waiting for a redraw.
+    live = true;
+    page()->quoteFeed().hqPermissionSwitch(1);
+    EXPECT_TRUE(page()->bmpRefreshBtn()->isHidden());
+    live = false;
+    page()->quoteFeed().hqPermissionSwitch(1);
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden());
+    // A change of US rights does not concern a Hong Kong share.
+    live = true;
+    page()->quoteFeed().hqPermissionSwitch(2);
+    EXPECT_FALSE(page()->bmpRefreshBtn()->isHidden());
+}
+
+TEST_F(StockAlertWindow, ReturnInTheDeleteAllQuestionDeletesNothing)
+{
+    window->myWarningListRequest(std::nullopt);
+    answerList({vo("1", "00700.HK", "10000", 1), vo("2", "00700.HK", "10000", 1)});
+    QVStockMyWarningNew* all = window->myWarningNew();
+    ASSERT_EQ(all->numberOfRows(), 1);
+    // The page's own question: Return answers it with its default button.
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->informativeText();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+    all->cellAtRow(0)->deleteClick();
+    answer.stop();
+    ASSERT_EQ(asked, QStringList{QStringLiteral("确定删除该股票下所有预警?")});
+    EXPECT_EQ(count(StockRemindDeleteRequestMsgType), 0);
+    EXPECT_EQ(all->numberOfRows(), 1);
+}
+
+TEST_F(StockAlertWindow, ADelayedSecurityShowsTheDelayTipThatLeadsToRealTimeQuotes)
+{
+    // No US rights in this process: a US share is quoted 15 minutes late.
+    QList<qint64> switched;
+    QVStockWarningSettingNew::Hooks hooks;
+    hooks.switchDelayMarket = [&](qint64 banner) { switched << banner; };
+    window->setPageHooks(hooks);
+    window->setStockWarningRequest(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+    EXPECT_FALSE(page()->delayTipsBtn()->isHidden());
+    EXPECT_TRUE(page()->bmpRefreshBtn()->isHidden()) << "a delayed quote has no manual refresh";
+    QTest::mouseClick(page()->delayTipsBtn(), Qt::LeftButton);
+    EXPECT_EQ(switched.size(), 1);
+    window->setStockWarningRequest(tencent());
+    EXPECT_TRUE(page()->delayTipsBtn()->isHidden());
 }
 
 } // namespace

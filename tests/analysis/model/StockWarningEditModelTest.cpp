@@ -180,11 +180,24 @@ TEST_F(StockWarningEditModelTest, OpeningARecord)
     EXPECT_EQ(saved.status(), 1) << "saving switches the alert on";
     EXPECT_EQ(saved.remindperiodflag(), 0);
 
-    // A kind the security is not offered keeps the menu's selection.
+    // An alert of a kind the security is not offered keeps its own kind: Save never turns it into
+    // the menu's kind with the old value.
+    UserModel::currentUser().whiteList().supportStockWarningAskBid = false;
+    editor.resetContainUI(); // the bid-and-ask kinds withdrawn
     editor.chooseKind(3);
-    r.set_remindtype(9); // an option kind on an HK share
+    r.set_remindtype(14); // a volume alert set while the feature was there
+    r.set_remindvalue("500");
     editor.setRemindModel(&r);
-    EXPECT_EQ(editor.currentKind(), 3);
+    EXPECT_EQ(editor.currentKind(), 9);
+    EXPECT_FALSE(editor.currentPlace());
+    EXPECT_EQ(editor.unit(), u"万股");
+    EXPECT_TRUE(editor.saveEnabled());
+    EXPECT_EQ(editor.save().remindtype(), 14);
+    EXPECT_EQ(editor.save().remindvalue(), "500");
+    // Choosing a kind in the menu leaves it.
+    editor.chooseKind(3);
+    EXPECT_EQ(editor.save().remindtype(), 3);
+    EXPECT_EQ(editor.save().remindvalue(), "");
 
     // nullptr opens a new alert.
     editor.setRemindModel(nullptr);

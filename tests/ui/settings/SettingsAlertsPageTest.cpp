@@ -128,6 +128,27 @@ TEST_F(AlertsPage, DeliverySwitchesAreSentAtOnceAndStoredWhenTaken)
     EXPECT_FALSE(fresh.phoneWarningBtn()->isChecked());
 }
 
+TEST_F(AlertsPage, DeliverySwitchesReadAsIntegers)
+{
+    // The switches are read by their integer value, as every number of the terminal: "1.0" is on.
+    backend.control(QStringLiteral("/socket/answer"),
+                    {{QStringLiteral("requestMsgType"), 110},
+                     {QStringLiteral("payloadType"), QStringLiteral("StockRemindSettingResponse")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("isTooltip"), QStringLiteral("1.0")},
+                                                             {QStringLiteral("isSound"), QStringLiteral("0")},
+                                                             {QStringLiteral("isAppRemind"), QStringLiteral(" 1")}}}});
+    QVWarningSettingVC page;
+    page.requestUserWarningSetting();
+    ASSERT_TRUE(waitFor([&] { return page.answersReceived() == 1; }));
+    EXPECT_TRUE(page.alertWindowBtn()->isChecked());
+    EXPECT_FALSE(page.soundBtn()->isChecked());
+    EXPECT_TRUE(page.phoneWarningBtn()->isChecked());
+    const QVariantMap dict = stored(QVWarningSettingVC::kWarningTypeKey).toMap();
+    EXPECT_EQ(dict.value(QStringLiteral("alertWindow")).toString(), u"1");
+    EXPECT_EQ(dict.value(QStringLiteral("sound")).toString(), u"0");
+    EXPECT_EQ(dict.value(QStringLiteral("phone")).toString(), u"1");
+}
+
 TEST_F(AlertsPage, ReminderPreferencesAndTheirLocalCopies)
 {
     seedPref(8, QStringLiteral("0"));
