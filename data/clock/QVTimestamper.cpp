@@ -443,6 +443,9 @@ void QVTimestamper::forceReqQueryTradeDateList(bool force)
     if (usChanged || !isComplete(m_usFutures)) {
         both(2, 0, false);
         both(3, 2200, false);
+    } else if (!isComplete(m_us)) {
+        // A refused US stocks half is asked for again too, not only on the next US day.
+        both(2, 0, false);
     }
 }
 

@@ -53,13 +53,14 @@ bool tlsOf(const QJsonObject& server, const QJsonObject& node)
     return true;
 }
 
-// Weights are numbers or numeric texts, read in single precision.
+// Weights are numbers or numeric texts (their leading number: "2.5x" reads 2.5, "abc" 0), read
+// in single precision.
 double weightOf(const QJsonValue& v)
 {
     if (v.isDouble())
         return double(float(v.toDouble()));
     if (v.isString())
-        return double(v.toString().trimmed().toFloat());
+        return double(float(qv::textDoubleValue(v.toString())));
     return 0;
 }
 } // namespace

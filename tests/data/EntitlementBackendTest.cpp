@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QTimeZone>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,4 +307,42 @@ TEST_F(EntitlementLive, TradingCalendarsAndTodaysFlagsEndToEnd)
     EXPECT_TRUE(clock.isHSTradingDay());
     EXPECT_FALSE(clock.isUSTradingDay());
     EXPECT_TRUE(clock.isTradingDayForMarket(3));
+}
+
+TEST_F(EntitlementLive, AUsStocksCalendarMissingAHalfIsAskedForAgain)
+{
+    backend.control(QStringLiteral("/entitlement/clock"), {{QStringLiteral("ms"), double(beijingMs(2026, 3, 16, 10, 0))}});
+    QVTimestamper clock;
+    clock.setAutomaticTimer(false);
+    clock.setClockFields(2026, 3, 16, 10, 0, 0);
+    connectSockets();
+
+    // Every calendar is answered but the US stocks' days before today, whose answer is refused.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 1}, {QStringLiteral("requestMsgType"), 10039}, {QStringLiteral("code"), 3}});
+    clock.reqQueryTradeDate(-1, 2, 0, false);
+    clock.reqQueryTradeDate(1, 2, 0, false);
+    const std::tuple<int, int, bool> others[] = {{0, 0, false}, {0, 0, true}, {1, 0, false}, {3, 1000, false}, {3, 2200, false}};
+    for (const auto& [tradeType, stockType, preIpo] : others) {
+        clock.reqQueryTradeDate(-1, tradeType, stockType, preIpo);
+        clock.reqQueryTradeDate(1, tradeType, stockType, preIpo);
+    }
+    ASSERT_TRUE(httptest::waitFor([&] {
+        return QVTimestamper::isComplete(clock.hkTradeDayList()) && QVTimestamper::isComplete(clock.hkPreIpoTradeDayList())
+               && QVTimestamper::isComplete(clock.hsTradeDayList()) && QVTimestamper::isComplete(clock.hkFutueTradeDayList())
+               && QVTimestamper::isComplete(clock.usFutueTradeDayList()) && clock.usTradeDayList().size() == 1;
+    }));
+    EXPECT_FALSE(clock.usTradeDayList().contains(QVTimestamper::kPre60Key));
+    EXPECT_EQ(clock.tmpBeiJingDay(), 16);
+    EXPECT_EQ(clock.tmpUSDay(), 15);
+
+    // The same days: the next refresh asks for the US stocks' calendar (both halves) and nothing else.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    clock.reqQueryTradeDateList();
+    ASSERT_TRUE(httptest::waitFor([&] { return QVTimestamper::isComplete(clock.usTradeDayList()); }));
+    QTest::qWait(200);
+    EXPECT_EQ(requestsOfType(10039), 2);
+    for (const auto& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+        if (v.toObject().value(u"requestMsgType").toInt() == 10039)
+            EXPECT_EQ(v.toObject().value(u"payload").toObject().value(u"dataType").toString(), QStringLiteral("20000"));
 }

@@ -3,6 +3,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockItem.h"
 #include "data/entitlement/EntitlementServices.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -344,4 +345,24 @@ TEST_F(TimestamperTest, WhatScreensReadAsNowFollowsTheShownTimeOfAFastServer)
     clock->setClockFields(2027, 1, 4, 9, 30, 0);
     EXPECT_EQ(clock->currentSysTimestamp(), QString::number(beijingMs(2027, 1, 4, 9, 30, 0)));
     EXPECT_EQ(clock->serverDate(), QDate(2027, 1, 4));
+}
+
+TEST_F(TimestamperTest, AMarketsOpeningRefreshesWhatItsTypeNeeds)
+{
+    // The opening types of the futures markets renew the main-contract table, the US opening the
+    // pre- and after-market list; every opening asks for today's flags and the calendars (nothing
+    // goes out here: the quote connection is down).
+    QStringList asked;
+    auto& e = qv::entitlementServices();
+    e.reqAllFuturesMainContractMonthAndYear = [&asked] { asked << QStringLiteral("futures"); };
+    e.requestBeforeAfterMarket = [&asked] { asked << QStringLiteral("prePost"); };
+    const std::pair<uint, const char*> rows[] = {{0, "futures"}, {1, ""},  {2, "prePost"}, {3, ""},
+                                                  {4, "futures"}, {5, ""}, {6, "futures"}, {9, ""}};
+    for (const auto& [type, expected] : rows) {
+        asked.clear();
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
+                                                                   QVariant::fromValue(type));
+        EXPECT_EQ(asked.join(u','), QString::fromLatin1(expected)) << type;
+    }
+    qv::resetEntitlementServicesForTesting();
 }

@@ -223,3 +223,22 @@ TEST(NodeListFile, EachServerSaysWhetherItSpeaksTls)
     flipped.ipList[2].tls = false;
     EXPECT_FALSE(flipped.isEqualToNode(nodes[0]));
 }
+
+TEST(NodeListFile, WeightTextsReadTheirLeadingNumberInSinglePrecision)
+{
+    struct Row {
+        const char* weight; // JSON text of the member
+        double expected;
+    };
+    const Row rows[] = {{R"("2.5x")", 2.5}, {R"(" 3 ")", 3}, {R"("-1.25")", -1.25}, {R"("abc")", 0},
+                        {R"("")", 0},       {"0.1", double(0.1f)}, {R"("0.1")", double(0.1f)}, {"true", 0}};
+    for (const Row& row : rows) {
+        const QByteArray text = QByteArray(R"([{"code": "N", "weight": )") + row.weight + R"(, "servers": [
+            {"ip": "1.1.1.1", "owner_type": "pc-hq-socket", "port": 1},
+            {"ip": "1.1.1.2", "owner_type": "pc-hq-push-socket", "port": 2},
+            {"ip": "1.1.1.3", "owner_type": "pc-platform-socket", "port": 3}]}])";
+        const auto nodes = NodeListParser::parseIPNodesListNode(json(text.constData()));
+        ASSERT_EQ(nodes.size(), 1) << row.weight;
+        EXPECT_EQ(nodes[0].weight, row.expected) << row.weight;
+    }
+}

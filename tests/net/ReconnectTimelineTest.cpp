@@ -34,6 +34,7 @@ struct Request {
     QString subURL;
     SocketNodeManager::JsonSuccess ok;
     SocketNodeManager::Failure fail;
+    QJsonObject parameters;
 };
 
 class InstantProber : public qv::NodeProber {
@@ -104,9 +105,8 @@ protected:
         s.httpGet = [this](const QString& host, const QString& sub, auto ok, auto fail) {
             requests.append({clock - start, host, sub, ok, fail});
         };
-        s.httpPost = [this](const QString& host, const QString& sub, const QJsonObject&, auto ok, auto fail) {
-            requests.append({clock - start, host, sub, ok, fail});
-        };
+        s.httpPost = [this](const QString& host, const QString& sub, const QJsonObject& parameters, auto ok,
+                            auto fail) { requests.append({clock - start, host, sub, ok, fail, parameters}); };
         s.overrideFilePath = [] { return qvtest::testHome() + QStringLiteral("/QVServerProfile.json"); };
     }
 
@@ -425,6 +425,40 @@ TEST_F(Timeline, ConnectionPointAnswerWithoutDataRestartsExhaustedConnections)
     run(0, answered + 5'000);
     ASSERT_EQ(attempts.size(), 4);
     EXPECT_EQ(attempts.last().ms, answered + 3'000);
+}
+
+TEST_F(Timeline, ConnectionPointRequestNamesTheLockedSiteAndKeepsNoSpareHost)
+{
+    nodes->services().autoSwitchApiIsOpen = [] { return true; };
+    auto& defaults = QVUserDefaults::standardUserDefaults();
+    defaults.setObjectForKey(QStringLiteral("HK02"), SocketNodeManager::kLockedSiteCodeKey);
+    ASSERT_TRUE(nodes->requestServerIPList());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].host, u"https://cp");
+    EXPECT_EQ(requests[0].parameters, (QJsonObject{{"siteCode", "HK02"}}));
+    // A failure: no spare host, the connections wait from now, the next request 15 s later.
+    requests[0].fail();
+    EXPECT_FALSE(nodes->isCheckingIpList());
+    EXPECT_EQ(nodes->ipHostIndex(), 0);
+    EXPECT_EQ(nodes->lastConnectDate(0), clock);
+    clock += 14'900;
+    EXPECT_FALSE(nodes->requestServerIPList());
+    clock += 100;
+    defaults.removeObjectForKey(SocketNodeManager::kLockedSiteCodeKey);
+    ASSERT_TRUE(nodes->requestServerIPList());
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests[1].parameters.isEmpty());
+    // A usable answer becomes the list; the completion-less request leaves the flags idle.
+    QJsonArray servers;
+    for (const char* kind : {"pc-hq-socket", "pc-hq-push-socket", "pc-platform-socket"})
+        servers.append(QJsonObject{{"serverCode", kind}, {"urls", QJsonArray{QJsonObject{{"ip", "c1"}, {"host", "x"}, {"port", 9}}}}});
+    requests[1].ok(QJsonObject{{"data", QJsonObject{{"hqConfig", QJsonObject{{"clientEndpointList", QJsonArray{
+        QJsonObject{{"endpointId", 5}, {"endpointCode", "CP1"}, {"endpointName", "一"}, {"priority", 2}, {"serverList", servers}}}}}}}}});
+    EXPECT_FALSE(nodes->isCheckingIpList());
+    ASSERT_TRUE(waitRanked());
+    ASSERT_EQ(nodes->qvIpList().size(), 1);
+    EXPECT_EQ(nodes->qvIpList()[0].code, u"CP1");
+    EXPECT_EQ(nodes->qvIpList()[0].ipList[0].host, u"c1");
 }
 
 TEST_F(Timeline, SilentPrimaryHostSendsTheNextRequestToTheSpare)

@@ -284,4 +284,112 @@ TEST_F(TradeExtrasLive, HoldingsListAndItsTransportFailure)
     EXPECT_EQ(screen.holdsLists.size(), 1);
 }
 
+TEST_F(TradeExtrasLive, RefusalCodesOfFuturesAndAttachedOrderAnswers)
+{
+    // Every refusal goes to its own place: the derivatives prompt (orders and attached orders
+    // only), nothing (the trade-lock codes the connection handles), the screen's failure handler
+    // and then the facade's window, or the attached order's message window.
+    QVTradeDataRequestBase facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    enum Member { Order, Amend, Cancel, Attached };
+    struct Row {
+        Member member;
+        int code;
+        const char* prompts;  // the derivatives prompt's flags, "" for none
+        int failures;         // calls of entrustFailureWithRespObj
+        const char* window;   // the facade's window or message, "" for none
+    };
+    const Row rows[] = {
+        {Order, 30008, "0", 0, ""},
+        {Order, 30009, "1", 0, ""},
+        {Order, 20033, "", 0, ""},
+        {Order, 20003, "", 1, "交易操作失败!|refused"},
+        {Amend, 30008, "", 1, "交易操作失败!|refused"},
+        {Amend, 30009, "", 1, "交易操作失败!|refused"},
+        {Amend, 20003, "", 1, "交易操作失败!|refused"},
+        {Amend, 20033, "", 0, ""},
+        {Cancel, 20033, "", 0, "撤单失败|refused"},
+        {Cancel, 20003, "", 0, "撤单失败|refused"},
+        {Attached, 30009, "1", 0, ""},
+        {Attached, 20003, "", 0, ""},
+        {Attached, 20033, "", 0, ""},
+        {Attached, 5555, "", 0, "附加订单|refused"},
+    };
+    const int requestTypes[] = {158, 184, 161, 174};
+    for (const Row& row : rows) {
+        prompts.clear();
+        windows.clear();
+        warnings.clear();
+        screen.failures.clear();
+        const int type = requestTypes[row.member];
+        backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                              {QStringLiteral("requestMsgType"), type},
+                                                              {QStringLiteral("code"), row.code},
+                                                              {QStringLiteral("message"), QStringLiteral("refused")}});
+        // A request of the same facade answered after the refused one shows that it has come.
+        bool answered = false;
+        QObject probe;
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &probe, [&](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                answered = answered || (r && int(r->responsecode()) == row.code);
+            },
+            QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type));
+        switch (row.member) {
+        case Order:
+            facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+                                                      QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"),
+                                                      QString(), QString());
+            break;
+        case Amend:
+            facade.reqSpTradeModifyEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+                                                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                                                   QString(), QString());
+            break;
+        case Cancel:
+            facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), QStringLiteral("1"));
+            break;
+        case Attached: {
+            StockAdditionalOrderGetRequest request;
+            request.set_exchangetype("K");
+            request.set_securitycode("00700.HK");
+            request.set_entrustno("1");
+            facade.reqForStopProfitLossOrder(request);
+            break;
+        }
+        }
+        ASSERT_TRUE(waitFor([&] { return answered; })) << type << " " << row.code;
+        QCoreApplication::processEvents();
+        QStringList flags;
+        for (bool v : prompts)
+            flags << QString::number(int(v));
+        EXPECT_EQ(flags.join(u','), QString::fromUtf8(row.prompts)) << type << " " << row.code;
+        EXPECT_EQ(screen.failures.size(), row.failures) << type << " " << row.code;
+        const QStringList shown = windows + warnings;
+        EXPECT_EQ(shown.join(u';'), QString::fromUtf8(row.window)) << type << " " << row.code;
+    }
+    EXPECT_EQ(screen.successes, 0);
+    EXPECT_EQ(screen.attached, 0);
+}
+
+TEST_F(TradeExtrasLive, AFuturesOrderWithoutAScreenStillRefreshesTheOrderLists)
+{
+    ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T08:30:00+08:00")));
+    QVTradeDataRequestBase facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    setPrice("HSI2601", "100");
+    unlock(facade, screen);
+    facade.setDealDataDelegate(nullptr);
+    Counter refresh(QVDealOrderBuySellNotification);
+    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] { return refresh.count == 1; }));
+    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_TRUE(windows.isEmpty());
+}
+
 } // namespace
