@@ -390,6 +390,36 @@ TEST_F(TicketWidgets, TheStyleChooserShowsThePicturesOfTheThreeStyles)
     useSkin(0);
 }
 
+// A change of the default price source announced from another window reloads the loaded
+// security (its host hears of it again); a ticket without a security only redraws.
+TEST_F(TicketWidgets, APriceSourceChangeElsewhereReloadsTheLoadedSecurity)
+{
+    struct Host : BuyOrSellTradeViewDelegate {
+        QStringList codes;
+        void comboBoxEditVC(QVBuyAndSellTradeVC*, const QVStockItem& stock) override { codes << stock.securityCode(); }
+    } host;
+    std::unique_ptr<QVBuyAndSellTradeVC> empty(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    empty->setQvBuyAndSellTradeDelegate(&host);
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->setQvBuyAndSellTradeDelegate(&host);
+    t->resize(420, 330);
+    t->show();
+    QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    stock.setMarketType(0);
+    t->requestStockBaseInfo(stock);
+    QTest::keyClicks(t->priceTextBox()->field(), QStringLiteral("380.2"));
+    QTest::keyClicks(t->numberTextBox()->field(), QStringLiteral("300"));
+    ASSERT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("300"));
+    ASSERT_FALSE(t->autoRefNum()) << "typed";
+    host.codes.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("upDateLock"), nullptr, {});
+    EXPECT_EQ(host.codes, QStringList{QStringLiteral("00700.HK")}) << "only the ticket with a security reloads";
+    ASSERT_TRUE(t->stockItem());
+    EXPECT_EQ(t->stockItem()->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("300")) << "the reload keeps the typed order";
+    EXPECT_EQ(t->priceTextBox()->stringValue(), QStringLiteral("380.2"));
+}
+
 TEST_F(TicketWidgets, LockedAccountShowsTheUnlockButtonAndSendsNothing)
 {
     bool unlocked = false;
