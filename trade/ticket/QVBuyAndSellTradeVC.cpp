@@ -1,4 +1,5 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "quote/panels/QVPanelTabVC.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
 
@@ -22,12 +23,15 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -37,6 +41,8 @@ constexpr int kRowGap = 10;
 constexpr int kTitleWidth = 44;
 // The narrowest the book beside the inputs is drawn.
 constexpr int kTicketBookMinimumWidth = 120;
+// The least the book keeps when the inputs beside it widen for the security's name.
+constexpr int kTicketBookReadableWidth = 170;
 
 QLabel* makeLabel(const QString& text, QWidget* parent, const QString& colorName, double points = 12)
 {
@@ -115,6 +121,7 @@ QVBuyAndSellTradeVC::~QVBuyAndSellTradeVC()
     // The pop windows belong to the host window, which may outlive the ticket.
     delete m_dealPopWindow;
     delete m_pricePopWC;
+    delete m_stylePop.data();
     unorderStock();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
@@ -330,18 +337,47 @@ void QVBuyAndSellTradeVC::chooseStyle(int type)
         d->ticketDidChooseStyle(this, type);
 }
 
+QStringList QVBuyAndSellTradeVC::stylePictures()
+{
+    return {QStringLiteral("QVPanel_trade1"), QStringLiteral("QVPanel_trade2"), QStringLiteral("QVPanel_trade3")};
+}
+
+QPoint QVBuyAndSellTradeVC::stylePopOrigin(const QRect& buttonGlobal, int screenRight)
+{
+    int x = buttonGlobal.x();
+    if (x + kStylePopWidth > screenRight)
+        x -= kStylePopWidth;
+    return QPoint(x, buttonGlobal.bottom() + 1);
+}
+
 void QVBuyAndSellTradeVC::showStyleChooser()
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const char* names[] = {"方向切换样式", "盘口样式", "双按钮样式"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = menu->addAction(QVLocalizedString(names[i]));
-        a->setCheckable(true);
-        a->setChecked(i == m_showType);
-        connect(a, &QAction::triggered, this, [this, i] { chooseStyle(i); });
+    QToolTip::hideText();
+    if (!m_stylePop) {
+        m_stylePop = new QVPopWindow(QRect(0, 0, kStylePopWidth, kStylePopHeight), window());
+        m_stylePop->setObjectName(QStringLiteral("ticketStylePopWindow"));
+        m_stylePop->setPopDelegate(this);
     }
-    menu->popup(m_styleBtn->mapToGlobal(QPoint(0, m_styleBtn->height())));
+    if (!m_stylePopVC) {
+        m_stylePopVC = QVPanelTabVC::createPanelTabWithImageArray(stylePictures());
+        m_stylePopVC->setGeometry(0, 0, kStylePopWidth, kStylePopHeight);
+        m_stylePopVC->setItemSelIndexBlock([self = QPointer<QVBuyAndSellTradeVC>(this)](int index) {
+            if (!self)
+                return;
+            if (self->m_stylePop)
+                self->m_stylePop->popDownWindow();
+            self->chooseStyle(index);
+        });
+        m_stylePop->setContentView(m_stylePopVC);
+    }
+    m_stylePop->resize(kStylePopWidth, kStylePopHeight);
+    const QRect global(m_styleBtn->mapToGlobal(QPoint(0, 0)), m_styleBtn->size());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenRight = screen ? screen->geometry().right() + 1 : 1 << 20;
+    m_stylePop->setFrameTopLeftPoint(stylePopOrigin(global, screenRight));
+    m_stylePopVC->setSelectIndex(m_showType);
+    m_stylePop->popUpKeyWindow();
+    m_stylePopVC->reloadData();
 }
 
 void QVBuyAndSellTradeVC::lockScreenAction()
@@ -533,19 +569,6 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     const int left = 10;
     const int reserved = m_gates ? m_gates->reservedWidth() : 0;
-    int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
-    // Beside the book, the inputs end before an attached-order form on the right.
-    if (m_showType == 1 && reserved > 0)
-        inputsWidth = std::max(0, std::min(inputsWidth, width() - reserved - left - 6));
-    m_inputsWidth = inputsWidth;
-    y += firstRowTop;
-    m_tradeDireTabView->setVisible(m_showType == 0);
-    if (m_showType == 0) {
-        m_tradeDireTabView->setGeometry(left, y, inputsWidth, 22);
-        y += 22 + rowGap;
-    }
-    const int fieldX = left + kTitleWidth;
-    const int fieldW = inputsWidth - kTitleWidth;
     // The security's name follows the code field and reads whole: the code field gives up its
     // room, down to what its code needs, before the name is cut, and a name cut even then ends in
     // an ellipsis with the whole name as its tip. An order type's alarm icon before the name takes
@@ -556,8 +579,30 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     // The code field's least width still shows its code whole at 9 points (the field steps its
     // font down to fit); the icon, when there is one, follows the field closer than the name does.
     const QString codeText = m_codeTextBox->stringValue().isEmpty() ? QStringLiteral("00000") : m_codeTextBox->stringValue();
-    const int codeMin = std::min(fieldW, m_codeTextBox->widthShowingWhole(codeText, 9));
+    const int codeWhole = m_codeTextBox->widthShowingWhole(codeText, 9);
     const int codeGap = m_typeTipBtn ? 2 : 6;
+    int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
+    if (m_showType == 1 && reserved > 0) {
+        // Beside the book, the inputs end before an attached-order form on the right.
+        inputsWidth = std::max(0, std::min(inputsWidth, width() - reserved - left - 6));
+    } else if (m_showType == 1) {
+        // The name row may take some of the book's width, as long as the book keeps enough to
+        // read its levels.
+        const int rowNeed = kTitleWidth + codeWhole + codeGap + iconRoom + nameNeed;
+        const int most = std::min(260, width() - left - 12 - kTicketBookReadableWidth);
+        if (rowNeed > inputsWidth && most > inputsWidth)
+            inputsWidth = std::min(rowNeed, most);
+    }
+    m_inputsWidth = inputsWidth;
+    y += firstRowTop;
+    m_tradeDireTabView->setVisible(m_showType == 0);
+    if (m_showType == 0) {
+        m_tradeDireTabView->setGeometry(left, y, inputsWidth, 22);
+        y += 22 + rowGap;
+    }
+    const int fieldX = left + kTitleWidth;
+    const int fieldW = inputsWidth - kTitleWidth;
+    const int codeMin = std::min(fieldW, codeWhole);
     const int codeMax = std::max(codeMin, m_showType == 1 ? 145 : 125);
     const int codeW = std::clamp(fieldW - codeGap - iconRoom - nameNeed, codeMin, codeMax);
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);

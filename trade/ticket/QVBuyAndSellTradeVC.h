@@ -4,6 +4,7 @@
 #include "data/security/QVStockModel.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/stock_order.pb.h"
+#include "quote/panels/QVPanelTabVC.h"
 #include "quote/QVLevCommonDelegate.h"
 #include "trade/model/ticket/QVTicketOrder.h"
 #include "trade/model/ticket/QVTicketRules.h"
@@ -51,7 +52,7 @@ public:
     {
         (void)ticket, (void)typeIsConditionOrder;
     }
-    // The user chose another style from the ticket's style menu (its size may change with it).
+    // The user chose another style in the ticket's style chooser (its size may change with it).
     virtual void ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int style) { (void)ticket, (void)style; }
     // The height the ticket's rows need changed (a price warning came or went): a host that can
     // give it that much keeps every row inside.
@@ -103,8 +104,19 @@ public:
 
     // ---- Properties ----
     int showType() const { return m_showType; }
-    // The style menu's choice: the style, then the host is told.
+    // The style chooser's choice: the style, then the host is told.
     void chooseStyle(int type);
+    // The style chooser: the pictures of the three styles in a pop-up under the style button
+    // (made on its first opening and kept).
+    static constexpr int kStylePopWidth = 320;
+    static constexpr int kStylePopHeight = 120;
+    static QStringList stylePictures();
+    // Where the chooser's top-left corner goes for the button's global rectangle: under the
+    // button, or to its left when it would pass the screen's right edge.
+    static QPoint stylePopOrigin(const QRect& buttonGlobal, int screenRight);
+    void showStyleChooser();
+    QVPopWindow* stylePopWindow() const { return m_stylePop; }
+    QVPanelTabVC* stylePopVC() const { return m_stylePopVC; }
     int markType() const { return m_markType; }
     int tradeType() const { return m_tradeType; }
     bool isFastTrade() const { return m_isFastTrade; }
@@ -274,7 +286,6 @@ private:
     void defaultSettingStyle(const QColor& color);
     void reqBaseTradeInfo();
     void refreshTradeType();
-    void showStyleChooser();
     void lockScreenAction();
     // A quote permission changed (the change mask of the permission notice).
     void lev2SwitchAction(qint64 mask);
@@ -422,6 +433,8 @@ private:
     QWidget* m_topView = nullptr;
     QLabel* m_titLabel = nullptr;
     QToolButton* m_styleBtn = nullptr;
+    QPointer<QVPopWindow> m_stylePop;
+    QPointer<QVPanelTabVC> m_stylePopVC;
     QToolButton* m_delBtn = nullptr;
     QVTradeDireTabView* m_tradeDireTabView = nullptr;
     QLabel* m_codeTit = nullptr;

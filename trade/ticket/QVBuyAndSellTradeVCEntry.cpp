@@ -217,6 +217,9 @@ void QVBuyAndSellTradeVC::qvPopWindowWillClosed(QVPopWindow* window)
 {
     if (window == m_popWindow)
         m_resultArr.clear();
+    // The style chooser gives the entry back to the code field when it closes.
+    if (window == m_stylePop)
+        defaultSettingStyle(Qt::transparent);
     // However the price warning closes (a click elsewhere, Escape, the main window losing the
     // focus), the price row takes back the room the warning made above it.
     if (window == m_pricePopWC) {

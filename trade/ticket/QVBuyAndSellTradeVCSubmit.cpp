@@ -1,6 +1,7 @@
 // The road of one order in the ticket: direction and buttons, the click's guards and checks,
 // confirmation, sending and every reply.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/model/quantity/QVDealNumLockModel.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -75,6 +76,10 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_thiBuyBtn->hide();
         m_thiSellBtn->hide();
         m_tradeDireTabView->selectTabWithType(isBuy);
+        // A quantity taken from an order book is refilled for the new side from the stored
+        // preset (a book quantity still outlives one automatic fill).
+        if (m_tempStep > 0 && m_isLevClick)
+            fillTradeNumberStyle(isBuy ? m_maxBuyNum : m_maxSellNum, QVDealNumLockModel::selectRow(m_tradeType));
     }
     m_lockScreenBtn->setVisible(!unlocked);
     // The attached form follows the side: offered, re-attached or dropped.

@@ -304,6 +304,54 @@ TEST_F(TicketPanels, PresetHotKeysFillFromTheMaximaByLots)
     EXPECT_EQ(QVMaxCanBuySellModel::compactText(t->maxCanBuySellView()->model().rows()[0].value), s("--"));
 }
 
+// A quantity taken from a book outlives one automatic fill. In the one-button style a direction
+// switch refills it from the locked preset: the switch back to buy, made before the first
+// switch's answer came, takes that one pass, so the answer fills the locked whole quantity again.
+TEST_F(TicketPanels, ADirectionSwitchAfterABookClickRefillsFromTheLockedPreset)
+{
+    QVDealNumLockModel::setSelectRow(0, 1); // "全仓" locked
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+    t->resize(300, 330);
+    t->show();
+    const QVStockItem stock(s("00700.HK"), s("腾讯控股"), s("10000"));
+    t->requestStockPrice(stock);
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(s("380"));
+    quote.setLotSize(s("500"));
+    t->reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_EQ(t->tempStep(), 500);
+    MaxAvailableAssetVo answer;
+    answer.set_position("1500");
+    answer.set_cashavailabletoopen("12300");
+    answer.set_longopenavailable("12300");
+    answer.set_longcloseavailable("1500");
+    answer.set_cashavailableamount("4674000");
+    t->shortDealAmountCallBack(&answer, true);
+    ASSERT_EQ(t->numberTextBox()->displayedText(), s("12,000")) << "the locked whole quantity in lots";
+
+    QVBuyAndSellTradeVC::LevelFill level;
+    level.stockItem = stock;
+    level.price = s("380.20");
+    level.number = s("1000");
+    level.isBuyLev = true;
+    t->fillDealLevelInfo(level);
+    ASSERT_EQ(t->numberTextBox()->displayedText(), s("1,000"));
+    t->shortDealAmountCallBack(&answer, true);
+    EXPECT_EQ(t->numberTextBox()->displayedText(), s("1,000")) << "the book's quantity stays";
+
+    t->buyClickAction(false);
+    EXPECT_EQ(t->numberTextBox()->displayedText(), s("1,000")) << "the switch itself keeps it";
+    t->buyClickAction(true);
+    t->shortDealAmountCallBack(&answer, true);
+    EXPECT_EQ(t->numberTextBox()->displayedText(), s("12,000")) << "the next answer fills by the lock";
+    // Without a book click a switch refills nothing by itself: the answer does.
+    t->numberTextBox()->setStringValue(s("500"));
+    t->buyClickAction(false);
+    EXPECT_EQ(t->numberTextBox()->displayedText(), s("500"));
+    t->shortDealAmountCallBack(&answer, true);
+    EXPECT_EQ(t->numberTextBox()->displayedText(), s("1,500")) << "the whole sellable position";
+}
+
 TEST_F(TicketPanels, AQuoteWithoutAPriceEmptiesTheMaximaOfABuyButNotOfASale)
 {
     for (const bool buy : {true, false}) {

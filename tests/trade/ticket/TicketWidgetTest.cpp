@@ -16,10 +16,14 @@
 #include "trade/ticket/QVOrderTextFiledVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "trade/ticket/QVTradeDireTabView.h"
+#include "quote/panels/QVPanelTabVC.h"
+#include "ui/controls/QVPopWindow.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +309,117 @@ TEST_F(TicketWidgets, ThreeStylesInBothSkins)
     useSkin(0);
 }
 
+// The style button opens the pictures of the three styles in a pop-up under it (to its left at
+// the screen's right edge), the current style marked; a picture switches the ticket and tells the
+// host, and the pop-up closes and is kept for the next opening.
+TEST_F(TicketWidgets, TheStyleChooserShowsThePicturesOfTheThreeStyles)
+{
+    struct Row {
+        QRect button;
+        int screenRight;
+        QPoint corner;
+    };
+    for (const Row& r : {Row{QRect(100, 50, 30, 30), 1920, QPoint(100, 80)},
+                         Row{QRect(1600, 50, 30, 30), 1920, QPoint(1600, 80)},
+                         Row{QRect(1601, 50, 30, 30), 1920, QPoint(1281, 80)}})
+        EXPECT_EQ(QVBuyAndSellTradeVC::stylePopOrigin(r.button, r.screenRight), r.corner) << r.button.x();
+
+    struct Host : BuyOrSellTradeViewDelegate {
+        QList<int> styles;
+        void ticketDidChooseStyle(QVBuyAndSellTradeVC*, int style) override { styles << style; }
+    } host;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const int screenRight = screen->geometry().right() + 1;
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        useSkin(skinId);
+        host.styles.clear();
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+        t->setIsShowDelBtn(true);
+        t->setQvBuyAndSellTradeDelegate(&host);
+        t->resize(260, 330);
+        t->move(screenRight - t->width(), 100);
+        t->show();
+        QTRY_VERIFY(t->styleButton()->isVisible());
+        const QPoint buttonAt = t->styleButton()->mapToGlobal(QPoint(0, 0));
+        QTest::mouseClick(t->styleButton(), Qt::LeftButton);
+        QVPopWindow* pop = t->stylePopWindow();
+        ASSERT_TRUE(pop);
+        EXPECT_TRUE(pop->isOpen());
+        EXPECT_EQ(pop->size(), QSize(320, 120));
+        EXPECT_EQ(pop->frameGeometry().topLeft(),
+                  QPoint(buttonAt.x() - 320, buttonAt.y() + t->styleButton()->height()))
+            << "at the right edge it opens to the left of the button";
+        QVPanelTabVC* picker = t->stylePopVC();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->imageArray(),
+                  (QStringList{"QVPanel_trade1", "QVPanel_trade2", "QVPanel_trade3"}));
+        ASSERT_EQ(picker->items().size(), 3);
+        EXPECT_TRUE(picker->items().at(0)->selState()) << "the current style is marked";
+        // Every picture is drawn: each item shows more than its plain background.
+        for (QVPanelTabItem* item : picker->items()) {
+            const QImage shot = qvtest::renderWidget(*item);
+            const QRgb corner = shot.pixel(shot.width() / 2, shot.height() / 2);
+            int other = 0;
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2)
+                    other += shot.pixel(x, y) != corner;
+            EXPECT_GT(other, 50) << item->imageName().toStdString() << " skin " << skinId;
+        }
+        qvtest::saveShot(*picker, QStringLiteral("ticket_style_chooser_%1.png").arg(skinId ? "dark" : "white"));
+
+        // The order-book picture: the book is embedded, two buttons, the host hears it.
+        QTest::mouseClick(picker->items().at(1), Qt::LeftButton);
+        EXPECT_EQ(t->showType(), 1);
+        EXPECT_EQ(host.styles, QList<int>{1});
+        EXPECT_FALSE(pop->isOpen()) << "a choice closes the chooser";
+        EXPECT_TRUE(t->fiveLevVC() && !t->fiveLevVC()->isHidden());
+        EXPECT_FALSE(t->thiBuyBtn()->isHidden());
+
+        // Opened again: the same window, the new style marked; the two-button picture.
+        QTest::mouseClick(t->styleButton(), Qt::LeftButton);
+        EXPECT_EQ(t->stylePopWindow(), pop);
+        EXPECT_TRUE(pop->isOpen());
+        EXPECT_TRUE(picker->items().at(1)->selState());
+        EXPECT_FALSE(picker->items().at(0)->selState());
+        QTest::mouseClick(picker->items().at(2), Qt::LeftButton);
+        EXPECT_EQ(t->showType(), 2);
+        EXPECT_TRUE(t->fiveLevVC()->isHidden());
+        EXPECT_EQ(host.styles, (QList<int>{1, 2}));
+    }
+    useSkin(0);
+}
+
+// A change of the default price source announced from another window reloads the loaded
+// security (its host hears of it again); a ticket without a security only redraws.
+TEST_F(TicketWidgets, APriceSourceChangeElsewhereReloadsTheLoadedSecurity)
+{
+    struct Host : BuyOrSellTradeViewDelegate {
+        QStringList codes;
+        void comboBoxEditVC(QVBuyAndSellTradeVC*, const QVStockItem& stock) override { codes << stock.securityCode(); }
+    } host;
+    std::unique_ptr<QVBuyAndSellTradeVC> empty(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    empty->setQvBuyAndSellTradeDelegate(&host);
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->setQvBuyAndSellTradeDelegate(&host);
+    t->resize(420, 330);
+    t->show();
+    QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    stock.setMarketType(0);
+    t->requestStockBaseInfo(stock);
+    QTest::keyClicks(t->priceTextBox()->field(), QStringLiteral("380.2"));
+    QTest::keyClicks(t->numberTextBox()->field(), QStringLiteral("300"));
+    ASSERT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("300"));
+    ASSERT_FALSE(t->autoRefNum()) << "typed";
+    host.codes.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("upDateLock"), nullptr, {});
+    EXPECT_EQ(host.codes, QStringList{QStringLiteral("00700.HK")}) << "only the ticket with a security reloads";
+    ASSERT_TRUE(t->stockItem());
+    EXPECT_EQ(t->stockItem()->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("300")) << "the reload keeps the typed order";
+    EXPECT_EQ(t->priceTextBox()->stringValue(), QStringLiteral("380.2"));
+}
+
 TEST_F(TicketWidgets, LockedAccountShowsTheUnlockButtonAndSendsNothing)
 {
     bool unlocked = false;
@@ -399,7 +514,9 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
         {1, 520, "蘅芷生物-B", 2, true}, // beside the at-auction type's alarm icon
         {1, 520, "蘅芷生物-B", 5, true}, // beside the odd-lot type's alarm icon
         {0, 300, "蘅芷生物-B", -1, true},
-        {1, 420, "蘅芷生物-B", 2, false}, // the column beside the book holds no more
+        {1, 420, "蘅芷生物-B", 2, true},  // the trade page's ticket: the column takes some of the book
+        {1, 420, "蘅芷生物-B", 5, true},
+        {1, 380, "蘅芷生物-B", 2, false}, // the book keeps what it needs to read a level
         {2, 300, "蘅芷生物科技控股集团有限公司-B", 2, false},
     };
     for (const auto& c : cases) {
@@ -419,6 +536,14 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
         EXPECT_GT(label->width(), 0);
         EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.name)) << "the ticket keeps the whole name";
         EXPECT_GE(label->x(), hk->codeTextBox()->geometry().right()) << "clear of the code field";
+        if (c.showType == 1) {
+            ASSERT_TRUE(hk->fiveLevVC());
+            // The book gives the name row room only while it keeps 170 (a narrower ticket's
+            // column stays at its least, 200).
+            EXPECT_GE(hk->fiveLevVC()->x() + hk->fiveLevVC()->width(), c.width) << "the book reaches the edge";
+            EXPECT_GE(hk->fiveLevVC()->width(), std::min(170, c.width - 10 - 200 - 12)) << "the book stays readable";
+            EXPECT_LE(label->geometry().right(), hk->fiveLevVC()->x() - 6) << "the name ends before the cross line";
+        }
         if (c.whole) {
             EXPECT_EQ(label->text(), QString::fromUtf8(c.name));
         } else {
