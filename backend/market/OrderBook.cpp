@@ -227,6 +227,71 @@ bool mayReadBookLevels(BackendServer& server, const QString& code, const QString
     return mayReadBook(server, code, sid, false) || holds(server, sid, code);
 }
 
+namespace {
+bool grantedFlag(const QJsonValue& v)
+{
+    return v.isBool() ? v.toBool() : v.toString() == u"1" || v.toString() == u"true" || v.toInt() == 1;
+}
+
+// Whether the quote rights in force let a member stream a security's book: Hong Kong by level 1
+// or 2 (exchange indices and the grey market for everyone), US by the US market rights (the
+// all-markets level for OTC securities, the CBOE index right for its indices) and overnight by
+// the overnight right, futures by their market's futures right; A-shares and Singapore for
+// everyone. Members without a right get their quotes by request (delayed or snapshot).
+bool bookStreamRightsHold(BackendServer& server, const SimSecurity& sec, const QString& topic, const QString& sid,
+                          const LiveMarket& live)
+{
+    const EntitlementService* ent = tradequotes::entitlementsOf(server);
+    if (!ent)
+        return true;
+    const QJsonObject real = ent->recordForSid(sid).value(u"real").toObject();
+    // Futures by exchange or by data type (Hong Kong 10009-10015 and 10017 up, US 21xxx,
+    // Singapore 4xxxx).
+    const int type = sec.dataType.toInt();
+    const bool futures = tradequotes::isFutures(sec) || (type >= 10009 && type <= 10015)
+        || (type >= 10017 && type < 11000) || (type >= 21000 && type < 22000) || (type >= 40001 && type < 41000);
+    if (futures) {
+        switch (sec.market) {
+        case 0: return grantedFlag(real.value(u"HKFuturesPermission"));
+        case 2: return grantedFlag(real.value(u"GlobalFuturesPermission"));
+        case 3: return grantedFlag(real.value(u"SGPFuturesPermission"));
+        default: return true;
+        }
+    }
+    switch (sec.market) {
+    case 0: {
+        if (sec.dataType == u"10001" || isGreyMarket(server, sec.code, live))
+            return true;
+        const QString level = real.value(u"newHKPermission").toString();
+        return level == u"LV2" || level == u"LV1";
+    }
+    case 2: {
+        if (tradequotes::isUsOption(sec))
+            return true; // by option quotes or a holding (mayReadBookLevels)
+        if (topic == u"36" && !grantedFlag(real.value(u"usNightPermission")))
+            return false;
+        if (sec.dataType == u"20012")
+            return grantedFlag(real.value(u"usCodeIndicesPermission"));
+        const QString us = real.value(u"USPermission").toString();
+        if (sec.dataType == u"20009")
+            return us == u"ALLUS";
+        return us == u"BASIC" || us == u"ALLUS";
+    }
+    default:
+        return true;
+    }
+}
+} // namespace
+
+bool mayReceiveBookPushes(BackendServer& server, const QString& code, const QString& topic, const QString& sid)
+{
+    if (!mayReadBookLevels(server, code, sid))
+        return false;
+    const SimSecurity* sec = server.market().find(code);
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    return !sec || !live || bookStreamRightsHold(server, *sec, topic, sid, *live);
+}
+
 void installOrderBooks(BackendServer& server)
 {
     BackendServer* srv = &server;
@@ -265,8 +330,11 @@ void installOrderBooks(BackendServer& server)
     if (!push)
         return;
     for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
-        // The pushes go where the snapshot's levels would.
-        push->setTopicGate(topic, [srv](const QString& code, const QString& sid) { return mayReadBookLevels(*srv, code, sid); });
+        // The pushes go where the snapshot's levels would, and only under the quote rights that
+        // stream the security's market.
+        push->setTopicGate(topic, [srv, topic](const QString& code, const QString& sid) {
+            return mayReceiveBookPushes(*srv, code, topic, sid);
+        });
         push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
                                                       const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();

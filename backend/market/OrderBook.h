@@ -43,6 +43,10 @@ SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int sessio
 // but a US option's only with option quotes or while the member's account holds it. The book
 // pushes and the quote snapshot (request 66) go by it.
 bool mayReadBookLevels(BackendServer& server, const QString& code, const QString& sid);
+// Whether a session's member receives a security's book pushes of a topic ("17", "24", "36"):
+// where it may read the levels, and only with the quote rights that stream the security (Hong
+// Kong level 1 or 2, the US market rights, overnight quotes on "36", the market's futures right).
+bool mayReceiveBookPushes(BackendServer& server, const QString& code, const QString& topic, const QString& sid);
 
 // Request 69 (ten-level snapshot) and the book pushes of topics "17" (notify 9, grey market 22),
 // "24" (34) and "36" (62): one complete side per push, whenever the book changed, at the topic's

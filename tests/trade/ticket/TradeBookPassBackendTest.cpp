@@ -6,12 +6,14 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/order_book_tick.pb.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,15 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
     const qint64 savedSession = QVClientConfig::shareClientConfig().befAfterMarketType();
+
+    // How many securities of a topic the back end holds for this terminal.
+    int subscribedCount(const char* topic) const
+    {
+        int n = 0;
+        for (const QJsonValue& c : backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray())
+            n += int(c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray().size());
+        return n;
+    }
 
     // The payloads and request ids of the requests of a type the back end received.
     QList<QJsonObject> received(int type) const
@@ -181,5 +192,82 @@ TEST_F(TradeBookPass, AUsOptionsBookPushesNeedTheRightToItsLevels)
                       QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("USPermission"), QStringLiteral("BASIC")},
                                                                         {QStringLiteral("OptionPermission"), true}}}}}});
     EXPECT_TRUE(waitFor([&] { return pushed.contains(option); }));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(&owner);
+}
+
+// The book pushes of a market reach only a member whose quote rights stream it: a member with
+// Hong Kong basic quotes, no US market rights and no futures quotes gets the A-share book alone
+// (the others quote by request); Hong Kong level 1, the US market and the futures right each bring
+// their books, the OTC one only with all US markets; the overnight book needs overnight quotes.
+TEST_F(TradeBookPass, BookPushesFollowTheQuoteRightsOfTheirMarket)
+{
+    ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+    QMap<int, QStringList> pushed; // notify type -> codes
+    QObject owner;
+    for (const int type : {9, 62})
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &owner,
+            [&pushed, type](const QVNotification& n) {
+                OrderBookFullNotify p;
+                if (const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n); any && any->UnpackTo(&p))
+                    pushed[type] << QString::fromStdString(p.stockcode());
+            },
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type));
+    const auto grant = [&](const QJsonObject& real) {
+        QJsonObject all{{QStringLiteral("ASharePermission"), false}, {QStringLiteral("newHKPermission"), QStringLiteral("BMP")},
+                        {QStringLiteral("USPermission"), QString()}, {QStringLiteral("HKFuturesPermission"), false},
+                        {QStringLiteral("GlobalFuturesPermission"), false}, {QStringLiteral("SGPFuturesPermission"), false},
+                        {QStringLiteral("OptionPermission"), false}, {QStringLiteral("usNightPermission"), QStringLiteral("0")}};
+        for (auto it = real.begin(); it != real.end(); ++it)
+            all.insert(it.key(), it.value());
+        int status = 0;
+        backend.control(QStringLiteral("/entitlement/member"),
+                        {{QStringLiteral("memberId"), memberId()}, {QStringLiteral("changes"), QJsonObject{{QStringLiteral("real"), all}}}},
+                        &status);
+        ASSERT_EQ(status, 200);
+    };
+    const auto list = [](std::initializer_list<std::pair<const char*, const char*>> codes) {
+        QVariantList out;
+        for (const auto& [code, dataType] : codes)
+            out << QVariant(QVariantList{QString::fromLatin1(code), QString::fromLatin1(dataType)});
+        return QVariant(out);
+    };
+    // Every book of a subscription pushes once when it is first served; an A-share security
+    // subscribed after the others pushes after everything their first flushes sent.
+    int round = 0;
+    const auto served = [&](const char* topic, int type, std::initializer_list<std::pair<const char*, const char*>> codes,
+                            const char* aShare) {
+        pushed.clear();
+        const QString id = QStringLiteral("rights-%1").arg(++round);
+        sockets->subscribePbPushWithSocketType(0, QString::fromLatin1(topic), list(codes), id, &owner);
+        EXPECT_TRUE(waitFor([&] { return subscribedCount(topic) >= int(codes.size()); }));
+        sockets->subscribePbPushWithSocketType(0, QStringLiteral("17"), list({{aShare, "30000"}}), id + u'b', &owner);
+        EXPECT_TRUE(waitFor([&] { return pushed.value(9).contains(QString::fromLatin1(aShare)); }));
+        QStringList out = pushed.value(type);
+        out.removeAll(QString::fromLatin1(aShare));
+        out.removeDuplicates();
+        out.sort();
+        sockets->cancelPbSubscribeWithSocketType(0, QString::fromLatin1(topic), list(codes), id, &owner);
+        sockets->cancelPbSubscribeWithSocketType(0, QStringLiteral("17"), list({{aShare, "30000"}}), id + u'b', &owner);
+        EXPECT_TRUE(waitFor([&] { return subscribedCount(topic) == 0 && subscribedCount("17") == 0; }));
+        return out;
+    };
+    const std::initializer_list<std::pair<const char*, const char*>> books{
+        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"TCEHY", "20009"}, {"HSI2601", "10009"}, {"ESmain", "21033"}};
+
+    grant({});
+    EXPECT_EQ(served("17", 9, books, "600519.SH"), QStringList{}) << "books pushed without the rights to stream them";
+
+    grant({{QStringLiteral("newHKPermission"), QStringLiteral("LV1")}, {QStringLiteral("USPermission"), QStringLiteral("BASIC")}});
+    EXPECT_EQ(served("17", 9, books, "000001.SZ"), (QStringList{"00700.HK", "AAPL"}));
+
+    grant({{QStringLiteral("newHKPermission"), QStringLiteral("LV2")}, {QStringLiteral("USPermission"), QStringLiteral("ALLUS")},
+           {QStringLiteral("HKFuturesPermission"), true}, {QStringLiteral("GlobalFuturesPermission"), true}});
+    EXPECT_EQ(served("17", 9, books, "600519.SH"), (QStringList{"00700.HK", "AAPL", "ESmain", "HSI2601", "TCEHY"}));
+
+    // The overnight book: US rights alone do not bring it.
+    EXPECT_EQ(served("36", 62, {{"AAPL", "20000"}}, "000001.SZ"), QStringList{});
+    grant({{QStringLiteral("USPermission"), QStringLiteral("BASIC")}, {QStringLiteral("usNightPermission"), QStringLiteral("1")}});
+    EXPECT_EQ(served("36", 62, {{"AAPL", "20000"}}, "600519.SH"), QStringList{"AAPL"});
     QVSocketNotifyCenter::defaultCenter().removeObserver(&owner);
 }
