@@ -2,6 +2,7 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/clock/QVTimestamper.h"
@@ -40,20 +41,36 @@ QString valueText(const QVariant& v)
     return v.toString();
 }
 
+// A reply field as text: texts as they are, numbers in their shortest form ("12.5", not "12").
 QString jsonText(const QJsonValue& v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
+    if (v.isString() || v.isDouble())
+        return qv::jsonScalarText(v);
     return {};
 }
 
+// A reply field as an integer: a number's whole part, a text's integer prefix ("2 " reads 2).
 qint64 jsonInt(const QJsonValue& v)
 {
     if (v.isString())
-        return v.toString().toLongLong();
-    return qint64(v.toDouble());
+        return qv::textLongLongValue(v.toString());
+    return qv::integerPartOf(v.toDouble()).value_or(0);
+}
+
+// A record value as an integer, read from a number or a text (the text's integer prefix).
+qint64 intValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return qv::textLongLongValue(v.toString());
+    return v.toLongLong();
+}
+
+// A measured value of a pushed event: a number, or a text's numeric prefix.
+double measuredValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return qv::textDoubleValue(v.toString());
+    return v.toDouble();
 }
 
 bool nonEmptyMap(const QVariantMap& m) { return !m.isEmpty(); }
@@ -130,7 +147,7 @@ bool QVSmartMarketTrackingListModel::scopeChanged(quint64 trackType, const QVari
         return true;
     switch (trackType) {
     case 0:
-        return m_secondInfo.value(kMarketTypeKey).toLongLong() != info.value(kMarketTypeKey).toLongLong()
+        return intValue(m_secondInfo.value(kMarketTypeKey)) != intValue(info.value(kMarketTypeKey))
             || m_secondInfo.value(kMarketCodeKey).toString() != info.value(kMarketCodeKey).toString();
     case 1:
         return valueText(m_secondInfo.value(kGroupIdKey)) != valueText(info.value(kGroupIdKey));
@@ -155,7 +172,8 @@ void QVSmartMarketTrackingListModel::configListVcWithTrackType(quint64 trackType
 
 void QVSmartMarketTrackingListModel::refreshEvent()
 {
-    if (m_rows.isEmpty())
+    // A first page already on its way fills the list: asking again would only repeat it.
+    if (m_rows.isEmpty() && !m_isRequesting)
         requestListData();
 }
 
@@ -188,7 +206,7 @@ void QVSmartMarketTrackingListModel::requestListDataWithIsLoadMore(bool loadMore
     QString path = kListPath;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+        const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
         params.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 2 ? u"CN"_qs : u"US"_qs);
         params.insert(QStringLiteral("type"), QStringLiteral("0"));
         m_marketType = market == 0 ? 0 : market == 2 ? 1 : 2;
@@ -260,7 +278,7 @@ void QVSmartMarketTrackingListModel::requestListDataWithIsLoadMore(bool loadMore
 void QVSmartMarketTrackingListModel::handleResponseWithDict(const QJsonObject& answer, bool loadMore)
 {
     const QJsonValue code = answer.value(u"ro").toObject().value(u"respCode");
-    if (jsonText(code).toLongLong() != 0 || !(code.isString() || code.isDouble()))
+    if (jsonInt(code) != 0 || !(code.isString() || code.isDouble()))
         return;
     const QJsonValue data = answer.value(u"data");
     if (!data.isArray() || data.toArray().isEmpty()) {
@@ -359,7 +377,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentTypeIsMatchToSettingWithModel(c
             const auto it = m.conditonDict->constFind(sub->subCode());
             if (it == m.conditonDict->cend())
                 continue;
-            if (!sub->holds(it->toDouble()))
+            if (!sub->holds(measuredValue(*it)))
                 return false;
         }
     }
@@ -393,7 +411,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentStockItemIsMatchToMaketType(con
     switch (m_trackType) {
     case 0:
         if (!custom) {
-            const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+            const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
             const qint64 want = market == 0 ? 0 : market == 1 ? 2 : 1;
             return sec.marketType == want;
         }
@@ -439,7 +457,7 @@ QVariantMap QVSmartMarketTrackingListModel::getPushParam() const
     QVariantMap p;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+        const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
         p.insert(QStringLiteral("stareType"), QStringLiteral("1"));
         p.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 1 ? u"US"_qs : u"CN"_qs);
         return p;
@@ -527,7 +545,8 @@ void QVSmartMarketTrackingListModel::hqPermissionSwitch(qint64 mask)
         hk = m_services.groupSystemIndex
             && m_services.groupSystemIndex(valueText(m_secondInfo.value(kGroupIdKey))) == QVOptionalGroupOperateModel::kHkIndex;
     } else if (m_trackType == 0) {
-        hk = !m_secondInfo.value(kAllMarketIsCustomType).toBool() && m_secondInfo.value(kMarketTypeKey).toLongLong() == 0;
+        // The Hong Kong market, or an index or board of it.
+        hk = intValue(m_secondInfo.value(kMarketTypeKey)) == 0;
     }
     if (hk)
         reOrderActionWithIsConnect(false);
