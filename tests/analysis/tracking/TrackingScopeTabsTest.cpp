@@ -434,3 +434,21 @@ TEST_F(TrackingScope, CustomStockPicks)
     EXPECT_EQ(tab.listVc()->model().secondInfo(), scope);
     EXPECT_EQ(rec.saves.last(), true);
 }
+
+TEST_F(TrackingScope, AllMarketDropDownsMakeRoomForAWiderTitle)
+{
+    QVSmartMarketTrackingAllMarketVc tab(fake.services());
+    tab.resize(400, 300);
+    tab.show();
+    auto gapAfter = [](QVSmartDropView* a, QVSmartDropView* b) { return b->x() - (a->x() + a->width()); };
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+    // A restored board names the Hong Kong drop-down: the US and A-share ones move right.
+    tab.configSecondInfo({{kAllMarketIsCustomType, true}, {kMarketTypeKey, 0}, {kMarketCodeKey, "BK1001.HK"}});
+    ASSERT_EQ(tab.hkDropView()->titleBtn()->title(), u"软件服务");
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+    EXPECT_EQ(gapAfter(tab.usDropView(), tab.hsDropView()), 12);
+    // And back to the market's name.
+    tab.hkDropView()->dropMenu();
+    tab.hkDropView()->firstMenuItemClickEvent(tab.hkDropView()->firstLevelItem(0));
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+}
