@@ -4,6 +4,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
@@ -49,6 +50,11 @@ QVSmartMarketTrackingListVc::QVSmartMarketTrackingListVc(QWidget* parent)
     m_grid->setHoverStateType(1);
     m_grid->setRowHeight(kRowHeight);
     setupColor();
+    // The grid's colours are read from the skin: a skin switch reads them again.
+    qv::followTheme(this, [this] {
+        setupColor();
+        m_grid->update();
+    });
     setupTableColumns();
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);

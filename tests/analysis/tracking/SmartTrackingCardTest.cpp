@@ -335,3 +335,17 @@ TEST_F(SmartTrackingCard, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->usDropView()), text, 40)) << skin;
     }
 }
+
+TEST_F(SmartTrackingCard, ListFollowsASkinSwitch)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    auto* list = card->allMarketVc()->listVc();
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(1);
+    const QColor bg = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const QImage shot = list->grab().toImage();
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(list->width() / 2, list->height() - 5), bg))
+        << "the list's rows take the new skin's background";
+    EXPECT_EQ(list->tableGridBackgroundColorForColumn(list->tableView(), 0, 0), bg);
+}
