@@ -495,7 +495,12 @@ QVariantMap QVSmartMarketTrackingListModel::getPushParam() const
 
 void QVSmartMarketTrackingListModel::subscribeMarketTracking()
 {
-    m_lastSubParams = getPushParam();
+    const QVariantMap params = getPushParam();
+    // A subscription already live for the same scope is not asked for a second time (a picked
+    // security reaches here from the scope change and from the tab).
+    if (m_hasSubscribe && nonEmptyMap(params) && params == m_lastSubParams)
+        return;
+    m_lastSubParams = params;
     if (!nonEmptyMap(m_lastSubParams) || !m_services.subscription)
         return;
     m_services.subscription(true, m_lastSubParams, requestId(), this);

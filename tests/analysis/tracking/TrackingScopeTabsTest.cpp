@@ -452,3 +452,26 @@ TEST_F(TrackingScope, AllMarketDropDownsMakeRoomForAWiderTitle)
     tab.hkDropView()->firstMenuItemClickEvent(tab.hkDropView()->firstLevelItem(0));
     EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
 }
+
+TEST_F(TrackingScope, CustomStockPickSubscribesOnce)
+{
+    QVSmartMarketTrackingCustomVc tab(fake.services());
+    tab.resize(400, 300);
+    fake.subscriptions.clear();
+    tab.selectStock(fake.stocks.value("600519.SH"));
+    int subscribes = 0;
+    for (const auto& [on, params] : fake.subscriptions)
+        if (on) {
+            ++subscribes;
+            EXPECT_EQ(params.value("relatedVal").toString(), u"600519.SH");
+        }
+    EXPECT_EQ(subscribes, 1);
+    // Another security: the old one cancelled, the new one subscribed once.
+    fake.subscriptions.clear();
+    tab.selectStock(fake.stocks.value("00700.HK"));
+    ASSERT_EQ(fake.subscriptions.size(), 2);
+    EXPECT_FALSE(fake.subscriptions[0].first);
+    EXPECT_EQ(fake.subscriptions[0].second.value("relatedVal").toString(), u"600519.SH");
+    EXPECT_TRUE(fake.subscriptions[1].first);
+    EXPECT_EQ(fake.subscriptions[1].second.value("relatedVal").toString(), u"00700.HK");
+}
