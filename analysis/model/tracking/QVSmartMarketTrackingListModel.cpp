@@ -162,6 +162,8 @@ void QVSmartMarketTrackingListModel::configListVcWithTrackType(quint64 trackType
     const bool changed = scopeChanged(trackType, secondInfo);
     m_trackType = trackType;
     m_secondInfo = secondInfo;
+    if (changed)
+        m_firstPageAnswered = false;
     if (changed) {
         cancleSubscribePush();
         subscribeMarketTracking();
@@ -172,14 +174,17 @@ void QVSmartMarketTrackingListModel::configListVcWithTrackType(quint64 trackType
 
 void QVSmartMarketTrackingListModel::refreshEvent()
 {
-    // A first page already on its way fills the list: asking again would only repeat it.
-    if (m_rows.isEmpty() && !m_isRequesting)
+    // A first page already on its way fills the list, and an empty answer for the scope is its
+    // answer (new events come as pushes): asking again would only repeat it at every reload of
+    // the workspace.
+    if (m_rows.isEmpty() && !m_isRequesting && !m_firstPageAnswered)
         requestListData();
 }
 
 void QVSmartMarketTrackingListModel::reloadTableViewWithDataSource(const QList<QVSmartTrackingPtr>& rows)
 {
     m_rows = rows;
+    m_firstPageAnswered = false;
     if (m_view.reloadData)
         m_view.reloadData();
 }
@@ -280,6 +285,8 @@ void QVSmartMarketTrackingListModel::handleResponseWithDict(const QJsonObject& a
     const QJsonValue code = answer.value(u"ro").toObject().value(u"respCode");
     if (jsonInt(code) != 0 || !(code.isString() || code.isDouble()))
         return;
+    if (!loadMore)
+        m_firstPageAnswered = true;
     const QJsonValue data = answer.value(u"data");
     if (!data.isArray() || data.toArray().isEmpty()) {
         if (!loadMore) {

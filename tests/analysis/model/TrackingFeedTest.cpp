@@ -468,14 +468,27 @@ TEST_F(Feed, RefreshWhileTheFirstPageIsOnItsWayAsksNothingMore)
     ASSERT_EQ(posts.size(), 1);
     feed.refreshEvent();
     EXPECT_EQ(posts.size(), 1);
-    // An empty answer leaves the list empty: a refresh then asks again.
-    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
-    feed.refreshEvent();
-    EXPECT_EQ(posts.size(), 2);
-    // A failed request does not block the next refresh.
+    // A failed request: the next refresh asks again.
     posts.last().fail();
     feed.refreshEvent();
-    EXPECT_EQ(posts.size(), 3);
+    EXPECT_EQ(posts.size(), 2);
+    // An empty answer is the scope's answer: the workspace's reloads every few seconds ask
+    // nothing more (new events come as pushes).
+    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
+    for (int i = 0; i < 3; ++i)
+        feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 2);
+    // Another scope that has not answered yet: a refresh asks (once its request failed).
+    feed.configListVcWithTrackType(0, market(2), false);
+    ASSERT_EQ(posts.size(), 3);
+    posts.last().fail();
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 4);
+    // Rows emptied by the owner: a refresh asks again.
+    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
+    feed.reloadTableViewWithDataSource({});
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 5);
 }
 
 TEST_F(Feed, QuotePermissionRefreshesAHongKongIndexOrBoardScope)
