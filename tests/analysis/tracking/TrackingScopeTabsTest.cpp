@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -474,4 +475,46 @@ TEST_F(TrackingScope, CustomStockPickSubscribesOnce)
     EXPECT_EQ(fake.subscriptions[0].second.value("relatedVal").toString(), u"600519.SH");
     EXPECT_TRUE(fake.subscriptions[1].first);
     EXPECT_EQ(fake.subscriptions[1].second.value("relatedVal").toString(), u"00700.HK");
+}
+
+TEST_F(TrackingScope, DropDownBoardListsArrivingAfterTheMenuWasBuilt)
+{
+    // The menu is built by a restore while the terminal starts, before the board lists arrive.
+    QVSmartDropView view(0, QStringLiteral("港股"));
+    DropRecorder rec;
+    view.setDelegate(&rec);
+    view.updateSelectStockWithStock(fake.stocks.value("BK2001.HK"));
+    ASSERT_TRUE(view.hasMenu());
+    EXPECT_TRUE(view.industryShowView()->dataArray().isEmpty());
+
+    qv::SecurityServices s;
+    s.marketBoardList = [](const QString& key) -> std::optional<QVariantList> {
+        if (key == u"HKIndustryBlockList")
+            return boards(45, "BK1");
+        if (key == u"HKConceptBlockList")
+            return boards(19, "BK2");
+        return std::nullopt;
+    };
+    qv::SecurityServices::install(s);
+    view.menuPopper = [](QMenu*, const QPoint&) {};
+    view.triangleBtnClick();
+    ASSERT_EQ(view.industryShowView()->dataArray().size(), 45);
+    EXPECT_EQ(view.industryShowView()->width(), 390);
+    EXPECT_EQ(view.conceptShowView()->width(), 260);
+    // The grids shown are those of the menu, and a pick in one reports as before.
+    bool inMenu = false;
+    for (QAction* first : view.dropMenu()->actions())
+        if (first->menu())
+            for (QAction* a : first->menu()->actions())
+                if (auto* holder = qobject_cast<QWidgetAction*>(a); holder && holder->defaultWidget() == view.industryShowView())
+                    inMenu = true;
+    EXPECT_TRUE(inMenu);
+    rec.events.clear();
+    view.showViewDidSelectItem(view.industryShowView(), view.industryShowView()->dataArray().at(1));
+    EXPECT_EQ(rec.events.last(), u"select:BK11.HK");
+    EXPECT_EQ(view.titleBtn()->title(), u"板块1");
+    // Opening again keeps the filled grids.
+    QVShowView* industry = view.industryShowView();
+    view.triangleBtnClick();
+    EXPECT_EQ(view.industryShowView(), industry);
 }
