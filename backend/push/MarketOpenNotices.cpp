@@ -20,11 +20,11 @@ namespace backend {
 namespace {
 
 // The markets of the live market and the open type each announces.
-struct OpenType {
+struct MarketOpenType {
     int market;
     const char* type;
 };
-constexpr OpenType kOpenTypes[] = {{0, "1"}, {2, "2"}, {1, "3"}};
+constexpr MarketOpenType kMarketOpenTypes[] = {{0, "1"}, {2, "2"}, {1, "3"}};
 
 } // namespace
 
@@ -70,7 +70,7 @@ bool MarketOpenNotices::openedEarlier(int market) const
 
 void MarketOpenNotices::check()
 {
-    for (const OpenType& o : kOpenTypes) {
+    for (const MarketOpenType& o : kMarketOpenTypes) {
         const bool regular = m_live.sessionOf(o.market) == LiveSession::Regular;
         // The regular sessions open and close on one date of the market's own zone.
         const QString day = m_live.now().toTimeZone(LiveMarket::zoneOf(o.market)).date().toString(Qt::ISODate);

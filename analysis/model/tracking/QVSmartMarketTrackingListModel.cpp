@@ -58,7 +58,7 @@ qint64 jsonInt(const QJsonValue& v)
 }
 
 // A record value as an integer, read from a number or a text (the text's integer prefix).
-qint64 intValue(const QVariant& v)
+qint64 trackingIntValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
         return qv::textLongLongValue(v.toString());
@@ -66,7 +66,7 @@ qint64 intValue(const QVariant& v)
 }
 
 // A measured value of a pushed event: a number, or a text's numeric prefix.
-double measuredValue(const QVariant& v)
+double trackingMeasuredValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
         return qv::textDoubleValue(v.toString());
@@ -147,7 +147,7 @@ bool QVSmartMarketTrackingListModel::scopeChanged(quint64 trackType, const QVari
         return true;
     switch (trackType) {
     case 0:
-        return intValue(m_secondInfo.value(kMarketTypeKey)) != intValue(info.value(kMarketTypeKey))
+        return trackingIntValue(m_secondInfo.value(kMarketTypeKey)) != trackingIntValue(info.value(kMarketTypeKey))
             || m_secondInfo.value(kMarketCodeKey).toString() != info.value(kMarketCodeKey).toString();
     case 1:
         return valueText(m_secondInfo.value(kGroupIdKey)) != valueText(info.value(kGroupIdKey));
@@ -211,7 +211,7 @@ void QVSmartMarketTrackingListModel::requestListDataWithIsLoadMore(bool loadMore
     QString path = kListPath;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
+        const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
         params.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 2 ? u"CN"_qs : u"US"_qs);
         params.insert(QStringLiteral("type"), QStringLiteral("0"));
         m_marketType = market == 0 ? 0 : market == 2 ? 1 : 2;
@@ -384,7 +384,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentTypeIsMatchToSettingWithModel(c
             const auto it = m.conditonDict->constFind(sub->subCode());
             if (it == m.conditonDict->cend())
                 continue;
-            if (!sub->holds(measuredValue(*it)))
+            if (!sub->holds(trackingMeasuredValue(*it)))
                 return false;
         }
     }
@@ -418,7 +418,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentStockItemIsMatchToMaketType(con
     switch (m_trackType) {
     case 0:
         if (!custom) {
-            const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
+            const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
             const qint64 want = market == 0 ? 0 : market == 1 ? 2 : 1;
             return sec.marketType == want;
         }
@@ -464,7 +464,7 @@ QVariantMap QVSmartMarketTrackingListModel::getPushParam() const
     QVariantMap p;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = intValue(m_secondInfo.value(kMarketTypeKey));
+        const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
         p.insert(QStringLiteral("stareType"), QStringLiteral("1"));
         p.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 1 ? u"US"_qs : u"CN"_qs);
         return p;
@@ -558,7 +558,7 @@ void QVSmartMarketTrackingListModel::hqPermissionSwitch(qint64 mask)
             && m_services.groupSystemIndex(valueText(m_secondInfo.value(kGroupIdKey))) == QVOptionalGroupOperateModel::kHkIndex;
     } else if (m_trackType == 0) {
         // The Hong Kong market, or an index or board of it.
-        hk = intValue(m_secondInfo.value(kMarketTypeKey)) == 0;
+        hk = trackingIntValue(m_secondInfo.value(kMarketTypeKey)) == 0;
     }
     if (hk)
         reOrderActionWithIsConnect(false);
