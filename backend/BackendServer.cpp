@@ -4,6 +4,7 @@
 #include "backend/ipo/IpoService.h"
 #include "backend/warrants/WarrantMarketTurnover.h"
 #include "backend/similar/SimilarityService.h"
+#include "backend/push/MarketOpenNotices.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContractInfo.h"
@@ -73,6 +74,7 @@ BackendServer::BackendServer(QObject* parent)
     installLoginService(*this);
     installLivePush(*this);
     installTrackingEvents(*this);
+    installMarketOpenNotices(*this);
     installOrderBooks(*this);
     installBrokerQueues(*this);
     installBrokerSupervision(*this);

@@ -182,6 +182,7 @@ QMenu* QVSmartDropView::dropMenu()
                 grid->setDelegate(this);
                 auto* holder = new QWidgetAction(sub);
                 holder->setDefaultWidget(grid);
+                grid->setProperty("qvHolder", QVariant::fromValue<QObject*>(holder));
                 sub->addAction(holder);
                 (industry ? m_industryShowView : m_conceptShowView) = grid;
             }
@@ -195,9 +196,40 @@ QMenu* QVSmartDropView::dropMenu()
     return m_dropMenu;
 }
 
+void QVSmartDropView::refillEmptyBoardGrids()
+{
+    // A menu built before the board lists reached the client configuration (a card restored
+    // while the terminal starts) would keep an empty grid for good: it takes the lists once they
+    // are there.
+    for (const bool industry : {true, false}) {
+        QVShowView*& grid = industry ? m_industryShowView : m_conceptShowView;
+        if (!grid || !grid->dataArray().isEmpty())
+            continue;
+        const std::optional<QVariantList> boards =
+            industry ? m_globalInfo.getIndustryInfoArray() : m_globalInfo.getConceptInfoArray();
+        if (!boards || boards->isEmpty())
+            continue;
+        auto* holder = qobject_cast<QWidgetAction*>(grid->property("qvHolder").value<QObject*>());
+        QMenu* sub = holder ? qobject_cast<QMenu*>(holder->parent()) : nullptr;
+        if (!sub)
+            continue;
+        QVShowView* fresh = industry ? boardGrid(boards, 21, 528, m_industryStockItem, nullptr)
+                                     : boardGrid(boards, 18, 456, m_conceptStockItem, nullptr);
+        fresh->setDelegate(this);
+        auto* replacement = new QWidgetAction(sub);
+        replacement->setDefaultWidget(fresh);
+        fresh->setProperty("qvHolder", QVariant::fromValue<QObject*>(replacement));
+        sub->insertAction(holder, replacement);
+        sub->removeAction(holder);
+        holder->deleteLater();
+        grid = fresh;
+    }
+}
+
 void QVSmartDropView::triangleBtnClick()
 {
     QMenu* menu = dropMenu();
+    refillEmptyBoardGrids();
     const QPoint at = parentWidget() ? parentWidget()->mapToGlobal(QPoint(geometry().left(), geometry().bottom() + 5))
                                      : mapToGlobal(QPoint(0, height() + 5));
     if (menuPopper)

@@ -96,6 +96,8 @@ public:
     // Actions (the buttons and the menu call them; tests too).
     void titleBtnClick();
     void triangleBtnClick();
+    // Gives a board grid built empty the board list that has arrived since.
+    void refillEmptyBoardGrids();
     void firstMenuItemClickEvent(QAction* item);
     void secondIndexItemClickEvent(QAction* item);
     void showViewDidSelectItem(QVShowView* view, const std::shared_ptr<QVStockModel>& item) override;

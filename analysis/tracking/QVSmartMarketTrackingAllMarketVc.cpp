@@ -9,6 +9,8 @@
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/controls/QVMobileImgView.h"
 
+#include <QEvent>
+
 using namespace qvtracking;
 
 
@@ -37,6 +39,9 @@ QVSmartMarketTrackingAllMarketVc::QVSmartMarketTrackingAllMarketVc(const QVTrack
     m_hkDropView = make(0, "港股", 0);
     m_usDropView = make(2, "美股", 1);
     m_hsDropView = make(1, "A股", 2);
+    // Each drop-down is as wide as its title: one that widens or narrows moves the ones after it.
+    for (QVSmartDropView* v : {m_hkDropView, m_usDropView, m_hsDropView})
+        v->installEventFilter(this);
 
     m_listVc->hide();
     m_currentView = getCurrentViewWithCurrentType(0);
@@ -66,6 +71,14 @@ qint64 QVSmartMarketTrackingAllMarketVc::getCurrentTypeWithCurrentIdx(qint64 ind
     case 2: return 1;
     default: return 0;
     }
+}
+
+bool QVSmartMarketTrackingAllMarketVc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize
+        && (watched == m_hkDropView || watched == m_usDropView || watched == m_hsDropView) && m_hsDropView)
+        setupDropView();
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVSmartMarketTrackingAllMarketVc::setupDropView()

@@ -4,6 +4,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -49,6 +51,11 @@ QVSmartMarketTrackingListVc::QVSmartMarketTrackingListVc(QWidget* parent)
     m_grid->setHoverStateType(1);
     m_grid->setRowHeight(kRowHeight);
     setupColor();
+    // The grid's colours are read from the skin: a skin switch reads them again.
+    qv::followTheme(this, [this] {
+        setupColor();
+        m_grid->update();
+    });
     setupTableColumns();
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
@@ -60,6 +67,12 @@ QVSmartMarketTrackingListVc::QVSmartMarketTrackingListVc(QWidget* parent)
         m_grid->reloadData();
     };
     hooks.reloadVisible = [this] {
+        // A pushed event whose figures need more room (or a smaller type) refits the columns:
+        // the grid is laid out again then, and otherwise only its visible part redrawn.
+        if (fitColumns()) {
+            m_grid->reloadData();
+            return;
+        }
         m_grid->noteNumberOfRowsChanged();
         m_grid->reloadVisibleLimited();
     };
@@ -157,13 +170,13 @@ void QVSmartMarketTrackingListVc::setupTableColumns()
     m_grid->reloadData();
 }
 
-void QVSmartMarketTrackingListVc::fitColumns()
+bool QVSmartMarketTrackingListVc::fitColumns()
 {
     // The event type (大笔买入, 快速上涨 ...) tells a buy from a sell in words, not only by colour,
     // so its column and the figures' are as wide as their titles and widest texts; the name takes
     // what is left and ends in an ellipsis when it must.
     if (m_columns->size() != 4)
-        return;
+        return false;
     QStringList types, figures;
     for (qint64 row = 0; row < qint64(m_model.dataArr().size()); ++row) {
         for (qint64 column : {2, 3})
@@ -177,6 +190,8 @@ void QVSmartMarketTrackingListVc::fitColumns()
     QVGridColumn& name = *(*m_columns)[1];
     QVGridColumn& type = *(*m_columns)[2];
     QVGridColumn& data = *(*m_columns)[3];
+    const auto before = std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
+                                   data.dataCell()->font().pointSizeF()};
     const double typeWidth = std::max(type.currentWidth(), need(type, types));
     // Which security moved is the row's point: the name keeps room for four characters. Where the
     // figures would take that room (a desktop font wider than the layout's), they step their type
@@ -202,6 +217,8 @@ void QVSmartMarketTrackingListVc::fitColumns()
         column->setMaxWidth(w);
         column->setCurrentWidth(w);
     }
+    return before != std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
+                                data.dataCell()->font().pointSizeF()};
 }
 
 void QVSmartMarketTrackingListVc::resizeEvent(QResizeEvent* event)

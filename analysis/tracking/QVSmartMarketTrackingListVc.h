@@ -67,7 +67,8 @@ public:
     const std::shared_ptr<QVGridColumnArray>& columnModels() const { return m_columns; }
     void setupTableColumns();
     // Widens the type and figure columns to their widest texts; the name column gives way.
-    void fitColumns();
+    // Whether a width or the figures' type size changed.
+    bool fitColumns();
     void setupColor();
     // The text and colour of a cell (none beyond the rows or columns).
     std::optional<std::pair<QString, QColor>> cellFor(qint64 column, qint64 row) const;

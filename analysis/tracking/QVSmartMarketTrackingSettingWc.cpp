@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +25,21 @@ QFont smallFont()
     f.setPointSizeF(12);
     return f;
 }
+
+// The outline paints its chosen row itself (#E6E6E6, by the row's background): the platform's
+// selection look is not drawn, as it would fill an unticked box of that row black.
+class SettingOutlineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+const QColor kChosenRowColor(0xE6, 0xE6, 0xE6);
 
 } // namespace
 
@@ -112,10 +128,21 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     m_outlineView->setRootIsDecorated(false);
     m_outlineView->setFont(smallFont());
     m_outlineView->setStyleSheet(QStringLiteral(
-        "QTreeWidget{background:transparent;border:none;}"
-        "QTreeWidget::item{height:24px;background:#FFFFFF;color:#333333;}"
-        "QTreeWidget::item:selected{background:#E6E6E6;color:#333333;}"
-        "QTreeWidget::item:hover{border-bottom:1px solid #338EF4;}"));
+        "QTreeWidget{background:#FFFFFF;border:none;}"
+        "QTreeWidget::item{height:24px;color:#333333;}"
+        "QTreeWidget::item:hover{border-bottom:1px solid #338EF4;}"
+        "QTreeWidget::branch{background:transparent;}"
+        "QTreeWidget::branch:selected{background:#E6E6E6;}"));
+    m_outlineView->setItemDelegate(new SettingOutlineDelegate(m_outlineView));
+    // The window keeps its light look in either skin: the boxes too.
+    QPalette boxes = m_outlineView->palette();
+    boxes.setColor(QPalette::Base, Qt::white);
+    boxes.setColor(QPalette::Window, Qt::white);
+    boxes.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+    boxes.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    boxes.setColor(QPalette::Highlight, kChosenRowColor);
+    boxes.setColor(QPalette::HighlightedText, QColor(0x33, 0x33, 0x33));
+    m_outlineView->setPalette(boxes);
     body->addWidget(m_outlineView);
     auto* line = new QWidget(this);
     line->setFixedWidth(1);
@@ -264,8 +291,10 @@ void QVSmartMarketTrackingSettingWc::reloadOutline()
         }
     }
     m_outlineView->expandAll();
-    if (QTreeWidgetItem* selected = itemAtRow(m_currentSelecRow); selected && m_currentSelecRow >= 1)
+    if (QTreeWidgetItem* selected = itemAtRow(m_currentSelecRow); selected && m_currentSelecRow >= 1) {
         selected->setSelected(true);
+        selected->setBackground(0, kChosenRowColor);
+    }
     m_reloading = false;
 }
 

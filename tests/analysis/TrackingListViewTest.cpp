@@ -345,3 +345,36 @@ TEST_F(TrackingList, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, list->width(), 20), trackSkin("kTheme_t_main"), 60)) << skinId;
     }
 }
+
+// An empty list at the card's width (before the market opens) takes its first events as pushes:
+// their figures ("+2.41% / 17.440") are shown whole, the columns fitted to them as to a history.
+TEST_F(TrackingList, PushedFiguresAreShownWhole)
+{
+    list->resize(370 - 2, 400);
+    answers.last()(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
+    ASSERT_EQ(list->tableView()->numberOfRows(), 0);
+    const char* const figures[][2] = {{"+2.41%", "17.440"}, {"261.2万", "110.300"}, {"-2.17%", "-2.17%"}};
+    for (int i = 0; i < 3; ++i) {
+        StareNotify n;
+        n.set_securitycode(QStringLiteral("%1.HK").arg(700 + i, 5, 10, QChar(u'0')).toStdString());
+        n.set_changetype(3);
+        n.set_sidetype(1);
+        n.set_changename("单笔冲涨");
+        n.set_data1(figures[i][0]);
+        n.set_data2(figures[i][1]);
+        n.set_occurtime(1766112345000 + i * 1000);
+        n.set_dataid(std::to_string(100 + i));
+        list->model().subscribeCallback(n);
+    }
+    ASSERT_EQ(list->tableView()->numberOfRows(), 3);
+    const auto& cols = *list->columnModels();
+    const QVGridColumn& dataColumn = *cols[3];
+    QStringList shown;
+    for (int row = 0; row < 3; ++row)
+        shown << list->cellFor(3, row)->first;
+    EXPECT_GE(dataColumn.currentWidth(), qv::textColumnWidth(dataColumn, shown)) << "a pushed figure is cut";
+    double total = 0;
+    for (const auto& c : cols)
+        total += c->currentWidth();
+    EXPECT_LE(total, list->width() + 2);
+}

@@ -2,6 +2,7 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/clock/QVTimestamper.h"
@@ -40,20 +41,36 @@ QString valueText(const QVariant& v)
     return v.toString();
 }
 
+// A reply field as text: texts as they are, numbers in their shortest form ("12.5", not "12").
 QString jsonText(const QJsonValue& v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
+    if (v.isString() || v.isDouble())
+        return qv::jsonScalarText(v);
     return {};
 }
 
+// A reply field as an integer: a number's whole part, a text's integer prefix ("2 " reads 2).
 qint64 jsonInt(const QJsonValue& v)
 {
     if (v.isString())
-        return v.toString().toLongLong();
-    return qint64(v.toDouble());
+        return qv::textLongLongValue(v.toString());
+    return qv::integerPartOf(v.toDouble()).value_or(0);
+}
+
+// A record value as an integer, read from a number or a text (the text's integer prefix).
+qint64 trackingIntValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return qv::textLongLongValue(v.toString());
+    return v.toLongLong();
+}
+
+// A measured value of a pushed event: a number, or a text's numeric prefix.
+double trackingMeasuredValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return qv::textDoubleValue(v.toString());
+    return v.toDouble();
 }
 
 bool nonEmptyMap(const QVariantMap& m) { return !m.isEmpty(); }
@@ -130,7 +147,7 @@ bool QVSmartMarketTrackingListModel::scopeChanged(quint64 trackType, const QVari
         return true;
     switch (trackType) {
     case 0:
-        return m_secondInfo.value(kMarketTypeKey).toLongLong() != info.value(kMarketTypeKey).toLongLong()
+        return trackingIntValue(m_secondInfo.value(kMarketTypeKey)) != trackingIntValue(info.value(kMarketTypeKey))
             || m_secondInfo.value(kMarketCodeKey).toString() != info.value(kMarketCodeKey).toString();
     case 1:
         return valueText(m_secondInfo.value(kGroupIdKey)) != valueText(info.value(kGroupIdKey));
@@ -145,6 +162,8 @@ void QVSmartMarketTrackingListModel::configListVcWithTrackType(quint64 trackType
     const bool changed = scopeChanged(trackType, secondInfo);
     m_trackType = trackType;
     m_secondInfo = secondInfo;
+    if (changed)
+        m_firstPageAnswered = false;
     if (changed) {
         cancleSubscribePush();
         subscribeMarketTracking();
@@ -155,13 +174,17 @@ void QVSmartMarketTrackingListModel::configListVcWithTrackType(quint64 trackType
 
 void QVSmartMarketTrackingListModel::refreshEvent()
 {
-    if (m_rows.isEmpty())
+    // A first page already on its way fills the list, and an empty answer for the scope is its
+    // answer (new events come as pushes): asking again would only repeat it at every reload of
+    // the workspace.
+    if (m_rows.isEmpty() && !m_isRequesting && !m_firstPageAnswered)
         requestListData();
 }
 
 void QVSmartMarketTrackingListModel::reloadTableViewWithDataSource(const QList<QVSmartTrackingPtr>& rows)
 {
     m_rows = rows;
+    m_firstPageAnswered = false;
     if (m_view.reloadData)
         m_view.reloadData();
 }
@@ -188,7 +211,7 @@ void QVSmartMarketTrackingListModel::requestListDataWithIsLoadMore(bool loadMore
     QString path = kListPath;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+        const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
         params.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 2 ? u"CN"_qs : u"US"_qs);
         params.insert(QStringLiteral("type"), QStringLiteral("0"));
         m_marketType = market == 0 ? 0 : market == 2 ? 1 : 2;
@@ -260,8 +283,10 @@ void QVSmartMarketTrackingListModel::requestListDataWithIsLoadMore(bool loadMore
 void QVSmartMarketTrackingListModel::handleResponseWithDict(const QJsonObject& answer, bool loadMore)
 {
     const QJsonValue code = answer.value(u"ro").toObject().value(u"respCode");
-    if (jsonText(code).toLongLong() != 0 || !(code.isString() || code.isDouble()))
+    if (jsonInt(code) != 0 || !(code.isString() || code.isDouble()))
         return;
+    if (!loadMore)
+        m_firstPageAnswered = true;
     const QJsonValue data = answer.value(u"data");
     if (!data.isArray() || data.toArray().isEmpty()) {
         if (!loadMore) {
@@ -359,7 +384,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentTypeIsMatchToSettingWithModel(c
             const auto it = m.conditonDict->constFind(sub->subCode());
             if (it == m.conditonDict->cend())
                 continue;
-            if (!sub->holds(it->toDouble()))
+            if (!sub->holds(trackingMeasuredValue(*it)))
                 return false;
         }
     }
@@ -393,7 +418,7 @@ bool QVSmartMarketTrackingListModel::judgeCurrentStockItemIsMatchToMaketType(con
     switch (m_trackType) {
     case 0:
         if (!custom) {
-            const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+            const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
             const qint64 want = market == 0 ? 0 : market == 1 ? 2 : 1;
             return sec.marketType == want;
         }
@@ -439,7 +464,7 @@ QVariantMap QVSmartMarketTrackingListModel::getPushParam() const
     QVariantMap p;
     const bool custom = m_secondInfo.value(kAllMarketIsCustomType).toBool();
     if (m_trackType == 0 && !custom) {
-        const qint64 market = m_secondInfo.value(kMarketTypeKey).toLongLong();
+        const qint64 market = trackingIntValue(m_secondInfo.value(kMarketTypeKey));
         p.insert(QStringLiteral("stareType"), QStringLiteral("1"));
         p.insert(QStringLiteral("marketType"), market == 0 ? u"HK"_qs : market == 1 ? u"US"_qs : u"CN"_qs);
         return p;
@@ -477,7 +502,12 @@ QVariantMap QVSmartMarketTrackingListModel::getPushParam() const
 
 void QVSmartMarketTrackingListModel::subscribeMarketTracking()
 {
-    m_lastSubParams = getPushParam();
+    const QVariantMap params = getPushParam();
+    // A subscription already live for the same scope is not asked for a second time (a picked
+    // security reaches here from the scope change and from the tab).
+    if (m_hasSubscribe && nonEmptyMap(params) && params == m_lastSubParams)
+        return;
+    m_lastSubParams = params;
     if (!nonEmptyMap(m_lastSubParams) || !m_services.subscription)
         return;
     m_services.subscription(true, m_lastSubParams, requestId(), this);
@@ -527,7 +557,8 @@ void QVSmartMarketTrackingListModel::hqPermissionSwitch(qint64 mask)
         hk = m_services.groupSystemIndex
             && m_services.groupSystemIndex(valueText(m_secondInfo.value(kGroupIdKey))) == QVOptionalGroupOperateModel::kHkIndex;
     } else if (m_trackType == 0) {
-        hk = !m_secondInfo.value(kAllMarketIsCustomType).toBool() && m_secondInfo.value(kMarketTypeKey).toLongLong() == 0;
+        // The Hong Kong market, or an index or board of it.
+        hk = trackingIntValue(m_secondInfo.value(kMarketTypeKey)) == 0;
     }
     if (hk)
         reOrderActionWithIsConnect(false);

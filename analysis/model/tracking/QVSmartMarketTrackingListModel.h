@@ -158,6 +158,7 @@ private:
     qint64 m_requestLimitCount = 100;
     qint64 m_maxDataCount = 0;
     bool m_isRequesting = false;
+    bool m_firstPageAnswered = false; // the rows are the answer for the current scope
     quint64 m_requestGeneration = 0;
     bool m_isScrolling = false;
     bool m_hasSubscribe = false;

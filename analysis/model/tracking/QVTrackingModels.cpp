@@ -1,6 +1,7 @@
 #include "analysis/model/tracking/QVTrackingModels.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,7 +139,7 @@ std::optional<QString> QVTrackingConditionModel::requestValue() const
 
 bool QVTrackingConditionModel::holds(double value) const
 {
-    double threshold = valueStr ? valueStr->toDouble() : 0;
+    double threshold = valueStr ? qv::textDoubleValue(*valueStr) : 0;
     if (isMinus)
         threshold = -threshold;
     return isMoreThan ? value >= threshold : value <= threshold;

@@ -460,3 +460,94 @@ TEST_F(Feed, RefreshTriggers)
     feed.configListVcWithTrackType(3, {{kStockCodeKey, "x"}}, true);
     EXPECT_EQ(posts.size(), n + 2);
 }
+
+TEST_F(Feed, RefreshWhileTheFirstPageIsOnItsWayAsksNothingMore)
+{
+    // The workspace reloads a card right after adding it, while its list's first page is out.
+    feed.configListVcWithTrackType(0, market(0), false);
+    ASSERT_EQ(posts.size(), 1);
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 1);
+    // A failed request: the next refresh asks again.
+    posts.last().fail();
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 2);
+    // An empty answer is the scope's answer: the workspace's reloads every few seconds ask
+    // nothing more (new events come as pushes).
+    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
+    for (int i = 0; i < 3; ++i)
+        feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 2);
+    // Another scope that has not answered yet: a refresh asks (once its request failed).
+    feed.configListVcWithTrackType(0, market(2), false);
+    ASSERT_EQ(posts.size(), 3);
+    posts.last().fail();
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 4);
+    // Rows emptied by the owner: a refresh asks again.
+    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray()}});
+    feed.reloadTableViewWithDataSource({});
+    feed.refreshEvent();
+    EXPECT_EQ(posts.size(), 5);
+}
+
+TEST_F(Feed, QuotePermissionRefreshesAHongKongIndexOrBoardScope)
+{
+    for (const char* code : {"HSI.HK", "BK1001.HK"}) {
+        SCOPED_TRACE(code);
+        feed.configListVcWithTrackType(0, {{kAllMarketIsCustomType, true}, {kMarketTypeKey, 0}, {kMarketCodeKey, code}},
+                                       false);
+        const int sent = posts.size();
+        subs.clear();
+        feed.hqPermissionSwitch(1);
+        EXPECT_EQ(posts.size(), sent + 1);
+        ASSERT_EQ(subs.size(), 2);
+        EXPECT_FALSE(subs[0].subscribe);
+        EXPECT_TRUE(subs[1].subscribe);
+        EXPECT_EQ(subs[1].params.value("relatedVal").toString(), code);
+    }
+    // An index of another market tab ("kMarketTypeKey" 2) is no Hong Kong scope.
+    feed.configListVcWithTrackType(0, {{kAllMarketIsCustomType, true}, {kMarketTypeKey, 2}, {kMarketCodeKey, "HSI.HK"}},
+                                   false);
+    const int sent = posts.size();
+    feed.hqPermissionSwitch(1);
+    EXPECT_EQ(posts.size(), sent);
+}
+
+TEST_F(Feed, ReplyFieldsAndMeasuredValuesReadByTheTextNumberRule)
+{
+    feed.configListVcWithTrackType(0, market(0), false);
+    // Figures and ids sent as numbers keep their decimals; integers sent as texts read by their
+    // numeric prefix.
+    const QJsonArray data{QJsonObject{{"id", 4711.0},
+                                      {"securityCode", "00700.HK"},
+                                      {"changeName", "单笔冲涨"},
+                                      {"changeType", "3 "},
+                                      {"sideType", "1"},
+                                      {"createTime", "1766112345000"},
+                                      {"data1", 12.5},
+                                      {"data2", 47.65}}};
+    answer(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", data}});
+    ASSERT_EQ(feed.dataArr().size(), 1);
+    const QVSmartTrackingModel& row = *feed.dataArr().first();
+    EXPECT_EQ(row.transactionId, "4711");
+    EXPECT_EQ(row.transactionData1, "12.5");
+    EXPECT_EQ(row.transactionData2, "47.65");
+    EXPECT_EQ(row.changeType, 3);
+    EXPECT_EQ(row.date, QVSmartMarketTrackingListModel::timeText(1766112345000));
+
+    // A measured value pushed as text with a unit, and a stored threshold with trailing text,
+    // read by their numeric prefixes (91: at most -1.5).
+    for (const auto& [conds, pass] : QList<QPair<const char*, bool>>{{R"({"91":"-2.0%"})", true}, {R"({"91":"-1.0%"})", false}}) {
+        SCOPED_TRACE(conds);
+        feed.reloadTableViewWithDataSource({});
+        feed.subscribeCallback(event("00700.HK", 9, "t", conds));
+        EXPECT_EQ(feed.dataArr().size(), pass ? 1 : 0);
+    }
+    auto& sub91 = (*settings.locSettingConfigs()[1]->sectionArray[0]->subList)[0];
+    ASSERT_EQ(sub91->subCode(), "91");
+    sub91->valueStr = QStringLiteral("1.5 ");
+    feed.reloadTableViewWithDataSource({});
+    feed.subscribeCallback(event("00700.HK", 9, "t", R"({"91":-1.6})"));
+    EXPECT_EQ(feed.dataArr().size(), 1) << "the threshold 1.5 read from \"1.5 \"";
+}

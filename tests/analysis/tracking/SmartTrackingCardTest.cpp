@@ -335,3 +335,42 @@ TEST_F(SmartTrackingCard, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->usDropView()), text, 40)) << skin;
     }
 }
+
+TEST_F(SmartTrackingCard, ListFollowsASkinSwitch)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    auto* list = card->allMarketVc()->listVc();
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(1);
+    const QColor bg = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const QImage shot = list->grab().toImage();
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(list->width() / 2, list->height() - 5), bg))
+        << "the list's rows take the new skin's background";
+    EXPECT_EQ(list->tableGridBackgroundColorForColumn(list->tableView(), 0, 0), bg);
+}
+
+TEST_F(SmartTrackingCard, SettingsOutlineShowsTheChosenConditionsBoxAsItIs)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    card->settingBtnClickEvent();
+    QVSmartMarketTrackingSettingWc* window = card->settingWc();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_EQ(window->currentSelecRow(), 1);
+    // The chosen condition switched off: its row keeps the chosen colour, its box reads empty.
+    window->clickCheckBoxAtRow(1);
+    QTreeWidget* outline = window->outlineView();
+    QTreeWidgetItem* chosen = outline->topLevelItem(0)->child(0);
+    ASSERT_EQ(chosen->checkState(0), Qt::Unchecked);
+    const QPoint at = outline->viewport()->mapTo(window, QPoint(0, 0));
+    const QRect row = outline->visualItemRect(chosen).translated(at);
+    const QImage shot = window->grab().toImage();
+    const QRect box(row.left(), row.top() + 2, row.height(), row.height() - 4);
+    EXPECT_FALSE(qvtest::hasColor(shot, box, QColor(Qt::black), 60)) << "no filled box";
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(row.right() - 4, row.center().y()), QColor(0xE6, 0xE6, 0xE6)));
+    // Another row is white.
+    const QRect other = outline->visualItemRect(outline->topLevelItem(0)->child(1)).translated(at);
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(other.right() - 4, other.center().y()), QColor(Qt::white)));
+}

@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -433,4 +434,87 @@ TEST_F(TrackingScope, CustomStockPicks)
     EXPECT_TRUE(tab.searchStockNameLabel()->text().isEmpty());
     EXPECT_EQ(tab.listVc()->model().secondInfo(), scope);
     EXPECT_EQ(rec.saves.last(), true);
+}
+
+TEST_F(TrackingScope, AllMarketDropDownsMakeRoomForAWiderTitle)
+{
+    QVSmartMarketTrackingAllMarketVc tab(fake.services());
+    tab.resize(400, 300);
+    tab.show();
+    auto gapAfter = [](QVSmartDropView* a, QVSmartDropView* b) { return b->x() - (a->x() + a->width()); };
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+    // A restored board names the Hong Kong drop-down: the US and A-share ones move right.
+    tab.configSecondInfo({{kAllMarketIsCustomType, true}, {kMarketTypeKey, 0}, {kMarketCodeKey, "BK1001.HK"}});
+    ASSERT_EQ(tab.hkDropView()->titleBtn()->title(), u"软件服务");
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+    EXPECT_EQ(gapAfter(tab.usDropView(), tab.hsDropView()), 12);
+    // And back to the market's name.
+    tab.hkDropView()->dropMenu();
+    tab.hkDropView()->firstMenuItemClickEvent(tab.hkDropView()->firstLevelItem(0));
+    EXPECT_EQ(gapAfter(tab.hkDropView(), tab.usDropView()), 12);
+}
+
+TEST_F(TrackingScope, CustomStockPickSubscribesOnce)
+{
+    QVSmartMarketTrackingCustomVc tab(fake.services());
+    tab.resize(400, 300);
+    fake.subscriptions.clear();
+    tab.selectStock(fake.stocks.value("600519.SH"));
+    int subscribes = 0;
+    for (const auto& [on, params] : fake.subscriptions)
+        if (on) {
+            ++subscribes;
+            EXPECT_EQ(params.value("relatedVal").toString(), u"600519.SH");
+        }
+    EXPECT_EQ(subscribes, 1);
+    // Another security: the old one cancelled, the new one subscribed once.
+    fake.subscriptions.clear();
+    tab.selectStock(fake.stocks.value("00700.HK"));
+    ASSERT_EQ(fake.subscriptions.size(), 2);
+    EXPECT_FALSE(fake.subscriptions[0].first);
+    EXPECT_EQ(fake.subscriptions[0].second.value("relatedVal").toString(), u"600519.SH");
+    EXPECT_TRUE(fake.subscriptions[1].first);
+    EXPECT_EQ(fake.subscriptions[1].second.value("relatedVal").toString(), u"00700.HK");
+}
+
+TEST_F(TrackingScope, DropDownBoardListsArrivingAfterTheMenuWasBuilt)
+{
+    // The menu is built by a restore while the terminal starts, before the board lists arrive.
+    QVSmartDropView view(0, QStringLiteral("港股"));
+    DropRecorder rec;
+    view.setDelegate(&rec);
+    view.updateSelectStockWithStock(fake.stocks.value("BK2001.HK"));
+    ASSERT_TRUE(view.hasMenu());
+    EXPECT_TRUE(view.industryShowView()->dataArray().isEmpty());
+
+    qv::SecurityServices s;
+    s.marketBoardList = [](const QString& key) -> std::optional<QVariantList> {
+        if (key == u"HKIndustryBlockList")
+            return boards(45, "BK1");
+        if (key == u"HKConceptBlockList")
+            return boards(19, "BK2");
+        return std::nullopt;
+    };
+    qv::SecurityServices::install(s);
+    view.menuPopper = [](QMenu*, const QPoint&) {};
+    view.triangleBtnClick();
+    ASSERT_EQ(view.industryShowView()->dataArray().size(), 45);
+    EXPECT_EQ(view.industryShowView()->width(), 390);
+    EXPECT_EQ(view.conceptShowView()->width(), 260);
+    // The grids shown are those of the menu, and a pick in one reports as before.
+    bool inMenu = false;
+    for (QAction* first : view.dropMenu()->actions())
+        if (first->menu())
+            for (QAction* a : first->menu()->actions())
+                if (auto* holder = qobject_cast<QWidgetAction*>(a); holder && holder->defaultWidget() == view.industryShowView())
+                    inMenu = true;
+    EXPECT_TRUE(inMenu);
+    rec.events.clear();
+    view.showViewDidSelectItem(view.industryShowView(), view.industryShowView()->dataArray().at(1));
+    EXPECT_EQ(rec.events.last(), u"select:BK11.HK");
+    EXPECT_EQ(view.titleBtn()->title(), u"板块1");
+    // Opening again keeps the filled grids.
+    QVShowView* industry = view.industryShowView();
+    view.triangleBtnClick();
+    EXPECT_EQ(view.industryShowView(), industry);
 }

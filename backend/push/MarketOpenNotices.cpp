@@ -1,0 +1,118 @@
+#include "backend/push/MarketOpenNotices.h"
+
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/push/LivePushService.h"
+#include "backend/socket/SocketService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+namespace backend {
+
+namespace {
+
+// The markets of the live market and the open type each announces.
+struct MarketOpenType {
+    int market;
+    const char* type;
+};
+constexpr MarketOpenType kMarketOpenTypes[] = {{0, "1"}, {2, "2"}, {1, "3"}};
+
+} // namespace
+
+MarketOpenNotices::MarketOpenNotices(BackendServer& server, LiveMarket& live)
+    : QObject(&server), m_server(server), m_live(live)
+{
+    connect(&server.sockets(), &SocketService::clientConnected, this, [this](int channel, QTcpSocket* socket) {
+        if (channel == SocketService::Platform && socket)
+            m_clients << QPointer<QTcpSocket>(socket);
+    });
+    m_timer.setInterval(250);
+    connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+    // The first look comes once the live market has set its clock and started (queued before).
+    QTimer::singleShot(0, this, [this] {
+        check();
+        m_timer.start();
+    });
+
+    ControlService& control = server.control();
+    control.route("GET", QStringLiteral("/market/open-notices"), [this](const QHttpServerRequest&) {
+        return HttpReply::json({{QStringLiteral("notices"), m_sent},
+                                {QStringLiteral("now"), m_live.now().toString(Qt::ISODateWithMs)}});
+    });
+    control.route("POST", QStringLiteral("/market/open-notice"), [this](const QHttpServerRequest& r) {
+        const QString type = ControlService::body(r).value(u"type").toString();
+        if (type.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type missing")}}, 400);
+        announce(type, QString());
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+}
+
+bool MarketOpenNotices::openedEarlier(int market) const
+{
+    const QTimeZone zone = LiveMarket::zoneOf(market);
+    const QDateTime local = m_live.now().toTimeZone(zone);
+    const int minutes = local.time().hour() * 60 + local.time().minute();
+    for (int m = 0; m <= minutes; ++m)
+        if (m_live.sessionOf(market, QDateTime(local.date(), QTime(m / 60, m % 60), zone)) == LiveSession::Regular)
+            return true;
+    return false;
+}
+
+void MarketOpenNotices::check()
+{
+    for (const MarketOpenType& o : kMarketOpenTypes) {
+        const bool regular = m_live.sessionOf(o.market) == LiveSession::Regular;
+        // The regular sessions open and close on one date of the market's own zone.
+        const QString day = m_live.now().toTimeZone(LiveMarket::zoneOf(o.market)).date().toString(Qt::ISODate);
+        // A market that traded earlier that day at the first look opened before the back end
+        // started (or the clock was set past its opening).
+        if (!m_looked && openedEarlier(o.market))
+            m_announcedDay.insert(o.market, day);
+        else if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
+            m_announcedDay.insert(o.market, day);
+            announce(QString::fromLatin1(o.type), day);
+        }
+        m_regular.insert(o.market, regular);
+    }
+    m_looked = true;
+}
+
+void MarketOpenNotices::announce(const QString& type, const QString& tradingDay)
+{
+    ToQueryBasicNotify basic;
+    basic.set_data(type.toStdString());
+    PBNotify notify;
+    notify.set_notifymsgtype(ToQueryBasicMsgType);
+    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    qv::QVAnyPacking::pack(basic, notify.mutable_payload());
+    const QByteArray frame =
+        qv::socketframe::buildFrame(qv::socketframe::kPush, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    int sent = 0;
+    m_clients.removeIf([](const QPointer<QTcpSocket>& s) { return !s || s->state() != QAbstractSocket::ConnectedState; });
+    for (const QPointer<QTcpSocket>& socket : std::as_const(m_clients)) {
+        socket->write(frame);
+        ++sent;
+    }
+    m_sent.append(QJsonObject{{QStringLiteral("type"), type},
+                              {QStringLiteral("tradingDay"), tradingDay},
+                              {QStringLiteral("connections"), sent},
+                              {QStringLiteral("at"), m_live.now().toString(Qt::ISODateWithMs)}});
+}
+
+void installMarketOpenNotices(BackendServer& server)
+{
+    if (auto* push = server.findChild<LivePushService*>())
+        new MarketOpenNotices(server, push->live());
+}
+
+} // namespace backend

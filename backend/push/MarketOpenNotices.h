@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace backend {
+
+class BackendServer;
+class LiveMarket;
+
+// The opening notices of the platform connection: when a market's first regular session of a
+// trading day opens on the live market's clock, every platform connection gets notify 1
+// (ToQueryBasicNotify) with the market's open type as its text: "1" Hong Kong, "2" US, "3"
+// A-shares. Screens ask their data again on it. A market already open when the back end starts
+// is not announced for that day; the lunch break's end is no opening. Control:
+//   GET  /market/open-notices          the notices sent, {"notices": [{"type", "tradingDay",
+//                                      "connections"}], "now": the market clock}
+//   POST /market/open-notice {"type"}  sends one now
+class MarketOpenNotices : public QObject {
+    Q_OBJECT
+public:
+    MarketOpenNotices(BackendServer& server, LiveMarket& live);
+
+    // Looks at the three markets' sessions (the timer does, four times a second).
+    void check();
+    void announce(const QString& type, const QString& tradingDay);
+
+private:
+    // Whether the market had a regular session earlier on its date, up to now.
+    bool openedEarlier(int market) const;
+
+    BackendServer& m_server;
+    LiveMarket& m_live;
+    QTimer m_timer;
+    QList<QPointer<QTcpSocket>> m_clients;
+    QHash<int, bool> m_regular;           // market -> in its regular session at the last look
+    QHash<int, QString> m_announcedDay;   // market -> the trading day whose opening was announced
+    bool m_looked = false;
+    QJsonArray m_sent;
+};
+
+// Installs the notices (after the live market).
+void installMarketOpenNotices(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,63 @@
+// The back end announces a market's opening to the platform connections (notify 1 with the
+// open type) when its first regular session of the day opens on the market clock; a market open
+// when the back end starts is not announced, and the lunch break's end is no opening.
+#include "tests/support/BackendProcess.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList noticeTypes(qvtest::BackendProcess& backend)
+{
+    QStringList out;
+    for (const QJsonValue& v : backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray())
+        out << v.toObject().value(u"type").toString();
+    return out;
+}
+
+} // namespace
+
+TEST(MarketOpenNotices, TheHongKongOpeningIsAnnouncedOnce)
+{
+    // Two minutes of market time before the opening leave the start some twelve seconds.
+    const QDateTime start(QDate(2026, 12, 16), QTime(9, 28), QTimeZone("Asia/Hong_Kong"));
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate), QStringLiteral("--clock-speed"),
+                               QStringLiteral("10")}))
+        << backend.reason().toStdString();
+    EXPECT_FALSE(noticeTypes(backend).contains(u"1")) << "announced before the opening";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"1"); }, 30000))
+        << "the Hong Kong opening was not announced";
+    const QJsonObject first = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray().first().toObject();
+    EXPECT_EQ(first.value(u"tradingDay").toString(), u"2026-12-16");
+    EXPECT_EQ(noticeTypes(backend).count(u"1"_qs), 1);
+}
+
+TEST(MarketOpenNotices, AMarketOpenAtTheStartAndTheLunchBreaksEndAreNoOpening)
+{
+    // Hong Kong trades at the start; the clock runs over the lunch break into the afternoon.
+    const QDateTime start(QDate(2026, 12, 16), QTime(11, 59, 0), QTimeZone("Asia/Hong_Kong"));
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate), QStringLiteral("--clock-speed"),
+                               QStringLiteral("600")}))
+        << backend.reason().toStdString();
+    // Past 13:00 market time (61 minutes at 600 times: some 6 s).
+    const QDateTime afternoon(QDate(2026, 12, 16), QTime(13, 2), QTimeZone("Asia/Hong_Kong"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString now = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"now").toString();
+            return QDateTime::fromString(now, Qt::ISODateWithMs) >= afternoon;
+        },
+        60000));
+    EXPECT_TRUE(noticeTypes(backend).isEmpty()) << noticeTypes(backend).join(u',').toStdString();
+    // A notice asked through the control endpoint goes out.
+    backend.control(QStringLiteral("/market/open-notice"), QJsonObject{{"type", "3"}});
+    EXPECT_TRUE(noticeTypes(backend).contains(u"3"));
+}
