@@ -610,3 +610,29 @@ TEST_F(OrderListViewTest, FilterClicksReportOnTheTradeTabOnly)
     }
     QVZHelper::defaultHelper().setServices(QVZHelper::Services{});
 }
+
+TEST_F(OrderListViewTest, MarketTypeAndAccountFetchTheLists)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    bool open = false;
+    int sent = 0;
+    view.listData().setGate([&open](qint64) { return open; });
+    view.listData().setHttpSend([&sent](const QString&, const QVariantMap&, auto) { ++sent; });
+
+    // With the gate closed a market type is only stored; open, it fetches both lists.
+    view.setMarkType(2);
+    EXPECT_EQ(view.markType(), 2);
+    EXPECT_EQ(sent, 0);
+    open = true;
+    view.setMarkType(0);
+    EXPECT_EQ(sent, 2);
+
+    // An account is stored and the lists are fetched, the same account again too.
+    view.setAccount(QStringLiteral("60000001"));
+    EXPECT_EQ(view.account(), u"60000001");
+    EXPECT_EQ(sent, 4);
+    view.setAccount(QStringLiteral("60000001"));
+    EXPECT_EQ(sent, 6);
+    view.refreshOrderListView();
+    EXPECT_EQ(sent, 8);
+}

@@ -161,6 +161,25 @@ QVOrderListView::~QVOrderListView()
         delete m_combSortWindow.data();
 }
 
+void QVOrderListView::setMarkType(qint64 markType)
+{
+    m_markType = markType;
+    reloadDeals();
+    if (m_data->accountDataShown())
+        requestData();
+}
+
+void QVOrderListView::setAccount(const QString& account)
+{
+    m_data->setAccount(account);
+    requestData();
+}
+
+void QVOrderListView::requestData()
+{
+    m_data->requestData();
+}
+
 void QVOrderListView::combSortAction()
 {
     if (!m_combSortWindow) {
