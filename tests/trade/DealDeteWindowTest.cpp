@@ -318,6 +318,22 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+TEST_F(DealDeteWindowTest, AnOpenWindowFollowsASkinSwitch)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    auto w = hkWindow("委托买入确认", "1");
+    const QRect cancel = w->cancelButton()->geometry().translated(w->cancelButton()->parentWidget()->pos());
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*w), cancel.topLeft() + QPoint(4, 4), QColor(Qt::white), 6));
+    skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    const QImage dark = qvtest::renderWidget(*w);
+    EXPECT_TRUE(qvtest::colorAt(dark, cancel.topLeft() + QPoint(4, 4),
+                                skins.colorForName(dealWindowText("kTheme_btnc_nor")), 6));
+    EXPECT_TRUE(qvtest::colorAt(dark, QPoint(4, 4), skins.colorForName(dealWindowText("kTheme_pop_tit")), 4));
+    EXPECT_EQ(w->titleLabel()->palette().color(QPalette::WindowText), skins.colorForName(dealWindowText("kTheme_t_main")));
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*w), QPoint(4, 4), QColor(0xED, 0xED, 0xED), 4));
+}
+
 TEST_F(DealDeteWindowTest, AShortSellWithItsBorrowRateRowKeepsEveryRowWhole)
 {
     for (const char* type : {"0", "2", "3", "5"}) {
