@@ -636,3 +636,27 @@ TEST_F(OrderListViewTest, MarketTypeAndAccountFetchTheLists)
     view.refreshOrderListView();
     EXPECT_EQ(sent, 8);
 }
+
+TEST_F(OrderListViewTest, ASidesLongestNameReadsWhole)
+{
+    // A margin account's cover of a short: the server names the side "买入平仓".
+    const QJsonObject cover{{"entrustId", "9"}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"},
+                            {"entrustBs", "3"}, {"entrustBsDesc", "买入平仓"}, {"status", "8"},
+                            {"entrustPrice", "369.4"}, {"entrustAmount", "100"}, {"businessAmount", "100"},
+                            {"businessPrice", "369.0"}, {"businessBalance", "36900"}, {"entrustTypeNum", "2"},
+                            {"entrustTime", "10:32:18"}, {"businessTime", "10:32:18"}, {"date", "2026/12/17"}};
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.listData().handleEnturstListData(okAnswer({cover}));
+    view.listData().handleDeliverListData(okAnswer({cover}));
+    for (int width : {1600, 1100, 420}) {
+        view.resize(width, 330);
+        view.show();
+        QCoreApplication::processEvents();
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()})
+            for (const auto& c : *grid->gridColumns())
+                if (c->identifier() == u"entrustBs")
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("买入平仓")}))
+                        << (grid == view.orderTableGrid() ? "orders" : "deals") << " at " << width;
+    }
+}

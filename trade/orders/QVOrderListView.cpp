@@ -324,9 +324,10 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         column->setDataCell(std::move(cell));
         // Prices, quantities, amounts and times whole at their widest (the price arrows of an
         // order take 22 points more than a plain cell's insets), and the title whole.
-        // The order type column fits its longest type's name.
+        // The order type column fits its longest type's name, the side column its longest side.
         const double words = c.identifier == u"entrustType"
-            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
+            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType))
+            : c.identifier == u"entrustBs" ? qv::textColumnWidth(*column, qv::ordercells::sideTexts()) : 0;
         const double fit = std::max({qv::headerTitleWidth(*column), words,
                                      qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
                                                            action && c.identifier == kPriceColumn ? 22 : 0)});
