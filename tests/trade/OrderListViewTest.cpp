@@ -659,4 +659,29 @@ TEST_F(OrderListViewTest, ASidesLongestNameReadsWhole)
                     EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("买入平仓")}))
                         << (grid == view.orderTableGrid() ? "orders" : "deals") << " at " << width;
     }
+
+    // A layout saved while the list gave the deals' side column only its title's width: the
+    // list still sizes that column, and a width the user chose stays.
+    for (double saved : {-1.0, 150.0}) {
+        QVariantList layout;
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+            QStringList ids, widths;
+            for (const auto& c : *grid->gridColumns()) {
+                ids << c->identifier();
+                double w = view.recordedWidth(grid, *c);
+                if (grid == view.transactionTableGrid() && c->identifier() == u"entrustBs")
+                    w = saved > 0 ? saved : std::max(45.0, std::ceil(qv::headerTitleWidth(*c)));
+                widths << QString::asprintf("%.2f", w);
+            }
+            layout << QVariant(QVariantList{ids, widths});
+        }
+        QVOrderListView reopened(0, 0, 12, false, layout, {});
+        for (const auto& c : *reopened.dealColumns())
+            if (c->identifier() == u"entrustBs") {
+                if (saved > 0)
+                    EXPECT_EQ(c->currentWidth(), saved);
+                else
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("买入平仓")}));
+            }
+    }
 }
