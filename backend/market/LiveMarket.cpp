@@ -1078,6 +1078,11 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
     return sessionAtLocal(std::clamp(market, 0, kCalendars - 1), local.date().dayOfWeek(), t.hour() * 60 + t.minute());
 }
 
+LiveSession LiveMarket::sessionAtLocalMinute(int calendar, int dayOfWeek, int minute)
+{
+    return sessionAtLocal(std::clamp(calendar, 0, kCalendars - 1), dayOfWeek, minute);
+}
+
 const LiveQuote* LiveMarket::quote(const QString& code) const
 {
     const auto it = m_quotes.constFind(code);

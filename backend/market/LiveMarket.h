@@ -179,6 +179,9 @@ public:
     QDate tradingDay(int market) const { return m_tradingDay.value(market); }
 
     LiveSession sessionOf(int market, const QDateTime& at) const;
+    // The session of a calendar at a local weekday (1 Monday .. 7 Sunday) and minute after
+    // midnight in the calendar's zone, by its timetable alone.
+    static LiveSession sessionAtLocalMinute(int calendar, int dayOfWeek, int minute);
     LiveSession sessionOf(int market) const { return sessionOf(market, now()); }
     // The session a security trades in now, by its own calendar.
     LiveSession sessionOf(const LiveQuote& q) const;

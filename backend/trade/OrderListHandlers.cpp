@@ -79,8 +79,39 @@ QTime sessionTime(int market, int minute)
     return m < morning ? QTime(9, 30).addSecs(m * 60) : QTime(13, 0).addSecs((m - morning) * 60);
 }
 
+// The minutes of a Beijing calendar day (0 .. 1439 after its midnight) in which a futures
+// contract trades, by its own calendar in its own zone.
+QList<int> tradingMinutesOfDay(const SimSecurity& contract, const QDate& day)
+{
+    const int calendar = LiveMarket::calendarOf(contract);
+    const QTimeZone zone = LiveMarket::zoneOf(calendar);
+    const QDateTime start(day, QTime(0, 0), QTimeZone("Asia/Shanghai"));
+    const QDateTime localStart = start.toTimeZone(zone);
+    const QDateTime localEnd = start.addDays(1).toTimeZone(zone);
+    // A day that crosses a change of the zone's clock is read minute by minute.
+    const bool steady = localStart.offsetFromUtc() == localEnd.offsetFromUtc();
+    const int first = localStart.time().hour() * 60 + localStart.time().minute();
+    QList<int> minutes;
+    for (int m = 0; m < 24 * 60; ++m) {
+        QDate localDay;
+        int localMinute;
+        if (steady) {
+            localDay = localStart.date().addDays((first + m) / (24 * 60));
+            localMinute = (first + m) % (24 * 60);
+        } else {
+            const QDateTime at = start.addSecs(qint64(m) * 60).toTimeZone(zone);
+            localDay = at.date();
+            localMinute = at.time().hour() * 60 + at.time().minute();
+        }
+        if (LiveMarket::sessionAtLocalMinute(calendar, localDay.dayOfWeek(), localMinute) != LiveSession::Closed)
+            minutes << m;
+    }
+    return minutes;
+}
+
 // A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
-// securities of each stock market, filled, part filled or cancelled, and one futures order a day.
+// securities of each stock market, filled, part filled or cancelled, and one futures order a day,
+// each in its own market's or contract's trading sessions.
 QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
 {
     QList<const SimSecurity*> perMarket[3];
@@ -167,9 +198,17 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
         o.status = fate < 7 ? QStringLiteral("8") : QStringLiteral("6");
         o.lastFillPrice = o.price;
         o.filledBalance = double(o.filled) * o.price;
-        o.created = QDateTime(day, QTime(9 + int(nextF() % 7), int(nextF() % 60), int(nextF() % 60)),
-                              QTimeZone("Asia/Shanghai"));
-        past << o;
+        // The order falls in a minute of that Beijing day when the contract trades by its own
+        // timetable: a Hong Kong index future's day or night session, never its lunch break.
+        const QList<int> open = tradingMinutesOfDay(*s, day);
+        const quint64 draw = quint64(nextF()) * 60 + nextF();
+        const int second = int(nextF() % 60);
+        if (open.isEmpty())
+            continue;
+        o.created = QDateTime(day, QTime(0, 0), QTimeZone("Asia/Shanghai"))
+                        .addSecs(qint64(open.at(int(draw % quint64(open.size())))) * 60 + second);
+        if (o.created <= now)
+            past << o;
     }
     return past;
 }

@@ -243,6 +243,23 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             EXPECT_TRUE(qvtest::colorAt(shot, button.center() + QPoint(0, button.height() / 3),
                                         skins.colorForName(dealWindowText("kTheme_Deal_sellBg")), 12))
                 << suffix.toStdString();
+            // The cancel button and the title strip: white and light grey on the white skin's
+            // body, the skin's button and title colours on the dark one, with readable titles.
+            const bool dark = skin == QVSkinThemeManager::kDarkSkinID;
+            const QRect cancel = w->cancelButton()->geometry().translated(w->cancelButton()->parentWidget()->pos());
+            const QColor cancelFill = dark ? skins.colorForName(dealWindowText("kTheme_btnc_nor")) : QColor(Qt::white);
+            EXPECT_TRUE(qvtest::colorAt(shot, cancel.topLeft() + QPoint(4, 4), cancelFill, 6)) << suffix.toStdString();
+            const QColor cancelText = dark ? skins.colorForName(dealWindowText("kTheme_t_main")) : QColor(Qt::black);
+            EXPECT_GT(qvtest::countColor(shot, cancel, cancelText, 40), 10) << suffix.toStdString();
+            const QColor bar = dark ? skins.colorForName(dealWindowText("kTheme_pop_tit")) : QColor(0xED, 0xED, 0xED);
+            EXPECT_EQ(w->titleBarColor(), bar) << suffix.toStdString();
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(4, 4), bar, 4)) << suffix.toStdString();
+            const QColor title = dark ? skins.colorForName(dealWindowText("kTheme_t_main")) : QColor(0x29, 0x29, 0x29);
+            EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, w->width(), 30), title, 40), 20) << suffix.toStdString();
+            if (dark) {
+                EXPECT_LT(qvtest::countColor(shot, cancel, QColor(Qt::white), 30), 5) << "no white cancel button";
+                EXPECT_LT(qvtest::countColor(shot, QRect(0, 0, w->width(), 30), QColor(0xED, 0xED, 0xED), 30), 5);
+            }
         }
         {
             auto w = hkWindow("委托买入确认", "1");
@@ -270,6 +287,16 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             w->show();
             qvtest::saveShot(*w, dealWindowText("confirm-us-%1.png").arg(suffix));
             EXPECT_EQ(w->height(), 240 + 26);
+            // A market order's session: black on the white skin, the skin's text on the dark one.
+            StockEntrustRequest market = order("0", "30", "1", "5", "P");
+            market.set_sessiontype(0);
+            w->setEntrustModel(market);
+            const QColor session =
+                w->rowValueLabel(QVDealConfirmSheet::Quantity)->palette().color(QPalette::WindowText);
+            EXPECT_EQ(session, skin == QVSkinThemeManager::kDarkSkinID
+                                   ? skins.colorForName(dealWindowText("kTheme_t_main"))
+                                   : QColor(Qt::black))
+                << suffix.toStdString();
         }
         {
             auto w = std::make_unique<QVDealDeteWindow>();
@@ -289,6 +316,22 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
         }
     }
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(DealDeteWindowTest, AnOpenWindowFollowsASkinSwitch)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    auto w = hkWindow("委托买入确认", "1");
+    const QRect cancel = w->cancelButton()->geometry().translated(w->cancelButton()->parentWidget()->pos());
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*w), cancel.topLeft() + QPoint(4, 4), QColor(Qt::white), 6));
+    skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    const QImage dark = qvtest::renderWidget(*w);
+    EXPECT_TRUE(qvtest::colorAt(dark, cancel.topLeft() + QPoint(4, 4),
+                                skins.colorForName(dealWindowText("kTheme_btnc_nor")), 6));
+    EXPECT_TRUE(qvtest::colorAt(dark, QPoint(4, 4), skins.colorForName(dealWindowText("kTheme_pop_tit")), 4));
+    EXPECT_EQ(w->titleLabel()->palette().color(QPalette::WindowText), skins.colorForName(dealWindowText("kTheme_t_main")));
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*w), QPoint(4, 4), QColor(0xED, 0xED, 0xED), 4));
 }
 
 TEST_F(DealDeteWindowTest, AShortSellWithItsBorrowRateRowKeepsEveryRowWhole)

@@ -159,7 +159,9 @@ TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOth
         for (size_t i = 0; i < columns.size(); ++i) {
             const auto& c = columns.at(i);
             const double titled = std::max<double>(defaults.at(qsizetype(i)).width, qv::headerTitleWidth(*c));
-            if (qv::tradeColumnPatterns(c->identifier(), 0).isEmpty() && c->identifier() != u"entrustType")
+            // (The order type and side columns fit their longest names.)
+            if (qv::tradeColumnPatterns(c->identifier(), 0).isEmpty() && c->identifier() != u"entrustType"
+                && c->identifier() != u"entrustBs")
                 EXPECT_EQ(c->currentWidth(), titled) << c->identifier().toStdString();
             else
                 EXPECT_GE(c->currentWidth(), titled) << c->identifier().toStdString();

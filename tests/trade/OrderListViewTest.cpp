@@ -610,3 +610,78 @@ TEST_F(OrderListViewTest, FilterClicksReportOnTheTradeTabOnly)
     }
     QVZHelper::defaultHelper().setServices(QVZHelper::Services{});
 }
+
+TEST_F(OrderListViewTest, MarketTypeAndAccountFetchTheLists)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    bool open = false;
+    int sent = 0;
+    view.listData().setGate([&open](qint64) { return open; });
+    view.listData().setHttpSend([&sent](const QString&, const QVariantMap&, auto) { ++sent; });
+
+    // With the gate closed a market type is only stored; open, it fetches both lists.
+    view.setMarkType(2);
+    EXPECT_EQ(view.markType(), 2);
+    EXPECT_EQ(sent, 0);
+    open = true;
+    view.setMarkType(0);
+    EXPECT_EQ(sent, 2);
+
+    // An account is stored and the lists are fetched, the same account again too.
+    view.setAccount(QStringLiteral("60000001"));
+    EXPECT_EQ(view.account(), u"60000001");
+    EXPECT_EQ(sent, 4);
+    view.setAccount(QStringLiteral("60000001"));
+    EXPECT_EQ(sent, 6);
+    view.refreshOrderListView();
+    EXPECT_EQ(sent, 8);
+}
+
+TEST_F(OrderListViewTest, ASidesLongestNameReadsWhole)
+{
+    // A margin account's cover of a short: the server names the side "买入平仓".
+    const QJsonObject cover{{"entrustId", "9"}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"},
+                            {"entrustBs", "3"}, {"entrustBsDesc", "买入平仓"}, {"status", "8"},
+                            {"entrustPrice", "369.4"}, {"entrustAmount", "100"}, {"businessAmount", "100"},
+                            {"businessPrice", "369.0"}, {"businessBalance", "36900"}, {"entrustTypeNum", "2"},
+                            {"entrustTime", "10:32:18"}, {"businessTime", "10:32:18"}, {"date", "2026/12/17"}};
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.listData().handleEnturstListData(okAnswer({cover}));
+    view.listData().handleDeliverListData(okAnswer({cover}));
+    for (int width : {1600, 1100, 420}) {
+        view.resize(width, 330);
+        view.show();
+        QCoreApplication::processEvents();
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()})
+            for (const auto& c : *grid->gridColumns())
+                if (c->identifier() == u"entrustBs")
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("买入平仓")}))
+                        << (grid == view.orderTableGrid() ? "orders" : "deals") << " at " << width;
+    }
+
+    // A layout saved while the list gave the deals' side column only its title's width: the
+    // list still sizes that column, and a width the user chose stays.
+    for (double saved : {-1.0, 150.0}) {
+        QVariantList layout;
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+            QStringList ids, widths;
+            for (const auto& c : *grid->gridColumns()) {
+                ids << c->identifier();
+                double w = view.recordedWidth(grid, *c);
+                if (grid == view.transactionTableGrid() && c->identifier() == u"entrustBs")
+                    w = saved > 0 ? saved : std::max(45.0, std::ceil(qv::headerTitleWidth(*c)));
+                widths << QString::asprintf("%.2f", w);
+            }
+            layout << QVariant(QVariantList{ids, widths});
+        }
+        QVOrderListView reopened(0, 0, 12, false, layout, {});
+        for (const auto& c : *reopened.dealColumns())
+            if (c->identifier() == u"entrustBs") {
+                if (saved > 0)
+                    EXPECT_EQ(c->currentWidth(), saved);
+                else
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("买入平仓")}));
+            }
+    }
+}

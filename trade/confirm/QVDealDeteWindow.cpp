@@ -5,6 +5,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -56,6 +57,14 @@ void setTextColor(QWidget* w, const QColor& c)
     pal.setColor(QPalette::ButtonText, c);
     pal.setColor(QPalette::Text, c);
     w->setPalette(pal);
+}
+
+// Whether the window's body is dark (the dark skin): the light scheme's fixed colours would be
+// a white block there.
+bool darkBody()
+{
+    const QColor body = color("kTheme_pop_bg");
+    return body.isValid() && body.lightnessF() <= 0.5;
 }
 
 QFont systemFont(int points, bool bold = false)
@@ -148,7 +157,6 @@ void QVDealDeteWindow::buildUi()
     m_titLabel = new QLabel(m_titleBar);
     m_titLabel->setAlignment(Qt::AlignCenter);
     m_titLabel->setFont(systemFont(16));
-    setTextColor(m_titLabel, QColor(0x29, 0x29, 0x29));
     barLayout->addWidget(m_titLabel);
     setTitleBarView(m_titleBar);
     outer->addWidget(m_titleBar);
@@ -217,11 +225,7 @@ void QVDealDeteWindow::buildUi()
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(20);
-    auto* cancel = new SheetButton(QVLocalizedString("取消"), body);
-    cancel->fill = QColor(0xFF, 0xFF, 0xFF);
-    cancel->border = QColor(0xBE, 0xBE, 0xBE);
-    cancel->text = QColor(0, 0, 0);
-    m_cancelBtn = cancel;
+    m_cancelBtn = new SheetButton(QVLocalizedString("取消"), body);
     auto* confirm = new SheetButton(QVLocalizedString("确定"), body);
     confirm->fill = QColor(0xd9, 0x2b, 0x2b);
     confirm->border = confirm->fill;
@@ -250,8 +254,32 @@ void QVDealDeteWindow::buildUi()
     }
     setTextColor(m_promBtn, color("kTheme_t_main"));
     setTextColor(m_cancelTxtTips, color("kTheme_t_explain"));
+    applySkinColours();
     applyTitleStyle();
     applySheet();
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkinColours();
+        update();
+    });
+}
+
+void QVDealDeteWindow::applySkinColours()
+{
+    const bool dark = darkBody();
+    auto* cancel = static_cast<SheetButton*>(m_cancelBtn);
+    cancel->fill = dark ? color("kTheme_btnc_nor") : QColor(0xFF, 0xFF, 0xFF);
+    cancel->border = dark ? color("kTheme_f_main") : QColor(0xBE, 0xBE, 0xBE);
+    cancel->text = dark ? color("kTheme_t_main") : QColor(0, 0, 0);
+    cancel->update();
+    // The grid order's strip keeps its fixed light scheme in either skin.
+    setTextColor(m_titLabel, dark && !m_cond.gridStyle ? color("kTheme_t_main") : QColor(0x29, 0x29, 0x29));
+}
+
+QColor QVDealDeteWindow::titleBarColor() const
+{
+    if (m_cond.gridStyle)
+        return QColor(0xF5, 0xF5, 0xF5);
+    return darkBody() ? color("kTheme_pop_tit") : QColor(0xED, 0xED, 0xED);
 }
 
 void QVDealDeteWindow::paintEvent(QPaintEvent*)
@@ -260,8 +288,9 @@ void QVDealDeteWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), color("kTheme_pop_bg").isValid() ? color("kTheme_pop_bg") : QColor(Qt::white));
     const QRect bar(0, 0, width(), QVDealConfirmSheet::kTitleHeight);
     const bool grid = m_cond.gridStyle;
-    p.fillRect(bar, grid ? QColor(0xF5, 0xF5, 0xF5) : QColor(0xED, 0xED, 0xED));
-    p.fillRect(QRect(0, bar.bottom(), width(), 1), grid ? QColor(0xDA, 0xDA, 0xDA) : QColor(0xB8, 0xB8, 0xB8));
+    p.fillRect(bar, titleBarColor());
+    const QColor line = grid ? QColor(0xDA, 0xDA, 0xDA) : darkBody() ? color("kTheme_f_main") : QColor(0xB8, 0xB8, 0xB8);
+    p.fillRect(QRect(0, bar.bottom(), width(), 1), line);
     if (grid) {
         // The line inside the grid's condition text, 10 points below its middle.
         const QLabel* cond = m_rowValues[QVDealConfirmSheet::Condition];
@@ -378,7 +407,9 @@ void QVDealDeteWindow::applySheet()
     }
     // The session value of a US market order reads in black.
     const bool usMarket = s.inputs.tradeType == 2 && s.entrustType == 5 && !s.isUSOption();
-    setTextColor(m_rowValues[QVDealConfirmSheet::Quantity], usMarket ? QColor(0, 0, 0) : color("kTheme_t_main"));
+    // (The skin's text colour on a dark body, where black could not be read.)
+    setTextColor(m_rowValues[QVDealConfirmSheet::Quantity],
+                 usMarket && !darkBody() ? QColor(0, 0, 0) : color("kTheme_t_main"));
     m_shortSaleTips->setVisible(s.shortSaleNoteVisible);
     m_overNightTips->setText(s.overNightText);
     m_overNightTips->setVisible(s.overNightVisible && !s.overNightText.isEmpty());

@@ -110,6 +110,8 @@ public:
     QLabel* rowTitleLabel(QVDealConfirmSheet::Row row) const { return m_rowTitles[row]; }
     QLabel* rowValueLabel(QVDealConfirmSheet::Row row) const { return m_rowValues[row]; }
     QColor confirmBackground() const { return m_confirmBg; }
+    // The title strip's fill.
+    QColor titleBarColor() const;
     // The trade request object (made on first use).
     QVTradeDataRequest* dataRequest();
 
@@ -139,6 +141,9 @@ private:
     void applyHeight(int height);
     void applyCondRows();
     void applyGridStyle();
+    // The cancel button and the title strip: the light scheme on a light body, the skin's
+    // button, title, line and text colours on a dark one.
+    void applySkinColours();
     void deteAction(int tag);
     void promToggled(bool on);
     void warrantStockRefresh();

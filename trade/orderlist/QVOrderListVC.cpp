@@ -206,6 +206,12 @@ void QVOrderListVC::viewDidLoad()
     layoutParts();
 }
 
+QString QVOrderListVC::currentTradeAccount()
+{
+    const UserModel& user = UserModel::currentUser();
+    return user.stockAccount().isEmpty() ? user.qvNo() : user.stockAccount();
+}
+
 void QVOrderListVC::makeTodayView()
 {
     if (m_orderListView) {
@@ -216,6 +222,7 @@ void QVOrderListVC::makeTodayView()
                                           m_behaviorDict, m_content);
     m_orderListView->setOrderDelegate(this);
     m_orderListView->setReferenceType(m_referenceType);
+    m_orderListView->listData().setAccount(currentTradeAccount());
     m_orderListView->hide();
     attachOrderActions(m_orderListView);
 }
@@ -389,9 +396,11 @@ void QVOrderListVC::refreData()
 {
     if (!m_loaded)
         return;
-    if (m_currentIndex == 0)
-        m_orderListView->listData().requestData();
-    else if (m_currentIndex == 1) {
+    if (m_currentIndex == 0) {
+        // Another member's or account's rows go before the fetch, with its answers still under way.
+        m_orderListView->listData().setAccount(currentTradeAccount());
+        m_orderListView->requestData();
+    } else if (m_currentIndex == 1) {
         ++m_condReloads;
         m_condPage->refreshCondiOrder();
     }

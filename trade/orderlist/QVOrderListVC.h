@@ -121,6 +121,9 @@ public:
     void handleHotKeyEventWithKeyId(const QString& keyId);
     void removeSelfAction();
     void initLockIconUI();
+    // The trading account today's lists are of: the session's stock account, else the member's
+    // number.
+    static QString currentTradeAccount();
 
     int currentIndex() const { return m_currentIndex; }
     QWidget* currentView() const { return m_currentView; }

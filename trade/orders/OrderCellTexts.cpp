@@ -89,6 +89,12 @@ QString sourceMarkerCode(const UserTradeModel& row)
     return QString::number(row.fromSourceType() - 1900000);
 }
 
+QStringList sideTexts()
+{
+    return {QVLocalizedString("买入"), QVLocalizedString("卖出"), QVLocalizedString("沽空"),
+            QString::fromUtf8("买入平仓")};
+}
+
 QStringList orderTypeTexts(qint64 tradeType)
 {
     QStringList out;

@@ -36,6 +36,9 @@ QString sourceMarkerCode(const UserTradeModel& row);
 
 // Every order type text of a trade market (what the 订单类型 column can show).
 QStringList orderTypeTexts(qint64 tradeType);
+// Every side name the 方向 column can show: the list's own and those the server writes (a
+// short's cover, "买入平仓").
+QStringList sideTexts();
 
 CellText orderCell(const UserTradeModel& row, const QString& identifier, qint64 tradeType);
 CellText dealCell(const UserTradeModel& row, const QString& identifier, qint64 markType, qint64 tradeType);

@@ -161,6 +161,25 @@ QVOrderListView::~QVOrderListView()
         delete m_combSortWindow.data();
 }
 
+void QVOrderListView::setMarkType(qint64 markType)
+{
+    m_markType = markType;
+    reloadDeals();
+    if (m_data->accountDataShown())
+        requestData();
+}
+
+void QVOrderListView::setAccount(const QString& account)
+{
+    m_data->setAccount(account);
+    requestData();
+}
+
+void QVOrderListView::requestData()
+{
+    m_data->requestData();
+}
+
 void QVOrderListView::combSortAction()
 {
     if (!m_combSortWindow) {
@@ -305,17 +324,23 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         column->setDataCell(std::move(cell));
         // Prices, quantities, amounts and times whole at their widest (the price arrows of an
         // order take 22 points more than a plain cell's insets), and the title whole.
-        // The order type column fits its longest type's name.
+        // The order type column fits its longest type's name, the side column its longest side.
         const double words = c.identifier == u"entrustType"
-            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
+            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType))
+            : c.identifier == u"entrustBs" ? qv::textColumnWidth(*column, qv::ordercells::sideTexts()) : 0;
         const double fit = std::max({qv::headerTitleWidth(*column), words,
                                      qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
                                                            action && c.identifier == kPriceColumn ? 22 : 0)});
-        qv::widenToWidestValue(*column, defaultWidth(c.identifier), fit);
         // A column at its default width, or at the width the list widened that to (which a layout
-        // saved it at), is the list's to size; a saved width the user set stays.
+        // saved it at), is the list's to size and takes the fit; a saved width the user set stays.
+        // The side column was widened to its title alone before it fitted its names: a layout
+        // saved at a width up to that is the list's too.
         const double widened = std::max(defaultWidth(c.identifier), std::ceil(fit));
-        if (std::abs(c.width - defaultWidth(c.identifier)) <= 0.5 || std::abs(c.width - widened) <= 0.5) {
+        const double titled = std::max(defaultWidth(c.identifier), std::ceil(qv::headerTitleWidth(*column)));
+        const bool listSized = std::abs(c.width - defaultWidth(c.identifier)) <= 0.5 || std::abs(c.width - widened) <= 0.5
+            || (c.identifier == u"entrustBs" && c.width >= defaultWidth(c.identifier) && c.width <= titled + 0.5);
+        qv::widenToWidestValue(*column, listSized ? c.width : defaultWidth(c.identifier), fit);
+        if (listSized) {
             ListSizedWidths& sized = which == OrderColumnModel::Grid::Orders ? m_orderWidths : m_dealWidths;
             sized.given.insert(c.identifier, column->currentWidth());
             sized.full.insert(c.identifier, column->currentWidth());

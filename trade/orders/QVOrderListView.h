@@ -49,6 +49,16 @@ public:
 
     qv::OrderListData& listData() { return *m_data; }
     qint64 markType() const { return m_markType; }
+    // The market type: stored (the deal cells follow it), then the lists are fetched when account
+    // data may be shown for the view's market.
+    void setMarkType(qint64 markType);
+    // The trading account shown: stored (another account's rows go at once), then the lists are
+    // fetched.
+    QString account() const { return m_data->account(); }
+    void setAccount(const QString& account);
+    // Fetches the lists of the view's market; refreshOrderListView is the hosts' entry.
+    void requestData();
+    void refreshOrderListView() { requestData(); }
     qint64 tradeType() const { return m_tradeType; }
     bool isFastTrade() const { return m_fastTrade; }
 

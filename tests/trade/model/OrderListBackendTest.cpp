@@ -280,3 +280,38 @@ TEST_F(OrderListsLive, HongKongAndASharePastOrdersLieInTheirMarketsSessions)
         }
     }
 }
+
+TEST_F(OrderListsLive, FuturesPastOrdersLieInTheirContractsSessions)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    qv::HistoryOrderData past(3, QDate(2026, 12, 16));
+    open(past);
+    past.setShieldDataPopWc(true);
+    past.range().pickDay(qv::HistoryRange::Field::Start, QDate(2026, 9, 1), QDate(2026, 12, 16));
+    past.didSelectDateRefreshDate();
+    ASSERT_TRUE(waitFor([&] { return past.entrustList().size() > 40; })) << past.entrustList().size();
+    static const QRegularExpression seeded(QStringLiteral("^H\\d{8}F$"));
+    int checked = 0;
+    for (const UserTradeModel& row : past.entrustList()) {
+        if (!seeded.match(row.entrustId()).hasMatch())
+            continue;
+        ++checked;
+        // The demo account's contracts are Hong Kong index futures: day 09:15-12:00 and
+        // 13:00-16:30, night 17:15 to 03:00 the next morning (Hong Kong time, Beijing's too).
+        const QTime t = QTime::fromString(row.entrustTime(), QStringLiteral("HH:mm:ss"));
+        QString dayText = row.date();
+        dayText.replace(u'/', u'-');
+        const QDate day = QDate::fromString(dayText.left(10), QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(t.isValid() && day.isValid()) << row.entrustTime().toStdString() << " " << row.date().toStdString();
+        const int m = t.hour() * 60 + t.minute();
+        const bool daySession = (m >= 555 && m < 720) || (m >= 780 && m < 990);
+        const bool night = m >= 1035 || (m < 180 && day.dayOfWeek() >= 2);
+        EXPECT_TRUE(day.dayOfWeek() <= 5 && (daySession || night))
+            << row.entrustId().toStdString() << " " << row.stockCode().toStdString() << " " << row.date().toStdString()
+            << " " << row.entrustTime().toStdString();
+    }
+    EXPECT_GT(checked, 10);
+}

@@ -434,3 +434,38 @@ TEST_F(OrderData, FuturesFilterKeepsRowsByCodeOrNameAndReportsEachHalfSecondAtMo
     EXPECT_EQ(f.entrustList().size(), 3);
     EXPECT_EQ(f.deliverList().size(), 3);
 }
+
+TEST_F(OrderData, AnotherAccountEmptiesTheListsAndDropsTheFormerOnesAnswers)
+{
+    OrderListData d(0);
+    wire(d);
+    d.setNameLookup([](const QString&) { return QString(); });
+    d.setAccount(QStringLiteral("A"));
+    d.requestData();
+    ASSERT_EQ(http.sent.size(), 2);
+    http.sent[0].answer(okAnswer({order("1", "2")}));
+    http.sent[1].answer(okAnswer({order("1", "8")}));
+    ASSERT_EQ(ids(d.entrustList()), QStringList{"1"});
+    ASSERT_EQ(d.deliverList().size(), 1);
+
+    // A fetch for A is under way when B takes over: A's rows go at once, its answers later.
+    d.requestData();
+    QSignalSpy changed(&d, &OrderListData::ordersChanged);
+    d.setAccount(QStringLiteral("A"));
+    EXPECT_EQ(changed.count(), 0) << "the same account changes nothing";
+    d.setAccount(QStringLiteral("B"));
+    EXPECT_EQ(d.account(), u"B");
+    EXPECT_TRUE(d.reqListArray().isEmpty());
+    EXPECT_TRUE(d.entrustList().isEmpty());
+    EXPECT_TRUE(d.deliverList().isEmpty());
+    EXPECT_GE(changed.count(), 1);
+    http.sent[2].answer(okAnswer({order("2", "2")}));
+    http.sent[3].answer(okAnswer({order("2", "8")}));
+    EXPECT_TRUE(d.reqListArray().isEmpty()) << "an answer asked for A";
+    EXPECT_TRUE(d.deliverList().isEmpty());
+
+    d.requestData();
+    ASSERT_EQ(http.sent.size(), 6);
+    http.sent[4].answer(okAnswer({order("3", "2")}));
+    EXPECT_EQ(ids(d.entrustList()), QStringList{"3"});
+}

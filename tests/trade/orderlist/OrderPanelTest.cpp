@@ -11,6 +11,7 @@
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "ui/common/CommonToolsUI.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -268,6 +269,52 @@ TEST_F(OrderPanelTest, MarketChangeReachesTodayAndHistory)
     ASSERT_FALSE(historyParameters.isEmpty());
     EXPECT_EQ(historyParameters.last().value("exchangeType").toString(), "P");
     EXPECT_EQ(historyParameters.last().value("useEST").toString(), "1");
+}
+
+TEST_F(OrderPanelTest, AnotherMembersRowsGoAtTheNextReload)
+{
+    UserModel& user = UserModel::currentUser();
+    const QString savedNo = user.qvNo();
+    user.setQvNo(QStringLiteral("60000001"));
+    QList<std::function<void(const QJsonObject&)>> orderAnswers;
+    std::unique_ptr<QVOrderListVC> p(QVOrderListVC::createOrderInfoVCWithMarketType(0, 0, false, {}));
+    p->setGate([](qint64) { return true; });
+    p->setIntervalProvider([](qint64) { return QStringLiteral("3"); });
+    p->setListSetUp([&orderAnswers](QVOrderListVC* panel) {
+        auto& today = panel->orderListView()->listData();
+        today.setGate([](qint64) { return true; });
+        today.setNameLookup([](const QString&) { return QString(); });
+        today.setHttpSend([&orderAnswers](const QString& path, const QVariantMap&, auto answer) {
+            if (path.contains(QStringLiteral("Entrust")))
+                orderAnswers << answer;
+        });
+    });
+    p->viewDidLoad();
+    auto answer = [](const char* id) {
+        const QJsonObject row{{"entrustId", id}, {"status", "2"}, {"stockCode", "00700.HK"}, {"entrustBs", "1"}};
+        return QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray{row}}};
+    };
+    EXPECT_EQ(p->orderListView()->account(), u"60000001");
+    p->manualRefreshData();
+    ASSERT_EQ(orderAnswers.size(), 1);
+    orderAnswers[0](answer("A1"));
+    ASSERT_EQ(p->orderListView()->listData().entrustList().size(), 1);
+
+    // A fetch for the first member is under way when another logs in: at the next reload the
+    // first one's rows go before anything comes back, and the late answer is not shown.
+    p->manualRefreshData();
+    ASSERT_EQ(orderAnswers.size(), 2);
+    user.setQvNo(QStringLiteral("60000002"));
+    p->manualRefreshData();
+    ASSERT_EQ(orderAnswers.size(), 3);
+    EXPECT_EQ(p->orderListView()->account(), u"60000002");
+    EXPECT_TRUE(p->orderListView()->listData().entrustList().isEmpty());
+    orderAnswers[1](answer("A2"));
+    EXPECT_TRUE(p->orderListView()->listData().entrustList().isEmpty());
+    orderAnswers[2](answer("B1"));
+    ASSERT_EQ(p->orderListView()->listData().entrustList().size(), 1);
+    EXPECT_EQ(p->orderListView()->listData().entrustList().first().entrustId(), u"B1");
+    user.setQvNo(savedNo);
 }
 
 TEST_F(OrderPanelTest, WindowTitlesAndReopening)

@@ -54,9 +54,10 @@ OrderListData::OrderListData(qint64 tradeType, bool fastTrade, QObject* parent)
         if (!m_futuresRequests)
             m_futuresRequests = new FuturesListRequests(this);
         QPointer<OrderListData> self(this);
-        m_futuresRequests->requestToday(requestType, [self, requestType](int code, const QString& message,
-                                                                         const QList<SpOrderVo>& records) {
-            if (!self)
+        const quint64 generation = m_generation;
+        m_futuresRequests->requestToday(requestType, [self, requestType, generation](int code, const QString& message,
+                                                                                     const QList<SpOrderVo>& records) {
+            if (!self || generation != self->m_generation)
                 return;
             if (requestType == 162)
                 self->handleFuturesOrders(code, message, records);
@@ -99,6 +100,15 @@ void OrderListData::setTradeType(qint64 tradeType)
     clearAll();
     m_dealSort = DealSortState();
     loadStoredSort();
+}
+
+void OrderListData::setAccount(const QString& account)
+{
+    if (account == m_account)
+        return;
+    m_account = account;
+    ++m_generation;
+    clearAll();
 }
 
 void OrderListData::clearAll()

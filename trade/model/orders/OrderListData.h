@@ -56,6 +56,13 @@ public:
     void setTradeType(qint64 tradeType);
     bool isFastTrade() const { return m_fastTrade; }
 
+    // The trading account the lists are of. Another account empties the lists at once, and
+    // answers still under way for the former one are dropped; nothing is fetched here.
+    QString account() const { return m_account; }
+    void setAccount(const QString& account);
+    // Whether account data may be shown for the list's market now (the gate).
+    bool accountDataShown() const { return gateOpen(); }
+
     void requestData();
     static QString exchangeParameter(qint64 tradeType);
     static QVariantMap entrustParameters(qint64 tradeType, const QString& cursor);
@@ -125,9 +132,10 @@ private:
     bool futuresAnswerUsable(int code, const QString& message) const;
 
     qint64 m_tradeType;
+    QString m_account;
     bool m_fastTrade;
     int m_language = 0;
-    // Raised on every market switch: an answer carries the generation it was asked in.
+    // Raised on every market and account switch: an answer carries the generation it was asked in.
     quint64 m_generation = 0;
     HttpSend m_http;
     FuturesSend m_futures;
