@@ -5,6 +5,7 @@
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/TradeQuoteHandlers.h"
 
 #include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
@@ -864,7 +865,10 @@ void LiveMarket::start()
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)
             : 0;
-        t.multiplier = futures::isFutures(s) ? futures::contractSize(s) : 1.0;
+        // A contract's money is its size times its price: a future's own size, 100 shares a US option.
+        t.multiplier = futures::isFutures(s)        ? futures::contractSize(s)
+                       : tradequotes::isUsOption(s) ? 100.0
+                                                    : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
         t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));

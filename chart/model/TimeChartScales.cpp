@@ -227,8 +227,10 @@ VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volP
 
 const char* volumeWordKey(qint64 marketType, bool isIndexPage, qint64 stockType)
 {
-    // A future's volume is a count of contracts.
-    if (stockType >= 0 && CommonTools::isFuturesType(int(stockType)))
+    // A future's or a US option's volume is a count of contracts.
+    if (stockType >= 0
+        && (CommonTools::isFuturesType(int(stockType))
+            || CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType))))
         return "张";
     if (marketType == 1)
         return "手";

@@ -260,8 +260,9 @@ QString techPaneUnitText(qint64 type, const QString& unit, qint64 marketType, qi
     if (type != kPaneVOL && type != kPaneVOLV)
         return unit;
     const char* volumeUnit = "股";
-    if (CommonTools::isFuturesType(int(stockType)))
-        volumeUnit = "张";  // a future's volume counts contracts
+    if (CommonTools::isFuturesType(int(stockType))
+        || CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)))
+        volumeUnit = "张";  // a future's or a US option's volume counts contracts
     else if (marketType == 1)
         volumeUnit = "手";
     else if (marketType == 0 && CommonTools::isIndexType(int(stockType)))

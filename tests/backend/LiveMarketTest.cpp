@@ -182,13 +182,15 @@ TEST_F(Live, TurnoverIsTheMoneyTraded)
     // A share's turnover is its trades' prices times their quantities; a Hong Kong index's level
     // is no price, so its turnover is the money its constituents trade: its day's turnover over
     // its day's volume for each share of its volume (not some ten thousand times the real sum).
-    // A future's contract stands for its size times its price: 50 an index point for HHI.
+    // A future's contract stands for its size times its price: 50 an index point for HHI; a US
+    // option's contract for 100 shares.
     struct Case {
         const char* code;
         bool index;
         double multiplier;
     };
-    for (const Case c : {Case{"00700.HK", false, 1}, Case{"HSI.HK", true, 1}, Case{"HHImain", false, 50}}) {
+    for (const Case c : {Case{"00700.HK", false, 1}, Case{"HSI.HK", true, 1}, Case{"HHImain", false, 50},
+                        Case{"AAPL270115C185000", false, 100}}) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         const auto* q = live->quote(code);

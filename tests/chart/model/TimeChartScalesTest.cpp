@@ -206,6 +206,9 @@ TEST(TimeChartScales, VolumeLabels)
     EXPECT_STREQ(qv::volumeWordKey(0, false, 1000), "张");
     EXPECT_STREQ(qv::volumeWordKey(2, false, 1201), "张");
     EXPECT_STREQ(qv::volumeWordKey(0, false, 3), "股");
+    // A US option's volume counts contracts too.
+    EXPECT_STREQ(qv::volumeWordKey(2, false, 800), "张");
+    EXPECT_STREQ(qv::volumeWordKey(2, false, 801), "张");
     QVClientConfig::shareClientConfig().setLocalizedType(0);
 }
 

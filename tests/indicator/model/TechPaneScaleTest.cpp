@@ -95,6 +95,7 @@ TEST_F(TechPaneScale, UnitTagsByMarket)
         {"OBV: unit only", qv::kPaneOBV, 0, 3, "万"},
         {"Hong Kong future: contracts", qv::kPaneVOL, 0, 1000, "万张"},
         {"US future: contracts", qv::kPaneVOL, 2, 1201, "万张"},
+        {"US option: contracts", qv::kPaneVOL, 2, 800, "万张"},
     };
     for (const Case& c : cases) {
         auto in = input(c.type, 0, 3500000, 100);
