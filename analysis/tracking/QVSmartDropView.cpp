@@ -29,8 +29,14 @@ QVShowView* boardGrid(const std::optional<QVariantList>& boards, int rowsPerColu
 {
     const QJsonArray data = QJsonArray::fromVariantList(boards.value_or(QVariantList()));
     const int columns = int(std::ceil(double(data.size()) / rowsPerColumn));
-    return new QVShowView(QRect(0, 0, columns * 130, height), data, rowsPerColumn, false,
-                          selected ? selected->securityCode() : QString(), 3, false, parent);
+    auto* grid = new QVShowView(QRect(0, 0, columns * 130, height), data, rowsPerColumn, false,
+                                selected ? selected->securityCode() : QString(), 3, false, parent);
+    // The grid lays its cells out by hand and has no size hint of its own: the submenu that holds
+    // it sizes its item from the minimum size, so without one it opened as an empty sliver. An
+    // empty list keeps no size (nothing to show).
+    if (columns > 0)
+        grid->setMinimumSize(grid->size());
+    return grid;
 }
 
 } // namespace

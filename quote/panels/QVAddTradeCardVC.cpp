@@ -895,7 +895,9 @@ void QVAddTradeCardVC::createDesignationModuleView(int paletteType)
         showGallery(false);
         m_isShowAgentVC = false;
     }
-    const std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(paletteType, size(), m_stock.securityCode());
+    // No code here: the record takes the page's security beneath the entry's own keys, so a module
+    // whose entry brings its own empty "code" (smart tracking, boards) opens without a security.
+    const std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(paletteType, size());
     if (entry)
         addSubVCFunctionInitialize(*entry);
 }

@@ -17,6 +17,7 @@
 #include "ui/controls/QVNewIPOEmptyVc.h"
 
 #include <QFontMetrics>
+#include <QTest>
 #include <QMenu>
 #include <QWidgetAction>
 
@@ -475,6 +476,43 @@ TEST_F(TrackingScope, CustomStockPickSubscribesOnce)
     EXPECT_EQ(fake.subscriptions[0].second.value("relatedVal").toString(), u"600519.SH");
     EXPECT_TRUE(fake.subscriptions[1].first);
     EXPECT_EQ(fake.subscriptions[1].second.value("relatedVal").toString(), u"00700.HK");
+}
+
+TEST_F(TrackingScope, DropDownBoardSubmenusOpenAsLargeAsTheirGrids)
+{
+    // A board grid is the only item of its submenu: the submenu must open with the grid's size,
+    // not as an empty sliver.
+    qv::SecurityServices s;
+    s.marketBoardList = [](const QString& key) -> std::optional<QVariantList> {
+        if (key == u"HKIndustryBlockList")
+            return boards(45, "BK1");
+        if (key == u"HKConceptBlockList")
+            return boards(6, "BK2");
+        return std::nullopt;
+    };
+    qv::SecurityServices::install(s);
+    QVSmartDropView view(0, QStringLiteral("港股"));
+    view.menuPopper = [](QMenu*, const QPoint&) {};
+    view.triangleBtnClick();
+    struct Case {
+        const char* title;
+        QSize grid;
+    };
+    for (const Case& c : {Case{"行业", {390, 528}}, Case{"概念", {130, 456}}}) {
+        QMenu* sub = nullptr;
+        for (QAction* first : view.dropMenu()->actions())
+            if (first->text() == QString::fromUtf8(c.title))
+                sub = first->menu();
+        ASSERT_TRUE(sub) << c.title;
+        sub->popup(QPoint(10, 10));
+        QTRY_VERIFY(sub->isVisible());
+        QVShowView* grid = QString::fromUtf8(c.title) == u"行业" ? view.industryShowView() : view.conceptShowView();
+        EXPECT_EQ(grid->size(), c.grid) << c.title;
+        EXPECT_GE(sub->width(), c.grid.width()) << c.title;
+        EXPECT_GE(sub->height(), c.grid.height()) << c.title;
+        EXPECT_TRUE(grid->isVisible()) << c.title;
+        sub->hide();
+    }
 }
 
 TEST_F(TrackingScope, DropDownBoardListsArrivingAfterTheMenuWasBuilt)

@@ -8,6 +8,7 @@
 #include "data/session/QVWhiteList.h"
 #include "market/model/QVMarketListBlinkModel.h"
 #include "analysis/tracking/QVSmarMaketTrackingVc.h"
+#include "analysis/tracking/QVSmartMarketTrackingCustomVc.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
@@ -549,4 +550,28 @@ TEST_F(TradeCardCanvas, AnOrderBookClickFillsATicketOnlyForASecurityWithADataTyp
     quote->fiveLevDidClickTradeInfo(quote, qv::FiveLevFillData::make(hk5, "50.00", "400", true, false));
     ASSERT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).size(), 1);
     EXPECT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).first()->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+}
+
+TEST_F(TradeCardCanvas, APaletteModuleTakesThePageSecurityUnlessItsOwnKeysSayOtherwise)
+{
+    // A new page shows 00700.HK. A chart or a ticket opens on it; the smart tracking card and the
+    // board cards open with their own empty "code" (no custom security, no board).
+    auto c = canvas(canvasDoc("[]"));
+    ASSERT_EQ(c->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    struct Case {
+        int paletteType;
+        const char* code;
+    };
+    const Case cases[] = {{1, "00700.HK"}, {103, ""}, {52, ""}, {3, "00700.HK"}};
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        c->createDesignationModuleView(cases[i].paletteType);
+        ASSERT_EQ(modules(0).size(), i + 1) << cases[i].paletteType;
+        EXPECT_EQ(modules(0).at(i).toObject().value("code").toString(), QString::fromUtf8(cases[i].code))
+            << cases[i].paletteType;
+    }
+    auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(c->moduleAt(1));
+    ASSERT_TRUE(tracking);
+    tracking->tabViewDidSelectIndex(nullptr, 2);
+    EXPECT_FALSE(tracking->customVc()->searchSelectItem()) << "the custom tab opens on its placeholder";
+    EXPECT_EQ(tracking->getSaveInfo().value("code").toString(), QString());
 }
