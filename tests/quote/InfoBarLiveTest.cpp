@@ -193,7 +193,6 @@ TEST_F(InfoBarLive, HongKongShareGetsTheRelatedFundTabAndLiveFundLists)
         // A tab change cleans the lists and asks again.
         ASSERT_TRUE(waitFor([&] { return strip.newsView(0)->feed().items().size() > 2 && strip.newsView(0)->cellAt(1, 0); }, 20000));
         const QImage shot = strip.grab().toImage();
-        shot.save(QStringLiteral("infobar-%1.png").arg(skin));
         const auto colour = [](const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); };
         EXPECT_EQ(QColor(shot.pixel(5, 15)), colour("kTheme_kmain_bg2")) << "the tab row's background in skin " << skin;
         // A news row: its cell on the row colour, its title drawn in the text colour.
@@ -253,7 +252,6 @@ TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         controltest::useSkin(skin);
         const QImage shot = win.grab(QRect(0, 0, win.width(), QVNewF10WinCtrl::kTitleBarHeight + QVNewF10WinCtrl::kHeaderHeight)).toImage();
-        shot.save(QStringLiteral("f10-header-%1.png").arg(skin));
         EXPECT_EQ(QColor(shot.pixel(5, QVNewF10WinCtrl::kTitleBarHeight + 5)),
                   QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")))
             << "the header's background in skin " << skin;
