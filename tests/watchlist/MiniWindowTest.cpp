@@ -932,6 +932,30 @@ TEST_F(MiniWindow, HoverCardStaysWhileThePointerTravelsOntoIt)
     EXPECT_FALSE(v->isHoverVisible());
 }
 
+TEST_F(MiniWindow, ASlideEndingUnderThePointerTakesTheCardToTheNewRow)
+{
+    openWithRows();
+    QVAppMiniVC* v = vc();
+    QVCycleView* strip = v->cycleView();
+    // The pointer arrives while the slide to the second row is under way: the card opens on the
+    // row still shown, and the slide ends after it.
+    strip->mouseEntered();
+    ASSERT_TRUE(v->isHoverVisible());
+    EXPECT_EQ(v->mouseHoverVC()->item().securityCode(), u"00700.HK");
+    strip->timerScroll();
+    const QString shown = v->model().dataArray().at(strip->currentIndex())->securityCode();
+    EXPECT_EQ(shown, u"09988.HK");
+    EXPECT_EQ(v->mouseHoverVC()->item().securityCode(), shown) << "the card is for the row the strip shows";
+    // Without the pointer on it a slide leaves the closed card alone.
+    strip->mouseExited();
+    advance(500);
+    v->delayCloseHover().delaySelector();
+    ASSERT_FALSE(v->isHoverVisible());
+    strip->timerScroll();
+    EXPECT_FALSE(v->isHoverVisible());
+    EXPECT_EQ(v->mouseHoverVC()->item().securityCode(), u"09988.HK");
+}
+
 TEST_F(MiniWindow, PaneStaysWithinTheHandOverAndHoverClosesIt)
 {
     openWithRows();

@@ -321,6 +321,11 @@ void QVAppMiniVC::tradeWithDirection(int direction)
 void QVAppMiniVC::cycleViewDidScrollWithCurrentItem(QVCycleView*, const StockPtr& item)
 {
     m_model->cycleViewDidScroll(item);
+    // A slide already under way when the pointer arrived ends under it: the open card follows
+    // the row now shown instead of staying on the one that slid out.
+    if (item && m_cycleView && m_cycleView->isMouseHover() && isHoverVisible() &&
+        mouseHoverVC()->item().securityCode() != item->securityCode())
+        mouseHoverVC()->setItem(QVStockItem::itemWithItem(*item));
 }
 
 // ---------------------------------------------------------------- pop-ups

@@ -160,6 +160,27 @@ TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)
 }
 
 // The scales' texts are whole, apart from each other and from the dates, inside the chart and
+// The close price is a curve of its own: its line reads apart from the four volatility lines and
+// its legend square and price area stand out from the chart's ground, in both skins.
+TEST_F(VolatilityIndexPane, TheClosePriceReadsApartFromTheVolatilityLines)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(testing::Message() << "skin " << skin);
+        controltest::useSkin(skin);
+        make();
+        const QColor ground = controltest::skin("kTheme_kmain_bg");
+        const QColor line = controltest::skin("kTheme_l_Vix");
+        for (int k = 0; k < 4; ++k)
+            EXPECT_GE(qvtest::colorDistance(line, QVOptionKLine::seriesColor(k)), 80) << "the close line looks like line " << k;
+        EXPECT_GE(qvtest::contrastRatio(line, ground), 2.0) << "the close line on the chart";
+        const auto& items = pane->pickView()->dataArr();
+        ASSERT_EQ(items.size(), 5);
+        const QColor square = items[4]->selColor().color();
+        EXPECT_GE(qvtest::contrastRatio(square, ground), 1.3) << "the close price's legend square";
+        EXPECT_GE(qvtest::contrastRatio(controltest::skin("kTheme_Vix_bg"), ground), 1.3) << "the price area";
+    }
+}
+
 // drawn over the curves and the price area (the prices on the chart's ground), in both skins.
 TEST_F(VolatilityIndexPane, TheScaleTextsAreWholeApartAndOverTheCurves)
 {
