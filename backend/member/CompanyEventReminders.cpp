@@ -83,9 +83,9 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
             const bool interim = end.month() == 6 || end.month() == 12;
             out.append(item(sec, interim ? "101" : "102",
                             interim ? text(l, "业绩公布", "業績公佈", "Results") : text(l, "业绩预告", "業績預告", "Results preview"),
-                            text(l, "%1 公布截至%2的%3", "%1 公佈截至%2的%3", "%1 %3 for the period ended %2")
+                            text(l, "%1 公布截至%2的%3", "%1 公佈截至%2的%3", "%1 %3 to %2")
                                 .arg(day(published), day(end),
-                                     interim ? text(l, "业绩", "業績", "Results") : text(l, "季度业绩", "季度業績", "Quarterly results"))));
+                                     interim ? text(l, "业绩", "業績", "results") : text(l, "季度业绩", "季度業績", "quarterly results"))));
             break;
         }
     }
@@ -94,17 +94,17 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
         const QDate exDate = today.addDays(10 + int(rng() % 40));
         const double perShare = (20 + rng() % 300) / 100.0;
         out.append(item(sec, "201", text(l, "派息", "派息", "Dividend"),
-                        text(l, "%1 除净，每股派%2%3", "%1 除淨，每股派%2%3", "%1 ex-dividend, %2%3 per share")
+                        text(l, "%1 除净，每股派%2%3", "%1 除淨，每股派%2%3", "%1 ex-div, %2%3/share")
                             .arg(day(exDate), QString::number(perShare, 'f', 2), currencyOf(sec, l))));
     }
     if (draw % 7 == 1)
         out.append(item(sec, "203", text(l, "拆股", "拆股", "Share split"),
-                        text(l, "%1 生效，1股拆为%2股", "%1 生效，1股拆為%2股", "Effective %1, 1 share split into %2")
+                        text(l, "%1 生效，1股拆为%2股", "%1 生效，1股拆為%2股", "%1 split, 1 share into %2")
                             .arg(day(today.addDays(20 + int(rng() % 30))))
                             .arg(2 + rng() % 4)));
     else if (draw % 7 == 2)
         out.append(item(sec, "202", text(l, "合股", "合股", "Share consolidation"),
-                        text(l, "%1 生效，每%2股合并为1股", "%1 生效，每%2股合併為1股", "Effective %1, every %2 shares consolidated into 1")
+                        text(l, "%1 生效，每%2股合并为1股", "%1 生效，每%2股合併為1股", "%1 consolidation, %2 shares into 1")
                             .arg(day(today.addDays(20 + int(rng() % 30))))
                             .arg(5 + rng() % 6)));
     if (draw % 5 == 3)
@@ -115,7 +115,7 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
     if (sec.market == 2 && (fixedTextHash(sec.code + QStringLiteral("|ticker")) >> 8) % 12 == 1) {
         const QString ticker = newTickerOf(sec.code, rng());
         QJsonObject change = item(sec, "601", text(l, "更改代码", "更改代碼", "Ticker change"),
-                                  text(l, "%1 起证券代码由 %2 更改为", "%1 起證券代碼由 %2 更改為", "From %1 the ticker changes from %2 to")
+                                  text(l, "%1 起证券代码由 %2 更改为", "%1 起證券代碼由 %2 更改為", "%1 ticker %2 changes to")
                                       .arg(day(today.addDays(15 + int(rng() % 30))), sec.code));
         change.insert(QStringLiteral("changeStockCode"), ticker);
         out.prepend(change);
