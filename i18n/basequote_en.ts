@@ -13,7 +13,7 @@
     </message>
     <message id="流通股">
         <source>流通股</source>
-        <translation>Float Shares</translation>
+        <translation>Float Shs</translation>
     </message>
     <message id="外盘">
         <source>外盘</source>

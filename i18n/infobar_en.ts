@@ -37,11 +37,11 @@
     </message>
     <message id="相关窝轮/牛熊">
         <source>相关窝轮/牛熊</source>
-        <translation>Related warrants/CBBCs</translation>
+        <translation>Warrants/CBBCs</translation>
     </message>
     <message id="投资笔记">
         <source>投资笔记</source>
-        <translation>Investment notes</translation>
+        <translation>Notes</translation>
     </message>
     <message id="所属ETF">
         <source>所属ETF</source>
@@ -53,7 +53,7 @@
     </message>
     <message id="相关期货">
         <source>相关期货</source>
-        <translation>Related futures</translation>
+        <translation>Futures</translation>
     </message>
     <message id="暂无新闻">
         <source>暂无新闻</source>

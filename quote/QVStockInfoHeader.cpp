@@ -675,7 +675,12 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     const QString full = m_codeName.isEmpty() ? m_lblCodeName->text() : m_codeName;
     const double textWidth = QFontMetricsF(base).horizontalAdvance(full);
     const RowLayout row = layoutRow(rowWidth, m_lblCodeName->geometry(), textWidth, visible);
-    const qv::NameFit fit = qv::fitName(full, base, row.label.width() - 4, 12);
+    qv::NameFit fit = qv::fitName(full, base, row.label.width() - 4, 12);
+    // The code alone names nothing: where the name's first word does not fit beside it, the name
+    // is cut inside that word instead.
+    const qsizetype space = full.indexOf(u' ');
+    if (!fit.whole && space > 0 && fit.text == full.left(space) + QStringLiteral("…"))
+        fit.text = QFontMetricsF(fit.font).elidedText(full, Qt::ElideRight, row.label.width() - 4);
     m_lblCodeName->setFont(fit.font);
     if (m_lblCodeName->text() != fit.text)
         m_lblCodeName->setStringValue(fit.text);

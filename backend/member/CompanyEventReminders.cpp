@@ -41,16 +41,32 @@ QString day(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString currencyOf(const SimSecurity& sec)
+// The event texts of one language: simplified Chinese (0), traditional Chinese (1), English (2).
+int languageIndex(const QString& lang)
 {
-    return sec.market == 0 ? QStringLiteral("港元") : sec.market == 2 ? QStringLiteral("美元") : QStringLiteral("人民币");
+    return lang == u"en_US" ? 2 : lang == u"zh_HK" ? 1 : 0;
+}
+
+QString text(int language, const char* simplified, const char* traditional, const char* english)
+{
+    return QString::fromUtf8(language == 2 ? english : language == 1 ? traditional : simplified);
+}
+
+QString currencyOf(const SimSecurity& sec, int language)
+{
+    if (sec.market == 0)
+        return text(language, "港元", "港元", " HKD");
+    if (sec.market == 2)
+        return text(language, "美元", "美元", " USD");
+    return text(language, "人民币", "人民幣", " CNY");
 }
 
 } // namespace companyevents
 
-QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& today)
+QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& today, const QString& lang)
 {
     using namespace companyevents;
+    const int l = languageIndex(lang);
     QJsonArray out;
     // Only listed shares have corporate events here (not indices, boards, warrants or futures).
     const QString kind = sec.dataType.mid(1);
@@ -65,10 +81,11 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
         const QDate published = end.addDays(45);
         if (published >= today && published <= today.addDays(60)) {
             const bool interim = end.month() == 6 || end.month() == 12;
-            out.append(item(sec, interim ? "101" : "102", interim ? QStringLiteral("业绩公布") : QStringLiteral("业绩预告"),
-                            QStringLiteral("%1 公布截至%2的%3").arg(day(published), day(end),
-                                                               interim ? QStringLiteral("业绩")
-                                                                       : QStringLiteral("季度业绩"))));
+            out.append(item(sec, interim ? "101" : "102",
+                            interim ? text(l, "业绩公布", "業績公佈", "Results") : text(l, "业绩预告", "業績預告", "Results preview"),
+                            text(l, "%1 公布截至%2的%3", "%1 公佈截至%2的%3", "%1 %3 to %2")
+                                .arg(day(published), day(end),
+                                     interim ? text(l, "业绩", "業績", "results") : text(l, "季度业绩", "季度業績", "quarterly results"))));
             break;
         }
     }
@@ -76,27 +93,30 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
     if (draw % 2 == 0) {
         const QDate exDate = today.addDays(10 + int(rng() % 40));
         const double perShare = (20 + rng() % 300) / 100.0;
-        out.append(item(sec, "201", QStringLiteral("派息"),
-                        QStringLiteral("%1 除净，每股派%2%3").arg(day(exDate), QString::number(perShare, 'f', 2),
-                                                               currencyOf(sec))));
+        out.append(item(sec, "201", text(l, "派息", "派息", "Dividend"),
+                        text(l, "%1 除净，每股派%2%3", "%1 除淨，每股派%2%3", "%1 ex-div, %2%3/share")
+                            .arg(day(exDate), QString::number(perShare, 'f', 2), currencyOf(sec, l))));
     }
     if (draw % 7 == 1)
-        out.append(item(sec, "203", QStringLiteral("拆股"),
-                        QStringLiteral("%1 生效，1股拆为%2股").arg(day(today.addDays(20 + int(rng() % 30))))
+        out.append(item(sec, "203", text(l, "拆股", "拆股", "Share split"),
+                        text(l, "%1 生效，1股拆为%2股", "%1 生效，1股拆為%2股", "%1 split, 1 share into %2")
+                            .arg(day(today.addDays(20 + int(rng() % 30))))
                             .arg(2 + rng() % 4)));
     else if (draw % 7 == 2)
-        out.append(item(sec, "202", QStringLiteral("合股"),
-                        QStringLiteral("%1 生效，每%2股合并为1股").arg(day(today.addDays(20 + int(rng() % 30))))
+        out.append(item(sec, "202", text(l, "合股", "合股", "Share consolidation"),
+                        text(l, "%1 生效，每%2股合并为1股", "%1 生效，每%2股合併為1股", "%1 consolidation, %2 shares into 1")
+                            .arg(day(today.addDays(20 + int(rng() % 30))))
                             .arg(5 + rng() % 6)));
     if (draw % 5 == 3)
-        out.append(item(sec, "502", QStringLiteral("股东大会"),
-                        QStringLiteral("%1 召开股东周年大会").arg(day(today.addDays(5 + int(rng() % 50))))));
+        out.append(item(sec, "502", text(l, "股东大会", "股東大會", "General meeting"),
+                        text(l, "%1 召开股东周年大会", "%1 召開股東週年大會", "%1 annual general meeting")
+                            .arg(day(today.addDays(5 + int(rng() % 50))))));
     // Now and then a US company changes its name and, with it, its ticker.
     if (sec.market == 2 && (fixedTextHash(sec.code + QStringLiteral("|ticker")) >> 8) % 12 == 1) {
         const QString ticker = newTickerOf(sec.code, rng());
-        QJsonObject change = item(sec, "601", QStringLiteral("更改代码"),
-                                  QStringLiteral("%1 起证券代码由 %2 更改为").arg(day(today.addDays(15 + int(rng() % 30))),
-                                                                            sec.code));
+        QJsonObject change = item(sec, "601", text(l, "更改代码", "更改代碼", "Ticker change"),
+                                  text(l, "%1 起证券代码由 %2 更改为", "%1 起證券代碼由 %2 更改為", "%1 ticker %2 changes to")
+                                      .arg(day(today.addDays(15 + int(rng() % 30))), sec.code));
         change.insert(QStringLiteral("changeStockCode"), ticker);
         out.prepend(change);
     }
@@ -119,7 +139,7 @@ void installCompanyEventReminders(BackendServer& server)
         const QDateTime now = live ? live->now() : QDateTime::currentDateTimeUtc();
         const QDate today = now.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
         a.respCode = QStringLiteral("0000");
-        a.data = CompanyEventReminders::eventsOf(*sec, today);
+        a.data = CompanyEventReminders::eventsOf(*sec, today, r.base.value(u"lang").toString());
         return a;
     });
 }

@@ -13,11 +13,13 @@ struct SimSecurity;
 // "data" as a list of {"stockCode", "subEventCode", "subEventName", "content",
 // "changeStockCode"}, the next 60 days' results date and, for some securities, a dividend, a
 // split or consolidation and an other corporate action, drawn from the code so that each
-// security always shows the same events. An unknown security is refused.
+// security always shows the same events. An unknown security is refused. The names and texts
+// are written in the language of the signed request's "lang" ("zh_CN", "zh_HK" or "en_US").
 class CompanyEventReminders {
 public:
     static inline const QString kPath = QStringLiteral("/cms/stock-event/remind-list");
-    static QJsonArray eventsOf(const SimSecurity& security, const QDate& today);
+    static QJsonArray eventsOf(const SimSecurity& security, const QDate& today,
+                               const QString& lang = QStringLiteral("zh_CN"));
 };
 
 // Installed after the related-securities handlers, whose older answer form it replaces.

@@ -59,6 +59,37 @@ QJsonObject defaultNotice()
             {QStringLiteral("endTime"), QString::number((now + 30 * 86400) * 1000)}};
 }
 
+// The default notice's texts in the client's language ("lang" of the signed request: "zh_CN",
+// "zh_HK" or "en_US"); a text the control endpoint replaced is answered as it was set.
+QJsonObject noticeInLanguage(QJsonObject notice, const QString& lang)
+{
+    if (lang != u"en_US" && lang != u"zh_HK")
+        return notice;
+    const bool english = lang == u"en_US";
+    const QJsonObject chinese = defaultNotice();
+    const struct {
+        const char* key;
+        const char* english;
+        const char* traditional;
+    } texts[] = {
+        {"title", "Year-end Stock Connect trading arrangements and settlement time changes",
+         "關於年末港股通交易安排及結算時間調整的公告"},
+        {"content",
+         "Owing to the year-end holidays, Stock Connect trading pauses on the afternoon of 24 December "
+         "and is closed from 25 to 26 December. Shares bought in this period settle later; please plan "
+         "your funds. See the trading calendar for details.",
+         "受年末假期影響，港股通將於12月24日下午暫停交易，12月25日至26日休市。"
+         "期間買入的股份將順延交收，請留意資金安排。詳見交易日曆。"},
+        {"highLight", "trading calendar", "交易日曆"},
+    };
+    for (const auto& t : texts) {
+        const QString key = QString::fromLatin1(t.key);
+        if (notice.value(key) == chinese.value(key))
+            notice.insert(key, QString::fromUtf8(english ? t.english : t.traditional));
+    }
+    return notice;
+}
+
 QJsonObject updatePatch(const ShellState& s)
 {
     const bool offered = s.updateKind == u"optional" || s.updateKind == u"forced";
@@ -169,7 +200,7 @@ void installShellBackend(BackendServer& server)
         HttpsService::Answer a;
         QJsonArray list;
         if (!state->notice.isEmpty() && r.buzz.value(u"positionId").toString() == u"263")
-            list.append(state->notice);
+            list.append(noticeInLanguage(state->notice, r.base.value(u"lang").toString()));
         a.data = list;
         return a;
     });

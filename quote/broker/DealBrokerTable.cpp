@@ -4,12 +4,15 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using qv::BrokerPanel::Cell;
 using qv::BrokerPanel::Label;
@@ -38,6 +41,14 @@ DealBrokerTable::DealBrokerTable(QWidget* parent) : QAbstractScrollArea(parent)
 void DealBrokerTable::setCells(const QList<Cell>& cells)
 {
     m_cells = cells;
+    // A mark is drawn 4 points into its column; 2 more keep it clear of the number beside it.
+    QFont f = font();
+    f.setPixelSize(13);
+    const QFontMetrics metrics(f);
+    m_levelWidth = kLevelWidth;
+    for (const Cell& c : m_cells)
+        if (!c.level.isEmpty())
+            m_levelWidth = std::max(m_levelWidth, 4 + metrics.horizontalAdvance(c.level) + 2);
     updateRange();
     viewport()->update();
 }
@@ -63,7 +74,7 @@ void DealBrokerTable::resizeEvent(QResizeEvent* event)
 
 QRect DealBrokerTable::levelRect(int row) const
 {
-    return QRect(0, row * kRowHeight - verticalScrollBar()->value(), kLevelWidth, kRowHeight);
+    return QRect(0, row * kRowHeight - verticalScrollBar()->value(), m_levelWidth, kRowHeight);
 }
 
 QRect DealBrokerTable::labelRect(int row, int label) const
@@ -72,13 +83,13 @@ QRect DealBrokerTable::labelRect(int row, int label) const
     const int w = viewport()->width();
     const bool grid = row >= 0 && row < m_cells.size() && m_cells[row].grid;
     const int third = grid ? kGridCodeWidth : 0;
-    const int rest = std::max(0, w - kLevelWidth - third);
+    const int rest = std::max(0, w - m_levelWidth - third);
     const int codeWidth = grid ? rest / 2 : std::min(44, rest);
     switch (label) {
     case 0:
-        return QRect(kLevelWidth, y, codeWidth, kRowHeight).adjusted(1, 1, -1, -1);
+        return QRect(m_levelWidth, y, codeWidth, kRowHeight).adjusted(1, 1, -1, -1);
     case 1:
-        return QRect(kLevelWidth + codeWidth, y, rest - codeWidth, kRowHeight).adjusted(1, 1, -1, -1);
+        return QRect(m_levelWidth + codeWidth, y, rest - codeWidth, kRowHeight).adjusted(1, 1, -1, -1);
     default:
         return QRect(w - third, y, third, kRowHeight).adjusted(1, 1, -1, -1);
     }

@@ -27,6 +27,9 @@ public:
     // name and an empty third label).
     QRect labelRect(int row, int label) const;
     QRect levelRect(int row) const;
+    // The level column: kLevelWidth, or wider where a level mark of the rows needs it (the
+    // English "Sell10").
+    int levelWidth() const { return m_levelWidth; }
     // The text of the last label whose box holds the point (viewport coordinates).
     QString textAt(const QPoint& point) const;
     void scrollToBottom();
@@ -49,4 +52,5 @@ private:
     void paintLabel(class QPainter& p, const QRect& r, const qv::BrokerPanel::Label& label, Qt::Alignment align) const;
 
     QList<qv::BrokerPanel::Cell> m_cells;
+    int m_levelWidth = kLevelWidth;
 };

@@ -601,10 +601,12 @@ TEST_F(BaseQuoteViews, EnglishLabelsWholeInTheirCells)
         {"总股本", "15.29B"},   {"振幅", "10.25%"},       {"量比", "2.43"},        {"总市值", "2.901T"},
         {"52周最高", "222.72"}, {"52周最低", "136.44"},   {"每手", "1Shs"},        {"交易所", "NASDAQ"},
         {"昨结", "110.200"},    {"持仓量", "64610"},      {"日增仓", "-4852"},     {"市净率MRQ", "0.71"},
+        {"流通股", "11.23B"},   {"流通值", "4.165T"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases) for (const double margin : {4.0, 8.0}) {
         QVStockInfoCell cell;
         cell.resize(134, 18);
+        cell.setTitleLeftMargin(margin);
         cell.setTitle(QVLocalizedString(QString::fromUtf8(c.title)), qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
         cell.setDetail(QString::fromUtf8(c.detail), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
         cell.updateTextFrame();

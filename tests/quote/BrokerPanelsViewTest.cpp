@@ -20,6 +20,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -462,3 +463,40 @@ TEST_F(BrokerPanelsView, EstimateDetailTableHasEightColumnsAndNoMoreButton)
 }
 
 } // namespace
+
+// The level marks of the English interface ("Buy1", "Sell10") are longer than the Chinese
+// ones: the level column widens to the widest mark of the table, so a mark never runs into the
+// broker number beside it, in list and grid display; Chinese marks keep the narrow column.
+TEST_F(BrokerPanelsView, LevelMarksKeepClearOfTheBrokerNumbers)
+{
+    struct Case {
+        const char* level;
+        bool grid;
+        bool wider;
+    };
+    const Case cases[] = {
+        {"买1", false, false}, {"卖10", true, false}, {"Buy1", false, true}, {"Sell1", false, true},
+        {"Sell10", false, true}, {"Sell10", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        DealBrokerTable table;
+        table.resize(200, 120);
+        table.show();
+        qv::BrokerPanel::Cell cell;
+        cell.level = QString::fromUtf8(c.level);
+        cell.grid = c.grid;
+        cell.code.text = QStringLiteral("8899");
+        qv::BrokerPanel::Cell other;
+        other.code.text = QStringLiteral("4453");
+        table.setCells({other, cell});
+        QFont f = table.font();
+        f.setPixelSize(13);
+        const int markRight = table.levelRect(1).left() + 4 + QFontMetrics(f).horizontalAdvance(cell.level);
+        EXPECT_LT(markRight, table.labelRect(1, 0).left()) << "the mark runs into the number";
+        EXPECT_EQ(table.labelRect(0, 0).left(), table.labelRect(1, 0).left()) << "one column for every row";
+        if (!c.wider)
+            EXPECT_EQ(table.levelRect(1).width(), DealBrokerTable::kLevelWidth);
+        EXPECT_GT(table.labelRect(1, 1).width(), 40) << "the name keeps room";
+    }
+}

@@ -3,6 +3,7 @@
 // is clicked while it is folded.
 #include "tests/support/TestEnvironment.h"
 #include "analysis/notes/QVInvestmentNotesVC.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
 #include "analysis/options/chain/QVUsOptionChainVc.h"
@@ -27,6 +28,8 @@
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -206,35 +209,43 @@ TEST_F(InfoBarViews, RelatedFuturesTabNeedsTheFuturesQuotePermission)
 
 // Every tab title stays whole left of the F10 button: the 1366-pixel screen's strip (574 wide)
 // gives the titles less room around them, a narrower one smaller steps; a wide one keeps 12
-// points and 30 of room. A width change lays the row out again.
+// points and 30 of room. A width change lays the row out again. The English titles, longer than
+// the Chinese ones, stay whole on the 1366-pixel screen too.
 TEST_F(InfoBarViews, EveryTabTitleIsWholeLeftOfTheF10Button)
 {
-    QVStockFast strip;
-    strip.resize(900, 280);
-    strip.show();
-    const QVStockItem share = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
-    strip.refresh(&share, true);
-    strip.setRelatedFutures(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("f"), QStringLiteral("10009")), true);
-    ASSERT_GE(strip.types().size(), 6) << "news, notices, research, warrants, futures, notes";
-    ASSERT_TRUE(strip.f10Button()->isVisibleTo(&strip));
-    for (int width : {900, 574, 470}) {
-        strip.resize(width, 280);
-        QApplication::processEvents();
-        QVTabView* tabs = strip.tabMenu();
-        ASSERT_TRUE(tabs);
-        const int f10Left = strip.f10Button()->mapTo(&strip, QPoint()).x();
-        for (QVButton* item : tabs->btnArray()) {
-            const QRect at(item->mapTo(&strip, QPoint()), item->size());
-            EXPECT_LE(at.right(), f10Left - 1) << item->title().toStdString() << " under F10 at " << width;
-            EXPECT_LE(at.right(), tabs->mapTo(&strip, QPoint(tabs->width() - 1, 0)).x()) << item->title().toStdString() << " at " << width;
-            EXPECT_GE(item->width(), QFontMetricsF(tabs->btnArray().first()->font()).horizontalAdvance(item->title()))
-                << item->title().toStdString() << " at " << width;
+    for (const int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::English)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        const bool english = language == QVLocalizer::English;
+        QVStockFast strip;
+        strip.resize(900, 280);
+        strip.show();
+        const QVStockItem share = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+        strip.refresh(&share, true);
+        strip.setRelatedFutures(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("f"), QStringLiteral("10009")), true);
+        ASSERT_GE(strip.types().size(), 6) << "news, notices, research, warrants, futures, notes";
+        ASSERT_TRUE(strip.f10Button()->isVisibleTo(&strip));
+        for (int width : english ? std::vector<int>{900, 572} : std::vector<int>{900, 574, 470}) {
+            strip.resize(width, 280);
+            QApplication::processEvents();
+            QVTabView* tabs = strip.tabMenu();
+            ASSERT_TRUE(tabs);
+            const int f10Left = strip.f10Button()->mapTo(&strip, QPoint()).x();
+            for (QVButton* item : tabs->btnArray()) {
+                const QRect at(item->mapTo(&strip, QPoint()), item->size());
+                EXPECT_LE(at.right(), f10Left - 1) << item->title().toStdString() << " under F10 at " << width;
+                EXPECT_LE(at.right(), tabs->mapTo(&strip, QPoint(tabs->width() - 1, 0)).x()) << item->title().toStdString() << " at " << width;
+                EXPECT_GE(item->width(), QFontMetricsF(tabs->btnArray().first()->font()).horizontalAdvance(item->title()))
+                    << item->title().toStdString() << " at " << width;
+            }
+            if (english)
+                continue;
+            if (width == 900)
+                EXPECT_EQ(strip.tabFit(), (QVStockFast::TabFit{12, 30}));
+            else
+                EXPECT_NE(strip.tabFit(), (QVStockFast::TabFit{12, 30})) << width;
         }
-        if (width == 900)
-            EXPECT_EQ(strip.tabFit(), (QVStockFast::TabFit{12, 30}));
-        else
-            EXPECT_NE(strip.tabFit(), (QVStockFast::TabFit{12, 30})) << width;
     }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)

@@ -499,8 +499,11 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
         bool whole;
     };
     const char* longest = "Caldra Devices International Holdings Group Incorporated Trust";
+    // A first word too long to stand beside the code is cut inside, so the name never vanishes.
+    const char* longWord = "Caldramotorsinternationalholdings Inc";
     for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Inc", 404, false},
-                          Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true}}) {
+                          Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true},
+                          Case{longWord, 404, false}}) {
         auto table = std::make_shared<QVStockList::StockMap>();
         auto entry = std::make_shared<QVSearchStockData>();
         entry->setSecurityCode(QStringLiteral("AAPL"));
@@ -528,7 +531,10 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
         } else {
             ASSERT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
             const QString head = label->text().chopped(1);
-            EXPECT_TRUE(full.startsWith(head + u' ')) << "cut after a whole word: " << label->text().toStdString();
+            EXPECT_TRUE(full.startsWith(head)) << label->text().toStdString();
+            EXPECT_GT(head.size(), QStringLiteral("AAPL ").size()) << "the name shows: " << label->text().toStdString();
+            if (c.english != longWord)
+                EXPECT_TRUE(full.startsWith(head + u' ')) << "cut after a whole word: " << label->text().toStdString();
             EXPECT_EQ(label->toolTip(), full);
         }
     }

@@ -4,6 +4,7 @@
 // the back end's "/pdp/ad/images" with the strip drawn in both skins.
 #include "core/env/QVDebuger.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/http/QVDefaultRequestContext.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/WidgetProbe.h"
@@ -231,6 +232,41 @@ TEST_F(NoticeBannerLive, TheConfiguredNoticeShowsInBothSkins)
     handler.requestBannerInfo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_FALSE(reports.last());
+}
+
+// The back end's own notice reads in the interface language the signed request names; a title the
+// control endpoint set stays as it was set.
+TEST_F(NoticeBannerLive, TheDefaultNoticeReadsInTheInterfaceLanguage)
+{
+    auto context = std::make_shared<QVDefaultRequestContext>();
+    QVRequestContext::install(context);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonObject period{{"beginTime", QString::number((now - 60) * 1000)}, {"endTime", QString::number(now + 3600)}};
+    const struct {
+        const char* language;
+        QJsonObject set;
+        const char* title;
+    } cases[] = {
+        {"zh_CN", period, "关于年末港股通交易安排及结算时间调整的公告"},
+        {"zh_HK", period, "關於年末港股通交易安排及結算時間調整的公告"},
+        {"en_US", period, "Year-end Stock Connect trading arrangements and settlement time changes"},
+        {"en_US", QJsonObject{{"title", QStringLiteral("港股通公告")}, {"beginTime", period.value(u"beginTime")},
+                        {"endTime", period.value(u"endTime")}},
+         "港股通公告"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        context->setLanguageString(QString::fromLatin1(c.language));
+        backend.control(QStringLiteral("/shell/notice"), c.set);
+        QVNoticeBannerHandler handler;
+        QList<bool> reports;
+        handler.setBannerDisplayChanged([&](bool show) { reports << show; });
+        handler.requestBannerInfo();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, qvtest::deadlineMs(10000)));
+        ASSERT_TRUE(reports.last());
+        EXPECT_EQ(handler.bannerVc()->titleText(), QString::fromUtf8(c.title));
+    }
+    QVRequestContext::resetForTesting();
 }
 
 } // namespace noticebannertest
