@@ -19,6 +19,7 @@
 #include "proto/member_settings.pb.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/common/CommonToolsUI.h"
@@ -749,9 +750,15 @@ void QVWarrantStrategy::showPlanState()
     m_nominateBgView->setVisible(m_plan.isNaming());
     m_resetBtn->setText(QVLocalizedString(m_plan.resetTitleKey().toUtf8().constData()));
     m_saveBtn->setEnabled(m_plan.saveEnabled());
-    if (m_plan.saveEnabled())
+    if (m_plan.saveEnabled()) {
         pagePaint(m_saveBtn, "kTheme_f_focus", "kTheme_t_inverse");
-    else
+        // The accent is pale in the dark skin and light in the white one: its title takes the
+        // readable-text rule (the inverse text where it reads, a dark one where it does not).
+        QPalette pal = m_saveBtn->palette();
+        pal.setColor(QPalette::ButtonText, qv::readableTextColor(pageThemed("kTheme_f_focus"), pageThemed("kTheme_t_inverse"),
+                                                                 QColor(QStringLiteral("#1A1A1A"))));
+        m_saveBtn->setPalette(pal);
+    } else
         pagePaint(m_saveBtn, "kTheme_btnc_g", "kTheme_t_gray");
     layoutPage();
 }

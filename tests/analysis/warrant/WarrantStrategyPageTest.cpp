@@ -411,6 +411,24 @@ TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEac
     EXPECT_EQ(page->resetBtn()->text(), QStringLiteral("重置"));
 }
 
+TEST_F(WarrantStrategyPage, TheSaveButtonsTitleReadsOnTheAccentInBothSkins)
+{
+    QVSkinThemeManager& sm = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        sm.switchThemeStyleByID(skin);
+        // Naming a plan paints the plan state again in this skin.
+        if (!page->planState().isNaming())
+            page->saveBtnClick();
+        page->nominateTextField()->clear();
+        QTest::keyClicks(page->nominateTextField(), QStringLiteral("ab"));
+        ASSERT_TRUE(page->saveBtn()->isEnabled());
+        const QColor fill = sm.colorForName(QStringLiteral("kTheme_f_focus"));
+        EXPECT_GE(qvtest::contrastRatio(page->saveBtn()->palette().color(QPalette::ButtonText), fill), 3.0);
+    }
+    sm.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(WarrantStrategyPage, APermissionChangeAsksOnceHoweverOftenThePageWasShown)
 {
     for (int i = 0; i < 3; ++i) {
