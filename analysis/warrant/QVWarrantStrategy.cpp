@@ -752,11 +752,16 @@ void QVWarrantStrategy::showPlanState()
     m_saveBtn->setEnabled(m_plan.saveEnabled());
     if (m_plan.saveEnabled()) {
         pagePaint(m_saveBtn, "kTheme_f_focus", "kTheme_t_inverse");
-        // The accent is pale in the dark skin and light in the white one: its title takes the
-        // readable-text rule (the inverse text where it reads, a dark one where it does not).
+        // The accent is pale in the dark skin, and the button draws it lighter still in the
+        // white one: its 12-point title keeps the inverse text only where that reads as body
+        // text (4.5:1), else a dark one.
+        const QColor accent = pageThemed("kTheme_f_focus");
+        const QColor inverse = pageThemed("kTheme_t_inverse");
+        const QColor title = qv::contrastRatio(inverse, accent) >= 4.5 ? inverse : QColor(QStringLiteral("#1A1A1A"));
         QPalette pal = m_saveBtn->palette();
-        pal.setColor(QPalette::ButtonText, qv::readableTextColor(pageThemed("kTheme_f_focus"), pageThemed("kTheme_t_inverse"),
-                                                                 QColor(QStringLiteral("#1A1A1A"))));
+        pal.setColor(QPalette::ButtonText, title);
+        pal.setColor(QPalette::WindowText, title);
+        pal.setColor(QPalette::Text, title);
         m_saveBtn->setPalette(pal);
     } else
         pagePaint(m_saveBtn, "kTheme_btnc_g", "kTheme_t_gray");

@@ -38,18 +38,8 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The status bar's index marquee: its last item runs on under the clock.
-    {"QVMainWindowCtr", "QVHoverLineButton", "marqueeDataButton", "cut", R"([-+]?[\d,.]+\ [-+]?[\d,.]+\ [-+]?[\d,.]+%)"},
-    // The trading page's account strip at 1366x768: the figures of its right column run out of
-    // the page, and today's P/L is cut at the bottom.
-    {"QVMainWindowCtr", "QLabel", "infoLabel", "cut", R"([-+]?[\d,.]+)"},
-    {"QVMainWindowCtr", "QLabel", "dayProLossTxt", "cut", R"([-+]?[\d,.]+)"},
-    // The warrant screener's ratio bars of the strategy module: white on pale orange and pale blue.
-    {"QVMainWindowCtr", "QLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
-    // The panel workspace's layout switch: white on pale blue.
-    {"QVMainWindowCtr", "QLabel", "", "contrast", R"(自适应)"},
-    // The strategy centre's save button: white on light orange.
-    {"QVMainWindowCtr", "QPushButton", "saveBtn", "contrast", R"(保存)"},
+    // None today (an entry without a kind is passed over: the list cannot be empty).
+    {"", "", "", "", ""},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever

@@ -424,7 +424,8 @@ TEST_F(WarrantStrategyPage, TheSaveButtonsTitleReadsOnTheAccentInBothSkins)
         QTest::keyClicks(page->nominateTextField(), QStringLiteral("ab"));
         ASSERT_TRUE(page->saveBtn()->isEnabled());
         const QColor fill = sm.colorForName(QStringLiteral("kTheme_f_focus"));
-        EXPECT_GE(qvtest::contrastRatio(page->saveBtn()->palette().color(QPalette::ButtonText), fill), 3.0);
+        // A 12-point title: body text's 4.5:1 (the button draws the accent lighter than the skin's).
+        EXPECT_GE(qvtest::contrastRatio(page->saveBtn()->palette().color(QPalette::ButtonText), fill), 4.5);
     }
     sm.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
