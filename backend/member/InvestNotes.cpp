@@ -6,14 +6,13 @@
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 
+#include "backend/state/StateFile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 namespace backend {
 
@@ -51,24 +50,11 @@ void InvestNotes::ensureLoaded() const
     m_loaded = true;
     if (m_server.stateDir().isEmpty())
         return;
-    const QString path = notesPath(m_server.stateDir());
-    QFile file(path);
-    if (!file.exists())
+    const std::optional<QJsonObject> root =
+        statefile::readObject(notesPath(m_server.stateDir()), kMaxNotesFileBytes, lcInvestNotes(), "notes");
+    if (!root)
         return;
-    QJsonParseError parse{};
-    QJsonDocument doc;
-    if (file.size() <= kMaxNotesFileBytes && file.open(QIODevice::ReadOnly))
-        doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    file.close();
-    if (!doc.isObject()) {
-        // Kept aside, not overwritten by the next change.
-        const QString aside = path + QStringLiteral(".unreadable");
-        QFile::remove(aside);
-        QFile::rename(path, aside);
-        qCWarning(lcInvestNotes) << "saved notes not read:" << path << parse.errorString() << "- the file is kept as" << aside;
-        return;
-    }
-    const QJsonObject members = doc.object().value(u"members").toObject();
+    const QJsonObject members = root->value(u"members").toObject();
     for (auto m = members.begin(); m != members.end(); ++m)
         for (const QJsonValue& v : m.value().toArray()) {
             const QString key = v.toObject().value(u"key").toString();
@@ -96,12 +82,8 @@ void InvestNotes::store() const
             list.append(QJsonObject{{QStringLiteral("key"), n.key}, {QStringLiteral("value"), n.value}});
         members.insert(m.key(), list);
     }
-    const QString path = notesPath(m_server.stateDir());
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(QJsonObject{{QStringLiteral("members"), members}}).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
-        qCWarning(lcInvestNotes) << "saved notes not written:" << path << file.errorString();
+    statefile::writeObject(notesPath(m_server.stateDir()), QJsonObject{{QStringLiteral("members"), members}},
+                           lcInvestNotes(), "notes");
 }
 
 InvestNotes::InvestNotes(BackendServer& server, QObject* parent) : QObject(parent), m_server(server)

@@ -1,4 +1,5 @@
 #include "backend/member/StockPickPlans.h"
+#include "backend/state/StateFile.h"
 
 #include "backend/BackendServer.h"
 #include "core/common/TextNumber.h"
@@ -102,24 +103,11 @@ void StockPickPlans::ensureLoaded() const
     m_loaded = true;
     if (m_server.stateDir().isEmpty())
         return;
-    const QString path = plansPath(m_server.stateDir());
-    QFile file(path);
-    if (!file.exists())
+    const std::optional<QJsonObject> stored =
+        statefile::readObject(plansPath(m_server.stateDir()), kMaxPlansFileBytes, lcPickPlans(), "plans");
+    if (!stored)
         return;
-    QJsonParseError parse{};
-    QJsonDocument doc;
-    if (file.size() <= kMaxPlansFileBytes && file.open(QIODevice::ReadOnly))
-        doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    file.close();
-    if (!doc.isObject()) {
-        // Kept aside, not overwritten by the next change.
-        const QString aside = path + QStringLiteral(".unreadable");
-        QFile::remove(aside);
-        QFile::rename(path, aside);
-        qCWarning(lcPickPlans) << "saved plans not read:" << path << parse.errorString() << "- the file is kept as" << aside;
-        return;
-    }
-    const QJsonObject root = doc.object();
+    const QJsonObject& root = *stored;
     qint64 largest = 0;
     const QJsonObject members = root.value(u"members").toObject();
     for (auto m = members.begin(); m != members.end(); ++m)
@@ -145,11 +133,7 @@ void StockPickPlans::store() const
         members.insert(m.key(), list);
     }
     const QJsonObject root{{QStringLiteral("nextId"), QString::number(m_nextId)}, {QStringLiteral("members"), members}};
-    const QString path = plansPath(m_server.stateDir());
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        qCWarning(lcPickPlans) << "saved plans not written:" << path << file.errorString();
+    statefile::writeObject(plansPath(m_server.stateDir()), root, lcPickPlans(), "plans");
 }
 
 StockPickPlans::StockPickPlans(BackendServer& server, QObject* parent) : QObject(parent), m_server(server)
