@@ -2,6 +2,7 @@
 
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 #include "ui/grid/QVTableGridDataSource.h"
+#include "analysis/shortsell/QVShortSellTableStyle.h"
 #include "ui/grid/QVTableGridDelegate.h"
 #include "ui/pickers/QVCalenderCell.h"
 #include "ui/pickers/QVCalenderView.h"
@@ -33,7 +34,7 @@ public:
 // and a sortable seven-column table of the days with a non-zero ratio, with an empty-state view
 // while nothing came. Requests and rows live in QVHollowDetailQuery. The page owns the pane.
 class QVDayHollowDetailViewController : public QWidget,
-                                        public QVTableGridDataSource,
+                                        public QVShortSellTableDataSource,
                                         public QVTableGridDelegate,
                                         public QVStockSearchVcDelegate,
                                         public QVCalendarViewDelegate {
@@ -89,14 +90,6 @@ public:
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
     bool tableGridShouldEditColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
-    // Columns can be dragged to another place (the grid reorders the shared columns, the cells
-    // follow their identifiers); rows stay; a dropped text is taken and changes no row.
-    bool tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*) override { return true; }
-    bool tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
-    bool tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
-    bool tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
-    int tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return Qt::CopyAction; }
-    bool tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return true; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

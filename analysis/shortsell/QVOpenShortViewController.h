@@ -2,6 +2,7 @@
 
 #include "analysis/model/buyback/QVOpenShortQuery.h"
 #include "ui/grid/QVTableGridDataSource.h"
+#include "analysis/shortsell/QVShortSellTableStyle.h"
 #include "ui/grid/QVTableGridDelegate.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QVTableGrid;
 // one security over the two years up to a report date chosen from a menu, in a sortable
 // eight-column table whose column groups are tinted, with an empty-state view while nothing came.
 // Requests and rows live in QVOpenShortQuery. The page owns the pane.
-class QVOpenShortViewController : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+class QVOpenShortViewController : public QWidget, public QVShortSellTableDataSource, public QVTableGridDelegate {
     Q_OBJECT
 public:
     explicit QVOpenShortViewController(QWidget* parent = nullptr);
@@ -54,14 +55,6 @@ public:
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
     bool tableGridShouldEditColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
-    // Columns can be dragged to another place (the grid reorders the shared columns, the cells
-    // follow their identifiers); rows stay; a dropped text is taken and changes no row.
-    bool tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*) override { return true; }
-    bool tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
-    bool tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
-    bool tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
-    int tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return Qt::CopyAction; }
-    bool tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return true; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/grid/QVTableGridDataSource.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -74,3 +75,16 @@ inline void selectShortSellRowAt(QVTableGrid& grid, QMouseEvent* event)
 }
 
 } // namespace qv
+
+// The two tables' drag rules: columns can be dragged to another place (the grid reorders the
+// shared columns, the cells follow their identifiers); rows stay; a dropped text is taken and
+// changes no row.
+class QVShortSellTableDataSource : public QVTableGridDataSource {
+public:
+    bool tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*) override { return true; }
+    bool tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
+    bool tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return true; }
+    bool tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
+    int tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return Qt::CopyAction; }
+    bool tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64) override { return true; }
+};

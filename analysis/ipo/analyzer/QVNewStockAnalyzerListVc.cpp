@@ -17,18 +17,13 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-// The main window's form of a selected row's stock.
-std::shared_ptr<QVStockModel> analyzerSelectedStockModel(const QVStockItem& item)
+std::shared_ptr<QVStockModel> QVNewStockAnalyzerListVc::stockModelOf(const QVStockItem& item)
 {
     auto m = std::make_shared<QVStockModel>(
         QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.identityName(), item.dataType()));
     m->setStockType(item.stockType());
     return m;
 }
-
-} // namespace
 
 QVNewStockAnalyzerListVc::QVNewStockAnalyzerListVc(QWidget* parent)
     : QWidget(parent), m_arrColumns(std::make_shared<QVGridColumnArray>()), m_selectRow(QVTableGrid::NotFound)
@@ -235,7 +230,7 @@ void QVNewStockAnalyzerListVc::tableGridDidChangeSelection(const QVNotification&
     const auto& services = qv::MarketListServices::current();
     QVariantList items;
     if (stock)
-        items << QVariant::fromValue(analyzerSelectedStockModel(*stock));
+        items << QVariant::fromValue(stockModelOf(*stock));
     if (services.setOptionalGroupInfo)
         services.setOptionalGroupInfo({{QStringLiteral("isOptionMarketType"), false},
                                        {QStringLiteral("isSystemGroup"), true},
@@ -245,7 +240,7 @@ void QVNewStockAnalyzerListVc::tableGridDidChangeSelection(const QVNotification&
         return;
     if (!m_selctCode || *m_selctCode != stock->securityCode()) {
         if (services.setCurrentSelectedStockItem)
-            services.setCurrentSelectedStockItem(analyzerSelectedStockModel(*stock));
+            services.setCurrentSelectedStockItem(stockModelOf(*stock));
         if (m_selectStockChangedBlock)
             m_selectStockChangedBlock(*stock);
     }

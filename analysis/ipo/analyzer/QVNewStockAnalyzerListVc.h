@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QVStockModel;
 class PickerConditionParam;
 class QMenu;
 class QVTableGrid;
@@ -151,6 +152,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A row's stock as the main window and the menus' services take it (with its security type).
+    static std::shared_ptr<QVStockModel> stockModelOf(const QVStockItem& item);
     void initDefaultColumns();
     void applySkin();
     void setupMenu();

@@ -25,14 +25,6 @@ QColor analyzerListSkin(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
-std::shared_ptr<QVStockModel> analyzerListStockModel(const QVStockItem& item)
-{
-    auto m = std::make_shared<QVStockModel>(
-        QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.identityName(), item.dataType()));
-    m->setStockType(item.stockType());
-    return m;
-}
-
 } // namespace
 
 QVTableViewColumnsManager& QVNewStockAnalyzerListVc::columnManager()
@@ -295,7 +287,7 @@ void QVNewStockAnalyzerListVc::handleClickEventsCallBackColIdxRowIdx(qint64 row)
     const std::optional<QVStockItem> stock = stockOfRow(row);
     const auto& services = qv::MarketListServices::current();
     if (r && r->hasWarning() && stock && services.showStockWarning)
-        services.showStockWarning(analyzerListStockModel(*stock));
+        services.showStockWarning(stockModelOf(*stock));
 }
 
 bool QVNewStockAnalyzerListVc::isTipShown() const { return m_tipWindow && m_tipWindow->isVisible(); }
@@ -459,7 +451,7 @@ void QVNewStockAnalyzerListVc::popOptionalGroupWindowWithStock(const QVStockItem
 {
     const auto& services = qv::MarketListServices::current();
     if (services.popOptionalGroupWindow)
-        services.popOptionalGroupWindow({analyzerListStockModel(stock)}, type, nullptr);
+        services.popOptionalGroupWindow({stockModelOf(stock)}, type, nullptr);
 }
 
 void QVNewStockAnalyzerListVc::addOptionalStockClick()
@@ -490,5 +482,5 @@ void QVNewStockAnalyzerListVc::warningItemClick()
     const auto stock = stockOfRow(m_selectRow);
     const auto& services = qv::MarketListServices::current();
     if (stock && services.showStockWarning)
-        services.showStockWarning(analyzerListStockModel(*stock));
+        services.showStockWarning(stockModelOf(*stock));
 }
