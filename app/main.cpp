@@ -9,6 +9,7 @@
 #include "core/diagnostics/QVCrashGuard.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/diagnostics/QVStallDetector.h"
+#include "core/env/CryptoPrimitives.h"
 #include "core/theme/QVAppFont.h"
 #include "ui/menu/QVSkinnedMenu.h"
 
@@ -21,6 +22,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any TLS: the cipher library's state outlives the network threads that end at exit.
+    qv::CryptoPrimitives::keepLibraryStateUntilExit();
     // A production build's trust is not steered by the environment (before anything reads it).
     QVLaunchSettings::dropUntrustedEnvironment();
     // Every log line passes the secret redaction before it is written anywhere.

@@ -4,6 +4,7 @@
 #include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
 #include "core/diagnostics/QVReportRedaction.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ bool parsePort(const QString& text, quint16* port)
 
 int main(int argc, char* argv[])
 {
+    // Before any TLS: the cipher library's state outlives the worker threads that end at exit.
+    qv::CryptoPrimitives::keepLibraryStateUntilExit();
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
     QCoreApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include "core/base/QVLogging.h"
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -198,6 +199,12 @@ std::optional<QByteArray> CryptoPrimitives::rsaPublicRecover(const QByteArray& p
 QByteArray CryptoPrimitives::toHexLower(const QByteArray& bytes)
 {
     return bytes.toHex();
+}
+
+void CryptoPrimitives::keepLibraryStateUntilExit()
+{
+    if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1)
+        qCWarning(lcCore) << "the cipher library did not initialise";
 }
 
 } // namespace qv

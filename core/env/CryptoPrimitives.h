@@ -35,6 +35,14 @@ public:
 
     // Hexadecimal text of bytes in lower case.
     static QByteArray toHexLower(const QByteArray& bytes);
+
+    // Called first in a program's main, before anything uses TLS or a cipher: the library's
+    // process-wide state is then left to the system at exit instead of being freed by the
+    // library's own exit handler. Qt's threads are detached: a network thread that has just
+    // finished may still be releasing its per-thread cipher state while the main thread runs
+    // the exit handlers, and freeing the shared state under it corrupts the heap. Without effect
+    // once the library has been initialised.
+    static void keepLibraryStateUntilExit();
 };
 
 } // namespace qv

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <sched.h>
@@ -58,6 +59,18 @@ void isolateUserFolders()
     qputenv("XDG_STATE_HOME", (h + QStringLiteral("/state")).toUtf8());
     QFile::setPermissions(h + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/runtime")).toUtf8());
+}
+
+void endTestProgram(int rc)
+{
+    home().reset();
+    std::fflush(stdout);
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    std::exit(rc);
+#else
+    std::_Exit(rc);
+#endif
 }
 
 QString testHome()

@@ -9,6 +9,12 @@ namespace qvtest {
 void isolateUserFolders();
 // The temporary home of this test process.
 QString testHome();
+// The end of a test program, after its application object went: removes the isolated user
+// folders and ends the process with the tests' result. Outside the sanitizer builds the static
+// teardown is skipped: every service is gone by then, and what is left (the libraries' own
+// globals) races with the detached network threads still finishing at exit. The sanitizer builds
+// keep it for their reports at exit.
+[[noreturn]] void endTestProgram(int rc);
 // Called before each test: fresh singletons and fresh user defaults.
 void resetPerTestState();
 // Installs the listener that calls resetPerTestState() around every test.
