@@ -64,6 +64,9 @@ void bringToFront(QWidget* w)
 {
     if (!w)
         return;
+    // A minimised window comes back as it was before (maximised stays maximised).
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
     w->activateWindow();

@@ -117,6 +117,10 @@ Hong Kong service %@</translation>
         <source>网络出错</source>
         <translation>Network error</translation>
     </message>
+    <message id="网络出错，服务器证书不受信任">
+        <source>网络出错，服务器证书不受信任</source>
+        <translation>Network error: the server&apos;s certificate is not trusted</translation>
+    </message>
     <message id="登录超时，请重新登录">
         <source>登录超时，请重新登录</source>
         <translation>Login timed out, please log in again</translation>

@@ -112,6 +112,7 @@ SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emi
             break;
         const SocketFrameHeader header = *m_pending;
         m_pending.reset();
+        ++m_completed;
         const QByteArrayView body = bytes.sliced(socketframe::kHeaderSize, header.length);
         if constexpr (!InPlace) {
             QByteArray owned(body.data(), body.size());

@@ -48,6 +48,10 @@ public:
     qsizetype bufferedBytes() const { return m_buffer.size() - m_offset + (m_chunk ? m_chunkSize - m_chunkPos : 0); }
     // Bytes dropped while finding the next header, since creation.
     quint64 skippedBytes() const { return m_skipped; }
+    // Frames whose last byte has arrived, since creation (whether or not their bodies decode): a
+    // count that stands still while bytes are buffered means one frame is still on its way,
+    // however many chunks of it come.
+    quint64 framesCompleted() const { return m_completed; }
     bool hasPendingHeader() const { return m_pending.has_value(); }
 
 private:
@@ -68,6 +72,7 @@ private:
     bool m_resyncing = false;
     QString m_lastError;
     quint64 m_skipped = 0;
+    quint64 m_completed = 0;
     quint32 m_maxBody = socketframe::kMaxReceiveLength;
 };
 

@@ -40,8 +40,8 @@ public:
     static inline const QString kLoginPath = QStringLiteral("/passport/login");
     static inline const QString kEmptyAccount = QStringLiteral("请输入手机/邮箱/瑞曦号");
     static inline const QString kEmptyPassword = QStringLiteral("请输入密码");
-    static inline const QString kNetworkError = QStringLiteral("网络出错");
-    static inline const QString kUntrustedCertificate = QStringLiteral("网络出错，服务器证书不受信任");
+    static inline const QString kNetworkError = QStringLiteral(QT_TRID_NOOP("网络出错"));
+    static inline const QString kUntrustedCertificate = QStringLiteral(QT_TRID_NOOP("网络出错，服务器证书不受信任"));
     static constexpr double kTimeoutTicks = 10; // the 1-second tick that finds 0 ends the wait
 
     // Removes every U+0020 (other white space stays, as the server sees it).

@@ -334,7 +334,6 @@ void QVSocketManager::onReadyRead(Connection c)
     auto& ser = m_conn[c].serialization;
     ser.setIdentifier(label(c));
     const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
-        ++m_conn[c].framesRead;
         if (!ok || !package)
             return;
         if (package->type == qv::socketframe::kHeartbeat)
@@ -368,8 +367,10 @@ void QVSocketManager::longConnectTimerHandle()
         auto& state = m_conn[c];
         // A frame begun and not completed within a heartbeat cycle: the stream is stuck.
         if (state.serialization.bufferedBytes() > 0) {
-            // Frames completed since the last tick: the one pending began after them.
-            state.partialTicks = state.framesRead == state.framesAtTick ? state.partialTicks + 1 : 1;
+            // Frames completed since the last tick: the one pending began after them. Chunks of one
+            // frame trickling in do not count: its body still has not arrived.
+            const quint64 frames = state.serialization.framesCompleted();
+            state.partialTicks = frames == state.framesAtTick ? state.partialTicks + 1 : 1;
             if (state.partialTicks >= kPartialFrameTicks) {
                 qCWarning(lcNet).noquote() << QStringLiteral("%1 connection rebuilt: a frame did not arrive whole within %2 s (%3 bytes of it)")
                                                   .arg(label(c))
@@ -382,7 +383,7 @@ void QVSocketManager::longConnectTimerHandle()
         } else {
             state.partialTicks = 0;
         }
-        state.framesAtTick = state.framesRead;
+        state.framesAtTick = state.serialization.framesCompleted();
         if (!state.inited) {
             const qint64 before = state.initTimes++;
             if (before >= 10) {

@@ -135,7 +135,8 @@ public:
     qint64 timerCount() const { return m_timerCount; }
     qint64 beatCount(Connection c) const { return m_conn[c].beatCount; }
     qint64 initTimes(Connection c) const { return m_conn[c].initTimes; }
-    quint64 framesRead(Connection c) const { return m_conn[c].framesRead; }
+    // Frames that arrived whole on a connection (decoded or not), since creation.
+    quint64 framesRead(Connection c) const { return m_conn[c].serialization.framesCompleted(); }
     QVSocketProtoBufSerialization& serialization(Connection c) { return m_conn[c].serialization; }
 
     // Tests drive the ticks themselves: with false, sestUpTimer only marks the timer as running
@@ -187,9 +188,8 @@ private:
         qint64 beatCount = 0;
         qint64 initTimes = 0;
         quint64 attemptId = 0;
-        // Frames read, their count at the last tick, and the ticks a started frame has waited
-        // for its remaining bytes.
-        quint64 framesRead = 0;
+        // The count of frames completed at the last tick, and the ticks a started frame has
+        // waited for its remaining bytes.
         quint64 framesAtTick = 0;
         int partialTicks = 0;
         bool inited = false;

@@ -19,6 +19,7 @@ public:
     QString lastError() const { return m_reader.lastError(); }
     qsizetype bufferedBytes() const { return m_reader.bufferedBytes(); }
     quint64 skippedBytes() const { return m_reader.skippedBytes(); }
+    quint64 framesCompleted() const { return m_reader.framesCompleted(); }
 
 private:
     qv::SocketFrameReader m_reader;

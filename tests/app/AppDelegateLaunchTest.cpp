@@ -172,6 +172,26 @@ TEST_F(AppLaunch, TheProgramsLoginWindowComesUpAndHandsOverToTheShell)
     UserModel::currentUser().quitLogin();
 }
 
+// A re-open (a second start of the program on this home asks for it) brings the current window
+// back: a minimised one is restored, a maximised one stays maximised.
+TEST_F(AppLaunch, AReopenBringsAMinimisedWindowBack)
+{
+    QVAppDelegate& d = makeDelegate();
+    d.applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForConfig(d));
+    QWidget* w = loginWindow();
+    ASSERT_TRUE(w->isVisible());
+    for (const Qt::WindowStates before : {Qt::WindowStates(Qt::WindowMinimized), Qt::WindowMinimized | Qt::WindowMaximized}) {
+        w->setWindowState(before);
+        ASSERT_TRUE(w->isMinimized());
+        EXPECT_TRUE(d.applicationShouldHandleReopen());
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->isMaximized(), before.testFlag(Qt::WindowMaximized));
+    }
+    EXPECT_FALSE(d.mainWindow()->isVisible());
+}
+
 TEST_F(AppLaunch, AnotherRespCodeAppliesNothingAndShowsNothing)
 {
     backend.control(QStringLiteral("/http/fault"),

@@ -564,6 +564,39 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     EXPECT_TRUE(m->hqInited());
 }
 
+TEST_F(SocketLive, AFrameWhoseBodyTricklesInRebuildsTheConnectionWithinAHeartbeatCycle)
+{
+    connectAll();
+    // A response header announcing 1,000 bytes, then one byte of its body a second: every chunk
+    // arrives, the frame never does, and every answer behind it waits.
+    const QByteArray header = qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
+                                                           qv::socketframe::kResponse, 1, 1000);
+    const auto send = [&](const QByteArray& bytes) {
+        backend.control(QStringLiteral("/socket/raw"),
+                        {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}});
+    };
+    send(header);
+    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() >= header.size(); }));
+    const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
+    int cutAt = 0;
+    for (int i = 1; i <= 45 && !cutAt; ++i) {
+        const qsizetype before = m->serialization(C::Hq).bufferedBytes();
+        send(QByteArray(1, '\x01'));
+        ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() > before; })) << "tick " << i;
+        tick();
+        if (rec.count(hqDown) > 0)
+            cutAt = i;
+    }
+    // Within one heartbeat cycle of the header (the missed-heartbeat rule would take three).
+    ASSERT_GT(cutAt, 0) << "a frame trickling in kept its connection up";
+    EXPECT_GE(cutAt, 29);
+    EXPECT_EQ(rec.count(hqDown), 1);
+    ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
+    EXPECT_EQ(m->serialization(C::Hq).bufferedBytes(), 0);
+    EXPECT_TRUE(m->ptInited());
+    EXPECT_TRUE(m->hqPushInited());
+}
+
 TEST_F(SocketLive, ReachabilityUnknownKeepsConnectionsAndLossCutsThem)
 {
     connectAll();

@@ -104,6 +104,32 @@ TEST(WebProfileRules, OnlyWebAddressesLoadAndBridgeNeedsHttpsBrokerHost)
     qv::WebProfile::resetForTesting();
 }
 
+// Without a provider the bridge hosts are the environment's: each server address with its own
+// port, the socket host and the cookie domains on the https default port only.
+TEST(WebProfileRules, TheEnvironmentsAddressesKeepTheirPorts)
+{
+    qv::WebProfile::resetForTesting();
+    const QVLaunchSettings saved = QVLaunchSettings::current();
+    QVLaunchSettings launch;
+    launch.host = QStringLiteral("127.0.0.1");
+    launch.platformPort = launch.quotePort = launch.pushPort = 9000;
+    launch.httpsBaseUrl = QStringLiteral("https://127.0.0.1:8443");
+    QVLaunchSettings::current() = launch;
+    QVDebuger::resetForTesting();
+    const struct {
+        const char* url;
+        bool bridge;
+    } cases[] = {
+        {"https://127.0.0.1:8443/page", true}, {"https://127.0.0.1:8444/page", false},
+        {"https://127.0.0.1:9000/page", false}, {"https://127.0.0.1/page", true},
+        {"https://localhost:8443/page", false}, {"http://127.0.0.1:8443/page", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::WebProfile::isBridgeOrigin(QUrl(QString::fromLatin1(c.url))), c.bridge) << c.url;
+    QVLaunchSettings::current() = saved;
+    QVDebuger::resetForTesting();
+}
+
 // A refused certificate is taken only when it chains to a CA the program trusts.
 TEST(WebProfileRules, RefusedCertificateNeedsTrustedIssuer)
 {
