@@ -108,6 +108,30 @@ protected:
         steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
         return d.xdo(steps);
     }
+    // Row 3 dragged onto the upper half of row 1 of the custom group (the order the rows and the
+    // back end follow, moved with it): true once the rows, the picture and the store agree.
+    ::testing::AssertionResult dragOntoFirstRow(QStringList& order, const QString& shotName)
+    {
+        const Widget g = grid();
+        const QImage settled = d.shot(shotName + QStringLiteral("-before"));
+        const QRect belowRows(g.rect.left() + 2, rowPoint(int(order.size()) + 1, 0).y() + 2, 900, 5 * kRowHeight);
+        const int inkBelow = countInk(settled, belowRows);
+        order.move(2, 0);
+        if (!drag(rowPoint(2), rowPoint(0, 4)))
+            return ::testing::AssertionFailure() << "xdotool";
+        if (!d.waitUntil([&] { return codes() == order; }, 30000))
+            return ::testing::AssertionFailure() << "the dropped row did not come first: " << codes().join(u' ').toStdString();
+        if (!d.waitForMaps(2))
+            return ::testing::AssertionFailure() << "no map";
+        const QImage dropped = d.shot(shotName + QStringLiteral("-dropped"));
+        if (const int ink = countInk(dropped, belowRows); ink > inkBelow + 20)
+            return ::testing::AssertionFailure() << "rows drawn below the table's rows after the drop: " << ink << " > " << inkBelow;
+        if (countInk(dropped, QRect(rowPoint(0, 0) - QPoint(98, 0), QSize(900, kRowHeight))) <= 100)
+            return ::testing::AssertionFailure() << "the first row is not drawn";
+        if (!d.waitUntil([&] { return stored(QStringLiteral("C1")) == order; }, 90000))
+            return ::testing::AssertionFailure() << "the drag did not reach the back end: " << stored(QStringLiteral("C1")).join(u' ').toStdString();
+        return ::testing::AssertionSuccess();
+    }
     // A menu move of one row; true once the table and the back end's copy of the group show the
     // expected order.
     ::testing::AssertionResult move(int row, const QString& entry, const QString& groupId, const QStringList& rows,
@@ -218,19 +242,7 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
 
     // Row 3 dragged onto the upper half of row 1: it becomes the first row, the grid stays at its
     // top (nothing drawn below the rows) and the row menu opens at once afterwards.
-    const Widget g = grid();
-    const QImage settled = d.shot(QStringLiteral("wl-03-before-drag"));
-    const QRect belowRows(g.rect.left() + 2, rowPoint(6, 0).y() + 2, 900, 5 * kRowHeight);
-    const int inkBelow = countInk(settled, belowRows);
-    order.move(2, 0);
-    ASSERT_TRUE(drag(rowPoint(2), rowPoint(0, 4)));
-    ASSERT_TRUE(d.waitUntil([&] { return codes() == order; }, 30000)) << "the dropped row did not come first: " << codes().join(u' ').toStdString();
-    ASSERT_TRUE(d.waitForMaps(2));
-    const QImage dropped = d.shot(QStringLiteral("wl-04-dropped"));
-    EXPECT_LE(countInk(dropped, belowRows), inkBelow + 20) << "rows drawn below the table's rows after the drop";
-    EXPECT_GT(countInk(dropped, QRect(rowPoint(0, 0) - QPoint(98, 0), QSize(900, kRowHeight))), 100) << "the first row is not drawn";
-    EXPECT_TRUE(d.waitUntil([&] { return stored(QStringLiteral("C1")) == order; }, 90000))
-        << "the drag did not reach the back end: " << stored(QStringLiteral("C1")).join(u' ').toStdString();
+    ASSERT_TRUE(dragOntoFirstRow(order, QStringLiteral("wl-03-white")));
     const QStringList afterDrag = openRowMenu(1);
     EXPECT_TRUE(afterDrag.contains(QStringLiteral("移出分组"))) << "no row menu after the drag";
 
@@ -243,6 +255,22 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
         << codes().join(u' ').toStdString();
     EXPECT_TRUE(stored(QStringLiteral("S0")).contains(leaving)) << leaving.toStdString() << " left the whole watchlist";
     d.shot(QStringLiteral("wl-05-moved-out"));
+
+    // The drag again in the dark skin (the one not ticked in the skin button's menu): the main
+    // window is built anew, so the page and its group are found again.
+    ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
+    ASSERT_TRUE(d.click(need(
+        [](const Widget& w) {
+            return w.cls == u"QAction" && w.windowCls == u"QMenu" && w.raw.contains(u"checked") && !w.raw.value(u"checked").toBool();
+        },
+        "the other skin's entry")));
+    ASSERT_TRUE(d.waitForMaps(3));
+    page = need(cls(QStringLiteral("QVOptionalVC")), "watchlist page");
+    ASSERT_TRUE(showGroup(QStringLiteral("Tech("), int(order.size()))) << codes().join(u' ').toStdString();
+    ASSERT_TRUE(d.waitUntil([&] { return codes() == order; }, 30000)) << codes().join(u' ').toStdString();
+    ASSERT_TRUE(dragOntoFirstRow(order, QStringLiteral("wl-06-dark")));
+    EXPECT_FALSE(openRowMenu(1).isEmpty()) << "no row menu after the drag";
+    ASSERT_TRUE(closeMenu());
 
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
