@@ -605,6 +605,8 @@ void LivePushService::registerControl()
                                 {QStringLiteral("open"), q->open},
                                 {QStringLiteral("high"), q->high},
                                 {QStringLiteral("low"), q->low},
+                                {QStringLiteral("bidVol"), q->bidVol},
+                                {QStringLiteral("askVol"), q->askVol},
                                 {QStringLiteral("tradedToday"), q->tradedToday},
                                 {QStringLiteral("ticks"), qint64(q->ticks.size())},
                                 {QStringLiteral("session"), int(m_live.sessionOf(*q))}});
