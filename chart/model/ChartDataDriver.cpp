@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -232,6 +233,7 @@ void ChartDataDriver::setStock(const QVStockItem& item)
     lastReqTime = QDateTime();
     isKlineReqReturn = true;
     isFullScreenKlineRequesting = false;
+    fillFromCachePending = false;
     changeStock = true;
     changeKlineType = true;
     tradeDateStatus.clear();
@@ -554,6 +556,7 @@ void ChartDataDriver::loadStockLocalCacheKLineData()
 {
     const auto entity = currentChartEntity();
     loadLocalCacheKLineData(entity.get());
+    fillFromCachePending = !entity->records.isEmpty();
     entity->mainCharts = mainCharts;
     if (CommonTools::isIndexType(int(stockType)))
         entity->volCharts = m_chartViewType > 1 ? QList<qint64>{0} : QList<qint64>{};
@@ -964,6 +967,11 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
         return;
     }
     isFullScreenKlineRequesting = false;
+    // Bars shown from the cache (another adjustment or period chosen, the chart zoomed out) are
+    // topped up by an increment of a few bars: when the cache held a whole page and it does not
+    // fill the chart, older bars are paged in as after a first load.
+    const bool fillCachedPage =
+        isMain && std::exchange(fillFromCachePending, false) && reqIncrease && entity->records.size() >= klineLimit;
     const bool firstLoad = !minute && m_chartViewType == 2 && isMain && entity->records.isEmpty() && barCount > 0;
     std::shared_ptr<QVKlineTimeDrawObj> obj;
     qsizetype noted = 0;
@@ -1018,7 +1026,7 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
     }
     const qsizetype n = isMain ? entity->records.size() : obj->originRecordDatas.size();
     const bool couldFull = hooks.couldFullChart && hooks.couldFullChart(n);
-    if (barCount >= klineLimit && couldFull) {
+    if ((barCount >= klineLimit || fillCachedPage) && couldFull) {
         if (isMain) {
             kLineChartDidScrollToLeftTop();
             isFullScreenKlineRequesting = true;

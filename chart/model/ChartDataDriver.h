@@ -139,6 +139,9 @@ public:
     bool isKlineReqReturn = true;
     // A K-line request the throttle held back while another was on its way.
     bool klineRequestHeld = false;
+    // The bars on show came from the chart cache and their increment is on its way: that answer
+    // pages to older bars too when a full cached page does not fill the chart.
+    bool fillFromCachePending = false;
     // The chosen US session (-1 not chosen) and whether it follows the configured choice.
     qint64 timeTradingType = -1;
     bool autoSwitchUSBfAftFs = true;

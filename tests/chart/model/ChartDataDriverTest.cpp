@@ -489,6 +489,45 @@ TEST_F(ChartDataDriverTest, CacheShownAtOnceThenAnIncrement)
     EXPECT_TRUE(port3->sent[0].start.isEmpty());
 }
 
+// Another adjustment or period shown from the cache on a zoomed-out chart: the increment that
+// tops up a whole cached page pages to older bars as a first load does, once; a cached page of
+// less than a page (the whole history) or a chart already filled asks nothing more.
+TEST_F(ChartDataDriverTest, ACachedPageThatDoesNotFillTheChartPagesOnAfterItsIncrement)
+{
+    struct Case {
+        int cached;
+        bool fills;
+        bool pageAsked;
+    } cases[] = {{500, false, true}, {499, false, false}, {500, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cached);
+        SCOPED_TRACE(c.fills);
+        QVDataCenter::resetForTesting();
+        show("00700.HK", "10000", 2);
+        couldFull = false;
+        answerDay(dayBars(c.cached));
+        // Back to the same adjustment later: the cache first, then its increment.
+        show("00700.HK", "10000", 2);
+        driver.loadChart();
+        ASSERT_EQ(driver.currentChartEntity()->records.size(), c.cached);
+        ASSERT_EQ(port->sent.last().direction, QStringLiteral("1"));
+        port->sent.clear();
+        couldFull = !c.fills;
+        answerDay(dayBars(1), "00700.HK", true);
+        EXPECT_EQ(chartRequests(), c.pageAsked ? 1 : 0);
+        EXPECT_EQ(driver.isFullScreenKlineRequesting, c.pageAsked);
+        if (c.pageAsked) {
+            ASSERT_FALSE(port->sent.isEmpty());
+            EXPECT_EQ(port->sent.last().direction, QStringLiteral("0"));
+            // The next increment (a live one) pages no further on its own.
+            answerDay(dayBars(300, QDate(2024, 12, 31)));
+            port->sent.clear();
+            answerDay(dayBars(1), "00700.HK", true);
+            EXPECT_EQ(chartRequests(), 0);
+        }
+    }
+}
+
 // Another adjustment chosen while the kept bars' increment is on its way: the whole series the
 // throttle held back goes out when that increment comes back to the emptied entity (the chart
 // stayed empty before); an increment dropped with nothing held asks nothing.
