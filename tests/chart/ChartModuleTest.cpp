@@ -746,6 +746,48 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
 }
 
+// On the five-day chart too: the pane switched from its name menu stays switched when the module
+// redraws (the module's lists take the new type).
+TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
+{
+    auto m = make("00700.HK", "10000", 1);
+    m->show();
+    m->driver().volCharts = {1, 2};
+    HqFiveDayDataResponse answer;
+    for (const QDate& d : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
+        HqFiveDayDataVO* day = answer.add_data();
+        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        day->set_zsj("300");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day->add_data();
+            minute->set_timestamp(
+                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(300 + i % 7));
+            minute->set_volume("400");
+            minute->set_turnover("120000");
+        }
+    }
+    m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), answer, QStringLiteral("00700.HK"));
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    auto* five = qobject_cast<QVFiveDayTimeChart*>(m->fiveDayTimeChartView());
+    ASSERT_TRUE(five);
+    const auto typesShown = [&] {
+        QList<qint64> out;
+        for (QVKlineTechIdxView* p : five->volChartViews())
+            out << p->volChartType();
+        return out;
+    };
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
+    ASSERT_EQ(typesShown(), (QList<qint64>{1, 2}));
+    five->volChartViews().at(0)->menuItemClick(3);
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QTest::qWait(50);
+    EXPECT_EQ(typesShown(), (QList<qint64>{3, 2}));
+    EXPECT_EQ(m->driver().volCharts, (QList<qint64>{3, 2}));
+}
+
 // The virtual-volume pane's values come through the indicator request handler of the chart on
 // show. A week chart has no volume forecast, so they are made at once from the bars: averages on
 // every bar and, on the newest bar only, the forecast volume, which is then its own volume.
