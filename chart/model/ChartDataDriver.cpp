@@ -1182,8 +1182,20 @@ void ChartDataDriver::calculateAllKlineTechIndex()
     const auto entity = currentChartEntity();
     for (qint64 type : std::as_const(entity->mainCharts))
         calculateTechIdx(type, entity.get(), true, {});
-    for (qint64 type : std::as_const(entity->volCharts))
-        calculateTechIdx(type, entity.get(), true, [this] { redraw(); });
+    // The panes' own indicators are all computed before the one redraw: a redraw between two of
+    // them would show a new bar with the later ones still missing (tips of 0.000). The server-fed
+    // ones (VOLV, IV) redraw when their inputs come.
+    bool computed = false;
+    for (qint64 type : std::as_const(entity->volCharts)) {
+        if (type == 8 || type == 21) {
+            calculateTechIdx(type, entity.get(), true, [this] { redraw(); });
+        } else {
+            calculateTechIdx(type, entity.get(), true, {});
+            computed = true;
+        }
+    }
+    if (computed)
+        redraw();
 }
 
 void ChartDataDriver::calculateFiveDayTechIndex(KLineChartEntity* entity)

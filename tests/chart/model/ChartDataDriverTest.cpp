@@ -560,6 +560,30 @@ TEST_F(ChartDataDriverTest, AShortWholeHistoryHasTheChartWidenItsBars)
     }
 }
 
+// Every redraw after new bars sees the panes' indicators computed on every bar, the newest
+// included: no redraw comes between two of them (the later pane's tips would read 0.000).
+TEST_F(ChartDataDriverTest, RedrawsAfterNewBarsSeeEveryPanesIndicatorComputed)
+{
+    show("00700.HK", "10000", 2);
+    driver.volCharts = {0, 1, 2, 3};
+    QStringList missing;
+    driver.hooks.redraw = [&] {
+        ++redraws;
+        const auto& records = driver.currentChartEntity()->records;
+        if (records.isEmpty())
+            return;
+        const auto& last = records.last();
+        if (!last->volMaObj() || !last->macdObj() || !last->kdjObj() || !last->rsiObj())
+            missing << QStringLiteral("redraw %1 of %2 bars").arg(redraws).arg(records.size());
+    };
+    answerDay(dayBars(120));
+    // A new bar of the next day, as an increment brings it.
+    answerDay(dayBars(1, QDate(2026, 12, 17)), "00700.HK", true);
+    ASSERT_EQ(driver.currentChartEntity()->records.size(), 121);
+    EXPECT_GT(redraws, 0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u", ").toStdString();
+}
+
 // Another adjustment chosen while the kept bars' increment is on its way: the whole series the
 // throttle held back goes out when that increment comes back to the emptied entity (the chart
 // stayed empty before); an increment dropped with nothing held asks nothing.
