@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -232,6 +233,7 @@ void ChartDataDriver::setStock(const QVStockItem& item)
     lastReqTime = QDateTime();
     isKlineReqReturn = true;
     isFullScreenKlineRequesting = false;
+    fillFromCachePending = false;
     changeStock = true;
     changeKlineType = true;
     tradeDateStatus.clear();
@@ -554,6 +556,7 @@ void ChartDataDriver::loadStockLocalCacheKLineData()
 {
     const auto entity = currentChartEntity();
     loadLocalCacheKLineData(entity.get());
+    fillFromCachePending = !entity->records.isEmpty();
     entity->mainCharts = mainCharts;
     if (CommonTools::isIndexType(int(stockType)))
         entity->volCharts = m_chartViewType > 1 ? QList<qint64>{0} : QList<qint64>{};
@@ -964,6 +967,14 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
         return;
     }
     isFullScreenKlineRequesting = false;
+    // Bars shown from the cache (another adjustment or period chosen, the chart zoomed out) are
+    // topped up by an increment of a few bars: when the cache held a whole page and it does not
+    // fill the chart, older bars are paged in as after a first load.
+    const bool cachedSetTopped = isMain && std::exchange(fillFromCachePending, false) && reqIncrease;
+    const bool fillCachedPage = cachedSetTopped && entity->records.size() >= klineLimit;
+    // A new set of bars: the first answer after the entity was emptied, or the increment of a set
+    // shown from the cache.
+    const bool newSet = isMain && (entity->records.isEmpty() || cachedSetTopped);
     const bool firstLoad = !minute && m_chartViewType == 2 && isMain && entity->records.isEmpty() && barCount > 0;
     std::shared_ptr<QVKlineTimeDrawObj> obj;
     qsizetype noted = 0;
@@ -1018,7 +1029,7 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
     }
     const qsizetype n = isMain ? entity->records.size() : obj->originRecordDatas.size();
     const bool couldFull = hooks.couldFullChart && hooks.couldFullChart(n);
-    if (barCount >= klineLimit && couldFull) {
+    if ((barCount >= klineLimit || fillCachedPage) && couldFull) {
         if (isMain) {
             kLineChartDidScrollToLeftTop();
             isFullScreenKlineRequesting = true;
@@ -1033,6 +1044,10 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
             }
         }
     } else {
+        // The whole history came in one short page and leaves the chart partly empty (a month
+        // chart opened from a zoomed-out day chart): its bars widen to span the chart.
+        if (newSet && n < klineLimit && couldFull && hooks.fitBarsToView)
+            hooks.fitBarsToView(n);
         redraw();
     }
     if (firstLoad)
@@ -1167,8 +1182,20 @@ void ChartDataDriver::calculateAllKlineTechIndex()
     const auto entity = currentChartEntity();
     for (qint64 type : std::as_const(entity->mainCharts))
         calculateTechIdx(type, entity.get(), true, {});
-    for (qint64 type : std::as_const(entity->volCharts))
-        calculateTechIdx(type, entity.get(), true, [this] { redraw(); });
+    // The panes' own indicators are all computed before the one redraw: a redraw between two of
+    // them would show a new bar with the later ones still missing (tips of 0.000). The server-fed
+    // ones (VOLV, IV) redraw when their inputs come.
+    bool computed = false;
+    for (qint64 type : std::as_const(entity->volCharts)) {
+        if (type == 8 || type == 21) {
+            calculateTechIdx(type, entity.get(), true, [this] { redraw(); });
+        } else {
+            calculateTechIdx(type, entity.get(), true, {});
+            computed = true;
+        }
+    }
+    if (computed)
+        redraw();
 }
 
 void ChartDataDriver::calculateFiveDayTechIndex(KLineChartEntity* entity)

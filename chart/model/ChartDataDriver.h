@@ -61,6 +61,8 @@ struct ChartDataDriverHooks {
     std::function<void()> redraw;
     // The current K chart cannot show n bars edge to edge (more bars are needed to fill it).
     std::function<bool(qsizetype n)> couldFullChart;
+    // The current K chart widens its bars so that the whole history of n bars spans it.
+    std::function<void(qsizetype n)> fitBarsToView;
     // VOLV (server volume forecast) through the indicator request handler of the chart view.
     std::function<void(qint64 type, KLineChartEntity* entity, bool forced, const Done& done)> delayCalculateTechIdx;
     // IV inputs: the underlying's prices of the option's bars, stored on the bars, then `done`.
@@ -139,6 +141,9 @@ public:
     bool isKlineReqReturn = true;
     // A K-line request the throttle held back while another was on its way.
     bool klineRequestHeld = false;
+    // The bars on show came from the chart cache and their increment is on its way: that answer
+    // pages to older bars too when a full cached page does not fill the chart.
+    bool fillFromCachePending = false;
     // The chosen US session (-1 not chosen) and whether it follows the configured choice.
     qint64 timeTradingType = -1;
     bool autoSwitchUSBfAftFs = true;

@@ -6,6 +6,7 @@
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKLineTipsView.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
@@ -105,6 +106,9 @@ void KlineTimeChartSwitchView::_setUpBars()
         k->setTechIdxDelegate(this);
     if (m_timeChartView && type == 0)
         m_timeChartView->setTechIdxDelegate(this);
+    // The five-day chart's panes too: a pane switched from its name menu is kept in the lists.
+    if (auto* five = type == 1 ? qobject_cast<QVFiveDayTimeChart*>(m_fiveDayView) : nullptr)
+        five->setTechIdxDelegate(this);
     _klineInfoMinesSwitchStateUpdate(false);
     // The chip panel goes with the K-line types.
     if (type < 2) {

@@ -716,6 +716,39 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
     }
 }
 
+// A month chart opened at the narrow bars of a zoomed-out day chart, whose whole history is a
+// short page: the bars widen to span the chart, the newest at the right edge; the module keeps
+// the user's level for the next chart.
+TEST_F(ChartModule, AShortWholeHistoryOpenedZoomedOutSpansTheChart)
+{
+    auto m = make("00700.HK", "10000", 4);
+    m->show();
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    m->kLineChartKlineLvlDidChanged(k, 0.5);
+    k->setKLineLvl(0.5);
+    answerBars(*m, 84);
+    const auto spans = [&]() -> testing::AssertionResult {
+        const qsizetype last = m->currentChartEntity()->records.size() - 1;
+        const qv::Range r = k->visibleBarFramesRange();
+        const std::optional<double> newest = k->viewportXOfBar(last);
+        const double right = k->areaFrames().priceFrame.right() - k->contentOffset().x();
+        if (!r.found() || qsizetype(r.location + r.length) - 1 != last || !newest)
+            return testing::AssertionFailure() << "the newest bar is not in view";
+        if (*newest < right - 80)
+            return testing::AssertionFailure() << "newest bar at " << *newest << " of " << right;
+        // The oldest bars reach the left edge (or lie beyond it).
+        const std::optional<double> first = k->viewportXOfBar(0);
+        if (r.location == 0 && (!first || *first > right * 0.1))
+            return testing::AssertionFailure() << "oldest bar at " << first.value_or(-1);
+        return testing::AssertionSuccess();
+    };
+    QTest::qWaitFor([&] { return bool(spans()); }, qvtest::deadlineMs(3000));
+    EXPECT_TRUE(spans());
+    EXPECT_GT(k->kLineLvl(), 1.0);
+    EXPECT_DOUBLE_EQ(m->klineLvl(), 0.5);
+}
+
 // A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
 // lists and the chart shows it after the module redraws.
 TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
@@ -744,6 +777,48 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
     EXPECT_EQ(typesShown(), (QList<qint64>{0, 3}));
     EXPECT_EQ(m->currentChartEntity()->volCharts, (QList<qint64>{0, 3}));
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
+}
+
+// On the five-day chart too: the pane switched from its name menu stays switched when the module
+// redraws (the module's lists take the new type).
+TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
+{
+    auto m = make("00700.HK", "10000", 1);
+    m->show();
+    m->driver().volCharts = {1, 2};
+    HqFiveDayDataResponse answer;
+    for (const QDate& d : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
+        HqFiveDayDataVO* day = answer.add_data();
+        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        day->set_zsj("300");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day->add_data();
+            minute->set_timestamp(
+                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(300 + i % 7));
+            minute->set_volume("400");
+            minute->set_turnover("120000");
+        }
+    }
+    m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), answer, QStringLiteral("00700.HK"));
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    auto* five = qobject_cast<QVFiveDayTimeChart*>(m->fiveDayTimeChartView());
+    ASSERT_TRUE(five);
+    const auto typesShown = [&] {
+        QList<qint64> out;
+        for (QVKlineTechIdxView* p : five->volChartViews())
+            out << p->volChartType();
+        return out;
+    };
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
+    ASSERT_EQ(typesShown(), (QList<qint64>{1, 2}));
+    five->volChartViews().at(0)->menuItemClick(3);
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QTest::qWait(50);
+    EXPECT_EQ(typesShown(), (QList<qint64>{3, 2}));
+    EXPECT_EQ(m->driver().volCharts, (QList<qint64>{3, 2}));
 }
 
 // The virtual-volume pane's values come through the indicator request handler of the chart on

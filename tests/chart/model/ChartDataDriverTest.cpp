@@ -489,6 +489,101 @@ TEST_F(ChartDataDriverTest, CacheShownAtOnceThenAnIncrement)
     EXPECT_TRUE(port3->sent[0].start.isEmpty());
 }
 
+// Another adjustment or period shown from the cache on a zoomed-out chart: the increment that
+// tops up a whole cached page pages to older bars as a first load does, once; a cached page of
+// less than a page (the whole history) or a chart already filled asks nothing more.
+TEST_F(ChartDataDriverTest, ACachedPageThatDoesNotFillTheChartPagesOnAfterItsIncrement)
+{
+    struct Case {
+        int cached;
+        bool fills;
+        bool pageAsked;
+    } cases[] = {{500, false, true}, {499, false, false}, {500, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cached);
+        SCOPED_TRACE(c.fills);
+        QVDataCenter::resetForTesting();
+        show("00700.HK", "10000", 2);
+        couldFull = false;
+        answerDay(dayBars(c.cached));
+        // Back to the same adjustment later: the cache first, then its increment.
+        show("00700.HK", "10000", 2);
+        driver.loadChart();
+        ASSERT_EQ(driver.currentChartEntity()->records.size(), c.cached);
+        ASSERT_EQ(port->sent.last().direction, QStringLiteral("1"));
+        port->sent.clear();
+        couldFull = !c.fills;
+        answerDay(dayBars(1), "00700.HK", true);
+        EXPECT_EQ(chartRequests(), c.pageAsked ? 1 : 0);
+        EXPECT_EQ(driver.isFullScreenKlineRequesting, c.pageAsked);
+        if (c.pageAsked) {
+            ASSERT_FALSE(port->sent.isEmpty());
+            EXPECT_EQ(port->sent.last().direction, QStringLiteral("0"));
+            // The next increment (a live one) pages no further on its own.
+            answerDay(dayBars(300, QDate(2024, 12, 31)));
+            port->sent.clear();
+            answerDay(dayBars(1), "00700.HK", true);
+            EXPECT_EQ(chartRequests(), 0);
+        }
+    }
+}
+
+// A whole history that came in one short page and leaves the chart partly empty has the chart
+// widen its bars, when the set is new (first answer, or the increment of a cached set); a live
+// increment afterwards, a full page or a chart already filled does not.
+TEST_F(ChartDataDriverTest, AShortWholeHistoryHasTheChartWidenItsBars)
+{
+    QList<qsizetype> fitted;
+    driver.hooks.fitBarsToView = [&](qsizetype n) { fitted << n; };
+    struct Case {
+        int bars;
+        bool fills;
+        bool fit;
+    } cases[] = {{84, false, true}, {84, true, false}, {500, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bars);
+        QVDataCenter::resetForTesting();
+        fitted.clear();
+        show("00700.HK", "10000", 4);
+        couldFull = !c.fills;
+        answerDay(dayBars(c.bars));
+        EXPECT_EQ(fitted, c.fit ? QList<qsizetype>{c.bars} : QList<qsizetype>{});
+        fitted.clear();
+        // A live increment of the same set.
+        answerDay(dayBars(1), "00700.HK", true);
+        EXPECT_TRUE(fitted.isEmpty());
+        // Shown again from the cache: its increment is the new set's answer.
+        show("00700.HK", "10000", 4);
+        driver.loadChart();
+        answerDay(dayBars(1), "00700.HK", true);
+        EXPECT_EQ(fitted, c.fit ? QList<qsizetype>{c.bars} : QList<qsizetype>{});
+    }
+}
+
+// Every redraw after new bars sees the panes' indicators computed on every bar, the newest
+// included: no redraw comes between two of them (the later pane's tips would read 0.000).
+TEST_F(ChartDataDriverTest, RedrawsAfterNewBarsSeeEveryPanesIndicatorComputed)
+{
+    show("00700.HK", "10000", 2);
+    driver.volCharts = {0, 1, 2, 3};
+    QStringList missing;
+    driver.hooks.redraw = [&] {
+        ++redraws;
+        const auto& records = driver.currentChartEntity()->records;
+        if (records.isEmpty())
+            return;
+        const auto& last = records.last();
+        if (!last->volMaObj() || !last->macdObj() || !last->kdjObj() || !last->rsiObj())
+            missing << QStringLiteral("redraw %1 of %2 bars").arg(redraws).arg(records.size());
+    };
+    answerDay(dayBars(120));
+    // A new bar of the next day, as an increment brings it.
+    answerDay(dayBars(1, QDate(2026, 12, 17)), "00700.HK", true);
+    ASSERT_EQ(driver.currentChartEntity()->records.size(), 121);
+    EXPECT_GT(redraws, 0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u", ").toStdString();
+}
+
 // Another adjustment chosen while the kept bars' increment is on its way: the whole series the
 // throttle held back goes out when that increment comes back to the emptied entity (the chart
 // stayed empty before); an increment dropped with nothing held asks nothing.
