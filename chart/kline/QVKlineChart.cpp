@@ -250,17 +250,6 @@ void QVKlineChart::setKLineLvl(double level)
     m_bars = qv::kLineBarGeometry(m_level);
 }
 
-void QVKlineChart::fitLevelToBarCount(qsizetype barCount)
-{
-    const double level =
-        qv::kLineFitLevel(barCount, viewport()->width(), m_level, m_document.leftMargin, m_document.rightMargin);
-    if (level == m_level)
-        return;
-    // The module's level stays the user's: the next chart type opens at it again.
-    setKLineLvl(level);
-    reloadData();
-}
-
 void QVKlineChart::levelDidChange(double level)
 {
     m_reloadByExpansion = true;

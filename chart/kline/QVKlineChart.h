@@ -132,9 +132,6 @@ public:
     void shrinkKline();
     const qv::KLineBarGeometry& barGeometry() const { return m_bars; }
     bool couldFullChart(qsizetype barCount) const;
-    // A whole history of that many bars that leaves the chart partly empty widens its bars (whole
-    // levels only, never narrower) until it spans the chart; the owner's level is not told.
-    void fitLevelToBarCount(qsizetype barCount);
 
     // ---- Axis mode ----
     qint64 coordsType() const { return m_coordsType; }

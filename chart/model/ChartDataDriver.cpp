@@ -970,11 +970,8 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
     // Bars shown from the cache (another adjustment or period chosen, the chart zoomed out) are
     // topped up by an increment of a few bars: when the cache held a whole page and it does not
     // fill the chart, older bars are paged in as after a first load.
-    const bool cachedSetTopped = isMain && std::exchange(fillFromCachePending, false) && reqIncrease;
-    const bool fillCachedPage = cachedSetTopped && entity->records.size() >= klineLimit;
-    // A new set of bars: the first answer after the entity was emptied, or the increment of a set
-    // shown from the cache.
-    const bool newSet = isMain && (entity->records.isEmpty() || cachedSetTopped);
+    const bool fillCachedPage =
+        isMain && std::exchange(fillFromCachePending, false) && reqIncrease && entity->records.size() >= klineLimit;
     const bool firstLoad = !minute && m_chartViewType == 2 && isMain && entity->records.isEmpty() && barCount > 0;
     std::shared_ptr<QVKlineTimeDrawObj> obj;
     qsizetype noted = 0;
@@ -1044,10 +1041,6 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
             }
         }
     } else {
-        // The whole history came in one short page and leaves the chart partly empty (a month
-        // chart opened from a zoomed-out day chart): its bars widen to span the chart.
-        if (newSet && n < klineLimit && couldFull && hooks.fitBarsToView)
-            hooks.fitBarsToView(n);
         redraw();
     }
     if (firstLoad)

@@ -61,8 +61,6 @@ struct ChartDataDriverHooks {
     std::function<void()> redraw;
     // The current K chart cannot show n bars edge to edge (more bars are needed to fill it).
     std::function<bool(qsizetype n)> couldFullChart;
-    // The current K chart widens its bars so that the whole history of n bars spans it.
-    std::function<void(qsizetype n)> fitBarsToView;
     // VOLV (server volume forecast) through the indicator request handler of the chart view.
     std::function<void(qint64 type, KLineChartEntity* entity, bool forced, const Done& done)> delayCalculateTechIdx;
     // IV inputs: the underlying's prices of the option's bars, stored on the bars, then `done`.

@@ -76,17 +76,6 @@ bool kLineCouldFullChart(qsizetype n, double viewWidth, const KLineBarGeometry& 
     return viewWidth * 1.1 > double(n + 4) * g.pitch() + leftMargin + rightMargin;
 }
 
-double kLineFitLevel(qsizetype n, double viewWidth, double level, double leftMargin, double rightMargin)
-{
-    if (n < 1 || viewWidth <= 0 ||
-        !kLineCouldFullChart(n, viewWidth, kLineBarGeometry(level), leftMargin, rightMargin))
-        return level;
-    for (int l = 1; l < 10; ++l)
-        if (double(l) > level && !kLineCouldFullChart(n, viewWidth, kLineBarGeometry(l), leftMargin, rightMargin))
-            return l;
-    return std::max(level, 10.0);
-}
-
 bool kLineZoomOutWantsOlderData(double viewWidth, double documentWidth, const KLineBarGeometry& g,
                                 double leftMargin, double rightMargin,
                                 std::span<const qsizetype> superimposedRecordCounts)

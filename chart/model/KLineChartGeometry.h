@@ -64,11 +64,6 @@ std::optional<double> kLineZoomOutLevel(double level, qsizetype recordCount, dou
 // free pitches after the newest bar.
 bool kLineCouldFullChart(qsizetype n, double viewWidth, const KLineBarGeometry& g, double leftMargin,
                          double rightMargin);
-// The level at which a whole history of n bars, shorter than the view at `level`, spans the view:
-// the narrowest whole level (1 up to 10) at which the bars fill it by the fill test above, the
-// widest (10) when none does. Never narrower than `level`: a history that fills the view already
-// keeps `level`.
-double kLineFitLevel(qsizetype n, double viewWidth, double level, double leftMargin, double rightMargin);
 // After a zoom out: whether older data are wanted, for the chart itself (the view is wider than
 // its document) or for a superimposed security whose own records do not fill it.
 bool kLineZoomOutWantsOlderData(double viewWidth, double documentWidth, const KLineBarGeometry& g,

@@ -142,10 +142,6 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         QVKlineChart* k = currentKlineView();
         return k && k->couldFullChart(n);
     };
-    d.hooks.fitBarsToView = [this](qsizetype n) {
-        if (QVKlineChart* k = currentKlineView())
-            k->fitLevelToBarCount(n);
-    };
     d.hooks.stockDetailReceived = [this](const QString& code) { stockDetailIn(code); };
     d.hooks.entrustDataReceived = [this](const QJsonValue& data) { entrustDataIn(data); };
     d.hooks.failed = [this](const ChartDataRequestFailure& f) { failed(f); };

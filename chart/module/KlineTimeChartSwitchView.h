@@ -307,7 +307,6 @@ public:
     // ---- Parts (for the host and for checks) ----
     qint64 pageType() const { return m_pageType; }
     qint64 klineFqType() const { return m_klineFqType; }
-    double klineLvl() const { return m_klineLvl; }
     bool isNeedTabbar() const { return m_isNeedTabbar; }
     bool isAppeared() const { return m_isAppeared; }
     qv::ChartDataDriver& driver() { return *m_driver; }

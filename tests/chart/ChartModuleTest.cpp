@@ -716,39 +716,6 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
     }
 }
 
-// A month chart opened at the narrow bars of a zoomed-out day chart, whose whole history is a
-// short page: the bars widen to span the chart, the newest at the right edge; the module keeps
-// the user's level for the next chart.
-TEST_F(ChartModule, AShortWholeHistoryOpenedZoomedOutSpansTheChart)
-{
-    auto m = make("00700.HK", "10000", 4);
-    m->show();
-    QVKlineChart* k = m->currentKlineView();
-    ASSERT_TRUE(k);
-    m->kLineChartKlineLvlDidChanged(k, 0.5);
-    k->setKLineLvl(0.5);
-    answerBars(*m, 84);
-    const auto spans = [&]() -> testing::AssertionResult {
-        const qsizetype last = m->currentChartEntity()->records.size() - 1;
-        const qv::Range r = k->visibleBarFramesRange();
-        const std::optional<double> newest = k->viewportXOfBar(last);
-        const double right = k->areaFrames().priceFrame.right() - k->contentOffset().x();
-        if (!r.found() || qsizetype(r.location + r.length) - 1 != last || !newest)
-            return testing::AssertionFailure() << "the newest bar is not in view";
-        if (*newest < right - 80)
-            return testing::AssertionFailure() << "newest bar at " << *newest << " of " << right;
-        // The oldest bars reach the left edge (or lie beyond it).
-        const std::optional<double> first = k->viewportXOfBar(0);
-        if (r.location == 0 && (!first || *first > right * 0.1))
-            return testing::AssertionFailure() << "oldest bar at " << first.value_or(-1);
-        return testing::AssertionSuccess();
-    };
-    QTest::qWaitFor([&] { return bool(spans()); }, qvtest::deadlineMs(3000));
-    EXPECT_TRUE(spans());
-    EXPECT_GT(k->kLineLvl(), 1.0);
-    EXPECT_DOUBLE_EQ(m->klineLvl(), 0.5);
-}
-
 // A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
 // lists and the chart shows it after the module redraws.
 TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)

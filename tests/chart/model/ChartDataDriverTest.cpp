@@ -528,38 +528,6 @@ TEST_F(ChartDataDriverTest, ACachedPageThatDoesNotFillTheChartPagesOnAfterItsInc
     }
 }
 
-// A whole history that came in one short page and leaves the chart partly empty has the chart
-// widen its bars, when the set is new (first answer, or the increment of a cached set); a live
-// increment afterwards, a full page or a chart already filled does not.
-TEST_F(ChartDataDriverTest, AShortWholeHistoryHasTheChartWidenItsBars)
-{
-    QList<qsizetype> fitted;
-    driver.hooks.fitBarsToView = [&](qsizetype n) { fitted << n; };
-    struct Case {
-        int bars;
-        bool fills;
-        bool fit;
-    } cases[] = {{84, false, true}, {84, true, false}, {500, false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bars);
-        QVDataCenter::resetForTesting();
-        fitted.clear();
-        show("00700.HK", "10000", 4);
-        couldFull = !c.fills;
-        answerDay(dayBars(c.bars));
-        EXPECT_EQ(fitted, c.fit ? QList<qsizetype>{c.bars} : QList<qsizetype>{});
-        fitted.clear();
-        // A live increment of the same set.
-        answerDay(dayBars(1), "00700.HK", true);
-        EXPECT_TRUE(fitted.isEmpty());
-        // Shown again from the cache: its increment is the new set's answer.
-        show("00700.HK", "10000", 4);
-        driver.loadChart();
-        answerDay(dayBars(1), "00700.HK", true);
-        EXPECT_EQ(fitted, c.fit ? QList<qsizetype>{c.bars} : QList<qsizetype>{});
-    }
-}
-
 // Every redraw after new bars sees the panes' indicators computed on every bar, the newest
 // included: no redraw comes between two of them (the later pane's tips would read 0.000).
 TEST_F(ChartDataDriverTest, RedrawsAfterNewBarsSeeEveryPanesIndicatorComputed)

@@ -70,30 +70,6 @@ TEST(KLineZoom, StepsInAndOutAreNotSymmetricAtOne)
     EXPECT_TRUE(qv::kLineZoomOutLevel(1, 10, 100, 1000)); // at 1 the fit test does not apply
 }
 
-// A whole history that leaves the view unfilled widens to the narrowest whole level at which it
-// fills it ((n + 4) pitches + the axis column reach 110 % of the view), the widest when none does;
-// never narrower than the level it has.
-TEST(KLineZoom, AShortWholeHistoryWidensToSpanTheView)
-{
-    struct Case {
-        qsizetype n;
-        double width, level, fitted;
-    } cases[] = {
-        {84, 1000, 0.5, 6},   // month bars after a zoomed-out day chart: 88 x 12 + 54 = 1110 >= 1100
-        {84, 1000, 4, 6},     // at the default level too
-        {84, 1300, 0.5, 8},   // level 7: 88 x 14 + 54 = 1286 < 1430; level 8: 88 x 18 + 54 = 1638
-        {5, 1000, 4, 10},     // a few bars: the widest bars
-        {1046, 1000, 0.5, 1}, // 1050 x 1 + 54 = 1104 at level 1
-        {2100, 1000, 0.5, 0.5}, // fills already: 2104 x 0.5 + 54 = 1106; the level stays
-        {150, 1000, 6, 6},    // already filled at its own level: kept
-        {0, 1000, 0.5, 0.5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        EXPECT_DOUBLE_EQ(qv::kLineFitLevel(c.n, c.width, c.level, 0, 54), c.fitted);
-    }
-}
-
 TEST(KLineZoom, FullChartTestAndOlderDataAfterZoomingOut)
 {
     const auto g = qv::kLineBarGeometry(4); // pitch 6
