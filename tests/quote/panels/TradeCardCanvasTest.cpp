@@ -232,6 +232,16 @@ TEST_F(TradeCardCanvas, TheTradeTemplatesTicketEndsWhereTheQuoteCardBegins)
         const QWidget* entry = ticket->gates()->attachedBox();
         EXPECT_LE(entry->geometry().bottom(), ticket->height()) << "the condition-order entry is cut off";
         EXPECT_GE(entry->geometry().top(), ticket->lockScreenBtn()->geometry().bottom());
+        // Unlocked, with the buyable (and sellable) quantities over the amount, in each style.
+        ticket->maxCanBuySellView();
+        for (const int style : {0, 1, 2}) {
+            SCOPED_TRACE(style);
+            ticket->chooseStyle(style);
+            ticket->resize(ticket->size() + QSize(1, 0));
+            ticket->resize(ticket->size() - QSize(1, 0));
+            EXPECT_EQ(ticket->height(), 306);
+            EXPECT_LE(entry->geometry().bottom(), ticket->height()) << "the condition-order entry is cut off";
+        }
     }
 }
 
