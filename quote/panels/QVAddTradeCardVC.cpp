@@ -112,7 +112,7 @@ QRectF rightAnchoredFrame(const QRectF& frame, const QSizeF& size)
 }
 
 constexpr int kShellTitleHeight = 30;
-constexpr double kStockTicketHeight = 330;
+constexpr double kStockTicketHeight = 310;
 
 // The title row and body of a module that has no title row of its own: its name, the remove
 // button, and the module (or nothing, for a kind this build does not offer yet) under it.
@@ -877,8 +877,8 @@ void QVAddTradeCardVC::applySizeLimits(QVDragView* frame, int id, const QJsonObj
     case 31: limits(frame->frameF().size(), frame->frameF().size(), false); break;
     case 3: case 7: case 35: {
         // The stock tickets keep the size of their style: 430 wide with the order book, else 180;
-        // 330 high, the height their rows need under the top bar down to the condition-order
-        // entry (at 310 that entry was cut off).
+        // 310 high, so that a trade page's ticket ends where the quote card under it begins (the
+        // ticket closes the gaps between its rows to keep its condition-order entry inside).
         const int style = std::max(0, PanelLayoutDocument::intValue(entry.value(PanelLayoutDocument::kSelectStyle)));
         frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(style == 1 ? 430 : 180, kStockTicketHeight)));
         frame->setAllowZoom(false);

@@ -403,8 +403,12 @@ void QVStockRelatedInfoVc::refreshRelatedData()
 {
     if (!m_stockEntity)
         return;
-    m_ahDetailVC->requestAHDetailData(*m_stockEntity, true);
-    m_adrInfoVc->requestAdrInfoData(*m_stockEntity, true);
+    // A pair box learns whether the security has a counterpart from the answer to the change of
+    // security; a tick's answer only refills a box that shows, so a hidden one asks nothing.
+    if (m_flags.hasAH)
+        m_ahDetailVC->requestAHDetailData(*m_stockEntity, true);
+    if (m_flags.hasADR)
+        m_adrInfoVc->requestAdrInfoData(*m_stockEntity, true);
     configWarrantRelatedStockViewIsAutoRefresh(true);
     if (m_flags.hasUSBA)
         m_usBfAfView->refreshAroundMarketData(QVStockItem(*m_stockEntity));

@@ -1,8 +1,7 @@
 // What the terminal asks while a user only watches, during a New York morning: the market
 // module's watchlist page and AAPL's stock page, each left alone for a few ticks of the 3-second
 // main timer. Every request stays within its budget, and the periodic ones come once a tick from
-// each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks
-// while the watchlist page shows.
+// each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -78,11 +77,12 @@ TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
     ASSERT_TRUE(waitTicks(HqBasicDataPullDataRequestMsgType, QStringLiteral("AAPL"), 4));
     d.shot(QStringLiteral("idle-02-aapl"));
     expectWithinBudgets("AAPL's page left alone");
-    // Once a tick each: the quote table's buy/sell volumes, the related column's pair box, the
-    // compact watchlist (visible rows every 6 s, the whole group every 12 s) and the panel's
-    // same-industry list; the time-sharing chart's minutes on its third seconds.
+    // Once a tick each: the quote table's buy/sell volumes, the compact watchlist (visible rows
+    // every 6 s, the whole group every 12 s) and the panel's same-industry list; the time-sharing
+    // chart's minutes on its third seconds. AAPL has no Hong Kong listing: its pair box was
+    // asked when the page opened and stays hidden without asking again.
     EXPECT_LE(inWindow(HqBasicDataPullDataRequestMsgType, QStringLiteral("AAPL")), 4);
-    EXPECT_LE(inWindow(HqRealTimeQueryAdrInfoRequestMsgType, QStringLiteral("AAPL")), 4);
+    EXPECT_EQ(inWindow(HqRealTimeQueryAdrInfoRequestMsgType, QStringLiteral("AAPL")), 0);
     EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
     EXPECT_LE(inWindow(HqRealTimeQueryUsMinuteTimeRequestMsgType, QStringLiteral("AAPL")), 4);
     EXPECT_EQ(inWindow(StockRemindSignRequestMsgType), 0) << "the watchlist page's marks go on behind the stock page";

@@ -148,6 +148,36 @@ TEST_F(RelatedColumnLive, AHPairPremiumFollowsTheLiveQuotes)
     EXPECT_TRUE(c.relatedFuturesStockMArr().isEmpty());
 }
 
+TEST_F(RelatedColumnLive, PairBoxesAskAgainOnTheTickOnlyWhileTheyShowAPair)
+{
+    // AAPL has no Hong Kong listing and 00700.HK no A share: each is asked once when it opens,
+    // and the ticks that follow ask nothing for a box that stays hidden.
+    seed("AAPL", "20000");
+    seed("09988.HK", "10000");
+    QVStockRelatedInfoVc& c = open("AAPL", "20000");
+    for (int tick = 0; tick < 3; ++tick)
+        c.refreshWithStockEntity(entity("AAPL", "20000"), true);
+    open("00700.HK", "10000");
+    for (int tick = 0; tick < 3; ++tick)
+        c.refreshWithStockEntity(entity("00700.HK", "10000"), true);
+    // A pair that shows: its boxes follow the ticks.
+    open("09988.HK", "10000");
+    ASSERT_TRUE(waitFor([&] { return c.flags().hasADR; }));
+    for (int tick = 0; tick < 2; ++tick)
+        c.refreshWithStockEntity(entity("09988.HK", "10000"), true);
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 10037, QStringLiteral("09988.HK")) >= 3; }));
+    open("02318.HK", "10000");
+    ASSERT_TRUE(waitFor([&] { return c.flags().hasAH; }));
+    for (int tick = 0; tick < 2; ++tick)
+        c.refreshWithStockEntity(entity("02318.HK", "10000"), true);
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 10052, QStringLiteral("02318.HK")) >= 3; }));
+    // One quote connection carries them all in order, so the earlier ones have been counted.
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10037, QStringLiteral("AAPL")), 1);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10037, QStringLiteral("00700.HK")), 1);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10052, QStringLiteral("00700.HK")), 1);
+    EXPECT_FALSE(c.flags().hasADR);
+}
+
 TEST_F(RelatedColumnLive, VcmEpisodeShowsOnlyForItsOwnSecurity)
 {
     QVStockRelatedInfoVc& c = open("00700.HK", "10000");

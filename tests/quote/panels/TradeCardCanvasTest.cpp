@@ -10,19 +10,24 @@
 #include "analysis/tracking/QVSmarMaketTrackingVc.h"
 #include "analysis/tracking/QVSmartMarketTrackingCustomVc.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
+#include "quote/model/QVPanelPreConverter.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
 #include "quote/panels/QVDragView.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/model/workspace/TradePageRecord.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/workspace/QVTradeChartsVC.h"
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/QVThemeColor.h"
 #include "watchlist/QVFasterOptionalVC.h"
 
+#include <QJsonDocument>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -184,8 +189,8 @@ TEST_F(TradeCardCanvas, ATicketWhoseSecurityIsUnknownOpensEmptyAndTheDetailPageK
     EXPECT_FALSE(tickets.at(0)->stockItem());
     ASSERT_TRUE(tickets.at(1)->stockItem());
     EXPECT_EQ(tickets.at(1)->stockItem()->securityCode(), QStringLiteral("00005.HK"));
-    // Tickets keep the size of their style (180 wide, the height their rows need, not resizable).
-    EXPECT_EQ(c->frames().at(0)->frameF().size(), QSizeF(180, 330));
+    // Tickets keep the size of their style (180 wide, 310 high, not resizable).
+    EXPECT_EQ(c->frames().at(0)->frameF().size(), QSizeF(180, 310));
     EXPECT_FALSE(c->frames().at(0)->allowZoom());
     auto chart = modulesOf<QVTradeChartsVC>(c.get());
     ASSERT_EQ(chart.size(), 1);
@@ -197,6 +202,47 @@ TEST_F(TradeCardCanvas, ATicketWhoseSecurityIsUnknownOpensEmptyAndTheDetailPageK
     ASSERT_TRUE(detail->stockDetailPage());
     EXPECT_EQ(detail->stockItem().securityCode(), QStringLiteral("00700.HK"));
     EXPECT_FALSE(detail->addSubVCFunctionInitialize({{"moduleId", 102}, {"x", 0}, {"y", 0}, {"width", 240}, {"height", 120}}));
+}
+
+TEST_F(TradeCardCanvas, TheTradeTemplatesTicketEndsWhereTheQuoteCardBegins)
+{
+    // The Hong Kong and US trade templates stack the ticket (at 5) over the quote card (at 315):
+    // the ticket keeps its 310 points, closing the gaps between its rows, so that the quote
+    // card's title row with its search box is not under it and the condition-order entry still
+    // shows inside the ticket.
+    for (const qint64 market : {0, 2}) {
+        SCOPED_TRACE(market);
+        const QByteArray list = QJsonDocument(QVPanelPreConverter::marketTypeScureenSubModule(market)).toJson();
+        auto c = canvas(canvasDoc(list), QSize(1400, 760));
+        QRectF ticketFrame, quoteFrame;
+        QVBuyAndSellTradeVC* ticket = nullptr;
+        for (int i = 0; i < c->frames().size(); ++i) {
+            if (auto* t = qobject_cast<QVBuyAndSellTradeVC*>(c->moduleAt(i))) {
+                ticket = t;
+                ticketFrame = c->frames().at(i)->frameF();
+            } else if (qobject_cast<QVQuoteVC*>(c->moduleAt(i))) {
+                quoteFrame = c->frames().at(i)->frameF();
+            }
+        }
+        ASSERT_TRUE(ticket);
+        ASSERT_FALSE(quoteFrame.isEmpty());
+        EXPECT_EQ(ticketFrame, QRectF(318, 5, 180, 310));
+        EXPECT_LE(ticketFrame.bottom(), quoteFrame.top());
+        ASSERT_TRUE(ticket->gates());
+        const QWidget* entry = ticket->gates()->attachedBox();
+        EXPECT_LE(entry->geometry().bottom(), ticket->height()) << "the condition-order entry is cut off";
+        EXPECT_GE(entry->geometry().top(), ticket->lockScreenBtn()->geometry().bottom());
+        // Unlocked, with the buyable (and sellable) quantities over the amount, in each style.
+        ticket->maxCanBuySellView();
+        for (const int style : {0, 1, 2}) {
+            SCOPED_TRACE(style);
+            ticket->chooseStyle(style);
+            ticket->resize(ticket->size() + QSize(1, 0));
+            ticket->resize(ticket->size() - QSize(1, 0));
+            EXPECT_EQ(ticket->height(), 306);
+            EXPECT_LE(entry->geometry().bottom(), ticket->height()) << "the condition-order entry is cut off";
+        }
+    }
 }
 
 TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextStart)
@@ -212,7 +258,7 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     for (const Case& k : {Case{1, 5, 430}, Case{2, 255, 180}, Case{0, 255, 180}, Case{1, 5, 430}}) {
         ticket->chooseStyle(k.style);
         EXPECT_EQ(ticket->showType(), k.style);
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(k.x, 20, k.width, 330)) << "style " << k.style;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(k.x, 20, k.width, 310)) << "style " << k.style;
     }
     // The ticket's security goes into the record with its style.
     EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00388.HK"));
@@ -224,7 +270,7 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     auto* restored = modulesOf<QVBuyAndSellTradeVC>(again.get()).value(0);
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->showType(), 1);
-    EXPECT_EQ(again->frames().at(0)->frameF().size(), QSizeF(430, 330));
+    EXPECT_EQ(again->frames().at(0)->frameF().size(), QSizeF(430, 310));
 }
 
 TEST_F(TradeCardCanvas, ATicketsAttachedFormWidensItsFrameAndUncheckingNarrowsIt)
@@ -236,7 +282,7 @@ TEST_F(TradeCardCanvas, ATicketsAttachedFormWidensItsFrameAndUncheckingNarrowsIt
     // grows and shrinks to the left of its right edge.
     for (double width : {410.0, 180.0, 410.0}) {
         c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF(width, 310));
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(680 - width, 20, width, 330)) << width;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(680 - width, 20, width, 310)) << width;
     }
     EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 270) << "the new place is stored";
     c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF());
