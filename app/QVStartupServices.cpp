@@ -19,6 +19,7 @@
 #include "core/env/QVDebuger.h"
 #include "core/env/QVDeviceInfo.h"
 #include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/config/QVClientConfigRequests.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -223,6 +224,13 @@ void installEntitlementsAndSearch()
     search.canReadLv2 = [] { return user().canReadLv2(); };
     search.aSharePermission = [] { return user().marketPermission().ASharePermission; };
     search.usOptionParentCodes = [] { return config().usOptionParentCodes(); };
+    // The market's day in New York by the server's clock: a contract is offered until the day
+    // after its expiry on the market, whatever the device's own clock says.
+    search.usMarketToday = [] {
+        qint64 year = 0, month = 0, day = 0;
+        QVTimestamper::shareTimestamper().usYear(&year, &month, &day, nullptr);
+        return QDate(int(year), int(month), int(day));
+    };
     SearchContext::install(search);
 
     RankingSnapshotServices ranking;
