@@ -249,18 +249,6 @@ std::optional<QDate> usOptionExpiry(const QString& code)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-// The last day of a futures contract's month from its code (root, yyMM: "HSI2601", "6E2701");
-// none for a main code ("HSImain") or another code. No contract trades past its month.
-std::optional<QDate> futuresContractMonthEnd(const QString& code)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]*[A-Z](\\d{2})(0[1-9]|1[0-2])$"));
-    const QRegularExpressionMatch m = pattern.match(code);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate first(2000 + m.captured(1).toInt(), m.captured(2).toInt(), 1);
-    return first.isValid() ? std::optional<QDate>(first.addMonths(1).addDays(-1)) : std::nullopt;
-}
-
 } // namespace
 
 void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint64>& stockTypes, bool supportTechIdx)
@@ -285,12 +273,6 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
             // A contract that expired is no longer offered.
             if (CommonTools::isUSOptionTypeStockType(int(e->marketType()), int(e->stockType())))
                 if (const auto expiry = usOptionExpiry(e->securityCode()); expiry && usToday.isValid() && *expiry < usToday)
-                    continue;
-            // So is a futures contract whose month has passed (New York's day is never ahead of
-            // the other markets' days, so none is dropped early).
-            if (CommonTools::isFuturesType(int(e->stockType())))
-                if (const auto monthEnd = futuresContractMonthEnd(e->securityCode());
-                    monthEnd && usToday.isValid() && *monthEnd < usToday)
                     continue;
             kept.append(e);
             continue;

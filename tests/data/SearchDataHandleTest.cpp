@@ -127,15 +127,6 @@ TEST_F(SearchDataHandleTest, ExpiredOptionContractsAreNotOffered)
     ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(result[1]->marketType()), int(result[1]->stockType())));
     SearchDataHandle::_deleteUnSupportType(result, {}, true);
     EXPECT_EQ(codes(result), QStringList({"AAPL", "AAPL261216C185000", "AAPL270115C185000"}));
-
-    // A futures contract whose month has passed is not offered either; this month's and the main
-    // codes are, in every market.
-    SearchDataHandle::ModelList futures{row("HSI2601", "10009"), row("HSI2612", "10009"), row("HSImain", "10009"),
-                                        row("MCH2601", "10010"), row("6E2701", "21028"),  row("CN2601", "40002"),
-                                        row("SGP2611", "40006"), row("FEF2612", "40007"), row("999010.HK", "10009")};
-    ASSERT_TRUE(CommonTools::isFuturesType(int(futures[0]->stockType())));
-    SearchDataHandle::_deleteUnSupportType(futures, {}, true);
-    EXPECT_EQ(codes(futures), QStringList({"HSI2612", "HSImain", "6E2701", "FEF2612", "999010.HK"}));
     qv::SearchContext::resetForTesting();
 }
 

@@ -2,7 +2,6 @@
 #include "tests/data/LocalStoreTestSupport.h"
 #include "tests/support/BuildPaths.h"
 
-#include "core/common/CommonTools.h"
 #include "data/search/SearchDataHandle.h"
 
 #include <QRegularExpression>
@@ -43,7 +42,7 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
         known.insert(row->securityCode());
     ASSERT_FALSE(known.isEmpty());
 
-    int checked = 0, expired = 0;
+    int checked = 0;
     for (const QJsonValue& v : universe) {
         const QString code = v[QStringLiteral("code")].toString();
         const QString nameCn = v[QStringLiteral("nameCn")].toString();
@@ -55,17 +54,9 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
         // An option contract that expired is not offered.
         const QRegularExpressionMatch option =
             QRegularExpression(QStringLiteral("^[A-Z.]+(\\d{6})[CP]\\d+$")).match(code);
-        // Nor is a futures contract whose month has passed (HSI2601).
-        const QRegularExpressionMatch month =
-            QRegularExpression(QStringLiteral("^[A-Z0-9]*[A-Z](\\d{2})(0[1-9]|1[0-2])$")).match(code);
-        QVStockModel kind;
-        kind.setSecurityCodeDataType(code, v[QStringLiteral("dataType")].toString());
-        const bool pastMonth = month.hasMatch() && CommonTools::isFuturesType(int(kind.stockType()))
-                               && QDate(2000 + month.captured(1).toInt(), month.captured(2).toInt(), 1).addMonths(1) <= kToday;
-        if (pastMonth || (option.hasMatch() && QDate::fromString(option.captured(1), QStringLiteral("yyMMdd")).addYears(100) < kToday)) {
+        if (option.hasMatch() && QDate::fromString(option.captured(1), QStringLiteral("yyMMdd")).addYears(100) < kToday) {
             for (const auto& e : *byCode)
                 EXPECT_NE(e->securityCode(), code) << "an expired contract offered";
-            ++expired;
             continue;
         }
         ASSERT_FALSE(byCode->isEmpty()) << code.toStdString();
@@ -83,7 +74,6 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
         EXPECT_TRUE(found) << code.toStdString() << " by " << nameCn.toStdString();
     }
     EXPECT_GE(checked, universe.size() - 3);
-    EXPECT_GT(expired, 0) << "the shipped master holds expired contracts to leave out";
 
     // The common ways of typing the best-known one.
     for (const char* text : {"00700", "700", "晔棹", "YZKG", "yzkg", "YEZHAO"}) {
