@@ -59,6 +59,7 @@
 #include <QPointer>
 #include <QJsonObject>
 #include <QSysInfo>
+#include <QTimeZone>
 #include <QUrl>
 
 // The application's own images (":/images/<name>.svg"), linked from the static library.
@@ -229,7 +230,10 @@ void installEntitlementsAndSearch()
     search.usMarketToday = [] {
         qint64 year = 0, month = 0, day = 0;
         QVTimestamper::shareTimestamper().usYear(&year, &month, &day, nullptr);
-        return QDate(int(year), int(month), int(day));
+        const QDate today{int(year), int(month), int(day)};
+        // Before the clock has a time: the device's day in New York.
+        return today.isValid() ? today
+                               : QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
     };
     SearchContext::install(search);
 
