@@ -19,6 +19,7 @@
 #include "core/env/QVDebuger.h"
 #include "core/env/QVDeviceInfo.h"
 #include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/config/QVClientConfigRequests.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -58,6 +59,7 @@
 #include <QPointer>
 #include <QJsonObject>
 #include <QSysInfo>
+#include <QTimeZone>
 #include <QUrl>
 
 // The application's own images (":/images/<name>.svg"), linked from the static library.
@@ -223,6 +225,16 @@ void installEntitlementsAndSearch()
     search.canReadLv2 = [] { return user().canReadLv2(); };
     search.aSharePermission = [] { return user().marketPermission().ASharePermission; };
     search.usOptionParentCodes = [] { return config().usOptionParentCodes(); };
+    // The market's day in New York by the server's clock: a contract is offered until the day
+    // after its expiry on the market, whatever the device's own clock says.
+    search.usMarketToday = [] {
+        qint64 year = 0, month = 0, day = 0;
+        QVTimestamper::shareTimestamper().usYear(&year, &month, &day, nullptr);
+        const QDate today{int(year), int(month), int(day)};
+        // Before the clock has a time: the device's day in New York.
+        return today.isValid() ? today
+                               : QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    };
     SearchContext::install(search);
 
     RankingSnapshotServices ranking;

@@ -78,4 +78,15 @@ qint64 SearchContext::readCurrentTabType()
     return tab;
 }
 
+QDate SearchContext::readUsMarketToday()
+{
+    const auto read = current().usMarketToday;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return read();
+    QDate day;
+    ThreadHop::runAndWait(app, [&] { day = read(); });
+    return day;
+}
+
 } // namespace qv

@@ -34,6 +34,8 @@ struct SearchContext {
     // The current module, read on the main thread: directly there, by a blocking hop from any
     // other thread. Never call it from inside a database unit.
     static qint64 readCurrentTabType();
+    // usMarketToday read on the main thread (the server's clock lives there), from any thread.
+    static QDate readUsMarketToday();
 };
 
 } // namespace qv

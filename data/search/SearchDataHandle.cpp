@@ -256,7 +256,7 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
     if (result.isEmpty())
         return;
     const qv::SearchContext context = qv::SearchContext::current();
-    const QDate usToday = context.usMarketToday();
+    const QDate usToday = qv::SearchContext::readUsMarketToday();
     const bool canReadLv2 = context.canReadLv2();
     const bool aShare = context.aSharePermission();
     ModelList kept;

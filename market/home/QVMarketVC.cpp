@@ -461,6 +461,10 @@ void QVMarketVC::refreshStock()
 
 void QVMarketVC::saveDataWithMarketTypeSecondItem(int marketType, const QString& subType, const QVariant& secondItem)
 {
+    // A page that changes its list while another tab is shown (a page loading behind the one on
+    // screen) is not where the user is: only the shown tab's place is kept.
+    if (marketType != m_currentType)
+        return;
     if (m_report)
         m_report(0, QString::number(marketType), subType, QString(), secondItem);
     m_secondItem = marketStockOf(secondItem);
@@ -468,6 +472,8 @@ void QVMarketVC::saveDataWithMarketTypeSecondItem(int marketType, const QString&
 
 void QVMarketVC::saveDataWithMarketType(int marketType, const QString& subType, const QVariant&)
 {
+    if (marketType != m_currentType)
+        return;
     if (m_report)
         m_report(0, QString::number(marketType), subType, QString(), QVariant());
 }

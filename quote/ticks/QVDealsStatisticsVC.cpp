@@ -59,6 +59,16 @@ private:
     QColor m_color;
 };
 
+// The unit of the page's volumes: a future or a US option trades in contracts (张), the rest
+// in shares.
+QString dealsPageVolumeWord(const std::optional<QVStockItem>& item)
+{
+    const int market = item ? int(item->marketType()) : 0;
+    const int type = item ? int(item->stockType()) : 0;
+    const bool contracts = item && (CommonTools::isFuturesType(type) || CommonTools::isUSOptionTypeStockType(market, type));
+    return contracts ? QVLocalizedString("张") : QVLocalizedString("股");
+}
+
 } // namespace
 
 QVDealsStatisticsVC* QVDealsStatisticsVC::dealsStatistics(QWidget* parent)
@@ -170,7 +180,7 @@ void QVDealsStatisticsVC::configUIWithResponse(const HqTradeStaticsV2Response& r
             KLineCommon::floatPriceToString(double(float(qv::textDoubleValue(avgPrice))), market, stockType, code));
         m_totalValueLabel->setText(fourSignificantFigures(QString::fromStdString(response.volume())));
         m_avgPerValueLabel->setText(fourSignificantFigures(QString::fromStdString(response.avgshares())) +
-                                    QStringLiteral("%1/%2").arg(QVLocalizedString("股"), QVLocalizedString("笔")));
+                                    QStringLiteral("%1/%2").arg(dealsPageVolumeWord(m_stockItem), QVLocalizedString("笔")));
     }
     const float buy = float(qv::textDoubleValue(QString::fromStdString(response.buytotalper())));
     const float sell = float(qv::textDoubleValue(QString::fromStdString(response.selltotalper())));
@@ -184,13 +194,14 @@ void QVDealsStatisticsVC::configUIWithResponse(const HqTradeStaticsV2Response& r
                                            QVPieChartModel::pieChartViewWithRatio(mid, m_stop)});
         m_pieChartView->reloadPieChartView();
     }
-    auto volume = [this](QLabel* label, const std::string& sum, float share) {
+    const QString volumeWord = dealsPageVolumeWord(m_stockItem);
+    auto volume = [volumeWord](QLabel* label, const std::string& sum, float share) {
         if (share == 0) {
             label->setText(QStringLiteral("--"));
             return;
         }
         label->setText(QStringLiteral("%1 (%2%)")
-                           .arg(fourSignificantFigures(QString::fromStdString(sum)) + QVLocalizedString("股"))
+                           .arg(fourSignificantFigures(QString::fromStdString(sum)) + volumeWord)
                            .arg(double(share * 100), 0, 'f', 2));
     };
     volume(m_buyValueLabel, response.buysum(), buy);

@@ -27,6 +27,7 @@
 #include "core/env/CurrentUserRecord.h"
 #include "core/env/QVDebuger.h"
 #include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/push/QVPushServices.h"
@@ -106,6 +107,8 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
         user.setHasLoginStockAccount(true);
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+        // 08:00 on 17 December in Beijing is the evening of the 16th in New York.
+        QVTimestamper::shareTimestamper().setClockFields(2026, 12, 17, 8, 0, 0);
 
         const struct {
             const char* hook;
@@ -117,6 +120,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"configuration switches", qv::entitlementServices().configSwitch(QStringLiteral("pcStockPickerSwitch")) == 1},
             {"search: A-share quotes", qv::SearchContext::current().aSharePermission()},
             {"search: option parent codes", qv::SearchContext::current().usOptionParentCodes() == QStringList{QStringLiteral("AAPL")}},
+            {"search: the market's day in New York", qv::SearchContext::current().usMarketToday() == QDate(2026, 12, 16)},
             {"push throttle", qv::PushServices::current()->pushFrequencyNum() == 0.7},
             {"security: language", qv::SecurityServices::current()->localizedType() == 2},
             {"security: futures main contract", qv::SecurityServices::current()->futuresMainContractMonth(QStringLiteral("HSI")) == QStringLiteral("2612")},

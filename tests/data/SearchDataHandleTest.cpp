@@ -134,10 +134,16 @@ TEST_F(SearchDataHandleTest, BackgroundAndAsyncSearchesReadTheTabOnTheMainThread
 {
     context(1, true, true);
     QThread* tabReadOn = nullptr;
+    QThread* dayReadOn = nullptr;
     qv::SearchContext c;
     c.currentTabType = [&tabReadOn] {
         tabReadOn = QThread::currentThread();
         return qint64(1);
+    };
+    // The market's day comes from the server clock, which lives on the main thread too.
+    c.usMarketToday = [&dayReadOn] {
+        dayReadOn = QThread::currentThread();
+        return QDate(2026, 12, 16);
     };
     qv::SearchContext::install(c);
 
@@ -151,6 +157,7 @@ TEST_F(SearchDataHandleTest, BackgroundAndAsyncSearchesReadTheTabOnTheMainThread
     worker.join();
     EXPECT_EQ(codes(fromThread), (QStringList{"MACD#0", "MACDX"}));
     EXPECT_EQ(tabReadOn, QThread::currentThread());
+    EXPECT_EQ(dayReadOn, QThread::currentThread());
 
     QObject receiver;
     std::optional<SearchDataHandle::ModelList> delivered;

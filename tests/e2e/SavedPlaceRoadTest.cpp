@@ -1,7 +1,6 @@
 // The main window's saved place across restarts, as a user meets it: the place the terminal was
-// quit on comes back after the next login once the account logs in again with its password
-// remembered (the first remembered login on a computer is a first login and opens the market
-// tab); a login without the password remembered keeps what the account's flag says.
+// quit on comes back after the next login of an account this computer knows, with its password
+// remembered or not (the account's first login on a computer opens the market tab).
 #include "tests/e2e/RoadFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,45 +49,35 @@ protected:
 
 } // namespace
 
-TEST_F(SavedPlaceRoad, TheStockPageQuitOnComesBackAfterARememberedLogin)
+TEST_F(SavedPlaceRoad, TheStockPageQuitOnComesBackAtTheNextLogin)
 {
-    // Logins without the password remembered: the account's first-login flag stays as it was
-    // (set), so the page quit on does not come back.
+    // The account's first login here (the password not remembered, as the box starts): the
+    // market tab.
     logInRemembering(false);
     if (HasFatalFailure())
         return;
+    d.shot(QStringLiteral("place-01-first-login"));
+    EXPECT_FALSE(onTencentPage(8000)) << "a first login opened a saved place";
     ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
     ASSERT_TRUE(onTencentPage(60000)) << "00700's page did not open";
     restart();
     if (HasFatalFailure())
         return;
+
+    // A known account, the password still not remembered: back on 00700's page.
     logInRemembering(false);
     if (HasFatalFailure())
         return;
-    d.shot(QStringLiteral("place-01-not-remembered"));
-    EXPECT_FALSE(onTencentPage(8000)) << "a first login restored the saved place";
-
-    // The first login with the password remembered is this computer's first login of the account.
-    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
-    ASSERT_TRUE(onTencentPage(60000)) << "00700's page did not open";
+    EXPECT_TRUE(onTencentPage(60000)) << "the terminal did not reopen on 00700's page";
+    d.shot(QStringLiteral("place-02-restored"));
     restart();
     if (HasFatalFailure())
         return;
-    logInRemembering(true);
-    if (HasFatalFailure())
-        return;
-    d.shot(QStringLiteral("place-02-first-remembered"));
-    EXPECT_FALSE(onTencentPage(8000)) << "a first login restored the saved place";
 
-    // A known account: back on 00700's page after the next remembered login.
-    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
-    ASSERT_TRUE(onTencentPage(60000)) << "00700's page did not open";
-    restart();
-    if (HasFatalFailure())
-        return;
+    // And with the password remembered.
     logInRemembering(true);
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(onTencentPage(60000)) << "the terminal did not reopen on 00700's page";
-    d.shot(QStringLiteral("place-03-restored"));
+    d.shot(QStringLiteral("place-03-restored-remembered"));
 }

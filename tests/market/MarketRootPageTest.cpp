@@ -167,6 +167,11 @@ TEST_F(MarketRootPage, SwitchingSavingAndRestoringPlaces)
     EXPECT_EQ(places.last(), "0/1/1010/BK1001");
     root->selectViewWithMarketType(QStringLiteral("6"), QString(), QVariant());
     EXPECT_EQ(root->currentType(), 1);
+    // A page behind the shown one that changes its list leaves the kept place alone.
+    root->usMarketVC()->selectTableWithListType(2001, std::nullopt);
+    root->savePreferenceData();
+    EXPECT_EQ(places.last(), "0/1/1010/BK1001");
+    EXPECT_EQ(root->secondItem()->securityCode(), u"BK1001");
     // Escape on a board's constituents goes back to the boards.
     ASSERT_TRUE(root->currentList()->listModel().isSecondList());
     root->escBackToFirstMenu(1, 1010);

@@ -607,6 +607,46 @@ TEST_F(PreDealDetailPage, StatisticsPageFiguresPieAndLateAnswers)
     EXPECT_EQ(ids.size(), 2);
 }
 
+// A future's and a US option's volumes are counted in contracts; a share's in shares.
+TEST_F(PreDealDetailPage, StatisticsCountContractsOfFuturesAndOptions)
+{
+    const struct {
+        const char* code;
+        const char* dataType;
+        const char* perTrade;
+        const char* buy;
+    } cases[] = {
+        {"HSImain", "10009", "4张/笔", "1.235万张 (50.00%)"},
+        {"INmain", "40004", "4张/笔", "1.235万张 (50.00%)"},
+        {"ZC2701", "21006", "4张/笔", "1.235万张 (50.00%)"},
+        {"AAPL270115C185000", "20003", "4张/笔", "1.235万张 (50.00%)"},
+        {"00700.HK", "10000", "4股/笔", "1.235万股 (50.00%)"},
+        {"AAPL", "20000", "4股/笔", "1.235万股 (50.00%)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QVDealsStatisticsVC stats;
+        QString id;
+        stats.setSender([&](const HqRealTimeTradeStaticsV2Request&, const QString& requestId) { id = requestId; });
+        stats.reqTradeStatics(QVStockItem::itemWithCode(QString::fromLatin1(c.code), QStringLiteral("name"),
+                                                        QString::fromLatin1(c.dataType)));
+        ASSERT_FALSE(id.isEmpty());
+        HqTradeStaticsV2Response r;
+        HqTradeStaticsVO* row = r.add_data();
+        row->set_price("10.00");
+        row->set_volume("20000");
+        row->set_rate("1");
+        r.set_avgprice("10.5");
+        r.set_volume("20000");
+        r.set_avgshares("4");
+        r.set_buysum("12345.6");
+        r.set_buytotalper("0.5");
+        stats.takeAnswer(0, id, r);
+        EXPECT_EQ(stats.avgPerValueText(), QString::fromUtf8(c.perTrade));
+        EXPECT_EQ(stats.buyValueText(), QString::fromUtf8(c.buy));
+    }
+}
+
 TEST_F(PreDealDetailPage, PicturesInBothSkins)
 {
     for (int skin : {0, 1}) {

@@ -244,18 +244,25 @@ void QVLoginWC::poairsFactorCancelLogin()
 
 void QVLoginWC::_saveAccountInfo(const QString& account, bool rememberedPassword)
 {
-    if (account.isEmpty() || !rememberedPassword)
+    if (account.isEmpty())
         return;
     QVUserDefaults& defaults = QVUserDefaults::standardUserDefaults();
     const QString dictKey = QString::fromLatin1(QVPreferenceManager::kAccountDictKey);
     QVariantMap accounts = defaults.dictionaryForKey(dictKey);
     const QString firstLoginKey = QString::fromLatin1(QVPreferenceManager::kIsFirstLogin);
+    // Whether the account logged in on this computer before decides whether the main window
+    // reopens on its last place; a login counts whether its password is remembered or not (the
+    // account list keeps the account either way), else the place would never come back.
     if (accounts.contains(account)) {
         QVPreferenceManager::setPreferenceValue(false, firstLoginKey);
     } else {
         accounts.insert(account, QVariantMap());
         defaults.setObjectForKey(accounts, dictKey);
         QVPreferenceManager::setPreferenceValue(true, firstLoginKey);
+    }
+    if (!rememberedPassword) {
+        defaults.synchronize();
+        return;
     }
     defaults.setBool(m_btnRememberPwd->isChecked(), kIsRememberPwdKey);
     defaults.setInteger(m_btnAutoLogin->isChecked() ? 1 : 0, kIsAutoLoginKey);

@@ -5,6 +5,7 @@
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/env/SecretStore.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "ui/controls/QVButton.h"
 #include "tests/support/TestEnvironment.h"
@@ -80,6 +81,27 @@ TEST_F(LoginFixture, EmailLoginWithoutRememberingEmptiesThePassword)
                                    qv::LoginAccountStore::secretKey(qv::kLoginAccountMode, {}, QStringLiteral("demo2@example.com"))));
     EXPECT_FALSE(QVUserDefaults::standardUserDefaults().containsKey(QVLoginWC::kIsRememberPwdKey));
     EXPECT_FALSE(seen(QStringLiteral("/passport/login")).value(u"buzz").toObject().contains(u"countryCode"));
+}
+
+// A login with "记住密码" off still counts: the account's next login is not its first, so the
+// main window reopens on the place it kept.
+TEST_F(LoginFixture, ALoginWithoutRememberingThePasswordMakesTheNextOneNotTheFirst)
+{
+    const QString firstLogin = QString::fromLatin1(QVPreferenceManager::kIsFirstLogin);
+    // The preferences are the logged-in member's, as the shell installs them.
+    QVPreferenceManager::setCurrentAccountProvider([] { return UserModel::currentUser().qvNo(); });
+    fill(QStringLiteral("13800000006"), QStringLiteral("Margin67"), QStringLiteral("+86"));
+    wc->btnRememberPwd()->setChecked(false);
+    wc->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
+    ASSERT_EQ(UserModel::currentUser().qvNo(), u"80000006");
+    EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(firstLogin).toBool());
+    // The next login of the same account records it the same way.
+    wc->txtAccount()->setText(QStringLiteral("13800000006"));
+    wc->synPreferencePlist();
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(firstLogin).toBool());
+    // Nothing about the password was written.
+    EXPECT_FALSE(QVUserDefaults::standardUserDefaults().containsKey(QVLoginWC::kIsRememberPwdKey));
 }
 
 TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
