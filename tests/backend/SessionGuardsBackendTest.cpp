@@ -14,6 +14,7 @@
 #include "proto/push.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
+#include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -45,6 +46,7 @@ constexpr int kLocked = 20105;
 constexpr int kTradeLocked = 20003;
 constexpr int kNotInited = 10014;
 constexpr int kNoStore = 10401;
+constexpr int kTimedOut = 10007; // a session id no login issued
 constexpr int kMaxFailures = 5; // wrong passwords in a row that lock
 
 class SessionGuards : public qvtest::BackendServerFixture {
@@ -221,12 +223,14 @@ protected:
         return HttpsService::envelope(server->https().signedEndpoint(r.path)(r));
     }
     // The member login's signed form, as the terminal posts it.
-    QByteArray signedLoginBody(const std::string& cipherText)
+    QByteArray signedLoginBody(const std::string& cipherText) { return signedBody(loginForm(cipherText)); }
+    // A signed form as the terminal posts it, under a session id.
+    QByteArray signedBody(const QJsonObject& form, const QString& sid = {})
     {
         QVChannelSettings channel;
         EXPECT_TRUE(channel.loadFile(server->announcement().value(u"channel").toString()));
-        const QString base = QStringLiteral(R"({"sid":"","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})");
-        const QString buzz = QString::fromUtf8(QJsonDocument(loginForm(cipherText)).toJson(QJsonDocument::Compact));
+        const QString base = QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})").arg(sid);
+        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
         const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
         const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(channel.directChannelKey.toUtf8(), text).toBase64());
         return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
@@ -244,6 +248,16 @@ protected:
     {
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipherText));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+    // A signed call over HTTPS from this machine, its answer.
+    QJsonObject postOverHttps(const QString& path, const QJsonObject& form, const QString& sid)
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.post(httpsRequest(path), signedBody(form, sid));
         EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
         const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
@@ -476,16 +490,80 @@ TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
                             QString())),
               QString::number(kNoStore));
 
-    // A session id no login issued has a store of its own, never a member's, whatever it spells.
+    // A session id no login issued opens no store, whatever it spells.
     ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
     const QJsonObject remark{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
                              {QStringLiteral("dataType"), QStringLiteral("1")},
                              {QStringLiteral("remark"), QStringLiteral("private")}};
     ASSERT_EQ(respCode(post(QStringLiteral("/memberStockAlias/add"), remark, QStringLiteral("sid-1"))), QStringLiteral("0000"));
     EXPECT_EQ(post(QStringLiteral("/memberStockAlias/query"), {}, QStringLiteral("sid-1")).value(u"data").toArray().size(), 1);
-    for (const char* guess : {"member:80000001", "80000001", "sid:sid-1"})
-        EXPECT_TRUE(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromLatin1(guess)).value(u"data").toArray().isEmpty())
-            << guess;
+    for (const char* guess : {"member:80000001", "80000001", "sid:sid-1"}) {
+        const QJsonObject answer = post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromLatin1(guess));
+        EXPECT_EQ(respCode(answer), QString::number(kTimedOut)) << guess;
+        EXPECT_TRUE(answer.value(u"data").toArray().isEmpty()) << guess;
+    }
+}
+
+TEST_F(SessionGuards, ConnectionsWithoutAMemberSessionKeepNoStoreOfTheirOwn)
+{
+    // Saved chart drawings, stock pick plans, the watchlist and stock remarks, asked by raw
+    // connections and signed HTTPS calls without a session and with a session id no login issued.
+    MemberSaveKlineDrawRequest drawing;
+    drawing.set_stockcode("00700.HK");
+    drawing.set_datatype("1");
+    drawing.set_klinetype(1);
+    drawing.add_klinelist()->set_drawingtype(1);
+    MemberQueryKlineDrawRequest drawings;
+    drawings.set_stockcode("00700.HK");
+    drawings.set_datatype("1");
+    drawings.set_klinetype(1);
+    MemberStockPickPlanSetRequest plan;
+    plan.set_name("plan");
+    plan.set_picktype("1");
+    plan.set_pickindexinfo("{}");
+    OptStockGroupAddRequest group;
+    group.set_name("mine");
+    const QJsonObject planForm{{QStringLiteral("name"), QStringLiteral("plan")},
+                               {QStringLiteral("pickType"), QStringLiteral("1")},
+                               {QStringLiteral("pickIndexInfo"), QJsonObject{}}};
+    const QJsonObject remark{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
+                             {QStringLiteral("dataType"), QStringLiteral("1")},
+                             {QStringLiteral("remark"), QStringLiteral("private")}};
+    const struct {
+        const char* what;
+        const char* sid;
+        int code;
+    } cases[] = {
+        {"no session", "", kNoStore},
+        {"a session id no login issued", "sid-made-up", kTimedOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Client a = connect();
+        Client b = connect();
+        EXPECT_EQ(ask(a, 90, &drawing, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(b, 87, &drawings, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(a, 145, &plan, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(a, 139, &group, c.sid).responsecode(), c.code);
+        const QString sid = QString::fromLatin1(c.sid);
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/addStockPickPlan"), planForm, sid)),
+                  QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), {}, sid)),
+                  QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockAlias/add"), remark, sid)), QString::number(c.code));
+    }
+
+    // The member's own session keeps them, and its other connection sees them.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    Client own = connect();
+    Client other = connect();
+    ASSERT_EQ(ask(own, 90, &drawing, "sid-1").responsecode(), 0);
+    const PBResponse saved = ask(other, 87, &drawings, "sid-1");
+    ASSERT_EQ(saved.responsecode(), 0);
+    EXPECT_EQ(payloadOf<MemberQueryKlineDrawResponse>(saved).drawlist_size(), 1);
+    EXPECT_EQ(ask(own, 145, &plan, "sid-1").responsecode(), 0);
+    EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), {}, QStringLiteral("sid-1"))),
+              QStringLiteral("0000"));
 }
 
 } // namespace
