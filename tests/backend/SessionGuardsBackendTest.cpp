@@ -459,6 +459,45 @@ TEST_F(SessionGuards, ACapturedLoginFormOrUnlockCipherIsGoodOnce)
     EXPECT_NE(unlock(thief, sid.toStdString(), unlockCipher).responsecode(), 0);
 }
 
+TEST_F(SessionGuards, ACheckedCipherOnlyFinishesTheUnlockOfItsSession)
+{
+    // Member 80000001 never chose a factor: the terminal checks the password (101), has the
+    // one-time code confirmed, then unlocks (13) with the same cipher and the code's token.
+    server->sessions().bind(QStringLiteral("sid-1"), QStringLiteral("80000001"));
+    server->sessions().bind(QStringLiteral("sid-2"), QStringLiteral("80000001"));
+    auto check = [this](Client& c, const std::string& cipherText, const char* sid) {
+        StockPwdCheckRequest req;
+        req.set_account("60000001");
+        req.set_password(cipherText);
+        req.set_exchangetype("K");
+        const PBResponse r = ask(c, 101, &req, sid);
+        return r.responsecode() == 0 && qv::QVAnyPacking::unpackAs<CommonBoolResponse>(r.payload()).value_or(CommonBoolResponse()).success();
+    };
+    Client own = connect();
+    Client thief = connect();
+    const std::string checked = cipher();
+    ASSERT_TRUE(check(own, checked, "sid-1"));
+    // The check is good once, and the cipher opens no unlock under another session.
+    EXPECT_FALSE(check(own, checked, "sid-1"));
+    EXPECT_FALSE(check(thief, checked, "sid-2"));
+    server->sessions().issueToken(QStringLiteral("token-thief"), QStringLiteral("80000001"));
+    EXPECT_NE(unlock(thief, "sid-2", checked, "1", "token-thief").responsecode(), 0);
+    // The terminal's own unlock goes through, and then the cipher is spent.
+    server->sessions().issueToken(QStringLiteral("token-1"), QStringLiteral("80000001"));
+    EXPECT_EQ(stockCode(unlock(own, "sid-1", checked, "1", "token-1")), "0");
+    server->sessions().issueToken(QStringLiteral("token-2"), QStringLiteral("80000001"));
+    EXPECT_NE(unlock(own, "sid-1", checked, "1", "token-2").responsecode(), 0);
+
+    // An unlock that still lacks its code keeps its cipher for the same session's next try only.
+    Client next = connect();
+    const std::string waiting = cipher();
+    EXPECT_EQ(stockCode(unlock(next, "sid-1", waiting, "0", "device-test")), "30018");
+    EXPECT_FALSE(check(thief, waiting, "sid-2"));
+    EXPECT_FALSE(check(next, waiting, "sid-1"));
+    server->sessions().issueToken(QStringLiteral("token-3"), QStringLiteral("80000001"));
+    EXPECT_EQ(stockCode(unlock(next, "sid-1", waiting, "1", "token-3")), "0");
+}
+
 TEST_F(SessionGuards, OnlyInitIsAnsweredBeforeInit)
 {
     ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
