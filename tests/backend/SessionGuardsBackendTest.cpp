@@ -368,6 +368,31 @@ TEST_F(SessionGuards, WrongTradePasswordsLockTheUnlockUntilTheLockIsLifted)
     EXPECT_EQ(stockCode(unlock(right, "sid-1", cipher())), "0");
 }
 
+TEST_F(SessionGuards, ALockAfterWrongPasswordsRunsOut)
+{
+    // Two wrong passwords lock for a moment (longer on a busy machine, so that the lock is still
+    // there when the right password comes): the lock of the login and of the trade unlock ends by itself.
+    const int lockMs = qvtest::deadlineMs(2000);
+    ASSERT_TRUE(control(QStringLiteral("/login/lockout"), {{QStringLiteral("failures"), 2}, {QStringLiteral("lockSeconds"), lockMs / 1000.0}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    for (int i = 1; i <= 2; ++i) {
+        Client c = connect();
+        EXPECT_EQ(unlock(c, "sid-1", cipher("000000")).responsecode(), i < 2 ? kRefused : kLocked) << "attempt " << i;
+        EXPECT_EQ(respCode(memberLogin(cipher("Wrong999"))), i < 2 ? QStringLiteral("20102") : QStringLiteral("20105"))
+            << "attempt " << i;
+    }
+    Client right = connect();
+    EXPECT_EQ(unlock(right, "sid-1", cipher()).responsecode(), kLocked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unlock(right, "sid-1", cipher()).responsecode() != kLocked; },
+                                lockMs + qvtest::deadlineMs(5000)));
+    Client after = connect();
+    EXPECT_EQ(stockCode(unlock(after, "sid-1", cipher())), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return respCode(memberLogin(cipher("Demo1234"))) == QStringLiteral("0000"); },
+                                qvtest::deadlineMs(5000)));
+}
+
 TEST_F(SessionGuards, AConnectionThatKeepsGuessingIsSlowedDown)
 {
     ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
