@@ -535,6 +535,26 @@ TEST_F(SessionGuards, OnlyInitIsAnsweredBeforeInit)
     EXPECT_EQ(orderCount(), 0);
     EXPECT_EQ(ask(raw, 5, nullptr, "sid-1").responsecode(), 0);
     EXPECT_EQ(ask(raw, 138, &groups, "sid-1").responsecode(), 0);
+
+    // What comes before init names no session: the session's kick-out (notify 11) is pushed to
+    // its initialised connection, not to one that only claimed the id.
+    Client early = connect(false);
+    EXPECT_EQ(ask(early, 138, &groups, "sid-1").responsecode(), kNotInited);
+    ASSERT_EQ(respCode(memberLogin(cipher("Demo1234"))), QStringLiteral("0000"));
+    bool kicked = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.reader.append(raw.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
+                PBNotify n;
+                kicked = kicked || (f.header.messageType == qv::socketframe::kPush && n.ParseFromArray(body.constData(), int(body.size()))
+                                    && n.notifymsgtype() == 11);
+            });
+            return kicked;
+        },
+        qvtest::deadlineMs(5000)));
+    // The heartbeat's echo comes first: nothing was pushed before it.
+    EXPECT_TRUE(answersHeartbeat(early));
 }
 
 TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
