@@ -48,7 +48,7 @@ const QString& kickedOutText()
 bool isMemberPath(const QString& path)
 {
     return path.startsWith(u"/memberpref/") || path.startsWith(u"/memberStockAlias/")
-        || path.startsWith(u"/memberStockPickPlan/") || path == u"/todoRecord/queryList";
+        || path.startsWith(u"/memberStockPickPlan/") || path.startsWith(u"/keypoint/") || path == u"/todoRecord/queryList";
 }
 
 // Why a member store refuses a session id: none at all, or one that no login issued (or one

@@ -8,7 +8,8 @@ class BackendServer;
 
 // Member data only for a request that comes with a member session: the member services' socket
 // requests (watchlist, alerts, notes, panel templates, preferences and settings, chart drawings,
-// stock pick plans) and HTTPS calls (preferences, stock remarks, pick plans, to-do tasks) without
+// stock pick plans) and HTTPS calls (preferences, stock remarks, pick plans, first-trade records,
+// to-do tasks) without
 // a session id are refused with kNoSessionCode, and those with an id no login issued with
 // kSessionTimedOutCode, before their handler runs, so that connections without a login share no
 // store and hold none of their own. Installed last, over the handlers the services registered.

@@ -590,7 +590,7 @@ TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
 
 TEST_F(SessionGuards, ConnectionsWithoutAMemberSessionKeepNoStoreOfTheirOwn)
 {
-    // Saved chart drawings, stock pick plans, the watchlist and stock remarks, asked by raw
+    // Saved chart drawings, stock pick plans, the watchlist, stock remarks and first-trade records, asked by raw
     // connections and signed HTTPS calls without a session and with a session id no login issued.
     MemberSaveKlineDrawRequest drawing;
     drawing.set_stockcode("00700.HK");
@@ -635,6 +635,9 @@ TEST_F(SessionGuards, ConnectionsWithoutAMemberSessionKeepNoStoreOfTheirOwn)
         EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), {}, sid)),
                   QString::number(c.code));
         EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockAlias/add"), remark, sid)), QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/keypoint/save"),
+                                         {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}}, sid)),
+                  QString::number(c.code));
     }
 
     // The member's own session keeps them, and its other connection sees them.
@@ -928,6 +931,12 @@ TEST_F(SessionGuards, ASecondLoginOfTheMemberKicksTheFirstSessionOut)
     EXPECT_EQ(askNoting(one, 17, &o, sid1, &onePushes).responsecode(), kKickedOut);
     EXPECT_EQ(orderCount(), 0);
     EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid1))),
+              QString::number(kKickedOut));
+    // The quote rights and first-trade records too.
+    EXPECT_EQ(respCode(post(QStringLiteral("/hqPermission/aggregation"), {}, QString::fromStdString(sid1))),
+              QString::number(kKickedOut));
+    EXPECT_EQ(respCode(post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("4")}},
+                            QString::fromStdString(sid1))),
               QString::number(kKickedOut));
     EXPECT_TRUE(server->sessions().memberOf(QString::fromStdString(sid1)).isEmpty());
     // The login stays open to it: the kicked-out terminal may log in again (and kick the other out).
