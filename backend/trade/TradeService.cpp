@@ -489,8 +489,10 @@ void TradeService::registerHandlers()
         });
     });
 
-    // Futures password reset (177): accepted, nothing kept.
-    sockets.registerHandler(177, [](const Request& r) {
+    // Futures password reset (177): accepted from a member's session, nothing kept.
+    sockets.registerHandler(177, [this](const Request& r) {
+        if (m_server.sessions().memberOf(r.envelope ? tradeServiceText(r.envelope->sid()) : QString()).isEmpty())
+            return fail(kSessionTimedOut, QStringLiteral("登录已超时，请重新登录"));
         const auto req = payloadOf<SpTradeResetPwdRequest>(r);
         if (!req || req->newpwd().empty())
             return fail(kLoginRefused, QStringLiteral("密码重置请求无效"));

@@ -11,6 +11,7 @@
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
 #include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
 #include "proto/push.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
@@ -291,6 +292,13 @@ TEST_F(SessionGuards, TradeRequestsComeOnlyFromASessionOfTheAccountsMember)
         const StockEntrustRequest o = order();
         EXPECT_EQ(ask(client, 17, &o, c.sid).responsecode(), kTradeLocked);
         EXPECT_EQ(orderCount(), 0);
+    }
+    // Nor does a futures password reset pass for done without a member session.
+    SpTradeResetPwdRequest reset;
+    reset.set_newpwd(cipher("135790"));
+    for (const char* sid : {"", "sid-made-up"}) {
+        Client client = connect();
+        EXPECT_EQ(ask(client, 177, &reset, sid).responsecode(), kNoSession) << sid;
     }
 
     // The member's own session unlocks and trades; once the session ends, its connection does not.
