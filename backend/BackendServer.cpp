@@ -133,8 +133,7 @@ BackendServer::BackendServer(QObject* parent)
     warrants::installWarrantMarketTurnover(*this);
     installInvestNotes(*this); // after the member services: other attribute types go on to them
     installCompanyEventReminders(*this); // replaces the related-securities handlers' older events answer
-    // Last: member data only for requests that come with a session.
-    installSessionGate(*this);
+    // The session gate goes over everything, the entitlement calls of start() included.
 }
 
 BackendServer::~BackendServer() = default;
@@ -161,6 +160,9 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
     m_market.registerMasterRoutes(m_https);
     if (!installEntitlements(*this, dataDir, error))
         return false;
+    // Last: member data only for requests that come with a member session, nothing for a
+    // kicked-out one.
+    installSessionGate(*this);
     m_ports.platform = m_sockets.port(SocketService::Platform);
     m_ports.quote = m_sockets.port(SocketService::Quote);
     m_ports.push = m_sockets.port(SocketService::Push);

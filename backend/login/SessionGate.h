@@ -6,11 +6,13 @@ namespace backend {
 
 class BackendServer;
 
-// Member data only for a request that comes with a session: the member services' socket requests
-// (watchlist, alerts, notes, panel templates, preferences and settings) and HTTPS calls
-// (preferences, stock remarks, to-do tasks) without a session id are refused with kNoSessionCode
-// before their handler runs, so that connections without a login share no store. Installed
-// last, over the handlers the services registered.
+// Member data only for a request that comes with a member session: the member services' socket
+// requests (watchlist, alerts, notes, panel templates, preferences and settings, chart drawings,
+// stock pick plans) and HTTPS calls (preferences, stock remarks, pick plans, first-trade records,
+// to-do tasks) without
+// a session id are refused with kNoSessionCode, and those with an id no login issued with
+// kSessionTimedOutCode, before their handler runs, so that connections without a login share no
+// store and hold none of their own. Installed last, over the handlers the services registered.
 //
 // A member has one session at a time: a login ends the member's other sessions
 // (kickOutOtherSessions), their connections get the kicked-out push, and every later request with
@@ -24,5 +26,7 @@ void kickOutOtherSessions(BackendServer& server, const QString& memberId, const 
 inline constexpr int kKickedOutCode = 10016;
 
 inline constexpr int kNoSessionCode = 10401;
+
+inline constexpr int kSessionTimedOutCode = 10007;
 
 } // namespace backend

@@ -158,6 +158,16 @@ public:
         if (!print.isEmpty())
             m_spentCiphers.insert(print);
     }
+    // Ciphers whose password was found right but that opened no trade login (a password check,
+    // or an unlock still waiting for its second factor), with the session they came under: the
+    // terminal sends such a cipher again only to finish that unlock, under that session.
+    bool isCheckedCipher(const QByteArray& print) const { return !print.isEmpty() && m_checkedCiphers.contains(print); }
+    QString sessionOfCheckedCipher(const QByteArray& print) const { return m_checkedCiphers.value(print); }
+    void noteCheckedCipher(const QByteArray& print, const QString& sid)
+    {
+        if (!print.isEmpty() && !m_checkedCiphers.contains(print))
+            m_checkedCiphers.insert(print, sid);
+    }
 
 private:
     QHash<QString, QString> m_members;
@@ -168,6 +178,7 @@ private:
     PasswordGuard m_loginGuard;
     PasswordGuard m_tradeGuard;
     QSet<QByteArray> m_spentCiphers;
+    QHash<QByteArray, QString> m_checkedCiphers; // print -> session id it was checked under
 };
 
 } // namespace backend

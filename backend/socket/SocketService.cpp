@@ -357,7 +357,9 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
                 entry.insert(QStringLiteral("payload"), QJsonDocument::fromJson(QByteArray::fromStdString(json)).object());
         }
     }
-    if (!request.sid().empty())
+    // The session a connection speaks for (pushed to as that session's): only an initialised
+    // connection, or its init, names it.
+    if (!request.sid().empty() && (session->inited || type == SocketInitRequestMsgType))
         session->sid = QString::fromStdString(request.sid());
     m_log.push_back(entry);
     while (m_log.size() > kLogLimit)

@@ -257,16 +257,29 @@ void TradeService::noteAttempt(QTcpSocket* socket, bool good)
     a.lastMs = m_attemptClock.elapsed();
 }
 
+std::optional<SocketService::Answer> TradeService::refuseReusedCipher(const Request& r, const QString& cipher) const
+{
+    const SessionTable& sessions = m_server.sessions();
+    const QByteArray print = SessionTable::cipherPrint(cipher);
+    const bool check = r.envelope && int(r.envelope->requestmsgtype()) == 101;
+    const QString sid = r.envelope ? tradeServiceText(r.envelope->sid()) : QString();
+    const bool spent = sessions.isSpentCipher(print);
+    const bool checked = sessions.isCheckedCipher(print);
+    if (!spent && !(checked && (check || sessions.sessionOfCheckedCipher(print) != sid)))
+        return std::nullopt;
+    qCInfo(lcTradeService) << "trade password refused: the password cipher was used before";
+    return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
+}
+
 std::optional<SocketService::Answer> TradeService::refuseBeforeHash(const Request& r, const SimAccount& account,
                                                                    const QString& cipher) const
 {
-    // A cipher that already opened a trade login is a replay (whoever sends it, from any
-    // connection or device): refused before the password is looked at, as is every attempt on
-    // an account locked by wrong passwords or on a connection that keeps guessing.
-    if (m_server.sessions().isSpentCipher(SessionTable::cipherPrint(cipher))) {
-        qCInfo(lcTradeService) << "trade password refused for account" << account.customerNo
-                               << ": the password cipher was used before";
-        return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
+    // A cipher used before is a replay (whoever sends it, from any connection or device):
+    // refused before the password is looked at, as is every attempt on an account locked by
+    // wrong passwords or on a connection that keeps guessing.
+    if (auto refused = refuseReusedCipher(r, cipher)) {
+        qCInfo(lcTradeService) << "trade password refused for account" << account.customerNo;
+        return refused;
     }
     if (m_server.sessions().tradeGuard().isLocked(account.memberId)) {
         qCInfo(lcTradeService) << "trade password refused: member locked after wrong passwords" << account.memberId;
@@ -343,9 +356,16 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
             if (auto refused = settleTradePassword(socket, p->memberId, cipher, good))
                 return *refused;
             const Request again{p->channel, &p->envelope, socket};
+            // Another request may have used the cipher while this one was hashed.
+            if (auto refused = refuseReusedCipher(again, cipher))
+                return *refused;
             Answer gone;
             SimAccount* owned = accountOfSession(again, tradeAccount, &gone);
-            return owned ? then(again, *owned) : gone;
+            if (!owned)
+                return gone;
+            // Right: the cipher may now only finish this session's unlock (a login spends it).
+            m_server.sessions().noteCheckedCipher(SessionTable::cipherPrint(cipher), tradeServiceText(p->envelope.sid()));
+            return then(again, *owned);
         };
     };
     return answer;
@@ -469,8 +489,10 @@ void TradeService::registerHandlers()
         });
     });
 
-    // Futures password reset (177): accepted, nothing kept.
-    sockets.registerHandler(177, [](const Request& r) {
+    // Futures password reset (177): accepted from a member's session, nothing kept.
+    sockets.registerHandler(177, [this](const Request& r) {
+        if (m_server.sessions().memberOf(r.envelope ? tradeServiceText(r.envelope->sid()) : QString()).isEmpty())
+            return fail(kSessionTimedOut, QStringLiteral("登录已超时，请重新登录"));
         const auto req = payloadOf<SpTradeResetPwdRequest>(r);
         if (!req || req->newpwd().empty())
             return fail(kLoginRefused, QStringLiteral("密码重置请求无效"));

@@ -81,6 +81,10 @@ private:
     using AfterPassword = std::function<SocketService::Answer(const SocketService::Request&, SimAccount&)>;
     SocketService::Answer checkTradePassword(const SocketService::Request& r, const QString& tradeAccount,
                                              const QString& cipher, AfterPassword then);
+    // Refuses a cipher used before: one that opened a trade login, one a password check already
+    // took, or one checked under another session. An unlock may take again, under the same
+    // session, a cipher a password check or an unlock waiting for its second factor found right.
+    std::optional<SocketService::Answer> refuseReusedCipher(const SocketService::Request& r, const QString& cipher) const;
     std::optional<SocketService::Answer> refuseBeforeHash(const SocketService::Request& r, const SimAccount& account,
                                                           const QString& cipher) const;
     std::optional<SocketService::Answer> settleTradePassword(QTcpSocket* socket, const QString& memberId,

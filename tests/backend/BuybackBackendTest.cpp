@@ -40,6 +40,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
         standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-watch")));
     }
 
     const buyback::BuybackRecords& records() { return *buyback::recordsOf(*server); }

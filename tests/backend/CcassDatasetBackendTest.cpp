@@ -59,6 +59,7 @@ protected:
         server.reset();
         ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         standClockAt(at);
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-watch")));
     }
 
     const ccass::CcassDataset& data() { return *ccass::datasetOf(*server); }

@@ -11,9 +11,11 @@
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
 #include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
 #include "proto/push.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
+#include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -45,6 +47,7 @@ constexpr int kLocked = 20105;
 constexpr int kTradeLocked = 20003;
 constexpr int kNotInited = 10014;
 constexpr int kNoStore = 10401;
+constexpr int kTimedOut = 10007; // a session id no login issued
 constexpr int kMaxFailures = 5; // wrong passwords in a row that lock
 
 class SessionGuards : public qvtest::BackendServerFixture {
@@ -221,12 +224,14 @@ protected:
         return HttpsService::envelope(server->https().signedEndpoint(r.path)(r));
     }
     // The member login's signed form, as the terminal posts it.
-    QByteArray signedLoginBody(const std::string& cipherText)
+    QByteArray signedLoginBody(const std::string& cipherText) { return signedBody(loginForm(cipherText)); }
+    // A signed form as the terminal posts it, under a session id.
+    QByteArray signedBody(const QJsonObject& form, const QString& sid = {})
     {
         QVChannelSettings channel;
         EXPECT_TRUE(channel.loadFile(server->announcement().value(u"channel").toString()));
-        const QString base = QStringLiteral(R"({"sid":"","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})");
-        const QString buzz = QString::fromUtf8(QJsonDocument(loginForm(cipherText)).toJson(QJsonDocument::Compact));
+        const QString base = QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})").arg(sid);
+        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
         const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
         const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(channel.directChannelKey.toUtf8(), text).toBase64());
         return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
@@ -244,6 +249,16 @@ protected:
     {
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipherText));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+    // A signed call over HTTPS from this machine, its answer.
+    QJsonObject postOverHttps(const QString& path, const QJsonObject& form, const QString& sid)
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.post(httpsRequest(path), signedBody(form, sid));
         EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
         const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
@@ -277,6 +292,13 @@ TEST_F(SessionGuards, TradeRequestsComeOnlyFromASessionOfTheAccountsMember)
         const StockEntrustRequest o = order();
         EXPECT_EQ(ask(client, 17, &o, c.sid).responsecode(), kTradeLocked);
         EXPECT_EQ(orderCount(), 0);
+    }
+    // Nor does a futures password reset pass for done without a member session.
+    SpTradeResetPwdRequest reset;
+    reset.set_newpwd(cipher("135790"));
+    for (const char* sid : {"", "sid-made-up"}) {
+        Client client = connect();
+        EXPECT_EQ(ask(client, 177, &reset, sid).responsecode(), kNoSession) << sid;
     }
 
     // The member's own session unlocks and trades; once the session ends, its connection does not.
@@ -352,6 +374,31 @@ TEST_F(SessionGuards, WrongTradePasswordsLockTheUnlockUntilTheLockIsLifted)
                     .value(u"ok")
                     .toBool());
     EXPECT_EQ(stockCode(unlock(right, "sid-1", cipher())), "0");
+}
+
+TEST_F(SessionGuards, ALockAfterWrongPasswordsRunsOut)
+{
+    // Two wrong passwords lock for a moment (longer on a busy machine, so that the lock is still
+    // there when the right password comes): the lock of the login and of the trade unlock ends by itself.
+    const int lockMs = qvtest::deadlineMs(2000);
+    ASSERT_TRUE(control(QStringLiteral("/login/lockout"), {{QStringLiteral("failures"), 2}, {QStringLiteral("lockSeconds"), lockMs / 1000.0}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    for (int i = 1; i <= 2; ++i) {
+        Client c = connect();
+        EXPECT_EQ(unlock(c, "sid-1", cipher("000000")).responsecode(), i < 2 ? kRefused : kLocked) << "attempt " << i;
+        EXPECT_EQ(respCode(memberLogin(cipher("Wrong999"))), i < 2 ? QStringLiteral("20102") : QStringLiteral("20105"))
+            << "attempt " << i;
+    }
+    Client right = connect();
+    EXPECT_EQ(unlock(right, "sid-1", cipher()).responsecode(), kLocked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unlock(right, "sid-1", cipher()).responsecode() != kLocked; },
+                                lockMs + qvtest::deadlineMs(5000)));
+    Client after = connect();
+    EXPECT_EQ(stockCode(unlock(after, "sid-1", cipher())), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return respCode(memberLogin(cipher("Demo1234"))) == QStringLiteral("0000"); },
+                                qvtest::deadlineMs(5000)));
 }
 
 TEST_F(SessionGuards, AConnectionThatKeepsGuessingIsSlowedDown)
@@ -445,6 +492,45 @@ TEST_F(SessionGuards, ACapturedLoginFormOrUnlockCipherIsGoodOnce)
     EXPECT_NE(unlock(thief, sid.toStdString(), unlockCipher).responsecode(), 0);
 }
 
+TEST_F(SessionGuards, ACheckedCipherOnlyFinishesTheUnlockOfItsSession)
+{
+    // Member 80000001 never chose a factor: the terminal checks the password (101), has the
+    // one-time code confirmed, then unlocks (13) with the same cipher and the code's token.
+    server->sessions().bind(QStringLiteral("sid-1"), QStringLiteral("80000001"));
+    server->sessions().bind(QStringLiteral("sid-2"), QStringLiteral("80000001"));
+    auto check = [this](Client& c, const std::string& cipherText, const char* sid) {
+        StockPwdCheckRequest req;
+        req.set_account("60000001");
+        req.set_password(cipherText);
+        req.set_exchangetype("K");
+        const PBResponse r = ask(c, 101, &req, sid);
+        return r.responsecode() == 0 && qv::QVAnyPacking::unpackAs<CommonBoolResponse>(r.payload()).value_or(CommonBoolResponse()).success();
+    };
+    Client own = connect();
+    Client thief = connect();
+    const std::string checked = cipher();
+    ASSERT_TRUE(check(own, checked, "sid-1"));
+    // The check is good once, and the cipher opens no unlock under another session.
+    EXPECT_FALSE(check(own, checked, "sid-1"));
+    EXPECT_FALSE(check(thief, checked, "sid-2"));
+    server->sessions().issueToken(QStringLiteral("token-thief"), QStringLiteral("80000001"));
+    EXPECT_NE(unlock(thief, "sid-2", checked, "1", "token-thief").responsecode(), 0);
+    // The terminal's own unlock goes through, and then the cipher is spent.
+    server->sessions().issueToken(QStringLiteral("token-1"), QStringLiteral("80000001"));
+    EXPECT_EQ(stockCode(unlock(own, "sid-1", checked, "1", "token-1")), "0");
+    server->sessions().issueToken(QStringLiteral("token-2"), QStringLiteral("80000001"));
+    EXPECT_NE(unlock(own, "sid-1", checked, "1", "token-2").responsecode(), 0);
+
+    // An unlock that still lacks its code keeps its cipher for the same session's next try only.
+    Client next = connect();
+    const std::string waiting = cipher();
+    EXPECT_EQ(stockCode(unlock(next, "sid-1", waiting, "0", "device-test")), "30018");
+    EXPECT_FALSE(check(thief, waiting, "sid-2"));
+    EXPECT_FALSE(check(next, waiting, "sid-1"));
+    server->sessions().issueToken(QStringLiteral("token-3"), QStringLiteral("80000001"));
+    EXPECT_EQ(stockCode(unlock(next, "sid-1", waiting, "1", "token-3")), "0");
+}
+
 TEST_F(SessionGuards, OnlyInitIsAnsweredBeforeInit)
 {
     ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
@@ -457,6 +543,26 @@ TEST_F(SessionGuards, OnlyInitIsAnsweredBeforeInit)
     EXPECT_EQ(orderCount(), 0);
     EXPECT_EQ(ask(raw, 5, nullptr, "sid-1").responsecode(), 0);
     EXPECT_EQ(ask(raw, 138, &groups, "sid-1").responsecode(), 0);
+
+    // What comes before init names no session: the session's kick-out (notify 11) is pushed to
+    // its initialised connection, not to one that only claimed the id.
+    Client early = connect(false);
+    EXPECT_EQ(ask(early, 138, &groups, "sid-1").responsecode(), kNotInited);
+    ASSERT_EQ(respCode(memberLogin(cipher("Demo1234"))), QStringLiteral("0000"));
+    bool kicked = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.reader.append(raw.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
+                PBNotify n;
+                kicked = kicked || (f.header.messageType == qv::socketframe::kPush && n.ParseFromArray(body.constData(), int(body.size()))
+                                    && n.notifymsgtype() == 11);
+            });
+            return kicked;
+        },
+        qvtest::deadlineMs(5000)));
+    // The heartbeat's echo comes first: nothing was pushed before it.
+    EXPECT_TRUE(answersHeartbeat(early));
 }
 
 TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
@@ -476,16 +582,83 @@ TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
                             QString())),
               QString::number(kNoStore));
 
-    // A session id no login issued has a store of its own, never a member's, whatever it spells.
+    // A session id no login issued opens no store, whatever it spells.
     ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
     const QJsonObject remark{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
                              {QStringLiteral("dataType"), QStringLiteral("1")},
                              {QStringLiteral("remark"), QStringLiteral("private")}};
     ASSERT_EQ(respCode(post(QStringLiteral("/memberStockAlias/add"), remark, QStringLiteral("sid-1"))), QStringLiteral("0000"));
     EXPECT_EQ(post(QStringLiteral("/memberStockAlias/query"), {}, QStringLiteral("sid-1")).value(u"data").toArray().size(), 1);
-    for (const char* guess : {"member:80000001", "80000001", "sid:sid-1"})
-        EXPECT_TRUE(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromLatin1(guess)).value(u"data").toArray().isEmpty())
-            << guess;
+    for (const char* guess : {"member:80000001", "80000001", "sid:sid-1"}) {
+        const QJsonObject answer = post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromLatin1(guess));
+        EXPECT_EQ(respCode(answer), QString::number(kTimedOut)) << guess;
+        EXPECT_TRUE(answer.value(u"data").toArray().isEmpty()) << guess;
+    }
+}
+
+TEST_F(SessionGuards, ConnectionsWithoutAMemberSessionKeepNoStoreOfTheirOwn)
+{
+    // Saved chart drawings, stock pick plans, the watchlist, stock remarks and first-trade records, asked by raw
+    // connections and signed HTTPS calls without a session and with a session id no login issued.
+    MemberSaveKlineDrawRequest drawing;
+    drawing.set_stockcode("00700.HK");
+    drawing.set_datatype("1");
+    drawing.set_klinetype(1);
+    drawing.add_klinelist()->set_drawingtype(1);
+    MemberQueryKlineDrawRequest drawings;
+    drawings.set_stockcode("00700.HK");
+    drawings.set_datatype("1");
+    drawings.set_klinetype(1);
+    MemberStockPickPlanSetRequest plan;
+    plan.set_name("plan");
+    plan.set_picktype("1");
+    plan.set_pickindexinfo("{}");
+    OptStockGroupAddRequest group;
+    group.set_name("mine");
+    const QJsonObject planForm{{QStringLiteral("name"), QStringLiteral("plan")},
+                               {QStringLiteral("pickType"), QStringLiteral("1")},
+                               {QStringLiteral("pickIndexInfo"), QJsonObject{}}};
+    const QJsonObject remark{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
+                             {QStringLiteral("dataType"), QStringLiteral("1")},
+                             {QStringLiteral("remark"), QStringLiteral("private")}};
+    const struct {
+        const char* what;
+        const char* sid;
+        int code;
+    } cases[] = {
+        {"no session", "", kNoStore},
+        {"a session id no login issued", "sid-made-up", kTimedOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Client a = connect();
+        Client b = connect();
+        EXPECT_EQ(ask(a, 90, &drawing, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(b, 87, &drawings, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(a, 145, &plan, c.sid).responsecode(), c.code);
+        EXPECT_EQ(ask(a, 139, &group, c.sid).responsecode(), c.code);
+        const QString sid = QString::fromLatin1(c.sid);
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/addStockPickPlan"), planForm, sid)),
+                  QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), {}, sid)),
+                  QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockAlias/add"), remark, sid)), QString::number(c.code));
+        EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/keypoint/save"),
+                                         {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}}, sid)),
+                  QString::number(c.code));
+    }
+
+    // The member's own session keeps them, and its other connection sees them.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    Client own = connect();
+    Client other = connect();
+    ASSERT_EQ(ask(own, 90, &drawing, "sid-1").responsecode(), 0);
+    const PBResponse saved = ask(other, 87, &drawings, "sid-1");
+    ASSERT_EQ(saved.responsecode(), 0);
+    EXPECT_EQ(payloadOf<MemberQueryKlineDrawResponse>(saved).drawlist_size(), 1);
+    EXPECT_EQ(ask(own, 145, &plan, "sid-1").responsecode(), 0);
+    EXPECT_EQ(respCode(postOverHttps(QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), {}, QStringLiteral("sid-1"))),
+              QStringLiteral("0000"));
 }
 
 } // namespace
@@ -766,6 +939,12 @@ TEST_F(SessionGuards, ASecondLoginOfTheMemberKicksTheFirstSessionOut)
     EXPECT_EQ(askNoting(one, 17, &o, sid1, &onePushes).responsecode(), kKickedOut);
     EXPECT_EQ(orderCount(), 0);
     EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid1))),
+              QString::number(kKickedOut));
+    // The quote rights and first-trade records too.
+    EXPECT_EQ(respCode(post(QStringLiteral("/hqPermission/aggregation"), {}, QString::fromStdString(sid1))),
+              QString::number(kKickedOut));
+    EXPECT_EQ(respCode(post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("4")}},
+                            QString::fromStdString(sid1))),
               QString::number(kKickedOut));
     EXPECT_TRUE(server->sessions().memberOf(QString::fromStdString(sid1)).isEmpty());
     // The login stays open to it: the kicked-out terminal may log in again (and kick the other out).

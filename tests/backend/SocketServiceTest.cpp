@@ -64,6 +64,7 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-socket")));
     const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
     ASSERT_TRUE(tls);
     QTcpSocket& s = *tls;
@@ -219,6 +220,7 @@ TEST(SocketService, AForcedCodeZeroKeepsAHandlersRefusal)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-socket")));
     const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
     ASSERT_TRUE(tls);
     qv::SocketFrameReader reader;

@@ -499,6 +499,9 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
 
 TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEach)
 {
+    // Two members' sessions.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-2"), QStringLiteral("80000006")));
     // First-trade records: saved through /keypoint/save, read through /keypoint/query (every type
     // asked for has a record; "createdTime" stays empty until it was saved).
     auto allRecords = [&](const QString& sid) {

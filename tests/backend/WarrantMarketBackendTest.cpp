@@ -377,6 +377,8 @@ TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
 
 TEST_F(WarrantMarketBackend, PlansSavedOverThePlatformConnectionGoToThePlanStore)
 {
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("w148")));
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("someone-else"), QStringLiteral("80000006")));
     StockPickPlans* plans = server->findChild<StockPickPlans*>();
     ASSERT_TRUE(plans);
     const QString member = server->sessions().memberKey(QStringLiteral("w148"));

@@ -30,7 +30,11 @@ struct Row {
 
 class WatchlistValidityBackend : public qvtest::BackendServerFixture {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK"))); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QString::fromLatin1(kSid)));
+    }
 
     static std::string codesJson(const QStringList& codes)
     {

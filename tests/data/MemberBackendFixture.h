@@ -44,6 +44,15 @@ protected:
         launch.reset();
     }
 
+    // Opens a member session under the id, as the member login would: the member stores answer
+    // only a session a login issued.
+    void openSession(const QString& sid, const QString& memberId = QStringLiteral("80000001"))
+    {
+        ASSERT_TRUE(backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), memberId}})
+                        .value(u"ok")
+                        .toBool());
+    }
+
     void connectSockets(const QString& sid = QStringLiteral("sid-member"))
     {
         QVSocketManager& m = QVSocketManager::shareSocketManager();

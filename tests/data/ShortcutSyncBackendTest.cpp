@@ -11,6 +11,7 @@ protected:
     void SetUp() override
     {
         membertest::BackendFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openSession(sid));
         UserModel::currentUser().setSid(sid);
     }
     void TearDown() override

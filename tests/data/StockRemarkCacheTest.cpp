@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         membertest::BackendFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openSession(QStringLiteral("sid-remarks")));
         httptest::waitFor([] { return true; });
         session = std::make_unique<httptest::FakeSession>(QStringLiteral("sid-remarks"));
         QVNotificationCenter::defaultCenter().addObserver(

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         membertest::BackendFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openSession(sid));
         user.setSid(sid);
         user.setPhoneNum(QStringLiteral("85200000001"));
         user.setMemberId(QStringLiteral("M1001"));

@@ -37,6 +37,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        // Two members' sessions: the templates are the member's.
+        ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-panels")));
+        ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-someone-else"), QStringLiteral("80000006")));
         QVSocketManager& m = QVSocketManager::shareSocketManager();
         m.setAutomaticTimer(false);
         m.setReachabilityMonitoring(false);

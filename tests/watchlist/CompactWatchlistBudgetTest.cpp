@@ -43,6 +43,8 @@ protected:
         const QString sid = QStringLiteral("sid-watch-budget"), member = QStringLiteral("80000011");
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
+        // The member stores' session: a member holding nothing, so the positions group stays empty.
+        ASSERT_TRUE(backend.openMemberSession(sid, QStringLiteral("80000005")));
         sockets = &qvtest::pointSocketsAt(backend, sid);
         QVOptUIWindowHost::install();
         manager = &watchlisttest::startSession(member);

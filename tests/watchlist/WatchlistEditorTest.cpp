@@ -277,6 +277,7 @@ class WatchlistRemarkBackend : public membertest::BackendFixture {};
 
 TEST_F(WatchlistRemarkBackend, ASavedRemarkReachesTheServerAndTheLists)
 {
+    ASSERT_NO_FATAL_FAILURE(openSession(QStringLiteral("sid-remark-editor")));
     httptest::FakeSession session(QStringLiteral("sid-remark-editor"));
     QVStockRemarkCache cache;
     QVStockRemarkWC::hooks().remarkCache = [&cache] { return &cache; };

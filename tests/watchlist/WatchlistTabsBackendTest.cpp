@@ -46,6 +46,7 @@ protected:
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-watch-tabs"), member = QStringLiteral("80000007");
         backend.control(QStringLiteral("/entitlement/session"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
+        ASSERT_TRUE(backend.openMemberSession(sid, member));
         sockets = &qvtest::pointSocketsAt(backend, sid);
         QVOptUIWindowHost::install();
         manager = &watchlisttest::startSession(member);

@@ -38,6 +38,7 @@ protected:
             ASSERT_TRUE(backend.start(backendArguments)) << backend.reason().toStdString();
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
+        ASSERT_TRUE(backend.openMemberSession(sid, member)); // the alert signs are the member's
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));

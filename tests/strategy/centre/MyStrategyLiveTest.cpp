@@ -92,6 +92,7 @@ protected:
                         .value(u"ok")
                         .toBool());
         QVTimestamper::shareTimestamper().setClockFields(2026, 12, 12, 12, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(openSession(kSid));
         connectSockets(kSid);
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000143"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);

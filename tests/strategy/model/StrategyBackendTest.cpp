@@ -76,6 +76,7 @@ protected:
             << backend.reason().toStdString();
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        ASSERT_TRUE(backend.openMemberSession(sid));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         session = std::make_unique<httptest::FakeSession>(sid);
         QVSocketManager& m = qvtest::pointSocketsAt(backend, sid);

@@ -187,6 +187,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-page")));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         UserModel::currentUser().setSid(QStringLiteral("sid-page"));
         ShortcutPage::SetUp();

@@ -65,6 +65,8 @@ protected:
         if (!member.isEmpty())
             backend.control(QStringLiteral("/entitlement/session"),
                             {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
+        // The watchlist is the session's member's (without one named, a member holding nothing).
+        ASSERT_TRUE(backend.openMemberSession(sid, member.isEmpty() ? QStringLiteral("80000005") : member));
         sockets = &QVSocketManager::shareSocketManager();
         sockets->setAutomaticTimer(false);
         sockets->setReachabilityMonitoring(false);
