@@ -72,6 +72,13 @@ int main(int argc, char* argv[])
     const QCommandLineOption handshakeOpt(QStringLiteral("handshake-timeout"),
                                           QStringLiteral("Milliseconds a client has to finish its TLS handshake (default 10000)."),
                                           QStringLiteral("ms"));
+    const QCommandLineOption handshakeRateOpt(
+        QStringLiteral("handshakes-per-second"),
+        QStringLiteral("TLS handshakes one client address may start a second over every port, after a burst of %1; "
+                       "further ones wait their turn (default %2, 0: no pacing).")
+            .arg(int(backend::HandshakePace::kBurst))
+            .arg(backend::HandshakePace::kDefaultPerSecond),
+        QStringLiteral("n"));
     // What one client may take of the back end (0 turns a figure off); the defaults suit a
     // broker's front end, tests narrow them.
     const backend::SocketService::Limits socketDefaults;
@@ -111,7 +118,7 @@ int main(int argc, char* argv[])
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
-                       universeOpt, warmOpt});
+                       handshakeRateOpt, universeOpt, warmOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -148,6 +155,15 @@ int main(int argc, char* argv[])
             return 2;
         }
         backend::GuardedSslServer::setDefaultHandshakeTimeout(ms);
+    }
+    if (parser.isSet(handshakeRateOpt)) {
+        bool ok = false;
+        const int perSecond = parser.value(handshakeRateOpt).toInt(&ok);
+        if (!ok || perSecond < 0) {
+            std::fprintf(stderr, "backend: --handshakes-per-second takes a count from 0\n");
+            return 2;
+        }
+        backend::HandshakePace::instance().setPerSecond(perSecond);
     }
     backend::UniverseSize universe = backend::UniverseSize::Full;
     if (!backend::parseUniverseSize(parser.value(universeOpt), &universe)) {

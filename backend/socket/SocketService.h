@@ -78,9 +78,10 @@ public:
         // Longest a request body may inflate to; a body that inflates further (a zlib bomb) ends
         // the connection after at most this much work. The terminal's requests are a few KB
         // (2.5 KB the largest seen over the test suites); the largest the back end's own rules
-        // take are an investment note (256K characters, up to 768 KB) and a panel template with
-        // its thumbnail (a half-size JPEG of quality 10 in base64, about 100 KB).
-        qsizetype maxInflatedBytes = 2 * 1024 * 1024;
+        // take are an investment note (256K characters: its save request is 786,494 bytes with
+        // three-byte characters throughout) and a panel template with its thumbnail (a half-size
+        // JPEG of quality 10 in base64, about 100 KB).
+        qsizetype maxInflatedBytes = 1024 * 1024;
         // Open connections per peer address over the three ports, counted from the TCP accept.
         int maxConnectionsPerAddress = 64;
         // A connection that has not been initialised this long after its handshake is closed.
@@ -176,9 +177,10 @@ private:
         std::deque<qv::SocketFrameReader::Frame> waiting;
         qsizetype waitingBytes = 0;
     };
-    // How much a request body may inflate to on the event loop (well under a millisecond of
-    // work); a body that inflates further goes to a worker thread.
-    static constexpr qsizetype kInflatedOnTheLoop = 256 * 1024;
+    // How much a request body may inflate to on the event loop (some 50 microseconds of work,
+    // however many connections send one in a turn of the loop); a body that inflates further
+    // goes to a worker thread.
+    static constexpr qsizetype kInflatedOnTheLoop = 64 * 1024;
     struct ForcedCode {
         int channel = -1;
         int requestType = -1;

@@ -5,16 +5,20 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "backend/BuildPaths.h"
+#include "backend/member/InvestNotes.h"
 #include "backend/socket/SocketService.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <QSslCipher>
+#include <QSslEllipticCurve>
 #include <QSslSocket>
 #include <QTest>
 
@@ -131,6 +135,105 @@ TEST(TransportLimits, ARequestThatInflatesPastTheCapEndsItsConnectionAndOnlyThat
 
     // The other client goes on.
     EXPECT_TRUE(answersHeartbeat(*good));
+}
+
+TEST(TransportLimits, TheLargestRealRequestIsTakenAndOneInflatingFurtherIsNot)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const auto s = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(s);
+    s->write(requestFrame(5, "init"));
+    ASSERT_EQ(readResponses(*s, 1).size(), 1u);
+
+    // The largest request the back end's rules take: an investment note as long as it may be,
+    // three bytes a character in UTF-8.
+    MemberCustomizedAttributeSetRequest note;
+    note.set_attributetype(backend::InvestNotes::kNotesAttributeType);
+    note.set_attributekey("G1");
+    const QString text = QStringLiteral("{\"Cont\":\"") + QString(backend::InvestNotes::kMaxValueChars - 11, QChar(0x4E2D))
+        + QStringLiteral("\"}");
+    ASSERT_EQ(text.size(), backend::InvestNotes::kMaxValueChars);
+    note.set_attributevalue(text.toStdString());
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(137));
+    r.set_requestid("note");
+    qv::QVAnyPacking::pack(note, r.mutable_payload());
+    const QByteArray serialized = QByteArray::fromStdString(r.SerializeAsString());
+    EXPECT_GT(serialized.size(), 768 * 1024); // 786,494 bytes
+    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, serialized, true));
+    const auto answers = readResponses(*s, 1);
+    ASSERT_EQ(answers.size(), 1u); // refused for want of a member session, but read and answered
+    EXPECT_EQ(answers[0].requestid(), "note");
+
+    // A request a third larger than that (a few KB on the wire) ends the connection.
+    s->write(requestFrame(5, std::string(1100 * 1024, 'r')) + requestFrame(5, "after"));
+    EXPECT_TRUE(readResponses(*s, 1).empty()) << "the frame after the refused one must not be answered";
+    EXPECT_TRUE(closedByPeer(*s));
+    EXPECT_TRUE(backend.log().contains("does not inflate within 1048576 bytes"));
+}
+
+TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("1")}))
+        << backend.reason().toStdString();
+    // Seven clients at once, over two ports: a burst of four is served at once, the others one a
+    // second in the order they came.
+    std::vector<std::unique_ptr<QSslSocket>> clients;
+    for (int i = 0; i < 7; ++i) {
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(i % 2 ? backend.quotePort() : backend.httpsPort()));
+        clients.push_back(std::move(s));
+    }
+    const auto encrypted = [&] {
+        return int(std::count_if(clients.begin(), clients.end(), [](const auto& s) { return s->isEncrypted(); }));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return encrypted() >= 4; }, qvtest::deadlineMs(15000)));
+    EXPECT_LT(encrypted(), 7) << "three handshakes past the burst must wait three seconds";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return encrypted() == 7; }, qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(backend.log().contains("the next wait their turn"));
+    // Those that waited are served like the others.
+    for (const auto& s : clients)
+        if (s->peerPort() == quint16(backend.quotePort()))
+            EXPECT_TRUE(answersHeartbeat(*s));
+}
+
+TEST(TransportLimits, KeyExchangeTakesOnlyTheCheapGroups)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    struct Case {
+        const char* group; // OpenSSL's short name
+        bool accepted;
+    };
+    // A client chooses the group of its key share: one that cost the loop several times the work of
+    // X25519 is not taken.
+    const Case cases[] = {{"X25519", true}, {"prime256v1", true}, {"secp384r1", false}, {"secp521r1", false}};
+    for (const int port : {backend.platformPort(), backend.httpsPort()}) {
+        for (const Case& c : cases) {
+            for (const QSsl::SslProtocol protocol : {QSsl::TlsV1_2, QSsl::TlsV1_3}) {
+                QSslConfiguration tls = qvtest::BackendProcess::sslTrustingTestCa();
+                tls.setProtocol(protocol);
+                tls.setEllipticCurves({QSslEllipticCurve::fromShortName(QString::fromLatin1(c.group))});
+                QSslSocket s;
+                s.setSslConfiguration(tls);
+                s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+                EXPECT_EQ(s.waitForEncrypted(qvtest::deadlineMs(10000)), c.accepted)
+                    << "port " << port << " group " << c.group << " TLS 1." << (protocol == QSsl::TlsV1_2 ? 2 : 3);
+            }
+        }
+    }
+    // A client whose key share is of a group not taken but that offers one that is (the machine's
+    // settings may put P-384 first) is asked for that one.
+    QSslConfiguration tls = qvtest::BackendProcess::sslTrustingTestCa();
+    tls.setEllipticCurves({QSslEllipticCurve::fromShortName(QStringLiteral("secp384r1")),
+                           QSslEllipticCurve::fromShortName(QStringLiteral("X25519"))});
+    QSslSocket s;
+    s.setSslConfiguration(tls);
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(backend.platformPort()));
+    EXPECT_TRUE(s.waitForEncrypted(qvtest::deadlineMs(10000))) << s.errorString().toStdString();
 }
 
 TEST(TransportLimits, AConnectionNotInitialisedInTimeIsClosed)
