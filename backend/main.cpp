@@ -12,6 +12,9 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <cstdio>
 #include <unistd.h>
@@ -38,6 +41,13 @@ bool parsePort(const QString& text, quint16* port)
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // Blocks of 256 KB and more (request buffers, inflated bodies, answers) are mapped on their
+    // own and go back to the system when freed: otherwise the allocator's threshold rises after
+    // the first such block is freed, and the memory that many clients' large requests took
+    // stays with the process after they are gone.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
     QCoreApplication app(argc, argv);
@@ -99,6 +109,11 @@ int main(int argc, char* argv[])
         QStringLiteral("max-inflated-bytes"),
         QStringLiteral("Longest a socket request body may inflate to (default %1).").arg(socketDefaults.maxInflatedBytes),
         QStringLiteral("bytes"));
+    const QCommandLineOption bufferedBytesOpt(
+        QStringLiteral("max-buffered-bytes-per-address"),
+        QStringLiteral("Bytes of incomplete socket requests one client address may hold over its connections (default %1).")
+            .arg(socketDefaults.maxBufferedBytesPerAddress),
+        QStringLiteral("bytes"));
     const QCommandLineOption bodyBytesOpt(
         QStringLiteral("max-body-bytes"),
         QStringLiteral("Longest HTTPS request body outside uploads (default %1).").arg(backend::HttpsService::kDefaultBodyLimit),
@@ -117,7 +132,7 @@ int main(int argc, char* argv[])
                        "(default: nothing kept)."),
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
-                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
+                       requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        handshakeRateOpt, universeOpt, warmOpt});
     parser.process(app);
 
@@ -189,11 +204,13 @@ int main(int argc, char* argv[])
         }
         return true;
     };
-    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0, idleTimeout = 0;
+    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bufferedBytes = 0, bodyBytes = 0,
+           idleTimeout = 0;
     if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
         || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
         || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
         || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
+        || !count(bufferedBytesOpt, limits.maxBufferedBytesPerAddress, &bufferedBytes)
         || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes)
         || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout))
         return 2;
@@ -201,6 +218,7 @@ int main(int argc, char* argv[])
     limits.initTimeoutMs = int(initTimeout);
     limits.maxRequestBytes = quint32(requestBytes);
     limits.maxInflatedBytes = qsizetype(inflatedBytes);
+    limits.maxBufferedBytesPerAddress = qsizetype(bufferedBytes);
     server.sockets().setLimits(limits);
     server.https().setMaxConnectionsPerAddress(int(connections));
     server.https().setBodyLimit(bodyBytes);

@@ -55,6 +55,10 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     control.route("GET", QStringLiteral("/socket/rates"), [rates](const QHttpServerRequest&) {
         return HttpReply::json(rates->snapshot());
     });
+    // What the clients hold of the socket ports' budgets: {"bufferedBytes": {address: bytes}}.
+    control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
+        return HttpReply::json({{QStringLiteral("bufferedBytes"), sockets.bufferedBytesPerAddress()}});
+    });
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
         // The log keeps what the terminal sent; the session ids in it are served as stand-ins,
         // password ciphers and second-factor values not at all.

@@ -330,6 +330,53 @@ TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)
     EXPECT_EQ(answers[0].requestid().size(), 65000u);
 }
 
+TEST(TransportLimits, OneAddressHoldsAtMostItsBudgetOfIncompleteRequests)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536"),
+                               QStringLiteral("--max-buffered-bytes-per-address"), QStringLiteral("150000")}))
+        << backend.reason().toStdString();
+    const QByteArray body = requestBytes(5, std::string(60000, 'h'));
+    const QByteArray frame =
+        qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, body.size()) + body;
+    // Two connections hold 45,004 bytes each of a request not yet whole, over two ports.
+    const auto first = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    const auto second = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()));
+    const auto third = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(first && second && third);
+    const auto held = [&] {
+        return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"bufferedBytes").toObject().value(u"127.0.0.1").toInteger();
+    };
+    for (QSslSocket* s : {first.get(), second.get()}) {
+        const qint64 before = held();
+        s->write(frame.left(45004));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held() == before + 45004; }, qvtest::deadlineMs(15000))) << held();
+    }
+
+    // A third taking the address past 150,000 bytes is closed; the two others go on.
+    third->write(frame.left(60000));
+    EXPECT_TRUE(closedByPeer(*third));
+    EXPECT_TRUE(backend.log().contains("bytes of incomplete requests, more than 150000"));
+    for (QSslSocket* s : {first.get(), second.get()}) {
+        EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+        s->write(frame.mid(45004));
+        const auto answers = readResponses(*s, 1);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].requestid().size(), 60000u);
+    }
+    // Their bytes are given back once their requests are whole (and a closed connection's at
+    // once): a new connection may hold as many.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 0; }, qvtest::deadlineMs(15000))) << held();
+    const auto fourth = qvtest::BackendProcess::connectSocket(quint16(backend.pushPort()));
+    ASSERT_TRUE(fourth);
+    fourth->write(frame.left(50000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 50000; }, qvtest::deadlineMs(15000))) << held();
+    fourth->write(frame.mid(50000));
+    EXPECT_EQ(readResponses(*fourth, 1).size(), 1u);
+    fourth->abort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 0; }, qvtest::deadlineMs(15000))) << held();
+}
+
 TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
 {
     qvtest::BackendProcess backend;
