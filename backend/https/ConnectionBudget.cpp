@@ -44,7 +44,9 @@ void ConnectionBudget::release(const QHostAddress& address)
 
 HandshakePace& HandshakePace::instance()
 {
-    static HandshakePace* pace = new HandshakePace; // lives as long as the process
+    HandshakePace*& pace = slot();
+    if (!pace)
+        pace = new HandshakePace; // lives as long as the process
     return *pace;
 }
 
@@ -72,7 +74,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     const qint64 now = m_clock.elapsed();
     auto it = m_buckets.find(key);
     if (it == m_buckets.end())
-        it = m_buckets.insert(key, Bucket{kBurst, now, {}});
+        it = m_buckets.insert(key, Bucket{kBurst, now, {}, false});
     Bucket& bucket = it.value();
     refill(bucket, now);
     if (bucket.waiting.empty() && bucket.tokens >= 1) {
@@ -80,9 +82,10 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         server->startHandshake(descriptor, address);
         return;
     }
-    if (bucket.waiting.empty())
+    if (!bucket.told)
         qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
                                     << "a second: the next wait their turn";
+    bucket.told = true;
     bucket.waiting.push_back(Waiting{server, descriptor, address});
     ++m_delayed;
     if (!m_timer.isActive())
@@ -134,7 +137,8 @@ void HandshakePace::forget(GuardedSslServer* server)
 
 GuardedSslServer::~GuardedSslServer()
 {
-    HandshakePace::instance().forget(this);
+    if (HandshakePace* pace = HandshakePace::made())
+        pace->forget(this);
 }
 
 void GuardedSslServer::dropAdmitted(qintptr descriptor, const QHostAddress& address)

@@ -7,6 +7,7 @@
 #include <QSslServer>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -29,7 +30,6 @@ public:
     static QString key(const QHostAddress& address);
 
 private:
-
     int m_limit = 0;
     QHash<QString, int> m_open;
     int m_refused = 0;
@@ -50,6 +50,8 @@ public:
     static constexpr double kBurst = 4;
 
     static HandshakePace& instance();
+    // The instance when it was made (nothing to do otherwise).
+    static HandshakePace* made() { return slot(); }
     void setPerSecond(int perSecond) { m_perSecond = std::max(0, perSecond); }
     int perSecond() const { return m_perSecond; }
     // Starts the connection's handshake now, or queues it (start runs later, unless the server
@@ -70,8 +72,14 @@ private:
         double tokens = kBurst;
         qint64 atMs = 0;
         std::deque<Waiting> waiting;
+        bool told = false; // the log said so once, until the bucket is full again
     };
     HandshakePace();
+    static HandshakePace*& slot()
+    {
+        static HandshakePace* pace = nullptr;
+        return pace;
+    }
     void refill(Bucket& bucket, qint64 nowMs) const;
     void startDue();
 

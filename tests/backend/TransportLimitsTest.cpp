@@ -27,6 +27,8 @@
 #include <atomic>
 #include <iostream>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray requestBytes(int type, const std::string& id)
@@ -100,6 +102,22 @@ QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 
         },
         qvtest::deadlineMs(timeoutMs));
     return got;
+}
+
+// A gzip stream of the data, as a client that sends gzipped forms makes it.
+QByteArray gzipForm(const QByteArray& data)
+{
+    z_stream zs = {};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))) + 32, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
 }
 
 } // namespace
@@ -194,6 +212,7 @@ TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
     EXPECT_LT(encrypted(), 7) << "three handshakes past the burst must wait three seconds";
     EXPECT_TRUE(QTest::qWaitFor([&] { return encrypted() == 7; }, qvtest::deadlineMs(30000)));
     EXPECT_TRUE(backend.log().contains("the next wait their turn"));
+    EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"delayedHandshakes").toInt(), 1);
     // Those that waited are served like the others.
     for (const auto& s : clients)
         if (s->peerPort() == quint16(backend.quotePort()))
@@ -427,6 +446,30 @@ TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
         const QByteArray third = second.contains("HTTP/1.1 200") ? QByteArray("HTTP/1.1 200") : httpExchange(*s, {});
         EXPECT_TRUE(third.contains("HTTP/1.1 200")) << third.left(200).toStdString();
         EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+    }
+    // A gzipped form inflates to no more than a plain one may carry: a few KB that would
+    // inflate to 300 KB are refused before their signature is looked at.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray form = "base=x&buzz=y&format=json&sign=" + QByteArray(300000, 'a');
+        const QByteArray packed = gzipForm(form);
+        ASSERT_LT(packed.size(), 4096);
+        const QByteArray answer = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                   "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                   "Content-Encoding: gzip\r\nContent-Length: "
+                                                       + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 403")) << answer.left(200).toStdString();
+        EXPECT_TRUE(answer.contains("at most 100000 bytes")) << answer.toStdString();
+        // Within the limit, the same form gzipped is inflated and read (and refused for its
+        // made-up fields).
+        const QByteArray small = gzipForm("base=x&buzz=y&format=json&sign=" + QByteArray(90000, 'a'));
+        const QByteArray read = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                 "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                 "Content-Encoding: gzip\r\nContent-Length: "
+                                                     + QByteArray::number(small.size()) + "\r\n\r\n" + small);
+        EXPECT_TRUE(read.startsWith("HTTP/1.1 403")) << read.left(200).toStdString();
+        EXPECT_FALSE(read.contains("at most 100000 bytes")) << read.toStdString();
     }
     // The crash report upload keeps its own, larger limit.
     {
