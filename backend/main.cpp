@@ -10,7 +10,10 @@
 #include <QJsonDocument>
 #include <QTimer>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <csignal>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -185,6 +188,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "backend: --universe takes small or full\n");
         return 2;
     }
+    // Heavy work (password hashes, large bodies inflated, market-wide records) runs on the
+    // global pool: half the processors at most, so that however many clients keep it busy the
+    // event loop has processors of its own.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
     server.setStateDir(parser.value(stateOpt));

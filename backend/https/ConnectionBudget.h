@@ -47,7 +47,7 @@ class HandshakePace : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultPerSecond = 100;
-    static constexpr double kBurst = 4;
+    static constexpr double kBurst = 2;
 
     static HandshakePace& instance();
     // The instance when it was made (nothing to do otherwise).

@@ -196,10 +196,10 @@ TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("1")}))
         << backend.reason().toStdString();
-    // Seven clients at once, over two ports: a burst of four is served at once, the others one a
+    // Five clients at once, over two ports: a burst of two is served at once, the others one a
     // second in the order they came.
     std::vector<std::unique_ptr<QSslSocket>> clients;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 5; ++i) {
         auto s = std::make_unique<QSslSocket>();
         s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(i % 2 ? backend.quotePort() : backend.httpsPort()));
@@ -208,9 +208,9 @@ TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
     const auto encrypted = [&] {
         return int(std::count_if(clients.begin(), clients.end(), [](const auto& s) { return s->isEncrypted(); }));
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return encrypted() >= 4; }, qvtest::deadlineMs(15000)));
-    EXPECT_LT(encrypted(), 7) << "three handshakes past the burst must wait three seconds";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return encrypted() == 7; }, qvtest::deadlineMs(30000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return encrypted() >= 2; }, qvtest::deadlineMs(15000)));
+    EXPECT_LT(encrypted(), 5) << "three handshakes past the burst must wait three seconds";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return encrypted() == 5; }, qvtest::deadlineMs(30000)));
     EXPECT_TRUE(backend.log().contains("the next wait their turn"));
     EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"delayedHandshakes").toInt(), 1);
     // Those that waited are served like the others.
