@@ -79,6 +79,8 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     refill(bucket, now);
     if (bucket.waiting.empty() && bucket.tokens >= 1) {
         bucket.tokens -= 1;
+        if (!m_timer.isActive()) // to forget the bucket once it is full again
+            m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
         server->startHandshake(descriptor, address);
         return;
     }
@@ -88,7 +90,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     bucket.told = true;
     bucket.waiting.push_back(Waiting{server, descriptor, address});
     ++m_delayed;
-    if (!m_timer.isActive())
+    if (!m_timer.isActive() || m_timer.remainingTime() > 1000 / m_perSecond)
         m_timer.start(std::max(1, int(1000 / m_perSecond)));
 }
 
@@ -117,8 +119,11 @@ void HandshakePace::startDue()
         else
             ++it;
     }
+    const int perSecond = std::max(1, m_perSecond);
     if (waiting)
-        m_timer.start(std::max(1, int(1000 / std::max(1, m_perSecond))));
+        m_timer.start(std::max(1, 1000 / perSecond));
+    else if (!m_buckets.isEmpty())
+        m_timer.start(int(kBurst * 1000 / perSecond) + 1);
 }
 
 void HandshakePace::forget(GuardedSslServer* server)
