@@ -271,6 +271,25 @@ void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
     good->waitForReadyRead(10000);
     good->readAll();
 
+    // The back end's own start (the day's market replayed, the first turns) is over before the
+    // abuse starts: 50 quick heartbeats in a row, or 30 s.
+    {
+        const QByteArray beat = QByteArray::fromHex("42000000");
+        QElapsedTimer warm;
+        warm.start();
+        for (int quick = 0; quick < 50 && warm.elapsed() < 30000;) {
+            QElapsedTimer t;
+            t.start();
+            good->write(beat);
+            good->flush();
+            while (good->bytesAvailable() < 4)
+                if (!good->waitForReadyRead(10000))
+                    break;
+            good->read(4);
+            quick = t.nsecsElapsed() < 2000000 ? quick + 1 : 0;
+            QThread::msleep(2);
+        }
+    }
     const auto kind = static_cast<Abuse>(state.range(0));
     if (kind == Guesses
         && (!qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"))
