@@ -11,8 +11,14 @@
 #include <QJsonDocument>
 #include <QTimer>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <cstdio>
 #include <unistd.h>
@@ -41,6 +47,13 @@ int main(int argc, char* argv[])
 {
     // Before any TLS: the cipher library's state outlives the worker threads that end at exit.
     qv::CryptoPrimitives::keepLibraryStateUntilExit();
+#ifdef __GLIBC__
+    // Blocks of 256 KB and more (request buffers, inflated bodies, answers) are mapped on their
+    // own and go back to the system when freed: otherwise the allocator's threshold rises after
+    // the first such block is freed, and the memory that many clients' large requests took
+    // stays with the process after they are gone.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
     QCoreApplication app(argc, argv);
@@ -75,6 +88,13 @@ int main(int argc, char* argv[])
     const QCommandLineOption handshakeOpt(QStringLiteral("handshake-timeout"),
                                           QStringLiteral("Milliseconds a client has to finish its TLS handshake (default 10000)."),
                                           QStringLiteral("ms"));
+    const QCommandLineOption handshakeRateOpt(
+        QStringLiteral("handshakes-per-second"),
+        QStringLiteral("TLS handshakes one client address may start a second over every port, after a burst of %1; "
+                       "further ones wait their turn (default %2, 0: no pacing).")
+            .arg(int(backend::HandshakePace::kBurst))
+            .arg(backend::HandshakePace::kDefaultPerSecond),
+        QStringLiteral("n"));
     // What one client may take of the back end (0 turns a figure off); the defaults suit a
     // broker's front end, tests narrow them.
     const backend::SocketService::Limits socketDefaults;
@@ -95,6 +115,11 @@ int main(int argc, char* argv[])
         QStringLiteral("max-inflated-bytes"),
         QStringLiteral("Longest a socket request body may inflate to (default %1).").arg(socketDefaults.maxInflatedBytes),
         QStringLiteral("bytes"));
+    const QCommandLineOption bufferedBytesOpt(
+        QStringLiteral("max-buffered-bytes-per-address"),
+        QStringLiteral("Bytes of incomplete socket requests one client address may hold over its connections (default %1).")
+            .arg(socketDefaults.maxBufferedBytesPerAddress),
+        QStringLiteral("bytes"));
     const QCommandLineOption bodyBytesOpt(
         QStringLiteral("max-body-bytes"),
         QStringLiteral("Longest HTTPS request body outside uploads (default %1).").arg(backend::HttpsService::kDefaultBodyLimit),
@@ -113,8 +138,8 @@ int main(int argc, char* argv[])
                        "(default: nothing kept)."),
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
-                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
-                       universeOpt, warmOpt});
+                       requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
+                       handshakeRateOpt, universeOpt, warmOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -152,11 +177,24 @@ int main(int argc, char* argv[])
         }
         backend::GuardedSslServer::setDefaultHandshakeTimeout(ms);
     }
+    if (parser.isSet(handshakeRateOpt)) {
+        bool ok = false;
+        const int perSecond = parser.value(handshakeRateOpt).toInt(&ok);
+        if (!ok || perSecond < 0) {
+            std::fprintf(stderr, "backend: --handshakes-per-second takes a count from 0\n");
+            return 2;
+        }
+        backend::HandshakePace::instance().setPerSecond(perSecond);
+    }
     backend::UniverseSize universe = backend::UniverseSize::Full;
     if (!backend::parseUniverseSize(parser.value(universeOpt), &universe)) {
         std::fprintf(stderr, "backend: --universe takes small or full\n");
         return 2;
     }
+    // Heavy work (password hashes, large bodies inflated, market-wide records) runs on the
+    // global pool: half the processors at most, so that however many clients keep it busy the
+    // event loop has processors of its own.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
     server.setStateDir(parser.value(stateOpt));
@@ -176,11 +214,13 @@ int main(int argc, char* argv[])
         }
         return true;
     };
-    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0, idleTimeout = 0;
+    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bufferedBytes = 0, bodyBytes = 0,
+           idleTimeout = 0;
     if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
         || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
         || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
         || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
+        || !count(bufferedBytesOpt, limits.maxBufferedBytesPerAddress, &bufferedBytes)
         || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes)
         || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout))
         return 2;
@@ -188,6 +228,7 @@ int main(int argc, char* argv[])
     limits.initTimeoutMs = int(initTimeout);
     limits.maxRequestBytes = quint32(requestBytes);
     limits.maxInflatedBytes = qsizetype(inflatedBytes);
+    limits.maxBufferedBytesPerAddress = qsizetype(bufferedBytes);
     server.sockets().setLimits(limits);
     server.https().setMaxConnectionsPerAddress(int(connections));
     server.https().setBodyLimit(bodyBytes);

@@ -9,6 +9,8 @@
 //   guesses   eight clients guessing a member's trade password, each a new connection after three
 //             wrong ones (its pace slows after that) and the member's lock turned off, so that
 //             eight password hashes are always under way
+//   reconnects eight TLS connections opened at once, closed as soon as they are encrypted, again
+//             and again (each costs the back end a key exchange and a signature)
 // The figure to hold: "p99_ms" and "max_ms" stay under 10 ms in every case (Release build).
 #include "backend/BuildPaths.h"
 #include "core/common/CommonTools.h"
@@ -112,7 +114,7 @@ private:
     quint16 m_control = 0;
 };
 
-enum Abuse { Quiet, Bombs, Partial, Flood, Guesses };
+enum Abuse { Quiet, Bombs, Partial, Flood, Guesses, Reconnects };
 
 constexpr char kGuessSid[] = "bench-guess-sid";
 
@@ -197,6 +199,23 @@ void abuse(Abuse kind, quint16 port, const std::atomic<bool>& stop)
         case Guesses:
             QThread::msleep(10);
             break;
+        case Reconnects: {
+            std::vector<std::unique_ptr<QSslSocket>> wave;
+            for (int i = 0; i < 8; ++i) {
+                auto s = std::make_unique<QSslSocket>();
+                s->setSslConfiguration(trustingTestCa());
+                s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+                wave.push_back(std::move(s));
+            }
+            QElapsedTimer bound;
+            bound.start();
+            while (!stop && bound.elapsed() < 10000
+                   && std::any_of(wave.begin(), wave.end(), [](const auto& s) {
+                          return !s->isEncrypted() && s->state() != QAbstractSocket::UnconnectedState;
+                      }))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            break;
+        }
         case Bombs:
             if (auto s = connectTls(port)) {
                 s->write(frameOf(5, "init") + bomb);
@@ -252,6 +271,25 @@ void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
     good->waitForReadyRead(10000);
     good->readAll();
 
+    // The back end's own start (the day's market replayed, the first turns) is over before the
+    // abuse starts: 50 quick heartbeats in a row, or 30 s.
+    {
+        const QByteArray beat = QByteArray::fromHex("42000000");
+        QElapsedTimer warm;
+        warm.start();
+        for (int quick = 0; quick < 50 && warm.elapsed() < 30000;) {
+            QElapsedTimer t;
+            t.start();
+            good->write(beat);
+            good->flush();
+            while (good->bytesAvailable() < 4)
+                if (!good->waitForReadyRead(10000))
+                    break;
+            good->read(4);
+            quick = t.nsecsElapsed() < 2000000 ? quick + 1 : 0;
+            QThread::msleep(2);
+        }
+    }
     const auto kind = static_cast<Abuse>(state.range(0));
     if (kind == Guesses
         && (!qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"))
@@ -300,6 +338,7 @@ BENCHMARK(BM_HeartbeatRoundTripUnderAbuse)
     ->Arg(Partial)
     ->Arg(Flood)
     ->Arg(Guesses)
+    ->Arg(Reconnects)
     ->UseManualTime()
     // ctest's run (QV_BENCH_SMOKE) only checks that every case runs: a few round trips each.
     ->Iterations(qEnvironmentVariableIsSet("QV_BENCH_SMOKE") ? 20 : 500)

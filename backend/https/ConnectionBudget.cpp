@@ -4,6 +4,8 @@
 
 #include <QSslSocket>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +42,117 @@ void ConnectionBudget::release(const QHostAddress& address)
         m_open.erase(it);
 }
 
+HandshakePace& HandshakePace::instance()
+{
+    HandshakePace*& pace = slot();
+    if (!pace)
+        pace = new HandshakePace; // lives as long as the process
+    return *pace;
+}
+
+HandshakePace::HandshakePace()
+{
+    m_clock.start();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &HandshakePace::startDue);
+}
+
+void HandshakePace::refill(Bucket& bucket, qint64 nowMs) const
+{
+    bucket.tokens = std::min(kBurst, bucket.tokens + double(nowMs - bucket.atMs) * m_perSecond / 1000.0);
+    bucket.atMs = nowMs;
+}
+
+void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QHostAddress& address)
+{
+    if (m_perSecond <= 0) {
+        server->startHandshake(descriptor, address);
+        return;
+    }
+    const QString key = ConnectionBudget::key(address);
+    const qint64 now = m_clock.elapsed();
+    auto it = m_buckets.find(key);
+    if (it == m_buckets.end())
+        it = m_buckets.insert(key, Bucket{kBurst, now, {}, false});
+    Bucket& bucket = it.value();
+    refill(bucket, now);
+    if (bucket.waiting.empty() && bucket.tokens >= 1) {
+        bucket.tokens -= 1;
+        if (!m_timer.isActive()) // to forget the bucket once it is full again
+            m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
+        server->startHandshake(descriptor, address);
+        return;
+    }
+    if (!bucket.told)
+        qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
+                                    << "a second: the next wait their turn";
+    bucket.told = true;
+    bucket.waiting.push_back(Waiting{server, descriptor, address});
+    ++m_delayed;
+    if (!m_timer.isActive() || m_timer.remainingTime() > 1000 / m_perSecond)
+        m_timer.start(std::max(1, int(1000 / m_perSecond)));
+}
+
+void HandshakePace::startDue()
+{
+    const qint64 now = m_clock.elapsed();
+    bool waiting = false;
+    for (auto it = m_buckets.begin(); it != m_buckets.end();) {
+        Bucket& bucket = it.value();
+        refill(bucket, now);
+        // One at a time, so that a turn of the event loop starts at most one of them.
+        if (!bucket.waiting.empty() && bucket.tokens >= 1) {
+            Waiting next = bucket.waiting.front();
+            bucket.waiting.pop_front();
+            if (next.server) {
+                bucket.tokens -= 1;
+                next.server->startHandshake(next.descriptor, next.address);
+            } else {
+                ::close(int(next.descriptor)); // not reached: a server takes its own back when it goes
+            }
+        }
+        waiting = waiting || !bucket.waiting.empty();
+        // A full bucket with nobody waiting is what a new one would be.
+        if (bucket.waiting.empty() && bucket.tokens >= kBurst)
+            it = m_buckets.erase(it);
+        else
+            ++it;
+    }
+    const int perSecond = std::max(1, m_perSecond);
+    if (waiting)
+        m_timer.start(std::max(1, 1000 / perSecond));
+    else if (!m_buckets.isEmpty())
+        m_timer.start(int(kBurst * 1000 / perSecond) + 1);
+}
+
+void HandshakePace::forget(GuardedSslServer* server)
+{
+    for (Bucket& bucket : m_buckets) {
+        for (auto w = bucket.waiting.begin(); w != bucket.waiting.end();) {
+            if (w->server == server) {
+                server->dropAdmitted(w->descriptor, w->address);
+                w = bucket.waiting.erase(w);
+            } else {
+                ++w;
+            }
+        }
+    }
+}
+
+GuardedSslServer::~GuardedSslServer()
+{
+    if (HandshakePace* pace = HandshakePace::made())
+        pace->forget(this);
+}
+
+void GuardedSslServer::dropAdmitted(qintptr descriptor, const QHostAddress& address)
+{
+    ::close(int(descriptor));
+    if (m_budget)
+        m_budget->release(address);
+}
+
 void GuardedSslServer::incomingConnection(qintptr descriptor)
 {
     sockaddr_storage peer = {};
@@ -53,6 +166,11 @@ void GuardedSslServer::incomingConnection(qintptr descriptor)
         ::close(int(descriptor));
         return;
     }
+    HandshakePace::instance().admit(this, descriptor, address);
+}
+
+void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& address)
+{
     QSslServer::incomingConnection(descriptor);
     // The socket just made for the descriptor is the newest child; it gives the count back when
     // it is deleted (handshake failed or timed out, or the connection ended). The connection's

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSslServer>
+#include <QTimer>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace backend {
@@ -21,22 +26,78 @@ public:
     void release(const QHostAddress& address);
     int count(const QHostAddress& address) const { return m_open.value(key(address)); }
     int refused() const { return m_refused; }
-
-private:
+    // The address as counted: an IPv4 peer seen through an IPv6 socket as the IPv4 address.
     static QString key(const QHostAddress& address);
 
+private:
     int m_limit = 0;
     QHash<QString, int> m_open;
     int m_refused = 0;
 };
 
+class GuardedSslServer;
+
+// The pace at which one peer address may start TLS handshakes, over every TLS server of the
+// process (they share the event loop): a server-side handshake costs a key exchange and a
+// signature, a millisecond or two of the loop, so a client that reconnects without pause would
+// hold every other client up. Each address has a bucket of kBurst handshakes that refills at the
+// rate; a connection that finds it empty waits its turn (accepted and counted in its budget, its
+// handshake not started), in order of arrival. 0 per second: no pacing.
+class HandshakePace : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultPerSecond = 100;
+    static constexpr double kBurst = 2;
+
+    static HandshakePace& instance();
+    // The instance when it was made (nothing to do otherwise).
+    static HandshakePace* made() { return slot(); }
+    void setPerSecond(int perSecond) { m_perSecond = std::max(0, perSecond); }
+    int perSecond() const { return m_perSecond; }
+    // Starts the connection's handshake now, or queues it (start runs later, unless the server
+    // went meanwhile).
+    void admit(GuardedSslServer* server, qintptr descriptor, const QHostAddress& address);
+    // Connections of the server still waiting: closed, their counts given back.
+    void forget(GuardedSslServer* server);
+    // Handshakes that had to wait their turn, since the start.
+    int delayed() const { return m_delayed; }
+
+private:
+    struct Waiting {
+        QPointer<GuardedSslServer> server;
+        qintptr descriptor;
+        QHostAddress address;
+    };
+    struct Bucket {
+        double tokens = kBurst;
+        qint64 atMs = 0;
+        std::deque<Waiting> waiting;
+        bool told = false; // the log said so once, until the bucket is full again
+    };
+    HandshakePace();
+    static HandshakePace*& slot()
+    {
+        static HandshakePace* pace = nullptr;
+        return pace;
+    }
+    void refill(Bucket& bucket, qint64 nowMs) const;
+    void startDue();
+
+    int m_perSecond = kDefaultPerSecond;
+    QHash<QString, Bucket> m_buckets;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    int m_delayed = 0;
+};
+
 // A TLS server that holds every connection to its budget, from the moment the connection is
 // accepted until its socket is deleted: a connection over the budget is closed at once, before
-// any TLS work is spent on it.
+// any TLS work is spent on it. Handshakes start at the address's pace (HandshakePace).
 class GuardedSslServer : public QSslServer {
     Q_OBJECT
 public:
     explicit GuardedSslServer(QObject* parent = nullptr) : QSslServer(parent) { setHandshakeTimeout(defaultHandshakeTimeout()); }
+    ~GuardedSslServer() override;
     // How long a client has to finish its TLS handshake on the servers made from now on (10 s
     // unless set: the back end's command line sets it, a test on a loaded machine gives more).
     static int defaultHandshakeTimeout() { return handshakeTimeoutSetting(); }
@@ -50,6 +111,12 @@ protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
+    friend class HandshakePace;
+    // Makes the socket of an admitted connection and starts its handshake.
+    void startHandshake(qintptr descriptor, const QHostAddress& address);
+    // An admitted connection that will not be started: closed, its count given back.
+    void dropAdmitted(qintptr descriptor, const QHostAddress& address);
+
     static int& handshakeTimeoutSetting()
     {
         static int ms = 10000;

@@ -102,7 +102,9 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
 {
     SignedForm form;
     QString reason;
-    bool ok = form.parse(body, encoding, &reason);
+    // A gzipped form inflates (on the event loop) to no more than a plain one may carry.
+    const qint64 limit = bodyLimitOf(path.toUtf8());
+    bool ok = limit > 0 ? form.parse(body, encoding, &reason, qsizetype(limit)) : form.parse(body, encoding, &reason);
     if (ok && std::none_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& key) { return form.verify(key); })) {
         ok = false;
         reason = QStringLiteral("signature mismatch");

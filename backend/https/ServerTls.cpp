@@ -44,6 +44,20 @@ QList<QSslCipher> serverCiphers()
     return out;
 }
 
+QList<QSslEllipticCurve> serverCurves()
+{
+    QList<QSslEllipticCurve> out;
+    // X25519 is no named curve of the library's list (supportedEllipticCurves) but a group all
+    // the same. The larger curves are left out: a client chooses the group of its key share, and
+    // one that chose P-521 would cost the event loop ten times the work of X25519 per handshake.
+    for (const char* name : {"X25519", "prime256v1"}) {
+        const QSslEllipticCurve curve = QSslEllipticCurve::fromShortName(QString::fromLatin1(name));
+        if (curve.isValid())
+            out.append(curve);
+    }
+    return out;
+}
+
 QSslConfiguration serverTlsConfiguration(const QSslCertificate& cert, const QSslKey& key)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -51,6 +65,8 @@ QSslConfiguration serverTlsConfiguration(const QSslCertificate& cert, const QSsl
     tls.setPrivateKey(key);
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setCiphers(serverCiphers());
+    if (const QList<QSslEllipticCurve> curves = serverCurves(); !curves.isEmpty())
+        tls.setEllipticCurves(curves);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for a certificate
     return tls;
 }

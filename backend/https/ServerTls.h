@@ -4,6 +4,7 @@
 #include <QSslCertificate>
 #include <QSslCipher>
 #include <QSslConfiguration>
+#include <QSslEllipticCurve>
 #include <QSslKey>
 #include <QString>
 
@@ -17,6 +18,11 @@ bool loadServerTls(const QString& tlsDir, QSslCertificate* cert, QSslKey* key, Q
 // forward secrecy and authenticated encryption (ECDHE or DHE key exchange with AES-GCM or
 // ChaCha20-Poly1305). Static RSA key exchange, CBC modes and SHA-1 MACs are never offered.
 QList<QSslCipher> serverCiphers();
+// The key-exchange groups the back end takes: X25519, then P-256, whatever the machine's TLS
+// settings prefer. A client whose key share is of another group is asked for one of these (one
+// more round trip); P-384 or P-521 would cost the event loop several times the key-exchange work
+// per handshake.
+QList<QSslEllipticCurve> serverCurves();
 // The server side of every TLS port: the identity, the suites above, TLS 1.2 or later, and no
 // certificate asked of clients.
 QSslConfiguration serverTlsConfiguration(const QSslCertificate& cert, const QSslKey& key);

@@ -59,13 +59,14 @@ bool SignedForm::gunzip(const QByteArray& data, QByteArray* out, qsizetype maxSi
     return true;
 }
 
-bool SignedForm::parse(const QByteArray& rawBody, const QByteArray& contentEncoding, QString* error)
+bool SignedForm::parse(const QByteArray& rawBody, const QByteArray& contentEncoding, QString* error, qsizetype maxInflated)
 {
     QByteArray body = rawBody;
     const QByteArray encoding = contentEncoding.trimmed().toLower();
     if (encoding == "gzip") {
-        if (!gunzip(rawBody, &body)) {
-            *error = QStringLiteral("body is not a gzip stream although Content-Encoding says gzip");
+        if (!gunzip(rawBody, &body, maxInflated)) {
+            *error = QStringLiteral("body is not a gzip stream of at most %1 bytes although Content-Encoding says gzip")
+                         .arg(maxInflated);
             return false;
         }
     } else if (!encoding.isEmpty() && encoding != "identity") {

@@ -11,8 +11,10 @@ namespace backend {
 // form-encoded, the body possibly gzipped ("Content-Encoding: gzip").
 class SignedForm {
 public:
-    // Parses a request body; false with a reason when it is not a usable signed form.
-    bool parse(const QByteArray& body, const QByteArray& contentEncoding, QString* error);
+    // Parses a request body; false with a reason when it is not a usable signed form (a gzipped
+    // body that inflates beyond maxInflated bytes included).
+    bool parse(const QByteArray& body, const QByteArray& contentEncoding, QString* error,
+               qsizetype maxInflated = 16 * 1024 * 1024);
     // Whether the signature is the HMAC-SHA1 of "base=…&buzz=…&format=json" under the key.
     bool verify(const QByteArray& key) const;
 

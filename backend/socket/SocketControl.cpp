@@ -55,6 +55,14 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     control.route("GET", QStringLiteral("/socket/rates"), [rates](const QHttpServerRequest&) {
         return HttpReply::json(rates->snapshot());
     });
+    // What the clients hold of the socket ports' budgets: {"bufferedBytes": {address: bytes},
+    // "refusedConnections": n, "delayedHandshakes": n (every TLS port)}.
+    control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
+        const HandshakePace* pace = HandshakePace::made();
+        return HttpReply::json({{QStringLiteral("bufferedBytes"), sockets.bufferedBytesPerAddress()},
+                                {QStringLiteral("refusedConnections"), sockets.refusedConnections()},
+                                {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0}});
+    });
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
         // The log keeps what the terminal sent; the session ids in it are served as stand-ins,
         // password ciphers and second-factor values not at all.

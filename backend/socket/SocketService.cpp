@@ -188,6 +188,7 @@ void SocketService::accept(Channel channel)
         auto session = std::make_shared<Session>();
         session->socket = socket;
         session->channel = channel;
+        session->address = ConnectionBudget::key(socket->peerAddress());
         session->reader.setMaxBodyLength(m_limits.maxRequestBytes > 0 ? m_limits.maxRequestBytes
                                                                       : qv::socketframe::kMaxReceiveLength);
         m_sessions.insert(socket, session);
@@ -208,6 +209,8 @@ void SocketService::accept(Channel channel)
                 onReadyRead(s.get());
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (const auto s = m_sessions.value(socket))
+                releaseBuffered(s.get());
             m_sessions.remove(socket);
             socket->deleteLater();
         });
@@ -251,7 +254,41 @@ void SocketService::onReadyRead(Session* session)
                              << "client with a broken stream:" << session->reader.lastError();
         if (session->socket)
             session->socket->abort();
+        return;
     }
+    if (!countBuffered(session)) {
+        releaseBuffered(session); // the connection ends: its bytes go with it at once
+        if (session->socket)
+            session->socket->abort();
+    }
+}
+
+bool SocketService::countBuffered(Session* session)
+{
+    const qsizetype now = session->reader.bufferedBytes() + session->waitingBytes;
+    if (now == session->counted)
+        return true;
+    qsizetype& total = m_bufferedPerAddress[session->address];
+    total += now - session->counted;
+    session->counted = now;
+    const qsizetype limit = m_limits.maxBufferedBytesPerAddress;
+    if (total <= 0)
+        m_bufferedPerAddress.remove(session->address);
+    else if (limit > 0 && total > limit) {
+        qCWarning(lcBackend).noquote() << "closing a" << channelName(session->channel) << "connection from" << session->address
+                                       << ": its address holds" << total << "bytes of incomplete requests, more than"
+                                       << limit;
+        return false;
+    }
+    return true;
+}
+
+void SocketService::releaseBuffered(Session* session)
+{
+    session->reader.reset();
+    session->waiting.clear();
+    session->waitingBytes = 0;
+    countBuffered(session);
 }
 
 bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame)
@@ -313,6 +350,7 @@ bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
                     return;
                 }
             }
+            countBuffered(s.get()); // fewer bytes than before: never past the limit
         });
     return true;
 }

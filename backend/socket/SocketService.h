@@ -78,11 +78,17 @@ public:
         // Longest a request body may inflate to; a body that inflates further (a zlib bomb) ends
         // the connection after at most this much work. The terminal's requests are a few KB
         // (2.5 KB the largest seen over the test suites); the largest the back end's own rules
-        // take are an investment note (256K characters, up to 768 KB) and a panel template with
-        // its thumbnail (a half-size JPEG of quality 10 in base64, about 100 KB).
-        qsizetype maxInflatedBytes = 2 * 1024 * 1024;
+        // take are an investment note (256K characters: its save request is 786,494 bytes with
+        // three-byte characters throughout) and a panel template with its thumbnail (a half-size
+        // JPEG of quality 10 in base64, about 100 KB).
+        qsizetype maxInflatedBytes = 1024 * 1024;
         // Open connections per peer address over the three ports, counted from the TCP accept.
         int maxConnectionsPerAddress = 64;
+        // Bytes of requests not yet whole (and of whole ones waiting their turn) that one peer
+        // address may hold over all its connections; the connection that takes it past is
+        // closed. Several of the largest requests at once fit; 64 connections each holding most
+        // of a longest request do not.
+        qsizetype maxBufferedBytesPerAddress = 8 * 1024 * 1024;
         // A connection that has not been initialised this long after its handshake is closed.
         int initTimeoutMs = 30000;
     };
@@ -95,6 +101,14 @@ public:
     const Limits& limits() const { return m_limits; }
     // Connections refused because their address was at its cap, since the start.
     int refusedConnections() const { return m_budget.refused(); }
+    // {address: bytes} of incomplete requests (and of whole ones waiting their turn) held now.
+    QJsonObject bufferedBytesPerAddress() const
+    {
+        QJsonObject out;
+        for (auto it = m_bufferedPerAddress.cbegin(); it != m_bufferedPerAddress.cend(); ++it)
+            out.insert(it.key(), qint64(it.value()));
+        return out;
+    }
 
     // The server certificate and key (server.pem, server.key) of a folder, for every connection
     // from now on; false with a reason when they are missing or unreadable.
@@ -175,10 +189,15 @@ private:
         bool inflating = false;
         std::deque<qv::SocketFrameReader::Frame> waiting;
         qsizetype waitingBytes = 0;
+        // The peer address as its budget counts it, and the bytes of this connection counted
+        // in the address's total.
+        QString address;
+        qsizetype counted = 0;
     };
-    // How much a request body may inflate to on the event loop (well under a millisecond of
-    // work); a body that inflates further goes to a worker thread.
-    static constexpr qsizetype kInflatedOnTheLoop = 256 * 1024;
+    // How much a request body may inflate to on the event loop (some 50 microseconds of work,
+    // however many connections send one in a turn of the loop); a body that inflates further
+    // goes to a worker thread.
+    static constexpr qsizetype kInflatedOnTheLoop = 64 * 1024;
     struct ForcedCode {
         int channel = -1;
         int requestType = -1;
@@ -192,6 +211,10 @@ private:
     bool handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
     bool handleBody(Session* session, const QByteArray& body);
     qsizetype waitingLimit() const;
+    // Counts what the connection holds now in its address's total; false when that goes past
+    // the limit (the caller ends the connection).
+    bool countBuffered(Session* session);
+    void releaseBuffered(Session* session);
     void handleRequest(Session* session, const PBRequest& request);
     void answerOffLoop(Session* session, const std::string& requestId, int type,
                        std::function<std::function<Answer()>()> work, const QString& forcedMessage);
@@ -208,6 +231,7 @@ private:
     std::array<quint16, 3> m_ports = {0, 0, 0};
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
     QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;
+    QHash<QString, qsizetype> m_bufferedPerAddress;
     QHash<int, Handler> m_handlers;
     QList<ForcedCode> m_forced;
     QHash<int, int> m_unhandled; // request type -> times asked

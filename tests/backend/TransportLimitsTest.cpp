@@ -5,16 +5,20 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "backend/BuildPaths.h"
+#include "backend/member/InvestNotes.h"
 #include "backend/socket/SocketService.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <QSslCipher>
+#include <QSslEllipticCurve>
 #include <QSslSocket>
 #include <QTest>
 
@@ -22,6 +26,8 @@
 
 #include <atomic>
 #include <iostream>
+
+#include <zlib.h>
 
 namespace {
 
@@ -98,6 +104,22 @@ QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 
     return got;
 }
 
+// A gzip stream of the data, as a client that sends gzipped forms makes it.
+QByteArray gzipForm(const QByteArray& data)
+{
+    z_stream zs = {};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))) + 32, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
 } // namespace
 
 TEST(TransportLimits, ARequestThatInflatesPastTheCapEndsItsConnectionAndOnlyThat)
@@ -131,6 +153,106 @@ TEST(TransportLimits, ARequestThatInflatesPastTheCapEndsItsConnectionAndOnlyThat
 
     // The other client goes on.
     EXPECT_TRUE(answersHeartbeat(*good));
+}
+
+TEST(TransportLimits, TheLargestRealRequestIsTakenAndOneInflatingFurtherIsNot)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const auto s = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(s);
+    s->write(requestFrame(5, "init"));
+    ASSERT_EQ(readResponses(*s, 1).size(), 1u);
+
+    // The largest request the back end's rules take: an investment note as long as it may be,
+    // three bytes a character in UTF-8.
+    MemberCustomizedAttributeSetRequest note;
+    note.set_attributetype(backend::InvestNotes::kNotesAttributeType);
+    note.set_attributekey("G1");
+    const QString text = QStringLiteral("{\"Cont\":\"") + QString(backend::InvestNotes::kMaxValueChars - 11, QChar(0x4E2D))
+        + QStringLiteral("\"}");
+    ASSERT_EQ(text.size(), backend::InvestNotes::kMaxValueChars);
+    note.set_attributevalue(text.toStdString());
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(137));
+    r.set_requestid("note");
+    qv::QVAnyPacking::pack(note, r.mutable_payload());
+    const QByteArray serialized = QByteArray::fromStdString(r.SerializeAsString());
+    EXPECT_GT(serialized.size(), 768 * 1024); // 786,494 bytes
+    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, serialized, true));
+    const auto answers = readResponses(*s, 1);
+    ASSERT_EQ(answers.size(), 1u); // refused for want of a member session, but read and answered
+    EXPECT_EQ(answers[0].requestid(), "note");
+
+    // A request a third larger than that (a few KB on the wire) ends the connection.
+    s->write(requestFrame(5, std::string(1100 * 1024, 'r')) + requestFrame(5, "after"));
+    EXPECT_TRUE(readResponses(*s, 1).empty()) << "the frame after the refused one must not be answered";
+    EXPECT_TRUE(closedByPeer(*s));
+    EXPECT_TRUE(backend.log().contains("does not inflate within 1048576 bytes"));
+}
+
+TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("1")}))
+        << backend.reason().toStdString();
+    // Five clients at once, over two ports: a burst of two is served at once, the others one a
+    // second in the order they came.
+    std::vector<std::unique_ptr<QSslSocket>> clients;
+    for (int i = 0; i < 5; ++i) {
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(i % 2 ? backend.quotePort() : backend.httpsPort()));
+        clients.push_back(std::move(s));
+    }
+    const auto encrypted = [&] {
+        return int(std::count_if(clients.begin(), clients.end(), [](const auto& s) { return s->isEncrypted(); }));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return encrypted() >= 2; }, qvtest::deadlineMs(15000)));
+    EXPECT_LT(encrypted(), 5) << "three handshakes past the burst must wait three seconds";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return encrypted() == 5; }, qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(backend.log().contains("the next wait their turn"));
+    EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"delayedHandshakes").toInt(), 1);
+    // Those that waited are served like the others.
+    for (const auto& s : clients)
+        if (s->peerPort() == quint16(backend.quotePort()))
+            EXPECT_TRUE(answersHeartbeat(*s));
+}
+
+TEST(TransportLimits, KeyExchangeTakesOnlyTheCheapGroups)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    struct Case {
+        const char* group; // OpenSSL's short name
+        bool accepted;
+    };
+    // A client chooses the group of its key share: one that cost the loop several times the work of
+    // X25519 is not taken.
+    const Case cases[] = {{"X25519", true}, {"prime256v1", true}, {"secp384r1", false}, {"secp521r1", false}};
+    for (const int port : {backend.platformPort(), backend.httpsPort()}) {
+        for (const Case& c : cases) {
+            for (const QSsl::SslProtocol protocol : {QSsl::TlsV1_2, QSsl::TlsV1_3}) {
+                QSslConfiguration tls = qvtest::BackendProcess::sslTrustingTestCa();
+                tls.setProtocol(protocol);
+                tls.setEllipticCurves({QSslEllipticCurve::fromShortName(QString::fromLatin1(c.group))});
+                QSslSocket s;
+                s.setSslConfiguration(tls);
+                s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+                EXPECT_EQ(s.waitForEncrypted(qvtest::deadlineMs(10000)), c.accepted)
+                    << "port " << port << " group " << c.group << " TLS 1." << (protocol == QSsl::TlsV1_2 ? 2 : 3);
+            }
+        }
+    }
+    // A client whose key share is of a group not taken but that offers one that is (the machine's
+    // settings may put P-384 first) is asked for that one.
+    QSslConfiguration tls = qvtest::BackendProcess::sslTrustingTestCa();
+    tls.setEllipticCurves({QSslEllipticCurve::fromShortName(QStringLiteral("secp384r1")),
+                           QSslEllipticCurve::fromShortName(QStringLiteral("X25519"))});
+    QSslSocket s;
+    s.setSslConfiguration(tls);
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(backend.platformPort()));
+    EXPECT_TRUE(s.waitForEncrypted(qvtest::deadlineMs(10000))) << s.errorString().toStdString();
 }
 
 TEST(TransportLimits, AConnectionNotInitialisedInTimeIsClosed)
@@ -227,6 +349,53 @@ TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)
     EXPECT_EQ(answers[0].requestid().size(), 65000u);
 }
 
+TEST(TransportLimits, OneAddressHoldsAtMostItsBudgetOfIncompleteRequests)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536"),
+                               QStringLiteral("--max-buffered-bytes-per-address"), QStringLiteral("150000")}))
+        << backend.reason().toStdString();
+    const QByteArray body = requestBytes(5, std::string(60000, 'h'));
+    const QByteArray frame =
+        qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, body.size()) + body;
+    // Two connections hold 45,004 bytes each of a request not yet whole, over two ports.
+    const auto first = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    const auto second = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()));
+    const auto third = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(first && second && third);
+    const auto held = [&] {
+        return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"bufferedBytes").toObject().value(u"127.0.0.1").toInteger();
+    };
+    for (QSslSocket* s : {first.get(), second.get()}) {
+        const qint64 before = held();
+        s->write(frame.left(45004));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held() == before + 45004; }, qvtest::deadlineMs(15000))) << held();
+    }
+
+    // A third taking the address past 150,000 bytes is closed; the two others go on.
+    third->write(frame.left(60000));
+    EXPECT_TRUE(closedByPeer(*third));
+    EXPECT_TRUE(backend.log().contains("bytes of incomplete requests, more than 150000"));
+    for (QSslSocket* s : {first.get(), second.get()}) {
+        EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+        s->write(frame.mid(45004));
+        const auto answers = readResponses(*s, 1);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].requestid().size(), 60000u);
+    }
+    // Their bytes are given back once their requests are whole (and a closed connection's at
+    // once): a new connection may hold as many.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 0; }, qvtest::deadlineMs(15000))) << held();
+    const auto fourth = qvtest::BackendProcess::connectSocket(quint16(backend.pushPort()));
+    ASSERT_TRUE(fourth);
+    fourth->write(frame.left(50000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 50000; }, qvtest::deadlineMs(15000))) << held();
+    fourth->write(frame.mid(50000));
+    EXPECT_EQ(readResponses(*fourth, 1).size(), 1u);
+    fourth->abort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() == 0; }, qvtest::deadlineMs(15000))) << held();
+}
+
 TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
 {
     qvtest::BackendProcess backend;
@@ -277,6 +446,30 @@ TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
         const QByteArray third = second.contains("HTTP/1.1 200") ? QByteArray("HTTP/1.1 200") : httpExchange(*s, {});
         EXPECT_TRUE(third.contains("HTTP/1.1 200")) << third.left(200).toStdString();
         EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+    }
+    // A gzipped form inflates to no more than a plain one may carry: a few KB that would
+    // inflate to 300 KB are refused before their signature is looked at.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray form = "base=x&buzz=y&format=json&sign=" + QByteArray(300000, 'a');
+        const QByteArray packed = gzipForm(form);
+        ASSERT_LT(packed.size(), 4096);
+        const QByteArray answer = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                   "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                   "Content-Encoding: gzip\r\nContent-Length: "
+                                                       + QByteArray::number(packed.size()) + "\r\n\r\n" + packed);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 403")) << answer.left(200).toStdString();
+        EXPECT_TRUE(answer.contains("at most 100000 bytes")) << answer.toStdString();
+        // Within the limit, the same form gzipped is inflated and read (and refused for its
+        // made-up fields).
+        const QByteArray small = gzipForm("base=x&buzz=y&format=json&sign=" + QByteArray(90000, 'a'));
+        const QByteArray read = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                 "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                 "Content-Encoding: gzip\r\nContent-Length: "
+                                                     + QByteArray::number(small.size()) + "\r\n\r\n" + small);
+        EXPECT_TRUE(read.startsWith("HTTP/1.1 403")) << read.left(200).toStdString();
+        EXPECT_FALSE(read.contains("at most 100000 bytes")) << read.toStdString();
     }
     // The crash report upload keeps its own, larger limit.
     {
