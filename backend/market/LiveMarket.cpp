@@ -796,6 +796,16 @@ void LiveMarket::start()
     m_queue.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
+    // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
+    // take a few tenths of a per cent (whatever the universe's own figure): its day starts at
+    // parity instead of jumping to it.
+    QHash<QString, double> adrClose;
+    for (const duallistings::AdrPair& pair : duallistings::kAdrPairs)
+        if (const SimSecurity* hk = m_market.find(QLatin1String(pair.hk)); hk && hk->lastClose > 0) {
+            const quint32 h = fixedTextHash(QLatin1String(pair.us) + QStringLiteral("/premium"));
+            const double premium = (double(h % 801u) - 400.0) / 100000.0; // -0.4 % to +0.4 %
+            adrClose.insert(QLatin1String(pair.us), hk->lastClose * pair.hkSharesPerAdr / duallistings::kUsdHkd * (1 + premium));
+        }
     for (const SimSecurity& s : securities) {
         LiveQuote q;
         q.code = s.code;
@@ -805,6 +815,8 @@ void LiveMarket::start()
             q.tick = futures::tickOf(s);
         q.clock = calendarOf(s);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
+        if (const double parity = adrClose.value(s.code); parity > 0 && s.follows.isEmpty())
+            q.preClose = roundToTick(q.market, parity);
         q.last = q.open = q.high = q.low = q.preClose;
         // Futures trade whole contracts, as their orders do; shares their board lots.
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)

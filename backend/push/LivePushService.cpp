@@ -608,6 +608,7 @@ void LivePushService::registerControl()
                                 {QStringLiteral("bidVol"), q->bidVol},
                                 {QStringLiteral("askVol"), q->askVol},
                                 {QStringLiteral("tradedToday"), q->tradedToday},
+                                {QStringLiteral("trades"), q->trades},
                                 {QStringLiteral("ticks"), qint64(q->ticks.size())},
                                 {QStringLiteral("session"), int(m_live.sessionOf(*q))}});
     });
