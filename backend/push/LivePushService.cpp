@@ -605,6 +605,8 @@ void LivePushService::registerControl()
                                 {QStringLiteral("open"), q->open},
                                 {QStringLiteral("high"), q->high},
                                 {QStringLiteral("low"), q->low},
+                                {QStringLiteral("bid"), q->bid},
+                                {QStringLiteral("ask"), q->ask},
                                 {QStringLiteral("bidVol"), q->bidVol},
                                 {QStringLiteral("askVol"), q->askVol},
                                 {QStringLiteral("tradedToday"), q->tradedToday},
