@@ -311,6 +311,14 @@ double expectedLots(double mean)
     return sum;
 }
 
+// The Hong Kong continuous month codes ("999010.HK", the index future of the current month)
+// trade as index futures do, by data type alone: whole contracts, whole points, a busy pace.
+bool isContinuousMonth(const SimSecurity& s)
+{
+    return s.market == 0 && !futures::isFutures(s)
+        && (s.dataType == u"10009" || s.dataType == u"10010" || s.dataType == u"10011");
+}
+
 double tradesForTurnover(double turnover)
 {
     return std::max(kFewestTradesPerDay,
@@ -811,8 +819,11 @@ void LiveMarket::start()
         q.code = s.code;
         q.dataType = s.dataType;
         q.market = std::clamp(s.market, 0, 3);
+        const bool contracts = futures::isFutures(s) || isContinuousMonth(s);
         if (futures::isFutures(s))
             q.tick = futures::tickOf(s);
+        else if (contracts)
+            q.tick = 1;
         q.clock = calendarOf(s);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         if (const double parity = adrClose.value(s.code); parity > 0 && s.follows.isEmpty())
@@ -820,7 +831,7 @@ void LiveMarket::start()
         q.last = q.open = q.high = q.low = q.preClose;
         // Futures trade whole contracts, as their orders do; shares their board lots.
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)
-            : futures::isFutures(s)             ? 1
+            : contracts                         ? 1
                                                 : lotSizeFor(q.market, q.preClose);
         m_quotes.insert(q.code, q);
         m_codes << q.code;
@@ -871,7 +882,7 @@ void LiveMarket::start()
         for (const auto& [from, to] : regularSessions(q.clock))
             regularMinutes += to - from;
         double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
-        if (futures::isFutures(s))
+        if (futures::isFutures(s) || isContinuousMonth(s))
             trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
         // An index's level is no price: its turnover is the money its constituents traded.
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0

@@ -764,6 +764,36 @@ TEST_F(LiveModel, DepositaryReceiptsClosedTheDayBeforeAtParity)
     EXPECT_GE(pairs, 5);
 }
 
+// The continuous current-month codes ("999010.HK", the status bar's index future of the month)
+// trade as the index futures do: whole contracts at whole points, many times a minute, close
+// to the month's contract, not a board lot of an index share a few times an hour.
+TEST_F(LiveModel, ContinuousMonthCodesTradeAsIndexFutures)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    const qint64 fromMs = moment("2026-12-29T11:00:00+08:00").toMSecsSinceEpoch();
+    walkLive(*live, moment("2026-12-29T11:02:00+08:00"));
+    int codes = 0;
+    for (const char* code : {"999010.HK", "999050.HK"}) {
+        const LiveQuote* q = live->quote(QString::fromLatin1(code));
+        if (!q)
+            continue;
+        ++codes;
+        EXPECT_EQ(q->lotSize, 1) << code;
+        int ticks = 0;
+        for (const backend::LiveTick& t : q->ticks)
+            if (t.msecs >= fromMs) {
+                ++ticks;
+                EXPECT_DOUBLE_EQ(t.price, std::round(t.price)) << code;
+            }
+        EXPECT_GE(ticks, 10) << code << " in two minutes";
+    }
+    EXPECT_GE(codes, 1);
+    const LiveQuote* month = live->quote(QStringLiteral("999010.HK"));
+    const LiveQuote* main = live->quote(QStringLiteral("HSImain"));
+    if (month && main)
+        EXPECT_LT(std::abs(month->last / main->last - 1), 0.01);
+}
+
 // A Hong Kong board is an index of its members: its levels, the previous close among them, are
 // written to the hundredth, not rounded to the shares' spread table.
 TEST_F(LiveModel, HongKongBoardsKeepTheirCloseToTheHundredth)
