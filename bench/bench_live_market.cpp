@@ -3,14 +3,19 @@
 // the trades a second the live walk sustains at that moment, on the shipped universe and on one
 // of a real market's size (the shipped shares cloned into a long tail of smaller ones).
 // Targets in Release: the replay of the large universe in 1.5 s or less (the back end prints its
-// first line within 3 s on 2 cores), and a sustained rate of at least 50 times the trades the
+// first line within 3 s on 2 cores; the whole back end's market answers within 3 s of its start),
+// and a sustained rate of at least 50 times the trades the
 // market makes a second at 11:00 (so that the walk takes under 2 % of a core at real speed).
+#include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "bench/BenchMain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -178,6 +183,37 @@ void BM_LiveMinuteAtEleven(benchmark::State& state)
     state.SetLabel(state.range(0) ? "large universe" : "shipped universe");
 }
 BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The whole back end on the market of real size, from its start to the first quote of the
+// replayed morning: the universe made, every service installed, the morning replayed with every
+// trade listener of the back end (the tracking feed, the condition orders ...) watching. The
+// first line of the back end comes before the replay; this is when its market answers.
+void BM_BackendReadyAtEleven(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        BackendServer server;
+        server.setUniverse(UniverseSize::Full);
+        QString error;
+        if (!server.start({}, buildDataDir(), buildTlsDir(), &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        const double started = double(clock.elapsed());
+        LiveMarket* live = tradequotes::liveMarketOf(server);
+        live->setSeed(11);
+        live->setSpeed(1e-6);
+        live->setTime(kEleven);
+        QDeadlineTimer deadline(120000);
+        while (!live->quote(QStringLiteral("00700.HK")) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        state.counters["first line ms"] = started;
+        state.counters["market ready ms"] = double(clock.elapsed());
+        state.counters["securities"] = double(server.market().securities().size());
+    }
+}
+BENCHMARK(BM_BackendReadyAtEleven)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

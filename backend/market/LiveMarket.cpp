@@ -311,6 +311,14 @@ double expectedLots(double mean)
     return sum;
 }
 
+// The Hong Kong continuous month codes ("999010.HK", the index future of the current month)
+// trade as index futures do, by data type alone: whole contracts, whole points, a busy pace.
+bool isContinuousMonth(const SimSecurity& s)
+{
+    return s.market == 0 && !futures::isFutures(s)
+        && (s.dataType == u"10009" || s.dataType == u"10010" || s.dataType == u"10011");
+}
+
 double tradesForTurnover(double turnover)
 {
     return std::max(kFewestTradesPerDay,
@@ -796,19 +804,34 @@ void LiveMarket::start()
     m_queue.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
+    // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
+    // take a few tenths of a per cent (whatever the universe's own figure): its day starts at
+    // parity instead of jumping to it.
+    QHash<QString, double> adrClose;
+    for (const duallistings::AdrPair& pair : duallistings::kAdrPairs)
+        if (const SimSecurity* hk = m_market.find(QLatin1String(pair.hk)); hk && hk->lastClose > 0) {
+            const quint32 h = fixedTextHash(QLatin1String(pair.us) + QStringLiteral("/premium"));
+            const double premium = (double(h % 801u) - 400.0) / 100000.0; // -0.4 % to +0.4 %
+            adrClose.insert(QLatin1String(pair.us), hk->lastClose * pair.hkSharesPerAdr / duallistings::kUsdHkd * (1 + premium));
+        }
     for (const SimSecurity& s : securities) {
         LiveQuote q;
         q.code = s.code;
         q.dataType = s.dataType;
         q.market = std::clamp(s.market, 0, 3);
+        const bool contracts = futures::isFutures(s) || isContinuousMonth(s);
         if (futures::isFutures(s))
             q.tick = futures::tickOf(s);
+        else if (contracts)
+            q.tick = 1;
         q.clock = calendarOf(s);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
+        if (const double parity = adrClose.value(s.code); parity > 0 && s.follows.isEmpty())
+            q.preClose = roundToTick(q.market, parity);
         q.last = q.open = q.high = q.low = q.preClose;
         // Futures trade whole contracts, as their orders do; shares their board lots.
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)
-            : futures::isFutures(s)             ? 1
+            : contracts                         ? 1
                                                 : lotSizeFor(q.market, q.preClose);
         m_quotes.insert(q.code, q);
         m_codes << q.code;
@@ -859,7 +882,7 @@ void LiveMarket::start()
         for (const auto& [from, to] : regularSessions(q.clock))
             regularMinutes += to - from;
         double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
-        if (futures::isFutures(s))
+        if (futures::isFutures(s) || isContinuousMonth(s))
             trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
         // An index's level is no price: its turnover is the money its constituents traded.
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0

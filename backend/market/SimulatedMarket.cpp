@@ -120,8 +120,9 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         s.nameEn = o.value(u"nameEn").toString();
         s.market = o.value(u"market").toInt();
         s.lastClose = o.value(u"lastClose").toDouble();
-        // A Hong Kong security closed at a price of its spread table (an index has none).
-        if (s.market == 0 && o.value(u"exchangeType").toString() != u"F" && s.dataType != u"10001" && s.lastClose > 0)
+        // A Hong Kong security closed at a price of its spread table (an index or a board has none).
+        if (s.market == 0 && o.value(u"exchangeType").toString() != u"F" && s.dataType != u"10001" && boardKindOf(s.dataType) == 0
+            && s.lastClose > 0)
             s.lastClose = LiveMarket::roundToTick(0, s.lastClose);
         s.lastPrice = s.lastClose;
         s.cnSpell = o.value(u"cnSpell").toString();

@@ -36,9 +36,38 @@ QDateTime newsNow(BackendServer& server)
 
 // News items are this far apart, each up to kNewsJitterMinutes earlier than its slot: newest
 // first, strictly in time order. The newest slot is the clock's last whole hour, so that the
-// dates stand while the clock runs within it.
+// dates stand while the clock runs within it. The minutes count the newsroom's hours only
+// (07:00-23:00 on weekdays, Hong Kong time): no item is dated in the night or on a weekend.
 constexpr int kNewsSpacingMinutes = 160;
 constexpr int kNewsJitterMinutes = 120;
+constexpr int kNewsDayFrom = 7 * 60, kNewsDayTo = 23 * 60;
+constexpr qint64 kNewsMinutesADay = kNewsDayTo - kNewsDayFrom;
+const QDate kNewsEpoch(2000, 1, 3); // a Monday
+
+qint64 floorDivision(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The newsroom minutes from the epoch to a moment of Hong Kong time (its last minute at or before
+// it: a night or a weekend counts as the newsroom day before it ending).
+qint64 newsMinutesAt(const QDateTime& hk)
+{
+    const qint64 days = kNewsEpoch.daysTo(hk.date());
+    const qint64 weeks = floorDivision(days, 7);
+    const qint64 dayOfWeek = days - weeks * 7; // 0 Monday
+    const qint64 weekdays = weeks * 5 + std::min<qint64>(dayOfWeek, 5);
+    const int minute = hk.time().hour() * 60 + hk.time().minute();
+    if (dayOfWeek >= 5 || minute < kNewsDayFrom)
+        return weekdays * kNewsMinutesADay - 1;
+    return weekdays * kNewsMinutesADay + std::min<qint64>(minute - kNewsDayFrom, kNewsMinutesADay - 1);
+}
+
+QDateTime newsMoment(qint64 minutes, const QTimeZone& zone)
+{
+    const qint64 weekdays = floorDivision(minutes, kNewsMinutesADay);
+    const int minute = int(minutes - weekdays * kNewsMinutesADay);
+    const qint64 weeks = floorDivision(weekdays, 5);
+    const QDate day = kNewsEpoch.addDays(weeks * 7 + (weekdays - weeks * 5));
+    return QDateTime(day, QTime(0, 0).addSecs(qint64(kNewsDayFrom + minute) * 60), zone);
+}
 
 QString firmName(const SimSecurity& s)
 {
@@ -48,15 +77,29 @@ QString firmName(const SimSecurity& s)
 // Headline templates by kind; %1 is the firm, %2 and %3 figures.
 const QStringList& templatesOf(int kind)
 {
+    // News headlines: no two alike within a security's kNewsTemplates newest, none that states
+    // the day's price or flows (the quotes show those).
     static const QStringList newsT{
         QStringLiteral("%1季度营收同比增长%2%，毛利率升至%3%"),
         QStringLiteral("%1宣布回购计划，规模约%2亿元"),
         QStringLiteral("%1获%2家机构上调目标价，评级维持买入"),
         QStringLiteral("%1新品发布会今日举行，市场关注度升温"),
-        QStringLiteral("%1成交活跃，主力资金净流入%2亿元"),
         QStringLiteral("%1管理层变动：任命新任首席财务官"),
         QStringLiteral("%1与合作伙伴签订战略协议，涉及金额%2亿元"),
-        QStringLiteral("%1股价创%2日新高，分析师称估值仍具吸引力"),
+        QStringLiteral("%1拟发行%2亿元公司债券，用于偿还现有借款"),
+        QStringLiteral("%1海外业务拓展提速，东南亚市场收入占比升至%3%"),
+        QStringLiteral("%1获评级机构确认信用评级，展望稳定"),
+        QStringLiteral("%1董事长在股东大会上表示将维持稳定派息政策"),
+        QStringLiteral("%1完成对一家同业公司的收购，交易对价约%2亿元"),
+        QStringLiteral("%1研发投入同比增加%2%，新产品线预计明年投产"),
+        QStringLiteral("%1回应市场传闻：目前经营一切正常"),
+        QStringLiteral("%1旗下新项目获批，预计总投资%2亿元"),
+        QStringLiteral("%1举行投资者开放日，管理层详解未来三年规划"),
+        QStringLiteral("%1大股东增持%2万股，持股比例升至%3%"),
+        QStringLiteral("%1下调全年资本开支指引，聚焦核心业务"),
+        QStringLiteral("%1与%2家银行签署授信协议，总额度约%3亿元"),
+        QStringLiteral("%1获纳入多只指数成份股，下月起生效"),
+        QStringLiteral("%1公布月度经营数据，订单量同比增长%2%"),
     };
     static const QStringList announceT{
         QStringLiteral("%1：董事会会议召开日期"),
@@ -130,9 +173,13 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
 {
     const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
     const QStringList& t = templatesOf(kind);
+    // News goes through its templates in an order of the security's own (a step prime to their
+    // number), so that a headline comes back only after all the others; the rest draw freely.
+    const quint32 own = fixedTextHash(s.code + QStringLiteral("/templates"));
+    const quint32 steps[] = {3, 7, 9, 11, 13, 17};
+    const quint32 pick = kind == 0 ? (own + quint32(index) * steps[own % 6u]) % quint32(t.size()) : h % quint32(t.size());
     NewsItem item;
-    item.title = filledTemplate(t.at(int(h % quint32(t.size()))),
-                                {firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60)});
+    item.title = filledTemplate(t.at(int(pick)), {firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60)});
     const QDateTime now = newsNow(server);
     if (kind == 1 && item.title.contains(u'年'))
         item.title = filledTemplate(t.at(1), {firmName(s), QString::number(now.date().year() - 1)});
@@ -143,8 +190,9 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
     // Dated back from the market's clock: several a day for news, one every few days for the others.
     if (kind == 0) {
         const QDateTime hour(now.date(), QTime(now.time().hour(), 0), now.timeZone());
-        const QDateTime at = hour.addSecs(-60 * (qint64(index) * kNewsSpacingMinutes + int((h >> 4) % kNewsJitterMinutes)));
-        item.date = at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const qint64 minutes =
+            newsMinutesAt(hour) - (qint64(index) * kNewsSpacingMinutes + int((h >> 4) % kNewsJitterMinutes));
+        item.date = newsMoment(minutes, now.timeZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     } else {
         item.date = reportDay(s, kind, index, now.date()).toString(QStringLiteral("yyyy-MM-dd"));
     }

@@ -605,9 +605,12 @@ void LivePushService::registerControl()
                                 {QStringLiteral("open"), q->open},
                                 {QStringLiteral("high"), q->high},
                                 {QStringLiteral("low"), q->low},
+                                {QStringLiteral("bid"), q->bid},
+                                {QStringLiteral("ask"), q->ask},
                                 {QStringLiteral("bidVol"), q->bidVol},
                                 {QStringLiteral("askVol"), q->askVol},
                                 {QStringLiteral("tradedToday"), q->tradedToday},
+                                {QStringLiteral("trades"), q->trades},
                                 {QStringLiteral("ticks"), qint64(q->ticks.size())},
                                 {QStringLiteral("session"), int(m_live.sessionOf(*q))}});
     });

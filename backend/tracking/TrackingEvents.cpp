@@ -174,10 +174,22 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
     const SimSecurity* s = market.find(code);
     if (!s || !s->dataType.endsWith(QStringLiteral("0000")))
         return;
+    // Every stock that trades asks this once: the boards are looked for in the universe once, not
+    // once a stock (a market of real size has tens of thousands of securities).
+    const QList<SimSecurity>& all = market.securities();
+    if (m_boardsOf != all.constData() || m_boardsCount != all.size()) {
+        m_boards.clear();
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (boardKindOf(all[i].dataType) != 0)
+                m_boards.push_back(i);
+        m_boardsOf = all.constData();
+        m_boardsCount = all.size();
+    }
     QStringList industry, concepts, indices;
-    for (const SimSecurity& b : market.securities()) {
+    for (const qsizetype i : m_boards) {
+        const SimSecurity& b = all[i];
         const int kind = boardKindOf(b.dataType);
-        if (kind == 0 || b.dataType.at(0) != s->dataType.at(0) || !marketlists::isInBoard(market, *s, b))
+        if (b.dataType.at(0) != s->dataType.at(0) || !marketlists::isInBoard(market, *s, b))
             continue;
         (kind == 1 ? industry : kind == 2 ? concepts : indices) << b.code;
     }

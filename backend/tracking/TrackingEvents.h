@@ -10,10 +10,12 @@
 #include <QTcpSocket>
 
 #include <deque>
+#include <vector>
 
 namespace backend {
 
 class BackendServer;
+struct SimSecurity;
 class LiveMarket;
 struct LiveQuote;
 struct LiveTick;
@@ -84,6 +86,10 @@ private:
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
     qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
+    // The universe's boards and indices (their places in the market's list), found once for it.
+    std::vector<qsizetype> m_boards;
+    const SimSecurity* m_boardsOf = nullptr;
+    qsizetype m_boardsCount = -1;
     QHash<QTcpSocket*, Subscriber> m_subscribers;
     int m_pushes = 0;
 };

@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTimeZone>
@@ -739,4 +742,76 @@ TEST_F(LiveModel, DepositaryReceiptsStayAtParityWithTheirHongKongShares)
         std::printf("%s/%s premium %.2f%%\n", pair.us, pair.hk, premium * 100);
         EXPECT_LT(std::abs(premium), 0.015) << pair.us;
     }
+}
+
+// The receipt's day before closed at parity too: its previous close stands a few tenths of a per
+// cent from its shares' at the fixed rate (the universe's own closes of a pair disagree by up to
+// a fifth), so the receipt's day shows no jump to parity as its change.
+TEST_F(LiveModel, DepositaryReceiptsClosedTheDayBeforeAtParity)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    int pairs = 0;
+    for (const auto& pair : backend::duallistings::kAdrPairs) {
+        const LiveQuote* us = live->quote(QString::fromLatin1(pair.us));
+        const SimSecurity* hk = market.find(QString::fromLatin1(pair.hk));
+        if (!us || !hk)
+            continue;
+        ++pairs;
+        const double premium = us->preClose / (hk->lastClose * pair.hkSharesPerAdr / backend::duallistings::kUsdHkd) - 1;
+        EXPECT_LT(std::abs(premium), 0.005) << pair.us << " closed " << us->preClose;
+        EXPECT_LT(std::abs(us->last / us->preClose - 1), 0.03) << pair.us << " moved from " << us->preClose << " to " << us->last;
+    }
+    EXPECT_GE(pairs, 5);
+}
+
+// The continuous current-month codes ("999010.HK", the status bar's index future of the month)
+// trade as the index futures do: whole contracts at whole points, many times a minute, close
+// to the month's contract, not a board lot of an index share a few times an hour.
+TEST_F(LiveModel, ContinuousMonthCodesTradeAsIndexFutures)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    const qint64 fromMs = moment("2026-12-29T11:00:00+08:00").toMSecsSinceEpoch();
+    walkLive(*live, moment("2026-12-29T11:02:00+08:00"));
+    int codes = 0;
+    for (const char* code : {"999010.HK", "999050.HK"}) {
+        const LiveQuote* q = live->quote(QString::fromLatin1(code));
+        if (!q)
+            continue;
+        ++codes;
+        EXPECT_EQ(q->lotSize, 1) << code;
+        int ticks = 0;
+        for (const backend::LiveTick& t : q->ticks)
+            if (t.msecs >= fromMs) {
+                ++ticks;
+                EXPECT_DOUBLE_EQ(t.price, std::round(t.price)) << code;
+            }
+        EXPECT_GE(ticks, 10) << code << " in two minutes";
+    }
+    EXPECT_GE(codes, 1);
+    const LiveQuote* month = live->quote(QStringLiteral("999010.HK"));
+    const LiveQuote* main = live->quote(QStringLiteral("HSImain"));
+    if (month && main)
+        EXPECT_LT(std::abs(month->last / main->last - 1), 0.01);
+}
+
+// A Hong Kong board is an index of its members: its levels, the previous close among them, are
+// written to the hundredth, not rounded to the shares' spread table.
+TEST_F(LiveModel, HongKongBoardsKeepTheirCloseToTheHundredth)
+{
+    QFile file(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value(u"securities").toArray();
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    int boards = 0;
+    for (const QJsonValue& v : rows) {
+        const QJsonObject o = v.toObject();
+        const QString type = o.value(u"dataType").toString();
+        if (type != u"10006" && type != u"10007")
+            continue;
+        ++boards;
+        const QString code = o.value(u"code").toString();
+        EXPECT_DOUBLE_EQ(market.find(code)->lastClose, o.value(u"lastClose").toDouble()) << code.toStdString();
+        EXPECT_DOUBLE_EQ(live->quote(code)->preClose, o.value(u"lastClose").toDouble()) << code.toStdString();
+    }
+    EXPECT_GE(boards, 1);
 }

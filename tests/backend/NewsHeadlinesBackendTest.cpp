@@ -138,3 +138,47 @@ TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
     }
 }
 
+
+// News reads like a newsroom's: dated in its hours (07:00 to 23:00 on weekdays, Hong Kong time),
+// never in the night or on a weekend, whatever the clock, and a security's headlines do not come
+// back within its twenty newest (figures aside).
+TEST_F(NewsHeadlinesBackend, NewsComesInTheNewsroomsHoursWithoutRepeatingItself)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const QRegularExpression figures(QStringLiteral("\\d+"));
+    for (const QDateTime& clock : {QDateTime(QDate(2026, 12, 15), QTime(11, 0), hongKong),
+                                   QDateTime(QDate(2026, 12, 14), QTime(6, 30), hongKong),   // Monday before dawn
+                                   QDateTime(QDate(2026, 12, 19), QTime(15, 0), hongKong),   // a Saturday
+                                   QDateTime(QDate(2026, 12, 16), QTime(23, 40), hongKong)}) {
+        SCOPED_TRACE(clock.toString(Qt::ISODate).toStdString());
+        live()->setTime(clock);
+        for (const char* code : {"00700.HK", "AAPL", "600519.SH"}) {
+            const backend::SimSecurity* sec = server->market().find(QString::fromLatin1(code));
+            if (!sec)
+                continue;
+            const QJsonArray news = backend::news::newsPage(*server, *sec, 0, 130);
+            ASSERT_GE(news.size(), 100) << code;
+            QStringList shapes;
+            QDateTime previous;
+            for (const auto& v : news) {
+                const QJsonObject o = v.toObject();
+                const QString date = o.value(u"releasedDate").toString();
+                const QDateTime at(QDate::fromString(date.left(10), Qt::ISODate),
+                                   QTime::fromString(date.mid(11), QStringLiteral("HH:mm")), hongKong);
+                ASSERT_TRUE(at.isValid()) << date.toStdString();
+                EXPECT_LE(at, clock) << code << " " << date.toStdString();
+                if (previous.isValid())
+                    EXPECT_LT(at, previous) << code << " " << date.toStdString();
+                previous = at;
+                EXPECT_LE(at.date().dayOfWeek(), 5) << code << " " << date.toStdString();
+                EXPECT_GE(at.time(), QTime(7, 0)) << code << " " << date.toStdString();
+                EXPECT_LT(at.time(), QTime(23, 0)) << code << " " << date.toStdString();
+                shapes << o.value(u"title").toString().replace(figures, QStringLiteral("#"));
+            }
+            for (qsizetype i = 0; i + 1 < shapes.size(); ++i)
+                for (qsizetype j = i + 1; j < std::min<qsizetype>(shapes.size(), i + 20); ++j)
+                    EXPECT_NE(shapes[i], shapes[j]) << code << " items " << i << " and " << j;
+        }
+    }
+}

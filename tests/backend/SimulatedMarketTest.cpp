@@ -69,7 +69,8 @@ TEST(SimulatedMarket, HongKongClosesSitOnTheSpreadTable)
     ASSERT_TRUE(market.load(kDataDir + QStringLiteral("/securities.json"), &error)) << error.toStdString();
     int checked = 0;
     for (const auto& s : market.securities()) {
-        if (s.market != 0 || s.exchangeType == u"F" || s.dataType == u"10001" || s.lastClose <= 0)
+        // Index and board levels have no spread table.
+        if (s.market != 0 || s.exchangeType == u"F" || backend::boardKindOf(s.dataType) != 0 || s.lastClose <= 0)
             continue;
         ++checked;
         const double steps = s.lastClose / backend::LiveMarket::tickStep(0, s.lastClose);

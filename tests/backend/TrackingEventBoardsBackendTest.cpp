@@ -1,0 +1,49 @@
+// The smart tracking events of the replayed morning name the boards their stock belongs to: each
+// event's industry, concept and index lists are exactly the boards of its market that hold it.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/tracking/TrackingEvents.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrackingEventBoards : public qvtest::BackendServerFixture {};
+
+} // namespace
+
+TEST_F(TrackingEventBoards, EventsNameEveryBoardOfTheirStock)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
+    auto* tracking = server->findChild<backend::TrackingEventService*>();
+    ASSERT_NE(tracking, nullptr);
+    backend::SimulatedMarket& market = server->market();
+    int checked = 0, withBoards = 0;
+    QSet<QString> seen;
+    for (const backend::TrackingEvent& e : tracking->events()) {
+        if (seen.contains(e.code))
+            continue;
+        seen.insert(e.code);
+        const backend::SimSecurity* stock = market.find(e.code);
+        ASSERT_NE(stock, nullptr);
+        QStringList lists[3];
+        for (const backend::SimSecurity& b : market.securities()) {
+            const int kind = backend::boardKindOf(b.dataType);
+            if (kind != 0 && b.dataType.at(0) == stock->dataType.at(0) && backend::marketlists::isInBoard(market, *stock, b))
+                lists[kind - 1] << b.code;
+        }
+        EXPECT_EQ(e.industryCodes, lists[0].join(u'^')) << e.code.toStdString();
+        EXPECT_EQ(e.conceptCodes, lists[1].join(u'^')) << e.code.toStdString();
+        EXPECT_EQ(e.indexCodes, lists[2].join(u'^')) << e.code.toStdString();
+        ++checked;
+        withBoards += !e.industryCodes.isEmpty();
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_GT(withBoards, 0);
+}
