@@ -182,9 +182,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
           "sight; one at a time"},
         B{MemberDeleteKlineDrawRequestMsgType, PerConnection, 6, 10, kUserAction},
-        B{InfoMineQueryListRequestMsgType, PerSecurity, 6, 10,
+        B{InfoMineQueryListRequestMsgType, PerSecurity, 12, 10,
           "a day chart's corporate events: after each K-line answer of the shown security whose dates are whole "
-          "(a first page, a page further back, a change of K-line type)"},
+          "(a first page, a page further back, a change of K-line type); every full reload of the chart asks a "
+          "first page again, and a stock page open while a login's notices come reloads on each: the quote "
+          "connection's init, the market-open notices of the quote and quote-push inits and of the grey-market "
+          "answer (the page and its chart each), a quote-permission switch"},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
         B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},

@@ -6,6 +6,7 @@
 #include "app/QVMainWindowCtr.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVShellController.h"
+#include "app/shell/QVSocketInitHandler.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/KLineChartEntity.h"
@@ -15,11 +16,14 @@
 #include "data/security/QVStockModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "core/base/QVNotificationCenter.h"
 #include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,4 +132,43 @@ TEST_F(ChartSuperimposeLogin, PickedSecuritiesAreBackAfterLogoutAndLogin)
     // The time-sharing chart has its own (empty) list.
     m->setChartViewType(0);
     EXPECT_TRUE(m->driver().currentSuperimpose().isEmpty());
+}
+
+// A day chart that opens while the login's notices are still coming (a slow machine): the quote
+// connection's init, the market-open notices of the quote and quote-push inits and of the
+// grey-market answer each reload the stock page's chart in full while its first page is on its
+// way, and every whole page that comes back asks for the corporate events of its dates. Those
+// requests stay within their budget.
+TEST_F(ChartSuperimposeLogin, ADayChartOpenDuringTheLoginsNoticesStaysWithinItsEventsBudget)
+{
+    ASSERT_TRUE(login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")));
+    QVMainWindowCtr* w = delegate->mainWindow();
+    w->swithToModule(qv::kModuleStock, QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+                                                                 QStringLiteral("10000")));
+    KlineTimeChartSwitchView* m = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto* c : w->findChildren<KlineTimeChartSwitchView*>())
+                if (c->isVisible() && c->stockItem().securityCode() == u"00700.HK")
+                    m = c;
+            return m != nullptr;
+        },
+        qvtest::deadlineMs(30000)));
+    m->setChartViewType(2);
+    QVNotificationCenter::defaultCenter().postNotification(QVSocketInitHandler::kHqInitSuccess);
+    QVSocketNotifyCenter& sockets = QVSocketNotifyCenter::defaultCenter();
+    sockets.postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification)); // the quote connection's init
+    sockets.postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification)); // the quote push's init
+    sockets.postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), QVariant::fromValue(uint(1))); // grey market
+    const auto events = [&] { return qvtest::requestsSinceStart(backend, 153, QStringLiteral("00700.HK")); };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QVKlineChart* k = m->currentKlineView();
+            return events() >= 1 && k && k->kLineEntity() && k->kLineEntity()->records.size() > 10;
+        },
+        qvtest::deadlineMs(30000)));
+    QTest::qWait(1000); // the answers still on their way and the events they ask for
+    // Other requests of the page's reloads are not this test's: the notices come here all at once.
+    const QStringList faults = qvtest::requestBudgetFaults(backend).filter(QRegularExpression(QStringLiteral("^request 153 ")));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -52,7 +52,7 @@ TEST(TerminalSmoke, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds)
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(qvtest::terminalExe(), arguments);
-    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(first.waitForStarted(qvtest::deadlineMs(30000)));
 
     // The terminal's data folder in this test's home: it answers front requests once it runs.
     const QVInstanceGuard folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)

@@ -33,7 +33,7 @@ TEST(MarketOpenNotices, TheHongKongOpeningIsAnnouncedOnce)
                                QStringLiteral("10")}))
         << backend.reason().toStdString();
     EXPECT_FALSE(noticeTypes(backend).contains(u"1")) << "announced before the opening";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"1"); }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"1"); }, qvtest::deadlineMs(30000)))
         << "the Hong Kong opening was not announced";
     const QJsonObject first = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray().first().toObject();
     EXPECT_EQ(first.value(u"tradingDay").toString(), u"2026-12-16");
@@ -55,7 +55,7 @@ TEST(MarketOpenNotices, AMarketOpenAtTheStartAndTheLunchBreaksEndAreNoOpening)
             const QString now = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"now").toString();
             return QDateTime::fromString(now, Qt::ISODateWithMs) >= afternoon;
         },
-        60000));
+        qvtest::deadlineMs(60000)));
     EXPECT_TRUE(noticeTypes(backend).isEmpty()) << noticeTypes(backend).join(u',').toStdString();
     // A notice asked through the control endpoint goes out.
     backend.control(QStringLiteral("/market/open-notice"), QJsonObject{{"type", "3"}});

@@ -783,8 +783,7 @@ TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
     five->volChartViews().at(0)->menuItemClick(3);
     clock = clock.addSecs(5);
     m->_updateChartViews();
-    QTest::qWait(50);
-    EXPECT_EQ(typesShown(), (QList<qint64>{3, 2}));
+    QTRY_COMPARE(typesShown(), (QList<qint64>{3, 2}));
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{3, 2}));
 }
 

@@ -257,7 +257,7 @@ TEST(QVZToolsSystem, OtherInstancesOfAProgramAreFoundAndEnded)
     EXPECT_FALSE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(program));
     QProcess other;
     other.start(program, {QStringLiteral("300")});
-    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForStarted(qvtest::deadlineMs(30000)));
     EXPECT_TRUE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(program));
     EXPECT_TRUE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(program));
     ASSERT_TRUE(other.waitForFinished(qvtest::deadlineMs(60000)));

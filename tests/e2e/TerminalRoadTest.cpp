@@ -607,6 +607,11 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     // The first row of today's orders gets the order's texts.
     const QRect firstRow(todays.rect.x(), todays.rect.y(), 700, 22);
     const double firstPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    // The orders are matched from now on at one tick above the resting order, through the control
+    // endpoint: the resting orders stay unfilled, and its amendment to the ask (above that) fills,
+    // however the market walks meanwhile.
+    const QJsonObject pinned{{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), firstPrice + 0.2}};
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), pinned).value(u"ok").toBool());
     auto todaysGrid = [&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(todays.rect), "today's grid", 5000); };
     const bool listed = d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已报"), firstPrice)); }, 60000);
     shot = d.shot(QStringLiteral("21-waiting"));
@@ -780,6 +785,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
     checkRequests("the cancel");
+    d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
 
     // The next simulated day. The server's clock is its market's: the terminal learns the new day
     // when it next asks the server time (its resync runs every 70 s), and the history page it opens

@@ -197,7 +197,6 @@ TEST_P(BoardCardsLive, TheCompositeListsShowRiseFallAndTheChosenRow)
 {
     const int skin = GetParam();
     ASSERT_TRUE(quickMarket());
-    QTest::qWait(1500);
     QVPanelVC panel;
     QVAddTradeCardVC* card = blankCard(panel, true);
     ASSERT_TRUE(card);

@@ -75,9 +75,9 @@ TEST_F(BaseQuoteLive, TableFollowsTheBackEnd)
     // The periodic tick on the same security with a live subscription asks no snapshot again.
     backend.control(QStringLiteral("/socket/requests/clear"));
     table.refreshWithStock(item("00700.HK", "10000"), true);
-    QTest::qWait(200);
+    EXPECT_TRUE(waitFor([&] { return !requests(32).isEmpty(); }));
+    QTest::qWait(200); // a snapshot would go with the pull
     EXPECT_TRUE(requests(31).isEmpty());
-    EXPECT_FALSE(requests(32).isEmpty());
 
     // Another security: the old topic is cancelled before the new one is subscribed.
     backend.control(QStringLiteral("/socket/requests/clear"));
