@@ -57,7 +57,9 @@ const char* const kReadings[] = {
     "乳ru 材cai 料liao 器qi 燃ran 务wu 纳na 莱lai 洛luo 昆kun 索suo 雷lei 维wei 顿dun 姆mu 埃ai 沃wo 加jia "
     "诺nuo 奎kui 凯kai 乔qiao 贝bei 芬fen 艾ai 布bu 哈ha 法fa 塔ta 玛ma 佩pei 乌wu 霍huo 温wen 昂ang 蒙meng "
     "莫mo 基ji 多duo 帕pa 萨sa 泰tai 恩en 福fu 德de 阿a 尼ni 克ke 里li 斯si 特te 米mi 拉la 沙sha 瓦wa 杰jie "
-    "罗luo 伦lun 弗fu 格ge 韦wei 汉han 兹zi 普pu 梅mei 丹dan 林lin 琳lin 迪di 瑞rui 科ke ",
+    "罗luo 伦lun 弗fu 格ge 韦wei 汉han 兹zi 普pu 梅mei 丹dan 林lin 琳lin 迪di 瑞rui 科ke "
+    // Characters of the added industry boards' names.
+    "必bi 需xu 性xing 备bei 饮yin 料liao 互hu 联lian 算suan 房fang 非fei ",
 };
 
 const QHash<QChar, QString>& readings()
@@ -721,6 +723,67 @@ void aFunds(Builder& b, int count)
     }
 }
 
+// Industry boards beside the checked-in ones, so that a firm whose name says what it does sits in
+// that industry rather than in one picked by its code: raw materials, industrials and consumer
+// firms in Hong Kong, financial services, energy, property, consumer, industrial, materials and
+// internet firms in the US, property, food, machinery, chemicals and computing in A-shares. The
+// board lists place firms by the words of these names (MarketListHandlers' industry words). A
+// board's figures start from its checked-in siblings' (the live market walks it like them).
+void industryBoards(Builder& b, const QList<SimSecurity>& base)
+{
+    struct NewBoard {
+        const char* dataType;
+        const char* cn;
+        const char* tw;
+        const char* en;
+    };
+    // Within a market in code order: a firm goes to the first board named for it, so the staple
+    // consumer board comes before the discretionary one (whose name contains the other's).
+    static const NewBoard kBoards[] = {
+        {"10006", "原材料业", "原材料業", "MATERIALS"},
+        {"10006", "工业", "工業", "INDUSTRIALS"},
+        {"10006", "必需性消费", "必需性消費", "CONSUMER STAPLES"},
+        {"10006", "非必需性消费", "非必需性消費", "CONSUMER DISCRETIONARY"},
+        {"20006", "金融服务", "金融服務", "FINANCIAL SERVICES"},
+        {"20006", "能源", "能源", "ENERGY AND RESOURCES"},
+        {"20006", "房地产", "房地產", "REAL ESTATE"},
+        {"20006", "消费品", "消費品", "CONSUMER GOODS"},
+        {"20006", "工业", "工業", "INDUSTRIALS"},
+        {"20006", "化工原材料", "化工原材料", "CHEMICALS AND MATERIALS"},
+        {"20006", "互联网", "互聯網", "INTERNET"},
+        {"30006", "房地产", "房地產", "REAL ESTATE"},
+        {"30006", "电力公用事业", "電力公用事業", "POWER AND UTILITIES"},
+        {"30006", "食品饮料", "食品飲料", "FOOD AND BEVERAGE"},
+        {"30006", "机械设备", "機械設備", "MACHINERY"},
+        {"30006", "化工原材料", "化工原材料", "CHEMICALS AND MATERIALS"},
+        {"30006", "计算机", "計算機", "COMPUTERS"},
+    };
+    QHash<QString, const SimSecurity*> sibling;
+    QHash<QString, int> next;
+    for (const SimSecurity& s : base)
+        if (s.dataType == u"10006" || s.dataType == u"20006" || s.dataType == u"30006") {
+            if (!sibling.contains(s.dataType))
+                sibling.insert(s.dataType, &s);
+            next[s.dataType] = std::max(next.value(s.dataType), s.code.mid(2).toInt());
+        }
+    for (const NewBoard& nb : kBoards) {
+        const QString type = QString::fromLatin1(nb.dataType);
+        const SimSecurity* like = sibling.value(type);
+        if (!like)
+            continue;
+        QString code;
+        do
+            code = QStringLiteral("BK%1").arg(++next[type]);
+        while (!b.takeCode(code));
+        const double close = std::round(1000.0 * std::exp(0.35 * b.rng().normal()) * 100.0) / 100.0;
+        SimSecurity& s = b.add(code, nb.dataType, u8(nb.cn), u8(nb.tw), u8(nb.en), like->market, close, like->exchangeType);
+        s.weight = like->weight;
+        s.avgVolume = like->avgVolume;
+        s.avgTurnover = like->avgTurnover;
+        s.volatility = like->volatility;
+    }
+}
+
 } // namespace universegen
 
 void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
@@ -853,6 +916,7 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
     universegen::usFunds(b, 420);
     universegen::aShares(b, 4500 - aListed);
     universegen::aFunds(b, 160);
+    universegen::industryBoards(b, base);
     return b.rows;
 }
 

@@ -254,6 +254,64 @@ TEST(UniverseGenerator, ConceptBoardsHoldTensOfStocks)
     }
 }
 
+// In the market of real size a firm whose name says what it does sits in that industry's board
+// (a carmaker among the cars or the consumer firms, a bank among the banks or the financials),
+// not in one its code picks; the small checked-in market keeps its boards.
+TEST(UniverseGenerator, IndustryBoardsHoldTheFirmsTheirNamesPlace)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error));
+    QHash<QString, int> smallBoards;
+    for (const char* type : {"10006", "20006", "30006"})
+        smallBoards[QLatin1String(type)] = int(market.ofType(QString::fromLatin1(type)).size());
+    ASSERT_TRUE(market.addSecurities(backend::generatedUniverse(market.securities()), QStringLiteral("-full"), &error))
+        << error.toStdString();
+
+    QHash<QString, QString> boardOf; // stock code -> its industry's name
+    QHash<QString, QSet<QString>> boardNames; // stock data type -> its market's industries
+    for (const char* type : {"10006", "20006", "30006"}) {
+        const QList<const backend::SimSecurity*> boards = market.ofType(QString::fromLatin1(type));
+        EXPECT_GT(boards.size(), smallBoards.value(QLatin1String(type))) << type;
+        const QString stockType = QString::fromLatin1(type).left(1) + QStringLiteral("0000");
+        for (const backend::SimSecurity* board : boards) {
+            boardNames[stockType].insert(board->nameCn);
+            for (const backend::SimSecurity* s : backend::marketlists::boardMembers(market, *board)) {
+                EXPECT_FALSE(boardOf.contains(s->code)) << s->code.toStdString() << " in two industries";
+                boardOf.insert(s->code, board->nameCn);
+            }
+        }
+    }
+    const std::pair<const char*, QStringList> kPlaces[] = {
+        {"汽车", {QStringLiteral("汽车"), QStringLiteral("非必需性消费")}},
+        {"零售", {QStringLiteral("非必需性消费"), QStringLiteral("消费品")}},
+        {"食品", {QStringLiteral("必需性消费"), QStringLiteral("消费品"), QStringLiteral("食品饮料")}},
+        {"机械", {QStringLiteral("工业"), QStringLiteral("机械设备")}},
+        {"物流", {QStringLiteral("工业")}},
+        {"化学", {QStringLiteral("原材料业"), QStringLiteral("化工原材料")}},
+        {"地产", {QStringLiteral("地产建筑业"), QStringLiteral("房地产")}},
+        {"银行", {QStringLiteral("金融业"), QStringLiteral("银行")}},
+        {"电力", {QStringLiteral("公用事业")}},
+        {"网络", {QStringLiteral("资讯科技业"), QStringLiteral("互联网"), QStringLiteral("计算机")}},
+        {"软件", {QStringLiteral("资讯科技业"), QStringLiteral("软件"), QStringLiteral("计算机")}},
+    };
+    for (const auto& [word, places] : kPlaces) {
+        SCOPED_TRACE(word);
+        int named = 0, placed = 0;
+        for (const backend::SimSecurity& s : market.securities()) {
+            if (!s.dataType.endsWith(u"0000") || !s.nameCn.contains(QString::fromUtf8(word)))
+                continue;
+            const QSet<QString>& here = boardNames.value(s.dataType);
+            if (std::none_of(places.begin(), places.end(), [&](const QString& p) { return here.contains(p); }))
+                continue; // the market has no such industry
+            ++named;
+            placed += places.contains(boardOf.value(s.code)) ? 1 : 0;
+        }
+        EXPECT_GE(named, 20);
+        EXPECT_GE(placed, named * 95 / 100) << placed << " of " << named;
+    }
+}
+
 class FullUniverseServer : public qvtest::BackendServerFixture {};
 
 TEST_F(FullUniverseServer, KeepsEveryCheckedInSecurityAndServesTheWholeMaster)

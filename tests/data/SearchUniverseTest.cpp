@@ -1,11 +1,15 @@
 // The search over the shipped security master, for every security the local back end serves.
 #include "tests/data/LocalStoreTestSupport.h"
+#include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 
 #include "data/search/SearchDataHandle.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -81,6 +85,93 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
         ASSERT_TRUE(r && !r->isEmpty()) << text;
         EXPECT_EQ(r->first()->securityCode(), QStringLiteral("00700.HK")) << text;
     }
+}
+
+// The search box over the master of the market of real size the back end serves by default:
+// thousands of invented firms of each market, each found by its code, its name and its initials,
+// and where firms share initials the busiest (the heaviest search weight) comes first.
+class FullUniverseSearchTest : public qvtest::LocalStoreTest {
+protected:
+    void SetUp() override
+    {
+        LocalStoreTest::SetUp();
+        qvtest::BackendProcess backend;
+        ASSERT_TRUE(backend.start({QStringLiteral("--universe"), QStringLiteral("full")})) << backend.reason().toStdString();
+        const QString base = backend.httpsBaseUrl();
+        for (const auto& [path, file] : {std::pair{QStringLiteral("/hq/stockDefinition/v3/CDefaultNetworkingFile.json"), masterPath()},
+                                         std::pair{QStringLiteral("/hq/stockDefinition/keyboardGeniusWeight.json"), weightPath()}}) {
+            const qvtest::HttpsAnswer a = qvtest::BackendProcess::httpsGet(base + path);
+            ASSERT_EQ(a.status, 200) << path.toStdString();
+            write(file, a.body);
+        }
+        EXPECT_EQ(backend.stop(), 0);
+        qv::SearchContext c;
+        c.currentTabType = [] { return qint64(0); };
+        c.aSharePermission = [] { return true; };
+        c.canReadLv2 = [] { return true; };
+        c.supportFutureContract = [] { return true; };
+        c.usMarketToday = [] { return kToday; };
+        qv::SearchContext::install(c);
+        ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
+    }
+
+    static QStringList codesOf(const QString& text, bool byCode)
+    {
+        QStringList out;
+        if (const auto r = SearchDataHandle::_searchStockWithString(text, -1, {}, byCode, std::nullopt))
+            for (const auto& e : *r)
+                out << e->securityCode();
+        return out;
+    }
+};
+
+TEST_F(FullUniverseSearchTest, GeneratedFirmsAreFoundByCodeNameAndInitialsTheBusiestFirst)
+{
+    QHash<QString, QList<QVStockList::Row>> shares; // by data type
+    QHash<QString, QList<QVStockList::Row>> byInitials;
+    for (const auto& r : QVStockList::reloadAllStockesDataInJson()) {
+        const QString type = r->dataType();
+        if (type != u"10000" && type != u"20000" && type != u"30000")
+            continue;
+        shares[type].append(r);
+        byInitials[r->cnSpellAbbr()].append(r);
+    }
+    for (const char* type : {"10000", "20000", "30000"}) {
+        const QList<QVStockList::Row>& rows = shares.value(QLatin1String(type));
+        ASSERT_GE(rows.size(), 2000) << type;
+        // A spread over each market's rows: the large caps, the middle and the long tail.
+        for (qsizetype i = 0; i < rows.size(); i += rows.size() / 40) {
+            const QVStockList::Row& r = rows.at(i);
+            const QString code = r->securityCode();
+            const QString shown = code.section(u'.', 0, 0);
+            EXPECT_TRUE(codesOf(shown, true).mid(0, 3).contains(code)) << code.toStdString();
+            EXPECT_TRUE(codesOf(r->cnName(), false).contains(code)) << code.toStdString() << " by " << r->cnName().toStdString();
+            EXPECT_TRUE(codesOf(r->cnSpellAbbr(), false).contains(code))
+                << code.toStdString() << " by " << r->cnSpellAbbr().toStdString();
+        }
+    }
+    // Initials several firms share: the answer lists them by their weight, heaviest first.
+    int shared = 0;
+    for (auto it = byInitials.cbegin(); it != byInitials.cend() && shared < 20; ++it) {
+        if (it.value().size() < 3 || it.key().size() < 4)
+            continue;
+        ++shared;
+        const QStringList found = codesOf(it.key(), false);
+        int last = std::numeric_limits<int>::max();
+        int seen = 0;
+        for (const QString& code : found) {
+            const auto row = std::find_if(it.value().cbegin(), it.value().cend(),
+                                          [&](const QVStockList::Row& r) { return r->securityCode() == code; });
+            if (row == it.value().cend())
+                continue;
+            const int weight = (*row)->searchWeight().toInt();
+            EXPECT_LE(weight, last) << it.key().toStdString() << ": " << code.toStdString() << " after a lighter firm";
+            last = weight;
+            ++seen;
+        }
+        EXPECT_GE(seen, 1) << it.key().toStdString();
+    }
+    EXPECT_GE(shared, 5);
 }
 
 } // namespace
