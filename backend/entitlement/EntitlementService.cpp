@@ -373,11 +373,17 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
     });
 
     ControlService& control = server.control();
-    control.route("POST", QStringLiteral("/entitlement/session"), [service](const QHttpServerRequest& r) {
+    // {"sid", "memberId"}: the session's quote rights are the member's. A known member's session is
+    // opened as its login would open it, so that the member stores answer it too.
+    control.route("POST", QStringLiteral("/entitlement/session"), [service, &server](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);
-        if (o.value(u"sid").toString().isEmpty())
+        const QString sid = o.value(u"sid").toString();
+        const QString member = o.value(u"memberId").toString();
+        if (sid.isEmpty())
             return failure(QStringLiteral("sid missing"));
-        service->bindSession(o.value(u"sid").toString(), o.value(u"memberId").toString());
+        service->bindSession(sid, member);
+        if (!member.isEmpty() && server.accounts().findByMember(member) && server.sessions().memberOf(sid).isEmpty())
+            server.sessions().bind(sid, member);
         return ok();
     });
     control.route("POST", QStringLiteral("/entitlement/member"), [service](const QHttpServerRequest& r) {

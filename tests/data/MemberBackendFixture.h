@@ -53,8 +53,13 @@ protected:
                         .toBool());
     }
 
+    // The connections of a logged-in member (80000001 unless the session was opened for another
+    // member before): the back end answers the member stores only for a session a login issued.
     void connectSockets(const QString& sid = QStringLiteral("sid-member"))
     {
+        if (!sid.isEmpty()
+            && backend.control(QStringLiteral("/login/session"), {{QStringLiteral("sid"), sid}}).value(u"memberId").toString().isEmpty())
+            openSession(sid);
         QVSocketManager& m = QVSocketManager::shareSocketManager();
         m.setAutomaticTimer(false);
         m.setReachabilityMonitoring(false);

@@ -91,6 +91,12 @@ RoadDriver::RoadDriver()
     m_workDir = qvtest::testHome() + QStringLiteral("/e2e");
     QDir().mkpath(m_workDir);
     m_mapFile = m_workDir + QStringLiteral("/widgets.json");
+    static int drivers = 0;
+    m_terminalHome = m_workDir + QStringLiteral("/home-%1").arg(++drivers);
+    for (const char* sub : {"config", "data", "cache", "state", "runtime"})
+        QDir().mkpath(m_terminalHome + u'/' + QLatin1String(sub));
+    QFile::setPermissions(m_terminalHome + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The pictures go next to the test program (build/tests/e2e-shots) unless QV_E2E_SHOTS names a folder.
     m_shotDir = qEnvironmentVariable("QV_E2E_SHOTS", QCoreApplication::applicationDirPath() + QStringLiteral("/e2e-shots"));
     QDir().mkpath(m_shotDir);
@@ -173,6 +179,12 @@ bool RoadDriver::startTerminal(QString* error)
     // start (the engine then ends the program), so it is switched off for the road's terminal.
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), m_terminalHome);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_terminalHome + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_terminalHome + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_terminalHome + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_terminalHome + QStringLiteral("/state"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_terminalHome + QStringLiteral("/runtime"));
     for (auto it = m_terminalVariables.cbegin(); it != m_terminalVariables.cend(); ++it)
         env.insert(it.key(), it.value());
     m_terminal->setProcessEnvironment(env);

@@ -143,6 +143,9 @@ private:
     QString m_mapFile;
     QString m_shotDir;
     QString m_workDir;
+    // The terminal's own user folders for this driver's test: a test starts from a first start's
+    // state (a restart inside the test keeps them), whatever the tests before it left.
+    QString m_terminalHome;
     QByteArray m_terminalLog;
     QHash<QString, QString> m_terminalVariables;
 };

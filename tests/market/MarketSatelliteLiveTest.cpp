@@ -134,11 +134,12 @@ TEST_F(MarketSatelliteLive, AHongKongShareShowsItsLiveQuote)
         panel->threeSecondRefresh();
     ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 31, code) >= 1; }));
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 65), 0) << "a share is not looked up";
-    // The related column asks for its ADR line once on the selection and once a tick: the base
-    // quotes' answers and pushes in between ask nothing of it.
+    // The related column asks for its ADR line once on the selection; 00700 has no ADR, so its
+    // hidden box asks nothing on the ticks, and the base quotes' answers and pushes ask nothing.
     ASSERT_TRUE(waitFor([&] { return panel->stockBaseInfo()->redrawCount() > redraws; }, 15000));
-    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 10037, code) >= 4; }));
-    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10037, code), 4);
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 10037, code) >= 1; }));
+    waitFor([] { return false; }, 500); // the ticks' answers would come meanwhile
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10037, code), 1);
 }
 
 TEST_F(MarketSatelliteLive, AHongKongWarrantChartsItsUnderlying)

@@ -152,6 +152,12 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
 {
     httptest::LaunchWithBackend launch(backend);
     httptest::FakeSession session(QStringLiteral("sid-first"));
+    // The records are the member's: a session its login opened (a member who has not activated
+    // the depth book).
+    ASSERT_TRUE(backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), QStringLiteral("sid-first")},
+                                                                  {QStringLiteral("memberId"), QStringLiteral("80000002")}})
+                    .value(u"ok")
+                    .toBool());
     QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);

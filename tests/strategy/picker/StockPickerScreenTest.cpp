@@ -415,10 +415,12 @@ protected:
                         {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-12T12:00:00+08:00")));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000144"); });
         QVPreferenceManager::removePreferenceValueByKey(QVStockPickerVC::kPickerTypeKey);
         setHkLevel("LV2");
+        // After the user model is made (it takes the session provider's place when it is): the
+        // plan calls carry the member session's id.
+        session = std::make_unique<httptest::FakeSession>(sessionId());
     }
     void TearDown() override
     {
