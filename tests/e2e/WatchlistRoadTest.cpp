@@ -5,6 +5,7 @@
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -256,6 +257,14 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
     EXPECT_TRUE(stored(QStringLiteral("S0")).contains(leaving)) << leaving.toStdString() << " left the whole watchlist";
     d.shot(QStringLiteral("wl-05-moved-out"));
 
+    // What the moves asked stays within the budgets. (The skin change below builds the main
+    // window anew, whose pages then ask what a first visit asks: the sitting page is checked
+    // again once that has passed.)
+    {
+        const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+
     // The drag again in the dark skin (the one not ticked in the skin button's menu): the main
     // window is built anew, so the page and its group are found again.
     ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
@@ -272,6 +281,10 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
     EXPECT_FALSE(openRowMenu(1).isEmpty()) << "no row menu after the drag";
     ASSERT_TRUE(closeMenu());
 
+    // The page sitting in the new skin, a full budget window after the rebuild.
+    QElapsedTimer sitting;
+    sitting.start();
+    d.waitUntil([&] { return sitting.elapsed() >= 11000; }, 15000);
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
