@@ -6,6 +6,7 @@
 #include "ui/grid/QVNumberFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -13,7 +14,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -62,6 +65,23 @@ QRect visibleRect(const QWidget* w)
     for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
         r &= QRect(a->mapToGlobal(QPoint(0, 0)), a->size());
     return r;
+}
+
+// Whether the glyphs reach past the edge of a scroll area that scrolls that way: a row half under
+// the edge of a list that scrolls on is reached by scrolling, not cut.
+bool scrollsOn(const QWidget* w, const QRect& ink)
+{
+    for (const QWidget* a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+        if (!area || area->viewport() != a)
+            continue;
+        const QRect port(a->mapToGlobal(QPoint(0, 0)), a->size());
+        const bool across = ink.left() < port.left() || ink.right() > port.right();
+        const bool down = ink.top() < port.top() || ink.bottom() > port.bottom();
+        if ((across || down) && (!across || area->horizontalScrollBar()->maximum() > 0) && (!down || area->verticalScrollBar()->maximum() > 0))
+            return true;
+    }
+    return false;
 }
 
 // Where a text laid out in area (widget coordinates) by flags puts its glyphs, in global coordinates.
@@ -152,6 +172,12 @@ bool readButton(const QAbstractButton* b, ShownText* out)
     } else if (!b->icon().isNull()) {
         area.setLeft(area.left() + b->iconSize().width() + 4);
     }
+    // A push button whose own style sheet aligns its title to a side draws it there.
+    if (qobject_cast<const QPushButton*>(b)) {
+        static const QRegularExpression align(QStringLiteral("text-align\\s*:\\s*(left|right)"));
+        if (const QRegularExpressionMatch m = align.match(b->styleSheet()); m.hasMatch())
+            flags = (m.captured(1) == u"left" ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    }
     out->text = text;
     out->color = b->palette().color(b->foregroundRole());
     out->ink = inkOf(b, b->font(), area, flags, text, false);
@@ -230,7 +256,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         if (figure && t.text.contains(u'…'))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));
         // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)
-        else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink))
+        else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink) && !scrollsOn(t.widget, t.ink))
             list << QStringLiteral("cut: %1 needs %2, shows %3").arg(quoted(t.text), size(t.ink), size(t.visible & t.ink));
         const QRect shown = t.ink & t.visible;
         if (shown.isEmpty())
