@@ -51,6 +51,21 @@ bool isFigure(const QString& text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
 }
 
+// Whether an eliding mark cuts a figure: the run of characters before it (up to a space or a
+// letter of a word) holds a digit ("15.200-…", "2026-12…"); a sentence cut after a word is not.
+bool cutsFigure(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u'…'); at >= 0; at = text.indexOf(u'…', at + 1)) {
+        qsizetype i = at;
+        while (i > 0 && !text.at(i - 1).isSpace() && !(text.at(i - 1).isLetter() && text.at(i - 1).unicode() >= 0x2e80))
+            --i;
+        const QStringView run = QStringView(text).mid(i, at - i);
+        if (std::any_of(run.cbegin(), run.cend(), [](QChar ch) { return ch.isDigit(); }))
+            return true;
+    }
+    return false;
+}
+
 bool isOverlay(const QWidget* w)
 {
     for (; w; w = w->parentWidget())
@@ -67,8 +82,9 @@ QRect visibleRect(const QWidget* w)
     return r;
 }
 
-// Whether the glyphs reach past the edge of a scroll area that scrolls that way: a row half under
-// the edge of a list that scrolls on is reached by scrolling, not cut.
+// Whether the glyphs reach past the top or bottom edge of a list that scrolls on that way, and
+// only that way: a row half under the edge is reached by scrolling and shows no wrong figure (a
+// figure cut at a side edge would read as another: "2027/01/2").
 bool scrollsOn(const QWidget* w, const QRect& ink)
 {
     for (const QWidget* a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
@@ -76,9 +92,9 @@ bool scrollsOn(const QWidget* w, const QRect& ink)
         if (!area || area->viewport() != a)
             continue;
         const QRect port(a->mapToGlobal(QPoint(0, 0)), a->size());
-        const bool across = ink.left() < port.left() || ink.right() > port.right();
-        const bool down = ink.top() < port.top() || ink.bottom() > port.bottom();
-        if ((across || down) && (!across || area->horizontalScrollBar()->maximum() > 0) && (!down || area->verticalScrollBar()->maximum() > 0))
+        if (ink.left() < port.left() || ink.right() > port.right())
+            return false;
+        if ((ink.top() < port.top() || ink.bottom() > port.bottom()) && area->verticalScrollBar()->maximum() > 0)
             return true;
     }
     return false;
@@ -253,7 +269,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         const ShownText& t = texts.at(i);
         QStringList& list = (*found)[t.widget];
         const bool figure = isFigure(t.text);
-        if (figure && t.text.contains(u'…'))
+        if (figure && cutsFigure(t.text))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));
         // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)
         else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink) && !scrollsOn(t.widget, t.ink))

@@ -79,6 +79,11 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
              p.label(QStringLiteral("1,234.00"), QRect(10, 10, 200, 5));
          }, "cut: \"1,234.00\""},
         {"an elided figure", [](Page& p) { p.label(QStringLiteral("15.200-…"), QRect(10, 10, 200, 24)); }, "elided: \"15.200-…\""},
+        {"a figure elided after its word", [](Page& p) { p.label(QStringLiteral("涉及金额15…"), QRect(10, 10, 200, 24)); }, "elided: \"涉及金额15…\""},
+        {"a headline with figures elided after a word", [](Page& p) {
+             p.label(QStringLiteral("股价创33日新高，分析师称估值仍具吸…"), QRect(10, 10, 380, 24));
+             p.label(QStringLiteral("Up 33% in 5 days, analysts …"), QRect(10, 40, 380, 24));
+         }, ""},
         {"a figure over another", [](Page& p) {
              p.label(QStringLiteral("1.5M"), QRect(10, 10, 100, 24));
              p.label(QStringLiteral("18.29%"), QRect(30, 10, 100, 24));
