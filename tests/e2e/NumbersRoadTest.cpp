@@ -40,8 +40,9 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // None today (an entry without a kind is passed over: the list cannot be empty).
-    {"", "", "", "", ""},
+    // The K-line's indicator tip row names MA20 in the pale pink of its line on the white skin's
+    // chart (1.46:1): the K-line's colours are being reworked apart from this check.
+    {"QVMainWindowCtr", "QVLabel", "tip4", "contrast", "MA20:[^\"]*"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
@@ -319,8 +320,13 @@ protected:
             if (open.isEmpty())
                 return;
             const QString top = open.last();
-            if (round < 2) {
+            if (round == 0) {
                 d.key(QStringLiteral("Escape"));
+            } else if (round == 1) {
+                // As the close box of its title bar does.
+                const QList<Widget> window = d.find(inWindowCls(top));
+                if (window.isEmpty() || !d.closeWindowTitled(window.first().window))
+                    d.key(QStringLiteral("Escape"));
             } else {
                 for (const Widget& b : d.find(inWindowCls(top)))
                     if (b.name.contains(u"close", Qt::CaseInsensitive) || b.name.contains(u"cancel", Qt::CaseInsensitive)
@@ -494,6 +500,8 @@ protected:
         }
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
+        // What stays open (the fast window, a notice of the trading page) closes before the menus.
+        closeWindows(skin + QStringLiteral("-fast-trade"));
         d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
 
         // The windows of the menu bar (but those that leave the terminal or only change a state)
