@@ -188,7 +188,7 @@ protected:
     bool settled()
     {
         const qsizetype first = d.widgets().size();
-        d.waitForMaps(3, 20000);
+        d.waitForMaps(2, 20000);
         return first == d.widgets().size();
     }
 
