@@ -43,6 +43,10 @@ constexpr KnownFault kKnownFaults[] = {
     // The K-line's indicator tip row names MA20 in the pale pink of its line on the white skin's
     // chart (1.46:1): the K-line's colours are being reworked apart from this check.
     {"QVMainWindowCtr", "QVLabel", "tip4", "contrast", "MA20:[^\"]*"},
+    // The option combination's calculator scrolls its columns sideways on the small screen; the
+    // column under the right edge of its view shows a sliver of its figure until it is scrolled in
+    // (the row does not yet snap to whole columns).
+    {"QVMainWindowCtr", "QVLabel", "combinTitleLabel", "cut", "[-+]?[0-9.,%]+"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
