@@ -1,12 +1,16 @@
 // Nothing a user must read is cut, hidden or unreadable: the real terminal at two screen sizes
-// and in both skins shows the three markets' lists, four detail pages (an index, a Hong Kong
-// stock priced in hundreds, the universe's highest-priced US share, priced in thousands, and an A
-// share), the side bar's strategy, analysis and panel modules, the order panel with today's
-// orders and deals of Hong Kong and the US (trading unlocked) and the fast trade window. The
-// grids, tables and charts report how many numbers their last paint had to cut (the widget map's
-// "elided"); the terminal's screen probe reads every label and button for a figure elided or cut,
-// texts over texts and texts below 3:1 against their background, and every window for reaching
-// out of its screen (the map's "faults"); every window has a title of its own.
+// and in both skins shows every screen the main window reaches: each market tab (自选, the three
+// markets, the three futures markets) with every list of its second row; four detail pages (an
+// index, a Hong Kong stock priced in hundreds, the universe's highest-priced US share, priced in
+// thousands, and an A share) with every tab of their information rows (the chart's periods on
+// the Hong Kong page) and their company-data window; the side bar's strategy, analysis and panel
+// modules with every tab and sub-tab; the trading page of Hong Kong and the US (trading
+// unlocked, with today's orders and deals) with its order, condition and history tabs; the fast
+// trade window; the windows of the menu bar; and the settings window with each of its pages.
+// The grids, tables and charts report how many numbers their last paint had to cut (the widget
+// map's "elided"); the terminal's screen probe reads every label and button for a figure elided or
+// cut, texts over texts and texts below 3:1 against their background, and every window for
+// reaching out of its screen (the map's "faults"); every window has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
