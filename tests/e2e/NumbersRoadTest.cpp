@@ -513,15 +513,14 @@ protected:
         d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
 
         // The windows of the menu bar and the side bar's settings with each of its pages; but the
-        // entries that leave the terminal or only change a state, the trade data download (the
-        // system's browser), and the fund pages (存入资金, 提取资金, 证期互转): web pages the browser
-        // engine draws, which the probe does not read, in a window whose only close box is the
-        // window manager's, and which then ignores the virtual display's close request.
+        // entries that leave the terminal or only change a state, those that open pages in the
+        // system's browser (交易数据下载, the password changes, 使用帮助, 意见反馈, 在线客服, 关于我们),
+        // and the fund pages (存入资金, 提取资金, 证期互转): web pages the browser engine draws, which
+        // the probe does not read, in a window whose only close box is the window manager's and
+        // which then ignores the virtual display's close request.
         const std::pair<const char*, const char*> entries[] = {
-            {"瑞曦汇行情交易软件", "关于瑞曦汇行情交易软件"}, {"瑞曦汇行情交易软件", "检查更新"},
-            {"服务", "统一购买力"}, {"服务", "佣金方案"}, {"服务", "修改登录密码"},
-            {"服务", "修改交易密码"}, {"窗口", "列表小窗"}, {"窗口", "消息中心"}, {"帮助", "使用帮助"}, {"帮助", "快捷键"},
-            {"帮助", "意见反馈"}, {"帮助", "在线客服"}, {"帮助", "免责声明"}, {"帮助", "关于我们"}};
+            {"瑞曦汇行情交易软件", "关于瑞曦汇行情交易软件"}, {"瑞曦汇行情交易软件", "检查更新"}, {"服务", "统一购买力"},
+            {"服务", "佣金方案"}, {"窗口", "列表小窗"}, {"窗口", "消息中心"}, {"帮助", "快捷键"}, {"帮助", "免责声明"}};
         for (const auto& [menu, entry] : entries)
             menuWindow(skin + QStringLiteral("-menu-") + QString::fromUtf8(entry), QString::fromUtf8(menu), QString::fromUtf8(entry));
         const QStringList before = windows();
