@@ -175,7 +175,7 @@ protected:
                     kept << f;
             found = kept;
         }
-        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(name));
+        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(QString(name).replace(u'/', u'-')));
         for (const QString& known : std::as_const(m_known))
             std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
         m_known.clear();
