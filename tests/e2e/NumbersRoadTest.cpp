@@ -524,7 +524,7 @@ protected:
         for (const auto& [menu, entry] : entries)
             menuWindow(skin + QStringLiteral("-menu-") + QString::fromUtf8(entry), QString::fromUtf8(menu), QString::fromUtf8(entry));
         const QStringList before = windows();
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("设置")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 900, 80, 150)),
+        ASSERT_TRUE(d.click(need(text(QStringLiteral("设置")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 400, 80, 2000)),
                                  "settings button")));
         need(inWindowCls(QStringLiteral("QVSetterWindowCtr")), "settings window");
         for (int page = 0; page < 6; ++page) {
