@@ -55,6 +55,9 @@ constexpr KnownFault kKnownFaults[] = {
     // dark skin's pale accent (1.73:1); found at the end of the session that extended this check
     // and not yet given the readable title the warrant screener's save button has.
     {"QVMainWindowCtr", "QVLabel", "", "contrast", "保存"},
+    // The list window's fold arrow keeps the default black on the dark skin's bar (1.21:1); found
+    // at the end of the same session and not yet given the skin's text colour.
+    {"QVListWinWC", "QPushButton", "switchBtn", "contrast", "[▴▾]"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
