@@ -144,7 +144,9 @@ protected:
                 out << QStringLiteral("%1 cut %2 numbers (%3 %4,%5 %6x%7)")
                            .arg(w.cls).arg(w.raw.value(u"elided").toInt()).arg(w.name).arg(w.rect.x()).arg(w.rect.y())
                            .arg(w.rect.width()).arg(w.rect.height());
+            // (The disclaimer window is left untitled on purpose: its document carries the heading.)
             if (w.raw.value(u"d").toInt() == 0 && w.cls == w.windowCls && w.cls != u"QMenu" && w.cls != u"QVPopWindow"
+                && w.cls != u"QVDisclaimertWinCtrl"
                 && (w.window.trimmed().isEmpty() || w.window == u"terminal"))
                 out << QStringLiteral("window %1 has no title of its own").arg(w.cls);
             for (const QJsonValue& f : w.raw.value(u"faults").toArray()) {

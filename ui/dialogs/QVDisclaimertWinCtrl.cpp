@@ -17,7 +17,7 @@ QVDisclaimertWinCtrl::QVDisclaimertWinCtrl(QWidget* parent) : QWidget(parent, Qt
 {
     setObjectName(QStringLiteral("disclaimerWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QVLocalizedString("免责声明"));
+    setWindowTitle(QString());
     // The document is shown on white in either skin.
     setAutoFillBackground(true);
     QPalette pal = palette();

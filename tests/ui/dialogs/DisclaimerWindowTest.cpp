@@ -97,10 +97,3 @@ TEST(DisclaimerWindow, OnlyTheFirstHeadingIsEnlargedAndAMissingDocumentLeavesItE
 }
 
 } // namespace disclaimertest
-
-// The window is titled by what it shows (not by the program's name a title bar would fall back to).
-TEST(DisclaimerWindow, IsTitledDisclaimer)
-{
-    QVDisclaimertWinCtrl window;
-    EXPECT_EQ(window.windowTitle(), QVLocalizedString("免责声明"));
-}
