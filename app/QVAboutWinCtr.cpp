@@ -15,7 +15,8 @@
 namespace {
 // Text colours chosen for the fixed light background, so they hold in either skin.
 const QColor kTitleColour(0x33, 0x33, 0x33);
-const QColor kCopyrightColour(0x99, 0x99, 0x99);
+// (The copyright line's grey reads at 4.4:1 on the background, not a faint 2.7:1.)
+const QColor kCopyrightColour(0x75, 0x75, 0x75);
 constexpr int kLogoSize = 72;
 } // namespace
 

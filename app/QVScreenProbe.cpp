@@ -6,6 +6,7 @@
 #include "ui/grid/QVNumberFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -13,7 +14,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -48,6 +51,21 @@ bool isFigure(const QString& text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
 }
 
+// Whether an eliding mark cuts a figure: the run of characters before it (up to a space or a
+// letter of a word) holds a digit ("15.200-…", "2026-12…"); a sentence cut after a word is not.
+bool cutsFigure(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u'…'); at >= 0; at = text.indexOf(u'…', at + 1)) {
+        qsizetype i = at;
+        while (i > 0 && !text.at(i - 1).isSpace() && !(text.at(i - 1).isLetter() && text.at(i - 1).unicode() >= 0x2e80))
+            --i;
+        const QStringView run = QStringView(text).mid(i, at - i);
+        if (std::any_of(run.cbegin(), run.cend(), [](QChar ch) { return ch.isDigit(); }))
+            return true;
+    }
+    return false;
+}
+
 bool isOverlay(const QWidget* w)
 {
     for (; w; w = w->parentWidget())
@@ -62,6 +80,24 @@ QRect visibleRect(const QWidget* w)
     for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
         r &= QRect(a->mapToGlobal(QPoint(0, 0)), a->size());
     return r;
+}
+
+// Whether the glyphs reach past the top or bottom edge of a list that scrolls on that way, and
+// only that way: a row half under the edge is reached by scrolling and shows no wrong figure (a
+// figure cut at a side edge would read as another: "2027/01/2").
+bool scrollsOn(const QWidget* w, const QRect& ink)
+{
+    for (const QWidget* a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+        if (!area || area->viewport() != a)
+            continue;
+        const QRect port(a->mapToGlobal(QPoint(0, 0)), a->size());
+        if (ink.left() < port.left() || ink.right() > port.right())
+            return false;
+        if ((ink.top() < port.top() || ink.bottom() > port.bottom()) && area->verticalScrollBar()->maximum() > 0)
+            return true;
+    }
+    return false;
 }
 
 // Where a text laid out in area (widget coordinates) by flags puts its glyphs, in global coordinates.
@@ -152,6 +188,12 @@ bool readButton(const QAbstractButton* b, ShownText* out)
     } else if (!b->icon().isNull()) {
         area.setLeft(area.left() + b->iconSize().width() + 4);
     }
+    // A push button whose own style sheet aligns its title to a side draws it there.
+    if (qobject_cast<const QPushButton*>(b)) {
+        static const QRegularExpression align(QStringLiteral("text-align\\s*:\\s*(left|right)"));
+        if (const QRegularExpressionMatch m = align.match(b->styleSheet()); m.hasMatch())
+            flags = (m.captured(1) == u"left" ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    }
     out->text = text;
     out->color = b->palette().color(b->foregroundRole());
     out->ink = inkOf(b, b->font(), area, flags, text, false);
@@ -227,10 +269,10 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         const ShownText& t = texts.at(i);
         QStringList& list = (*found)[t.widget];
         const bool figure = isFigure(t.text);
-        if (figure && t.text.contains(u'…'))
+        if (figure && cutsFigure(t.text))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));
         // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)
-        else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink))
+        else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink) && !scrollsOn(t.widget, t.ink))
             list << QStringLiteral("cut: %1 needs %2, shows %3").arg(quoted(t.text), size(t.ink), size(t.visible & t.ink));
         const QRect shown = t.ink & t.visible;
         if (shown.isEmpty())

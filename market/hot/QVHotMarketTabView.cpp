@@ -1,5 +1,9 @@
 #include "market/hot/QVHotMarketTabView.h"
 
+#include "ui/grid/QVNumberFit.h"
+
+#include "ui/grid/QVNumberFit.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,6 +64,36 @@ QVHotMarketTabView::QVHotMarketTabView(const QStringList& titles, const QFont& f
         button->setGeometry(int(std::round(x)), y, int(std::round(w + 16)), int(selfHeight));
         x = button->x() + button->width() + 10;
         m_buttons.append(button);
+        m_titles.append(titles[i]);
+        m_natural.append(button->geometry());
+    }
+}
+
+void QVHotMarketTabView::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    fitButtons();
+}
+
+void QVHotMarketTabView::fitButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    const int n = int(m_buttons.size());
+    const int fixed = 4 + 10 * (n - 1); // the margin and the gaps
+    const int need = contentWidth();
+    const double scale = need > width() ? std::max(0.0, double(width() - fixed)) / std::max(1, need - fixed) : 1.0;
+    int x = 4;
+    for (int i = 0; i < n; ++i) {
+        QRect r = m_natural[i];
+        if (scale < 1.0) {
+            r = QRect(x, r.y(), std::max(16, int(r.width() * scale)), r.height());
+            x = r.right() + 1 + 10;
+        }
+        m_buttons[i]->setGeometry(r);
+        const QString shown = scale < 1.0 ? qv::elideProse(m_font, m_titles[i], r.width() - 16) : m_titles[i];
+        m_buttons[i]->setTitle(shown);
+        m_buttons[i]->setToolTip(shown == m_titles[i] ? QString() : m_titles[i]);
     }
 }
 
@@ -94,7 +128,7 @@ QVButton* QVHotMarketTabView::buttonAt(int index) const
 
 int QVHotMarketTabView::contentWidth() const
 {
-    return m_buttons.isEmpty() ? 0 : m_buttons.last()->geometry().right() + 1;
+    return m_natural.isEmpty() ? 0 : m_natural.last().right() + 1;
 }
 
 void QVHotMarketTabView::buttonDidClick(QVButton* button, bool trigger)
@@ -122,8 +156,12 @@ void QVHotMarketTabView::selectTab(int index, bool trigger)
 
 void QVHotMarketTabView::updateTitle(const QString& title, int index)
 {
-    if (QVButton* b = buttonAt(index))
+    if (QVButton* b = buttonAt(index)) {
+        m_titles[index] = title;
         b->setTitle(title);
+        if (isVisible())
+            fitButtons();
+    }
 }
 
 QVBaseView* QVHotMarketTabView::getLine()

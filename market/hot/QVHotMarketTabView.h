@@ -66,13 +66,21 @@ public:
     static void setMeasureForTesting(Measure measure);
     static double measure(const QString& text, const QFont& font);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void paintButton(QVButton* button, bool selected);
+    // The buttons at their titles' widths when the strip holds them; else narrowed alike, their
+    // titles shortened (never inside a figure) with the whole title in the tip.
+    void fitButtons();
 
     qv::WeakDelegate<QVHotMarketTabViewDelegate> m_delegate;
     int m_currentIndex = 0;
     int m_preIndex = 0;
     int m_count = 0;
+    QStringList m_titles;   // in full
+    QList<QRect> m_natural; // each button at its title's width
     QFont m_font;
     qv::ThemeColor m_defaultColor, m_selectColor, m_bgColor, m_selectBgColor;
     double m_selfHeight = 0;

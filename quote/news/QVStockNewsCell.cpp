@@ -1,5 +1,7 @@
 #include "quote/news/QVStockNewsCell.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include <QPainter>
 
 QVStockNewsCell::QVStockNewsCell(QWidget* parent) : QWidget(parent), m_title(new QLabel(this)), m_time(new QLabel(this))
@@ -33,7 +35,7 @@ void QVStockNewsCell::setIsChoosed(bool chosen)
 void QVStockNewsCell::resizeEvent(QResizeEvent*)
 {
     m_title->setGeometry(15, 12, qMax(0, width() - 30), 17);
-    m_title->setText(m_title->fontMetrics().elidedText(m_model.title, Qt::ElideRight, m_title->width()));
+    m_title->setText(qv::elideProse(m_title->font(), m_model.title, m_title->width()));
     m_time->setGeometry(15, 12 + 17 + 5, qMax(0, width() - 30), 17);
 }
 

@@ -1,5 +1,7 @@
 #include "quote/news/StockNewsCell.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include <QPainter>
 
 StockNewsCell::StockNewsCell(QWidget* parent) : QWidget(parent), m_title(new QLabel(this)), m_time(new QLabel(this))
@@ -25,7 +27,7 @@ void StockNewsCell::setItem(const QVNewsItem* item, const QColor& text, const QC
     m_title->setStyleSheet(style);
     m_time->setStyleSheet(style);
     const QString title = item ? item->title : QString();
-    m_title->setText(m_title->fontMetrics().elidedText(title, Qt::ElideRight, qMax(0, m_title->width())));
+    m_title->setText(qv::elideProse(m_title->font(), title, qMax(0, m_title->width())));
     m_title->setToolTip(title);
     m_time->setText(item ? item->releasedDate : QString());
     update();
@@ -37,7 +39,7 @@ void StockNewsCell::resizeEvent(QResizeEvent*)
     const int timeW = qMin(m_time->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 8, width() / 2);
     m_time->setGeometry(width() - timeW - 10, 0, timeW, height());
     m_title->setGeometry(10, 0, qMax(0, width() - timeW - 26), height());
-    m_title->setText(m_title->fontMetrics().elidedText(m_title->toolTip(), Qt::ElideRight, m_title->width()));
+    m_title->setText(qv::elideProse(m_title->font(), m_title->toolTip(), m_title->width()));
 }
 
 void StockNewsCell::paintEvent(QPaintEvent*)

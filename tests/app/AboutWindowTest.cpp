@@ -6,6 +6,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -145,6 +146,9 @@ TEST(AboutWindow, DrawsItsOwnBackgroundLogoAndTextsInEitherSkin)
         // The orange logo, and dark title text on the light background.
         EXPECT_TRUE(qvtest::hasColor(shot, f.window.aboutUsLogo()->geometry(), QColor(0xFF, 0x82, 0x00), 16));
         EXPECT_TRUE(qvtest::hasColor(shot, f.window.lblVersions()->geometry(), QColor(0x33, 0x33, 0x33), 40));
-        EXPECT_GT(qvtest::countColor(shot, f.window.lblcopyright()->geometry(), QColor(0x99, 0x99, 0x99), 40), 0);
+        // The copyright line in a grey that reads at 3:1 at least on it.
+        const QColor copyright = f.window.lblcopyright()->palette().color(QPalette::WindowText);
+        EXPECT_GE(qv::contrastRatio(copyright, QColor(0xF9, 0xF9, 0xF9)), 3.0) << copyright.name().toStdString();
+        EXPECT_GT(qvtest::countColor(shot, f.window.lblcopyright()->geometry(), copyright, 40), 0);
     }
 }

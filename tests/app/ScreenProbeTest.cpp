@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -78,6 +79,11 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
              p.label(QStringLiteral("1,234.00"), QRect(10, 10, 200, 5));
          }, "cut: \"1,234.00\""},
         {"an elided figure", [](Page& p) { p.label(QStringLiteral("15.200-…"), QRect(10, 10, 200, 24)); }, "elided: \"15.200-…\""},
+        {"a figure elided after its word", [](Page& p) { p.label(QStringLiteral("涉及金额15…"), QRect(10, 10, 200, 24)); }, "elided: \"涉及金额15…\""},
+        {"a headline with figures elided after a word", [](Page& p) {
+             p.label(QStringLiteral("股价创33日新高，分析师称估值仍具吸…"), QRect(10, 10, 380, 24));
+             p.label(QStringLiteral("Up 33% in 5 days, analysts …"), QRect(10, 40, 380, 24));
+         }, ""},
         {"a figure over another", [](Page& p) {
              p.label(QStringLiteral("1.5M"), QRect(10, 10, 100, 24));
              p.label(QStringLiteral("18.29%"), QRect(30, 10, 100, 24));
@@ -97,6 +103,31 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
              b->setGeometry(10, 10, 100, 30);
              b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:#ffffff;color:#fefefe;}"));
          }, "contrast: \"保存\""},
+        {"a button whose style sheet sets its title to the left", [](Page& p) {
+             for (const char* side : {"left", "right"}) {
+                 auto* b = new QPushButton(QStringLiteral("好仓"), p.window.get());
+                 b->setGeometry(10, *side == 'l' ? 10 : 50, 120, 20);
+                 b->setFlat(true);
+                 b->setStyleSheet(QStringLiteral("QPushButton{color:#2d7ff9;text-align:%1;border:none;}").arg(QLatin1String(side)));
+             }
+         }, ""},
+        {"a row half under the edge of a list that scrolls on, and one of a list that cannot", [](Page& p) {
+             for (const bool scrolls : {true, false}) {
+                 auto* area = new QScrollArea(p.window.get());
+                 area->setGeometry(scrolls ? 10 : 200, 10, 180, 60);
+                 area->setFrameShape(QFrame::NoFrame);
+                 area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                 area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                 auto* rows = new QWidget;
+                 rows->resize(160, scrolls ? 200 : 60);
+                 auto* l = new QLabel(QStringLiteral("2026-12-28 22:55"), rows);
+                 l->setGeometry(0, 46, 160, scrolls ? 22 : 14);
+                 l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                 if (!scrolls)
+                     l->setGeometry(0, 50, 160, 22);
+                 area->setWidget(rows);
+             }
+         }, "cut: \"2026-12-28 22:55\""},
         {"a window out of its screen", [](Page& p) {
              p.window->move(p.window->screen()->geometry().topRight() - QPoint(100, -40));
          }, "outside its screen"},

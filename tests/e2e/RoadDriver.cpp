@@ -17,7 +17,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace e2e {
@@ -456,6 +460,50 @@ std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs)
 bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs) const
 {
     return waitUntil([&] { return find(test).isEmpty(); }, timeoutMs);
+}
+
+bool RoadDriver::closeWindowTitled(const QString& title) const
+{
+    xcb_connection_t* c = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS"), deleteWindow = atom("WM_DELETE_WINDOW"), utf8 = atom("UTF8_STRING"),
+                     netName = atom("_NET_WM_NAME");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    bool asked = false;
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_property_reply_t* name = xcb_get_property_reply(c, xcb_get_property(c, 0, children[i], netName, utf8, 0, 1024), nullptr);
+            const QString shown = name ? QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)), xcb_get_property_value_length(name))
+                                       : QString();
+            std::free(name);
+            if (shown != title)
+                continue;
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = children[i];
+            event.type = protocols;
+            event.data.data32[0] = deleteWindow;
+            event.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(c, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+            asked = true;
+        }
+        std::free(tree);
+    }
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return asked;
 }
 
 bool RoadDriver::xdo(const QStringList& arguments) const

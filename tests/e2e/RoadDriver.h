@@ -120,6 +120,10 @@ public:
     // false with what the window and the back end said.
     bool unlockTrading(QString* error);
 
+    // Asks the top-level windows of the terminal titled so to close, as the close box of a window
+    // manager's title bar does (the virtual display runs none): true when one was asked.
+    bool closeWindowTitled(const QString& title) const;
+
     bool xdo(const QStringList& arguments) const;
     bool click(const QPoint& at, int button = 1) const;
     bool doubleClick(const QPoint& at) const;

@@ -3,6 +3,7 @@
 #include "core/common/CommonTools.h"
 #include "ui/grid/QVGridTextPainter.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -296,6 +297,24 @@ double widestNumberWidth(const QStringList& patterns, const QFont& font)
         widest = std::max(widest, metrics.horizontalAdvance(p));
     }
     return std::ceil(widest);
+}
+
+QString elideProse(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics fm(font);
+    const QString elided = fm.elidedText(text, Qt::ElideRight, width);
+    if (elided == text || !elided.endsWith(u'\u2026'))
+        return elided;
+    // Back over the figure the mark cuts: digits and what joins them, up to a blank or a word's letter.
+    qsizetype end = elided.size() - 1;
+    qsizetype start = end;
+    const auto joins = [](QChar ch) { return ch.isDigit() || QStringLiteral(".,:/%+-").contains(ch); };
+    while (start > 0 && joins(elided.at(start - 1)))
+        --start;
+    const bool cut = start < end && std::any_of(elided.cbegin() + start, elided.cbegin() + end, [](QChar ch) { return ch.isDigit(); });
+    if (!cut || start == 0)
+        return elided;
+    return elided.left(start) + QChar(0x2026);
 }
 
 } // namespace qv

@@ -45,6 +45,11 @@ NumberFit fitNumber(const QString& text, const QFont& font, double width, const 
 // The same, measured with QFontMetricsF.
 NumberFit fitNumber(const QString& text, const QFont& font, double width);
 
+// A line of prose (a headline) elided at its right end to the width, never inside a figure: where
+// the mark would fall in a figure ("涉及金额15…" of 15亿元) the figure goes with the rest. The
+// text itself when it fits.
+QString elideProse(const QFont& font, const QString& text, int width);
+
 // QFontMetricsF(font).horizontalAdvance(text), kept for the texts of the last few fonts: a text
 // measured once (laying it out) is not laid out again to be measured, by the view that sized it
 // or by the one that draws it. Main thread.

@@ -3,6 +3,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QKeyEvent>
@@ -32,6 +34,7 @@ QVIndicatorItemView::QVIndicatorItemView(QWidget* parent)
     m_valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_titleLabel->setLineBreakMode(Qt::ElideRight);
     m_valueLabel->hide();
+    qv::followTheme(this, [this] { applyColors(); });
     m_tipBtn = new QVTipsButton(QRect(0, 0, kTipWidth, kTipWidth),
                                 QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")),
                                 QString(), QSizeF(100, 20), this);
@@ -84,7 +87,14 @@ void QVIndicatorItemView::applyColors()
 {
     if (!m_model)
         return;
-    m_titleLabel->setTextColor(m_model->currentTitleColor());
+    // The marker keeps its line's colour; the title of a line that is on takes the shade of it
+    // that reads on the pick view's page (a light orange or blue line would stand below 3:1 as
+    // text). A line switched off stays in its faint grey.
+    const QColor page = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    if (m_model->canSelect() && !m_model->selected())
+        m_titleLabel->setTextColor(m_model->currentTitleColor());
+    else
+        m_titleLabel->setTextColor(qv::readableShade(m_model->currentTitleColor().color(), page));
     m_colorView->setBackgroundColor(m_model->currentMarkerColor());
 }
 

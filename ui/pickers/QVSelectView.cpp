@@ -30,6 +30,7 @@ QVSelectView::QVSelectView(QWidget* parent)
     m_scrollView->setNeedHiddenScroller(true);
     m_strip = new QWidget;
     m_scrollView->setDocumentView(m_strip);
+    m_strip->installEventFilter(this);
     m_expandBtn = new QVButton(this);
     m_expandBtn->setObjectName(QStringLiteral("expandBtn"));
     const QPixmap fold = qv::skinImage(QStringLiteral("QVStock_fold_down"));
@@ -138,6 +139,20 @@ void QVSelectView::layoutStrip()
         x = frame.right() + 1;
     }
     m_strip->resize(x, m_scrollView->contentsRect().height());
+    showWholeItems();
+}
+
+void QVSelectView::showWholeItems()
+{
+    // A tab cut by the strip's edge would show part of its date ("2027/01/2" of 2027/01/29): it
+    // waits, hidden, until a scroll brings it in whole. When not one fits whole, all show.
+    const QRect port = m_scrollView->viewport()->rect();
+    const auto whole = [&](const QVSelectCollectionViewItem* item) {
+        return port.contains(QRect(item->geometry().topLeft() + m_strip->pos(), item->size()));
+    };
+    const bool any = std::any_of(m_items.cbegin(), m_items.cend(), whole);
+    for (QVSelectCollectionViewItem* item : m_items)
+        item->setVisible(!any || whole(item));
 }
 
 void QVSelectView::markSelected(int index)
@@ -285,6 +300,8 @@ void QVSelectView::keyPressEvent(QKeyEvent* event)
 
 bool QVSelectView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_strip && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        showWholeItems();
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (size_t i = 0; i < m_items.size(); ++i) {

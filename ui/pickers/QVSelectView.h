@@ -101,6 +101,8 @@ private:
     void markSelected(int index);
     void reloadItems();
     void layoutStrip();
+    // Shows the tabs wholly inside the strip's visible part and hides those its edges would cut.
+    void showWholeItems();
     // The least scroll that shows the option (the keys).
     void scrollToItem(int index);
     // Scrolls so that the option ends at the strip's right edge (a menu choice).

@@ -129,7 +129,8 @@ void QVHotKeySettingVc::setupUI()
     m_helpBtn->setObjectName(QStringLiteral("helpBtn"));
     m_helpBtn->setText(QStringLiteral("?"));
     m_helpBtn->setToolTip(QVLocalizedString("快捷键"));
-    m_helpBtn->setStyleSheet(QStringLiteral("QPushButton { color: #008CFF; border: none; background: transparent; }"));
+    // (A link blue that reads at 4:1 on the settings page; #008CFF stood at 2.9:1.)
+    m_helpBtn->setStyleSheet(QStringLiteral("QPushButton { color: #0070CC; border: none; background: transparent; }"));
     connect(m_helpBtn, &QPushButton::clicked, this, [this] { helpBtnClick(); });
 
     m_lineView = filled(this, QColor(0xDC, 0xD7, 0xD6));

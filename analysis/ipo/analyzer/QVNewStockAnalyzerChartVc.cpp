@@ -12,6 +12,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -130,8 +131,10 @@ void QVNewStockAnalyzerChartVc::layoutUI()
     const double titleWidth = QFontMetricsF(m_titleLabel->font()).horizontalAdvance(m_titleLabel->text()) + 4;
     m_titleLabel->setGeometry(12, 1, int(titleWidth), kAnalyzerChartTitleRowHeight - 1);
     m_titleTipBtn->setGeometry(12 + int(titleWidth) + 4, (kAnalyzerChartTitleRowHeight - 14) / 2, 14, 14);
-    // The cards' column takes a seventh of the width.
-    const int leftW = w / 7;
+    // The cards' column takes a seventh of the width, and never less than the widest share
+    // ("100.00%") needs in its card (a small screen cut "62.50%" to "2.50%"), up to a third.
+    const int rateNeed = QFontMetrics(m_upRateLabel->font()).horizontalAdvance(QStringLiteral("100.00%")) + 28;
+    const int leftW = std::min(w / 3, std::max(w / 7, rateNeed));
     m_leftBgRect = QRect(0, kAnalyzerChartTitleRowHeight, leftW, std::max(0, h - kAnalyzerChartTitleRowHeight));
     const int cardH = std::max(0, (m_leftBgRect.height() - 30) / 2);
     m_upCardRect = QRect(10, kAnalyzerChartTitleRowHeight + 10, std::max(0, leftW - 20), cardH);

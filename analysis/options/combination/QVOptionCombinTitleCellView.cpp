@@ -5,6 +5,7 @@
 QVOptionCombinTitleCellView::QVOptionCombinTitleCellView(QWidget* parent) : QWidget(parent)
 {
     m_titleLabel = new QVLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("combinTitleLabel"));
 }
 
 void QVOptionCombinTitleCellView::resizeEvent(QResizeEvent* event)

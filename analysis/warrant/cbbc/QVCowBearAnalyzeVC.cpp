@@ -66,6 +66,14 @@ QPushButton* makeFoldButton(QWidget* parent)
     b->setFlat(true);
     b->setText(QStringLiteral("▾"));
     b->setCursor(Qt::PointingHandCursor);
+    // The arrow in the skin's text colour (the default black vanished on the dark skin's field).
+    const auto colour = [b] {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+        b->setPalette(p);
+    };
+    colour();
+    qv::followTheme(b, colour);
     return b;
 }
 

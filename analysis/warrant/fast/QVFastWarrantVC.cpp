@@ -7,6 +7,7 @@
 #include "ui/controls/QVDataTimeOutView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QCheckBox>
@@ -39,12 +40,12 @@ QVFastWarrantVC::QVFastWarrantVC(QWidget* parent) : QWidget(parent)
     m_model = std::make_unique<QVFastWarrantPanelModel>(m_tableVc->model());
     m_model->timeOutViewBlock = [this](bool shown) { showTimeOutView(shown); };
     m_model->underlyingTextBlock = [this](const QString& text) {
-        m_valueLabel->setText(text);
+        m_underlyingText = text;
         layoutViews();
     };
     for (int kind = 0; kind < QVFastWarrantPanelModel::KindCount; ++kind)
         m_typeButtons[size_t(kind)]->setChecked(m_model->typeChecked(QVFastWarrantPanelModel::WarrantKind(kind)));
-    m_valueLabel->setText(m_model->underlyingText());
+    m_underlyingText = m_model->underlyingText();
     setupColor();
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { setupColor(); });
     layoutViews();
@@ -133,12 +134,6 @@ void QVFastWarrantVC::layoutViews()
     m_bgView->setGeometry(rect());
     m_topBgView->setGeometry(0, 0, W, kTopBarHeight);
     // The underlying line at the bar's left; the check boxes and the screener link at its right.
-    const QFontMetrics keyMetrics(m_keyLabel->font());
-    const int keyWidth = keyMetrics.horizontalAdvance(m_keyLabel->text()) + 6;
-    const int valueWidth = std::max(80, QFontMetrics(m_valueLabel->font()).horizontalAdvance(m_valueLabel->text()) + 8);
-    m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);
-    m_keyLabel->setGeometry(0, 0, keyWidth, kTopBarHeight);
-    m_valueLabel->setGeometry(keyWidth, 0, valueWidth, kTopBarHeight);
     int x = W - 10;
     const int moreWidth = QFontMetrics(m_moreBtn->font()).horizontalAdvance(m_moreBtn->text()) + 12;
     x -= moreWidth;
@@ -149,6 +144,17 @@ void QVFastWarrantVC::layoutViews()
         x -= w + 12;
         box->setGeometry(x, (kTopBarHeight - box->sizeHint().height()) / 2, w, box->sizeHint().height());
     }
+    // The underlying takes what the check boxes leave (a narrow page shortens its name, never
+    // drawing it under the boxes); the whole line stays in its tip.
+    const QFontMetrics keyMetrics(m_keyLabel->font());
+    const int keyWidth = keyMetrics.horizontalAdvance(m_keyLabel->text()) + 6;
+    const int room = std::max(0, x - 12 - 10 - keyWidth);
+    const int valueWidth = std::min(room, std::max(80, QFontMetrics(m_valueLabel->font()).horizontalAdvance(m_underlyingText) + 8));
+    m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth - 8)));
+    m_valueLabel->setToolTip(m_valueLabel->text() == m_underlyingText ? QString() : m_underlyingText);
+    m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);
+    m_keyLabel->setGeometry(0, 0, keyWidth, kTopBarHeight);
+    m_valueLabel->setGeometry(keyWidth, 0, valueWidth, kTopBarHeight);
     m_lineView->setGeometry(0, kTopBarHeight, W, 1);
     m_tableBgView->setGeometry(0, kTopBarHeight + 1, W, std::max(0, H - kTopBarHeight - 1));
     m_tableVc->setGeometry(m_tableBgView->rect());

@@ -79,6 +79,7 @@ private:
     QWidget* m_underlyingStockBgView = nullptr;
     QVLabel* m_keyLabel = nullptr;
     QVLabel* m_valueLabel = nullptr;
+    QString m_underlyingText; // the underlying line in full
     QVBaseView* m_lineView = nullptr;
     QWidget* m_tableBgView = nullptr;
     std::array<QCheckBox*, QVFastWarrantPanelModel::KindCount> m_typeButtons{};

@@ -7,6 +7,7 @@
 #include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
@@ -289,12 +290,21 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
             b->setCheckable(true);
             b->setChecked(!hidden.contains(i));
             b->setFlat(true);
-            b->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-align:left;border:none;}"
-                                            "QPushButton:checked{color:%2;}")
-                                 .arg(skinColor(QStringLiteral("kTheme_t_secondary")).name(), colours[i]));
             connect(b, &QPushButton::toggled, this, [this] { legendChanged(); });
             m_legend << b;
         }
+        // A title on is written in its line's hue, in the shade of it that reads on the page
+        // (the light blue, orange and green lines would stand at 2:1 as text), again on a change of skin.
+        const auto styleLegend = [this, colours] {
+            const QColor page = skinColor(QStringLiteral("kTheme_kmain_bg"));
+            for (qsizetype i = 0; i < m_legend.size(); ++i)
+                m_legend[i]->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-align:left;border:none;}"
+                                                          "QPushButton:checked{color:%2;}")
+                                               .arg(skinColor(QStringLiteral("kTheme_t_secondary")).name(),
+                                                    qv::readableShade(QColor(colours[i]), page).name()));
+        };
+        styleLegend();
+        qv::followTheme(this, styleLegend);
         m_tip = label(this, QVLocalizedString("注:好仓=认购证+牛证,淡仓=认沽证+熊证。"), "kTheme_t_secondary");
     } else {
         // The value axis is in 亿 and the three segments have their legend.

@@ -19,6 +19,7 @@
 #include "ui/controls/TextFiledCursorSet.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -231,6 +232,26 @@ TEST_F(NewStockAnalyzerMenuChart, ChartDrawsTheCardsAndBarsOfEachAnswerAndAsksUn
     const int asked = sent.count(HqQueryNewIpoPickResultCodeRequestMsgType);
     chart.threeSecondRefreshEvent();
     EXPECT_EQ(sent.count(HqQueryNewIpoPickResultCodeRequestMsgType), asked);
+}
+
+// On a narrow page (the small screen's analyzer) the cards' column stays wide enough for the
+// widest share: the rates are drawn whole inside their cards.
+TEST_F(NewStockAnalyzerMenuChart, NarrowChartKeepsTheSharesWholeInTheirCards)
+{
+    QVNewStockAnalyzerChartVc chart;
+    analyzertest::Requests sent;
+    sent.attach(chart.shareInfo());
+    chart.resize(634, 231);
+    chart.show();
+    const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
+    chart.newStockAnalyzerInfoRequestListDataCallBackWithResonse(&answer);
+    for (const QString& rate : {QStringLiteral("58.33%"), QStringLiteral("100.00%")}) {
+        chart.upRateLabel()->setText(rate);
+        const QVLabel* label = chart.upRateLabel();
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(rate)) << rate.toStdString();
+        EXPECT_TRUE(chart.leftBgRect().contains(label->geometry())) << rate.toStdString();
+    }
+    EXPECT_LE(chart.leftBgRect().width(), 634 / 3);
 }
 
 TEST_F(NewStockAnalyzerMenuChart, HoverBoxShowsTheBucketShareAndTurnsLeftAtTheRightEdge)

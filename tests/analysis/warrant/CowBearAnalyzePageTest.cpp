@@ -314,6 +314,13 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
         EXPECT_GE(readsOn(scale->bearTxt(), scale->bearBgView()->bgColor()), 3.0);
         if (skin == QVSkinThemeManager::kDarkSkinID)
             EXPECT_EQ(page->firRatioTxt()->textColor(), QColor(Qt::white));
+        // The width and date menus' arrows read on their fields.
+        for (const char* name : {"jhBtn", "dateBtn"}) {
+            auto* arrow = page->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(arrow) << name;
+            EXPECT_GE(qvtest::contrastRatio(arrow->palette().color(QPalette::ButtonText), sm.colorForName(QStringLiteral("kTheme_trade_txt_bg"))), 3.0)
+                << name << " " << arrow->palette().color(QPalette::ButtonText).name().toStdString();
+        }
         // The chosen row (the first bull zone) in the selected colour, left of its bounds text.
         QVCowBearRowView* chosen = page->rowView(3);
         const QPoint corner = chosen->mapTo(page.get(), QPoint(2, 2));

@@ -20,7 +20,9 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -150,6 +152,25 @@ TEST_P(FastWarrantPanel, TheBarTheTableAndTheRowColoursInEachSkin)
     EXPECT_FALSE(p.dataTimeOutView()->isVisible());
     ASSERT_EQ(p.tableVc()->model().dataArrM().size(), 30);
     EXPECT_EQ(p.underlyingStockValueTextField()->text(), u"腾讯控股(00700.HK)");
+    // On a narrow page the underlying line stops before the check boxes, shortened before its
+    // code (the whole line in its tip), and comes back whole on a wide one.
+    {
+        const int wide = p.width();
+        p.resize(560, p.height());
+        QApplication::processEvents();
+        const QVLabel* value = p.underlyingStockValueTextField();
+        const QRect at(value->mapTo(&p, QPoint(0, 0)), value->size());
+        const QRect firstBox = p.typeButton(QVFastWarrantPanelModel::WarrantKind(0))->geometry();
+        EXPECT_LT(at.right(), firstBox.left()) << "the underlying reaches under the check boxes";
+        EXPECT_NE(value->text(), u"腾讯控股(00700.HK)");
+        EXPECT_TRUE(value->text().endsWith(QChar(0x2026))) << value->text().toStdString();
+        EXPECT_FALSE(value->text().contains(u'0')) << "no part of the code: " << value->text().toStdString();
+        EXPECT_LE(QFontMetrics(value->font()).horizontalAdvance(value->text()), value->width());
+        EXPECT_EQ(value->toolTip(), u"腾讯控股(00700.HK)");
+        p.resize(wide, p.height());
+        QApplication::processEvents();
+        EXPECT_EQ(value->text(), u"腾讯控股(00700.HK)");
+    }
     EXPECT_EQ(p.tableVc()->geometry(), p.tableBgView()->rect()) << "the table fills its area";
     EXPECT_GT(p.tableBgView()->height(), 300);
 

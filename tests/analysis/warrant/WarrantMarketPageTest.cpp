@@ -9,6 +9,7 @@
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
 #include "analysis/warrant/market/QVStcokCountView.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include <QPainter>
 #include "core/base/QVLocalized.h"
@@ -23,6 +24,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -258,6 +260,38 @@ TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay
         EXPECT_FALSE(chart->popWindow()->isVisible()) << "no tooltip with every line off";
         QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
     }
+}
+
+// The legend's titles that are on are written in their line's hue, dark enough to read on the
+// page in either skin, and follow a change of skin.
+TEST(WarrantMarketPage, LegendTitlesReadOnThePageInBothSkins)
+{
+    controltest::useSkin(kSkins[0]);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
+    QVRecentChartVc panel(false);
+    panel.resize(700, 320);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        const QColor page = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")).color();
+        ASSERT_EQ(panel.legendButtons().size(), 6);
+        const QImage shot = panel.grab().toImage();
+        for (QPushButton* b : panel.legendButtons()) {
+            ASSERT_TRUE(b->isChecked());
+            // The glyphs' strongest pixel against the page.
+            QColor text = page;
+            const QRect area = b->geometry() & shot.rect();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (const QColor c = shot.pixelColor(x, y); qv::contrastRatio(c, page) > qv::contrastRatio(text, page))
+                        text = c;
+            EXPECT_GE(qv::contrastRatio(text, page), 3.0)
+                << b->text().toStdString() << " " << text.name().toStdString() << " on " << page.name().toStdString() << " skin " << skin;
+        }
+    }
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
 }
 
 TEST(WarrantMarketPage, MarketColumnsAndTheirTooltip)

@@ -8,6 +8,7 @@
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
@@ -137,6 +138,38 @@ TEST_F(HotTabStrip, ALongerTitleKeepsTheButtonsWidth)
     EXPECT_EQ(tabs->buttonAt(0)->title(), QStringLiteral("400"));
     EXPECT_EQ(tabs->buttonAt(0)->width(), 46);
     EXPECT_EQ(tabs->buttonAt(1)->x(), 60);
+}
+
+// A strip narrower than its tabs narrows them alike and shortens their titles (the whole title
+// in the tip), none reaching past its edge; wide again, they are as before.
+TEST_F(HotTabStrip, ANarrowStripShortensItsTabsInsteadOfCuttingTheLast)
+{
+    QVHotMarketTabView::setMeasureForTesting({});
+    TabRecorder rec;
+    const QStringList titles{QStringLiteral("道琼斯指数"), QStringLiteral("纳斯达克综合指数"), QStringLiteral("标普500指数"),
+                             QStringLiteral("纳斯达克100指数")};
+    auto tabs = strip(titles, &rec);
+    const int need = tabs->contentWidth();
+    tabs->resize(need * 2 / 3, 24);
+    tabs->show();
+    QApplication::processEvents();
+    for (int i = 0; i < titles.size(); ++i) {
+        QVButton* b = tabs->buttonAt(int(i));
+        SCOPED_TRACE(titles[i].toStdString());
+        EXPECT_LE(b->geometry().right(), tabs->width() - 1) << "a tab past the strip's edge";
+        EXPECT_NE(b->title(), titles[i]);
+        EXPECT_TRUE(b->title().endsWith(QChar(0x2026))) << b->title().toStdString();
+        EXPECT_FALSE(b->title().chopped(1).endsWith(u'0')) << "a figure cut: " << b->title().toStdString();
+        EXPECT_EQ(b->toolTip(), titles[i]);
+    }
+    EXPECT_EQ(tabs->contentWidth(), need) << "what the tabs need stays";
+    tabs->resize(need + 20, 24);
+    QApplication::processEvents();
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(tabs->buttonAt(int(i))->title(), titles[i]);
+        EXPECT_TRUE(tabs->buttonAt(int(i))->toolTip().isEmpty());
+    }
+    EXPECT_EQ(tabs->buttonAt(3)->geometry().right() + 1, need);
 }
 
 TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)

@@ -8,6 +8,7 @@
 #include "ui/grid/QVNumberFit.h"
 #include "ui/table/QVTableView.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStandardItemModel>
 
@@ -65,6 +66,30 @@ TEST(NumberFit, WhatReadsAsANumber)
         EXPECT_TRUE(qv::isNumberText(QString::fromUtf8(yes))) << yes;
     for (const char* no : {"", "--", "腾讯控股", "AAPL", "Security 12", "BRK.A", "%", "已成交", "demo1@example.com"})
         EXPECT_FALSE(qv::isNumberText(QString::fromUtf8(no))) << no;
+}
+
+TEST(NumberFit, ProseIsElidedBeforeAFigureNotInsideIt)
+{
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetrics fm(font);
+    const QString headline = QStringLiteral("澄岚控股-A与合作伙伴签订战略协议，涉及金额15亿元");
+    // Widths that would put the mark after "1", after "15" and after a word.
+    for (const QString& prefix : {QStringLiteral("澄岚控股-A与合作伙伴签订战略协议，涉及金额1"), QStringLiteral("澄岚控股-A与合作伙伴签订战略协议，涉及金额15"),
+                                  QStringLiteral("澄岚控股-A与合作伙伴签订战略协议，涉及金")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const int width = fm.horizontalAdvance(prefix + QChar(0x2026)) + 1;
+        ASSERT_EQ(fm.elidedText(headline, Qt::ElideRight, width), prefix + QChar(0x2026)) << "the font's own elision";
+        const QString shown = qv::elideProse(font, headline, width);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_FALSE(shown.at(shown.size() - 2).isDigit()) << shown.toStdString();
+        EXPECT_TRUE(headline.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(fm.horizontalAdvance(shown), width);
+    }
+    EXPECT_EQ(qv::elideProse(font, headline, 10000), headline);
+    // A text that is one figure keeps the font's elision.
+    EXPECT_EQ(qv::elideProse(font, QStringLiteral("1234567890"), fm.horizontalAdvance(QStringLiteral("1234…")) + 1),
+              fm.elidedText(QStringLiteral("1234567890"), Qt::ElideRight, fm.horizontalAdvance(QStringLiteral("1234…")) + 1));
 }
 
 TEST(NumberFit, TrailingDecimalZerosGoAndNothingElse)

@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/pickers/QVIndicatorItemView.h"
 #include "ui/pickers/QVIndicatorPickView.h"
@@ -185,7 +186,8 @@ TEST_F(IndicatorLegendTest, ItemColoursFollowSelectionOnlyForSelectableModels)
     auto fixedModel = line("OI", false, false, 0xff22aa22);
     item.setModel(fixedModel);
     EXPECT_EQ(item.colorView()->backgroundColor(), QColor(0x22, 0xaa, 0x22));
-    EXPECT_EQ(item.titleLabel()->textColor(), QColor(0x22, 0xaa, 0x22));
+    // (Its title in the shade of its green that reads on the page.)
+    EXPECT_EQ(item.titleLabel()->textColor(), qv::readableShade(QColor(0x22, 0xaa, 0x22), skin("kTheme_kmain_bg")));
     EXPECT_EQ(item.markerSize(), QSize(10, 2));
     EXPECT_TRUE(item.tipBtn()->isHidden());
     QTest::mouseClick(&item, Qt::LeftButton);
@@ -194,6 +196,30 @@ TEST_F(IndicatorLegendTest, ItemColoursFollowSelectionOnlyForSelectableModels)
     // No title shows an empty one.
     item.setModel(std::make_shared<QVIndicatorModel>());
     EXPECT_EQ(item.titleLabel()->text(), QString());
+}
+
+// A line's title that is on reads at 3:1 at least on the page in either skin, in its line's hue
+// (the marker keeps the line's own colour); a line switched off keeps its faint grey.
+TEST_F(IndicatorLegendTest, TitlesOfLinesOnReadOnThePageInBothSkins)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        useSkin(id);
+        const QColor page = skin("kTheme_kmain_bg");
+        for (const QRgb colour : {0xffF5A623u, 0xff4781FFu, 0xff38C2C3u, 0xff81CE6Du, 0xffFD55C5u}) {
+            QVIndicatorItemView item;
+            item.resize(160, 24);
+            auto model = line("2026-12-31", true, true, colour);
+            item.setModel(model);
+            SCOPED_TRACE(QColor(colour).name().toStdString() + " skin " + std::to_string(id));
+            EXPECT_GE(qv::contrastRatio(item.titleLabel()->textColor(), page), 3.0) << item.titleLabel()->textColor().name().toStdString();
+            EXPECT_NEAR(item.titleLabel()->textColor().hsvHueF(), QColor(colour).hsvHueF(), 0.05);
+            EXPECT_EQ(item.colorView()->backgroundColor(), QColor(colour));
+            item.setCancelSelect(true);
+            QTest::mouseClick(&item, Qt::LeftButton);
+            ASSERT_FALSE(model->selected());
+            EXPECT_EQ(item.titleLabel()->textColor(), skin("kTheme_t_gray"));
+        }
+    }
 }
 
 TEST_F(IndicatorLegendTest, AClickSwitchesTheLineWithoutLeavingAFocusFrame)

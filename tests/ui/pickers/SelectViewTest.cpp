@@ -160,6 +160,33 @@ TEST_F(SelectViewTest, HiddenDropButtonAndScrollingToMenuChoices)
     EXPECT_FALSE(f.view->expandMenu()->isVisible());
 }
 
+TEST_F(SelectViewTest, TheStripShowsNoTabCutByItsEdges)
+{
+    SelectFixture f(20, 300);
+    QWidget* port = f.view->scrollView()->viewport();
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int shown = 0;
+        for (QVSelectCollectionViewItem* item : f.view->items()) {
+            const QRect at(item->mapTo(port, QPoint(0, 0)), item->size());
+            if (!item->isVisible())
+                continue;
+            ++shown;
+            EXPECT_TRUE(port->rect().contains(at)) << at.x() << "+" << at.width() << " of " << port->width();
+        }
+        EXPECT_GT(shown, 0);
+    };
+    check("at the start");
+    // Scrolled so that both edges fall inside tabs.
+    f.view->scrollView()->setContentOffset(QPoint(f.view->itemFrame(5).left() + 7, 0));
+    check("scrolled by part of a tab");
+    f.menuAction(15)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.view->items()[15]->isVisible(); }, qvtest::deadlineMs(5000)));
+    check("glided to a menu choice");
+    f.view->resize(250, 30);
+    check("narrowed");
+}
+
 TEST_F(SelectViewTest, PictureShowsTheChosenTabInTheFocusColour)
 {
     for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

@@ -5,6 +5,8 @@
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVCustomButton.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/shortcuts/QVHotKeySettingCellView.h"
 #include "ui/shortcuts/QVHotKeySettingVc.h"
 #include "ui/shortcuts/ShortcutServices.h"
@@ -71,6 +73,10 @@ TEST_F(ShortcutPage, OpensOnTheGeneralGroupAndShowsEachGroupsLiveEntries)
     EXPECT_EQ(rowColour(*page, 1), QColor(0xEC, 0xEC, 0xEC));
     EXPECT_EQ(page->hotKeyTableView()->columnWidth(1), 160);
     EXPECT_EQ(page->hotKeyTableView()->columnWidth(0), page->tipView()->width() - 184);
+    // The help mark reads on the page's grey (3:1 at least).
+    page->helpBtn()->ensurePolished();
+    EXPECT_GE(qv::contrastRatio(page->helpBtn()->palette().color(QPalette::ButtonText), QColor(0xEC, 0xEC, 0xEC)), 3.0)
+        << page->helpBtn()->palette().color(QPalette::ButtonText).name().toStdString();
 
     struct Case {
         int row;
