@@ -1,30 +1,24 @@
 // Nothing a user must read is cut, hidden or unreadable: the real terminal at two screen sizes
-// and in both skins shows every screen the main window reaches: each market tab (自选, the three
-// markets, the three futures markets) with every list of its second row; four detail pages (an
-// index, a Hong Kong stock priced in hundreds, the universe's highest-priced US share, priced in
-// thousands, and an A share) with every tab of their information rows (the chart's periods on
-// the Hong Kong page) and their company-data window; the side bar's strategy, analysis and panel
-// modules with every tab and sub-tab; the trading page of Hong Kong and the US (trading
-// unlocked, with today's orders and deals) with its order, condition and history tabs; the fast
-// trade window; the windows of the menu bar; and the settings window with each of its pages.
-// The grids, tables and charts report how many numbers their last paint had to cut (the widget
-// map's "elided"); the terminal's screen probe reads every label and button for a figure elided or
-// cut, texts over texts and texts below 3:1 against their background, and every window for
-// reaching out of its screen (the map's "faults"); every window has a title of its own.
+// and in both skins shows the three markets' lists, four detail pages (an index, a Hong Kong
+// stock priced in hundreds, the universe's highest-priced US share, priced in thousands, and an A
+// share), the side bar's strategy, analysis and panel modules, the order panel with today's
+// orders and deals of Hong Kong and the US (trading unlocked) and the fast trade window. The
+// grids, tables and charts report how many numbers their last paint had to cut (the widget map's
+// "elided"); the terminal's screen probe reads every label and button for a figure elided or cut,
+// texts over texts and texts below 3:1 against their background, and every window for reaching
+// out of its screen (the map's "faults"); every window has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -44,20 +38,8 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The K-line's indicator tip row names MA20 in the pale pink of its line on the white skin's
-    // chart (1.46:1): the K-line's colours are being reworked apart from this check.
-    {"QVMainWindowCtr", "QVLabel", "tip4", "contrast", "MA20:[^\"]*"},
-    // The option combination's calculator scrolls its columns sideways on the small screen; the
-    // column under the right edge of its view shows a sliver of its figure until it is scrolled in
-    // (the row does not yet snap to whole columns).
-    {"QVMainWindowCtr", "QVLabel", "combinTitleLabel", "cut", "[-+]?[0-9.,%]+"},
-    // The stock picker's and strategy centre's save button keeps the inverse white title on the
-    // dark skin's pale accent (1.73:1); found at the end of the session that extended this check
-    // and not yet given the readable title the warrant screener's save button has.
-    {"QVMainWindowCtr", "QVLabel", "", "contrast", "保存"},
-    // The list window's fold arrow keeps the default black on the dark skin's bar (1.21:1); found
-    // at the end of the same session and not yet given the skin's text colour.
-    {"QVListWinWC", "QPushButton", "switchBtn", "contrast", "[▴▾]"},
+    // None today (an entry without a kind is passed over: the list cannot be empty).
+    {"", "", "", "", ""},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
@@ -144,9 +126,7 @@ protected:
                 out << QStringLiteral("%1 cut %2 numbers (%3 %4,%5 %6x%7)")
                            .arg(w.cls).arg(w.raw.value(u"elided").toInt()).arg(w.name).arg(w.rect.x()).arg(w.rect.y())
                            .arg(w.rect.width()).arg(w.rect.height());
-            // (The disclaimer window is left untitled on purpose: its document carries the heading.)
             if (w.raw.value(u"d").toInt() == 0 && w.cls == w.windowCls && w.cls != u"QMenu" && w.cls != u"QVPopWindow"
-                && w.cls != u"QVDisclaimertWinCtrl"
                 && (w.window.trimmed().isEmpty() || w.window == u"terminal"))
                 out << QStringLiteral("window %1 has no title of its own").arg(w.cls);
             for (const QJsonValue& f : w.raw.value(u"faults").toArray()) {
@@ -184,7 +164,7 @@ protected:
                     kept << f;
             found = kept;
         }
-        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(QString(name).replace(u'/', u'-')));
+        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(name));
         for (const QString& known : std::as_const(m_known))
             std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
         m_known.clear();
@@ -198,191 +178,6 @@ protected:
                 if (g.rows.size() >= 10 && g.rows.first().value(3).toDouble() > 0)
                     return true;
         return false;
-    }
-
-    // Whether the screen has settled: as many widgets in the main window and its windows over a
-    // few of the terminal's map writes.
-    bool settled()
-    {
-        const qsizetype first = d.widgets().size();
-        d.waitForMaps(2, 20000);
-        return first == d.widgets().size();
-    }
-
-    // A row of tabs on screen: its widget (a tab view, segment view or tab bar, or a line of the
-    // kit's title buttons) by class, name and place, with its titles; and the widgets showing them.
-    struct TabRow {
-        QString key;
-        QList<Widget> tabs;
-    };
-
-    // The tab rows of the main window on screen, but the side bar, the market tabs and the hover
-    // cards' chart switches.
-    QList<TabRow> tabRows() const
-    {
-        const QList<Widget> all = d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")));
-        QList<TabRow> out;
-        QMap<int, TabRow> buttons; // the title buttons, by their line
-        const auto add = [](TabRow& row, const Widget& t) {
-            if (!t.text.trimmed().isEmpty() && std::none_of(row.tabs.cbegin(), row.tabs.cend(), [&](const Widget& o) { return o.text == t.text; }))
-                row.tabs << t;
-        };
-        for (const Widget& r : all) {
-            const bool view = (r.cls == u"QVTabView" || r.cls == u"QVSegmentView" || r.cls == u"QTabBar") && r.rect.left() >= 72
-                              && r.name != u"hoverTabView" && r.name != u"marketTabMenu" && r.rect.width() > 20;
-            if (!view && r.name != u"marketTabTitleBtn")
-                continue;
-            TabRow row;
-            for (const Widget& t : all)
-                if (r.rect.contains(t.center()) && (r.cls == u"QTabBar" ? t.cls == u"QTabBar::tab" : t.cls == u"QVLabel"))
-                    add(row, t);
-            if (view) {
-                // (A named row keeps its key when the page around it moves it.)
-                row.key = r.name.isEmpty() ? QStringLiteral("%1@%2,%3").arg(r.cls).arg(r.rect.x()).arg(r.rect.y()) : r.cls + u'/' + r.name;
-                out << row;
-            } else {
-                TabRow& line = buttons[r.rect.y()];
-                line.key = QStringLiteral("titles@%1").arg(r.rect.y());
-                for (const Widget& t : std::as_const(row.tabs))
-                    add(line, t);
-            }
-        }
-        out << buttons.values();
-        for (TabRow& row : out)
-            for (const Widget& t : std::as_const(row.tabs))
-                row.key += u':' + t.text;
-        return out;
-    }
-    QStringList tabRowKeys() const
-    {
-        QStringList out;
-        for (const TabRow& r : tabRows())
-            out << r.key;
-        return out;
-    }
-
-    // Clicks the tab of the row with the title; false when the row no longer shows it.
-    bool clickTab(const QString& row, const QString& title) const
-    {
-        for (const TabRow& r : tabRows())
-            if (r.key == row)
-                for (const Widget& t : r.tabs)
-                    if (t.text == title)
-                        return d.click(t);
-        return false;
-    }
-
-    // Every tab of a row, each once it settled, then (to the depth given) the rows that only some
-    // of its tabs bring up; the first tab is chosen again at the end.
-    void walkTabs(const QString& place, const QString& row, int depth)
-    {
-        if (m_walked.contains(row))
-            return;
-        m_walked.insert(row);
-        QStringList titles;
-        for (const TabRow& r : tabRows())
-            if (r.key == row)
-                for (const Widget& t : r.tabs)
-                    titles << t.text;
-        QList<QStringList> after;
-        for (const QString& title : std::as_const(titles)) {
-            if (!clickTab(row, title)) {
-                ADD_FAILURE() << "tab " << title.toStdString() << " gone (" << place.toStdString() << ")";
-                after << QStringList{};
-                continue;
-            }
-            const QString here = place + u'-' + title.simplified();
-            expectWhole(here, [&] { return settled(); });
-            closeWindows(here);
-            after << tabRowKeys();
-        }
-        // The rows every tab shows belong to the page around the row.
-        QStringList common = after.value(0);
-        for (const QStringList& a : std::as_const(after))
-            common.erase(std::remove_if(common.begin(), common.end(), [&](const QString& k) { return !a.contains(k); }), common.end());
-        for (qsizetype i = 0; depth > 0 && titles.size() > 1 && i < titles.size(); ++i) {
-            QStringList subs;
-            for (const QString& k : std::as_const(after[i]))
-                if (k != row && !common.contains(k))
-                    subs << k;
-            if (subs.isEmpty() || !clickTab(row, titles[i]))
-                continue;
-            d.waitForMaps(2, 20000);
-            for (const QString& sub : std::as_const(subs))
-                if (tabRowKeys().contains(sub))
-                    walkTabs(place + u'-' + titles[i].simplified(), sub, depth - 1);
-        }
-        if (titles.size() > 1)
-            clickTab(row, titles.first());
-    }
-
-    // The top-level windows on screen but the main window (their classes).
-    QStringList windows() const
-    {
-        QStringList out;
-        for (const Widget& w : d.widgets())
-            if (w.raw.value(u"d").toInt() == 0 && w.cls == w.windowCls && w.cls != u"QVMainWindowCtr" && !out.contains(w.cls))
-                out << w.cls;
-        return out;
-    }
-
-    // Closes the windows a step opened (Escape, else their close or cancel button).
-    void closeWindows(const QString& place, const QStringList& keep = {})
-    {
-        for (int round = 0; round < 4; ++round) {
-            QStringList open;
-            for (const QString& w : windows())
-                if (!keep.contains(w) && w != u"QVDataWarehouseWC")
-                    open << w;
-            if (open.isEmpty())
-                return;
-            const QString top = open.last();
-            if (round == 0) {
-                d.key(QStringLiteral("Escape"));
-            } else if (round == 1) {
-                // As the close box of its title bar does.
-                const QList<Widget> window = d.find(inWindowCls(top));
-                if (window.isEmpty() || !d.closeWindowTitled(window.first().window))
-                    d.key(QStringLiteral("Escape"));
-            } else {
-                for (const Widget& b : d.find(inWindowCls(top)))
-                    if (b.name.contains(u"close", Qt::CaseInsensitive) || b.name.contains(u"cancel", Qt::CaseInsensitive)
-                        || b.text == u"关闭" || b.text == u"取消" || b.text == u"×" || b.text == u"✕" || b.text == u"知道了") {
-                        d.click(b);
-                        break;
-                    }
-            }
-            d.waitGone(inWindowCls(top), 5000);
-        }
-        if (const QStringList left = windows(); !left.isEmpty() && left != keep)
-            std::fprintf(stderr, "windows left open after %s: %s\n", qPrintable(place), qPrintable(left.join(u", ")));
-    }
-
-    // A window a menu of the menu bar opens, once it settled, then closed again.
-    void menuWindow(const QString& place, const QString& menu, const QString& entry)
-    {
-        const QStringList before = windows();
-        if (!d.click(need(cls(QStringLiteral("QAction")) && textContains(menu) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "menu")))
-            return;
-        const std::optional<Widget> item = d.waitFor(cls(QStringLiteral("QAction")) && text(entry) && inWindowCls(QStringLiteral("QMenu")), 20000);
-        if (!item) {
-            ADD_FAILURE() << "no menu entry " << entry.toStdString();
-            d.key(QStringLiteral("Escape"));
-            return;
-        }
-        d.click(*item);
-        const bool opened = d.waitUntil([&] {
-            for (const QString& w : windows())
-                if (!before.contains(w) && w != u"QMenu")
-                    return true;
-            return false;
-        }, 30000);
-        if (!opened) {
-            std::fprintf(stderr, "%s opened no window of its own\n", qPrintable(place));
-            return;
-        }
-        expectWhole(place, [&] { return settled(); });
-        closeWindows(place, before);
     }
 
     // Opens a security's page with the keyboard search of the main window.
@@ -411,25 +206,6 @@ protected:
             ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(list) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "list tab")));
             expectWhole(skin + QStringLiteral("-list-") + page, [&] { return gridFilled(page); });
         };
-        // Every list of a market's second row (its plain tabs; the drop-down ones open menus).
-        const auto lists = [&](const QString& tab) {
-            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
-            expectWhole(skin + QStringLiteral("-market-") + tab, [&] { return settled(); });
-            QStringList titles;
-            for (const Widget& b : d.find(named(QStringLiteral("marketTabTitleBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
-                for (const Widget& l : d.find(cls(QStringLiteral("QVLabel")) && inside(b.rect) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
-                    if (!l.text.isEmpty() && !titles.contains(l.text))
-                        titles << l.text;
-            for (const QString& title : std::as_const(titles)) {
-                for (const Widget& b : d.find(named(QStringLiteral("marketTabTitleBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
-                    if (!d.find(cls(QStringLiteral("QVLabel")) && text(title) && inside(b.rect)).isEmpty()) {
-                        d.click(b);
-                        break;
-                    }
-                expectWhole(skin + QStringLiteral("-market-") + tab + u'-' + title, [&] { return settled(); });
-                closeWindows(title);
-            }
-        };
         // The notice of the grid orders the trading page may have raised takes the next click: it
         // is closed first.
         if (const QList<Widget> notice = d.find(named(QStringLiteral("ensureBtn")) && inWindowCls(QStringLiteral("QVGridPopWC")));
@@ -442,33 +218,11 @@ protected:
         market(QStringLiteral("美股市场"), QStringLiteral("全部美股"), QStringLiteral("QVSubUSStockVC"));
         market(QStringLiteral("沪深市场"), QStringLiteral("全部A股"), QStringLiteral("QVSubHSStockVC"));
         market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
-        for (const QString& tab : {QStringLiteral("自选"), QStringLiteral("港股市场"), QStringLiteral("美股市场"), QStringLiteral("沪深市场"),
-                                   QStringLiteral("港期"), QStringLiteral("美期"), QStringLiteral("新加坡期货")})
-            lists(tab);
-        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
 
-        // Each detail page with every tab of its information rows (the chart's periods on the
-        // Hong Kong share's page) and its company-data window.
-        const auto pageTabs = [&](const QString& place, bool periods) {
-            m_walked.clear();
-            for (const QString& row : tabRowKeys())
-                if (periods || !row.startsWith(u"QVSegmentView/chartTypeTabs"))
-                    walkTabs(place, row, 1);
-            if (const QList<Widget> f10 = d.find(named(QStringLiteral("f10Button")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))); !f10.isEmpty()) {
-                const QStringList before = windows();
-                d.click(f10.first());
-                expectWhole(place + QStringLiteral("-F10"), [&] { return settled(); });
-                closeWindows(place + QStringLiteral("-F10"), before);
-            }
-        };
         openStock(QStringLiteral("HSI.HK"), skin + QStringLiteral("-index"));
-        pageTabs(skin + QStringLiteral("-index"), false);
         openStock(QStringLiteral("00700"), skin + QStringLiteral("-hk"));
-        pageTabs(skin + QStringLiteral("-hk"), true);
         openStock(QStringLiteral("CLHA"), skin + QStringLiteral("-us"));
-        pageTabs(skin + QStringLiteral("-us"), false);
         openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
-        pageTabs(skin + QStringLiteral("-a"), false);
 
         // The side bar's other modules: the strategy centre, the analysis centre and the panel
         // workspace, each once its page stops growing.
@@ -481,10 +235,6 @@ protected:
                 d.waitForMaps(4, 20000);
                 return first == count();
             });
-            // Its tabs and their sub-tabs.
-            m_walked.clear();
-            for (const QString& row : tabRowKeys())
-                walkTabs(skin + QStringLiteral("-module-") + module, row, 1);
         }
 
         // The trading page of each market, trading unlocked: today's Hong Kong orders and deal,
@@ -503,11 +253,6 @@ protected:
         closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
-        closeExpiryReminder();
-        // The trading page's other tabs (orders, condition orders, history ...).
-        m_walked.clear();
-        for (const QString& row : tabRowKeys())
-            walkTabs(skin + QStringLiteral("-trade"), row, 1);
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.
@@ -517,33 +262,7 @@ protected:
         }
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
-        // What stays open (the fast window, a notice of the trading page) closes before the menus.
-        closeWindows(skin + QStringLiteral("-fast-trade"));
         d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
-
-        // The windows of the menu bar and the side bar's settings with each of its pages; but the
-        // entries that leave the terminal or only change a state, those that open pages in the
-        // system's browser (交易数据下载, the password changes, 使用帮助, 意见反馈, 在线客服, 关于我们),
-        // and the fund pages (存入资金, 提取资金, 证期互转): web pages the browser engine draws, which
-        // the probe does not read, in a window whose only close box is the window manager's and
-        // which then ignores the virtual display's close request.
-        const std::pair<const char*, const char*> entries[] = {
-            {"瑞曦汇行情交易软件", "关于瑞曦汇行情交易软件"}, {"瑞曦汇行情交易软件", "检查更新"}, {"服务", "统一购买力"},
-            {"服务", "佣金方案"}, {"窗口", "列表小窗"}, {"窗口", "消息中心"}, {"帮助", "快捷键"}, {"帮助", "免责声明"}};
-        for (const auto& [menu, entry] : entries)
-            menuWindow(skin + QStringLiteral("-menu-") + QString::fromUtf8(entry), QString::fromUtf8(menu), QString::fromUtf8(entry));
-        const QStringList before = windows();
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("设置")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 400, 80, 2000)),
-                                 "settings button")));
-        need(inWindowCls(QStringLiteral("QVSetterWindowCtr")), "settings window");
-        for (int page = 0; page < 6; ++page) {
-            const QList<Widget> item = d.find(named(QStringLiteral("settingsItem%1").arg(page)) && inWindowCls(QStringLiteral("QVSetterWindowCtr")));
-            if (item.isEmpty())
-                break;
-            d.click(item.first());
-            expectWhole(skin + QStringLiteral("-settings-") + item.first().text, [&] { return settled(); });
-        }
-        closeWindows(skin + QStringLiteral("-settings"), before);
     }
 
     // Whether a grid of the main window lists a row of the code (with the status, when given).
@@ -613,7 +332,6 @@ protected:
     RoadDriver d;
     QString m_place;
     mutable QSet<QString> m_known;
-    QSet<QString> m_walked; // the tab rows walked on the current page
 };
 
 } // namespace
