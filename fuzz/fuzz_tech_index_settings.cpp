@@ -14,6 +14,7 @@
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

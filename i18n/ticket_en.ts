@@ -175,6 +175,10 @@ Half day: 14:15-16:30</translation>
         <source>请输入您的委托数量</source>
         <translation>Please enter the order quantity</translation>
     </message>
+    <message id="请输入正确的委托价格">
+        <source>请输入正确的委托价格</source>
+        <translation>Please enter a valid order price</translation>
+    </message>
     <message id="请输入正确的股票代码">
         <source>请输入正确的股票代码</source>
         <translation>Please enter a valid stock code</translation>

@@ -195,6 +195,10 @@
         <source>请输入您的委托数量</source>
         <translation>請輸入您的委託數量</translation>
     </message>
+    <message id="请输入正确的委托价格">
+        <source>请输入正确的委托价格</source>
+        <translation>請輸入正確的委託價格</translation>
+    </message>
     <message id="请输入正确的股票代码">
         <source>请输入正确的股票代码</source>
         <translation>請輸入正確的股票代碼</translation>

@@ -20,29 +20,13 @@ namespace backend {
 namespace {
 constexpr double kEps = 1e-9;
 
-// A strictly positive plain decimal text ("12.5", "0.0051"): digits, at most one point and no
-// more decimals than any stock market's prices carry (four, US prices below 1), at most twelve
-// whole digits; false for anything else ("1e308", "300.0000000001", "0x10", "inf", " 1 2").
-// The tick grid of the security's market then decides the decimals its price may use.
+// A stock order's price: a plain decimal (OrderEngine::readPrice) of no more decimals than any
+// stock market's prices carry (four, US prices below 1). The tick grid of the security's market
+// then decides the decimals its price may use.
 bool parsePrice(const QString& text, double* value)
 {
     static constexpr int kMaxDecimals = 4;
-    static constexpr int kMaxWholeDigits = 12;
-    const QString t = text.trimmed();
-    const qsizetype point = t.indexOf(u'.');
-    const qsizetype whole = point < 0 ? t.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : t.size() - point - 1;
-    if (whole == 0 || whole > kMaxWholeDigits || (point >= 0 && (decimals == 0 || decimals > kMaxDecimals)))
-        return false;
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (i != point && !(t[i] >= u'0' && t[i] <= u'9'))
-            return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0)
-        return false;
-    *value = v;
-    return true;
+    return OrderEngine::readPrice(text, kMaxDecimals, value) == OrderEngine::PriceReading::Plain;
 }
 
 bool parseQuantity(const QString& text, qint64* value)
@@ -225,6 +209,34 @@ bool OrderEngine::onTick(int market, double price)
         return true;
     const double steps = price / step;
     return std::fabs(steps - std::round(steps)) < 1e-6;
+}
+
+OrderEngine::PriceReading OrderEngine::readPrice(const QString& text, int decimals, double* value)
+{
+    static constexpr int kMaxWholeDigits = 12;
+    static constexpr int kMaxFigures = 30;
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    const qsizetype whole = point < 0 ? t.size() : point;
+    const qsizetype fraction = point < 0 ? 0 : t.size() - point - 1;
+    if (whole == 0 || whole > kMaxWholeDigits || (point >= 0 && fraction == 0) || t.size() > kMaxFigures)
+        return PriceReading::NotPlain;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != point && !(t[i] >= u'0' && t[i] <= u'9'))
+            return PriceReading::NotPlain;
+    // Only the figures the market writes count; zeros past them change nothing.
+    const qsizetype kept = point < 0 ? t.size() : point + 1 + std::min<qsizetype>(fraction, std::max(0, decimals));
+    bool finer = false;
+    for (qsizetype i = kept; i < t.size(); ++i)
+        finer = finer || t[i] != u'0';
+    if (finer)
+        return PriceReading::TooFine;
+    bool ok = false;
+    const double v = t.left(kept).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v <= 0)
+        return PriceReading::NotPlain;
+    *value = v;
+    return PriceReading::Plain;
 }
 
 const SimOrder* OrderEngine::find(const QString& orderId) const

@@ -167,6 +167,13 @@ public:
     // Whether a price lies on its market's tick grid (Hong Kong spread table, US cents from 1 and
     // 0.0001 below, A-share fen).
     static bool onTick(int market, double price);
+    // How an order price text reads: Plain is a decimal of digits with at most one point between
+    // them (no sign, exponent, blank, separator or hexadecimal), at most twelve whole digits, above
+    // 0, whose digits past `decimals` are all 0 ("6105.000" for a contract of whole points);
+    // TooFine is such a decimal with a figure past them ("300.0000000001"); NotPlain is anything
+    // else ("1e308", "inf", "0x12C", "300.", "0"). value is set for Plain only.
+    enum class PriceReading { Plain, TooFine, NotPlain };
+    static PriceReading readPrice(const QString& text, int decimals, double* value);
 
     // The moment orders are placed and filled at: the live market's clock, else the wall clock.
     QDateTime now() const;

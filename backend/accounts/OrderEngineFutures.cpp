@@ -30,14 +30,18 @@ bool parseFuturesQuantity(const QString& text, qint64* value)
     return true;
 }
 
-bool parseFuturesPrice(const QString& text, double* value)
+// A futures limit price: a plain decimal no finer than the contract's decimals, on its tick.
+OrderEngine::Result checkFuturesPrice(const SimSecurity& sec, const QString& text, double* value)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0)
-        return false;
-    *value = v;
-    return true;
+    switch (OrderEngine::readPrice(text, futures::decimalsOf(sec), value)) {
+    case OrderEngine::PriceReading::NotPlain: return {OrderEngine::kRejected, QStringLiteral("委托价格错误")};
+    case OrderEngine::PriceReading::TooFine: break;
+    case OrderEngine::PriceReading::Plain:
+        if (futures::onTick(sec, *value))
+            return {};
+        break;
+    }
+    return {OrderEngine::kRejected, QStringLiteral("委托价格不符合最小价位（%1）").arg(futures::tickText(sec))};
 }
 
 qint64 heldQuantity(const SimAccount& account, const QString& code)
@@ -154,10 +158,8 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
         return {kRejected, QStringLiteral("该合约不设夜市")};
     double price = 0;
     if (p.entrustType == u"0") {
-        if (!parseFuturesPrice(p.price, &price))
-            return {kRejected, QStringLiteral("委托价格错误")};
-        if (!futures::onTick(*sec, price))
-            return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）").arg(futures::tickText(*sec))};
+        if (Result r = checkFuturesPrice(*sec, p.price, &price); !r.ok())
+            return r;
     } else {
         price = futuresPrice(p.code);
         if (price <= 0)
@@ -218,10 +220,8 @@ OrderEngine::Result OrderEngine::amendFutures(SimOrder& o, SimAccount& account, 
         return {kRejected, QStringLiteral("委托数量错误")};
     double price = o.price;
     if (o.entrustType == u"0") {
-        if (!parseFuturesPrice(priceText, &price))
-            return {kRejected, QStringLiteral("委托价格错误")};
-        if (!futures::onTick(*sec, price))
-            return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）").arg(futures::tickText(*sec))};
+        if (Result r = checkFuturesPrice(*sec, priceText, &price); !r.ok())
+            return r;
     }
     const double margin = openingMargin(account, *sec, o.isBuy(), quantity - o.filled, price);
     if (margin < 0)

@@ -252,6 +252,17 @@ CondOrderEngine::Result CondOrderEngine::validate(const StockCondOrderSetRequest
     const qint64 lot = std::max<qint64>(1, m_orders.lotSize(code));
     if (security && !isFutures && security->market == 0 && r.volume() % lot != 0)
         return refuse(QStringLiteral("数量必须为%1的整数倍。").arg(lot));
+    // The typed order price is placed as it stands when the order fires: a plain decimal of the
+    // market's (or the contract's) decimals, on its tick.
+    if (r.condpricetype() == 1) {
+        static constexpr int kStockDecimals = 4;
+        const int decimals = isFutures ? futures::decimalsOf(*security) : kStockDecimals;
+        switch (OrderEngine::readPrice(qs(r.condprice()).remove(u','), decimals, &v)) {
+        case OrderEngine::PriceReading::NotPlain: return refuse(QStringLiteral("委托价格错误"));
+        case OrderEngine::PriceReading::TooFine: return refuse(QStringLiteral("委托价格不符合最小价位"));
+        case OrderEngine::PriceReading::Plain: break;
+        }
+    }
     if (r.condpricetype() == 1 && security
         && !(isFutures ? futures::onTick(*security, v) : OrderEngine::onTick(security->market, v)))
         return refuse(QStringLiteral("委托价格不符合最小价位"));
@@ -975,6 +986,16 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     const double base = num(u"basePrice");
     if (!(base > 0) || !(num(u"upStep") > 0 || num(u"downStep") > 0) || !(num(u"buyAmount") > 0))
         return {kRejected, QStringLiteral("网格参数错误"), {}};
+    // The base price and the bounds are prices: plain decimals of at most a stock price's decimals.
+    static constexpr int kGridPriceDecimals = 4;
+    const QString gridPrices[] = {f.value(u"basePrice").toString(), f.value(u"gridMaxLimit").toString(),
+                                  f.value(u"gridMinLimit").toString()};
+    for (int i = 0; i < 3; ++i) {
+        double read = 0;
+        if ((i == 0 || !gridPrices[i].isEmpty())
+            && OrderEngine::readPrice(gridPrices[i], kGridPriceDecimals, &read) != OrderEngine::PriceReading::Plain)
+            return {kRejected, QStringLiteral("网格价格错误"), {}};
+    }
     if (num(u"gridMaxLimit") > 0 && num(u"gridMinLimit") > num(u"gridMaxLimit"))
         return {kRejected, QStringLiteral("网格区间错误"), {}};
     Entry* existing = nullptr;

@@ -18,9 +18,10 @@ qint64 wholeNumber(const QString& text)
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (ok)
         return v;
-    // A figure sent with decimals counts by its whole part.
+    // A figure sent with decimals counts by its whole part; one no 64-bit integer holds ("7e99")
+    // counts as none.
     const double d = text.trimmed().toDouble(&ok);
-    return ok ? qint64(d) : 0;
+    return ok ? qv::integerPartOf(d).value_or(0) : 0;
 }
 
 } // namespace

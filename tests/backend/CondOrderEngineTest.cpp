@@ -369,6 +369,13 @@ TEST_F(CondOrderEngineTest, RequestsAreCheckedWhateverIgnoreCheckSays)
         {"typed price missing", [](auto& r) { r.set_condpricetype(1); }, CondOrderEngine::kRejected},
         {"typed price off the tick", [](auto& r) { r.set_condpricetype(1), r.set_condprice("300.01"); },
          CondOrderEngine::kRejected},
+        // Typed prices that are no plain decimal of the market, whatever number they read as.
+        {"typed price with an exponent", [](auto& r) { r.set_condpricetype(1), r.set_condprice("1e308"); },
+         CondOrderEngine::kRejected},
+        {"typed price in hexadecimal", [](auto& r) { r.set_condpricetype(1), r.set_condprice("0x12C"); },
+         CondOrderEngine::kRejected},
+        {"typed price with a figure past the market's decimals",
+         [](auto& r) { r.set_condpricetype(1), r.set_condprice("300.0000000001"); }, CondOrderEngine::kRejected},
         {"no trigger", [](auto& r) { r.set_cond1value(""); }, CondOrderEngine::kRejected},
         {"unknown condition type", [](auto& r) { r.set_condtype("9"); }, CondOrderEngine::kRejected},
         {"modify of an unknown order", [](auto& r) { r.set_id("424242"); }, CondOrderEngine::kUnknown},
@@ -392,6 +399,20 @@ TEST_F(CondOrderEngineTest, RequestsAreCheckedWhateverIgnoreCheckSays)
     EXPECT_EQ(engine->list(kMember, QStringLiteral("K")).size(), 1);
     EXPECT_TRUE(engine->list(kMember, QStringLiteral("P")).isEmpty());
     EXPECT_TRUE(engine->list(QStringLiteral("80000002"), QString()).isEmpty());
+    // The texts the refusals of a typed price give.
+    const std::pair<const char*, const char*> typed[] = {
+        {"1e308", "委托价格错误"}, {"inf", "请输入您的委托价格"}, {"300.0000000001", "委托价格不符合最小价位"}};
+    for (const auto& [text, message] : typed) {
+        StockCondOrderSetRequest r = price("1", "310");
+        r.set_condpricetype(1);
+        r.set_condprice(text);
+        EXPECT_EQ(engine->set(kMember, r).message, QString::fromUtf8(message)) << text;
+    }
+    StockCondOrderSetRequest plain = price("1", "310");
+    plain.set_condpricetype(1);
+    plain.set_condprice("300.2000");
+    const auto placed = engine->set(kMember, plain);
+    ASSERT_TRUE(placed.ok()) << "zeros past the market's decimals change nothing";
 }
 
 TEST_F(CondOrderEngineTest, GridStepsAroundItsBaseWithinRangeAndBoundsThenSleepsAndWakes)
@@ -406,6 +427,18 @@ TEST_F(CondOrderEngineTest, GridStepsAroundItsBaseWithinRangeAndBoundsThenSleeps
                            {QStringLiteral("amountMax"), QStringLiteral("1200")},
                            {QStringLiteral("buyType"), QStringLiteral("1")},     {QStringLiteral("sellType"), QStringLiteral("1")},
                            {QStringLiteral("validDate"), QStringLiteral("2026/12/16")}};
+    // Its base price and bounds are plain decimals.
+    for (const char* key : {"basePrice", "gridMaxLimit", "gridMinLimit"})
+        for (const char* text : {"1e308", "3e2", "300.0000000001", "0x12C", "inf"}) {
+            QJsonObject bad = grid;
+            bad.insert(QLatin1String(key), QLatin1String(text));
+            const auto refused = engine->createGrid(kMember, bad);
+            EXPECT_EQ(refused.code, CondOrderEngine::kRejected) << key << " " << text;
+            // (A base price that reads as no number at all is a missing parameter.)
+            if (QByteArray(text).at(0) != '0' && QByteArray(text) != "inf")
+                EXPECT_EQ(refused.message, QStringLiteral("网格价格错误")) << key << " " << text;
+        }
+    EXPECT_EQ(engine->activeCount(), 0);
     const auto made = engine->createGrid(kMember, grid);
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
     const QString id = made.id;

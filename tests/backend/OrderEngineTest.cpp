@@ -219,6 +219,46 @@ TEST_F(OrderEngineTest, PricesThatAreNoPlainDecimalAreRefused)
     EXPECT_TRUE(engine->amend(QStringLiteral("80000001"), id, QStringLiteral("250.2"), QStringLiteral("100")).ok());
 }
 
+// A futures limit price is a plain decimal no finer than the contract's tick, when the order is
+// placed and when it is amended; zeros past the contract's decimals change nothing.
+TEST_F(OrderEngineTest, FuturesPricesThatAreNoPlainDecimalOfTheContractAreRefused)
+{
+    const SimSecurity* gold = market.find(QStringLiteral("GCmain"));
+    ASSERT_TRUE(gold);
+    ASSERT_EQ(futures::tickText(*gold), QStringLiteral("0.1"));
+    engine->setPriceOverride(QStringLiteral("GCmain"), 2000);
+    const auto sell = [&](const char* price, QString* id = nullptr) {
+        return engine->placeFutures(QStringLiteral("80000001"),
+                                    {QStringLiteral("GCmain"), QString::fromLatin1(price), QStringLiteral("1"),
+                                     QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("F")},
+                                    {}, id);
+    };
+    QString id;
+    ASSERT_TRUE(sell("2100.00", &id).ok()) << "a resting sell above the market";
+    const struct {
+        const char* price;
+        const char* message;
+    } refused[] = {
+        {"1e308", "委托价格错误"},  {"2.1e3", "委托价格错误"}, {"0x834", "委托价格错误"},
+        {"inf", "委托价格错误"},    {"-2100", "委托价格错误"}, {"2100.", "委托价格错误"},
+        {"0", "委托价格错误"},      {"", "委托价格错误"},      {"2100.0000000001", "委托价格不符合最小价位（0.1）"},
+        {"2100.05", "委托价格不符合最小价位（0.1）"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.price);
+        const OrderEngine::Result placed = sell(c.price);
+        EXPECT_EQ(placed.code, OrderEngine::kRejected);
+        EXPECT_EQ(placed.message, QString::fromUtf8(c.message));
+        const OrderEngine::Result amended =
+            engine->amend(QStringLiteral("80000001"), id, QString::fromLatin1(c.price), QStringLiteral("1"));
+        EXPECT_EQ(amended.code, OrderEngine::kRejected);
+        EXPECT_EQ(amended.message, QString::fromUtf8(c.message));
+    }
+    EXPECT_DOUBLE_EQ(engine->find(id)->price, 2100);
+    EXPECT_TRUE(engine->amend(QStringLiteral("80000001"), id, QStringLiteral("2100.5000"), QStringLiteral("1")).ok());
+    EXPECT_DOUBLE_EQ(engine->find(id)->price, 2100.5);
+}
+
 // Exchange rules of the ticket's orders: prices on the tick grid, A-share odd shares sold only
 // all at once, and a limit price far from the market refused with 30030 unless forced.
 TEST_F(OrderEngineTest, TickGridOddSharesAndPriceDeviation)

@@ -38,6 +38,20 @@ TEST(BrokerEstimateRules, OneScaleServesBothListsAndBarsAreClamped)
         EXPECT_DOUBLE_EQ(clampProgress(in), out) << in;
 }
 
+TEST(BrokerEstimateRules, AFigureNoWholeNumberHoldsCountsAsNone)
+{
+    // Figures written with an exponent or far beyond what a 64-bit integer holds.
+    BrokerDealingTop10Response answer;
+    *answer.add_top10buy() = dealing("1", "7e99");
+    *answer.add_top10buy() = dealing("2", "9.3e18");
+    *answer.add_top10sell() = dealing("3", "-1e300");
+    *answer.add_top10sell() = dealing("4", "2e3");
+    EXPECT_EQ(maxNetVolume(answer), 2000) << "a figure in range still counts by its whole part";
+    for (const BrokerDealingSubObj& row : rowsOf({answer.top10buy().begin(), answer.top10buy().end()}, 2000))
+        EXPECT_DOUBLE_EQ(row.fProgress, 0) << row.netVolume.toStdString();
+    EXPECT_EQ(fourFigures(QStringLiteral("7e99")), fourFigures(QStringLiteral("0")));
+}
+
 TEST(BrokerEstimateRules, BarGeometryOfBothStyles)
 {
     struct Case {

@@ -107,6 +107,11 @@ TEST(GridCondRules, ChecksInTheirOrder)
          "下跌百分比需小于100%，请调整下跌百分比"},
         {"no upper", [](GridCondForm& f) { f.upperLimit.clear(); }, "请输入您的网格上限"},
         {"no lower", [](GridCondForm& f) { f.lowerLimit.clear(); }, "请输入您的网格下限"},
+        // Prices that are no plain decimal of the market, whatever number they read as.
+        {"a base price with an exponent", [](GridCondForm& f) { f.basePrice = g("1e1"); }, "请输入正确的委托价格"},
+        {"an upper bound past the market's decimals", [](GridCondForm& f) { f.upperLimit = g("12.0000000001"); },
+         "请输入正确的委托价格"},
+        {"a lower bound with an exponent", [](GridCondForm& f) { f.lowerLimit = g("9e0"); }, "请输入正确的委托价格"},
         {"no grid either way", [](GridCondForm& f) { f.upperLimit = g("10.2"); f.lowerLimit = g("9.9"); },
          "价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间"},
         {"base above the range (grids below only)", [](GridCondForm& f) { f.upperLimit = g("9.5"); f.lowerLimit = g("8"); },
@@ -127,6 +132,8 @@ TEST(GridCondRules, ChecksInTheirOrder)
     ok.amountMax = g("1,000");
     ok.quantity = g("1,000");
     EXPECT_FALSE(GridCondRules::checkError(ok)) << "a quantity equal to the maximum passes; separators do not count";
+    ok.basePrice = g("10.000000");
+    EXPECT_FALSE(GridCondRules::checkError(ok)) << "zeros past the market's decimals change nothing";
 }
 
 TEST(GridCondRules, ImmediateTriggerCodes)

@@ -231,6 +231,27 @@ TEST(SpChangeOrderModel, InputChecksAndTheConfirmationTexts)
     EXPECT_EQ(m.press(true).confirm.validity, u8("成交并取消")) << "FAK shows its name alone";
 }
 
+// An order's price as the list hands it over, or a quote's, reaches the field past its typing
+// filter: a limit order goes out only at a plain decimal of the contract's decimals.
+TEST(SpChangeOrderModel, APriceThatIsNoPlainDecimalOfTheContractIsRefused)
+{
+    for (const char* price : {"1e308", "17800.0000000001", "0x4588", "inf", "17800.5", "17800.000"}) {
+        FormFixture fx;
+        SpChangeOrderModel m = fx.make();
+        m.applyProductInfo(u8("1"), 1, u8("20260129"), true);
+        m.fillOrder({u8("E1"), u8("2"), u8(price), u8("1"), u8("0"), u8("0"), {}, 0});
+        ASSERT_EQ(m.priceText(), u8(price));
+        const auto out = m.press(false);
+        if (QByteArray(price) == "17800.000") {
+            EXPECT_EQ(out.kind, SpChangeOrderModel::Outcome::Send) << "zeros past the contract's decimals change nothing";
+        } else {
+            EXPECT_EQ(out.kind, SpChangeOrderModel::Outcome::Refused) << price;
+            // (A text that reads as no number at all is a missing price.)
+            EXPECT_EQ(out.messageKey, price[0] == '1' ? u8("请输入正确的委托价格") : u8("期货价格不能为空！")) << price;
+        }
+    }
+}
+
 TEST(SpChangeOrderModel, SteppingAndPastedPrices)
 {
     FormFixture fx;

@@ -265,6 +265,32 @@ TEST(SpTicketModel, BookPushesAndLevelClicks)
     EXPECT_EQ(h.model.code(), mt("HHI2601"));
 }
 
+// A limit price that reaches the field past its typing filter (a quote's or a linked click's
+// text) is sent only as a plain decimal of the contract's decimals.
+TEST(SpTicketModel, APriceThatIsNoPlainDecimalOfTheContractIsRefused)
+{
+    for (const int layout : {1, 3}) {
+        SpHarness h(layout);
+        h.showHsi(2);
+        h.model.typeQuantity(mt("2"));
+        for (const char* price : {"1e308", "17800.0000000001", "0x4588", "inf", "17800.5"}) {
+            h.model.applyQuote(mt(price), mt(price), mt(price));
+            ASSERT_EQ(h.model.priceText(), mt(price)) << layout;
+            const auto out = h.press(SpTicketModel::Button::Sell);
+            h.model.answered();
+            EXPECT_EQ(out.kind, SpTicketModel::Outcome::Refused) << layout << " " << price;
+            // (A text that reads as no number at all is a missing price.)
+            const bool number = price[0] == '1';
+            EXPECT_EQ(out.messageKey, number ? mt("请输入正确的委托价格") : mt("请输入您的委托价格")) << layout << " " << price;
+        }
+        // A quote written in the market's decimals is the contract's whole points.
+        h.model.applyQuote(mt("17800.000"), mt("17800.000"), mt("17800.000"));
+        const auto out = h.press(SpTicketModel::Button::Sell);
+        h.model.answered();
+        EXPECT_EQ(out.kind, SpTicketModel::Outcome::Send) << layout << " " << out.messageKey.toStdString();
+    }
+}
+
 TEST(SpTicketModel, InputChecksAndCloseOut)
 {
     SpHarness h(3);

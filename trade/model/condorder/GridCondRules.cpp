@@ -4,6 +4,7 @@
 #include "core/common/TextNumber.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/model/ticket/QVOrderInputFilter.h"
 
 #include <cmath>
 
@@ -256,6 +257,13 @@ std::optional<QString> checkError(const GridCondForm& f)
         return QVLocalizedString("请输入您的网格上限");
     if (numberOf(f.lowerLimit) == 0)
         return QVLocalizedString("请输入您的网格下限");
+    // The base price and the bounds are prices of the market: plain decimals of its decimals.
+    for (const QString* price : {&f.basePrice, &f.upperLimit, &f.lowerLimit}) {
+        const QString t = plainOf(*price);
+        if (!qv::OrderInputFilter::isPlainPriceOfDecimals(
+                t, qv::OrderInputFilter::priceDecimals(f.tradeType, t, f.stockItem.dataType())))
+            return QVLocalizedString(qv::OrderInputFilter::kBadPrice);
+    }
     const double up = numberOf(computeGridNumber(f, true).value_or(QString()));
     const double down = numberOf(computeGridNumber(f, false).value_or(QString()));
     if (up < 1 && down < 1)

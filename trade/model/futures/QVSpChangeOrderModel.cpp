@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/model/ticket/QVOrderInputFilter.h"
 
 #include <algorithm>
 
@@ -328,6 +329,11 @@ SpChangeOrderModel::Outcome SpChangeOrderModel::press(bool confirmationOn) const
     }
     if (m_orderType == R::kLimit && (m_priceText.isEmpty() || R::number(m_priceText) == 0)) {
         out.messageKey = QStringLiteral("期货价格不能为空！");
+        return out;
+    }
+    if (m_orderType == R::kLimit
+        && !OrderInputFilter::isPlainPriceOfDecimals(m_priceText, m_productKnown ? m_decimals : R::kDecimalsBeforeTick)) {
+        out.messageKey = OrderInputFilter::kBadPrice;
         return out;
     }
     if (m_quantityText.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "trade/model/futures/QVSpTicketModel.h"
 
 #include "core/base/QVLocalized.h"
+#include "trade/model/ticket/QVOrderInputFilter.h"
 
 namespace qv {
 
@@ -448,6 +449,10 @@ std::optional<QString> SpTicketModel::inputRefusal(bool isBuy) const
                                                                 : R::number(priceToSend(isBuy)) == 0);
         if (noPrice)
             return QStringLiteral("请输入您的委托价格");
+        // A price typed, pasted or quoted is sent only as a plain decimal of the contract's decimals.
+        if (!OrderInputFilter::isPlainPriceOfDecimals(priceToSend(isBuy),
+                                                      m_tick.isEmpty() ? R::kDecimalsBeforeTick : m_decimals))
+            return OrderInputFilter::kBadPrice;
     }
     if (m_quantityText.isEmpty() || R::number(m_quantityText) == 0)
         return QStringLiteral("请输入您的委托数量");

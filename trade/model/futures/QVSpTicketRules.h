@@ -120,6 +120,9 @@ public:
     };
     static PriceEdit cleanPrice(const QString& text, const QString& currentPrice, int decimals);
     static constexpr double kMaxPrice = 1000000.0;
+    // The decimals a limit price may carry before the contract's tick is known (the server holds
+    // the price to the tick).
+    static constexpr int kDecimalsBeforeTick = 8;
 
     // ---- Stepping ----
     // The last digit of the tick written with the price decimals (0.05 -> 5, 1 -> 1, 10 -> 0).

@@ -76,6 +76,15 @@ bool OrderInputFilter::isPlainPrice(const QString& text, int decimals)
     return ok && v > 0 && v <= kMaxPrice;
 }
 
+bool OrderInputFilter::isPlainPriceOfDecimals(const QString& text, int decimals)
+{
+    QString t = strip(text).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    while (point >= 0 && t.size() - point - 1 > std::max(0, decimals) && t.endsWith(u'0'))
+        t.chop(1);
+    return isPlainPrice(t, decimals);
+}
+
 OrderInputFilter::Result OrderInputFilter::filter(const QString& newText, int caretPosition)
 {
     const QString t = strip(newText);

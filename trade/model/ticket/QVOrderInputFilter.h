@@ -61,6 +61,9 @@ public:
     // separators allowed) above 0 and at most kMaxPrice with no more than `decimals` decimals.
     // "1e308", "300.0000000001", "0x10" and "inf" are none.
     static bool isPlainPrice(const QString& text, int decimals);
+    // The same where zeros past `decimals` change nothing: a quote writes a contract's price in
+    // its market's decimals ("6105.000" of a contract priced in whole points).
+    static bool isPlainPriceOfDecimals(const QString& text, int decimals);
     // What a refused order price says.
     static inline const QString kBadPrice = QStringLiteral("请输入正确的委托价格");
 
