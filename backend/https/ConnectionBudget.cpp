@@ -142,6 +142,10 @@ void HandshakePace::forget(GuardedSslServer* server)
 
 GuardedSslServer::~GuardedSslServer()
 {
+    // The budget belongs to the service that owns this server, which is ending too (as a QObject
+    // child, this server goes after the service's own members, the budget among them): the
+    // connections still waiting their turn are closed without counting them out of it.
+    m_budget = nullptr;
     if (HandshakePace* pace = HandshakePace::made())
         pace->forget(this);
 }

@@ -57,7 +57,8 @@ public:
     // Starts the connection's handshake now, or queues it (start runs later, unless the server
     // went meanwhile).
     void admit(GuardedSslServer* server, qintptr descriptor, const QHostAddress& address);
-    // Connections of the server still waiting: closed, their counts given back.
+    // Connections of the server still waiting: closed, their counts given back to the server's
+    // budget while it has one.
     void forget(GuardedSslServer* server);
     // Handshakes that had to wait their turn, since the start.
     int delayed() const { return m_delayed; }

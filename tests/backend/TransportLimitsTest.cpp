@@ -219,6 +219,27 @@ TEST(TransportLimits, HandshakesOfOneAddressStartAtItsPace)
             EXPECT_TRUE(answersHeartbeat(*s));
 }
 
+// The back end stopped while connections still wait their handshake's turn: they are closed and
+// the back end ends cleanly (the servers go after the services' budgets they counted against).
+TEST(TransportLimits, StoppingWithHandshakesStillWaitingEndsCleanly)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("1")}))
+        << backend.reason().toStdString();
+    std::vector<std::unique_ptr<QSslSocket>> clients;
+    for (int i = 0; i < 6; ++i) {
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(i % 2 ? backend.quotePort() : backend.httpsPort()));
+        clients.push_back(std::move(s));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"delayedHandshakes").toInt() >= 2; },
+        qvtest::deadlineMs(15000)))
+        << "some handshakes wait their turn";
+    EXPECT_EQ(backend.stop(), 0) << backend.log().right(2000).toStdString();
+}
+
 TEST(TransportLimits, KeyExchangeTakesOnlyTheCheapGroups)
 {
     qvtest::BackendProcess backend;

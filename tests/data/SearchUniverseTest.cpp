@@ -15,6 +15,18 @@ namespace {
 
 const QDate kToday(2026, 12, 16);
 
+// The search's view of the terminal: the 全部 tab, every right, the US market's day above.
+void installSearchContext()
+{
+    qv::SearchContext c;
+    c.currentTabType = [] { return qint64(0); };
+    c.aSharePermission = [] { return true; };
+    c.canReadLv2 = [] { return true; };
+    c.supportFutureContract = [] { return true; };
+    c.usMarketToday = [] { return kToday; };
+    qv::SearchContext::install(c);
+}
+
 class SearchUniverseTest : public qvtest::LocalStoreTest {
 protected:
     void SetUp() override
@@ -22,13 +34,7 @@ protected:
         LocalStoreTest::SetUp();
         // No downloaded master: the copy shipped with the program is used.
         QVStockList::setFilePathsForTesting(masterPath(), weightPath(), QString());
-        qv::SearchContext c;
-        c.currentTabType = [] { return qint64(0); };
-        c.aSharePermission = [] { return true; };
-        c.canReadLv2 = [] { return true; };
-        c.supportFutureContract = [] { return true; };
-        c.usMarketToday = [] { return kToday; };
-        qv::SearchContext::install(c);
+        installSearchContext();
         ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
     }
 };
@@ -105,13 +111,7 @@ protected:
             write(file, a.body);
         }
         EXPECT_EQ(backend.stop(), 0);
-        qv::SearchContext c;
-        c.currentTabType = [] { return qint64(0); };
-        c.aSharePermission = [] { return true; };
-        c.canReadLv2 = [] { return true; };
-        c.supportFutureContract = [] { return true; };
-        c.usMarketToday = [] { return kToday; };
-        qv::SearchContext::install(c);
+        installSearchContext();
         ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
     }
 

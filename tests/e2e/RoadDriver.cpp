@@ -506,6 +506,19 @@ bool RoadDriver::closeWindowTitled(const QString& title) const
     return asked;
 }
 
+bool RoadDriver::drag(QPoint from, QPoint to, double pauseBeforeReleaseS) const
+{
+    QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = from + (to - from) * i / 8;
+        steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
+              << QString::number(p.y());
+    }
+    steps << QStringLiteral("sleep") << QString::number(pauseBeforeReleaseS) << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdo(steps);
+}
+
 bool RoadDriver::xdo(const QStringList& arguments) const
 {
     QProcess p;

@@ -125,6 +125,9 @@ public:
     bool closeWindowTitled(const QString& title) const;
 
     bool xdo(const QStringList& arguments) const;
+    // Presses the left button at a point and drags in eight small steps to another, as a hand
+    // does; releases after a pause of the given seconds at the end.
+    bool drag(QPoint from, QPoint to, double pauseBeforeReleaseS = 0.2) const;
     bool click(const QPoint& at, int button = 1) const;
     bool doubleClick(const QPoint& at) const;
     bool click(const Widget& w) const { return click(w.center()); }

@@ -487,17 +487,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         std::sort(items.begin(), items.end(), [](const Widget& a, const Widget& b) { return a.rect.x() < b.rect.x(); });
         return items;
     };
-    const auto drag = [&](QPoint from, QPoint to) {
-        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1")};
-        for (int i = 1; i <= 8; ++i) {
-            const QPoint p = from + (to - from) * i / 8;
-            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
-                  << QString::number(p.y());
-        }
-        steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
-        return d.xdo(steps);
-    };
+    const auto drag = [&](QPoint from, QPoint to) { return d.drag(from, to); };
     // Tech's tab dragged in front of the all-stocks tab: the store has it first.
     const Widget techTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("Tech(")), "Tech tab");
     const Widget allTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("全部(")), "all-stocks tab");

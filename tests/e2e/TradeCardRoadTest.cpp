@@ -59,18 +59,7 @@ protected:
         }, 10000);
     }
     // Drags with the left button held, in small steps.
-    bool drag(QPoint from, QPoint to)
-    {
-        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1")};
-        for (int i = 1; i <= 8; ++i) {
-            const QPoint p = from + (to - from) * i / 8;
-            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
-                  << QString::number(p.y());
-        }
-        steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
-        return d.xdo(steps);
-    }
+    bool drag(QPoint from, QPoint to) { return d.drag(from, to); }
     int count(const char* className) const { return int(d.find(cls(QString::fromLatin1(className))).size()); }
     int ordersAtServer()
     {

@@ -97,18 +97,7 @@ protected:
         return d.key(QStringLiteral("Escape")) && d.waitGone(cls(QStringLiteral("QAction")) && inWindowCls(QStringLiteral("QMenu")), 20000);
     }
     // Presses a row and drags it in small steps to a point, as a hand does.
-    bool drag(QPoint from, QPoint to)
-    {
-        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1")};
-        for (int i = 1; i <= 8; ++i) {
-            const QPoint p = from + (to - from) * i / 8;
-            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
-                  << QString::number(p.y());
-        }
-        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
-        return d.xdo(steps);
-    }
+    bool drag(QPoint from, QPoint to) { return d.drag(from, to, 0.3); }
     // Row 3 dragged onto the upper half of row 1 of the custom group (the order the rows and the
     // back end follow, moved with it): true once the rows, the picture and the store agree.
     ::testing::AssertionResult dragOntoFirstRow(QStringList& order, const QString& shotName)
