@@ -1,6 +1,7 @@
 #include "strategy/centre/QVStrategySaveView.h"
 
 #include "core/base/QVLocalized.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
@@ -90,7 +91,11 @@ void QVStrategySaveView::styleSaveButton(QVButton* button, bool enabled)
         return;
     if (enabled) {
         button->setEnable(true);
-        button->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_inverse")));
+        // The accent is pale in the dark skin: the 12-point title keeps the inverse text only where
+        // that reads as body text on it (4.5:1), else a dark one.
+        const qv::ThemeColor inverse = qv::ThemeColor::named(QStringLiteral("kTheme_t_inverse"));
+        const bool reads = qv::contrastRatio(inverse.color(), qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")).color()) >= 4.5;
+        button->setTitleColor(reads ? inverse : qv::ThemeColor(QColor(QStringLiteral("#1A1A1A"))));
         button->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
         button->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
     } else {

@@ -26,6 +26,7 @@
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
@@ -70,6 +71,21 @@ struct Post {
 };
 
 } // namespace
+
+// The enabled save button's title reads on the accent it is drawn on, in both skins (the dark
+// skin's accent is pale: white on it was 1.73:1).
+TEST(StrategySaveBar, TheSaveTitleReadsOnTheAccentInBothSkins)
+{
+    QVStrategySaveView bar;
+    QVSkinThemeManager& sm = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        sm.switchThemeStyleByID(skin);
+        QVStrategySaveView::styleSaveButton(bar.saveBtn(), true);
+        EXPECT_GE(qv::contrastRatio(bar.saveBtn()->titleColor().color(), bar.saveBtn()->defaultBgColor().color()), 4.5);
+    }
+    sm.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
 
 TEST(StrategySaveBar, StatesFollowSaveCancelResetAndEdit)
 {
