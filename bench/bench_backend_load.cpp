@@ -56,6 +56,22 @@ std::unique_ptr<QSslSocket> connectTls(quint16 port)
     return s;
 }
 
+// One heartbeat sent and its 4-byte answer read back: the round trip in milliseconds.
+double heartbeatRoundTripMs(QSslSocket& socket)
+{
+    static const QByteArray beat = QByteArray::fromHex("42000000");
+    QElapsedTimer t;
+    t.start();
+    socket.write(beat);
+    socket.flush();
+    while (socket.bytesAvailable() < 4)
+        if (!socket.waitForReadyRead(10000))
+            break;
+    const double elapsed = double(t.nsecsElapsed()) / 1e6;
+    socket.read(4);
+    return elapsed;
+}
+
 QByteArray frameOf(int type, const std::string& id, bool compress = true)
 {
     PBRequest r;
@@ -274,19 +290,10 @@ void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
     // The back end's own start (the day's market replayed, the first turns) is over before the
     // abuse starts: 50 quick heartbeats in a row, or 30 s.
     {
-        const QByteArray beat = QByteArray::fromHex("42000000");
         QElapsedTimer warm;
         warm.start();
         for (int quick = 0; quick < 50 && warm.elapsed() < 30000;) {
-            QElapsedTimer t;
-            t.start();
-            good->write(beat);
-            good->flush();
-            while (good->bytesAvailable() < 4)
-                if (!good->waitForReadyRead(10000))
-                    break;
-            good->read(4);
-            quick = t.nsecsElapsed() < 2000000 ? quick + 1 : 0;
+            quick = heartbeatRoundTripMs(*good) < 2.0 ? quick + 1 : 0;
             QThread::msleep(2);
         }
     }
@@ -303,18 +310,9 @@ void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
     abuser->start();
     QThread::msleep(500); // the abuse gets going
 
-    const QByteArray beat = QByteArray::fromHex("42000000");
     std::vector<double> ms;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        good->write(beat);
-        good->flush();
-        while (good->bytesAvailable() < 4)
-            if (!good->waitForReadyRead(10000))
-                break;
-        const double elapsed = double(t.nsecsElapsed()) / 1e6;
-        good->read(4);
+        const double elapsed = heartbeatRoundTripMs(*good);
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
         QThread::msleep(2); // a heartbeat now and then, not a flood of them
