@@ -716,6 +716,54 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
     }
 }
 
+// A day chart zoomed out, then the month chart of a security whose whole history is one short
+// page: the month chart opens at the user's narrow bars, asks for nothing older (the page ended
+// the history), and lays the history out from the left edge with the newest bar where the
+// history ends; the rest of the chart stays free.
+TEST_F(ChartModule, AShortWholeHistoryKeepsTheUsersLevelAndStartsAtTheLeftEdge)
+{
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    answerBars(*m, 500);
+    QVKlineChart* day = m->currentKlineView();
+    ASSERT_TRUE(day);
+    // Zoomed out to 0.5 (the chart tells the module its new level).
+    day->setKLineLvl(0.5);
+    m->kLineChartKlineLvlDidChanged(day, 0.5);
+    clock = clock.addSecs(5);
+    m->setChartViewType(4);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_NE(k, day);
+    EXPECT_DOUBLE_EQ(k->kLineLvl(), 0.5);
+    port->sent.clear();
+    answerBars(*m, 84);
+    const qsizetype n = m->currentChartEntity()->records.size();
+    ASSERT_EQ(n, 84);
+    // No page of older bars: the answer was shorter than the limit.
+    for (const Sent& s : port->data(QStringLiteral("00700.HK")))
+        EXPECT_FALSE(s.direction == u"0" && !s.start.isEmpty()) << "asked for older bars from " << s.start.toStdString();
+    EXPECT_FALSE(m->driver().isFullScreenKlineRequesting);
+    const auto laidOut = [&]() -> testing::AssertionResult {
+        const qv::Range r = k->visibleBarFramesRange();
+        if (!r.found() || r.location != 0 || qsizetype(r.length) != n)
+            return testing::AssertionFailure() << "visible " << r.location << "+" << r.length;
+        const std::optional<double> first = k->viewportXOfBar(0);
+        const std::optional<double> newest = k->viewportXOfBar(n - 1);
+        if (!first || !newest)
+            return testing::AssertionFailure() << "bars not placed";
+        const double pitch = k->barGeometry().pitch();
+        if (k->contentOffset().x() != 0 || *first > pitch + 1 || std::abs(*newest - *first - double(n - 1) * pitch) > 1)
+            return testing::AssertionFailure() << "offset " << k->contentOffset().x() << ", first " << *first
+                                               << ", newest " << *newest << ", pitch " << pitch;
+        return testing::AssertionSuccess();
+    };
+    QTest::qWaitFor([&] { return bool(laidOut()); }, qvtest::deadlineMs(3000));
+    EXPECT_TRUE(laidOut());
+    EXPECT_DOUBLE_EQ(k->kLineLvl(), 0.5);
+    EXPECT_LT(*k->viewportXOfBar(n - 1), k->areaFrames().priceFrame.width() / 2);
+}
+
 // A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
 // lists and the chart shows it after the module redraws.
 TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
