@@ -702,7 +702,7 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
         m->show();
         answerBars(*m, c.before);
         // The chart redraws behind its throttle.
-        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        (void)QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
         ASSERT_TRUE(newestAtRight(*m));
         // Scrolled back a little, then the adjustment changes.
         QVKlineChart* k = m->currentKlineView();
@@ -711,7 +711,7 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
         m->klineToolBarChooseRevertRightType(nullptr, m->klineFqType() == 0 ? 1 : 0);
         clock = clock.addSecs(5);
         answerBars(*m, c.after);
-        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        (void)QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
         EXPECT_TRUE(newestAtRight(*m)) << "after the adjustment";
     }
 }
@@ -758,7 +758,7 @@ TEST_F(ChartModule, AShortWholeHistoryKeepsTheUsersLevelAndStartsAtTheLeftEdge)
                                                << ", newest " << *newest << ", pitch " << pitch;
         return testing::AssertionSuccess();
     };
-    QTest::qWaitFor([&] { return bool(laidOut()); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return bool(laidOut()); }, qvtest::deadlineMs(3000));
     EXPECT_TRUE(laidOut());
     EXPECT_DOUBLE_EQ(k->kLineLvl(), 0.5);
     EXPECT_LT(*k->viewportXOfBar(n - 1), k->areaFrames().priceFrame.width() / 2);
@@ -783,12 +783,12 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
             out << p->volChartType();
         return out;
     };
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
     ASSERT_EQ(typesShown(), (QList<qint64>{0, 1}));
     k->volChartViews().at(1)->menuItemClick(3);
     clock = clock.addSecs(5);
     m->_updateChartViews();
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
     EXPECT_EQ(typesShown(), (QList<qint64>{0, 3}));
     EXPECT_EQ(m->currentChartEntity()->volCharts, (QList<qint64>{0, 3}));
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
@@ -826,7 +826,7 @@ TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
             out << p->volChartType();
         return out;
     };
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
     ASSERT_EQ(typesShown(), (QList<qint64>{1, 2}));
     five->volChartViews().at(0)->menuItemClick(3);
     clock = clock.addSecs(5);
@@ -852,7 +852,7 @@ TEST_F(ChartModule, TheVirtualVolumePaneGetsItsValuesThroughTheChartsHandler)
                                           : nullptr;
     };
     const auto newest = [&] { return bar(entity->records.size() - 1); };
-    QTest::qWaitFor([&] { return newest() && newest()->volvObj(); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return newest() && newest()->volvObj(); }, qvtest::deadlineMs(3000));
     ASSERT_TRUE(newest() && newest()->volvObj());
     EXPECT_EQ(newest()->volvObj()->vvol.value(), double(newest()->volume.toFloat()));
     EXPECT_FALSE(newest()->volvObj()->volMa1.isEmpty());

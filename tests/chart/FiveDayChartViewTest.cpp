@@ -95,7 +95,7 @@ void fvSettle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    QTest::qWaitFor([] { return !QVSocketSubscribeManager::sharedInstance().isTimerRunning(); },
+    (void)QTest::qWaitFor([] { return !QVSocketSubscribeManager::sharedInstance().isTimerRunning(); },
                     qvtest::deadlineMs(5000));
     QCoreApplication::processEvents();
 }
