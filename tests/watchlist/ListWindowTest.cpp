@@ -986,6 +986,8 @@ TEST_F(ListWindow, PicturesInBothSkins)
         const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
         EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << name << ": the group tabs' titles";
         EXPECT_EQ(vc->tableView()->elidedNumbersInLastPaint(), 0) << name << ": every price and change whole";
+        const QRect arrow(vc->switchBtn()->mapTo(wc.get(), QPoint(0, 0)), vc->switchBtn()->size());
+        EXPECT_GE(qvtest::inkContrast(shot, arrow), 3.0) << name << ": the marquee menu's arrow reads on the bottom bar";
         row->dictBlinkBgColor().clear();
 
         // The hover card.
@@ -1031,6 +1033,8 @@ TEST_F(ListWindow, AShownWindowFollowsASkinSwitch)
     const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
     EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << "the group tabs' titles";
     EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg"))) << "the title bar";
+    const QRect arrow(vc->switchBtn()->mapTo(wc.get(), QPoint(0, 0)), vc->switchBtn()->size());
+    EXPECT_GE(qvtest::inkContrast(shot, arrow), 3.0) << "the marquee menu's arrow in the new skin";
     EXPECT_EQ(vc->codeTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_t_main"));
     EXPECT_EQ(vc->dateTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_main_fall"))
         << "the marquee keeps its change colour";
