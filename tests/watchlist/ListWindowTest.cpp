@@ -140,6 +140,11 @@ TEST_F(ListWindow, FramePlacementSizeLimitsAndNameColumn)
         {"400 wide is kept", QVariantList{10, 20, 400, 500}, QRect(10, 20, 400, 500)},
         {"a zero width gives the default size", QVariantList{10, 20, 0, 500}, QRect(10, 20, 332, 460)},
         {"a zero height gives the default size", QVariantList{10, 20, 400, 0}, QRect(10, 20, 332, 460)},
+        // A place stored on a larger screen: moved at its size just far enough to lie on this one.
+        {"past the right edge", QVariantList{1822, 92, 332, 460}, QRect(1268, 92, 332, 460)},
+        {"past the bottom edge", QVariantList{100, 900, 332, 460}, QRect(100, 540, 332, 460)},
+        {"left of and above the screen", QVariantList{-400, -50, 400, 500}, QRect(0, 0, 400, 500)},
+        {"just on the screen", QVariantList{1268, 540, 332, 460}, QRect(1268, 540, 332, 460)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QVListWinWC::frameFor(c.stored, screen), c.frame) << c.what;
