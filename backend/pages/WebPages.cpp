@@ -162,8 +162,8 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
  h1 { font-size: 22px; color: @TITLE@; }
  table.figures { width: 100%; border-collapse: collapse; font-size: 14px; }
  table.figures th { text-align: left; font-weight: normal; color: %4; padding: 6px 12px 6px 0; white-space: nowrap;
-                    vertical-align: top; }
- table.figures td { text-align: right; padding: 6px 0; }
+                    vertical-align: baseline; }
+ table.figures td { text-align: right; padding: 6px 0; vertical-align: baseline; }
  table.figures tr + tr th, table.figures tr + tr td { border-top: 1px solid @RULE@; }
  p.note { font-size: 13px; color: %4; }
  /* What the page was served with (agent, session stand-in, device): read by the tests, not shown. */
