@@ -152,13 +152,16 @@ void TechPaneTags::normalTags(const TechPaneScaleInput& in)
     const double rightX = std::trunc(in.contentWidth - in.rightMargin + 2);
     const double step = h - 5 != 0 ? (in.maxValue - in.minValue) / (h - 5) * 20 : 0;
     const bool percent = in.type == kPaneHV || in.type == kPaneIV;
+    const bool volumes = in.type == kPaneVOL || in.type == kPaneVOLV;
     qsizetype rows = 0;
     if (h >= 20) {
         double value = in.minValue;
         for (qsizetype i = 0; 20.0 * double(i + 1) <= h; ++i) {
             const double y = 20.0 * double(i + 1);
             value += step;
-            const QString text = KLineCommon::fourSignificantFigures(value / double(divisor));
+            // A volume pane's rows without a unit are counts of shares (or lots): whole numbers.
+            const QString text = volumes && divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
+                                                         : KLineCommon::fourSignificantFigures(value / double(divisor));
             const double bottom = std::trunc(std::min(std::trunc(y - 6) + kPaneTagHeight, h) - kPaneTagHeight);
             TechPaneTag& l = kept(m_left, kLeftBase + i, QRectF(0, bottom, in.leftMargin - 2, kPaneTagHeight), true);
             l.text = text;

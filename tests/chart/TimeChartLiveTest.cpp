@@ -498,7 +498,13 @@ TEST(QVTimeChartTipsView, RowsFollowTheSecurity)
     tips.updateData(r, 10, *entity);
     EXPECT_EQ(tips.lblTime()->text(), u"--");
     EXPECT_TRUE(tips.lblVolume()->text().endsWith(QVLocalizedString("手")));
+    EXPECT_EQ(tips.lblVolume()->text(), QStringLiteral("1200") + QVLocalizedString("手")); // whole lots
     EXPECT_EQ(tips.lblZdPercent()->text(), u"0.00%");
+    // A minute without trades: 0, never "0.000".
+    r.volume = QStringLiteral("0");
+    tips.updateData(r, 10, *entity);
+    EXPECT_EQ(tips.lblVolume()->text(), QStringLiteral("0") + QVLocalizedString("手"));
+    r.volume = QStringLiteral("1200");
     EXPECT_TRUE(tips.lblTradeAmount()->isVisibleTo(&tips));
     // A previous close of 0: 0.00 %.
     tips.updateData(r, 0, *entity);
