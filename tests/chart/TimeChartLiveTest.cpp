@@ -329,6 +329,9 @@ TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
     // In the volume area both tags read the volume.
     chart.pointerMovedTo(QPointF(pf.x() + 5, vf.y() + vf.height() / 2));
     EXPECT_EQ(chart.crossLeftTag()->text(), chart.crossRightTag()->text());
+    // A count of shares: whole, never a price's "1217.699".
+    EXPECT_FALSE(chart.crossLeftTag()->text().contains(u'.')) << chart.crossLeftTag()->text().toStdString();
+    EXPECT_GT(chart.crossLeftTag()->text().toLongLong(), 0);
     // Right of the last minute snaps to it; the arrow keys step by one minute.
     chart.pointerMovedTo(QPointF(pf.x() + pf.width() - 2, pf.y() + 20));
     EXPECT_EQ(chart.crosshair().index, 59);
