@@ -273,11 +273,13 @@ QString techPaneUnitText(qint64 type, const QString& unit, qint64 marketType, qi
     return unit + QVLocalizedString(volumeUnit);
 }
 
-QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y)
+QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y, bool volumes)
 {
     if (maxValue - minValue == 0 || yHeight - 5 == 0)
         return QStringLiteral("--");
     const double v = minValue + (maxValue - minValue) * y / (yHeight - 5);
+    if (volumes && std::fabs(v) < 10000)
+        return KLineCommon::volumeFourSignificantFigures(v);
     return KLineCommon::changeValuePattern(v, 2);
 }
 

@@ -201,6 +201,9 @@ TEST_F(TechPaneScale, SessionLinesOnTimeSharingOnlyAndThePriceTip)
 
     EXPECT_EQ(qv::techPanePriceTip(30, 10, 105, 50), QStringLiteral("20.00"));
     EXPECT_EQ(qv::techPanePriceTip(10, 10, 105, 50), QStringLiteral("--"));
+    // A volume pane reads whole shares below the first unit, its unit's two decimals above.
+    EXPECT_EQ(qv::techPanePriceTip(3000, 1000, 105, 37, true), QStringLiteral("1740"));
+    EXPECT_EQ(qv::techPanePriceTip(30000, 10000, 105, 50, true), KLineCommon::changeValuePattern(20000, 2));
     // A drawing area of height 0: no lines, no tags.
     EXPECT_TRUE(qv::techPaneLines(input(qv::kPaneVOL, 0, 10, 0)).borders.isEmpty());
     TechPaneTags flat;
