@@ -363,6 +363,14 @@ void KlineTimeChartSwitchView::selectTabMenuFor(qint64 type, bool trigger)
     m_tabMenu->selectSegment(tab, trigger);
 }
 
+void KlineTimeChartSwitchView::setCurrentMinuteType(qint64 type)
+{
+    if (!m_tabMenu || type < 7 || type - 7 >= minuteTitles().size())
+        return;
+    m_currentMinuteType = type;
+    m_tabMenu->updateTitle(minuteTitles().at(int(type - 7)), 7);
+}
+
 void KlineTimeChartSwitchView::segmentViewDidSelectIndex(QVSegmentView*, int index)
 {
     m_driver->klineLastReqDate = DelayTimeModel::distantPast();

@@ -1064,6 +1064,11 @@ TEST_F(ChartModule, TheUsSessionStrip)
     bar.setStockEntity(usModel("AAPL", "20000", "0", "185", "195"));
     EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"盘后行情");
     EXPECT_EQ(bar.fsBfAftValuesArr()[1]->text(), u"0.00%");
+    // A session without trades yet: its volume reads 0 shares, never "0.000".
+    auto quiet = usModel("AAPL", "20000", "190", "185", "195");
+    quiet->setVolume(QStringLiteral("0"));
+    bar.setStockEntity(quiet);
+    EXPECT_EQ(bar.fsBfAftValuesArr()[4]->text(), u"0");
     // A visible legend hides the strip even in an extended session.
     bar.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
     EXPECT_FALSE(bar.isBfAftStripShown());
