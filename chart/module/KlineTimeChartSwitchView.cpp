@@ -52,11 +52,6 @@ bool moduleIsKlineType(qint64 type)
     return type >= 2 && type <= 12;
 }
 
-QColor moduleSkin(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
 bool modulePrefOn(const char* key, bool absent = true)
 {
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key));
