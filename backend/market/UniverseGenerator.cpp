@@ -1,6 +1,8 @@
 #include "backend/market/UniverseGenerator.h"
 #include "backend/market/SplitMix64.h"
 
+#include "backend/FixedHash.h"
+
 #include "backend/market/LiveMarket.h"
 
 #include <QHash>
@@ -585,6 +587,23 @@ QString usTicker(Builder& b, const QString& name, bool nasdaq)
     return {};
 }
 
+// The shares in issue of a generated US firm from a market value by its rank: the first ones a
+// few hundred billion dollars (below the checked-in giants), a thousandth of a market's some
+// fifteen billion, the long tail tens of millions, each with a spread of its own. A market of
+// this shape puts about two fifths of a 500-firm index's value in its ten largest members, as a
+// real market does, rather than nearly all of it (the turnover alone would make the generated
+// firms tiny beside the checked-in ones). Never below twenty days of its volume. The spread is
+// drawn from the code, not from the universe's stream, so the rows after these stay as they were.
+qint64 usSharesInIssue(const SimSecurity& s, int rank)
+{
+    quint64 bits = quint64(fixedTextHash(s.code + QStringLiteral("/value")));
+    const double u1 = std::max(unitOfBits(splitMix64(bits)), 1e-12), u2 = unitOfBits(splitMix64(bits));
+    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    const double value = 2.5e11 * std::pow(1.0 + double(rank) / 150.0, -2.2) * std::exp(0.4 * clamp(z, -2.5, 2.5));
+    const double shares = std::max(value / std::max(s.lastClose, 0.01), 20.0 * double(s.avgVolume));
+    return std::max<qint64>(1000, qint64(std::llround(shares / 1000.0)) * 1000);
+}
+
 void usShares(Builder& b, int count)
 {
     Rng& rng = b.rng();
@@ -631,6 +650,7 @@ void usShares(Builder& b, int count)
         const double turnover = turnoverAt(rng, rank, 3.0e8, 40, 1.3);
         const double vol = 0.26 + 0.45 * std::sqrt(double(rank) / count) + 0.06 * rng.normal() + (growth ? 0.1 : 0);
         setModel(s, turnover, 1, 0.002 + 0.015 * rng.uniform(), clamp(vol, 0.15, 1.4), 3.0e9);
+        s.sharesIssued = usSharesInIssue(s, rank);
     }
 }
 
@@ -822,6 +842,7 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
         {"HSCI.HK", 500, [&](const SimSecurity& s) { return share(s, "10000") && s.market == 0 && s.subType.isEmpty(); }},
         {"SPX", 500, [&](const SimSecurity& s) { return share(s, "20000") && !s.chinaConcept; }},
         {"IXIC", 1500, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
+        {"NDX", 100, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
         {"000001.SH", 1200, [&](const SimSecurity& s) { return share(s, "30000") && s.code.endsWith(u".SH"); }},
         {"399001.SZ", 500, [&](const SimSecurity& s) { return share(s, "30000") && s.code.endsWith(u".SZ"); }},
         {"399006.SZ", 100, [&](const SimSecurity& s) { return share(s, "30000") && s.aBlockType == 303; }},
