@@ -436,6 +436,9 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
     QString headline = title;
     while (headline.endsWith(u'。'))
         headline.chop(1);
+    // The opening names the firm already: the headline's own mention of it reads "公司".
+    if (headline.startsWith(firm) && headline.size() > firm.size() && headline.at(firm.size()) != u'：')
+        headline = QStringLiteral("公司") + headline.mid(firm.size());
     const QString paragraphs[] = {
         filledTemplate(openings.at(int(h % quint32(openings.size()))), {firm, headline}),
         filledTemplate(middles.at(int((h >> 8) % quint32(middles.size()))), {QString::number(2 + (h >> 16) % 5)}),
