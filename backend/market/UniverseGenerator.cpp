@@ -426,7 +426,20 @@ void hongKongShares(Builder& b, int count)
     }
 }
 
-void hongKongFunds(Builder& b, int count)
+// A geared fund follows the broad index of its market times its gearing (a bear fund against
+// it), its volatility the index's so geared; without the index it walks alone.
+void gearOn(SimSecurity& fund, const QList<SimSecurity>& base, const char* index, double gearing)
+{
+    for (const SimSecurity& s : base)
+        if (s.code == QLatin1String(index)) {
+            fund.follows = {{s.code, 1.0}};
+            fund.gearing = gearing;
+            fund.volatility = std::round(std::abs(gearing) * s.volatility * 10000.0) / 10000.0;
+            return;
+        }
+}
+
+void hongKongFunds(Builder& b, const QList<SimSecurity>& base, int count)
 {
     Rng& rng = b.rng();
     const auto code = [](int c) { return QStringLiteral("%1.HK").arg(c, 5, 10, QLatin1Char('0')); };
@@ -453,6 +466,8 @@ void hongKongFunds(Builder& b, int count)
         const double turnover = turnoverAt(rng, i, 4e7, 8, 1.4);
         setModel(s, turnover, rng.pick(std::vector<qint64>{100, 200, 500, 1000}), 0.01 + 0.03 * rng.uniform(),
                  clamp((leveraged ? 0.55 : 0.2) + 0.08 * rng.normal(), 0.08, 1.0), 2.0e9);
+        if (leveraged)
+            gearOn(s, base, "HSI.HK", g == 0 ? 2.0 : -2.0);
         ++i;
     }
 }
@@ -654,7 +669,7 @@ void usShares(Builder& b, int count)
     }
 }
 
-void usFunds(Builder& b, int count)
+void usFunds(Builder& b, const QList<SimSecurity>& base, int count)
 {
     Rng& rng = b.rng();
     for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
@@ -679,6 +694,8 @@ void usFunds(Builder& b, int count)
         const double turnover = turnoverAt(rng, i, 2.0e8, 10, 1.4);
         setModel(s, turnover, 1, 0.01 + 0.03 * rng.uniform(), clamp((g < 3 ? 0.6 : 0.18) + 0.06 * rng.normal(), 0.05, 1.5),
                  3.0e9);
+        if (g < 3)
+            gearOn(s, base, "SPX", g == 0 ? 2.0 : g == 1 ? 3.0 : -3.0);
         ++i;
     }
 }
@@ -942,7 +959,7 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
     const int usListed = count([](const SimSecurity& s) { return s.market == 2 && (s.dataType == u"20000" || s.dataType == u"20002"); });
     const int aListed = count([](const SimSecurity& s) { return s.dataType == u"30000"; });
     universegen::hongKongShares(b, 2400 - hkShares);
-    universegen::hongKongFunds(b, 140);
+    universegen::hongKongFunds(b, base, 140);
     QList<universegen::Issuer> issuers;
     // The warrant issuers' short names as the checked-in warrants carry them: after the
     // underlying's two characters, before the month; in English the issuer's code, the second word.
@@ -958,7 +975,7 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
         }
     universegen::hongKongDerivatives(b, base, issuers, 1150);
     universegen::usShares(b, 4900 - usListed);
-    universegen::usFunds(b, 420);
+    universegen::usFunds(b, base, 420);
     universegen::aShares(b, 4500 - aListed);
     universegen::aFunds(b, 160);
     universegen::industryBoards(b, base);

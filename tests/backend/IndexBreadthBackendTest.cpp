@@ -80,6 +80,11 @@ TEST(IndexBreadth, UsIndicesFollowTheirMembersAndTheMarketOverADay)
                     down += r < 0;
                 }
             ASSERT_GT(up + down, 3000);
+            // The geared funds went with the index, a bear fund against it.
+            const double spx = move(QStringLiteral("SPX"));
+            for (const backend::SimSecurity& s : market.securities())
+                if (s.dataType == u"20002" && s.follows.size() == 1 && s.follows.front().first == u"SPX" && std::abs(spx) > 0.002)
+                    EXPECT_EQ(move(s.code) > 0, s.gearing * spx > 0) << s.code.toStdString() << " " << move(s.code) * 100 << "%";
             for (const char* code : indices) {
                 SCOPED_TRACE(code);
                 const backend::SimSecurity* s = market.find(QString::fromLatin1(code));

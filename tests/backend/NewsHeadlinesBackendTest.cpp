@@ -7,6 +7,8 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/news/NewsService.h"
 #include "tests/support/BackendServerFixture.h"
+#include "tests/support/BackendProcess.h"
+#include "backend/FixedHash.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -275,4 +277,48 @@ TEST_F(NewsHeadlinesBackend, MoneyAndShareFiguresScaleWithTheFirm)
             EXPECT_GT(seen, 10) << "headlines with figures";
         }
     }
+}
+
+// An article page of the served back end: its headline, date and paragraphs, none a stand-in or
+// a template's left-over mark, and the opening names the firm once (the headline's mention of it
+// reads "公司" there).
+TEST(NewsArticlePage, ParagraphsReadAsAnArticleAboutTheFirm)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const QString code = QStringLiteral("00700.HK");
+    const qint64 base = 900000 + qint64(backend::fixedTextHash(code) % 90000) * 10;
+    int read = 0;
+    for (int index = 0; index < 12; ++index) {
+        const QString id = QString::number(base + backend::news::kNewsCount - index);
+        const qvtest::HttpsAnswer a =
+            qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/news/article?kind=0&code=00700.HK&id=") + id);
+        ASSERT_EQ(a.status, 200) << id.toStdString();
+        const QString html = QString::fromUtf8(a.body);
+        SCOPED_TRACE(html.toStdString());
+        static const QRegularExpression para(QStringLiteral("<p>([^<]*)</p>"));
+        QStringList paragraphs;
+        for (auto it = para.globalMatch(html); it.hasNext();)
+            paragraphs << it.next().captured(1);
+        ASSERT_EQ(paragraphs.size(), 3);
+        static const QRegularExpression headline(QStringLiteral("<h1 id=\"headline\">([^<]*)</h1>"));
+        const QString title = headline.match(html).captured(1);
+        ASSERT_FALSE(title.isEmpty());
+        EXPECT_FALSE(title.contains(QStringLiteral("not found")));
+        const QString firm = title.left(title.indexOf(QStringLiteral("控股")) + 2);
+        ASSERT_EQ(firm, QStringLiteral("晔棹控股"));
+        EXPECT_EQ(paragraphs[0].count(firm), 1) << paragraphs[0].toStdString();
+        // The headline's figures stand in the opening as they stand above it.
+        static const QRegularExpression figures(QStringLiteral("\\d+(\\.\\d+)?(亿|万)?(港元|股|%)"));
+        for (auto it = figures.globalMatch(title); it.hasNext();)
+            EXPECT_TRUE(paragraphs[0].contains(it.next().captured(0))) << paragraphs[0].toStdString();
+        for (const QString& p : paragraphs) {
+            EXPECT_FALSE(p.contains(u'%') && p.contains(QRegularExpression(QStringLiteral("%\\d")))) << p.toStdString();
+            EXPECT_FALSE(p.contains(u'{')) << p.toStdString();
+            EXPECT_GT(p.size(), 12) << p.toStdString();
+        }
+        ++read;
+    }
+    EXPECT_EQ(read, 12);
+    EXPECT_EQ(backend.stop(), 0);
 }

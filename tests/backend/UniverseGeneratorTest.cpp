@@ -117,6 +117,21 @@ TEST(UniverseGenerator, FundsComeInTheFullCountWithNamesOfTheirOwn)
                     s.nameEn.contains(QStringLiteral(" 2S")) || s.nameEn.contains(QStringLiteral("X")))
             << s.nameEn.toStdString();
     }
+    // Geared funds follow their market's broad index, a bear fund against it.
+    int geared = 0;
+    for (const auto& s : added) {
+        const bool bull = s.nameCn.contains(QStringLiteral("做多")) || s.nameCn.contains(QStringLiteral("看多"));
+        const bool bear = s.nameCn.contains(QStringLiteral("做空")) || s.nameCn.contains(QStringLiteral("看空"));
+        if ((s.dataType != u"10002" && s.dataType != u"20002") || !(bull || bear))
+            continue;
+        SCOPED_TRACE(s.nameCn.toStdString());
+        ++geared;
+        ASSERT_EQ(s.follows.size(), 1);
+        EXPECT_EQ(s.follows.front().first, s.market == 0 ? QStringLiteral("HSI.HK") : QStringLiteral("SPX"));
+        EXPECT_EQ(s.gearing > 0, bull);
+        EXPECT_GE(std::abs(s.gearing), 2.0);
+    }
+    EXPECT_GT(geared, 60);
     EXPECT_EQ(funds["10002"], 140);
     EXPECT_EQ(funds["20002"], 420);
     EXPECT_EQ(funds["30002"], 160);
