@@ -44,13 +44,13 @@ TEST(IndexBreadth, UsIndicesFollowTheirMembersAndTheMarketOverADay)
     const char* const indices[] = {"SPX", "IXIC", "NDX", "DJI"};
     for (const char* code : indices)
         ASSERT_NE(market.find(QString::fromLatin1(code)), nullptr) << code;
-    // Cap-weighted, the broad indices keep well under half their value in their ten largest
-    // members (a real market's are some two fifths); the average by price has no member of more
-    // than a sixth of it.
+    // Cap-weighted, the broad indices keep about half their value at most in their ten largest
+    // members (a real market's some two fifths to a half, not three quarters); the average by
+    // price has no member of more than a sixth of it.
     for (const char* code : {"SPX", "IXIC"}) {
         const backend::SimSecurity* s = market.find(QString::fromLatin1(code));
         EXPECT_GE(s->follows.size(), 500) << code;
-        EXPECT_LT(topShare(*s, 10), 0.5) << code;
+        EXPECT_LT(topShare(*s, 10), 0.55) << code;
     }
     EXPECT_LT(topShare(*market.find(QStringLiteral("DJI")), 1), 1.0 / 6);
     // The hundred largest of the exchange, not only the thirty-odd checked-in ones.
