@@ -121,6 +121,35 @@ const QStringList& templatesOf(int kind)
     return kind == 0 ? newsT : kind == 1 ? announceT : researchT;
 }
 
+// The news of what is no company (an index, a board, a fund, a warrant, a contract): the market
+// around it, none of a company's own deeds (buybacks, placements, results), as many as a firm's.
+const QStringList& instrumentNewsTemplates()
+{
+    static const QStringList t{
+        QStringLiteral("{firm}本周回顾：市场情绪趋于谨慎"),
+        QStringLiteral("{firm}下周展望：关注宏观数据公布"),
+        QStringLiteral("机构观点：{firm}短期或延续区间走势"),
+        QStringLiteral("{firm}相关交易规则问答"),
+        QStringLiteral("分析师解读{firm}近期表现"),
+        QStringLiteral("{firm}：市场关注央行议息结果"),
+        QStringLiteral("{firm}：海外市场隔夜表现综述"),
+        QStringLiteral("{firm}：多家机构发布年度策略报告"),
+        QStringLiteral("{firm}：资金面与流动性观察"),
+        QStringLiteral("{firm}：行业轮动加快，关注结构性机会"),
+        QStringLiteral("{firm}：定期检讨结果即将公布"),
+        QStringLiteral("{firm}：投资者教育之认识产品风险"),
+        QStringLiteral("{firm}：波动率回落，观望情绪升温"),
+        QStringLiteral("{firm}：政策面消息汇总"),
+        QStringLiteral("{firm}：技术面分析与关键位置"),
+        QStringLiteral("{firm}：假期前后交易安排提示"),
+        QStringLiteral("{firm}：外资机构上调市场评级"),
+        QStringLiteral("{firm}：年内表现回顾"),
+        QStringLiteral("{firm}：关注下周重要经济数据"),
+        QStringLiteral("{firm}：盘前要闻速递"),
+    };
+    return t;
+}
+
 // The size of the firm a headline is about, in its market's currency: money and share figures
 // are drawn as parts of these, so a small firm's buyback is a small firm's.
 struct FirmSize {
@@ -310,7 +339,8 @@ QDate reportDay(const SimSecurity& s, int kind, int index, const QDate& today)
 NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index)
 {
     const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
-    const QStringList& t = templatesOf(kind);
+    const bool company = s.dataType.endsWith(QLatin1String("0000"));
+    const QStringList& t = kind == 0 && !company ? instrumentNewsTemplates() : templatesOf(kind);
     // News goes through its templates in an order of the security's own (a step prime to their
     // number), so that a headline comes back only after all the others; the rest draw freely.
     const quint32 own = fixedTextHash(s.code + QStringLiteral("/templates"));
@@ -367,7 +397,7 @@ QString bodyText(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString articleBody(const QString& firm, const QString& title, const QString& id);
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company);
 
 QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 {
@@ -409,13 +439,27 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
                              .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code),
                                   bodyText(q.queryItemValue(QStringLiteral("lang"))), bodyText(name),
                                   bodyText(s ? s->dataType : QString()))
-                             .replace(QStringLiteral("%8"), articleBody(name, title, id));
+                             .replace(QStringLiteral("%8"), articleBody(name, title, id, !s || s->dataType.endsWith(QLatin1String("0000"))));
     return html.toUtf8();
 }
 
 // An article's paragraphs, invented from its firm and headline (the same every time it is asked).
-QString articleBody(const QString& firm, const QString& title, const QString& id)
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company)
 {
+    // What is no company has a market report: the headline, the market around it, a reminder.
+    static const QStringList marketOpenings{
+        QStringLiteral("%2。以下为编辑整理的要点。"),
+        QStringLiteral("据市场消息，%2。"),
+    };
+    static const QStringList marketMiddles{
+        QStringLiteral("市场人士指出，近%1个交易日成交较为活跃，资金在不同板块之间轮动加快。"),
+        QStringLiteral("多家机构在报告中提到，未来%1个月宏观数据与政策变化仍是影响市场的主要因素。"),
+        QStringLiteral("从近%1周的表现看，市场分歧有所加大，短线波动或将延续。"),
+    };
+    static const QStringList marketClosings{
+        QStringLiteral("投资者宜留意产品的交易规则与风险，理性看待短期波动。"),
+        QStringLiteral("以上内容仅供参考，不构成投资建议。"),
+    };
     static const QStringList openings{
         QStringLiteral("%1今日公布的资料显示，%2。公司表示，相关安排已按既定程序推进。"),
         QStringLiteral("据%1披露，%2。消息公布后，市场对公司后续经营表现的关注有所提升。"),
@@ -436,6 +480,17 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
     QString headline = title;
     while (headline.endsWith(u'。'))
         headline.chop(1);
+    if (!company) {
+        const QString paragraphs[] = {
+            filledTemplate(marketOpenings.at(int(h % quint32(marketOpenings.size()))), {firm, headline}),
+            filledTemplate(marketMiddles.at(int((h >> 8) % quint32(marketMiddles.size()))), {QString::number(2 + (h >> 16) % 5)}),
+            marketClosings.at(int((h >> 24) % quint32(marketClosings.size()))),
+        };
+        QString out;
+        for (const QString& p : paragraphs)
+            out += QStringLiteral("<p>") + bodyText(p) + QStringLiteral("</p>");
+        return out;
+    }
     // The opening names the firm already: the headline's own mention of it reads "公司".
     if (headline.startsWith(firm) && headline.size() > firm.size() && headline.at(firm.size()) != u'：')
         headline = QStringLiteral("公司") + headline.mid(firm.size());

@@ -279,6 +279,36 @@ TEST_F(NewsHeadlinesBackend, MoneyAndShareFiguresScaleWithTheFirm)
     }
 }
 
+// What is no company (an index, a fund, a warrant) has news of the market around it, none of a
+// company's deeds, and its headlines too come back only after twenty others.
+TEST_F(NewsHeadlinesBackend, IndicesAndFundsHaveNoCompanysNews)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    int checked = 0;
+    for (const backend::SimSecurity& sec : server->market().securities()) {
+        const QString type = sec.dataType.mid(1);
+        if (type != u"0001" && type != u"0002" && type != u"0003")
+            continue;
+        if (++checked > 12)
+            break;
+        SCOPED_TRACE(sec.code.toStdString());
+        const QJsonArray news = backend::news::newsPage(*server, sec, 0, 60);
+        ASSERT_GE(news.size(), 40);
+        QStringList titles;
+        for (const auto& v : news) {
+            const QString title = v.toObject().value(u"title").toString();
+            for (const char* deed : {"回购", "配售", "股息", "营收", "大股东", "收购", "债券", "授信"})
+                EXPECT_FALSE(title.contains(QString::fromUtf8(deed))) << title.toStdString();
+            EXPECT_FALSE(title.contains(u'{')) << title.toStdString();
+            titles << title;
+        }
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            for (qsizetype j = i + 1; j < std::min<qsizetype>(titles.size(), i + 20); ++j)
+                EXPECT_NE(titles[i], titles[j]) << i << " and " << j;
+    }
+    EXPECT_GT(checked, 6);
+}
+
 // An article page of the served back end: its headline, date and paragraphs, none a stand-in or
 // a template's left-over mark, and the opening names the firm once (the headline's mention of it
 // reads "公司" there).
@@ -320,5 +350,19 @@ TEST(NewsArticlePage, ParagraphsReadAsAnArticleAboutTheFirm)
         ++read;
     }
     EXPECT_EQ(read, 12);
+    // An index's article is a market report: no company speaks in it.
+    const QString hsi = QStringLiteral("HSI.HK");
+    const qint64 hsiBase = 900000 + qint64(backend::fixedTextHash(hsi) % 90000) * 10;
+    for (int index = 0; index < 6; ++index) {
+        const QString id = QString::number(hsiBase + backend::news::kNewsCount - index);
+        const qvtest::HttpsAnswer a =
+            qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/news/article?kind=0&code=HSI.HK&id=") + id);
+        ASSERT_EQ(a.status, 200);
+        const QString html = QString::fromUtf8(a.body);
+        EXPECT_FALSE(html.contains(QStringLiteral("not found"))) << id.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("公司"))) << html.toStdString();
+        static const QRegularExpression body(QStringLiteral("<div id=\"body\">(.*)</div>"));
+        EXPECT_EQ(body.match(html).captured(1).count(QStringLiteral("<p>")), 3) << html.toStdString();
+    }
     EXPECT_EQ(backend.stop(), 0);
 }
