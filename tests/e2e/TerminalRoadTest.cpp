@@ -141,20 +141,12 @@ protected:
 
     // The positions list on the trading page reminds once of the account's derivatives near
     // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
-    void closeExpiryReminder()
-    {
-        const std::optional<Widget> ok =
-            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
-        if (!ok)
-            return;
-        d.shot(QStringLiteral("expiry-reminder"));
-        d.click(*ok);
-        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
-    }
+    void closeExpiryReminder() { d.closeExpiryReminder(QStringLiteral("expiry-reminder")); }
 
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000,
+                std::source_location where = std::source_location::current())
     {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs, where);
         if (!w)
             ADD_FAILURE() << "not on screen: " << what;
         return w.value_or(Widget{});
