@@ -278,13 +278,28 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
             << "the deal statistics count no deal";
     }
     int held = tickSummary().first;
-    // Scrolled to the left edge until an older page brings nothing more.
+    // Scrolled to the left edge until an older page brings nothing more. The pushes add ticks
+    // at the end meanwhile: an older page shows as an earlier first tick. Each scroll at the edge
+    // asks the back end for the page before it (request 72); once that was asked and the terminal
+    // has gone on for a few turns with the same first tick, the page brought nothing.
+    constexpr int kTickPage = 72;
     for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {
+        const QString first = tickSummary().second;
+        const int asked = qvtest::requestsSinceStart(d.backend(), kTickPage);
         ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(tickGrid.center().x()), QString::number(tickGrid.center().y()),
                            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("800"), QStringLiteral("--delay"),
                            QStringLiteral("1"), QStringLiteral("6")}));
-        const bool grew = d.waitUntil([&] { return tickSummary().first > held; }, 5000);
-        still = grew ? 0 : still + 1;
+        qint64 answeredBy = -1;
+        d.waitUntil(
+            [&] {
+                if (tickSummary().second != first)
+                    return true;
+                if (answeredBy < 0 && qvtest::requestsSinceStart(d.backend(), kTickPage) > asked)
+                    answeredBy = d.mapSeq() + 8;
+                return answeredBy >= 0 && d.mapSeq() >= answeredBy;
+            },
+            5000);
+        still = tickSummary().second != first ? 0 : still + 1;
         held = std::max(held, tickSummary().first);
     }
     const QString earliest = tickSummary().second;
