@@ -499,8 +499,9 @@ bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs
 
 std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs, std::source_location where) const
 {
-    // Found once two maps written one after the other agree on where it is: a window that has
-    // just opened may still be placed or laid out.
+    // Found once two readings of the map agree on where it is, the second of a map written after
+    // the first: a window that has just opened may still be placed or laid out. The pause after a
+    // first sighting keeps the road at a user's pace (the request budgets count a user's clicks).
     std::optional<Widget> found;
     std::optional<QRect> last;
     qint64 lastSeq = -1;
@@ -513,15 +514,15 @@ std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs,
                 last.reset();
                 return false;
             }
-            if (seq <= 0) // a map without its counter: the next write is awaited on the clock
-                QThread::msleep(260);
-            else if (seq == lastSeq)
-                return false; // the same map: the next one is awaited
-            const bool same = last && *last == all.first().rect;
+            if (last && seq > 0 && seq == lastSeq)
+                return false; // the same map again: a busy terminal has not written the next one yet
+            const bool settled = last && *last == all.first().rect;
             last = all.first().rect;
             lastSeq = seq;
             found = all.first();
-            return same;
+            if (!settled)
+                QThread::msleep(260); // the map is written every 250 ms
+            return settled;
         },
         timeoutMs, where);
     return last ? found : std::nullopt;

@@ -279,9 +279,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     }
     int held = tickSummary().first;
     // Scrolled to the left edge until an older page brings nothing more. The pushes add ticks
-    // at the end meanwhile: an older page shows as an earlier first tick. Each scroll at the edge
-    // asks the back end for the page before it (request 72); once that was asked and the terminal
-    // has gone on for a few turns with the same first tick, the page brought nothing.
+    // at the end meanwhile: an older page shows as an earlier first tick. A scroll at the edge
+    // asks the back end for the page before it (request 72) unless the page holds the day's
+    // first tick: once the terminal has gone on for a few turns after the scroll, or after the
+    // page it asked, with the same first tick, nothing older came.
     constexpr int kTickPage = 72;
     for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {
         const QString first = tickSummary().second;
@@ -289,14 +290,17 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(tickGrid.center().x()), QString::number(tickGrid.center().y()),
                            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("800"), QStringLiteral("--delay"),
                            QStringLiteral("1"), QStringLiteral("6")}));
-        qint64 answeredBy = -1;
+        qint64 quietBy = d.mapSeq() + 8;
+        bool pageAsked = false;
         d.waitUntil(
             [&] {
                 if (tickSummary().second != first)
                     return true;
-                if (answeredBy < 0 && qvtest::requestsSinceStart(d.backend(), kTickPage) > asked)
-                    answeredBy = d.mapSeq() + 8;
-                return answeredBy >= 0 && d.mapSeq() >= answeredBy;
+                if (!pageAsked && qvtest::requestsSinceStart(d.backend(), kTickPage) > asked) {
+                    pageAsked = true;
+                    quietBy = d.mapSeq() + 8;
+                }
+                return d.mapSeq() >= quietBy;
             },
             5000);
         still = tickSummary().second != first ? 0 : still + 1;
@@ -305,8 +309,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const QString earliest = tickSummary().second;
     d.shot(QStringLiteral("08b-tick-page-first"));
     EXPECT_FALSE(earliest.isEmpty());
+    QElapsedTimer sitting;
+    sitting.start();
     // Pushes keep the page growing.
     ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > held; }, 90000)) << "no pushed tick reaches the tick page";
+    EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
+    // The requests of the page sitting open with its pushes for a budget window (10 s), not those
+    // of the scrolls at machine speed before it.
+    d.waitUntil([&] { return sitting.elapsed() >= 10500; }, 15000);
     EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
     checkRequests("the tick page");
     // Escape closes the tick window.
