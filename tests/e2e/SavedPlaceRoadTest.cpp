@@ -19,8 +19,9 @@ protected:
         ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
         const Widget box = need(cls(QStringLiteral("QCheckBox")) && text(QString::fromUtf8("记住密码")), "remember box");
         const auto checked = [](const Widget& w) { return w.raw.value(QLatin1String("checked")).toBool(); };
-        if (checked(box) != remember)
+        if (checked(box) != remember) {
             ASSERT_TRUE(d.click(box));
+        }
         ASSERT_TRUE(d.waitUntil(
             [&] { return checked(need(cls(QStringLiteral("QCheckBox")) && text(QString::fromUtf8("记住密码")), "remember box")) == remember; },
             10000));

@@ -895,8 +895,9 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     // Draws a segment from a to b with the palette's segment tool (the palette opened first when
     // asked; it stays open across a change of chart type).
     const auto drawSegment = [&](const QPoint& a, const QPoint& b, bool openPalette) {
-        if (openPalette)
+        if (openPalette) {
             ASSERT_TRUE(d.click(need(named(QStringLiteral("btnDrawView")), "drawing button")));
+        }
         ASSERT_TRUE(d.click(need(named(QStringLiteral("drawTool1")), "segment tool")));
         ASSERT_TRUE(d.click(a));
         ASSERT_TRUE(d.click(b));
