@@ -219,6 +219,15 @@ void QVTimeChart::drawTimeChart(const std::shared_ptr<KLineChartEntity>& entity,
         m_stockType = model->stockType();
     }
     m_entity->count = m_entity->records.size();
+    // A night-session axis names the dates of the server's marks: new marks (the first answer's,
+    // a new trading day's) relabel it.
+    if (qv::isNightSessionFutures(m_marketType, m_stockType)) {
+        QStringList dates;
+        for (const KLineChartEntity::Scale& s : m_entity->scales)
+            dates << s.date;
+        if (dates != m_timeTagScaleDates)
+            m_shouldResetTimeTags = true;
+    }
     m_needVol = m_timeChartType == 2 ? false : needVol;
     _updateCycleImage();
     if (!sameType || (!sameCode && m_marketType == 1 && oldBoard != newBoard)) {
@@ -274,8 +283,13 @@ void QVTimeChart::_reloadTimeTags()
     if (m_entity)
         for (const KLineChartEntity::Scale& s : m_entity->scales)
             in.scaleDates << s.date;
-    // The server's day now (the device's day in Hong Kong before the clock's first reading).
-    in.today = QVTimestamper::shareTimestamper().serverDate();
+    // The server's day now (the device's day in Hong Kong before the clock's first reading), and
+    // its time of day once the clock has one.
+    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
+    in.today = clock.serverDate();
+    if (const QDateTime shown = clock.displayedTime(); shown.isValid() && shown.date() == in.today)
+        in.time = shown.time();
+    m_timeTagScaleDates = in.scaleDates;
     const bool walked = !m_isPreIpo
         && ((m_marketType == 0 && qv::isNewHKFuturesType(m_stockType)) || m_marketType >= 2);
     if (walked)

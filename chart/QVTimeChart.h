@@ -357,6 +357,8 @@ private:
     double m_coordMidDateX = 0;
     std::vector<qv::GridRule> m_gridRules;
     bool m_shouldResetTimeTags = true;
+    // The marks' dates the time labels were made from.
+    QStringList m_timeTagScaleDates;
     bool m_shouldResestPriceTags = true;
     QSize m_currentViewSize;
 

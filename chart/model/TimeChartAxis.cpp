@@ -348,7 +348,7 @@ TimeTags timeTags(const TimeTagsInput& in)
             t.tips = list({"09:30", "10:00", "11:00", "13:00", "14:00", "15:00", "16:30"});
         } else if (type == 1000 || type == 1002 || type == 1204) {
             t.maxCount = type == 1204 ? 1065 : 960;
-            const auto [d1, d2] = nightFuturesDates(in.scaleDates, in.today);
+            const auto [d1, d2] = nightFuturesDates(in.scaleDates, in.today, in.time);
             t.tips = nightTips(type, in.xWidth, d1, d2);
         }
         return t;
@@ -377,13 +377,21 @@ QString scaleDateLabel(const QString& date)
     return d;
 }
 
-std::pair<QString, QString> nightFuturesDates(const QStringList& scaleDates, const QDate& today)
+std::pair<QString, QString> nightFuturesDates(const QStringList& scaleDates, const QDate& today, const QTime& time)
 {
     if (scaleDates.isEmpty()) {
         const auto text = [](const QDate& d) {
             return QStringLiteral("%1/%2").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
         };
-        return {text(today), text(today.addDays(1))};
+        QDate evening = today;
+        if (time.isValid() && (today.dayOfWeek() > 5 || time < QTime(17, 15))) {
+            // Before the evening's night session (or on a weekend) the chart shows the trading day
+            // whose night session opened on the weekday before.
+            evening = today.addDays(-1);
+            while (evening.dayOfWeek() > 5)
+                evening = evening.addDays(-1);
+        }
+        return {text(evening), text(evening.addDays(1))};
     }
     const QString second = scaleDates.size() >= 4 ? scaleDates.at(3) : scaleDates.last();
     return {scaleDateLabel(scaleDates.first()), scaleDateLabel(second)};

@@ -41,8 +41,10 @@ struct TimeTagsInput {
     double xWidth = 0;
     // The server's axis marks (their dates), for the two date labels of night futures.
     QStringList scaleDates;
-    // The server clock's date, when no marks came.
+    // The server clock's date and time of day (Hong Kong wall clock), when no marks came; without a
+    // time the evening's reading (the night session opened today).
     QDate today;
+    QTime time;
     // The day's trading periods where the axis follows them (nothing when the market has none).
     std::optional<KLineCommon::TradingDay> periods;
 };
@@ -57,8 +59,11 @@ TimeTags timeTags(const TimeTagsInput& in);
 // they are.
 QString scaleDateLabel(const QString& date);
 // The two date labels of a night-futures axis: the first mark's date and the fourth's (the
-// last's when fewer came); without marks the clock's date and the next day.
-std::pair<QString, QString> nightFuturesDates(const QStringList& scaleDates, const QDate& today);
+// last's when fewer came). Without marks, those of the trading day the clock is in: the evening its
+// night session opened (today from 17:15 on a weekday, else the weekday before) and the next
+// calendar day; without a time, today and the next day.
+std::pair<QString, QString> nightFuturesDates(const QStringList& scaleDates, const QDate& today,
+                                              const QTime& time = QTime());
 
 // One time label: its text, frame (whole points) and alignment; a hidden label is not shown.
 struct TimeAxisLabel {

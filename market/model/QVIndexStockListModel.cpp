@@ -87,6 +87,8 @@ void QVIndexStockListModel::reqForIndexCons(int limit, int offset, const QString
     }
     const QString lang = QVClientConfig::shareClientConfig().languageString();
     const QString id = CommonTools::generalRequestID(this);
+    if (m_tradingNow && m_tradingNow(*m_stockItem))
+        m_sessionEndPending = true;
     m_lastReqOffset = offset;
     m_lastReqId = id;
     const int type = m_listType == 0 ? kPageRequest : kIndustryRequest;
@@ -164,8 +166,18 @@ void QVIndexStockListModel::refreshStockListDetail()
         refreshWithStock(std::nullopt);
         return;
     }
-    if (m_isScrollViewing || !m_stockItem || !m_tradingNow || !m_tradingNow(*m_stockItem))
+    if (m_isScrollViewing || !m_stockItem || !m_tradingNow)
         return;
+    if (m_tradingNow(*m_stockItem)) {
+        m_sessionEndPending = true;
+    } else {
+        // Outside trading hours the quotes stand still: one last refresh once the session is over
+        // takes the prices it ended on (those of the trades after the last refresh in it), so
+        // that the rows show the price every other screen shows; then none until it trades again.
+        if (!m_sessionEndPending)
+            return;
+        m_sessionEndPending = false;
+    }
     HqRealTimeQueryDetailRequest m;
     m.set_securitycodes(codesText().toStdString());
     m.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());

@@ -19,7 +19,8 @@ class Message;
 // The data of the compact list of the securities related to one security: type 0 the members of
 // an index or board (request 10019, sorted on the server), type 1 the stocks of its industry
 // ranked by change (57, only the order goes to the server). Pages of 60 at the end of a scroll,
-// the quotes of every loaded row (66) on the host's refresh while the security's market trades,
+// the quotes of every loaded row (66) on the host's refresh while the security's market trades
+// (and once more on the first refresh after a session, for the prices it ended on),
 // the rows sorted locally after every answer, watchlist marks, the remembered row by position.
 // A page answer counts only when it answers the latest page request while its offset is still the
 // next one (a page asked before a restart or a header sort is dropped, also when both asked
@@ -110,6 +111,8 @@ private:
     int m_selectRow = -1;
     bool m_isScrollViewing = false;
     double m_preDeltaY = 0;
+    // Quotes were asked while the market traded: the first refresh after the session asks once more.
+    bool m_sessionEndPending = false;
     RequestSender m_sender;
     TradingNow m_tradingNow;
 };

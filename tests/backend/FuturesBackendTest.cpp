@@ -341,6 +341,46 @@ TEST_F(FuturesBackend, TimeSharingOfANightSessionDayCarriesTheEveningsAndTheNext
     EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req).scale_size(), 0);
 }
 
+// The day a night-session contract's chart shows, by the clock: a Tuesday morning's is that
+// Tuesday's (Monday evening's night session, then Tuesday's day), from 17:15 on Wednesday's; its
+// minutes and marks agree. The main code and a month contract alike.
+TEST_F(FuturesBackend, TimeSharingOfANightSessionContractShowsTheTradingDayTheClockIsIn)
+{
+    const struct {
+        QTime time;
+        const char* evening;
+        const char* day;
+    } cases[] = {
+        {QTime(1, 30), "20261228", "20261229"},  // in Monday evening's night session, after midnight
+        {QTime(10, 30), "20261228", "20261229"}, // Tuesday's morning session
+        {QTime(12, 30), "20261228", "20261229"}, // its lunch break
+        {QTime(17, 30), "20261229", "20261230"}, // Tuesday evening: Wednesday's night session
+    };
+    for (const auto& c : cases) {
+        const QDateTime at(QDate(2026, 12, 29), c.time, QTimeZone("Asia/Hong_Kong"));
+        standClockAt(at);
+        for (const char* code : {"HHImain", "HSI2701"}) {
+            SCOPED_TRACE(std::string(code) + " at " + c.time.toString().toStdString());
+            HqRealTimeQueryMinuteTimeRequestV2 req;
+            req.set_securitycode(code);
+            req.set_datatype("10009");
+            const auto answer = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+            ASSERT_GT(answer.data_size(), 0);
+            ASSERT_EQ(answer.scale_size(), 8);
+            EXPECT_EQ(answer.scale(0).date(), c.evening);
+            EXPECT_EQ(answer.scale(7).date(), c.day);
+            EXPECT_EQ(answer.tradedatestatus(), "1");
+            // The first minute is the evening's 17:15 one, the last one not past the clock.
+            const qint64 first = QString::fromStdString(answer.data(0).timestamp()).toLongLong();
+            const qint64 last = QString::fromStdString(answer.data(answer.data_size() - 1).timestamp()).toLongLong();
+            const QDateTime opened = QDateTime::fromMSecsSinceEpoch(first - 60000, QTimeZone("Asia/Hong_Kong"));
+            EXPECT_EQ(opened.date().toString(QStringLiteral("yyyyMMdd")).toStdString(), c.evening);
+            EXPECT_EQ(opened.time(), QTime(17, 15));
+            EXPECT_LE(last, at.toMSecsSinceEpoch() + 60000);
+        }
+    }
+}
+
 // A US contract shows its own clock and session: a Chicago contract's quote time reads Chicago
 // time (06:34 at 07:34 New York) while a New York contract's reads New York time, and the day's
 // minutes start at the evening open before the day (17:00 Chicago, 18:00 New York), stamped in

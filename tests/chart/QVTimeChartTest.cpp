@@ -211,6 +211,37 @@ TEST(QVTimeChart, ConfigurationChangesRedoTheirPart)
     EXPECT_NEAR(mid, pf.height() / 2, 1e-6);
 }
 
+// A Hong Kong index future's axis names the dates of the server's marks (the night session's
+// evening and the next calendar day), also when the chart was first drawn before they came and
+// the host then draws the same entity again with them.
+TEST(QVTimeChart, NightFuturesAxisTakesTheDatesOfTheMarksThatCome)
+{
+    QVTimeChart chart;
+    chart.resize(448, 400); // plot 340 wide: the evening's date, 21:00, the next date, 13:00, 16:30
+    auto entity = hongKongDay({QStringLiteral("6125"), QStringLiteral("6130")}, QStringLiteral("HHImain"));
+    entity->stockModel->setDataType(QStringLiteral("10009"));
+    entity->stockModel->setStockType(1000);
+    chart.drawTimeChart(entity, true, true);
+    const auto texts = [&chart] {
+        QStringList out;
+        for (QVLabel* l : chart.timeTipsLabels())
+            if (l && !l->isHidden())
+                out << l->text();
+        return out;
+    };
+    ASSERT_EQ(texts().size(), 5) << texts().join(u' ').toStdString() << " " << chart.frames().xWidth;
+    entity->scales = {{"20261228", "17:15", "0"},   {"20261228", "20:00", "165"}, {"20261228", "22:00", "285"},
+                      {"20261229", "00:00", "405"}, {"20261229", "02:00", "525"}, {"20261229", "09:15", "585"},
+                      {"20261229", "13:00", "750"}, {"20261229", "16:30", "960"}};
+    chart.drawTimeChart(entity, true, true);
+    EXPECT_EQ(texts(), (QStringList{"12/28", "21:00", "12/29", "13:00", "16:30"}));
+    // The next trading day's marks relabel it again.
+    for (KLineChartEntity::Scale& m : entity->scales)
+        m.date = m.date == QLatin1String("20261228") ? QStringLiteral("20261229") : QStringLiteral("20261230");
+    chart.drawTimeChart(entity, true, true);
+    EXPECT_EQ(texts(), (QStringList{"12/29", "21:00", "12/30", "13:00", "16:30"}));
+}
+
 } // namespace
 
 TEST(QVTimeChart, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)

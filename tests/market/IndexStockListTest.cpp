@@ -188,8 +188,9 @@ TEST(IndexStockList, PagesRefreshesAndTheDecisionOnOlderPages)
     EXPECT_EQ(codes.array().size(), 60);
     EXPECT_EQ(static_cast<const HqRealTimeQueryDetailRequest&>(*l.last().message).apiversion(), "5");
     l.trading = false;
+    l.list->refreshStockListDetail(); // the one refresh after the session (below)
     l.list->refreshStockListDetail();
-    EXPECT_EQ(l.count(66), 1);
+    EXPECT_EQ(l.count(66), 2);
     l.trading = true;
 
     // Two scrolls at the end of a list without more rows: two asks at one offset, nothing added.
@@ -219,6 +220,64 @@ TEST(IndexStockList, PagesRefreshesAndTheDecisionOnOlderPages)
     l.model().sortByColumn(QStringLiteral("percent"), true);
     EXPECT_EQ(static_cast<const HqPublicQueryBlockRelationRequest&>(*l.last().message).limit(), "0")
         << "no rows loaded: limit 0";
+}
+
+// A row's price is the one every screen shows: the trades between the last refresh in a session
+// and its end (the lunch break, the close) reach the rows by one refresh after it; then nothing is
+// asked until the market trades again. A list first loaded outside trading hours asks nothing more.
+TEST(IndexStockList, TheFirstRefreshAfterASessionTakesThePricesItEndedOn)
+{
+    ShownIndexList l(0);
+    l.list->refreshWithStock(islIndex());
+    l.answerPage(2);
+    ASSERT_EQ(l.model().dataArray().size(), 2);
+    const auto quoteAnswer = [&l](const char* price) {
+        HqDetailBySecurityCodesResponse quotes;
+        auto* q = quotes.add_data();
+        q->set_securitycode("20000.HK");
+        q->set_lastprice(price);
+        q->set_isrealtime("1");
+        l.model().queryDetailCallback(answer(l.last().id, &quotes));
+    };
+    const auto priceOf = [&l]() -> QString {
+        for (int r = 0; r < l.model().dataArray().size(); ++r)
+            if (l.model().dataArray().at(r).stockModel->securityCode() == QLatin1String("20000.HK"))
+                return l.text("price", r);
+        return {};
+    };
+    l.list->refreshStockListDetail();
+    ASSERT_EQ(l.count(66), 1);
+    quoteAnswer("369.2");
+    EXPECT_EQ(priceOf(), QStringLiteral("369.200"));
+
+    // The lunch break: the morning's last trades moved it to 367.8.
+    l.trading = false;
+    l.list->refreshStockListDetail();
+    ASSERT_EQ(l.count(66), 2) << "the rows keep the price of the last refresh before the break";
+    quoteAnswer("367.8");
+    EXPECT_EQ(priceOf(), QStringLiteral("367.800"));
+    for (int i = 0; i < 3; ++i)
+        l.list->refreshWithStock(islIndex());
+    EXPECT_EQ(l.count(66), 2) << "quotes asked again during the break";
+    // A scroll in progress puts the refresh off, it does not lose it.
+    l.trading = true;
+    l.list->refreshStockListDetail();
+    EXPECT_EQ(l.count(66), 3);
+    l.trading = false;
+    l.model().setIsScrollViewing(true);
+    l.list->refreshStockListDetail();
+    EXPECT_EQ(l.count(66), 3);
+    l.model().setIsScrollViewing(false);
+    l.list->refreshStockListDetail();
+    EXPECT_EQ(l.count(66), 4);
+
+    ShownIndexList closed(0);
+    closed.trading = false;
+    closed.list->refreshWithStock(islIndex());
+    closed.answerPage(2);
+    closed.list->refreshStockListDetail();
+    closed.list->refreshStockListDetail();
+    EXPECT_EQ(closed.count(66), 0) << "a page asked outside trading hours is already the session's end";
 }
 
 TEST(IndexStockList, CellsColoursBadgeAndQuotes)

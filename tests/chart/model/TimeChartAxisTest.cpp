@@ -183,6 +183,26 @@ TEST(TimeChartAxis, NightFuturesByWidthWithTwoDates)
               (std::pair<QString, QString>{"03/15", "03/16"}));
     EXPECT_EQ(qv::nightFuturesDates({"0315", "20260316"}, {}), (std::pair<QString, QString>{"03/15", "03/16"}));
     EXPECT_EQ(qv::nightFuturesDates({}, QDate(2026, 12, 31)), (std::pair<QString, QString>{"12/31", "01/01"}));
+    // Without marks, the trading day the clock is in: its night session opened the evening of the
+    // weekday before until 17:15, today from then on; a weekend keeps Friday's evening.
+    struct Clock {
+        QDate today;
+        QTime time;
+        const char* d1;
+        const char* d2;
+    };
+    const Clock clocks[] = {
+        {QDate(2026, 12, 29), QTime(10, 30), "12/28", "12/29"}, // Tuesday morning
+        {QDate(2026, 12, 29), QTime(1, 0), "12/28", "12/29"},   // in the night session after midnight
+        {QDate(2026, 12, 29), QTime(17, 14, 59), "12/28", "12/29"},
+        {QDate(2026, 12, 29), QTime(17, 15), "12/29", "12/30"},
+        {QDate(2026, 12, 21), QTime(9, 20), "12/18", "12/19"},  // Monday: Friday's evening
+        {QDate(2027, 1, 2), QTime(1, 30), "01/01", "01/02"},    // Saturday after midnight
+        {QDate(2027, 1, 3), QTime(18, 0), "01/01", "01/02"},    // Sunday evening
+    };
+    for (const Clock& c : clocks)
+        EXPECT_EQ(qv::nightFuturesDates({}, c.today, c.time), (std::pair<QString, QString>{c.d1, c.d2}))
+            << c.today.toString(Qt::ISODate).toStdString() << " " << c.time.toString().toStdString();
     EXPECT_EQ(qv::scaleDateLabel(QStringLiteral("2026-03-15")), QStringLiteral("2026-03-15"));
 }
 
