@@ -187,7 +187,9 @@ BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)
 // The whole back end on the market of real size, from its start to the first quote of the
 // replayed morning: the universe made, every service installed, the morning replayed with every
 // trade listener of the back end (the tracking feed, the condition orders ...) watching. The
-// first line of the back end comes before the replay; this is when its market answers.
+// first line of the back end comes before the replay; this is when its market answers. The
+// argument: the threads the replay walks on (0: as the back end picks, 1: one), so that one run
+// on two cores (taskset -c A,B) shows both.
 void BM_BackendReadyAtEleven(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -202,6 +204,7 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         }
         const double started = double(clock.elapsed());
         LiveMarket* live = tradequotes::liveMarketOf(server);
+        live->setReplayThreads(int(state.range(0)));
         live->setSeed(11);
         live->setSpeed(1e-6);
         live->setTime(kEleven);
@@ -212,8 +215,9 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         state.counters["market ready ms"] = double(clock.elapsed());
         state.counters["securities"] = double(server.market().securities().size());
     }
+    state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
-BENCHMARK(BM_BackendReadyAtEleven)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -11,15 +11,19 @@
 #include "backend/market/SimulatedMarket.h"
 
 #include <QSet>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
+#include <thread>
 
 namespace backend {
 
@@ -392,6 +396,9 @@ struct LiveMarket::Clock {
     std::map<qint64, FactorDay> factor[kCalendars];
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
+    // While several threads walk tracks at once: the frames are not cached, and the factor days
+    // asked for are already made (nothing is written).
+    bool shared = false;
 
     Clock()
     {
@@ -482,11 +489,11 @@ struct LiveMarket::Clock {
         }
     }
 
-    const Frame& frameOf(int market, qint64 ms)
+    Frame frameOf(int market, qint64 ms)
     {
-        Frame& f = frames[market];
-        if (ms >= f.startMs && ms < f.endMs)
+        if (const Frame& f = frames[market]; ms >= f.startMs && ms < f.endMs)
             return f;
+        Frame f;
         const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
         f.date = date;
         f.startMs = QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch();
@@ -495,12 +502,14 @@ struct LiveMarket::Clock {
             f.startMs = ms - ms % kMinuteMs;
             f.endMs = f.startMs + kMinuteMs;
         }
+        if (!shared)
+            frames[market] = f;
         return f;
     }
 
     Local local(int market, qint64 ms)
     {
-        const Frame& f = frameOf(market, ms);
+        const Frame f = frameOf(market, ms);
         Local l;
         l.date = f.date;
         l.dow = f.date.dayOfWeek();
@@ -1471,6 +1480,99 @@ void LiveMarket::schedule(int index, qint64 fromMs)
     t.nextMs = std::numeric_limits<qint64>::max();
 }
 
+// A replayed minute of a track walked on another thread: what the replay's own thread does
+// after it (the track marked moved, its listeners' tick).
+struct LiveMarket::Pending {
+    bool traded = false;
+    bool tick = false;
+    qint64 ms = 0;
+    double price = 0;
+    qint64 quantity = 0;
+    bool up = false;
+    int session = 1;
+};
+
+namespace {
+
+// The threads of a replay: run() calls a job for every index below a count, this thread and the
+// others taking every n-th index each, and returns when all are done.
+class ReplayCrew {
+public:
+    explicit ReplayCrew(int threads) : m_threads(std::max(1, threads))
+    {
+        for (int k = 1; k < m_threads; ++k)
+            m_workers.emplace_back([this, k] { work(size_t(k)); });
+    }
+    ~ReplayCrew()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+            ++m_round;
+        }
+        m_wake.notify_all();
+        for (std::thread& w : m_workers)
+            w.join();
+    }
+    ReplayCrew(const ReplayCrew&) = delete;
+    ReplayCrew& operator=(const ReplayCrew&) = delete;
+
+    void run(size_t count, const std::function<void(size_t)>& job)
+    {
+        if (m_workers.empty()) {
+            for (size_t k = 0; k < count; ++k)
+                job(k);
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_job = &job;
+            m_count = count;
+            m_busy = m_workers.size();
+            ++m_round;
+        }
+        m_wake.notify_all();
+        for (size_t k = 0; k < count; k += size_t(m_threads))
+            job(k);
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void work(size_t first)
+    {
+        quint64 seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_round != seen; });
+            seen = m_round;
+            if (m_stop)
+                return;
+            const std::function<void(size_t)>* job = m_job;
+            const size_t count = m_count;
+            lock.unlock();
+            for (size_t k = first; k < count; k += size_t(m_threads))
+                (*job)(k);
+            lock.lock();
+            if (--m_busy == 0)
+                m_done.notify_one();
+        }
+    }
+
+    const int m_threads;
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(size_t)>* m_job = nullptr;
+    size_t m_count = 0;
+    size_t m_busy = 0;
+    quint64 m_round = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
 void LiveMarket::replay(const qint64* from, qint64 toMs)
 {
     m_queue.clear();
@@ -1494,6 +1596,76 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         perDay[size_t(index)] = t.tradesPerDay;
         needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
     }
+    // One track's minute: its arrivals drawn, then its trades made in aggregate (their listeners'
+    // tick kept in `pending` when given, else heard at once).
+    auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
+        // Arrivals: exponential amounts of intensity used up minute by minute (a busy minute's
+        // count drawn at once).
+        double& need = needs[size_t(index)];
+        double mean = perDay[size_t(index)] * m.intensity;
+        if (mean < need) {
+            need -= mean;
+            return;
+        }
+        Track& t = m_tracks[size_t(index)];
+        int trades = 0;
+        if (mean >= 30) {
+            trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
+        } else {
+            while (need <= mean) {
+                mean -= need;
+                ++trades;
+                need = -std::log(1.0 - t.uniform(t.rng));
+            }
+            need -= mean;
+        }
+        if (trades == 0)
+            return;
+        if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
+            return;
+        if (tradingStopped && tradingStopped(t.quote->code))
+            return;
+        aggregateMinute(index, m.session, start, trades, m.variance, pending);
+    };
+
+    // The stocks of their own (no followers, nothing of the grey market) are walked on several
+    // threads at once, each minute before the rest: they read no other track. Each track stays on
+    // one thread with its own random numbers, and the rest of the minute (the followers, then the
+    // listeners' ticks in the order of the tracks) is heard on this thread, so the day is the one a
+    // single thread makes. Only a first replay (no market factor made yet) goes so: its factor
+    // days are then made in the same order whoever asks first.
+    int threads = m_replayThreads > 0 ? m_replayThreads : std::clamp(QThread::idealThreadCount(), 1, 4);
+    for (int c = 0; c < kCalendars; ++c)
+        if (!m_clock->factor[c].empty())
+            threads = 1;
+    std::vector<char> early(m_tracks.size(), 0);
+    std::vector<int> earlyOf[kCalendars];
+    if (threads > 1) {
+        // A track read by a follower walked before it in the minute (an earlier calendar's)
+        // stays in order.
+        std::vector<std::pair<int, int>> place(m_tracks.size());
+        for (int c = 0; c < kCalendars; ++c)
+            for (size_t k = 0; k < calendars[c].size(); ++k)
+                place[size_t(calendars[c][k])] = {c, int(k)};
+        std::vector<char> readEarlier(m_tracks.size(), 0);
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            for (const auto& [j, weight] : m_tracks[i].follows)
+                if (place[i] < place[size_t(j)])
+                    readEarlier[size_t(j)] = 1;
+        for (int c = 0; c < kCalendars; ++c)
+            for (const int index : calendars[c]) {
+                const Track& t = m_tracks[size_t(index)];
+                if (t.follows.empty() && t.market != kHkGreyMarket && !readEarlier[size_t(index)] && t.lastSpan == 0
+                    && t.lastMs == from[t.market]) {
+                    early[size_t(index)] = 1;
+                    earlyOf[c].push_back(index);
+                }
+            }
+    }
+    std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
+    std::vector<int> work;
+    ReplayCrew crew(threads);
+
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         rollTo(start);
         bool any = false;
@@ -1508,38 +1680,36 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         if (!any)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
+        if (threads > 1) {
+            work.clear();
+            for (int c = 0; c < kCalendars; ++c) {
+                if (!(minutes[c].intensity > 0) || earlyOf[c].empty())
+                    continue;
+                // The factor days the walk of this minute reads: the replay's first (where each
+                // track's last move stands) and this minute's.
+                if (m_clock->factor[c].empty())
+                    m_clock->factorAt(c, from[c]);
+                m_clock->factorAt(c, start);
+                work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
+            }
+            if (!work.empty()) {
+                m_clock->shared = true;
+                crew.run(work.size(), [&](size_t k) {
+                    const int index = work[k];
+                    minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
+                });
+                m_clock->shared = false;
+            }
+        }
         for (int c = 0; c < kCalendars; ++c) {
             const Minute& m = minutes[c];
             if (!(m.intensity > 0))
                 continue;
             for (const int index : calendars[c]) {
-            // Arrivals: exponential amounts of intensity used up minute by minute (a busy
-            // minute's count drawn at once).
-            double& need = needs[size_t(index)];
-            double mean = perDay[size_t(index)] * m.intensity;
-            if (mean < need) {
-                need -= mean;
-                continue;
-            }
-            Track& t = m_tracks[size_t(index)];
-            int trades = 0;
-            if (mean >= 30) {
-                trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
-            } else {
-                while (need <= mean) {
-                    mean -= need;
-                    ++trades;
-                    need = -std::log(1.0 - t.uniform(t.rng));
-                }
-                need -= mean;
-            }
-            if (trades == 0)
-                continue;
-            if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
-                continue;
-            if (tradingStopped && tradingStopped(t.quote->code))
-                continue;
-            aggregateMinute(index, m.session, start, trades, m.variance);
+                if (!early.empty() && early[size_t(index)])
+                    hearPending(index, pending[size_t(index)]);
+                else
+                    minuteOf(index, m, start, at, nullptr);
             }
         }
     }
@@ -1557,7 +1727,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
 }
 
-void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance)
+void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
+                                 Pending* pending)
 {
     Track& t = m_tracks[size_t(index)];
     LiveQuote& q = *t.quote;
@@ -1629,7 +1800,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
     }
     placeBookAround(q, t, close, up);
-    if (!t.priceDirty) {
+    if (pending) {
+        pending->traded = true;
+    } else if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
@@ -1656,17 +1829,47 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
-        const qint64 ms = startMs + kMinuteMs - gap;
-        LiveTick tick;
-        tick.seq = ++m_seq;
-        tick.msecs = ms;
-        tick.time = tickTimeOf(m_clock->local(t.market, ms).minute, m_clock->local(t.market, ms).msInMinute);
-        tick.price = close;
-        tick.quantity = q.lotSize * std::min(largest, lots);
-        tick.side = up ? QStringLiteral("A") : QStringLiteral("V");
-        tick.session = int(session);
-        for (const TradeListener& listener : m_tradeListeners)
-            listener(q.code, tick);
+        Pending heard;
+        Pending& p = pending ? *pending : heard;
+        p.tick = true;
+        p.ms = startMs + kMinuteMs - gap;
+        p.price = close;
+        p.quantity = q.lotSize * std::min(largest, lots);
+        p.up = up;
+        p.session = int(session);
+        if (!pending)
+            hearMinuteTick(t, p);
+    }
+}
+
+void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
+{
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.msecs = p.ms;
+    const Clock::Local l = m_clock->local(t.market, p.ms);
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    tick.price = p.price;
+    tick.quantity = p.quantity;
+    tick.side = p.up ? QStringLiteral("A") : QStringLiteral("V");
+    tick.session = p.session;
+    for (const TradeListener& listener : m_tradeListeners)
+        listener(t.quote->code, tick);
+}
+
+void LiveMarket::hearPending(int index, Pending& p)
+{
+    if (!p.traded)
+        return;
+    p.traded = false;
+    Track& t = m_tracks[size_t(index)];
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    if (p.tick) {
+        p.tick = false;
+        hearMinuteTick(t, p);
     }
 }
 
