@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -652,10 +653,24 @@ void placeBookAround(LiveQuote& q, Track& t, double price, bool up)
 
 namespace {
 
-// "HH:mm:ss" of a local minute after midnight and milliseconds into it.
+// "HH:mm:ss" of a local minute after midnight and milliseconds into it: every second's text
+// made once and shared by the ticks (a day's replay hears millions of them).
 QString tickTimeOf(int minute, qint64 msInMinute)
 {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> out(size_t(kMinutesPerDay) * 60);
+        for (int s = 0; s < kMinutesPerDay * 60; ++s) {
+            const int hh = s / 3600, mm = s / 60 % 60, ss = s % 60;
+            const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
+                                      char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
+                                      char16_t(u'0' + ss / 10), char16_t(u'0' + ss % 10)};
+            out[size_t(s)] = QString::fromUtf16(text, 8);
+        }
+        return out;
+    }();
     const int second = int(msInMinute / 1000);
+    if (minute >= 0 && minute < kMinutesPerDay && second >= 0 && second < 60)
+        return texts[size_t(minute * 60 + second)];
     const int hh = minute / 60, mm = minute % 60;
     const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
                               char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
@@ -1495,13 +1510,14 @@ struct LiveMarket::Pending {
 namespace {
 
 // The threads of a replay: run() calls a job for every index below a count, this thread and the
-// others taking every n-th index each, and returns when all are done.
+// others taking the next few indices left by turns, and returns when all are done (a thread the
+// machine keeps waiting leaves its share to the others).
 class ReplayCrew {
 public:
-    explicit ReplayCrew(int threads) : m_threads(std::max(1, threads))
+    explicit ReplayCrew(int threads)
     {
-        for (int k = 1; k < m_threads; ++k)
-            m_workers.emplace_back([this, k] { work(size_t(k)); });
+        for (int k = 1; k < threads; ++k)
+            m_workers.emplace_back([this] { work(); });
     }
     ~ReplayCrew()
     {
@@ -1528,19 +1544,32 @@ public:
             const std::lock_guard lock(m_mutex);
             m_job = &job;
             m_count = count;
+            m_next.store(0, std::memory_order_relaxed);
             m_busy = m_workers.size();
             ++m_round;
         }
         m_wake.notify_all();
-        for (size_t k = 0; k < count; k += size_t(m_threads))
-            job(k);
+        share(job, count);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_busy == 0; });
         m_job = nullptr;
     }
 
 private:
-    void work(size_t first)
+    static constexpr size_t kTurn = 32;
+
+    void share(const std::function<void(size_t)>& job, size_t count)
+    {
+        for (;;) {
+            const size_t from = m_next.fetch_add(kTurn, std::memory_order_relaxed);
+            if (from >= count)
+                return;
+            for (size_t k = from; k < std::min(count, from + kTurn); ++k)
+                job(k);
+        }
+    }
+
+    void work()
     {
         quint64 seen = 0;
         std::unique_lock lock(m_mutex);
@@ -1552,20 +1581,19 @@ private:
             const std::function<void(size_t)>* job = m_job;
             const size_t count = m_count;
             lock.unlock();
-            for (size_t k = first; k < count; k += size_t(m_threads))
-                (*job)(k);
+            share(*job, count);
             lock.lock();
             if (--m_busy == 0)
                 m_done.notify_one();
         }
     }
 
-    const int m_threads;
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     const std::function<void(size_t)>* m_job = nullptr;
     size_t m_count = 0;
+    std::atomic<size_t> m_next{0};
     size_t m_busy = 0;
     quint64 m_round = 0;
     bool m_stop = false;
@@ -1661,6 +1689,28 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     earlyOf[c].push_back(index);
                 }
             }
+    }
+    // A track busy enough to trade in nearly every minute of the replay gets room for them at
+    // once (a day's minutes are grown a few hundred times a second otherwise).
+    {
+        int active[kCalendars] = {};
+        double intensity[kCalendars] = {};
+        for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= toMs + kMinuteMs; start += kMinuteMs)
+            for (int c = 0; c < kCalendars; ++c) {
+                if (start < from[c])
+                    continue;
+                const Clock::Local l = m_clock->local(c, start);
+                if (sessionAtLocal(c, l.dow, l.minute) == LiveSession::Closed)
+                    continue;
+                const double share = m_clock->profile(c, l.dow).intensity[l.minute];
+                if (share > 0) {
+                    ++active[c];
+                    intensity[c] += share;
+                }
+            }
+        for (Track& t : m_tracks)
+            if (active[t.market] > 0 && t.tradesPerDay * intensity[t.market] >= 3.0 * active[t.market])
+                t.quote->minutes.reserve(t.quote->minutes.size() + active[t.market]);
     }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
     std::vector<int> work;
