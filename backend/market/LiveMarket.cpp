@@ -703,6 +703,11 @@ struct LiveMarket::Track {
     // A follower: constituents (track, weight) and gearing, against their levels at the start.
     std::vector<std::pair<int, double>> follows;
     std::vector<double> followBase;
+    // An index's: each constituent's last price, its level at the start (exp of its base) and
+    // the weights' sum.
+    std::vector<const double*> followLast;
+    std::vector<double> followLevel;
+    double followWeights = 0;
     double followGearing = 1;
     double ownBase = 0;
     // An index: its level is its constituents' last prices against their levels at the start,
@@ -960,6 +965,15 @@ void LiveMarket::start()
         t.deviation = t.logPrice - parity;
         t.basis = true;
         t.ownStock = t.news = false;
+    }
+    for (Track& t : m_tracks) {
+        if (!t.index)
+            continue;
+        for (size_t k = 0; k < t.follows.size(); ++k) {
+            t.followLast.push_back(&m_tracks[size_t(t.follows[k].first)].quote->last);
+            t.followLevel.push_back(std::exp(t.followBase[k]));
+            t.followWeights += t.follows[k].second;
+        }
     }
 
     // The current trading day of every market, replayed from its first session's start.
@@ -2009,8 +2023,9 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
 {
     if (!t.follows.empty()) {
         double move = 0;
-        for (size_t k = 0; k < t.follows.size(); ++k)
-            move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
+        if (!t.index) // an index's move is its constituents' level, below
+            for (size_t k = 0; k < t.follows.size(); ++k)
+                move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
         if (t.basis) {
             // The basis: an Ornstein-Uhlenbeck path in the future's own variance time.
             const double variance = m_clock->varianceAt(t.market, ms);
@@ -2027,13 +2042,12 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
                 t.lastVariance = variance;
         }
         if (t.index) {
-            double sum = 0, weights = 0;
-            for (size_t k = 0; k < t.follows.size(); ++k) {
-                const auto& [j, weight] = t.follows[k];
-                sum += weight * m_tracks[size_t(j)].quote->last / std::exp(t.followBase[k]);
-                weights += weight;
-            }
-            move = weights > 0 && sum > 0 ? std::log(sum / weights) : 0.0;
+            // A board has hundreds of constituents: their last prices are read through the
+            // pointers and levels made at start.
+            double sum = 0;
+            for (size_t k = 0; k < t.follows.size(); ++k)
+                sum += t.follows[k].second * *t.followLast[k] / t.followLevel[k];
+            move = t.followWeights > 0 && sum > 0 ? std::log(sum / t.followWeights) : 0.0;
         }
         t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);
         t.lastMs = ms;
