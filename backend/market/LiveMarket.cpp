@@ -393,6 +393,7 @@ struct LiveMarket::Clock {
 
     QTimeZone zones[kCalendars];
     Frame frames[kCalendars];
+    Frame spare[kCalendars];
     Profile profiles[kCalendars][7];
     std::map<qint64, FactorDay> factor[kCalendars];
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
@@ -494,6 +495,20 @@ struct LiveMarket::Clock {
     {
         if (const Frame& f = frames[market]; ms >= f.startMs && ms < f.endMs)
             return f;
+        if (const Frame& f = spare[market]; ms >= f.startMs && ms < f.endMs)
+            return f;
+        const Frame f = makeFrame(market, ms);
+        if (!shared)
+            frames[market] = f;
+        return f;
+    }
+
+    // Keeps the day of a moment at hand beside the current one (the day a replay starts from,
+    // which every track's first move looks back to).
+    void keepSpareFrame(int market, qint64 ms) { spare[market] = makeFrame(market, ms); }
+
+    Frame makeFrame(int market, qint64 ms) const
+    {
         Frame f;
         const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
         f.date = date;
@@ -503,8 +518,6 @@ struct LiveMarket::Clock {
             f.startMs = ms - ms % kMinuteMs;
             f.endMs = f.startMs + kMinuteMs;
         }
-        if (!shared)
-            frames[market] = f;
         return f;
     }
 
@@ -1751,8 +1764,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     continue;
                 // The factor days the walk of this minute reads: the replay's first (where each
                 // track's last move stands) and this minute's.
-                if (m_clock->factor[c].empty())
+                if (m_clock->factor[c].empty()) {
                     m_clock->factorAt(c, from[c]);
+                    m_clock->keepSpareFrame(c, from[c]);
+                }
                 m_clock->factorAt(c, start);
                 work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }
