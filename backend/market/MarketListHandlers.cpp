@@ -722,10 +722,35 @@ const QList<const SimSecurity*>* universeBoardMembers(SimulatedMarket& market, c
         for (const SimSecurity* s : stocks)
             members[size_t(industryIndexOf(*s, siblings))].append(s);
     } else {
-        for (qsizetype at = 0; at < siblings.size(); ++at)
-            for (const SimSecurity* s : stocks)
-                if (inBoardAt(*s, *siblings.at(at), at, siblings, stocks.size()))
-                    members[size_t(at)].append(s);
+        // The rule of inBoardAt, each stock's code hashed once: the hash of the code and the
+        // board's code together continues from the code's own.
+        std::vector<quint32> codeHashes;
+        codeHashes.reserve(size_t(stocks.size()));
+        for (const SimSecurity* s : stocks)
+            codeHashes.push_back(fixedTextHash(s->code));
+        const auto pairHash = [](quint32 h, const QString& more) {
+            for (const QChar c : more) {
+                h ^= c.unicode();
+                h *= 16777619u;
+            }
+            return fixedMix(h);
+        };
+        for (qsizetype at = 0; at < siblings.size(); ++at) {
+            const SimSecurity& b = *siblings.at(at);
+            QList<const SimSecurity*>& out = members[size_t(at)];
+            if (at == 0 && (b.dataType == u"10001" || b.dataType == u"20001")) {
+                out = stocks;
+                continue;
+            }
+            const bool conceptBoard = boardKindOf(b.dataType) == 2;
+            const double target = 20 + double(fixedMixedHash(b.code) % 41);
+            const double share = std::min(0.5, target / double(std::max<qsizetype>(1, stocks.size())));
+            for (qsizetype k = 0; k < stocks.size(); ++k) {
+                const quint32 h = pairHash(codeHashes[size_t(k)], b.code);
+                if (conceptBoard ? double(h % 1000000u) < share * 1000000.0 : h % 2 == 0)
+                    out.append(stocks.at(k));
+            }
+        }
     }
     for (qsizetype at = 0; at < siblings.size(); ++at)
         memo.insert(membersKey(siblings.at(at)->code), members[size_t(at)]);
