@@ -50,11 +50,10 @@ TEST(BoardMembersMemo, TheKeptConstituentsAreTheRulesInTheSmallAndTheFullUnivers
     QString error;
     ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
     expectTheRuleOf(market, 1);
-    const SimSecurity* hkIndustry = market.ofType(QStringLiteral("10006")).constFirst();
-    const qsizetype before = backend::marketlists::boardMembers(market, *hkIndustry).size();
-    // The universe grows: the boards hold the new stocks too.
+    const QString hkIndustry = market.ofType(QStringLiteral("10006")).constFirst()->code;
+    const qsizetype before = backend::marketlists::boardMembers(market, *market.find(hkIndustry)).size();
+    // The universe grows (its securities move): the boards hold the new stocks too.
     ASSERT_TRUE(backend::growToFullUniverse(market, &error)) << error.toStdString();
-    hkIndustry = market.find(hkIndustry->code);
-    EXPECT_GT(backend::marketlists::boardMembers(market, *hkIndustry).size(), before);
+    EXPECT_GT(backend::marketlists::boardMembers(market, *market.find(hkIndustry)).size(), before);
     expectTheRuleOf(market, 29);
 }
