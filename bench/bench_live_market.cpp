@@ -1,16 +1,19 @@
 // The live market's cost: the replay of a Hong Kong morning at start (every market's day up to
 // 11:00 Hong Kong on a Tuesday: the Hong Kong and A-share mornings, New York's whole Monday) and
-// the trades a second the live walk sustains at that moment, on the shipped universe and on one
-// of a real market's size (the shipped shares cloned into a long tail of smaller ones).
-// Targets in Release: the replay of the large universe in 1.5 s or less (the back end prints its
-// first line within 3 s on 2 cores; the whole back end's market answers within 3 s of its start),
-// and a sustained rate of at least 50 times the trades the
-// market makes a second at 11:00 (so that the walk takes under 2 % of a core at real speed).
+// the trades a second the live walk sustains at that moment, on the shipped universe, on one
+// of a real market's size (the shipped shares cloned into a long tail of smaller ones) and on the
+// back end's own full universe. The replay walks on the back end's threads (the processors, at
+// most 4): measure on two cores with `taskset -c A,B`.
+// Targets in Release on 2 cores: the replay of the large universe in 1.5 s or less, the back end's
+// first line within 3 s and its whole market answering within 3 s of its start, and a sustained
+// rate of at least 50 times the trades the market makes a second at 11:00 (so that the walk takes
+// under 2 % of a core at real speed).
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/UniverseGenerator.h"
 #include "bench/BenchMain.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -99,6 +103,8 @@ QString universeFile(int clones, QTemporaryDir& dir, QString* error)
     return path;
 }
 
+// clones -1: the back end's own market of real size (--universe full), generated over the
+// shipped one.
 struct Universe {
     QTemporaryDir dir;
     SimulatedMarket market;
@@ -106,8 +112,8 @@ struct Universe {
     explicit Universe(int clones)
     {
         QString error;
-        const QString path = universeFile(clones, dir, &error);
-        if (path.isEmpty() || !market.load(path, &error))
+        const QString path = universeFile(std::max(0, clones), dir, &error);
+        if (path.isEmpty() || !market.load(path, &error) || (clones < 0 && !growToFullUniverse(market, &error)))
             refusal = error.isEmpty() ? QStringLiteral("the universe did not load") : error;
     }
 };
@@ -116,7 +122,13 @@ Universe& universe(int clones)
 {
     static Universe shipped(0);
     static Universe large(40);
-    return clones == 0 ? shipped : large;
+    static Universe full(-1);
+    return clones == 0 ? shipped : clones < 0 ? full : large;
+}
+
+const char* universeLabel(int clones)
+{
+    return clones == 0 ? "shipped universe" : clones < 0 ? "the back end's full universe" : "large universe";
 }
 
 std::unique_ptr<LiveMarket> startedAtEleven(SimulatedMarket& market)
@@ -148,9 +160,9 @@ void BM_ReplayToEleven(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(startedAtEleven(u.market).get());
     state.counters["securities"] = double(u.market.securities().size());
-    state.SetLabel(state.range(0) ? "large universe" : "shipped universe");
+    state.SetLabel(universeLabel(int(state.range(0))));
 }
-BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One minute of market time from 11:00, walked in the live timer's steps of 100 ms: the trades
 // it makes and how many a second of CPU the walk sustains.
@@ -180,14 +192,16 @@ void BM_LiveMinuteAtEleven(benchmark::State& state)
     state.counters["trades/min"] = double(trades) / minutes;
     state.counters["sustained/s"] = cpu > 0 ? double(trades) / cpu : 0;
     state.counters["realtime share"] = cpu / (minutes * 60);
-    state.SetLabel(state.range(0) ? "large universe" : "shipped universe");
+    state.SetLabel(universeLabel(int(state.range(0))));
 }
-BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The whole back end on the market of real size, from its start to the first quote of the
 // replayed morning: the universe made, every service installed, the morning replayed with every
 // trade listener of the back end (the tracking feed, the condition orders ...) watching. The
-// first line of the back end comes before the replay; this is when its market answers.
+// first line of the back end comes before the replay; this is when its market answers. The
+// argument: the threads the replay walks on (0: as the back end picks, 1: one), so that one run
+// on two cores (taskset -c A,B) shows both.
 void BM_BackendReadyAtEleven(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -202,6 +216,7 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         }
         const double started = double(clock.elapsed());
         LiveMarket* live = tradequotes::liveMarketOf(server);
+        live->setReplayThreads(int(state.range(0)));
         live->setSeed(11);
         live->setSpeed(1e-6);
         live->setTime(kEleven);
@@ -212,8 +227,9 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         state.counters["market ready ms"] = double(clock.elapsed());
         state.counters["securities"] = double(server.market().securities().size());
     }
+    state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
-BENCHMARK(BM_BackendReadyAtEleven)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -11,15 +11,20 @@
 #include "backend/market/SimulatedMarket.h"
 
 #include <QSet>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
+#include <thread>
 
 namespace backend {
 
@@ -392,10 +397,14 @@ struct LiveMarket::Clock {
 
     QTimeZone zones[kCalendars];
     Frame frames[kCalendars];
+    Frame spare[kCalendars];
     Profile profiles[kCalendars][7];
     std::map<qint64, FactorDay> factor[kCalendars];
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
+    // While several threads walk tracks at once: the frames are not cached, and the factor days
+    // asked for are already made (nothing is written).
+    bool shared = false;
 
     Clock()
     {
@@ -486,11 +495,25 @@ struct LiveMarket::Clock {
         }
     }
 
-    const Frame& frameOf(int market, qint64 ms)
+    Frame frameOf(int market, qint64 ms)
     {
-        Frame& f = frames[market];
-        if (ms >= f.startMs && ms < f.endMs)
+        if (const Frame& f = frames[market]; ms >= f.startMs && ms < f.endMs)
             return f;
+        if (const Frame& f = spare[market]; ms >= f.startMs && ms < f.endMs)
+            return f;
+        const Frame f = makeFrame(market, ms);
+        if (!shared)
+            frames[market] = f;
+        return f;
+    }
+
+    // Keeps the day of a moment at hand beside the current one (the day a replay starts from,
+    // which every track's first move looks back to).
+    void keepSpareFrame(int market, qint64 ms) { spare[market] = makeFrame(market, ms); }
+
+    Frame makeFrame(int market, qint64 ms) const
+    {
+        Frame f;
         const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
         f.date = date;
         f.startMs = QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch();
@@ -504,7 +527,7 @@ struct LiveMarket::Clock {
 
     Local local(int market, qint64 ms)
     {
-        const Frame& f = frameOf(market, ms);
+        const Frame f = frameOf(market, ms);
         Local l;
         l.date = f.date;
         l.dow = f.date.dayOfWeek();
@@ -647,10 +670,24 @@ void placeBookAround(LiveQuote& q, Track& t, double price, bool up)
 
 namespace {
 
-// "HH:mm:ss" of a local minute after midnight and milliseconds into it.
+// "HH:mm:ss" of a local minute after midnight and milliseconds into it: every second's text
+// made once and shared by the ticks (a day's replay hears millions of them).
 QString tickTimeOf(int minute, qint64 msInMinute)
 {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> out(size_t(kMinutesPerDay) * 60);
+        for (int s = 0; s < kMinutesPerDay * 60; ++s) {
+            const int hh = s / 3600, mm = s / 60 % 60, ss = s % 60;
+            const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
+                                      char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
+                                      char16_t(u'0' + ss / 10), char16_t(u'0' + ss % 10)};
+            out[size_t(s)] = QString::fromUtf16(text, 8);
+        }
+        return out;
+    }();
     const int second = int(msInMinute / 1000);
+    if (minute >= 0 && minute < kMinutesPerDay && second >= 0 && second < 60)
+        return texts[size_t(minute * 60 + second)];
     const int hh = minute / 60, mm = minute % 60;
     const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
                               char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
@@ -683,6 +720,11 @@ struct LiveMarket::Track {
     // A follower: constituents (track, weight) and gearing, against their levels at the start.
     std::vector<std::pair<int, double>> follows;
     std::vector<double> followBase;
+    // An index's: each constituent's last price, its level at the start (exp of its base) and
+    // the weights' sum.
+    std::vector<const double*> followLast;
+    std::vector<double> followLevel;
+    double followWeights = 0;
     double followGearing = 1;
     double ownBase = 0;
     // An index: its level is its constituents' last prices against their levels at the start,
@@ -940,6 +982,15 @@ void LiveMarket::start()
         t.deviation = t.logPrice - parity;
         t.basis = true;
         t.ownStock = t.news = false;
+    }
+    for (Track& t : m_tracks) {
+        if (!t.index)
+            continue;
+        for (size_t k = 0; k < t.follows.size(); ++k) {
+            t.followLast.push_back(&m_tracks[size_t(t.follows[k].first)].quote->last);
+            t.followLevel.push_back(std::exp(t.followBase[k]));
+            t.followWeights += t.follows[k].second;
+        }
     }
 
     // The current trading day of every market, replayed from its first session's start.
@@ -1475,6 +1526,112 @@ void LiveMarket::schedule(int index, qint64 fromMs)
     t.nextMs = std::numeric_limits<qint64>::max();
 }
 
+// A replayed minute of a track walked on another thread: what the replay's own thread does
+// after it (the track marked moved, its listeners' tick).
+struct LiveMarket::Pending {
+    bool traded = false;
+    bool tick = false;
+    qint64 ms = 0;
+    double price = 0;
+    qint64 quantity = 0;
+    bool up = false;
+    int session = 1;
+};
+
+namespace {
+
+// The threads of a replay: run() calls a job for every index below a count, this thread and the
+// others taking the next few indices left by turns, and returns when all are done (a thread the
+// machine keeps waiting leaves its share to the others).
+class ReplayCrew {
+public:
+    explicit ReplayCrew(int threads)
+    {
+        for (int k = 1; k < threads; ++k)
+            m_workers.emplace_back([this] { work(); });
+    }
+    ~ReplayCrew()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+            ++m_round;
+        }
+        m_wake.notify_all();
+        for (std::thread& w : m_workers)
+            w.join();
+    }
+    ReplayCrew(const ReplayCrew&) = delete;
+    ReplayCrew& operator=(const ReplayCrew&) = delete;
+
+    void run(size_t count, const std::function<void(size_t)>& job)
+    {
+        if (m_workers.empty()) {
+            for (size_t k = 0; k < count; ++k)
+                job(k);
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_job = &job;
+            m_count = count;
+            m_next.store(0, std::memory_order_relaxed);
+            m_busy = m_workers.size();
+            ++m_round;
+        }
+        m_wake.notify_all();
+        share(job, count);
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    static constexpr size_t kTurn = 32;
+
+    void share(const std::function<void(size_t)>& job, size_t count)
+    {
+        for (;;) {
+            const size_t from = m_next.fetch_add(kTurn, std::memory_order_relaxed);
+            if (from >= count)
+                return;
+            for (size_t k = from; k < std::min(count, from + kTurn); ++k)
+                job(k);
+        }
+    }
+
+    void work()
+    {
+        quint64 seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_round != seen; });
+            seen = m_round;
+            if (m_stop)
+                return;
+            const std::function<void(size_t)>* job = m_job;
+            const size_t count = m_count;
+            lock.unlock();
+            share(*job, count);
+            lock.lock();
+            if (--m_busy == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(size_t)>* m_job = nullptr;
+    size_t m_count = 0;
+    std::atomic<size_t> m_next{0};
+    size_t m_busy = 0;
+    quint64 m_round = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
 void LiveMarket::replay(const qint64* from, qint64 toMs)
 {
     m_queue.clear();
@@ -1498,6 +1655,98 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         perDay[size_t(index)] = t.tradesPerDay;
         needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
     }
+    // One track's minute: its arrivals drawn, then its trades made in aggregate (their listeners'
+    // tick kept in `pending` when given, else heard at once).
+    auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
+        // Arrivals: exponential amounts of intensity used up minute by minute (a busy minute's
+        // count drawn at once).
+        double& need = needs[size_t(index)];
+        double mean = perDay[size_t(index)] * m.intensity;
+        if (mean < need) {
+            need -= mean;
+            return;
+        }
+        Track& t = m_tracks[size_t(index)];
+        int trades = 0;
+        if (mean >= 30) {
+            trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
+        } else {
+            while (need <= mean) {
+                mean -= need;
+                ++trades;
+                need = -std::log(1.0 - t.uniform(t.rng));
+            }
+            need -= mean;
+        }
+        if (trades == 0)
+            return;
+        if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
+            return;
+        if (tradingStopped && tradingStopped(t.quote->code))
+            return;
+        aggregateMinute(index, m.session, start, trades, m.variance, pending);
+    };
+
+    // The stocks of their own (no followers, nothing of the grey market) are walked on several
+    // threads at once, each minute before the rest: they read no other track. Each track stays on
+    // one thread with its own random numbers, and the rest of the minute (the followers, then the
+    // listeners' ticks in the order of the tracks) is heard on this thread, so the day is the one a
+    // single thread makes. Only a first replay (no market factor made yet) goes so: its factor
+    // days are then made in the same order whoever asks first.
+    int threads = m_replayThreads > 0 ? m_replayThreads : std::clamp(QThread::idealThreadCount(), 1, 4);
+    for (int c = 0; c < kCalendars; ++c)
+        if (!m_clock->factor[c].empty())
+            threads = 1;
+    std::vector<char> early(m_tracks.size(), 0);
+    std::vector<int> earlyOf[kCalendars];
+    if (threads > 1) {
+        // A track read by a follower walked before it in the minute (an earlier calendar's)
+        // stays in order.
+        std::vector<std::pair<int, int>> place(m_tracks.size());
+        for (int c = 0; c < kCalendars; ++c)
+            for (size_t k = 0; k < calendars[c].size(); ++k)
+                place[size_t(calendars[c][k])] = {c, int(k)};
+        std::vector<char> readEarlier(m_tracks.size(), 0);
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            for (const auto& [j, weight] : m_tracks[i].follows)
+                if (place[i] < place[size_t(j)])
+                    readEarlier[size_t(j)] = 1;
+        for (int c = 0; c < kCalendars; ++c)
+            for (const int index : calendars[c]) {
+                const Track& t = m_tracks[size_t(index)];
+                if (t.follows.empty() && t.market != kHkGreyMarket && !readEarlier[size_t(index)] && t.lastSpan == 0
+                    && t.lastMs == from[t.market]) {
+                    early[size_t(index)] = 1;
+                    earlyOf[c].push_back(index);
+                }
+            }
+    }
+    // A track busy enough to trade in nearly every minute of the replay gets room for them at
+    // once (a day's minutes are grown a few hundred times a second otherwise).
+    {
+        int active[kCalendars] = {};
+        double intensity[kCalendars] = {};
+        for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= toMs + kMinuteMs; start += kMinuteMs)
+            for (int c = 0; c < kCalendars; ++c) {
+                if (start < from[c])
+                    continue;
+                const Clock::Local l = m_clock->local(c, start);
+                if (sessionAtLocal(c, l.dow, l.minute) == LiveSession::Closed)
+                    continue;
+                const double share = m_clock->profile(c, l.dow).intensity[l.minute];
+                if (share > 0) {
+                    ++active[c];
+                    intensity[c] += share;
+                }
+            }
+        for (Track& t : m_tracks)
+            if (active[t.market] > 0 && t.tradesPerDay * intensity[t.market] >= 3.0 * active[t.market])
+                t.quote->minutes.reserve(t.quote->minutes.size() + active[t.market]);
+    }
+    std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
+    std::vector<int> work;
+    ReplayCrew crew(threads);
+
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         rollTo(start);
         bool any = false;
@@ -1512,38 +1761,38 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         if (!any)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
+        if (threads > 1) {
+            work.clear();
+            for (int c = 0; c < kCalendars; ++c) {
+                if (!(minutes[c].intensity > 0) || earlyOf[c].empty())
+                    continue;
+                // The factor days the walk of this minute reads: the replay's first (where each
+                // track's last move stands) and this minute's.
+                if (m_clock->factor[c].empty()) {
+                    m_clock->factorAt(c, from[c]);
+                    m_clock->keepSpareFrame(c, from[c]);
+                }
+                m_clock->factorAt(c, start);
+                work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
+            }
+            if (!work.empty()) {
+                m_clock->shared = true;
+                crew.run(work.size(), [&](size_t k) {
+                    const int index = work[k];
+                    minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
+                });
+                m_clock->shared = false;
+            }
+        }
         for (int c = 0; c < kCalendars; ++c) {
             const Minute& m = minutes[c];
             if (!(m.intensity > 0))
                 continue;
             for (const int index : calendars[c]) {
-            // Arrivals: exponential amounts of intensity used up minute by minute (a busy
-            // minute's count drawn at once).
-            double& need = needs[size_t(index)];
-            double mean = perDay[size_t(index)] * m.intensity;
-            if (mean < need) {
-                need -= mean;
-                continue;
-            }
-            Track& t = m_tracks[size_t(index)];
-            int trades = 0;
-            if (mean >= 30) {
-                trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
-            } else {
-                while (need <= mean) {
-                    mean -= need;
-                    ++trades;
-                    need = -std::log(1.0 - t.uniform(t.rng));
-                }
-                need -= mean;
-            }
-            if (trades == 0)
-                continue;
-            if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
-                continue;
-            if (tradingStopped && tradingStopped(t.quote->code))
-                continue;
-            aggregateMinute(index, m.session, start, trades, m.variance);
+                if (!early.empty() && early[size_t(index)])
+                    hearPending(index, pending[size_t(index)]);
+                else
+                    minuteOf(index, m, start, at, nullptr);
             }
         }
     }
@@ -1561,7 +1810,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
 }
 
-void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance)
+void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
+                                 Pending* pending)
 {
     Track& t = m_tracks[size_t(index)];
     LiveQuote& q = *t.quote;
@@ -1633,7 +1883,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
     }
     placeBookAround(q, t, close, up);
-    if (!t.priceDirty) {
+    if (pending) {
+        pending->traded = true;
+    } else if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
@@ -1660,17 +1912,47 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
-        const qint64 ms = startMs + kMinuteMs - gap;
-        LiveTick tick;
-        tick.seq = ++m_seq;
-        tick.msecs = ms;
-        tick.time = tickTimeOf(m_clock->local(t.market, ms).minute, m_clock->local(t.market, ms).msInMinute);
-        tick.price = close;
-        tick.quantity = q.lotSize * std::min(largest, lots);
-        tick.side = up ? QStringLiteral("A") : QStringLiteral("V");
-        tick.session = int(session);
-        for (const TradeListener& listener : m_tradeListeners)
-            listener(q.code, tick);
+        Pending heard;
+        Pending& p = pending ? *pending : heard;
+        p.tick = true;
+        p.ms = startMs + kMinuteMs - gap;
+        p.price = close;
+        p.quantity = q.lotSize * std::min(largest, lots);
+        p.up = up;
+        p.session = int(session);
+        if (!pending)
+            hearMinuteTick(t, p);
+    }
+}
+
+void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
+{
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.msecs = p.ms;
+    const Clock::Local l = m_clock->local(t.market, p.ms);
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    tick.price = p.price;
+    tick.quantity = p.quantity;
+    tick.side = p.up ? QStringLiteral("A") : QStringLiteral("V");
+    tick.session = p.session;
+    for (const TradeListener& listener : m_tradeListeners)
+        listener(t.quote->code, tick);
+}
+
+void LiveMarket::hearPending(int index, Pending& p)
+{
+    if (!p.traded)
+        return;
+    p.traded = false;
+    Track& t = m_tracks[size_t(index)];
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    if (p.tick) {
+        p.tick = false;
+        hearMinuteTick(t, p);
     }
 }
 
@@ -1760,8 +2042,9 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
 {
     if (!t.follows.empty()) {
         double move = 0;
-        for (size_t k = 0; k < t.follows.size(); ++k)
-            move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
+        if (!t.index) // an index's move is its constituents' level, below
+            for (size_t k = 0; k < t.follows.size(); ++k)
+                move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
         if (t.basis) {
             // The basis: an Ornstein-Uhlenbeck path in the future's own variance time.
             const double variance = m_clock->varianceAt(t.market, ms);
@@ -1778,13 +2061,12 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
                 t.lastVariance = variance;
         }
         if (t.index) {
-            double sum = 0, weights = 0;
-            for (size_t k = 0; k < t.follows.size(); ++k) {
-                const auto& [j, weight] = t.follows[k];
-                sum += weight * m_tracks[size_t(j)].quote->last / std::exp(t.followBase[k]);
-                weights += weight;
-            }
-            move = weights > 0 && sum > 0 ? std::log(sum / weights) : 0.0;
+            // A board has hundreds of constituents: their last prices are read through the
+            // pointers and levels made at start.
+            double sum = 0;
+            for (size_t k = 0; k < t.follows.size(); ++k)
+                sum += t.follows[k].second * *t.followLast[k] / t.followLevel[k];
+            move = t.followWeights > 0 && sum > 0 ? std::log(sum / t.followWeights) : 0.0;
         }
         t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);
         t.lastMs = ms;

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -150,6 +151,9 @@ public:
     void start();
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
+    // Threads the replay of the day at start may walk on (0, the default: the processors, at
+    // most 4). The day replayed is the same whatever their number.
+    void setReplayThreads(int threads) { m_replayThreads = std::max(0, threads); }
     // Days finished while the back end ran, oldest first (the last few dozen).
     // A security the walk does not move takes them from externalPastDays.
     QList<LiveDay> pastDays(const QString& code) const;
@@ -288,7 +292,13 @@ private:
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
     // the last minutes trade by trade.
     void replay(const qint64* from, qint64 toMs);
-    void aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance);
+    struct Pending;
+    // pending: the minute is walked on another thread; what it leaves for the listeners is kept
+    // there, for hearPending on the replay's own thread.
+    void aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
+                         Pending* pending = nullptr);
+    void hearMinuteTick(const Track& t, const Pending& p);
+    void hearPending(int index, Pending& p);
     void rescheduleAll(qint64 fromMs);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
@@ -306,6 +316,7 @@ private:
     std::vector<int> m_order; // tracks, each after what it follows
     std::unique_ptr<Clock> m_clock;
     quint32 m_seed = 20261216;
+    int m_replayThreads = 0;
     QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;
     QDateTime m_base = QDateTime::currentDateTimeUtc();

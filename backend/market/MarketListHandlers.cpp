@@ -148,24 +148,39 @@ bool inConcept(const SimSecurity& stock, const SimSecurity& board, qsizetype mar
     return double(fixedMixedHash(stock.code + board.code) % 1000000u) < share * 1000000.0;
 }
 
-bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings,
-             qsizetype marketStocks)
+bool isIndustryBoardType(const QString& dataType)
 {
-    const qsizetype at = siblings.indexOf(&board);
-    if (at < 0)
-        return false;
-    const bool industry = board.dataType == u"10006" || board.dataType == u"20006" || board.dataType == u"30006";
-    if (industry) {
-        for (qsizetype i = 0; i < siblings.size(); ++i)
-            if (namedFor(stock, *siblings.at(i)))
-                return i == at;
-        return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size())) == at;
-    }
+    return dataType == u"10006" || dataType == u"20006" || dataType == u"30006";
+}
+
+// The industry of a stock: the first of its market's industry boards (`siblings`) whose name the
+// firm's name speaks of, else one by the code.
+qsizetype industryIndexOf(const SimSecurity& stock, const QList<const SimSecurity*>& siblings)
+{
+    for (qsizetype i = 0; i < siblings.size(); ++i)
+        if (namedFor(stock, *siblings.at(i)))
+            return i;
+    return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size()));
+}
+
+// The rule of inBoard for a board at its place `at` among the boards of its type.
+bool inBoardAt(const SimSecurity& stock, const SimSecurity& board, qsizetype at, const QList<const SimSecurity*>& siblings,
+               qsizetype marketStocks)
+{
+    if (isIndustryBoardType(board.dataType))
+        return industryIndexOf(stock, siblings) == at;
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
         return true;
     if (boardKindOf(board.dataType) == 2)
         return inConcept(stock, board, marketStocks);
     return fixedMixedHash(stock.code + board.code) % 2 == 0;
+}
+
+bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings,
+             qsizetype marketStocks)
+{
+    const qsizetype at = siblings.indexOf(&board);
+    return at >= 0 && inBoardAt(stock, board, at, siblings, marketStocks);
 }
 
 // The stock data type of a market's board kinds.
@@ -686,22 +701,82 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
     return false;
 }
 
+namespace {
+
+QString membersKey(const QString& boardCode) { return QStringLiteral("board members\n") + boardCode; }
+
+// The constituents of a board of the universe (its market's stocks, in universe order), made for
+// every board of its type at once and kept with the universe: a market of real size has
+// thousands of stocks and hundreds of boards, and the industries are placed by name.
+const QList<const SimSecurity*>* universeBoardMembers(SimulatedMarket& market, const SimSecurity& board)
+{
+    QHash<QString, QList<const SimSecurity*>>& memo = market.derivedLists();
+    if (const auto it = memo.constFind(membersKey(board.code)); it != memo.constEnd())
+        return &it.value();
+    const QList<const SimSecurity*> siblings = market.ofType(board.dataType);
+    if (!siblings.contains(&board))
+        return nullptr;
+    const QList<const SimSecurity*> stocks = market.ofType(QLatin1String(stockTypeOfBoard(board.dataType)));
+    std::vector<QList<const SimSecurity*>> members(size_t(siblings.size()));
+    if (isIndustryBoardType(board.dataType)) {
+        for (const SimSecurity* s : stocks)
+            members[size_t(industryIndexOf(*s, siblings))].append(s);
+    } else {
+        // The rule of inBoardAt, each stock's code hashed once: the hash of the code and the
+        // board's code together continues from the code's own.
+        std::vector<quint32> codeHashes;
+        codeHashes.reserve(size_t(stocks.size()));
+        for (const SimSecurity* s : stocks)
+            codeHashes.push_back(fixedTextHash(s->code));
+        const auto pairHash = [](quint32 h, const QString& more) {
+            for (const QChar c : more) {
+                h ^= c.unicode();
+                h *= 16777619u;
+            }
+            return fixedMix(h);
+        };
+        for (qsizetype at = 0; at < siblings.size(); ++at) {
+            const SimSecurity& b = *siblings.at(at);
+            QList<const SimSecurity*>& out = members[size_t(at)];
+            if (at == 0 && (b.dataType == u"10001" || b.dataType == u"20001")) {
+                out = stocks;
+                continue;
+            }
+            const bool conceptBoard = boardKindOf(b.dataType) == 2;
+            const double target = 20 + double(fixedMixedHash(b.code) % 41);
+            const double share = std::min(0.5, target / double(std::max<qsizetype>(1, stocks.size())));
+            for (qsizetype k = 0; k < stocks.size(); ++k) {
+                const quint32 h = pairHash(codeHashes[size_t(k)], b.code);
+                if (conceptBoard ? double(h % 1000000u) < share * 1000000.0 : h % 2 == 0)
+                    out.append(stocks.at(k));
+            }
+        }
+    }
+    for (qsizetype at = 0; at < siblings.size(); ++at)
+        memo.insert(membersKey(siblings.at(at)->code), members[size_t(at)]);
+    return &memo.constFind(membersKey(board.code)).value();
+}
+
+} // namespace
+
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board)
 {
+    // A stock of the universe is looked up among the board's kept constituents (by address: they
+    // are in universe order); anything else goes by the rule.
+    const QList<SimSecurity>& all = market.securities();
+    const bool ofUniverse = !all.isEmpty() && &stock >= all.constData() && &stock < all.constData() + all.size();
+    if (ofUniverse && stock.dataType == QLatin1String(stockTypeOfBoard(board.dataType)))
+        if (const QList<const SimSecurity*>* members = universeBoardMembers(market, board))
+            return std::binary_search(members->cbegin(), members->cend(), &stock, std::less<const SimSecurity*>());
     return inBoard(stock, board, ofType(market, {board.dataType.toLatin1().constData()}),
                    market.ofType(QLatin1String(stockTypeOfBoard(board.dataType))).size());
 }
 
 QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurity& board)
 {
-    QList<const SimSecurity*> out;
-    const QList<const SimSecurity*> siblings = ofType(market, {board.dataType.toLatin1().constData()});
-    const QLatin1String stockType(stockTypeOfBoard(board.dataType));
-    const qsizetype stocks = market.ofType(stockType).size();
-    for (const SimSecurity& s : market.securities())
-        if (s.dataType == stockType && inBoard(s, board, siblings, stocks))
-            out.append(&s);
-    return out;
+    if (const QList<const SimSecurity*>* members = universeBoardMembers(market, board))
+        return *members;
+    return {};
 }
 
 } // namespace marketlists

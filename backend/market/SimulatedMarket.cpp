@@ -197,6 +197,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
 
     m_securities = list;
     m_byType.clear();
+    m_derived.clear();
     m_index.clear();
     for (int i = 0; i < m_securities.size(); ++i)
         m_index.insert(m_securities[i].code, i);
@@ -204,6 +205,8 @@ bool SimulatedMarket::load(const QString& file, QString* error)
     m_masterTable = table;
     m_masterObjects = objects;
     m_weights = weights;
+    m_masterPending.clear();
+    m_dailyFor = QDate();
     return true;
 }
 
@@ -223,7 +226,10 @@ bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QStrin
         m_securities.append(s);
     }
     m_byType.clear();
-    appendToMaster(rows, &m_masterTable, &m_masterObjects, &m_weights);
+    m_derived.clear();
+    // The served master files take the rows when they are first asked for (a market of real
+    // size's are megabytes of JSON a start need not wait for).
+    m_masterPending.append(rows);
     m_masterVersion += versionSuffix;
     // The day's listings are built over the universe's master again.
     m_dailyFor = QDate();
@@ -243,6 +249,7 @@ bool SimulatedMarket::updateModel(const SimSecurity& row)
     s.follows = row.follows;
     s.gearing = row.gearing;
     m_byType.clear();
+    m_derived.clear();
     return true;
 }
 
@@ -346,28 +353,44 @@ void SimulatedMarket::refreshDaily() const
         return;
     }
     m_dailyFor = day;
-    // Both layouts of the served master: the universe's rows, then the day's.
-    m_dailyTable = m_masterTable;
-    m_dailyObjects = m_masterObjects;
-    m_dailyWeights = m_weights;
-    appendToMaster(m_daily, &m_dailyTable, &m_dailyObjects, &m_dailyWeights);
+    // The served files with the day's rows are made when first asked for.
+    m_dailyTable.clear();
+    m_dailyObjects.clear();
+    m_dailyWeights.clear();
+}
+
+void SimulatedMarket::finishServedFiles() const
+{
+    refreshDaily();
+    if (!m_masterPending.isEmpty()) {
+        appendToMaster(m_masterPending, &m_masterTable, &m_masterObjects, &m_weights);
+        m_masterPending.clear();
+        m_dailyTable.clear(); // made over the universe's rows as they were
+    }
+    if (!m_daily.isEmpty() && m_dailyTable.isEmpty()) {
+        // Both layouts of the served master: the universe's rows, then the day's.
+        m_dailyTable = m_masterTable;
+        m_dailyObjects = m_masterObjects;
+        m_dailyWeights = m_weights;
+        appendToMaster(m_daily, &m_dailyTable, &m_dailyObjects, &m_dailyWeights);
+    }
 }
 
 QByteArray SimulatedMarket::servedTable() const
 {
-    refreshDaily();
+    finishServedFiles();
     return m_daily.isEmpty() ? m_masterTable : m_dailyTable;
 }
 
 QByteArray SimulatedMarket::servedObjects() const
 {
-    refreshDaily();
+    finishServedFiles();
     return m_daily.isEmpty() ? m_masterObjects : m_dailyObjects;
 }
 
 QByteArray SimulatedMarket::servedWeights() const
 {
-    refreshDaily();
+    finishServedFiles();
     return m_daily.isEmpty() ? m_weights : m_dailyWeights;
 }
 

@@ -111,6 +111,9 @@ public:
     const QList<const SimSecurity*>& ofType(const QString& dataType) const;
     // A security of the universe or of the day's listings.
     const SimSecurity* find(const QString& code) const;
+    // Lists of the universe's securities that a rule of its own derives from it (a board's
+    // constituents ...), by a key of the rule's choosing: emptied whenever the universe changes.
+    QHash<QString, QList<const SimSecurity*>>& derivedLists() const { return m_derived; }
 
     // Securities listed for a trading day on top of the universe (the option chains' contracts).
     // They join the served master files, its version and find(), not securities(): the live
@@ -128,6 +131,8 @@ public:
 
 private:
     void refreshDaily() const;
+    // The served master files brought up to the universe and the day's listings.
+    void finishServedFiles() const;
     QByteArray servedTable() const;
     QByteArray servedObjects() const;
     QByteArray servedWeights() const;
@@ -135,10 +140,12 @@ private:
     QList<SimSecurity> m_securities;
     QHash<QString, int> m_index;
     mutable QHash<QString, QList<const SimSecurity*>> m_byType;
+    mutable QHash<QString, QList<const SimSecurity*>> m_derived;
     QString m_masterVersion;
-    QByteArray m_masterTable;
-    QByteArray m_masterObjects;
-    QByteArray m_weights;
+    mutable QByteArray m_masterTable;
+    mutable QByteArray m_masterObjects;
+    mutable QByteArray m_weights;
+    mutable QList<SimSecurity> m_masterPending; // added rows the served files do not hold yet
     std::function<QDate()> m_dailyDay;
     std::function<QList<SimSecurity>(const QDate&)> m_dailyRows;
     mutable QDate m_dailyFor;

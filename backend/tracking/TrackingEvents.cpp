@@ -343,8 +343,10 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
                          {{QString::number(kind * 10 + 1), round2(each)}, {QString::number(kind * 10 + 2), round2(mean)}});
             }
             // The last five minutes before the close against the whole day.
-            const int local = tick.time.left(2).toInt() * 60 + tick.time.mid(3, 2).toInt();
-            const auto sessions = LiveMarket::regularSessions(q->market);
+            const int local = QStringView(tick.time).left(2).toInt() * 60 + QStringView(tick.time).mid(3, 2).toInt();
+            static const QList<QPair<int, int>> kSessions[4] = {LiveMarket::regularSessions(0), LiveMarket::regularSessions(1),
+                                                                LiveMarket::regularSessions(2), LiveMarket::regularSessions(3)};
+            const QList<QPair<int, int>>& sessions = kSessions[std::clamp(q->market, 0, 3)];
             if (!w.lateDone && !sessions.isEmpty() && local >= sessions.last().second - 5 && local < sessions.last().second
                 && dayVolume > 0) {
                 qint64 late = 0;

@@ -815,3 +815,151 @@ TEST_F(LiveModel, HongKongBoardsKeepTheirCloseToTheHundredth)
     }
     EXPECT_GE(boards, 1);
 }
+
+// The replay of the day at start walks the stocks of their own on several threads: the day it
+// makes is the one a single thread makes, to the last figure of every minute and every tick the
+// listeners hear, whichever markets are open (a Hong Kong morning with New York's Monday behind
+// it; New York's session with the Asian days done).
+TEST_F(LiveModel, TheReplayIsTheSameOnOneThreadOrMany)
+{
+    struct Heard {
+        QString code;
+        qint64 seq, msecs, quantity;
+        double price;
+        QString time, side;
+        int session;
+        bool operator==(const Heard&) const = default;
+    };
+    for (const char* when : {"2026-12-29T11:00:00+08:00", "2026-12-29T22:45:00+08:00", "2026-12-29T14:10:00+08:00"}) {
+        std::unique_ptr<LiveMarket> lives[2];
+        std::vector<Heard> heard[2];
+        for (int k = 0; k < 2; ++k) {
+            lives[k] = std::make_unique<LiveMarket>(market);
+            lives[k]->setSeed(11);
+            lives[k]->setReplayThreads(k == 0 ? 1 : 3);
+            lives[k]->setSpeed(1e-6); // the clock stands (nearly) still: both replay to one moment
+            lives[k]->setTime(moment(when));
+            lives[k]->addTradeListener([&heard, k](const QString& code, const backend::LiveTick& t) {
+                heard[k].push_back({code, t.seq, t.msecs, t.quantity, t.price, t.time, t.side, t.session});
+            });
+            lives[k]->start();
+        }
+        ASSERT_GT(heard[0].size(), 1000u) << when;
+        EXPECT_TRUE(heard[0] == heard[1]) << when << ": " << heard[0].size() << " against " << heard[1].size();
+        int compared = 0;
+        for (const SimSecurity& s : market.securities()) {
+            const LiveQuote* a = lives[0]->quote(s.code);
+            const LiveQuote* b = lives[1]->quote(s.code);
+            ASSERT_TRUE(a && b) << s.code.toStdString();
+            const std::string code = s.code.toStdString() + " at " + when;
+            EXPECT_EQ(a->last, b->last) << code;
+            EXPECT_EQ(a->open, b->open) << code;
+            EXPECT_EQ(a->high, b->high) << code;
+            EXPECT_EQ(a->low, b->low) << code;
+            EXPECT_EQ(a->bid, b->bid) << code;
+            EXPECT_EQ(a->ask, b->ask) << code;
+            EXPECT_EQ(a->volume, b->volume) << code;
+            EXPECT_EQ(a->turnover, b->turnover) << code;
+            EXPECT_EQ(a->trades, b->trades) << code;
+            EXPECT_EQ(a->buyVolume, b->buyVolume) << code;
+            EXPECT_EQ(a->extLast, b->extLast) << code;
+            EXPECT_EQ(a->extVolume, b->extVolume) << code;
+            ASSERT_EQ(a->minutes.size(), b->minutes.size()) << code;
+            for (qsizetype m = 0; m < a->minutes.size(); ++m) {
+                const LiveMinute& x = a->minutes[m];
+                const LiveMinute& y = b->minutes[m];
+                ASSERT_TRUE(x.startMs == y.startMs && x.session == y.session && x.open == y.open && x.high == y.high
+                            && x.low == y.low && x.close == y.close && x.volume == y.volume && x.turnover == y.turnover
+                            && x.trades == y.trades && x.buyVolume == y.buyVolume && x.sellVolume == y.sellVolume
+                            && x.blockVolume == y.blockVolume)
+                    << code << " minute " << m;
+            }
+            ASSERT_EQ(a->ticks.size(), b->ticks.size()) << code;
+            for (size_t t = 0; t < a->ticks.size(); ++t)
+                ASSERT_TRUE(a->ticks[t].seq == b->ticks[t].seq && a->ticks[t].price == b->ticks[t].price
+                            && a->ticks[t].quantity == b->ticks[t].quantity && a->ticks[t].side == b->ticks[t].side)
+                    << code << " tick " << t;
+            compared += a->minutes.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(compared, 300) << when;
+        // And the live walk goes on alike.
+        for (auto& live : lives)
+            for (int second = 1; second <= 60; ++second)
+                live->walkTo(moment(when).addSecs(second));
+        for (const char* code : {"00700.HK", "HSI.HK", "NKE", "600519.SH", "ESmain"})
+            EXPECT_EQ(lives[0]->quote(QString::fromLatin1(code))->last, lives[1]->quote(QString::fromLatin1(code))->last)
+                << code << " at " << when;
+    }
+}
+
+// The morning replayed at start in aggregate (minute by minute, no ticks) has the day figures of
+// the same morning walked trade by trade from the open. The two draw their random numbers apart
+// (a minute's count and a few sizes against every trade's), so they are alike as samples of one
+// model: over the Hong Kong and A-share stocks, the medians of the two days' volume, turnover,
+// trades, traded minutes, range and moves agree, and so does the size of their minute bars.
+TEST_F(LiveModel, TheAggregateMorningHasTheDayFiguresOfTheTradeByTradeOne)
+{
+    auto replayed = started("2026-12-29T11:00:00+08:00", 11);
+    auto walked = started("2026-12-29T09:30:00+08:00", 11);
+    for (QDateTime t = moment("2026-12-29T09:31:00+08:00"); t <= moment("2026-12-29T11:00:00+08:00"); t = t.addSecs(60))
+        walked->walkTo(t);
+    const qint64 from = moment("2026-12-29T09:30:00+08:00").toMSecsSinceEpoch();
+    const qint64 to = moment("2026-12-29T10:55:00+08:00").toMSecsSinceEpoch(); // the aggregate part
+    std::map<std::string, std::vector<double>> ratio;
+    std::vector<double> moveA, moveB, rangeA, rangeB, openA, openB;
+    for (const SimSecurity& s : market.securities()) {
+        if ((s.dataType != u"10000" && s.dataType != u"30000") || s.coming)
+            continue;
+        const LiveQuote* a = replayed->quote(s.code);
+        const LiveQuote* b = walked->quote(s.code);
+        if (b->trades < 200) // a thin stock's morning is too few trades to compare
+            continue;
+        ASSERT_EQ(a->preClose, b->preClose);
+        ratio["volume"].push_back(double(a->volume) / double(b->volume));
+        ratio["turnover"].push_back(a->turnover / b->turnover);
+        ratio["trades"].push_back(double(a->trades) / double(b->trades));
+        // The minute bars of the part replayed in aggregate.
+        qint64 volumeA = 0, volumeB = 0;
+        double barA = 0, barB = 0;
+        int minutesA = 0, minutesB = 0;
+        auto bars = [&](const QList<LiveMinute>& minutes, qint64& volume, double& bar, int& count) {
+            for (const LiveMinute& m : minutes)
+                if (m.session == 1 && m.startMs >= from && m.startMs < to) {
+                    volume += m.volume;
+                    bar += (m.high - m.low) / s.lastClose;
+                    ++count;
+                    EXPECT_TRUE(m.low <= std::min(m.open, m.close) && m.high >= std::max(m.open, m.close))
+                        << s.code.toStdString();
+                }
+        };
+        bars(a->minutes, volumeA, barA, minutesA);
+        bars(b->minutes, volumeB, barB, minutesB);
+        ASSERT_GT(minutesA, 0) << s.code.toStdString();
+        ratio["minutes"].push_back(double(minutesA) / double(minutesB));
+        ratio["minute volume"].push_back(double(volumeA) / double(volumeB));
+        if (barB > 0)
+            ratio["minute range"].push_back((barA / minutesA) / (barB / minutesB));
+        // The day so far.
+        EXPECT_TRUE(a->low <= a->open && a->open <= a->high && a->low <= a->last && a->last <= a->high)
+            << s.code.toStdString();
+        moveA.push_back(std::abs(std::log(a->last / a->preClose)));
+        moveB.push_back(std::abs(std::log(b->last / b->preClose)));
+        rangeA.push_back(std::log(a->high / a->low));
+        rangeB.push_back(std::log(b->high / b->low));
+        openA.push_back(std::abs(std::log(a->open / a->preClose)));
+        openB.push_back(std::abs(std::log(b->open / b->preClose)));
+    }
+    ASSERT_GT(ratio["volume"].size(), 30u);
+    for (const auto& [name, values] : ratio) {
+        std::printf("aggregate against trade by trade, %s: median x%.3f over %zu stocks\n", name.c_str(), medianOf(values),
+                    values.size());
+        EXPECT_NEAR(medianOf(values), 1.0, name == "minute range" ? 0.3 : 0.12) << name;
+    }
+    std::printf("median move %.4f / %.4f, range %.4f / %.4f\n", medianOf(moveA), medianOf(moveB), medianOf(rangeA),
+                medianOf(rangeB));
+    EXPECT_NEAR(medianOf(moveA) / medianOf(moveB), 1.0, 0.35);
+    EXPECT_NEAR(medianOf(rangeA) / medianOf(rangeB), 1.0, 0.3);
+    // Both open at their first trade, a tick or so from the close (the day starts at the open).
+    for (const std::vector<double>* gaps : {&openA, &openB})
+        EXPECT_LT(*std::max_element(gaps->begin(), gaps->end()), 0.02);
+}
