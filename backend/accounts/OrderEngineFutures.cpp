@@ -57,8 +57,8 @@ double OrderEngine::futuresPrice(const QString& code) const
 {
     if (const auto set = priceOverride(code))
         return *set;
-    // A US contract listed for the day is priced by its live quote (its main code's).
-    if (m_live && futures::usMainOf(m_market, code))
+    // A contract month listed for the day is priced by its live quote (from its main code's).
+    if (m_live && futures::mainOfContract(m_market, code))
         if (const LiveQuote* q = m_live->quote(code); q && q->last > 0)
             return q->last;
     return currentPrice(code);

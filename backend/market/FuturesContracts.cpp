@@ -125,9 +125,8 @@ double rateToHkd(const QString& ccy)
 
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
 {
-    // By its exchange's calendar: the Hong Kong index months their second last business day, the
-    // US equity indices the third Friday, the delivered contracts before their month.
-    return lastTradingDayOf(sec, now.date());
+    // By its exchange's calendar (a main code: its front month's, by the contract market's day).
+    return lastTradingDayOf(sec, tradingDate(sec, now));
 }
 
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at)

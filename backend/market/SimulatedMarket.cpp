@@ -227,6 +227,7 @@ bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QStrin
     m_masterVersion += versionSuffix;
     // The day's listings are built over the universe's master again.
     m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
     return true;
 }
 
@@ -299,11 +300,19 @@ void SimulatedMarket::setDailyListing(std::function<QDate()> day,
     m_dailyDay = std::move(day);
     m_dailyRows = std::move(rows);
     m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
     m_daily.clear();
     m_dailyIndex.clear();
     m_dailyTable.clear();
     m_dailyObjects.clear();
     m_dailyWeights.clear();
+}
+
+void SimulatedMarket::setDailyListingAlsoOn(std::function<QDate()> day)
+{
+    m_dailyAlsoDay = std::move(day);
+    m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
 }
 
 const QList<SimSecurity>& SimulatedMarket::dailySecurities() const
@@ -317,7 +326,10 @@ QString SimulatedMarket::masterVersion() const
     refreshDaily();
     if (m_daily.isEmpty())
         return m_masterVersion;
-    return m_masterVersion + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
+    QString version = m_masterVersion + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
+    if (m_dailyAlsoFor.isValid() && m_dailyAlsoFor != m_dailyFor)
+        version += u'.' + m_dailyAlsoFor.toString(QStringLiteral("yyyyMMdd"));
+    return version;
 }
 
 void SimulatedMarket::refreshDaily() const
@@ -325,7 +337,8 @@ void SimulatedMarket::refreshDaily() const
     if (!m_dailyRows || !m_dailyDay || m_dailyBuilding)
         return;
     const QDate day = m_dailyDay();
-    if (!day.isValid() || day == m_dailyFor)
+    const QDate also = m_dailyAlsoDay ? m_dailyAlsoDay() : QDate();
+    if (!day.isValid() || (day == m_dailyFor && also == m_dailyAlsoFor))
         return;
     m_dailyBuilding = true; // rows() may look up the universe through find()
     const QList<SimSecurity> rows = m_dailyRows(day);
@@ -340,12 +353,14 @@ void SimulatedMarket::refreshDaily() const
     }
     if (m_daily.isEmpty()) { // nothing to list yet (asked again at the next look-up)
         m_dailyFor = QDate();
+        m_dailyAlsoFor = QDate();
         m_dailyTable.clear();
         m_dailyObjects.clear();
         m_dailyWeights.clear();
         return;
     }
     m_dailyFor = day;
+    m_dailyAlsoFor = also;
     // Both layouts of the served master: the universe's rows, then the day's.
     m_dailyTable = m_masterTable;
     m_dailyObjects = m_masterObjects;
