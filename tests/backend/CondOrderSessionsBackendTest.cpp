@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSI2601")));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSImain")));
         QObject::connect(&engine(), &CondOrderEngine::condChanged,
                          [this](const QString&, const StockCondOrderNotify& n) { pushes << n; });
     }
