@@ -302,9 +302,14 @@ void OrderEngine::matchFutures(int index)
     if (!o->isOpen())
         return;
     SimAccount* account = m_accounts.findByMember(o->memberId);
-    const SimSecurity* sec = m_market.find(o->code);
-    if (!account || !sec)
+    if (!account)
         return;
+    const SimSecurity* sec = m_market.find(o->code);
+    // A month no longer listed has expired: what rested on it ends.
+    if (!sec) {
+        endFutures(*o, *account);
+        return;
+    }
     const QDateTime at = now();
     // Orders valid to a day end once that day is over.
     const QDate lastDay = QDate::fromString(o->validTime, QStringLiteral("yyyyMMdd"));

@@ -1,6 +1,7 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
 #include "backend/http/HttpEndpointServer.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/FuturesContracts.h"
@@ -11,6 +12,7 @@
 #include "backend/trade/TradeAnswers.h"
 
 #include <QHttpServerRequest>
+#include <QJsonArray>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -440,6 +442,22 @@ void installFuturesContractInfo(BackendServer& server)
                                            m->mutable_data()))
             return fail(kUnknownContract, QStringLiteral("未找到该期货合约: %1").arg(code));
         return withPayload(m);
+    });
+
+    // The months a main code's exchange lists on the market's day, the front month first, as the
+    // day's listing holds them: tests take the live months from here instead of naming one.
+    server.control().route("GET", QStringLiteral("/futures/months"), [srv, &market](const QHttpServerRequest& request) {
+        const QString code = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
+        const SimSecurity* main = market.find(code);
+        if (!main || !tradequotes::isFutures(*main) || !code.endsWith(u"main"))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown main code")}}, 404);
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        const QDate day = futures::tradingDate(*main, live ? live->now() : QDateTime::currentDateTimeUtc());
+        QJsonArray months;
+        for (const QDate& m : futures::listedMonths(main->instrument, day))
+            if (const QString month = code.chopped(4) + m.toString(QStringLiteral("yyMM")); market.find(month))
+                months.append(month);
+        return HttpReply::json({{QStringLiteral("code"), code}, {QStringLiteral("months"), months}});
     });
 
     // The exchange's page of an instrument, as the answers link it.

@@ -326,10 +326,11 @@ QString SimulatedMarket::masterVersion() const
     refreshDaily();
     if (m_daily.isEmpty())
         return m_masterVersion;
-    QString version = m_masterVersion + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
-    if (m_dailyAlsoFor.isValid() && m_dailyAlsoFor != m_dailyFor)
+    // The other day first: both only move on, so the text still grows with each new listing.
+    QString version = m_masterVersion;
+    if (m_dailyAlsoFor.isValid())
         version += u'.' + m_dailyAlsoFor.toString(QStringLiteral("yyyyMMdd"));
-    return version;
+    return version + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
 }
 
 void SimulatedMarket::refreshDaily() const

@@ -124,7 +124,7 @@ public:
     }
     // Another day whose change also has the day's rows listed again (the Hong Kong date, on which
     // its futures months expire hours before New York's date moves); the served version then
-    // ends with it as well when it differs from day().
+    // holds it too, before day()'s.
     void setDailyListingAlsoOn(std::function<QDate()> day);
     const QList<SimSecurity>& dailySecurities() const;
     // Moves a security's current price (the live market keeps it current); false when unknown.

@@ -3,6 +3,8 @@
 // from its listing to its last trading day by its exchange's rule; the day's listing, quotes,
 // main-code months and orders follow the market clock, so an expired month is neither offered,
 // quoted nor traded.
+#include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
@@ -13,6 +15,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace backend;
 
@@ -108,7 +112,7 @@ protected:
 // The day's listing follows the market clock: the Hong Kong months roll at Hong Kong's date,
 // the day after the spot month's last trading day, hours before New York's date moves; the served
 // master's version moves with it, so the terminal loads the new months; an expired month has no
-// quote and takes no order.
+// quote and takes no order, and an order resting on it ends.
 TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
 {
     ASSERT_NO_FATAL_FAILURE(startServerAt(hongKong(QDate(2026, 12, 30), 10, 30), 1, QStringLiteral("HSImain")));
@@ -125,6 +129,20 @@ TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
     EXPECT_FALSE(listed("ES2612")); // expired on the 18th
     EXPECT_FALSE(listed("ES2701")); // never listed: a quarterly contract
     const QString versionBefore = server->market().masterVersion();
+    // An order resting on the spot month on its last trading day.
+    const QString member = QStringLiteral("80000001");
+    const auto buy = [&](const char* code, QString* id) {
+        const LiveQuote* q = live()->quote(QString::fromLatin1(code));
+        const QString price = QString::number(q ? std::floor(q->last) - 200 : 1000, 'f', 0);
+        return server->orders().placeFutures(member,
+                                             {QString::fromLatin1(code), price, QStringLiteral("1"), QStringLiteral("1"),
+                                              QStringLiteral("0"), QStringLiteral("F")},
+                                             {}, id);
+    };
+    QString resting;
+    ASSERT_TRUE(buy("HSI2612", &resting).ok());
+    ASSERT_TRUE(server->orders().find(resting));
+    EXPECT_EQ(server->orders().find(resting)->status, QStringLiteral("2"));
 
     // Hong Kong's next morning, New York's evening before.
     live()->setTime(hongKong(QDate(2026, 12, 31), 10, 30));
@@ -134,6 +152,12 @@ TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
     EXPECT_NE(server->market().masterVersion(), versionBefore);
     EXPECT_TRUE(QTest::qWaitFor([&] { return live()->quote(QStringLiteral("HSI2702")) != nullptr; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(live()->quote(QStringLiteral("HSI2612")), nullptr) << "an expired month is not quoted";
+    // It takes no order, and the one resting on it has ended.
+    QString late;
+    EXPECT_EQ(buy("HSI2612", &late).code, OrderEngine::kUnknownSecurity);
+    server->orders().match();
+    EXPECT_EQ(server->orders().find(resting)->status, QStringLiteral("6"));
+    EXPECT_TRUE(buy("HSI2702", &late).ok());
 
     // The main code follows the front month: its quote is that month's, its terms its expiry.
     const SimSecurity* main = server->market().find(QStringLiteral("HSImain"));
