@@ -1,6 +1,7 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/BackendServer.h"
+#include "backend/FixedHash.h"
 #include "backend/control/ControlService.h"
 #include "backend/http/HttpEndpointServer.h"
 #include "backend/https/HttpsService.h"
@@ -18,6 +19,8 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace backend {
@@ -333,6 +336,12 @@ QList<QDate> listedMonths(const QString& instrument, const QDate& day)
         if (m.month() % 3 == 0)
             months << m;
     return months;
+}
+
+qint64 openInterestOf(const SimSecurity& s, const QDate& today)
+{
+    const double front = 20000 + double(fixedTextHash(s.instrument + QStringLiteral("main")) % 180000);
+    return qint64(std::llround(front * std::pow(0.35, std::max(0, monthRankOf(s, today)))));
 }
 
 QString contractCodeOf(const QString& instrument, const QDate& month)

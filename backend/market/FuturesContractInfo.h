@@ -36,6 +36,9 @@ QDate lastTradingDayOfMonth(const QString& instrument, const QDate& month);
 QList<QDate> listedMonths(const QString& instrument, const QDate& day);
 // "HSI" and December 2026 -> "HSI2612".
 QString contractCodeOf(const QString& instrument, const QDate& month);
+// The open interest of a contract on a day: most of its instrument's in the front month (which a
+// main code follows), each month further out a third of the one before.
+qint64 openInterestOf(const SimSecurity& security, const QDate& today);
 // A contract's place among the months listed on a day (0 the front month and a main code; -1 for
 // a month not listed).
 int monthRankOf(const SimSecurity& security, const QDate& today);

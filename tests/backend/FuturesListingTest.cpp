@@ -168,8 +168,21 @@ TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
     const LiveQuote* mainQuote = live()->quote(QStringLiteral("HSImain"));
     ASSERT_TRUE(front && mainQuote);
     EXPECT_DOUBLE_EQ(front->last, mainQuote->last);
-    // The months further out are thinner.
+    // The months further out are thinner, in volume and in open interest; the main code's open
+    // interest is its front month's.
     const LiveQuote* far = live()->quote(QStringLiteral("HSI2706"));
     ASSERT_TRUE(far);
     EXPECT_LT(far->volume, front->volume);
+    qint64 previous = futures::openInterestOf(*main, QDate(2026, 12, 31));
+    for (const char* code : {"HSI2701", "HSI2702", "HSI2703", "HSI2706"}) {
+        const SimSecurity* month = server->market().find(QString::fromLatin1(code));
+        ASSERT_TRUE(month) << code;
+        const qint64 interest = futures::openInterestOf(*month, QDate(2026, 12, 31));
+        if (month->code == u"HSI2701")
+            EXPECT_EQ(interest, previous) << "the main code is its front month";
+        else
+            EXPECT_LT(interest, previous) << code;
+        EXPECT_GT(interest, 0) << code;
+        previous = interest;
+    }
 }
