@@ -6,6 +6,7 @@
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/FuturesContractInfo.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
@@ -312,7 +313,7 @@ void installConfigBackend(BackendServer& server)
         return a;
     });
     // The month of each main futures code's current contract: the front month its exchange lists
-    // on its market's day. Dated contracts (HSI2612) are their own month and are not listed.
+    // that day (futures::listingDay). Dated contracts (HSI2612) are their own month and are not listed.
     https.addSignedEndpoint(QStringLiteral("/hq/future/queryAllFuturesMainContractMonthAndYear"),
                             [&server, &market](const SignedRequest&) {
                                 HttpsService::Answer a;
@@ -320,8 +321,7 @@ void installConfigBackend(BackendServer& server)
                                 const QDateTime now = marketNow(server);
                                 for (const SimSecurity& sec : market.securities())
                                     if (sec.exchangeType == u"F" && sec.code.endsWith(u"main", Qt::CaseInsensitive))
-                                        months.insert(sec.code, futures::contractMonthOf(
-                                                                    sec, now.toTimeZone(zoneOfMarket(sec.market)).date())
+                                        months.insert(sec.code, futures::contractMonthOf(sec, futures::listingDay(sec, now))
                                                                     .toString(QStringLiteral("yyMM")));
                                 a.data = months;
                                 return a;

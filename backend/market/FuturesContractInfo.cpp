@@ -434,9 +434,10 @@ void installFuturesContractInfo(BackendServer& server)
     SimulatedMarket& market = server.market();
     BackendServer* srv = &server;
     const auto specBase = [srv] { return QStringLiteral("https://127.0.0.1:%1").arg(srv->ports().https); };
-    const auto today = [srv] {
+    // The day a contract's terms are read on: the day its exchange lists its months by.
+    const auto today = [srv](const SimSecurity& sec) {
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
-        return (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        return futures::listingDay(sec, live ? live->now() : QDateTime::currentDateTimeUtc());
     };
 
     sockets.registerHandler(HqFuturesContractInfoRequestMsgType, [srv, &market, specBase, today](const SocketService::Request& r) {
@@ -447,7 +448,7 @@ void installFuturesContractInfo(BackendServer& server)
         const LiveQuote* quote = sec && live ? live->quote(sec->code) : nullptr;
         const double price = quote && quote->last > 0 ? quote->last : (sec ? sec->lastClose : 0);
         auto m = std::make_shared<HqFuturesContractInfoResponse>();
-        if (!sec || !futures::contractInfo(*sec, today(), price, req ? fieldText(req->lang()) : QString(), specBase(),
+        if (!sec || !futures::contractInfo(*sec, today(*sec), price, req ? fieldText(req->lang()) : QString(), specBase(),
                                            m->mutable_data()))
             return fail(kUnknownContract, QStringLiteral("未找到该期货合约: %1").arg(code));
         return withPayload(m);
@@ -461,7 +462,7 @@ void installFuturesContractInfo(BackendServer& server)
         if (!main || !tradequotes::isFutures(*main) || !code.endsWith(u"main"))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown main code")}}, 404);
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
-        const QDate day = futures::tradingDate(*main, live ? live->now() : QDateTime::currentDateTimeUtc());
+        const QDate day = futures::listingDay(*main, live ? live->now() : QDateTime::currentDateTimeUtc());
         QJsonArray months;
         for (const QDate& m : futures::listedMonths(main->instrument, day))
             if (const QString month = code.chopped(4) + m.toString(QStringLiteral("yyMM")); market.find(month))
@@ -474,7 +475,7 @@ void installFuturesContractInfo(BackendServer& server)
         const QString instrument = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
         const SimSecurity* main = market.find(instrument + QStringLiteral("main"));
         HqFuturesContractInfoVO vo;
-        if (!main || !futures::contractInfo(*main, today(), main->lastClose, QStringLiteral("zh_CN"), QString(), &vo))
+        if (!main || !futures::contractInfo(*main, today(*main), main->lastClose, QStringLiteral("zh_CN"), QString(), &vo))
             return HttpReply::text("unknown instrument\n", 404);
         QByteArray rows;
         const auto row = [&rows](const char* key, const std::string& value) {

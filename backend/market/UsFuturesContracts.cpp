@@ -92,13 +92,12 @@ void installUsFuturesContracts(BackendServer& server)
     SimulatedMarket& market = server.market();
     LiveMarket* live = tradequotes::liveMarketOf(server);
     // The US months follow New York's date, as 10113 names them, the Hong Kong and Singapore
-    // months Hong Kong's: each is listed while its exchange lists it, to its last trading day.
+    // months Hong Kong's futures trading day (listingDay()): each is listed while its exchange
+    // lists it, to its last trading day.
     auto [day, rows] = market.dailyListing();
-    auto dayIn = [live](const char* zone) {
-        return (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone(zone)).date();
-    };
-    auto newYorkDay = [dayIn] { return dayIn("America/New_York"); };
-    auto hongKongDay = [dayIn] { return dayIn("Asia/Hong_Kong"); };
+    auto now = [live] { return live ? live->now() : QDateTime::currentDateTimeUtc(); };
+    auto newYorkDay = [now] { return now().toTimeZone(QTimeZone("America/New_York")).date(); };
+    auto hongKongDay = [now] { return LiveMarket::tradingDayOf(LiveMarket::kHkFutures, now()); };
     SimulatedMarket* m = &market;
     market.setDailyListing(day ? day : std::function<QDate()>(newYorkDay),
                            [m, rows = rows, newYorkDay, hongKongDay](const QDate& d) {

@@ -109,8 +109,8 @@ protected:
 
 } // namespace
 
-// The day's listing follows the market clock: the Hong Kong months roll at Hong Kong's date,
-// the day after the spot month's last trading day, hours before New York's date moves; the served
+// The day's listing follows the market clock: the Hong Kong months roll with the night session
+// that opens the trading day after the spot month's last, hours before New York's date moves; the served
 // master's version moves with it, so the terminal loads the new months; an expired month has no
 // quote and takes no order, and an order resting on it ends.
 TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
@@ -143,6 +143,13 @@ TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
     ASSERT_TRUE(buy("HSI2612", &resting).ok());
     ASSERT_TRUE(server->orders().find(resting));
     EXPECT_EQ(server->orders().find(resting)->status, QStringLiteral("2"));
+
+    // The evening of the spot month's last trading day: the night session opens the next trading
+    // day, whose months the exchange lists.
+    live()->setTime(hongKong(QDate(2026, 12, 30), 17, 30));
+    EXPECT_FALSE(listed("HSI2612"));
+    EXPECT_TRUE(listed("HSI2702"));
+    EXPECT_EQ(live()->quote(QStringLiteral("HSI2612")), nullptr);
 
     // Hong Kong's next morning, New York's evening before.
     live()->setTime(hongKong(QDate(2026, 12, 31), 10, 30));
