@@ -388,11 +388,15 @@ bool contractInfo(const SimSecurity& s, const QDate& today, double price, const 
     out->set_contractcode(fieldBytes(s.code));
     out->set_contractname(fieldBytes(tradequotes::nameIn(s, lang)));
     out->set_expiredate(fieldBytes(last.toString(QStringLiteral("yyyy-MM-dd"))));
-    // Delivered contracts give notice on the last weekday before their month.
+    // Delivered contracts give notice on the last weekday before their month, or the weekday
+    // after their last trading day when trading ends before that (crude oil, natural gas).
     if (t->settle == Settle::Physical) {
         const QDate before = month.addMonths(-1);
-        out->set_firstnoticedate(
-            fieldBytes(weekdayFromMonthEnd(before.year(), before.month(), 1).toString(QStringLiteral("yyyy-MM-dd"))));
+        QDate notice = weekdayFromMonthEnd(before.year(), before.month(), 1);
+        if (last < notice)
+            for (notice = last.addDays(1); !isWeekday(notice);)
+                notice = notice.addDays(1);
+        out->set_firstnoticedate(fieldBytes(notice.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     out->set_underlying(fieldBytes(pick(t->underlyingCn, t->underlyingEn)));
     out->set_exchange(fieldBytes(pick(t->exchangeCn, t->exchangeEn)));

@@ -127,11 +127,17 @@ TEST_F(FuturesBackend, DeliveredUsContractsGiveNoticeBeforeTheirMonth)
     march.code = QStringLiteral("CL2603");
     HqFuturesContractInfoVO vo;
     ASSERT_TRUE(futures::contractInfo(march, QDate(2026, 1, 14), 72.5, QStringLiteral("zh_CN"), QString(), &vo));
-    EXPECT_EQ(vo.firstnoticedate(), "2026-02-27"); // the last weekday of February
     EXPECT_EQ(vo.expiredate(), "2026-02-20");      // three business days before February's 25th
+    EXPECT_EQ(vo.firstnoticedate(), "2026-02-23"); // the weekday after its last trading day
     EXPECT_EQ(vo.contractvalue(), "72,500.00 USD");
     EXPECT_EQ(vo.exchangespecification(), "");     // no page address without a base
     SimSecurity esMarch = *es;
+    // Gold gives notice on the last weekday before its month, trades to its third last weekday.
+    SimSecurity goldApril = *market.find(QStringLiteral("GCmain"));
+    goldApril.code = QStringLiteral("GC2604");
+    ASSERT_TRUE(futures::contractInfo(goldApril, QDate(2026, 1, 14), 2000, QStringLiteral("zh_CN"), QString(), &vo));
+    EXPECT_EQ(vo.firstnoticedate(), "2026-03-31");
+    EXPECT_EQ(vo.expiredate(), "2026-04-28");
     esMarch.code = QStringLiteral("ES2603");
     ASSERT_TRUE(futures::contractInfo(esMarch, QDate(2026, 1, 14), 4600, QStringLiteral("en_US"), QString(), &vo));
     EXPECT_EQ(vo.expiredate(), "2026-03-20"); // the third Friday
