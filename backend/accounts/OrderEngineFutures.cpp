@@ -139,8 +139,8 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     if (valid.size() != 1 || valid < u"0" || valid > u"4")
         return {kRejected, QStringLiteral("有效期类型错误")};
     const QDateTime at = now();
-    // The simulated universe keeps its contract months across years: an expiry already past is
-    // not held against the order.
+    // The contract's last trading day (a main code: its front month's); a month is listed only up
+    // to it, so it is never past for a listed one.
     const QDate today = futures::tradingDate(*sec, at);
     const QDate expiry = futures::expiryOf(*sec, at);
     const bool expiryKnown = expiry >= today;
