@@ -235,6 +235,8 @@ void installEntitlementsAndSearch()
         return today.isValid() ? today
                                : QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
     };
+    // And in Hong Kong, for the Hong Kong and Singapore futures months.
+    search.hkMarketToday = [] { return QVTimestamper::shareTimestamper().serverDate(); };
     SearchContext::install(search);
 
     RankingSnapshotServices ranking;

@@ -57,8 +57,8 @@ double OrderEngine::futuresPrice(const QString& code) const
 {
     if (const auto set = priceOverride(code))
         return *set;
-    // A US contract listed for the day is priced by its live quote (its main code's).
-    if (m_live && futures::usMainOf(m_market, code))
+    // A contract month listed for the day is priced by its live quote (from its main code's).
+    if (m_live && futures::mainOfContract(m_market, code))
         if (const LiveQuote* q = m_live->quote(code); q && q->last > 0)
             return q->last;
     return currentPrice(code);
@@ -139,8 +139,8 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     if (valid.size() != 1 || valid < u"0" || valid > u"4")
         return {kRejected, QStringLiteral("有效期类型错误")};
     const QDateTime at = now();
-    // The simulated universe keeps its contract months across years: an expiry already past is
-    // not held against the order.
+    // The contract's last trading day (a main code: its front month's); a month is listed only up
+    // to it, so it is never past for a listed one.
     const QDate today = futures::tradingDate(*sec, at);
     const QDate expiry = futures::expiryOf(*sec, at);
     const bool expiryKnown = expiry >= today;
@@ -302,9 +302,14 @@ void OrderEngine::matchFutures(int index)
     if (!o->isOpen())
         return;
     SimAccount* account = m_accounts.findByMember(o->memberId);
-    const SimSecurity* sec = m_market.find(o->code);
-    if (!account || !sec)
+    if (!account)
         return;
+    const SimSecurity* sec = m_market.find(o->code);
+    // A month no longer listed has expired: what rested on it ends.
+    if (!sec) {
+        endFutures(*o, *account);
+        return;
+    }
     const QDateTime at = now();
     // Orders valid to a day end once that day is over.
     const QDate lastDay = QDate::fromString(o->validTime, QStringLiteral("yyyyMMdd"));

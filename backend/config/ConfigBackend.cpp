@@ -5,6 +5,8 @@
 #include "backend/control/ControlService.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/DepthBook.h"
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
@@ -310,8 +312,8 @@ void installConfigBackend(BackendServer& server)
             a.data = QJsonObject();
         return a;
     });
-    // The month of each main futures code's current contract: the next calendar month of its
-    // market. Dated contracts (HSI2601) are their own month and are not listed.
+    // The month of each main futures code's current contract: the front month its exchange lists
+    // that day (futures::listingDay). Dated contracts (HSI2612) are their own month and are not listed.
     https.addSignedEndpoint(QStringLiteral("/hq/future/queryAllFuturesMainContractMonthAndYear"),
                             [&server, &market](const SignedRequest&) {
                                 HttpsService::Answer a;
@@ -319,9 +321,7 @@ void installConfigBackend(BackendServer& server)
                                 const QDateTime now = marketNow(server);
                                 for (const SimSecurity& sec : market.securities())
                                     if (sec.exchangeType == u"F" && sec.code.endsWith(u"main", Qt::CaseInsensitive))
-                                        months.insert(sec.code, now.toTimeZone(zoneOfMarket(sec.market))
-                                                                    .date()
-                                                                    .addMonths(1)
+                                        months.insert(sec.code, futures::contractMonthOf(sec, futures::listingDay(sec, now))
                                                                     .toString(QStringLiteral("yyMM")));
                                 a.data = months;
                                 return a;

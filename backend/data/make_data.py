@@ -392,10 +392,10 @@ TRACKERS = {
     "07552.HK": ("HSTECH.HK", -2), "SPY": ("SPX", 1), "VOO": ("SPX", 1), "QQQ": ("NDX", 1), "DIA": ("DJI", 1),
     "TQQQ": ("NDX", 3), "SQQQ": ("NDX", -3), "SOXL": ("SOX", 3), "510300.SH": ("000300.SH", 1),
     "159919.SZ": ("000300.SH", 1), "510050.SH": ("000016.SH", 1), "159915.SZ": ("399006.SZ", 1),
-    "588000.SH": ("000688.SH", 1), "HSImain": ("HSI.HK", 1), "MHImain": ("HSI.HK", 1), "HSI2601": ("HSI.HK", 1),
-    "HSI2602": ("HSI.HK", 1), "HHImain": ("HSCEI.HK", 1), "MCH2601": ("HSCEI.HK", 1), "HTImain": ("HSTECH.HK", 1),
+    "588000.SH": ("000688.SH", 1), "HSImain": ("HSI.HK", 1), "MHImain": ("HSI.HK", 1),
+    "HHImain": ("HSCEI.HK", 1), "MCHmain": ("HSCEI.HK", 1), "HTImain": ("HSTECH.HK", 1),
     "ESmain": ("SPX", 1), "NQmain": ("NDX", 1), "YMmain": ("DJI", 1), "CNmain": ("000016.SH", 1),
-    "CN2601": ("000016.SH", 1), "999010.HK": ("HSI.HK", 1), "999011.HK": ("HSI.HK", 1), "999050.HK": ("HSCEI.HK", 1),
+    "999010.HK": ("HSI.HK", 1), "999011.HK": ("HSI.HK", 1), "999050.HK": ("HSCEI.HK", 1),
     "999051.HK": ("HSCEI.HK", 1),
 }
 # Volatility of the securities that follow nothing of the universe.
@@ -403,7 +403,7 @@ OWN_VOLATILITY = {
     "VIX": 0.85, "000905.SH": 0.21, "02823.HK": 0.20, "02840.HK": 0.14, "GLD": 0.14, "SLV": 0.26, "TLT": 0.15,
     "KWEB": 0.38, "FXI": 0.27, "ARKK": 0.45, "XLF": 0.19, "512880.SH": 0.30, "CLmain": 0.35, "NGmain": 0.60,
     "GCmain": 0.15, "SImain": 0.28, "HGmain": 0.22, "ZCmain": 0.22, "ZSmain": 0.18, "ZNmain": 0.06,
-    "6Emain": 0.07, "NKmain": 0.20, "INmain": 0.14, "TWNmain": 0.18, "SGPmain": 0.13, "SGP2601": 0.13,
+    "6Emain": 0.07, "NKmain": 0.20, "INmain": 0.14, "TWNmain": 0.18, "SGPmain": 0.13,
     "FEFmain": 0.30,
 }
 

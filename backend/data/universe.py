@@ -159,14 +159,13 @@ US_IPOS = [
     ("PKNR", "璞琨新材料", "璞琨新材料", "PUKUN NEW MATERIALS CORP", 11.00, 13.00, 12500000, 5, 4),
 ]
 HK_FUTURES = [
-    # code, dataType, simplified, traditional, English, price
+    # code, dataType, simplified, traditional, English, price (the contract months the exchange
+    # lists are the back end's, day by day, from each main code)
     ("HSImain", "10009", "恒指期货主连", "恆指期貨主連", "HSI FUTURES MAIN", 17810.0),
     ("MHImain", "10009", "小型恒指主连", "小型恆指主連", "MINI HSI FUTURES MAIN", 17810.0),
     ("HHImain", "10009", "国企指数期货主连", "國企指數期貨主連", "HSCEI FUTURES MAIN", 6125.0),
+    ("MCHmain", "10009", "小型国企指数期货主连", "小型國企指數期貨主連", "MINI HSCEI FUTURES MAIN", 6125.0),
     ("HTImain", "10009", "恒生科技指数期货主连", "恆生科技指數期貨主連", "HSTECH FUTURES MAIN", 3895.0),
-    ("HSI2601", "10009", "恒指期货2601", "恆指期貨2601", "HSI FUTURES 2601", 17815.0),
-    ("HSI2602", "10009", "恒指期货2602", "恆指期貨2602", "HSI FUTURES 2602", 17790.0),
-    ("MCH2601", "10010", "小型国企指数期货2601", "小型國企指數期貨2601", "MINI HSCEI FUTURES 2601", 6128.0),
     # The continuous current- and next-month contracts the status bar's marquee shows.
     ("999010.HK", "10009", "恒指当月期货", "恆指當月期貨", "HSI FUTURES CURRENT MONTH", 17812.0),
     ("999011.HK", "10009", "恒指下月期货", "恆指下月期貨", "HSI FUTURES NEXT MONTH", 17796.0),
@@ -424,12 +423,11 @@ A_BOARDS = [
 ]
 
 SG_FUTURES = [
+    # as HK_FUTURES
     ("CNmain", "40001", "富时中国A50指数期货主连", "富時中國A50指數期貨主連", "FTSE CHINA A50 MAIN", 12110.0),
-    ("CN2601", "40002", "富时中国A50指数期货2601", "富時中國A50指數期貨2601", "FTSE CHINA A50 2601", 12115.0),
     ("NKmain", "40003", "日经225指数期货主连", "日經225指數期貨主連", "NIKKEI 225 MAIN", 33420.0),
     ("INmain", "40004", "印度Nifty指数期货主连", "印度Nifty指數期貨主連", "NIFTY 50 MAIN", 21350.0),
     ("TWNmain", "40005", "台湾指数期货主连", "台灣指數期貨主連", "TAIWAN INDEX MAIN", 1720.0),
     ("SGPmain", "40006", "新加坡指数期货主连", "新加坡指數期貨主連", "MSCI SINGAPORE MAIN", 300.5),
     ("FEFmain", "40007", "铁矿石期货主连", "鐵礦石期貨主連", "IRON ORE MAIN", 136.8),
-    ("SGP2601", "40008", "新加坡指数期货2601", "新加坡指數期貨2601", "MSCI SINGAPORE 2601", 301.0),
 ]

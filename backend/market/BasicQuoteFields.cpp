@@ -4,6 +4,8 @@
 #include "backend/ccass/IssuedShares.h"
 
 #include "backend/market/CompanyFinancials.h"
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/warrants/WarrantMarket.h"
@@ -282,14 +284,14 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     }
 
     if (kind == Kind::Futures) {
-        const qint64 oi = qint64(between(code, "oi", 20000, 200000));
+        const QDate day = futures::tradingDate(sec, now);
+        const qint64 oi = futures::openInterestOf(sec, day);
         const qint64 preOi = qint64(double(oi) * between(code, "preOi", 0.9, 1.1));
         vo->set_openinterest(s(QString::number(oi)));
         vo->set_preopeninterest(s(QString::number(preOi)));
         vo->set_presettle(s(price(q.preClose, q)));
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
-        const QDate expiry = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-2);
-        vo->set_duedate(s(slashDate(expiry)));
+        vo->set_duedate(s(slashDate(futures::expiryOf(sec, now))));
     }
 }
 

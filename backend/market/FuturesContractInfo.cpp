@@ -1,6 +1,8 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/BackendServer.h"
+#include "backend/FixedHash.h"
+#include "backend/control/ControlService.h"
 #include "backend/http/HttpEndpointServer.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/FuturesContracts.h"
@@ -11,10 +13,15 @@
 #include "backend/trade/TradeAnswers.h"
 
 #include <QHttpServerRequest>
+#include <QJsonArray>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace backend {
 
@@ -29,7 +36,23 @@ namespace futures {
 namespace {
 
 enum class Settle { Cash, Physical };
-enum class Expiry { SecondLastBusinessDay, ThirdFriday, BeforeMonth };
+// Last trading day rules, business days counted as weekdays: the Hong Kong and Singapore index
+// months the business day before the month's last; the US equity indices the third Friday; crude
+// oil three business days before the 25th of the month before (before the business day ahead of
+// the 25th when that is none); natural gas three business days before the month; metals the third
+// last business day of the month; grains the business day before the 15th; the ten-year note the
+// seventh business day before the month's last; the euro two business days before the third
+// Wednesday.
+enum class Expiry {
+    SecondLastBusinessDay,
+    ThirdFriday,
+    CrudeOil,
+    BeforeMonthStart,
+    ThirdLastBusinessDay,
+    BeforeFifteenth,
+    SeventhBeforeLast,
+    BeforeThirdWednesday,
+};
 
 // The terms of one instrument, in Chinese and English.
 struct Terms {
@@ -87,34 +110,34 @@ const Terms kTerms[] = {
      Settle::Cash, Expiry::ThirdFriday, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"CL", "西德克萨斯轻质原油", "Light sweet crude oil", "纽约商业交易所", "New York Mercantile Exchange", "能源期货",
      "Energy futures", 1000, "1,000桶", "1,000 barrels", "USD", "0.01美元/桶 (10.00美元)", "US$0.01 per barrel (US$10.00)",
-     Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+     Settle::Physical, Expiry::CrudeOil, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"NG", "亨利港天然气", "Henry Hub natural gas", "纽约商业交易所", "New York Mercantile Exchange", "能源期货", "Energy futures",
      10000, "10,000百万英热单位", "10,000 MMBtu", "USD", "0.001美元/百万英热单位 (10.00美元)", "US$0.001 per MMBtu (US$10.00)",
-     Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+     Settle::Physical, Expiry::BeforeMonthStart, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"GC", "黄金", "Gold", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 100, "100金衡盎司",
      "100 troy ounces", "USD", "0.10美元/盎司 (10.00美元)", "US$0.10 per troy ounce (US$10.00)", Settle::Physical,
-     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+     Expiry::ThirdLastBusinessDay, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"SI", "白银", "Silver", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 5000, "5,000金衡盎司",
      "5,000 troy ounces", "USD", "0.005美元/盎司 (25.00美元)", "US$0.005 per troy ounce (US$25.00)", Settle::Physical,
-     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+     Expiry::ThirdLastBusinessDay, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"HG", "铜", "Copper", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 25000, "25,000磅",
      "25,000 pounds", "USD", "0.0005美元/磅 (12.50美元)", "US$0.0005 per pound (US$12.50)", Settle::Physical,
-     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+     Expiry::ThirdLastBusinessDay, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"ZC", "玉米", "Corn", "芝加哥期货交易所", "Chicago Board of Trade", "农产品期货", "Agricultural futures", 50,
      "5,000蒲式耳", "5,000 bushels", "USD", "0.25美分/蒲式耳 (12.50美元)", "1/4 cent per bushel (US$12.50)",
-     Settle::Physical, Expiry::BeforeMonth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
+     Settle::Physical, Expiry::BeforeFifteenth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
      "US Central time (UTC-6)"},
     {"ZS", "大豆", "Soybeans", "芝加哥期货交易所", "Chicago Board of Trade", "农产品期货", "Agricultural futures", 50,
      "5,000蒲式耳", "5,000 bushels", "USD", "0.25美分/蒲式耳 (12.50美元)", "1/4 cent per bushel (US$12.50)",
-     Settle::Physical, Expiry::BeforeMonth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
+     Settle::Physical, Expiry::BeforeFifteenth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
      "US Central time (UTC-6)"},
     {"ZN", "10年期美国国债", "10-year US Treasury note", "芝加哥期货交易所", "Chicago Board of Trade", "利率期货",
      "Interest rate futures", 1000, "面值100,000美元", "US$100,000 face value", "USD", "1/64点 (15.625美元)",
-     "1/64 of a point (US$15.625)", Settle::Physical, Expiry::BeforeMonth, kChicagoHours, "美国中部时间 (UTC-6)",
+     "1/64 of a point (US$15.625)", Settle::Physical, Expiry::SeventhBeforeLast, kChicagoHours, "美国中部时间 (UTC-6)",
      "US Central time (UTC-6)"},
     {"6E", "欧元/美元", "Euro / US dollar", "芝加哥商品交易所", "Chicago Mercantile Exchange", "外汇期货", "FX futures", 125000,
      "125,000欧元", "EUR 125,000", "USD", "0.00005美元 (6.25美元)", "US$0.00005 per euro (US$6.25)", Settle::Physical,
-     Expiry::ThirdFriday, kChicagoHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+     Expiry::BeforeThirdWednesday, kChicagoHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
     {"CN", "富时中国A50指数", "FTSE China A50 Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 1,
      "每点1美元", "US$1 per index point", "USD", "1个指数点 (1.00美元)", "1 index point (US$1.00)", Settle::Cash,
      Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
@@ -158,26 +181,113 @@ QDate weekdayFromMonthEnd(int year, int month, int n)
             return d;
 }
 
-QDate thirdFriday(int year, int month)
+// The n-th weekday before a day (1 = the one just before).
+QDate weekdaysBefore(QDate d, int n)
 {
-    QDate d(year, month, 1);
-    while (d.dayOfWeek() != 5)
-        d = d.addDays(1);
-    return d.addDays(14);
+    for (int seen = 0; seen < n;) {
+        d = d.addDays(-1);
+        if (isWeekday(d))
+            ++seen;
+    }
+    return d;
 }
 
-// The contract month of a code: its trailing "yyMM", or for a main code the next month (the
-// month the house trades a main code as).
+QDate nthWeekdayOfMonth(int year, int month, int dayOfWeek, int n)
+{
+    QDate d(year, month, 1);
+    while (d.dayOfWeek() != dayOfWeek)
+        d = d.addDays(1);
+    return d.addDays(7 * (n - 1));
+}
+
+// The months an instrument's exchange lists (a bit per month, January the lowest) and how many of
+// them it lists at once. The Hong Kong and Singapore index futures list the spot and next months
+// and the two quarter months after them instead.
+struct Cycle {
+    const char* instrument;
+    unsigned months;
+    int listed;
+};
+constexpr unsigned kEveryMonth = 0xFFF;
+constexpr unsigned kQuarterly = (1u << 2) | (1u << 5) | (1u << 8) | (1u << 11);
+constexpr unsigned monthBits(std::initializer_list<int> months)
+{
+    unsigned bits = 0;
+    for (int m : months)
+        bits |= 1u << (m - 1);
+    return bits;
+}
+constexpr Cycle kCycles[] = {
+    {"ES", kQuarterly, 5},
+    {"NQ", kQuarterly, 5},
+    {"YM", kQuarterly, 4},
+    {"CL", kEveryMonth, 6},
+    {"NG", kEveryMonth, 6},
+    {"GC", monthBits({2, 4, 6, 8, 10, 12}), 4},
+    {"SI", monthBits({3, 5, 7, 9, 12}), 4},
+    {"HG", monthBits({3, 5, 7, 9, 12}), 4},
+    {"ZC", monthBits({3, 5, 7, 9, 12}), 4},
+    {"ZS", monthBits({1, 3, 5, 7, 8, 9, 11}), 4},
+    {"ZN", kQuarterly, 3},
+    {"6E", kQuarterly, 4},
+};
+
+const Cycle* cycleOf(const QString& instrument)
+{
+    for (const Cycle& c : kCycles)
+        if (instrument == QLatin1String(c.instrument))
+            return &c;
+    return nullptr;
+}
+
+QDate lastTradingDay(Expiry rule, const QDate& month)
+{
+    const int y = month.year(), m = month.month();
+    switch (rule) {
+    case Expiry::SecondLastBusinessDay: return weekdayFromMonthEnd(y, m, 2);
+    case Expiry::ThirdFriday: return nthWeekdayOfMonth(y, m, 5, 3);
+    case Expiry::CrudeOil: {
+        QDate the25th = QDate(y, m, 25).addMonths(-1);
+        if (!isWeekday(the25th))
+            the25th = weekdaysBefore(the25th, 1);
+        return weekdaysBefore(the25th, 3);
+    }
+    case Expiry::BeforeMonthStart: return weekdaysBefore(QDate(y, m, 1), 3);
+    case Expiry::ThirdLastBusinessDay: return weekdayFromMonthEnd(y, m, 3);
+    case Expiry::BeforeFifteenth: return weekdaysBefore(QDate(y, m, 15), 1);
+    case Expiry::SeventhBeforeLast: return weekdaysBefore(weekdayFromMonthEnd(y, m, 1), 7);
+    case Expiry::BeforeThirdWednesday: return weekdaysBefore(nthWeekdayOfMonth(y, m, 3, 3), 2);
+    }
+    return weekdayFromMonthEnd(y, m, 2);
+}
+
+Expiry expiryRuleOf(const QString& instrument)
+{
+    const Terms* t = termsOf(instrument);
+    return t ? t->expiry : Expiry::SecondLastBusinessDay;
+}
+
+// The trailing "yyMM" of a dated contract code ("HSI2612"), invalid for a main code or another
+// code.
+QDate monthOfCode(const QString& code)
+{
+    static const QRegularExpression tail(QStringLiteral("^[A-Z0-9]*[A-Z](\\d{2})(\\d{2})$"));
+    const QRegularExpressionMatch m = tail.match(code);
+    if (!m.hasMatch())
+        return {};
+    const int month = m.captured(2).toInt();
+    return month >= 1 && month <= 12 ? QDate(2000 + m.captured(1).toInt(), month, 1) : QDate();
+}
+
+// The contract month of a code: its trailing "yyMM", or for a main code the front month the
+// exchange lists that day (the month a main code follows).
 QDate contractMonth(const SimSecurity& s, const QDate& today)
 {
-    static const QRegularExpression tail(QStringLiteral("(\\d{2})(\\d{2})$"));
-    const QRegularExpressionMatch m = tail.match(s.code);
-    if (m.hasMatch() && !s.code.endsWith(u"main")) {
-        const int month = m.captured(2).toInt();
-        if (month >= 1 && month <= 12)
-            return QDate(2000 + m.captured(1).toInt(), month, 1);
-    }
-    return QDate(today.year(), today.month(), 1).addMonths(1);
+    if (!s.code.endsWith(u"main"))
+        if (const QDate month = monthOfCode(s.code); month.isValid())
+            return month;
+    const QList<QDate> months = listedMonths(s.instrument, today);
+    return months.isEmpty() ? QDate(today.year(), today.month(), 1).addMonths(1) : months.first();
 }
 
 QString moneyText(double v, const char* currency)
@@ -192,20 +302,58 @@ QDate contractMonthOf(const SimSecurity& s, const QDate& today) { return contrac
 
 QDate lastTradingDayOf(const SimSecurity& s, const QDate& today)
 {
-    const Terms* t = tradequotes::isFutures(s) ? termsOf(s.instrument) : nullptr;
     const QDate month = contractMonth(s, today);
-    switch (t ? t->expiry : Expiry::SecondLastBusinessDay) {
-    case Expiry::SecondLastBusinessDay: break;
-    case Expiry::ThirdFriday: return thirdFriday(month.year(), month.month());
-    case Expiry::BeforeMonth: {
-        const QDate before = month.addMonths(-1);
-        return weekdayFromMonthEnd(before.year(), before.month(), 4);
+    return lastTradingDay(tradequotes::isFutures(s) ? expiryRuleOf(s.instrument) : Expiry::SecondLastBusinessDay, month);
+}
+
+QDate lastTradingDayOfMonth(const QString& instrument, const QDate& month)
+{
+    return lastTradingDay(expiryRuleOf(instrument), QDate(month.year(), month.month(), 1));
+}
+
+QList<QDate> listedMonths(const QString& instrument, const QDate& day)
+{
+    QList<QDate> months;
+    if (!day.isValid() || instrument.isEmpty())
+        return months;
+    const Expiry rule = expiryRuleOf(instrument);
+    // The first month whose last trading day has not passed.
+    QDate month(day.year(), day.month(), 1);
+    const Cycle* cycle = cycleOf(instrument);
+    const auto inCycle = [cycle](const QDate& m) { return !cycle || (cycle->months >> (m.month() - 1)) & 1u; };
+    const auto live = [&](const QDate& m) { return lastTradingDay(rule, m) >= day; };
+    if (cycle) {
+        for (QDate m = month; months.size() < cycle->listed; m = m.addMonths(1))
+            if (inCycle(m) && live(m))
+                months << m;
+        return months;
     }
-    }
-    QDate day(month.year(), month.month(), month.daysInMonth());
-    for (int weekdays = 0;; day = day.addDays(-1))
-        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
-            return day;
+    // The spot month, the next month and the two quarter months after them.
+    while (!live(month))
+        month = month.addMonths(1);
+    months << month << month.addMonths(1);
+    for (QDate m = month.addMonths(2); months.size() < 4; m = m.addMonths(1))
+        if (m.month() % 3 == 0)
+            months << m;
+    return months;
+}
+
+qint64 openInterestOf(const SimSecurity& s, const QDate& today)
+{
+    const double front = 20000 + double(fixedTextHash(s.instrument + QStringLiteral("main")) % 180000);
+    return qint64(std::llround(front * std::pow(0.35, std::max(0, monthRankOf(s, today)))));
+}
+
+QString contractCodeOf(const QString& instrument, const QDate& month)
+{
+    return instrument + month.toString(QStringLiteral("yyMM"));
+}
+
+int monthRankOf(const SimSecurity& s, const QDate& today)
+{
+    if (s.code.endsWith(u"main"))
+        return 0;
+    return int(listedMonths(s.instrument, today).indexOf(contractMonth(s, today)));
 }
 
 namespace {
@@ -240,11 +388,15 @@ bool contractInfo(const SimSecurity& s, const QDate& today, double price, const 
     out->set_contractcode(fieldBytes(s.code));
     out->set_contractname(fieldBytes(tradequotes::nameIn(s, lang)));
     out->set_expiredate(fieldBytes(last.toString(QStringLiteral("yyyy-MM-dd"))));
-    // Delivered contracts give notice on the last weekday before their month.
+    // Delivered contracts give notice on the last weekday before their month, or the weekday
+    // after their last trading day when trading ends before that (crude oil, natural gas).
     if (t->settle == Settle::Physical) {
         const QDate before = month.addMonths(-1);
-        out->set_firstnoticedate(
-            fieldBytes(weekdayFromMonthEnd(before.year(), before.month(), 1).toString(QStringLiteral("yyyy-MM-dd"))));
+        QDate notice = weekdayFromMonthEnd(before.year(), before.month(), 1);
+        if (last < notice)
+            for (notice = last.addDays(1); !isWeekday(notice);)
+                notice = notice.addDays(1);
+        out->set_firstnoticedate(fieldBytes(notice.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     out->set_underlying(fieldBytes(pick(t->underlyingCn, t->underlyingEn)));
     out->set_exchange(fieldBytes(pick(t->exchangeCn, t->exchangeEn)));
@@ -286,9 +438,10 @@ void installFuturesContractInfo(BackendServer& server)
     SimulatedMarket& market = server.market();
     BackendServer* srv = &server;
     const auto specBase = [srv] { return QStringLiteral("https://127.0.0.1:%1").arg(srv->ports().https); };
-    const auto today = [srv] {
+    // The day a contract's terms are read on: the day its exchange lists its months by.
+    const auto today = [srv](const SimSecurity& sec) {
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
-        return (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        return futures::listingDay(sec, live ? live->now() : QDateTime::currentDateTimeUtc());
     };
 
     sockets.registerHandler(HqFuturesContractInfoRequestMsgType, [srv, &market, specBase, today](const SocketService::Request& r) {
@@ -299,10 +452,26 @@ void installFuturesContractInfo(BackendServer& server)
         const LiveQuote* quote = sec && live ? live->quote(sec->code) : nullptr;
         const double price = quote && quote->last > 0 ? quote->last : (sec ? sec->lastClose : 0);
         auto m = std::make_shared<HqFuturesContractInfoResponse>();
-        if (!sec || !futures::contractInfo(*sec, today(), price, req ? fieldText(req->lang()) : QString(), specBase(),
+        if (!sec || !futures::contractInfo(*sec, today(*sec), price, req ? fieldText(req->lang()) : QString(), specBase(),
                                            m->mutable_data()))
             return fail(kUnknownContract, QStringLiteral("未找到该期货合约: %1").arg(code));
         return withPayload(m);
+    });
+
+    // The months a main code's exchange lists on the market's day, the front month first, as the
+    // day's listing holds them: tests take the live months from here instead of naming one.
+    server.control().route("GET", QStringLiteral("/futures/months"), [srv, &market](const QHttpServerRequest& request) {
+        const QString code = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
+        const SimSecurity* main = market.find(code);
+        if (!main || !tradequotes::isFutures(*main) || !code.endsWith(u"main"))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown main code")}}, 404);
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        const QDate day = futures::listingDay(*main, live ? live->now() : QDateTime::currentDateTimeUtc());
+        QJsonArray months;
+        for (const QDate& m : futures::listedMonths(main->instrument, day))
+            if (const QString month = code.chopped(4) + m.toString(QStringLiteral("yyMM")); market.find(month))
+                months.append(month);
+        return HttpReply::json({{QStringLiteral("code"), code}, {QStringLiteral("months"), months}});
     });
 
     // The exchange's page of an instrument, as the answers link it.
@@ -310,7 +479,7 @@ void installFuturesContractInfo(BackendServer& server)
         const QString instrument = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
         const SimSecurity* main = market.find(instrument + QStringLiteral("main"));
         HqFuturesContractInfoVO vo;
-        if (!main || !futures::contractInfo(*main, today(), main->lastClose, QStringLiteral("zh_CN"), QString(), &vo))
+        if (!main || !futures::contractInfo(*main, today(*main), main->lastClose, QStringLiteral("zh_CN"), QString(), &vo))
             return HttpReply::text("unknown instrument\n", 404);
         QByteArray rows;
         const auto row = [&rows](const char* key, const std::string& value) {

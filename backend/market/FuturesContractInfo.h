@@ -3,6 +3,7 @@
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace backend {
@@ -20,10 +21,27 @@ namespace futures {
 // not a futures security of the universe. English texts for "en_US", Chinese otherwise.
 bool contractInfo(const SimSecurity& security, const QDate& today, double price, const QString& lang,
                   const QString& specBase, HqFuturesContractInfoVO* out);
-// A contract's last trading day by its exchange's calendar (a main code: of the next month).
+// A contract's last trading day by its exchange's calendar (a main code: of its front month).
 QDate lastTradingDayOf(const SimSecurity& security, const QDate& today);
-// The month a contract delivers or settles in (a main code: the next month).
+// The month a contract delivers or settles in (a main code: the front month listed that day).
 QDate contractMonthOf(const SimSecurity& security, const QDate& today);
+// The last trading day of an instrument's contract month ("HSI", the first of the month).
+QDate lastTradingDayOfMonth(const QString& instrument, const QDate& month);
+// The contract months (the first of each) an instrument's exchange lists on a day of its market,
+// the front month first: a month is listed until its last trading day, that day included. The
+// Hong Kong and Singapore index futures list the spot month, the next month and the two quarter
+// months after them; the US contracts the months of their exchange's cycle (the equity indices,
+// the ten-year note and the euro quarterly, energy every month, metals and grains their delivery
+// months). Empty for an unknown instrument or day.
+QList<QDate> listedMonths(const QString& instrument, const QDate& day);
+// "HSI" and December 2026 -> "HSI2612".
+QString contractCodeOf(const QString& instrument, const QDate& month);
+// The open interest of a contract on a day: most of its instrument's in the front month (which a
+// main code follows), each month further out a third of the one before.
+qint64 openInterestOf(const SimSecurity& security, const QDate& today);
+// A contract's place among the months listed on a day (0 the front month and a main code; -1 for
+// a month not listed).
+int monthRankOf(const SimSecurity& security, const QDate& today);
 
 } // namespace futures
 

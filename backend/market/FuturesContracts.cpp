@@ -123,11 +123,17 @@ double rateToHkd(const QString& ccy)
     return 0;
 }
 
+QDate listingDay(const SimSecurity& sec, const QDateTime& at)
+{
+    if (sec.market == 2)
+        return at.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York"))).date();
+    return LiveMarket::tradingDayOf(LiveMarket::kHkFutures, at);
+}
+
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
 {
-    // By its exchange's calendar: the Hong Kong index months their second last business day, the
-    // US equity indices the third Friday, the delivered contracts before their month.
-    return lastTradingDayOf(sec, now.date());
+    // By its exchange's calendar (a main code: its front month's that day).
+    return lastTradingDayOf(sec, listingDay(sec, now));
 }
 
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at)

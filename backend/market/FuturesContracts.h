@@ -35,6 +35,10 @@ bool onTick(const SimSecurity& sec, double price);
 // quote).
 QString currencyOf(const SimSecurity& sec);
 double rateToHkd(const QString& ccy);
+// The day by which a contract's exchange lists its months at a moment: a US contract's New York
+// date; a Hong Kong or Singapore contract's Hong Kong futures trading day, which the night
+// session opens the evening before (the spot month is gone from the evening of its last day).
+QDate listingDay(const SimSecurity& sec, const QDateTime& at);
 // The last trading day by the contract's exchange calendar, of the contract's month ("HSI2601")
 // or, for a main code, of the next month.
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now);

@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -480,10 +481,11 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_interestrate(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
     if (tradequotes::isFutures(s)) {
         vo->set_presettle(s8(px(f.preClose)));
-        vo->set_openinterest(s8(QString::number(fixedTextHash(s.code) % 100000)));
-        // The contract's own last trading day (a main code: that of its current month).
+        // The contract's own open interest and last trading day (a main code: its front month's).
         const LiveMarket* live = tradequotes::liveMarketOf(server);
-        const QDate expiry = futures::expiryOf(s, live ? live->now() : QDateTime::currentDateTime());
+        const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
+        vo->set_openinterest(s8(QString::number(futures::openInterestOf(s, futures::tradingDate(s, now)))));
+        const QDate expiry = futures::expiryOf(s, now);
         vo->set_expiredate(s8(expiry.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     if (overnightRight && m == 2)

@@ -326,10 +326,12 @@ void installRelatedSecurityHandlers(BackendServer& server)
         auto out = std::make_shared<HqSecurityDefinitionResponse>();
         if (instrument.isEmpty())
             return SocketService::Answer{0, {}, out};
+        // The main code and the months listed that day.
         QStringList chain;
-        for (const SimSecurity& s : srv->market().securities())
-            if (s.instrument == instrument && !s.coming)
-                chain << s.code;
+        for (const QList<SimSecurity>* rows : {&srv->market().securities(), &srv->market().dailySecurities()})
+            for (const SimSecurity& s : *rows)
+                if (s.instrument == instrument && !s.coming)
+                    chain << s.code;
         std::sort(chain.begin(), chain.end(), [](const QString& a, const QString& b) {
             const bool am = a.endsWith(u"main"), bm = b.endsWith(u"main");
             return am != bm ? am : a < b;

@@ -233,6 +233,7 @@ bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QStrin
     m_masterVersion += versionSuffix;
     // The day's listings are built over the universe's master again.
     m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
     return true;
 }
 
@@ -306,11 +307,19 @@ void SimulatedMarket::setDailyListing(std::function<QDate()> day,
     m_dailyDay = std::move(day);
     m_dailyRows = std::move(rows);
     m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
     m_daily.clear();
     m_dailyIndex.clear();
     m_dailyTable.clear();
     m_dailyObjects.clear();
     m_dailyWeights.clear();
+}
+
+void SimulatedMarket::setDailyListingAlsoOn(std::function<QDate()> day)
+{
+    m_dailyAlsoDay = std::move(day);
+    m_dailyFor = QDate();
+    m_dailyAlsoFor = QDate();
 }
 
 const QList<SimSecurity>& SimulatedMarket::dailySecurities() const
@@ -324,7 +333,11 @@ QString SimulatedMarket::masterVersion() const
     refreshDaily();
     if (m_daily.isEmpty())
         return m_masterVersion;
-    return m_masterVersion + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
+    // The other day first: both only move on, so the text still grows with each new listing.
+    QString version = m_masterVersion;
+    if (m_dailyAlsoFor.isValid())
+        version += u'.' + m_dailyAlsoFor.toString(QStringLiteral("yyyyMMdd"));
+    return version + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
 }
 
 void SimulatedMarket::refreshDaily() const
@@ -332,7 +345,8 @@ void SimulatedMarket::refreshDaily() const
     if (!m_dailyRows || !m_dailyDay || m_dailyBuilding)
         return;
     const QDate day = m_dailyDay();
-    if (!day.isValid() || day == m_dailyFor)
+    const QDate also = m_dailyAlsoDay ? m_dailyAlsoDay() : QDate();
+    if (!day.isValid() || (day == m_dailyFor && also == m_dailyAlsoFor))
         return;
     m_dailyBuilding = true; // rows() may look up the universe through find()
     const QList<SimSecurity> rows = m_dailyRows(day);
@@ -347,12 +361,14 @@ void SimulatedMarket::refreshDaily() const
     }
     if (m_daily.isEmpty()) { // nothing to list yet (asked again at the next look-up)
         m_dailyFor = QDate();
+        m_dailyAlsoFor = QDate();
         m_dailyTable.clear();
         m_dailyObjects.clear();
         m_dailyWeights.clear();
         return;
     }
     m_dailyFor = day;
+    m_dailyAlsoFor = also;
     // The served files with the day's rows are made when first asked for.
     m_dailyTable.clear();
     m_dailyObjects.clear();

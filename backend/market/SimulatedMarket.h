@@ -125,6 +125,10 @@ public:
     {
         return {m_dailyDay, m_dailyRows};
     }
+    // Another day whose change also has the day's rows listed again (the Hong Kong date, on which
+    // its futures months expire hours before New York's date moves); the served version then
+    // holds it too, before day()'s.
+    void setDailyListingAlsoOn(std::function<QDate()> day);
     const QList<SimSecurity>& dailySecurities() const;
     // Moves a security's current price (the live market keeps it current); false when unknown.
     bool setLastPrice(const QString& code, double price);
@@ -149,6 +153,8 @@ private:
     std::function<QDate()> m_dailyDay;
     std::function<QList<SimSecurity>(const QDate&)> m_dailyRows;
     mutable QDate m_dailyFor;
+    std::function<QDate()> m_dailyAlsoDay;
+    mutable QDate m_dailyAlsoFor;
     mutable bool m_dailyBuilding = false;
     mutable QList<SimSecurity> m_daily;
     mutable QHash<QString, int> m_dailyIndex;

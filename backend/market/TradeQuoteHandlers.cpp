@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/push/LivePushService.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
@@ -402,7 +403,8 @@ void installTradeQuoteHandlers(BackendServer& server)
         return withPayload(m);
     });
 
-    // The current contract of a US futures main code ("ESmain" -> "ES" + the next month's yyMM).
+    // The current contract of a US futures main code: its front listed month ("ESmain" -> "ES2703"
+    // once the December contract has expired).
     sockets.registerHandler(HqUsFuturesMainCodeTransformRequestMsgType, [srv, &market](const Request& r) {
         const auto req = payloadOf<HqUsFuturesMainCodeTransformRequest>(r);
         const QString mainCode = req ? tradeQuoteText(req->maincode()) : QString();
@@ -411,8 +413,8 @@ void installTradeQuoteHandlers(BackendServer& server)
             return fail(kUnknownMainCode, QStringLiteral("未找到该主连合约: %1").arg(mainCode));
         const LiveMarket* live = liveMarketOf(*srv);
         const QDateTime now = (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("America/New_York"));
-        const QString month = now.date().addMonths(1).toString(QStringLiteral("yyMM"));
-        const QString contract = mainCode.chopped(4) + month;
+        const QString contract = futures::usContractCode(*sec, now.date());
+        const QString month = contract.right(4);
         auto m = std::make_shared<HqUsFuturesMainCodeTransformResponse>();
         m->set_maincode(tradeQuoteStd(mainCode));
         m->set_securitycode(tradeQuoteStd(contract));

@@ -22,8 +22,34 @@ namespace futures {
 
 QString usContractCode(const SimSecurity& main, const QDate& day)
 {
-    return main.code.chopped(4) + day.addMonths(1).toString(QStringLiteral("yyMM"));
+    const QList<QDate> months = listedMonths(main.instrument, day);
+    return main.code.chopped(4) + (months.isEmpty() ? day.addMonths(1) : months.first()).toString(QStringLiteral("yyMM"));
 }
+
+namespace {
+// The rows of a main code's listed months: the main code's own figures under each month's code
+// and name.
+QList<SimSecurity> monthRows(const SimSecurity& main, const QDate& day)
+{
+    QList<SimSecurity> rows;
+    for (const QDate& m : listedMonths(main.instrument, day)) {
+        const QString month = m.toString(QStringLiteral("yyMM"));
+        SimSecurity row = main;
+        row.code = main.code.chopped(4) + month; // dropped by the listing when the universe has it
+        if (main.market == 0)
+            // Index futures months trade as their main code does (day and night sessions, whole
+            // points); the mini contracts are of their own type.
+            row.dataType = main.instrument.startsWith(u'M') ? QStringLiteral("10010") : QStringLiteral("10009");
+        for (QString* name : {&row.nameCn, &row.nameTw, &row.nameEn})
+            for (const char* tag : {"主连", "主連", " MAIN"})
+                name->replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
+        row.cnSpell.clear();
+        row.cnSpellAbbr.clear();
+        rows.append(row);
+    }
+    return rows;
+}
+} // namespace
 
 const SimSecurity* usMainOf(const SimulatedMarket& market, const QString& code)
 {
@@ -34,19 +60,9 @@ const SimSecurity* usMainOf(const SimulatedMarket& market, const QString& code)
 QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day)
 {
     QList<SimSecurity> rows;
-    const QString month = day.addMonths(1).toString(QStringLiteral("yyMM"));
-    for (const SimSecurity& main : market.securities()) {
-        if (!isFutures(main) || main.market != 2 || !main.code.endsWith(u"main"))
-            continue;
-        SimSecurity row = main;
-        row.code = usContractCode(main, day); // dropped by the listing when the universe has it
-        for (QString* name : {&row.nameCn, &row.nameTw, &row.nameEn})
-            for (const char* tag : {"主连", "主連", " MAIN"})
-                name->replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
-        row.cnSpell.clear();
-        row.cnSpellAbbr.clear();
-        rows.append(row);
-    }
+    for (const SimSecurity& main : market.securities())
+        if (isFutures(main) && main.market == 2 && main.code.endsWith(u"main"))
+            rows += monthRows(main, day);
     return rows;
 }
 
@@ -62,31 +78,10 @@ const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& 
 
 QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day)
 {
-    // The spot month, the next month and the two quarter months after them.
-    QList<QDate> months{QDate(day.year(), day.month(), 1), QDate(day.year(), day.month(), 1).addMonths(1)};
-    for (QDate m = months.last().addMonths(1); months.size() < 4; m = m.addMonths(1))
-        if (m.month() % 3 == 0)
-            months << m;
     QList<SimSecurity> rows;
-    for (const SimSecurity& main : market.securities()) {
-        if (!isFutures(main) || (main.market != 0 && main.market != 3) || !main.code.endsWith(u"main"))
-            continue;
-        for (const QDate& m : months) {
-            const QString month = m.toString(QStringLiteral("yyMM"));
-            SimSecurity row = main;
-            row.code = main.code.chopped(4) + month; // dropped by the listing when the universe has it
-            if (main.market == 0)
-                // Index futures months trade as their main code does (day and night sessions, whole
-                // points); the mini contracts are of their own type.
-                row.dataType = main.instrument.startsWith(u'M') ? QStringLiteral("10010") : QStringLiteral("10009");
-            for (QString* name : {&row.nameCn, &row.nameTw, &row.nameEn})
-                for (const char* tag : {"主连", "主連", " MAIN"})
-                    name->replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
-            row.cnSpell.clear();
-            row.cnSpellAbbr.clear();
-            rows.append(row);
-        }
-    }
+    for (const SimSecurity& main : market.securities())
+        if (isFutures(main) && (main.market == 0 || main.market == 3) && main.code.endsWith(u"main"))
+            rows += monthRows(main, day);
     return rows;
 }
 
@@ -96,19 +91,22 @@ void installUsFuturesContracts(BackendServer& server)
 {
     SimulatedMarket& market = server.market();
     LiveMarket* live = tradequotes::liveMarketOf(server);
-    // The contract month follows New York's date, as 10113 names it.
+    // The US months follow New York's date, as 10113 names them, the Hong Kong and Singapore
+    // months Hong Kong's futures trading day (listingDay()): each is listed while its exchange
+    // lists it, to its last trading day.
     auto [day, rows] = market.dailyListing();
-    auto newYorkDay = [live] {
-        return (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("America/New_York")).date();
-    };
+    auto now = [live] { return live ? live->now() : QDateTime::currentDateTimeUtc(); };
+    auto newYorkDay = [now] { return now().toTimeZone(QTimeZone("America/New_York")).date(); };
+    auto hongKongDay = [now] { return LiveMarket::tradingDayOf(LiveMarket::kHkFutures, now()); };
     SimulatedMarket* m = &market;
     market.setDailyListing(day ? day : std::function<QDate()>(newYorkDay),
-                           [m, rows = rows, newYorkDay](const QDate& d) {
+                           [m, rows = rows, newYorkDay, hongKongDay](const QDate& d) {
                                QList<SimSecurity> list = rows ? rows(d) : QList<SimSecurity>{};
                                list += futures::usContracts(*m, newYorkDay());
-                               list += futures::asiaContracts(*m, d);
+                               list += futures::asiaContracts(*m, hongKongDay());
                                return list;
                            });
+    market.setDailyListingAlsoOn(hongKongDay);
     if (!live)
         return;
     auto previous = live->externalQuote;
@@ -129,8 +127,10 @@ void installUsFuturesContracts(BackendServer& server)
         const qint64 days = futures::lastTradingDayOf(*main, today).daysTo(futures::lastTradingDayOf(contract, today));
         const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
         const double factor = std::exp(carry * double(days) / 365.0);
-        const QDate mainMonth = futures::contractMonthOf(*main, today), month = futures::contractMonthOf(contract, today);
-        const int apart = std::abs((month.year() - mainMonth.year()) * 12 + month.month() - mainMonth.month());
+        // A month its exchange no longer (or not yet) lists has no quote.
+        const int apart = futures::monthRankOf(contract, today);
+        if (apart < 0)
+            return std::nullopt;
         const double share = std::pow(0.3, apart);
         auto moved = [&](double price) { return price > 0 ? LiveMarket::roundToTick(*q, price * factor) : price; };
         LiveQuote copy;

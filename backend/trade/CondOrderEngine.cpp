@@ -427,8 +427,9 @@ void CondOrderEngine::compile(Entry& e)
     e.futures = security && futures::isFutures(*security);
     e.type = qs(c.condtype()).toInt();
     e.watched = e.type == 4 ? qs(c.goalstockinfo().securitycodewithsuffix()) : e.code;
-    // A US contract listed for the day trades as its main code does: the main code's trades decide.
-    if (const SimSecurity* main = futures::usMainOf(m_market, e.watched))
+    // A contract month listed for the day trades as its main code does: the main code's trades
+    // decide.
+    if (const SimSecurity* main = futures::mainOfContract(m_market, e.watched))
         e.watched = main->code;
     e.active = c.status() == InForce || c.status() == Sleeping;
     const QTimeZone zone = zoneOfCode(m_market, e.code);

@@ -40,6 +40,8 @@ SearchContext SearchContext::current()
         c.usOptionParentCodes = [] { return QStringList(); };
     if (!c.usMarketToday)
         c.usMarketToday = [] { return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date(); };
+    if (!c.hkMarketToday)
+        c.hkMarketToday = [] { return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date(); };
     return c;
 }
 
@@ -59,6 +61,8 @@ void SearchContext::install(const SearchContext& context)
         c.usOptionParentCodes = context.usOptionParentCodes;
     if (context.usMarketToday)
         c.usMarketToday = context.usMarketToday;
+    if (context.hkMarketToday)
+        c.hkMarketToday = context.hkMarketToday;
 }
 
 void SearchContext::resetForTesting()
@@ -78,15 +82,26 @@ qint64 SearchContext::readCurrentTabType()
     return tab;
 }
 
-QDate SearchContext::readUsMarketToday()
+namespace {
+QDate readSearchDayOnMainThread(const std::function<QDate()>& read)
 {
-    const auto read = current().usMarketToday;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return read();
     QDate day;
     ThreadHop::runAndWait(app, [&] { day = read(); });
     return day;
+}
+} // namespace
+
+QDate SearchContext::readUsMarketToday()
+{
+    return readSearchDayOnMainThread(current().usMarketToday);
+}
+
+QDate SearchContext::readHkMarketToday()
+{
+    return readSearchDayOnMainThread(current().hkMarketToday);
 }
 
 } // namespace qv

@@ -25,6 +25,9 @@ struct SearchContext {
     // Today in New York: option contracts that expired before it are not offered (default: the
     // device's clock in New York's zone).
     std::function<QDate()> usMarketToday;
+    // Today in Hong Kong (Singapore's day too): the Hong Kong and Singapore futures months that
+    // expired before it are not offered (default: the device's clock in Hong Kong's zone).
+    std::function<QDate()> hkMarketToday;
 
     static SearchContext current();
     // Functions left empty keep their defaults.
@@ -36,6 +39,8 @@ struct SearchContext {
     static qint64 readCurrentTabType();
     // usMarketToday read on the main thread (the server's clock lives there), from any thread.
     static QDate readUsMarketToday();
+    // hkMarketToday read the same way.
+    static QDate readHkMarketToday();
 };
 
 } // namespace qv

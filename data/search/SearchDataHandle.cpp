@@ -249,6 +249,27 @@ std::optional<QDate> usOptionExpiry(const QString& code)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
+// The last day a dated futures month (root, yyMM: "HSI2612", "6E2703") may still trade; none for
+// a main code ("HSImain"), a continuous code ("999010.HK") or another code. A Hong Kong or
+// Singapore index month trades to the business day before the month's last; no other contract
+// trades past its month.
+std::optional<QDate> futuresMonthLastDay(const QString& code, bool asia)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]*[A-Z](\\d{2})(0[1-9]|1[0-2])$"));
+    const QRegularExpressionMatch m = pattern.match(code);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate first(2000 + m.captured(1).toInt(), m.captured(2).toInt(), 1);
+    if (!first.isValid())
+        return std::nullopt;
+    QDate day = first.addMonths(1).addDays(-1);
+    if (!asia)
+        return day;
+    for (int weekdays = 0;; day = day.addDays(-1))
+        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
+            return day;
+}
+
 } // namespace
 
 void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint64>& stockTypes, bool supportTechIdx)
@@ -257,6 +278,7 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
         return;
     const qv::SearchContext context = qv::SearchContext::current();
     const QDate usToday = qv::SearchContext::readUsMarketToday();
+    const QDate hkToday = qv::SearchContext::readHkMarketToday();
     const bool canReadLv2 = context.canReadLv2();
     const bool aShare = context.aSharePermission();
     ModelList kept;
@@ -274,6 +296,13 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
             if (CommonTools::isUSOptionTypeStockType(int(e->marketType()), int(e->stockType())))
                 if (const auto expiry = usOptionExpiry(e->securityCode()); expiry && usToday.isValid() && *expiry < usToday)
                     continue;
+            // So is a futures month past its last trading day in its market.
+            if (CommonTools::isFuturesType(int(e->stockType()))) {
+                const bool asia = e->marketType() != 2;
+                const QDate today = asia ? hkToday : usToday;
+                if (const auto last = futuresMonthLastDay(e->securityCode(), asia); last && today.isValid() && *last < today)
+                    continue;
+            }
             kept.append(e);
             continue;
         }

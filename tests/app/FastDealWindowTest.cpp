@@ -401,8 +401,11 @@ TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
 
     // A futures contract from an order-book level: the futures ticket between the summary and the
     // panel takes the level, trade hot keys step it and its buy reaches the futures account.
-    const QVStockItem hsi = QVStockItem::itemWithCode(QStringLiteral("HSI2601"), QStringLiteral("name"), QStringLiteral("10011"));
-    const QString level = QString::number(quoted(QStringLiteral("HSI2601")), 'f', 0);
+    // The spot month the back end lists on its market's day.
+    const QString hsiMonth = backend.frontFuturesMonth(QStringLiteral("HSImain"));
+    ASSERT_FALSE(hsiMonth.isEmpty());
+    const QVStockItem hsi = QVStockItem::itemWithCode(hsiMonth, QStringLiteral("name"), QStringLiteral("10011"));
+    const QString level = QString::number(quoted(hsiMonth), 'f', 0);
     router->showFastTradeWin(hsi, true, 0, true,
                              {{QStringLiteral("price"), level}, {QStringLiteral("number"), QStringLiteral("2")},
                               {QStringLiteral("isBuyLev"), false}, {QStringLiteral("isClickPrice"), false}});
@@ -413,7 +416,7 @@ TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
     ASSERT_EQ(vc->layout(), QVFastDealVC::Layout::Futures);
     QVSpTradeVC* sp = vc->spTradeVC();
     ASSERT_TRUE(sp && !vc->dealVC());
-    ASSERT_TRUE(waitFor([&] { return sp->codeTxt()->text() == u"HSI2601" && !sp->priceTxt()->text().isEmpty(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return sp->codeTxt()->text() == hsiMonth && !sp->priceTxt()->text().isEmpty(); }, 15000));
     EXPECT_EQ(sp->priceTxt()->text().toDouble(), level.toDouble());
     EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2"));
     // The steps follow the contract's lot, known once its product information is in.
@@ -432,7 +435,7 @@ TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
     clockMs += 1000;
     sp->buyBtn()->click();
     ASSERT_TRUE(waitFor([&] { return ordersNow() == before + 1; }, 15000)) << windows.join(u'\n').toStdString();
-    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(newestOrder().value(u"code").toString(), hsiMonth);
 
     // The order shows in the panel's today's orders of the futures market.
     QVFastDealOrderVC* panel = vc->fastOrderVC();

@@ -121,6 +121,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"search: A-share quotes", qv::SearchContext::current().aSharePermission()},
             {"search: option parent codes", qv::SearchContext::current().usOptionParentCodes() == QStringList{QStringLiteral("AAPL")}},
             {"search: the market's day in New York", qv::SearchContext::current().usMarketToday() == QDate(2026, 12, 16)},
+            {"search: the market's day in Hong Kong", qv::SearchContext::current().hkMarketToday() == QDate(2026, 12, 17)},
             {"push throttle", qv::PushServices::current()->pushFrequencyNum() == 0.7},
             {"security: language", qv::SecurityServices::current()->localizedType() == 2},
             {"security: futures main contract", qv::SecurityServices::current()->futuresMainContractMonth(QStringLiteral("HSI")) == QStringLiteral("2612")},

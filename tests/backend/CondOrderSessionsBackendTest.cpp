@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSI2601")));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSImain")));
         QObject::connect(&engine(), &CondOrderEngine::condChanged,
                          [this](const QString&, const StockCondOrderNotify& n) { pushes << n; });
     }
@@ -109,7 +109,7 @@ TEST_F(CondOrderSessions, FuturesOrdersTriggerByDayAndAtNightOnlyWithTheNightPer
     // A typed price is checked against the contract's tick (one index point), not the stock table's.
     StockCondOrderSetRequest offTick = metOrder(hsi, "F", "0", 1, 1, "25000.5");
     EXPECT_EQ(engine().set(kMember, offTick).code, CondOrderEngine::kRejected);
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
 
     struct Fired {
         QString id;
@@ -137,7 +137,7 @@ TEST_F(CondOrderSessions, FuturesOrdersTriggerByDayAndAtNightOnlyWithTheNightPer
     ASSERT_EQ(live()->sessionOf(*live()->quote(hsi)), LiveSession::Regular);
     const QString dayOnly = create(metOrder(hsi, "F", "0", 1));
     const QString night = create(metOrder(hsi, "F", "8", 1));
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(status(dayOnly), CondOrderEngine::InForce);
     EXPECT_EQ(status(night), CondOrderEngine::Triggered);
     ASSERT_NE(placedBy(night), nullptr);
@@ -146,7 +146,7 @@ TEST_F(CondOrderSessions, FuturesOrdersTriggerByDayAndAtNightOnlyWithTheNightPer
 
     // The next morning's day session triggers the day-only order.
     at(hkAt(2026, 1, 15, 9, 30));
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(status(dayOnly), CondOrderEngine::Triggered);
     ASSERT_NE(placedBy(dayOnly), nullptr);
     EXPECT_EQ(placedBy(dayOnly)->orderOptions, QStringLiteral("0"));
@@ -165,13 +165,13 @@ TEST_F(CondOrderSessions, AFuturesTimeInTheSmallHoursIsItsDatesNightSession)
     r.set_cond1value("2026-01-14 02:30:00");
     r.set_endtime("2026-01-14");
     const QString id = create(r);
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(status(id), CondOrderEngine::InForce) << "02:30 of the date is that date's night, still to come";
     at(hkAt(2026, 1, 14, 19, 0));
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(status(id), CondOrderEngine::InForce);
     at(hkAt(2026, 1, 15, 2, 40));
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(status(id), CondOrderEngine::Triggered);
     ASSERT_NE(placedBy(id), nullptr);
 }
@@ -182,7 +182,7 @@ TEST_F(CondOrderSessions, FuturesOrdersAMemberWithoutFuturesCannotPlaceFailWithT
     at(hkAt(2026, 1, 14, 11, 0));
     const CondOrderEngine::Result made = engine().set(QStringLiteral("80000004"), metOrder(hsi, "F", "0", 1));
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
-    ASSERT_TRUE(live()->trade(hsi));
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSImain"))); // the month trades as its main code
     EXPECT_EQ(engine().find(made.id)->status(), CondOrderEngine::Failed);
     const StockCondOrderNotify* n = pushOf(made.id);
     ASSERT_NE(n, nullptr);

@@ -90,10 +90,10 @@ TEST_F(FuturesBackend, ContractSpecificationsFollowTheirMonthsRules)
     };
     const Case cases[] = {
         {"HSI2601", "2026-01-29", "", "HKD"},   // the weekday before the month's last weekday
-        {"HSImain", "2026-02-26", "", "HKD"},   // a main code: the next month
+        {"HSImain", "2026-01-29", "", "HKD"},   // a main code: its front month's
         {"MCH2601", "2026-01-29", "", "HKD"},
         {"CN2601", "2026-01-29", "", "USD"},
-        {"SGPmain", "2026-02-26", "", "SGD"},
+        {"SGPmain", "2026-01-29", "", "SGD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -127,20 +127,26 @@ TEST_F(FuturesBackend, DeliveredUsContractsGiveNoticeBeforeTheirMonth)
     march.code = QStringLiteral("CL2603");
     HqFuturesContractInfoVO vo;
     ASSERT_TRUE(futures::contractInfo(march, QDate(2026, 1, 14), 72.5, QStringLiteral("zh_CN"), QString(), &vo));
-    EXPECT_EQ(vo.firstnoticedate(), "2026-02-27"); // the last weekday of February
-    EXPECT_EQ(vo.expiredate(), "2026-02-24");      // four weekdays before February ends
+    EXPECT_EQ(vo.expiredate(), "2026-02-20");      // three business days before February's 25th
+    EXPECT_EQ(vo.firstnoticedate(), "2026-02-23"); // the weekday after its last trading day
     EXPECT_EQ(vo.contractvalue(), "72,500.00 USD");
     EXPECT_EQ(vo.exchangespecification(), "");     // no page address without a base
     SimSecurity esMarch = *es;
+    // Gold gives notice on the last weekday before its month, trades to its third last weekday.
+    SimSecurity goldApril = *market.find(QStringLiteral("GCmain"));
+    goldApril.code = QStringLiteral("GC2604");
+    ASSERT_TRUE(futures::contractInfo(goldApril, QDate(2026, 1, 14), 2000, QStringLiteral("zh_CN"), QString(), &vo));
+    EXPECT_EQ(vo.firstnoticedate(), "2026-03-31");
+    EXPECT_EQ(vo.expiredate(), "2026-04-28");
     esMarch.code = QStringLiteral("ES2603");
     ASSERT_TRUE(futures::contractInfo(esMarch, QDate(2026, 1, 14), 4600, QStringLiteral("en_US"), QString(), &vo));
     EXPECT_EQ(vo.expiredate(), "2026-03-20"); // the third Friday
     EXPECT_EQ(vo.firstnoticedate(), "");
     EXPECT_EQ(vo.deliveryway(), "Cash settlement");
     EXPECT_EQ(vo.underlying(), "S&P 500 Index");
-    // A main US code rolls to the next month.
+    // A main US code follows its front month: the quarter month ahead.
     ASSERT_TRUE(futures::contractInfo(*es, QDate(2026, 1, 14), 4600, QStringLiteral("zh_CN"), QString(), &vo));
-    EXPECT_EQ(vo.expiredate(), "2026-02-20");
+    EXPECT_EQ(vo.expiredate(), "2026-03-20");
 }
 
 // Every contract's money figures (the order engine's margin and profit, the ticket's amount, the
@@ -213,7 +219,7 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
         {"UsFutures", "4", {"6Emain"}},
         {"UsFutures", "5", {"ZNmain"}},
         {"UsFutures", "6", {"ZCmain", "ZSmain"}},
-        {"HkFutures", "1", {"HHImain", "HSImain", "HTImain", "MHImain"}},
+        {"HkFutures", "1", {"HHImain", "HSImain", "HTImain", "MCHmain", "MHImain"}},
         {"SgFutures", "2", {"FEFmain"}},
     };
     for (const Case& c : cases) {
@@ -224,7 +230,7 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
         want.sort();
         EXPECT_EQ(got, want);
     }
-    EXPECT_EQ(list("HkFutures", "0").size(), 4);
+    EXPECT_EQ(list("HkFutures", "0").size(), 5);
     // The months of one main contract.
     const QStringList months = list("HkFutures", "-1", "HSImain");
     EXPECT_TRUE(months.contains(QStringLiteral("HSI2601")));
@@ -775,7 +781,8 @@ TEST_F(FuturesBackend, PastDaysOfNightSessionContractsHoldTheirSessionsFromTheEv
 
 // Each contract expires by its exchange's calendar (the order engine and the futures holdings
 // read this day): Hong Kong index months on their second last business day, the US equity
-// indices on the third Friday, delivered contracts before their month; not one day for all.
+// indices on the third Friday, crude oil before the 25th of the month before; a main code its
+// front month's; not one day for all.
 TEST(FuturesExpiry, EachContractExpiresByItsExchangesCalendar)
 {
     SimulatedMarket market;
@@ -788,9 +795,10 @@ TEST(FuturesExpiry, EachContractExpiresByItsExchangesCalendar)
     } cases[] = {
         {"HSI2701", QDate(2027, 1, 28)}, // the second last business day of January
         {"HSI2703", QDate(2027, 3, 30)},
-        {"ESmain", QDate(2027, 1, 15)},  // the third Friday of the next month
-        {"NQmain", QDate(2027, 1, 15)},
-        {"CLmain", QDate(2026, 12, 28)}, // the fourth weekday from the end of the month before
+        {"ESmain", QDate(2027, 3, 19)},  // the third Friday of the front quarter month
+        {"NQmain", QDate(2027, 3, 19)},
+        {"CLmain", QDate(2027, 1, 20)},  // February's: three business days before January's 25th
+        {"HSImain", QDate(2026, 12, 30)}, // the spot month's
     };
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
@@ -814,8 +822,12 @@ TEST_F(FuturesBackend, ContractMonthsCarryTheirOwnQuotes)
         SCOPED_TRACE(family);
         const QString f = QString::fromLatin1(family);
         QList<const LiveQuote*> months;
-        for (const char* month : {"2701", "2703", "2706"}) {
-            const LiveQuote* q = live()->quote(f + QString::fromLatin1(month));
+        // Three months its exchange lists that day after the front one.
+        const QList<QDate> listed = futures::listedMonths(f, QDate(2026, 12, 29));
+        ASSERT_GE(listed.size(), 4);
+        for (const QDate& m : listed.mid(1, 3)) {
+            const std::string month = m.toString(QStringLiteral("yyMM")).toStdString();
+            const LiveQuote* q = live()->quote(f + QString::fromStdString(month));
             ASSERT_NE(q, nullptr) << month;
             EXPECT_LT(q->bid, q->ask) << month;
             EXPECT_GE(q->last, q->bid - 1e-9) << month;

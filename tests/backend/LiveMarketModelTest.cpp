@@ -410,7 +410,7 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     for (const auto& c : sessions)
         EXPECT_EQ(live->sessionOf(kFut, moment(c.when)), c.session) << c.when;
 
-    const LiveQuote* fut = live->quote(QStringLiteral("HSI2601"));
+    const LiveQuote* fut = live->quote(QStringLiteral("HSImain"));
     const LiveQuote* index = live->quote(QStringLiteral("HSI.HK"));
     ASSERT_TRUE(fut && index);
     EXPECT_EQ(fut->clock, kFut);
@@ -449,9 +449,9 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     live->walkTo(moment("2026-12-16T20:00:00+08:00"));
     EXPECT_EQ(live->tradingDay(kFut), QDate(2026, 12, 17));
     EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
-    ASSERT_FALSE(live->pastDays(QStringLiteral("HSI2601")).isEmpty());
-    EXPECT_EQ(live->pastDays(QStringLiteral("HSI2601")).last().date, QDate(2026, 12, 16));
-    EXPECT_EQ(live->pastDays(QStringLiteral("HSI2601")).last().volume, dayVolume);
+    ASSERT_FALSE(live->pastDays(QStringLiteral("HSImain")).isEmpty());
+    EXPECT_EQ(live->pastDays(QStringLiteral("HSImain")).last().date, QDate(2026, 12, 16));
+    EXPECT_EQ(live->pastDays(QStringLiteral("HSImain")).last().volume, dayVolume);
     EXPECT_DOUBLE_EQ(fut->preClose, dayClose);
     EXPECT_GT(fut->volume, 0);
     EXPECT_LT(fut->volume, dayVolume) << "the night is quieter than the day";

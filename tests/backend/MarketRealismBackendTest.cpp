@@ -419,7 +419,7 @@ TEST_F(MarketRealism, FuturesProductsCarryTheirContractSizesAndMonths)
 {
     live()->setTime(hk(2026, 12, 16, 10, 0));
     SpTradeQueryProductInfoRequest request;
-    for (const char* code : {"HSI2601", "MHImain", "MCH2601", "00700.HK"})
+    for (const char* code : {"HSI2612", "MHImain", "MCH2703", "00700.HK"})
         request.add_stockcode(code);
     const auto info = payloadOf<SpTradeQueryProductInfoResponse>(ask(false, SpTradeQueryProductInfoRequestMsgType, &request));
     ASSERT_EQ(info.fundinfo_size(), 3); // a stock is not a futures product
@@ -427,7 +427,8 @@ TEST_F(MarketRealism, FuturesProductsCarryTheirContractSizesAndMonths)
         const char* instrument;
         const char* size;
         const char* expiry;
-    } expected[] = {{"HSI", "50", "20260129"}, {"MHI", "10", "20270128"}, {"MCH", "10", "20260129"}};
+    // A main code's month is its front month, December's.
+    } expected[] = {{"HSI", "50", "20261230"}, {"MHI", "10", "20261230"}, {"MCH", "10", "20270330"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(info.fundinfo(i).instcode(), expected[i].instrument);
         EXPECT_EQ(info.fundinfo(i).contractsize(), expected[i].size);

@@ -144,8 +144,9 @@ TEST_F(FactoryCardsBackend, TimeSharingCardFollowsTheChosenFuturesContract)
         const auto& e = fs->klineView()->timeEntity();
         return e && e->stockModel && !e->records.isEmpty() ? e->stockModel->securityCode() : QString();
     };
-    // One futures page's main contract, then another page's: the card draws each in turn.
-    for (const auto& [code, dataType] : {std::pair{"HSI2612", "10009"}, std::pair{"ES2701", "21029"},
+    // One futures page's contract month, then another page's (months the back end lists on the
+    // 17th), then a main contract: the card draws each in turn.
+    for (const auto& [code, dataType] : {std::pair{"HSI2612", "10009"}, std::pair{"ES2703", "21029"},
                                          std::pair{"HSImain", "10009"}}) {
         SCOPED_TRACE(code);
         const QVStockItem item(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));

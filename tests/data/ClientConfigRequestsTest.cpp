@@ -354,7 +354,8 @@ TEST_F(ClientConfigLive, HttpsListsAndForeignAnswers)
     EXPECT_TRUE(config.supDerivativeTypes().contains(u"10004"));
     // Main codes carry the month of their current contract; a dated contract is its own month.
     EXPECT_FALSE(config.futuresMainContractMap().value(u"HSImain").toString().isEmpty());
-    EXPECT_FALSE(config.futuresMainContractMap().contains(u"HSI2601"));
+    for (const QString& code : config.futuresMainContractMap().keys())
+        EXPECT_TRUE(code.endsWith(u"main")) << code.toStdString();
     EXPECT_EQ(config.idealMoneyTypes().first().toObject().value(u"stockCode").toString(), u"03066.HK");
 
     // An answer with another owner's request id is not taken; the overnight list takes any.

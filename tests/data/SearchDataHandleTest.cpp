@@ -130,6 +130,54 @@ TEST_F(SearchDataHandleTest, ExpiredOptionContractsAreNotOffered)
     qv::SearchContext::resetForTesting();
 }
 
+// A futures month past its last trading day in its market is not offered either: a Hong Kong or
+// Singapore index month after the business day before its month's last (by Hong Kong's day), a US
+// month after its month (by New York's); main and continuous codes always are.
+TEST_F(SearchDataHandleTest, ExpiredFuturesMonthsAreNotOffered)
+{
+    context(0, true, true);
+    const auto row = [](const char* code, const char* dataType) {
+        auto m = std::make_shared<QVStockModel>();
+        m->setSecurityCodeDataType(QString::fromLatin1(code), QString::fromLatin1(dataType));
+        return m;
+    };
+    const auto offered = [&row](const QDate& hk, const QDate& us) {
+        qv::SearchContext today;
+        today.hkMarketToday = [hk] { return hk; };
+        today.usMarketToday = [us] { return us; };
+        qv::SearchContext::install(today);
+        SearchDataHandle::ModelList rows{row("HSI2601", "10009"),  row("HSI2612", "10009"),   row("HSI2701", "10009"),
+                                         row("HSImain", "10009"),  row("MCH2612", "10010"),   row("999010.HK", "10009"),
+                                         row("CN2612", "40001"),   row("ES2612", "21033"),    row("6E2703", "21028"),
+                                         row("CL2611", "21001"),   row("00700.HK", "10000")};
+        EXPECT_TRUE(CommonTools::isFuturesType(int(rows[0]->stockType())));
+        SearchDataHandle::_deleteUnSupportType(rows, {}, true);
+        return codes(rows);
+    };
+    struct Case {
+        QDate hk, us;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        // Mid-December: the December months still trade.
+        {QDate(2026, 12, 16), QDate(2026, 12, 15),
+         {"HSI2612", "HSI2701", "HSImain", "MCH2612", "999010.HK", "CN2612", "ES2612", "6E2703", "00700.HK"}},
+        // The Hong Kong December months' last trading day.
+        {QDate(2026, 12, 30), QDate(2026, 12, 29),
+         {"HSI2612", "HSI2701", "HSImain", "MCH2612", "999010.HK", "CN2612", "ES2612", "6E2703", "00700.HK"}},
+        // The day after, in Hong Kong; still the 30th in New York.
+        {QDate(2026, 12, 31), QDate(2026, 12, 30),
+         {"HSI2701", "HSImain", "999010.HK", "ES2612", "6E2703", "00700.HK"}},
+        // The new year.
+        {QDate(2027, 1, 1), QDate(2027, 1, 1), {"HSI2701", "HSImain", "999010.HK", "6E2703", "00700.HK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hk.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(offered(c.hk, c.us), c.offered);
+    }
+    qv::SearchContext::resetForTesting();
+}
+
 TEST_F(SearchDataHandleTest, BackgroundAndAsyncSearchesReadTheTabOnTheMainThread)
 {
     context(1, true, true);

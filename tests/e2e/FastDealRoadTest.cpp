@@ -1,6 +1,6 @@
 // The fast trade window in the real terminal against the local back end: on 00700.HK's page the
 // quick-trade key (F12) opens it, locked trading asks for the trade password there, and its
-// ticket's buy reaches the back end; a level of HSI2601's order book opens it on the futures
+// ticket's buy reaches the back end; a level of the HSI spot month's order book opens it on the futures
 // ticket with the level's price, and a one-contract buy reaches the futures account. Every
 // request stays within its budget.
 #include "tests/e2e/RoadFixture.h"
@@ -62,10 +62,12 @@ TEST_F(FastDealRoad, F12AndAnOrderBookLevelOpenTheWindowThatTradesStocksAndFutur
     d.shot(QStringLiteral("fd-04-hk-placed"));
     expectWithinBudgets("the Hong Kong order");
 
-    // HSI2601's page: a level of its order book opens the window on the futures ticket with the
-    // level's price.
-    ASSERT_TRUE(openFromSearch(QStringLiteral("HSI2601")));
-    const Widget book = need(named(QStringLiteral("fiveLevView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "HSI2601's order book");
+    // The HSI spot month's page (the month the back end lists on its market's day): a level of
+    // its order book opens the window on the futures ticket with the level's price.
+    const QString hsiMonth = d.backend().frontFuturesMonth(QStringLiteral("HSImain"));
+    ASSERT_FALSE(hsiMonth.isEmpty()) << "no HSI month listed";
+    ASSERT_TRUE(openFromSearch(hsiMonth));
+    const Widget book = need(named(QStringLiteral("fiveLevView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "the HSI month's order book");
     const WidgetTest levelTable = cls(QStringLiteral("FiveLevTableView")) && inside(book.rect);
     ASSERT_TRUE(d.waitUntil([&] { return d.find(levelTable).size() >= 2; }, 60000)) << "the book has no level tables";
     // The level tables fill from the quote (a futures book shows one side at a time): the first
@@ -86,7 +88,7 @@ TEST_F(FastDealRoad, F12AndAnOrderBookLevelOpenTheWindowThatTradesStocksAndFutur
     const Widget futuresTicket = need(cls(QStringLiteral("QVSpTradeVC")) && inFastWindow, "the futures ticket in the window", 60000);
     ASSERT_TRUE(d.waitUntil([&] { return !d.find(named(QStringLiteral("titLabel")) && inFastWindow && textContains(QStringLiteral("期货交易"))).isEmpty(); }, 30000))
         << "the title does not name the futures market";
-    need(cls(QStringLiteral("QLineEdit")) && inFastWindow && text(QStringLiteral("HSI2601")), "the contract in the futures ticket");
+    need(cls(QStringLiteral("QLineEdit")) && inFastWindow && text(hsiMonth), "the contract in the futures ticket");
     d.shot(QStringLiteral("fd-06-futures-ticket"));
     // Still locked for futures: the ticket's unlock button asks for the password once more.
     if (!d.find(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")) && inFastWindow && inside(futuresTicket.rect)).isEmpty()) {
@@ -105,7 +107,7 @@ TEST_F(FastDealRoad, F12AndAnOrderBookLevelOpenTheWindowThatTradesStocksAndFutur
                               "the futures buy button");
     ASSERT_TRUE(buyAndConfirm(spBuy, before, "fd-07-futures-confirm")) << "the futures order did not reach the back end";
     const QJsonObject placed = newestOrder();
-    EXPECT_EQ(placed.value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(placed.value(u"code").toString(), hsiMonth);
     d.shot(QStringLiteral("fd-08-futures-placed"));
     expectWithinBudgets("the futures order");
 

@@ -578,11 +578,15 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
                    {SpTradeQueryRealDeliverListRequestMsgType, QString(), 1},
                    {HqBasicDataPullDataRequestMsgType, QString(), 1}});
     const WidgetTest inTicket = mainWindow && inside(spTicket.rect);
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("codeTxt")) && inTicket, "the contract field"), QStringLiteral("HSI2601")));
+    // The spot month the exchange lists on the market's day (the back end's listing), not a
+    // month named once that expires.
+    const QString hsiMonth = d.backend().frontFuturesMonth(QStringLiteral("HSImain"));
+    ASSERT_FALSE(hsiMonth.isEmpty()) << "no HSI month listed";
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("codeTxt")) && inTicket, "the contract field"), hsiMonth));
     need(cls(QStringLiteral("QVSearchVC")), "the contract suggestions");
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     need(named(QStringLiteral("priceTxt")) && inTicket && [](const Widget& w) { return w.text.toDouble() > 0; }, "the contract's price");
-    const double hsi = d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble();
+    const double hsi = d.backend().controlGet(QStringLiteral("/market/quote?code=") + hsiMonth).value(u"last").toDouble();
     ASSERT_GT(hsi, 1000);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priceTxt")) && inTicket, "the price field"), QString::number(int(hsi) - 200)));
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("numTxt")) && inTicket, "the contracts field"), QStringLiteral("1")));
@@ -592,7 +596,7 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
                                 [&] { return orderCount() > before; }, QStringLiteral("st-13b-futures-confirm")))
         << "the futures order did not reach the back end";
     const QString futuresOrder = newestOrder().value(u"orderId").toString();
-    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(newestOrder().value(u"code").toString(), hsiMonth);
 
     // Listed in the order panel; its amend mark (left in the action column) opens the futures
     // amendment, which moves the price 150 points above the market: the order fills.
@@ -600,26 +604,26 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     Widget orders;
     ASSERT_TRUE(d.waitUntil([&] {
         for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(orderPanel.rect)))
-            if (rowOf(g, QStringLiteral("HSI2601")) >= 0) {
+            if (rowOf(g, hsiMonth) >= 0) {
                 orders = g;
                 return true;
             }
         return false;
     }, 60000)) << "the futures order is not listed";
     d.shot(QStringLiteral("st-14-futures-listed"));
-    const QRect action = orders.cell(5, rowOf(orders, QStringLiteral("HSI2601")));
+    const QRect action = orders.cell(5, rowOf(orders, hsiMonth));
     ASSERT_FALSE(action.isEmpty());
     ASSERT_TRUE(d.click(QPoint(action.x() + 13, action.y() + 12)));
     const WidgetTest inAmend = inWindowCls(QStringLiteral("QVSpChangeOrderWC"));
     const Widget amendWindow = need(named(QStringLiteral("QVSpChangeOrderWC")), "the futures amendment");
     EXPECT_EQ(amendWindow.window, QStringLiteral("改单(期货)"));
-    const auto futuresLast = [&] { return d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble(); };
+    const auto futuresLast = [&] { return d.backend().controlGet(QStringLiteral("/market/quote?code=") + hsiMonth).value(u"last").toDouble(); };
     // The amended price is 150 points above the market, and the market trades there, pinned
     // through the control endpoint: the market's own walk may have moved on by the time the
     // amendment is confirmed (the original order, 200 points below, stays unfilled).
     const double amendLast = futuresLast();
     const QString amendedPrice = QString::number(int(amendLast) + 150);
-    const QJsonObject pinned{{QStringLiteral("code"), QStringLiteral("HSI2601")}, {QStringLiteral("price"), double(int(amendLast))}};
+    const QJsonObject pinned{{QStringLiteral("code"), hsiMonth}, {QStringLiteral("price"), double(int(amendLast))}};
     ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), pinned).value(u"ok").toBool());
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the amendment's price"), amendedPrice));
     need(named(QStringLiteral("priTxt")) && inAmend && text(amendedPrice), "the typed price");
@@ -634,9 +638,9 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     // The futures positions hold the contract; its row's menu closes it out ("平仓") in the
     // futures form, which sells it 150 points below the market: the position is gone.
     Widget held;
-    ASSERT_TRUE(d.waitUntil([&] { held = positionsGrid(QStringLiteral("HSI2601")); return !held.cls.isEmpty(); }, 60000))
+    ASSERT_TRUE(d.waitUntil([&] { held = positionsGrid(hsiMonth); return !held.cls.isEmpty(); }, 60000))
         << "the futures positions do not show the contract";
-    const QRect heldRow = held.cell(0, rowOf(held, QStringLiteral("HSI2601")));
+    const QRect heldRow = held.cell(0, rowOf(held, hsiMonth));
     ASSERT_FALSE(heldRow.isEmpty());
     d.shot(QStringLiteral("st-16-futures-held"));
     ASSERT_TRUE(d.click(heldRow.center()));
@@ -645,11 +649,11 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     ASSERT_TRUE(closeOut.enabled) << "the close-out entry is off";
     ASSERT_TRUE(d.click(closeOut));
     const Widget closeWindow = need(named(QStringLiteral("QVSpChangeOrderWC")) && inWindowTitled(QStringLiteral("平仓")), "the close-out form");
-    need(named(QStringLiteral("stockCodeTxt")) && inAmend && text(QStringLiteral("HSI2601")), "the contract in the close-out form");
+    need(named(QStringLiteral("stockCodeTxt")) && inAmend && text(hsiMonth), "the contract in the close-out form");
     const Widget sell = need(named(QStringLiteral("placeOrderBtn")) && inAmend && text(QStringLiteral("卖出")), "the close-out's sell button");
     // The close-out fills 100 points above the market's last price, so that the round trip
     // realises a gain whatever the market does meanwhile (near a session's end it may not move).
-    const QJsonObject above{{QStringLiteral("code"), QStringLiteral("HSI2601")}, {QStringLiteral("price"), futuresLast() + 100}};
+    const QJsonObject above{{QStringLiteral("code"), hsiMonth}, {QStringLiteral("price"), futuresLast() + 100}};
     ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), above).value(u"ok").toBool());
     const QString closePrice = QString::number(int(futuresLast()) - 150);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the close-out's price"), closePrice));
@@ -659,18 +663,18 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     ASSERT_TRUE(pressAndConfirm(sell, [&] { return orderCount() > before; }, QStringLiteral("st-17b-futures-close-confirm")))
         << "the close-out did not reach the back end";
     const QJsonObject closing = newestOrder();
-    EXPECT_EQ(closing.value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(closing.value(u"code").toString(), hsiMonth);
     EXPECT_EQ(closing.value(u"side").toString(), QStringLiteral("2")) << "a close-out of a long contract sells";
     EXPECT_EQ(closing.value(u"quantity").toInt(), 1);
     ASSERT_TRUE(d.waitUntil([&] { return orderOf(closing.value(u"orderId").toString()).value(u"status").toString() == u"8"; }, 60000))
         << "the close-out did not fill";
     d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
-    QStringList heldCells = held.rows.at(rowOf(held, QStringLiteral("HSI2601")));
+    QStringList heldCells = held.rows.at(rowOf(held, hsiMonth));
     EXPECT_TRUE(d.waitUntil([&] {
-        const Widget g = positionsGrid(QStringLiteral("HSI2601"));
+        const Widget g = positionsGrid(hsiMonth);
         if (g.cls.isEmpty())
             return true;
-        heldCells = g.rows.at(rowOf(g, QStringLiteral("HSI2601")));
+        heldCells = g.rows.at(rowOf(g, hsiMonth));
         return false;
     }, 60000)) << "the closed contract stays in the positions: " << heldCells.join(u'|').toStdString();
     // The account's realised P/L takes the round trip.

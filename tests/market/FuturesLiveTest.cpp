@@ -72,8 +72,10 @@ TEST_F(FuturesLive, ContractSpecificationOfTheDetailPage)
     QVFuturesInfoView view;
     view.resize(300, 323);
     view.show();
-    view.resetWithStock(QVStockItem::itemWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指期货2601"),
-                                                  QStringLiteral("10009")));
+    // The spot month the back end lists on its market's day.
+    const QString month = backend.frontFuturesMonth(QStringLiteral("HSImain"));
+    ASSERT_FALSE(month.isEmpty());
+    view.resetWithStock(QVStockItem::itemWithCode(month, QStringLiteral("恒指期货"), QStringLiteral("10009")));
     ASSERT_TRUE(waitFor([&] { return view.hasLoadedData(); }));
     EXPECT_EQ(view.valueLabel(5)->text(), QStringLiteral("香港期货交易所"));
     EXPECT_EQ(view.valueLabel(8)->text(), QStringLiteral("HKD"));

@@ -196,36 +196,36 @@ TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
-    setPrice("HSI2601", "100");
+    setPrice(hsiMonth(), "100");
     unlock(facade, screen);
 
-    facade.requestSpTradeQueryProductInfo({QStringLiteral("HSI2601"), QStringLiteral("00700.HK")});
-    facade.requestSpBuyOrSellAmount(QStringLiteral("HSI2601"), QString());
+    facade.requestSpTradeQueryProductInfo({QString::fromLatin1(hsiMonth()), QStringLiteral("00700.HK")});
+    facade.requestSpBuyOrSellAmount(QString::fromLatin1(hsiMonth()), QString());
     ASSERT_TRUE(waitFor([&] { return !screen.products.isEmpty() && !screen.maxBuy.isEmpty(); }));
     ASSERT_EQ(screen.products.size(), 1); // a stock is no futures contract
-    EXPECT_TRUE(screen.products.first().startsWith(u"HSI2601/"));
+    EXPECT_TRUE(screen.products.first().startsWith(QString::fromLatin1(hsiMonth()) + u'/'));
     EXPECT_GT(screen.maxBuy.first(), 0);
 
     // Grouped quantities go out as plain numbers, for the order and for the amendment.
-    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1,0"),
+    facade.reqSpOrderEffectiveEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("90"), QStringLiteral("1,0"),
                                               QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"),
                                               QString(), QString());
     ASSERT_TRUE(waitFor([&] { return screen.successes == 1 && refresh.count == 1; }));
     const QJsonObject placed = newestOrder();
-    EXPECT_EQ(placed.value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(placed.value(u"code").toString(), QString::fromLatin1(hsiMonth()));
     EXPECT_EQ(placed.value(u"quantity").toInteger(), 10);
     const QString id = placed.value(u"orderId").toString();
 
-    facade.reqSpTradeModifyEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("91"), QStringLiteral("2,0"),
+    facade.reqSpTradeModifyEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("91"), QStringLiteral("2,0"),
                                            QStringLiteral("1"), id, QStringLiteral("0"), QString(), QString());
     ASSERT_TRUE(waitFor([&] { return screen.successes == 2 && refresh.count == 2; }));
     EXPECT_EQ(newestOrder().value(u"quantity").toInteger(), 20);
 
-    facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), id);
+    facade.reqForSpDelOrderStockCode(QString::fromLatin1(hsiMonth()), id);
     ASSERT_TRUE(waitFor([&] { return refresh.count == 3; }));
     EXPECT_EQ(newestOrder().value(u"status").toString(), QStringLiteral("6"));
     // Cancelling it again fails and the user is told.
-    facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), id);
+    facade.reqForSpDelOrderStockCode(QString::fromLatin1(hsiMonth()), id);
     ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
     EXPECT_TRUE(windows.last().startsWith(QStringLiteral("撤单失败|")));
 
@@ -345,17 +345,17 @@ TEST_F(TradeExtrasLive, RefusalCodesOfFuturesAndAttachedOrderAnswers)
             QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type));
         switch (row.member) {
         case Order:
-            facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+            facade.reqSpOrderEffectiveEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("90"), QStringLiteral("1"),
                                                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"),
                                                       QString(), QString());
             break;
         case Amend:
-            facade.reqSpTradeModifyEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+            facade.reqSpTradeModifyEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("90"), QStringLiteral("1"),
                                                    QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
                                                    QString(), QString());
             break;
         case Cancel:
-            facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), QStringLiteral("1"));
+            facade.reqForSpDelOrderStockCode(QString::fromLatin1(hsiMonth()), QStringLiteral("1"));
             break;
         case Attached: {
             StockAdditionalOrderGetRequest request;
@@ -386,15 +386,15 @@ TEST_F(TradeExtrasLive, AFuturesOrderWithoutAScreenStillRefreshesTheOrderLists)
     QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
-    setPrice("HSI2601", "100");
+    setPrice(hsiMonth(), "100");
     unlock(facade, screen);
     facade.setDealDataDelegate(nullptr);
     Counter refresh(QVDealOrderBuySellNotification);
-    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1"),
+    facade.reqSpOrderEffectiveEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("90"), QStringLiteral("1"),
                                               QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
                                               QString());
     ASSERT_TRUE(waitFor([&] { return refresh.count == 1; }));
-    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(newestOrder().value(u"code").toString(), QString::fromLatin1(hsiMonth()));
     EXPECT_TRUE(windows.isEmpty());
 }
 

@@ -55,9 +55,12 @@ protected:
         // The codes the column looks up, as the code table would hold them.
         for (const auto& [code, dataType] :
              {std::pair{"00700.HK", "10000"}, {"13500.HK", "10003"}, {"02318.HK", "10000"}, {"601318.SH", "30000"},
-              {"GOOGL", "20000"}, {"GOOG", "20000"}, {"HSImain", "10009"}, {"HSI2601", "10009"},
-              {"HSI2602", "10009"}})
+              {"GOOGL", "20000"}, {"GOOG", "20000"}, {"HSImain", "10009"}})
             seed(code, dataType);
+        // And the months the back end lists for the main code that day.
+        for (const QJsonValue& month :
+             backend.controlGet(QStringLiteral("/futures/months?code=HSImain")).value(u"months").toArray())
+            seed(month.toString().toLatin1().constData(), "10009");
     }
     void TearDown() override
     {
@@ -224,11 +227,12 @@ TEST_F(RelatedColumnLive, RelatedUsListAndFuturesChain)
 
     open("HSImain", "10009");
     ASSERT_TRUE(waitFor([&] { return c.flags().hasMainChain; }));
-    ASSERT_EQ(c.relatedFuturesStockMArr().size(), 3);
+    // The main code and the four months listed on the 16th.
+    ASSERT_EQ(c.relatedFuturesStockMArr().size(), 5);
     EXPECT_EQ(c.relatedFuturesStockMArr().first()->securityCode(), QStringLiteral("HSImain"));
     EXPECT_TRUE(futuresShown);
     EXPECT_EQ(futuresCode, QStringLiteral("HSImain"));
-    ASSERT_EQ(c.relatedFuturesMChainVCMArr().size(), 3);
+    ASSERT_EQ(c.relatedFuturesMChainVCMArr().size(), 5);
     EXPECT_FALSE(c.relatedFuturesMChainVCMArr().at(0)->hideTypeLbl());
     EXPECT_TRUE(c.relatedFuturesMChainVCMArr().at(1)->hideTypeLbl());
     ASSERT_TRUE(waitFor([&] { return !c.relatedFuturesMChainVCMArr().at(2)->texts().price.isEmpty()

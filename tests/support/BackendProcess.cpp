@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -149,6 +150,12 @@ QJsonObject BackendProcess::controlGet(const QString& path, int* status) const
     QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort()).arg(path)));
     return waitForJson(nam.get(req), status);
+}
+
+QString BackendProcess::frontFuturesMonth(const QString& mainCode) const
+{
+    const QJsonArray months = controlGet(QStringLiteral("/futures/months?code=") + mainCode).value(u"months").toArray();
+    return months.isEmpty() ? QString() : months.first().toString();
 }
 
 QByteArray BackendProcess::log()

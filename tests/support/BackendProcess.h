@@ -58,6 +58,9 @@ public:
     // Sends a JSON command to the control endpoint and returns the answer (empty on failure).
     QJsonObject control(const QString& path, const QJsonObject& body = {}, int* status = nullptr) const;
     QJsonObject controlGet(const QString& path, int* status = nullptr) const;
+    // The front contract month the back end lists for a futures main code on its market's day
+    // ("HSImain" -> "HSI2612" on 16 December 2026); empty when it lists none.
+    QString frontFuturesMonth(const QString& mainCode) const;
     // Opens a member session under the id as the member login would (control /login/bind), for a
     // member whose trade unlock takes the device step (member preference 26 "0") rather than a
     // one-time code; false when the back end refuses.

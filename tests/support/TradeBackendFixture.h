@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace qvtest {
 
 class TradeBackendFixture : public ::testing::Test {
@@ -28,6 +31,7 @@ protected:
     QList<bool> prompts;
     QVariantMap prefsStored;
     bool m_clockPinned = false;
+    std::map<std::string, std::string> m_frontMonths;
 
     virtual QString sessionId() const { return QStringLiteral("sid-trade"); }
     // The member whose session sessionId() is (opened as its login would): the trade unlock
@@ -78,6 +82,7 @@ protected:
     {
         sockets->cutOffSocket();
         backend.stop();
+        m_frontMonths.clear();
         ASSERT_TRUE(backend.start(arguments)) << backend.reason().toStdString();
         ASSERT_TRUE(backend.openMemberSession(sessionId(), memberId()));
         sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
@@ -86,6 +91,18 @@ protected:
         sockets->buildSocketConnect();
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
     }
+    // The front month the back end lists for a futures main code on its market's day ("HSImain"
+    // -> "HSI2612" on 16 December 2026), asked once per market clock (a pinned clock or a restart
+    // asks again): tests name the live month, not one that expires.
+    const char* frontMonth(const char* mainCode)
+    {
+        std::string& month = m_frontMonths[mainCode];
+        if (month.empty())
+            month = backend.frontFuturesMonth(QString::fromLatin1(mainCode)).toStdString();
+        return month.c_str();
+    }
+    const char* hsiMonth() { return frontMonth("HSImain"); }
+
     // The back end again on a market clock from the moment (ISO 8601; its day's minutes made for
     // it) and the market seed.
     void restartBackendAt(const QString& clock, const QString& seed = QStringLiteral("7"))
@@ -112,6 +129,7 @@ protected:
         if (!at.isValid()
             || !backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), iso}}).value(u"ok").toBool())
             return false;
+        m_frontMonths.clear();
         const qint64 offsetMs = at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
         qv::setServerClockProvider([offsetMs] {
             return qv::serverClockReadingAt(QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + offsetMs));

@@ -82,7 +82,7 @@ TEST_F(CondOrderConfirmLive, TakeProfitAndStopLossLegsAreMeasuredFromTheCostAndC
 
 TEST_F(CondOrderConfirmLive, AFuturesContractTakesItsTradingDatesAndSessions)
 {
-    QVStockCondOrderVC* form = openForm(stockOf("HSI2601", "10009", 0),
+    QVStockCondOrderVC* form = openForm(stockOf(hsiMonth(), "10009", 0),
                                         {{u8("tradeType"), 3}, {u8("palceOrderType"), 0}, {u8("orderType"), 1}}, 0);
     ASSERT_TRUE(waitFor([&] { return !form->timeRules().spDealDateArray.isEmpty(); })) << "the contract's dates";
     const CondOrderTimeRules& t = form->timeRules();
@@ -99,7 +99,7 @@ TEST_F(CondOrderConfirmLive, AFuturesContractTakesItsTradingDatesAndSessions)
 TEST_F(CondOrderConfirmLive, AFuturesFormOpenedWhileLockedTakesItsContractOnceUnlocked)
 {
     UserModel::currentUser().setHasLoginStockSpAccount(false);
-    QVStockCondOrderVC* form = openForm(stockOf("HSI2601", "10009", 0),
+    QVStockCondOrderVC* form = openForm(stockOf(hsiMonth(), "10009", 0),
                                         {{u8("tradeType"), 3}, {u8("palceOrderType"), 0}, {u8("orderType"), 0}}, 0);
     ASSERT_TRUE(waitFor([&] { return !form->timeRules().spDealDateArray.isEmpty(); }));
     EXPECT_EQ(form->form().priceStep, u8("0.00000001")) << "no product information while locked";

@@ -91,7 +91,7 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
 
-    static QVStockItem hsi() { return QVStockItem::itemWithCode(fb("HSI2601"), fb("name"), fb("10009")); }
+    QVStockItem hsi() { return QVStockItem::itemWithCode(fb(hsiMonth()), fb("name"), fb("10009")); }
 
     QString positionOf(const char* code)
     {
@@ -125,7 +125,7 @@ protected:
     {
         const QString price = QString(shown).remove(u',');
         ASSERT_GT(price.toDouble(), 0) << shown.toStdString();
-        setPrice("HSI2601", price.toLatin1().constData());
+        setPrice(hsiMonth(), price.toLatin1().constData());
     }
 
     // The contract's quoted last price, which the engine then trades at.
@@ -137,7 +137,7 @@ protected:
         if (!waitFor([&] { return screen.quotes.size() > before; }))
             return {};
         const QString last = QString::number(screen.quotes.last().toDouble(), 'f', 0);
-        setPrice("HSI2601", last.toLatin1().constData());
+        setPrice(hsiMonth(), last.toLatin1().constData());
         return last;
     }
 
@@ -145,7 +145,7 @@ protected:
     void placeDirect(const char* price, const char* amount, const char* side)
     {
         const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
-        facade.reqSpOrderEffectiveEntrustWithCode(fb("HSI2601"), fb(price), fb(amount), fb(side), fb("0"), fb("0"),
+        facade.reqSpOrderEffectiveEntrustWithCode(fb(hsiMonth()), fb(price), fb(amount), fb(side), fb("0"), fb("0"),
                                                   QString(), fb("0"));
         ASSERT_TRUE(waitFor([&] {
             return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() > before;
@@ -177,7 +177,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     t->refreshSpStockItem(hsi());
     ASSERT_TRUE(waitFor([&] { return t->numTxt()->text() == u"1" && !t->priceTxt()->text().isEmpty(); }))
         << t->numTxt()->text().toStdString() << " / " << t->priceTxt()->text().toStdString();
-    EXPECT_EQ(t->codeTxt()->text(), fb("HSI2601"));
+    EXPECT_EQ(t->codeTxt()->text(), fb(hsiMonth()));
     ASSERT_TRUE(waitFor([&] { return t->marginTxt()->text().endsWith(fb("HKD")); })) << t->marginTxt()->text().toStdString();
 
     // The buy press opens the confirmation; nothing leaves before it is confirmed.
@@ -196,7 +196,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
     EXPECT_EQ(newestOrder().value(u"price").toString().toDouble(), t->priceTxt()->text().remove(u',').toDouble());
     ASSERT_TRUE(newestOrderFilled()) << "the buy fills at the engine's price";
-    EXPECT_EQ(positionOf("HSI2601"), fb("1")) << "the bought contract is held";
+    EXPECT_EQ(positionOf(hsiMonth()), fb("1")) << "the bought contract is held";
 
     // "KeyId_QuantityPlus" steps the quantity of the ticket on screen.
     t->handleHotKeyEventWithKeyId(fb("KeyId_QuantityPlus"));
@@ -204,7 +204,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
 
     // A US main code is never shown as such: its current contract is.
     t->refreshSpStockItem(QVStockItem::itemWithCode(fb("ESmain"), fb("name"), fb("21033")));
-    ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == u"ES2701"; })) << t->codeTxt()->text().toStdString();
+    ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == QLatin1String(frontMonth("ESmain")); })) << t->codeTxt()->text().toStdString();
 
     // The fast window's ticket is emptied when it disappears.
     t->hide();
@@ -221,7 +221,7 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     ASSERT_FALSE(last.isEmpty());
     placeDirect(last.toLatin1().constData(), "3", "2");
     ASSERT_TRUE(newestOrderFilled());
-    ASSERT_EQ(positionOf("HSI2601"), fb("-3"));
+    ASSERT_EQ(positionOf(hsiMonth()), fb("-3"));
 
     QVSpChangeOrderWC closeOut(3);
     closeOut.setTitleName(fb("平仓"));
@@ -246,7 +246,7 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !closeOut.isVisible(); }));
     ASSERT_TRUE(newestOrderFilled());
-    ASSERT_EQ(positionOf("HSI2601"), fb("0"));
+    ASSERT_EQ(positionOf(hsiMonth()), fb("0"));
 
     // A resting buy 100 points under the market, amended 10 points up and to 2 lots.
     const QString low = QString::number(last.toInt() - 100);
@@ -256,7 +256,7 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     ASSERT_EQ(resting.value(u"status").toString(), fb("2"));
     UserTradeModel row;
     row.setEntrustId(resting.value(u"orderId").toString());
-    row.setStockCode(fb("HSI2601"));
+    row.setStockCode(fb(hsiMonth()));
     row.setEntrustAmount(fb("1"));
     row.setEntrustPrice(low);
     row.setEntrustBs(fb("1"));
@@ -327,7 +327,7 @@ TEST_F(FuturesTradeLive, DoNotRemindSwitchesConfirmationOffHereAndOnTheServer)
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !w.isVisible(); }));
     ASSERT_TRUE(newestOrderFilled());
-    EXPECT_EQ(positionOf("HSI2601"), fb("-2"));
+    EXPECT_EQ(positionOf(hsiMonth()), fb("-2"));
     // Ticked and unticked again: 1 here and "1" on the server.
     w.fillDataToScreen({fb("-2")});
     w.show();
@@ -350,7 +350,7 @@ TEST_F(FuturesTradeLive, TheConditionButtonOpensTheConditionOrderOnceTheDisclosu
         opened.append({item.securityCode(), base});
     };
     t->refreshSpStockItem(hsi());
-    ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == u"HSI2601"; }));
+    ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == QLatin1String(hsiMonth()); }));
     t->condBtn()->click();
     ASSERT_TRUE(waitFor([&] { return !opened.isEmpty() || t->riskDisclosureGate()->sheetVisible(); }));
     if (opened.isEmpty()) {
@@ -359,7 +359,7 @@ TEST_F(FuturesTradeLive, TheConditionButtonOpensTheConditionOrderOnceTheDisclosu
         ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
     }
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().first, fb("HSI2601"));
+    EXPECT_EQ(opened.first().first, fb(hsiMonth()));
     EXPECT_EQ(opened.first().second.value(fb("tradeType")).toInt(), 3);
     EXPECT_EQ(opened.first().second.value(fb("palceOrderType")).toInt(), 0);
     EXPECT_EQ(opened.first().second.value(fb("orderType")).toInt(), 0);

@@ -102,7 +102,7 @@ TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
     ASSERT_EQ(w.titles(), (QStringList{wsb("港股交易"), wsb("美股交易"), wsb("期货交易")}));
 
     // A jump to a contract selects the futures tab; its ticket takes the contract.
-    w.refreshJumpTradeData(QVStockItem::itemWithCode(wsb("HSI2601"), wsb("name"), wsb("10009")), false);
+    w.refreshJumpTradeData(QVStockItem::itemWithCode(wsb(hsiMonth()), wsb("name"), wsb("10009")), false);
     EXPECT_EQ(w.selectIndex(), 2);
     QVTradeRegularVC* page = w.page(3);
     ASSERT_TRUE(page);
@@ -110,7 +110,7 @@ TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
     QVSpTradeVC* ticket = page->spTicket();
     ASSERT_TRUE(ticket);
     EXPECT_TRUE(ticket->isVisible());
-    ASSERT_TRUE(waitFor([&] { return ticket->codeTxt()->text() == u"HSI2601" && ticket->numTxt()->text() == u"1"
+    ASSERT_TRUE(waitFor([&] { return ticket->codeTxt()->text() == QLatin1String(hsiMonth()) && ticket->numTxt()->text() == u"1"
                                      && !ticket->priceTxt()->text().isEmpty(); }))
         << ticket->codeTxt()->text().toStdString() << " " << ticket->numTxt()->text().toStdString();
 
@@ -129,7 +129,7 @@ TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
 
     const auto listed = [&] {
         for (const UserTradeModel& row : panel->orderListView()->listData().reqListArray())
-            if (row.stockCode() == u"HSI2601")
+            if (row.stockCode() == QLatin1String(hsiMonth()))
                 return true;
         return false;
     };

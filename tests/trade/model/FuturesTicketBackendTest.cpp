@@ -107,7 +107,7 @@ protected:
         rights.hkFuturesPermission = true;
         rights.globalFuturesPermission = true;
         // Prices held still, so that margin and P/L are exact.
-        setPrice("HSI2601", "17800");
+        setPrice(hsiMonth(), "17800");
         setPrice("HHImain", "6100");
         setPrice("GCmain", "2020");
         setPrice("NKmain", "33300");
@@ -134,18 +134,19 @@ protected:
         return sv;
     }
 
-    // The ticket shows HSI2601 from the back end's product information and maximum quantities.
+    // The ticket shows the HSI spot month from the back end's product information and maximum
+    // quantities.
     void load(SpTicketModel& ticket)
     {
         const int products = int(screen.products.size());
         const int amounts = int(screen.amounts.size());
-        facade.requestSpTradeQueryProductInfo({bt("HSI2601")});
-        facade.requestSpBuyOrSellAmount(bt("HSI2601"), QString());
+        facade.requestSpTradeQueryProductInfo({bt(hsiMonth())});
+        facade.requestSpBuyOrSellAmount(bt(hsiMonth()), QString());
         ASSERT_TRUE(waitFor([&] { return screen.products.size() > products && screen.amounts.size() > amounts; }));
         const SpProductInfoVo& p = screen.products.last();
         const SpTradeQueryBuySellAmountResponse& a = screen.amounts.last();
-        if (ticket.code() != u"HSI2601")
-            ticket.setContract(bt("HSI2601"), bt("HSI2601"), bt("恒指期货2601"), bt("10009"), true);
+        if (ticket.code() != QLatin1String(hsiMonth()))
+            ticket.setContract(bt(hsiMonth()), bt(hsiMonth()), bt("恒指期货"), bt("10009"), true);
         ticket.applyProductInfo({p.lotsize(), p.decinprice(), QString::fromStdString(p.pricedecimalpoint()),
                                  QString::fromStdString(p.contractsize()), QString::fromStdString(p.expirydate()),
                                  p.issupportt1() == 1});
@@ -234,18 +235,18 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
         return false;
     })) << "no futures fill notice";
     const SpStockDeliverNotify& filled = futuresFills.last();
-    EXPECT_EQ(filled.stockcode(), "HSI2601");
+    EXPECT_EQ(filled.stockcode(), hsiMonth());
     EXPECT_EQ(filled.businessamount(), "2");
     EXPECT_EQ(filled.businessprice(), "17800");
     EXPECT_EQ(filled.exchangetype(), "F");
-    EXPECT_FALSE(stockFills.contains(bt("HSI2601")));
+    EXPECT_FALSE(stockFills.contains(bt(hsiMonth())));
     centre.removeObserver(&observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, SpStockDeliverNotifyMsgType));
     centre.removeObserver(&observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
 
     // 159: the position, its margin and its P/L as the price moves.
-    setPrice("HSI2601", "17850");
+    setPrice(hsiMonth(), "17850");
     SpTradeQueryHoldsListResponse after = holdings();
-    const SpHoldsVo* row = holdsRowOf(after, "HSI2601");
+    const SpHoldsVo* row = holdsRowOf(after, hsiMonth());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->currentqty(), "2");
     EXPECT_EQ(row->costprice(), "17800");
@@ -264,12 +265,12 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     ASSERT_TRUE(newestStatus("2"));
     const QString id = newestOrder().value(u"orderId").toString();
     const int before = screen.successes;
-    facade.reqSpTradeModifyEntrustWithCode(bt("HSI2601"), bt("17710"), bt("2"), bt("1"), id, bt("0"), QString(), bt("0"));
+    facade.reqSpTradeModifyEntrustWithCode(bt(hsiMonth()), bt("17710"), bt("2"), bt("1"), id, bt("0"), QString(), bt("0"));
     ASSERT_TRUE(waitFor([&] { return screen.successes > before; }));
     EXPECT_EQ(newestOrder().value(u"quantity").toInteger(), 2);
     EXPECT_EQ(newestOrder().value(u"price").toString(), bt("17710"));
     EXPECT_EQ(holdings().fundinfo().frozenbalance(), "177100.00");
-    facade.reqForSpDelOrderStockCode(bt("HSI2601"), id);
+    facade.reqForSpDelOrderStockCode(bt(hsiMonth()), id);
     ASSERT_TRUE(newestStatus("6"));
 
     // Close-out in the advanced layout: the signed position +2 sells both; the profit is cash.
@@ -282,7 +283,7 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     send(advanced, SpTicketModel::Button::CloseOut);
     ASSERT_TRUE(newestStatus("8"));
     const SpTradeQueryHoldsListResponse closed = holdings();
-    EXPECT_FALSE(holdsRowOf(closed, "HSI2601"));
+    EXPECT_FALSE(holdsRowOf(closed, hsiMonth()));
     EXPECT_EQ(closed.fundinfo().assetbalance(), "1272897.84") << "the profit of 5,000 less the fees of four contracts";
     load(advanced);
     EXPECT_EQ(advanced.positionAmount(), 0);
@@ -305,9 +306,9 @@ TEST_F(FuturesTicketLive, SellsOpenShortPositionsWithTheirOwnPnl)
     ASSERT_TRUE(waitFor([&] { return !screen.answers.isEmpty(); }));
     ASSERT_EQ(screen.answers.last(), 0);
     ASSERT_TRUE(newestStatus("8"));
-    setPrice("HSI2601", "17900");
+    setPrice(hsiMonth(), "17900");
     const SpTradeQueryHoldsListResponse h = holdings();
-    const SpHoldsVo* row = holdsRowOf(h, "HSI2601");
+    const SpHoldsVo* row = holdsRowOf(h, hsiMonth());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->currentqty(), "-1");
     EXPECT_EQ(row->dayshortqty(), "1");
@@ -340,7 +341,7 @@ TEST_F(FuturesTicketLive, ValiditiesAndTheServersRefusals)
     const QString toDate = newestOrder().value(u"orderId").toString();
     // A price off the one-point grid is refused by the server with its reason.
     ticket.setValidity(0);
-    facade.reqSpOrderEffectiveEntrustWithCode(bt("HSI2601"), bt("17800.5"), bt("1"), bt("1"), bt("0"), bt("0"), QString(),
+    facade.reqSpOrderEffectiveEntrustWithCode(bt(hsiMonth()), bt("17800.5"), bt("1"), bt("1"), bt("0"), bt("0"), QString(),
                                               bt("0"));
     ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
     EXPECT_TRUE(windows.last().startsWith(bt("交易操作失败!|委托价格不符合最小价位"))) << windows.last().toStdString();
@@ -388,9 +389,9 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
     facade.reqForUsFuturesMainCodeWithStockItem(&main);
     ASSERT_TRUE(waitFor([&] { return !screen.mainCodes.isEmpty(); }));
     const QString code = screen.mainCodes.last();
-    ASSERT_EQ(code, bt("ES2701"));
+    ASSERT_EQ(code, bt(frontMonth("ESmain")));
     QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
-    const QVStockItem contract = QVStockItem::itemWithCode(code, bt("标普500指数期货2701"), bt("21033"));
+    const QVStockItem contract = QVStockItem::itemWithCode(code, bt("标普500指数期货"), bt("21033"));
     facade.requestStockPrice(&contract, false);
     ASSERT_TRUE(waitFor([&] { return !screen.quotes.isEmpty(); }));
     EXPECT_TRUE(screen.quotes.last().startsWith(code + u'|')) << screen.quotes.last().toStdString();
@@ -402,7 +403,7 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
     EXPECT_EQ(screen.products.last().decinprice(), 2);
     EXPECT_EQ(screen.products.last().issupportt1(), 0);
     // The contract's last trading day by its exchange's calendar (a US equity index: the third
-    // Friday of its month, 15 January 2027).
+    // Friday of its month, the front quarter month's 18 December 2026).
     {
         backend::SimulatedMarket market;
         QString error;
@@ -412,17 +413,17 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
         backend::SimSecurity month = *es;
         month.code = code;
         const QDate last = backend::futures::lastTradingDayOf(month, QDate(2026, 12, 16));
-        EXPECT_EQ(last, QDate(2027, 1, 15));
+        EXPECT_EQ(last, QDate(2026, 12, 18));
         EXPECT_EQ(screen.products.last().expirydate(), last.toString(bt("yyyyMMdd")).toStdString());
     }
 
-    setPrice("ES2701", "4610.25");
+    setPrice(frontMonth("ESmain"), "4610.25");
     facade.reqSpOrderEffectiveEntrustWithCode(code, bt("0"), bt("1"), bt("1"), bt("2"), bt("0"), QString(), bt("0"));
     ASSERT_TRUE(waitFor([&] { return !screen.answers.isEmpty(); }));
     ASSERT_EQ(screen.answers.last(), 0);
     ASSERT_TRUE(newestStatus("8"));
     const SpTradeQueryHoldsListResponse h = holdings();
-    const SpHoldsVo* row = holdsRowOf(h, "ES2701");
+    const SpHoldsVo* row = holdsRowOf(h, frontMonth("ESmain"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->ccy(), "USD");
     EXPECT_EQ(row->costprice(), "4610.25");
@@ -442,7 +443,7 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
         [&](const QVNotification& n) {
             const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
             StatisticsNotify push;
-            if (any && any->UnpackTo(&push) && push.stockcode() == "ES2701")
+            if (any && any->UnpackTo(&push) && push.stockcode() == frontMonth("ESmain"))
                 ++pushes;
         },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0));
@@ -469,7 +470,7 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     int accepted = 0;
     ticket.onOrderAccepted = [&] { ++accepted; };
     ticket.viewWillAppear();
-    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009")));
+    ticket.showContract(QVStockItem::itemWithCode(bt(hsiMonth()), bt("恒指期货"), bt("10009")));
     SpTicketModel& m = ticket.model();
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
         << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();
@@ -484,7 +485,7 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
         [&](const QVNotification& n) {
             const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
             StatisticsNotify push;
-            if (any && any->UnpackTo(&push) && push.stockcode() == "HSI2601" && !push.lastprice().empty())
+            if (any && any->UnpackTo(&push) && push.stockcode() == hsiMonth() && !push.lastprice().empty())
                 pushedLast = QString::fromStdString(push.lastprice());
         },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0));
@@ -492,7 +493,8 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     EXPECT_EQ(prefs.value(bt("SpPriceLockKey")).toInt(), 1);
     ASSERT_TRUE(m.subscribed());
     for (int i = 0; i < 5 && pushedLast.isEmpty(); ++i) {
-        ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), bt("HSI2601")}})
+        // The month trades as its main code does.
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), bt("HSImain")}})
                         .value(u"ok")
                         .toBool());
         waitFor([&] { return !pushedLast.isEmpty(); }, 2000);
@@ -502,7 +504,7 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
 
     // The order leaves at the price the field shows and fills; the maxima are asked again.
     const QString shown = m.priceText();
-    setPrice("HSI2601", shown.toUtf8().constData());
+    setPrice(hsiMonth(), shown.toUtf8().constData());
     m.typeQuantity(bt("1"));
     const int amounts = qvtest::requestsSinceStart(backend, 185);
     now += 1000;
@@ -539,7 +541,7 @@ TEST_F(FuturesTicketLive, AMarketOpeningRenewsARunningSubscriptionOnly)
     qv::TradeServices::current().currentDealStateAllowShowData = [](int tradeType) { return tradeType == 3; };
     QVSpTicketRequests ticket(1, sv);
     ticket.viewWillAppear();
-    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009")));
+    ticket.showContract(QVStockItem::itemWithCode(bt(hsiMonth()), bt("恒指期货"), bt("10009")));
     SpTicketModel& m = ticket.model();
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quote().last.isEmpty(); }));
     m.chooseLock(1);
@@ -635,8 +637,8 @@ TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccoun
         QVSpTicketRequests ticket(0, services());
         SpTicketModel& m = ticket.model();
         const int products = qvtest::requestsSinceStart(backend, 169);
-        const int amounts = qvtest::requestsSinceStart(backend, 185, bt("HSI2601"));
-        const QVStockItem hsi = QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009"));
+        const int amounts = qvtest::requestsSinceStart(backend, 185, bt(hsiMonth()));
+        const QVStockItem hsi = QVStockItem::itemWithCode(bt(hsiMonth()), bt("恒指期货"), bt("10009"));
 
         // Locked: the price comes straight from the quote; no product information, no maxima.
         ticket.showContract(hsi);
@@ -645,7 +647,7 @@ TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccoun
         EXPECT_EQ(m.priceStep(), 0.0);
         EXPECT_TRUE(m.quantityText().isEmpty());
         EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products);
-        EXPECT_EQ(qvtest::requestsSinceStart(backend, 185, bt("HSI2601")), amounts);
+        EXPECT_EQ(qvtest::requestsSinceStart(backend, 185, bt(hsiMonth())), amounts);
 
         // Unlocked while the ticket was hidden: shown again, it asks the quote and then the
         // product information once, which fills the lot.

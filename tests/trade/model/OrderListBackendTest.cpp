@@ -170,9 +170,9 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     QVTradeDataRequest facade;
     LoginScreen screen;
     facade.setDealDataDelegate(&screen);
-    setPrice("HSI2601", "100");
+    setPrice(hsiMonth(), "100");
     unlock(facade, screen);
-    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+    facade.reqSpOrderEffectiveEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("100"), QStringLiteral("2"),
                                               QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
                                               QString());
     ASSERT_TRUE(waitFor([&] {
@@ -184,7 +184,7 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     open(today);
     today.requestData();
     ASSERT_TRUE(waitFor([&] { return !today.reqListArray().isEmpty() && !today.deliverList().isEmpty(); }));
-    EXPECT_EQ(today.reqListArray().first().stockCode(), u"HSI2601");
+    EXPECT_EQ(today.reqListArray().first().stockCode(), QLatin1String(hsiMonth()));
     EXPECT_EQ(today.hasBeenDeal().size(), today.reqListArray().size());
     EXPECT_EQ(today.deliverList().first().businessAmount(), u"2");
     // A day order says so in the validity column, and carries its order type.

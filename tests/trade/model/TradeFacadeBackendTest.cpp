@@ -285,7 +285,7 @@ TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
     facade.setDealDataDelegate(&screen);
 
     const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
-    const QVStockItem hsiFutures = security("HSI2601", "HSI", "10009");
+    const QVStockItem hsiFutures = security(hsiMonth(), "HSI", "10009");
     const QVStockItem crude = security("CLmain", "Crude", "21000");
 
     facade.reqForQueryCondOrderSecurity(&tencent);
@@ -301,7 +301,7 @@ TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
     }
 
     // Without a data type nothing is sent.
-    const QVStockItem bare = security("HSI2601", "HSI", "");
+    const QVStockItem bare = security(hsiMonth(), "HSI", "");
     const int before = int(screen.tradeDays.size());
     facade.reqSpCondOrderDealDateWithStockItem(&bare, 3);
     facade.reqForQueryCondOrderSecurity(&bare);
@@ -393,9 +393,9 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
     Screen screen, otherScreen;
     asking.setDealDataDelegate(&screen);
     other.setDealDataDelegate(&otherScreen);
-    setPrice("HSI2601", "100");
+    setPrice(hsiMonth(), "100");
     unlock(asking, screen);
-    asking.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+    asking.reqSpOrderEffectiveEntrustWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("100"), QStringLiteral("2"),
                                               QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
                                               QString());
     ASSERT_TRUE(waitFor([&] { return screen.successes == 1; }));
@@ -403,15 +403,15 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
 
     // A contract marks the request: position records, futures trade type, the asking facade only.
     auto master = std::make_shared<QVStockModel>();
-    master->initWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指一月"), QStringLiteral("10009"));
-    QVDataCenter::shareInstance().setStock(master, QStringLiteral("HSI2601"));
-    const QVStockItem contract = security("HSI2601", "HSI", "10009");
+    master->initWithCode(QString::fromLatin1(hsiMonth()), QStringLiteral("恒指一月"), QStringLiteral("10009"));
+    QVDataCenter::shareInstance().setStock(master, QString::fromLatin1(hsiMonth()));
+    const QVStockItem contract = security(hsiMonth(), "HSI", "10009");
     other.reqForSpHoldsList(nullptr, false, 0); // registers the other facade as well
     asking.reqForSpHoldsList(&contract, false, 0);
     ASSERT_TRUE(waitFor([&] { return screen.positions.size() == 1 && otherScreen.summaries.size() == 1; }));
     ASSERT_EQ(screen.positions.first().size(), 1);
     EXPECT_EQ(screen.positionTradeTypes.first(), 3);
-    EXPECT_EQ(screen.positions.first().first().stockCode(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(screen.positions.first().first().stockCode(), QString::fromLatin1(hsiMonth()));
     EXPECT_EQ(screen.positions.first().first().stockName(), QStringLiteral("恒指一月"));
     EXPECT_EQ(screen.positions.first().first().currentQty(), QStringLiteral("2"));
     EXPECT_TRUE(otherScreen.positions.isEmpty());
@@ -420,7 +420,7 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
     asking.reqForSpHoldsList(QString(), false, 2);
     ASSERT_TRUE(waitFor([&] { return screen.summaries.size() == 1; }));
     // The bought contracts among the account's other futures positions.
-    EXPECT_TRUE(screen.summaries.last().contains(QStringLiteral("HSI2601x2"))) << screen.summaries.last().join(u',').toStdString();
+    EXPECT_TRUE(screen.summaries.last().contains(QString::fromLatin1(hsiMonth()) + QStringLiteral("x2"))) << screen.summaries.last().join(u',').toStdString();
     QTest::qWait(200);
     EXPECT_EQ(otherScreen.summaries.size(), 1);
     EXPECT_EQ(screen.positions.size(), 1);

@@ -253,7 +253,7 @@ TEST_F(TradeBookPass, BookPushesFollowTheQuoteRightsOfTheirMarket)
         return out;
     };
     const std::initializer_list<std::pair<const char*, const char*>> books{
-        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"TCEHY", "20009"}, {"HSI2601", "10009"}, {"ESmain", "21033"}};
+        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"TCEHY", "20009"}, {hsiMonth(), "10009"}, {"ESmain", "21033"}};
 
     grant({});
     EXPECT_EQ(served("17", 9, books, "600519.SH"), QStringList{}) << "books pushed without the rights to stream them";
@@ -263,7 +263,7 @@ TEST_F(TradeBookPass, BookPushesFollowTheQuoteRightsOfTheirMarket)
 
     grant({{QStringLiteral("newHKPermission"), QStringLiteral("LV2")}, {QStringLiteral("USPermission"), QStringLiteral("ALLUS")},
            {QStringLiteral("HKFuturesPermission"), true}, {QStringLiteral("GlobalFuturesPermission"), true}});
-    EXPECT_EQ(served("17", 9, books, "600519.SH"), (QStringList{"00700.HK", "AAPL", "ESmain", "HSI2601", "TCEHY"}));
+    EXPECT_EQ(served("17", 9, books, "600519.SH"), (QStringList{"00700.HK", "AAPL", "ESmain", QString::fromLatin1(hsiMonth()), "TCEHY"}));
 
     // The overnight book: US rights alone do not bring it.
     EXPECT_EQ(served("36", 62, {{"AAPL", "20000"}}, "000001.SZ"), QStringList{});

@@ -1,0 +1,195 @@
+// The contract months the back end lists: each exchange's months at a market date (the Hong Kong
+// index futures' spot, next and two quarter months; the US contracts' own cycles), each month
+// from its listing to its last trading day by its exchange's rule; the day's listing, quotes,
+// main-code months and orders follow the market clock, so an expired month is neither offered,
+// quoted nor traded.
+#include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/FuturesContracts.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace backend;
+
+namespace {
+
+QStringList listedCodes(const char* instrument, const QDate& day)
+{
+    QStringList codes;
+    for (const QDate& m : futures::listedMonths(QString::fromLatin1(instrument), day))
+        codes << futures::contractCodeOf(QString::fromLatin1(instrument), m);
+    return codes;
+}
+
+} // namespace
+
+TEST(FuturesListing, EachExchangeListsItsMonthsToTheirLastTradingDay)
+{
+    struct Case {
+        const char* instrument;
+        QDate day;
+        QStringList listed;
+        QDate frontLastDay;
+    };
+    const Case cases[] = {
+        // Hong Kong: the spot month, the next month and the two quarter months after them, the
+        // spot month to the business day before the month's last.
+        {"HSI", QDate(2026, 12, 16), {"HSI2612", "HSI2701", "HSI2703", "HSI2706"}, QDate(2026, 12, 30)},
+        {"HSI", QDate(2026, 12, 30), {"HSI2612", "HSI2701", "HSI2703", "HSI2706"}, QDate(2026, 12, 30)},
+        {"HSI", QDate(2026, 12, 31), {"HSI2701", "HSI2702", "HSI2703", "HSI2706"}, QDate(2027, 1, 28)},
+        {"HSI", QDate(2027, 1, 28), {"HSI2701", "HSI2702", "HSI2703", "HSI2706"}, QDate(2027, 1, 28)},
+        {"HSI", QDate(2027, 1, 29), {"HSI2702", "HSI2703", "HSI2706", "HSI2709"}, QDate(2027, 2, 25)},
+        {"HSI", QDate(2027, 6, 15), {"HSI2706", "HSI2707", "HSI2709", "HSI2712"}, QDate(2027, 6, 29)},
+        {"MCH", QDate(2026, 12, 31), {"MCH2701", "MCH2702", "MCH2703", "MCH2706"}, QDate(2027, 1, 28)},
+        {"HTI", QDate(2027, 1, 1), {"HTI2701", "HTI2702", "HTI2703", "HTI2706"}, QDate(2027, 1, 28)},
+        // US equity indices: the quarter months, to the third Friday.
+        {"ES", QDate(2026, 12, 16), {"ES2612", "ES2703", "ES2706", "ES2709", "ES2712"}, QDate(2026, 12, 18)},
+        {"ES", QDate(2026, 12, 18), {"ES2612", "ES2703", "ES2706", "ES2709", "ES2712"}, QDate(2026, 12, 18)},
+        {"ES", QDate(2026, 12, 21), {"ES2703", "ES2706", "ES2709", "ES2712", "ES2803"}, QDate(2027, 3, 19)},
+        {"YM", QDate(2026, 12, 31), {"YM2703", "YM2706", "YM2709", "YM2712"}, QDate(2027, 3, 19)},
+        // Crude oil: every month, to three business days before the 25th of the month before
+        // (before the business day ahead of the 25th when that falls on a weekend).
+        {"CL", QDate(2026, 12, 22), {"CL2701", "CL2702", "CL2703", "CL2704", "CL2705", "CL2706"}, QDate(2026, 12, 22)},
+        {"CL", QDate(2026, 12, 23), {"CL2702", "CL2703", "CL2704", "CL2705", "CL2706", "CL2707"}, QDate(2027, 1, 20)},
+        {"CL", QDate(2026, 10, 1), {"CL2611", "CL2612", "CL2701", "CL2702", "CL2703", "CL2704"}, QDate(2026, 10, 20)},
+        // Natural gas: three business days before the month.
+        {"NG", QDate(2026, 12, 29), {"NG2701", "NG2702", "NG2703", "NG2704", "NG2705", "NG2706"}, QDate(2026, 12, 29)},
+        // Gold: the even months, to the third last business day.
+        {"GC", QDate(2026, 12, 16), {"GC2612", "GC2702", "GC2704", "GC2706"}, QDate(2026, 12, 29)},
+        {"GC", QDate(2026, 12, 31), {"GC2702", "GC2704", "GC2706", "GC2708"}, QDate(2027, 2, 24)},
+        {"SI", QDate(2026, 12, 31), {"SI2703", "SI2705", "SI2707", "SI2709"}, QDate(2027, 3, 29)},
+        // Corn: its five delivery months, to the business day before the 15th.
+        {"ZC", QDate(2026, 12, 16), {"ZC2703", "ZC2705", "ZC2707", "ZC2709"}, QDate(2027, 3, 12)},
+        {"ZS", QDate(2026, 12, 16), {"ZS2701", "ZS2703", "ZS2705", "ZS2707"}, QDate(2027, 1, 14)},
+        // The ten-year note: quarterly, to the seventh business day before the month's last.
+        {"ZN", QDate(2026, 12, 16), {"ZN2612", "ZN2703", "ZN2706"}, QDate(2026, 12, 22)},
+        // The euro: quarterly, to two business days before the third Wednesday.
+        {"6E", QDate(2026, 12, 14), {"6E2612", "6E2703", "6E2706", "6E2709"}, QDate(2026, 12, 14)},
+        {"6E", QDate(2026, 12, 16), {"6E2703", "6E2706", "6E2709", "6E2712"}, QDate(2027, 3, 15)},
+        // Singapore's index futures list as Hong Kong's do.
+        {"CN", QDate(2026, 12, 31), {"CN2701", "CN2702", "CN2703", "CN2706"}, QDate(2027, 1, 28)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.instrument << " on " << c.day.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(listedCodes(c.instrument, c.day), c.listed);
+        const QList<QDate> months = futures::listedMonths(QString::fromLatin1(c.instrument), c.day);
+        ASSERT_FALSE(months.isEmpty());
+        EXPECT_EQ(futures::lastTradingDayOfMonth(QString::fromLatin1(c.instrument), months.first()), c.frontLastDay);
+        // Every month is listed to its own last trading day, the later ones later.
+        QDate previous;
+        for (const QDate& m : months) {
+            const QDate last = futures::lastTradingDayOfMonth(QString::fromLatin1(c.instrument), m);
+            EXPECT_GE(last, c.day);
+            EXPECT_GT(last, previous);
+            previous = last;
+        }
+    }
+    EXPECT_TRUE(futures::listedMonths(QStringLiteral("HSI"), QDate()).isEmpty());
+}
+
+namespace {
+
+class FuturesListingBackend : public qvtest::BackendServerFixture {
+protected:
+    static QDateTime hongKong(const QDate& day, int hour, int minute = 0)
+    {
+        return QDateTime(day, QTime(hour, minute), QTimeZone("Asia/Hong_Kong"));
+    }
+    bool listed(const char* code) { return server->market().find(QString::fromLatin1(code)) != nullptr; }
+};
+
+} // namespace
+
+// The day's listing follows the market clock: the Hong Kong months roll with the night session
+// that opens the trading day after the spot month's last, hours before New York's date moves; the served
+// master's version moves with it, so the terminal loads the new months; an expired month has no
+// quote and takes no order, and an order resting on it ends.
+TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(hongKong(QDate(2026, 12, 30), 10, 30), 1, QStringLiteral("HSImain")));
+    // The universe itself holds main codes only.
+    for (const SimSecurity& s : server->market().securities())
+        if (futures::isFutures(s) && s.code.endsWith(u"main") == false)
+            EXPECT_FALSE(futures::mainOfContract(server->market(), s.code)) << s.code.toStdString() << " is a dated month";
+    EXPECT_TRUE(listed("HSI2612"));
+    EXPECT_TRUE(listed("HSI2706"));
+    EXPECT_FALSE(listed("HSI2702"));
+    EXPECT_FALSE(listed("HSI2601"));
+    EXPECT_TRUE(listed("MCH2612"));
+    EXPECT_TRUE(listed("ES2703"));
+    EXPECT_FALSE(listed("ES2612")); // expired on the 18th
+    EXPECT_FALSE(listed("ES2701")); // never listed: a quarterly contract
+    const QString versionBefore = server->market().masterVersion();
+    // An order resting on the spot month on its last trading day.
+    const QString member = QStringLiteral("80000001");
+    const auto buy = [&](const char* code, QString* id) {
+        const LiveQuote* q = live()->quote(QString::fromLatin1(code));
+        const QString price = QString::number(q ? std::floor(q->last) - 200 : 1000, 'f', 0);
+        return server->orders().placeFutures(member,
+                                             {QString::fromLatin1(code), price, QStringLiteral("1"), QStringLiteral("1"),
+                                              QStringLiteral("0"), QStringLiteral("F")},
+                                             {}, id);
+    };
+    QString resting;
+    ASSERT_TRUE(buy("HSI2612", &resting).ok());
+    ASSERT_TRUE(server->orders().find(resting));
+    EXPECT_EQ(server->orders().find(resting)->status, QStringLiteral("2"));
+
+    // The evening of the spot month's last trading day: the night session opens the next trading
+    // day, whose months the exchange lists.
+    live()->setTime(hongKong(QDate(2026, 12, 30), 17, 30));
+    EXPECT_FALSE(listed("HSI2612"));
+    EXPECT_TRUE(listed("HSI2702"));
+    EXPECT_EQ(live()->quote(QStringLiteral("HSI2612")), nullptr);
+
+    // Hong Kong's next morning, New York's evening before.
+    live()->setTime(hongKong(QDate(2026, 12, 31), 10, 30));
+    EXPECT_FALSE(listed("HSI2612"));
+    EXPECT_TRUE(listed("HSI2702"));
+    EXPECT_TRUE(listed("HHI2701"));
+    EXPECT_NE(server->market().masterVersion(), versionBefore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return live()->quote(QStringLiteral("HSI2702")) != nullptr; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(live()->quote(QStringLiteral("HSI2612")), nullptr) << "an expired month is not quoted";
+    // It takes no order, and the one resting on it has ended.
+    QString late;
+    EXPECT_EQ(buy("HSI2612", &late).code, OrderEngine::kUnknownSecurity);
+    server->orders().match();
+    EXPECT_EQ(server->orders().find(resting)->status, QStringLiteral("6"));
+    EXPECT_TRUE(buy("HSI2702", &late).ok());
+
+    // The main code follows the front month: its quote is that month's, its terms its expiry.
+    const SimSecurity* main = server->market().find(QStringLiteral("HSImain"));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(futures::contractMonthOf(*main, QDate(2026, 12, 31)), QDate(2027, 1, 1));
+    EXPECT_EQ(futures::expiryOf(*main, live()->now()), QDate(2027, 1, 28));
+    const LiveQuote* front = live()->quote(QStringLiteral("HSI2701"));
+    const LiveQuote* mainQuote = live()->quote(QStringLiteral("HSImain"));
+    ASSERT_TRUE(front && mainQuote);
+    EXPECT_DOUBLE_EQ(front->last, mainQuote->last);
+    // The months further out are thinner, in volume and in open interest; the main code's open
+    // interest is its front month's.
+    const LiveQuote* far = live()->quote(QStringLiteral("HSI2706"));
+    ASSERT_TRUE(far);
+    EXPECT_LT(far->volume, front->volume);
+    qint64 previous = futures::openInterestOf(*main, QDate(2026, 12, 31));
+    for (const char* code : {"HSI2701", "HSI2702", "HSI2703", "HSI2706"}) {
+        const SimSecurity* month = server->market().find(QString::fromLatin1(code));
+        ASSERT_TRUE(month) << code;
+        const qint64 interest = futures::openInterestOf(*month, QDate(2026, 12, 31));
+        if (month->code == u"HSI2701")
+            EXPECT_EQ(interest, previous) << "the main code is its front month";
+        else
+            EXPECT_LT(interest, previous) << code;
+        EXPECT_GT(interest, 0) << code;
+        previous = interest;
+    }
+}
