@@ -160,6 +160,9 @@ void QVTimeChart::_updateLongPressTips()
     const qv::CrosshairValue v =
         qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, preClose, m_isFullCoordinate));
     double value = v.value;
+    // An indicator pane's reading is its own text, formatted by its rule (units from 10000 up):
+    // read back as a number it would lose them ("1.23万" is no 1.230).
+    QString paneText;
     const QRectF& vf = m_frames.volumeFrame;
     if (y <= vf.y()) {
         // Below the volume area: the reading of the indicator pane under the pointer. The panes
@@ -179,14 +182,14 @@ void QVTimeChart::_updateLongPressTips()
                 return;
             }
             const QPointF local = viewPoint - QPointF(pane->geometry().topLeft());
-            value = qv::textDoubleValue(pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y())));
+            paneText = pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y()));
         }
     }
     // Over the volume bars the reading is a count of shares (or lots), not a price.
     const bool overVolumes = !v.inPriceArea && y > vf.y();
-    const QString valueText = overVolumes
-        ? KLineCommon::volumeFourSignificantFigures(value)
-        : KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
+    const QString valueText = !paneText.isEmpty() ? paneText
+        : overVolumes ? KLineCommon::volumeFourSignificantFigures(value)
+                      : KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
     m_crossLeftTag->setText(valueText);
     m_crossRightTag->setText(y > vf.y() + vf.height() ? QString::asprintf("%.2f%%", v.percent) : valueText);
     update();
