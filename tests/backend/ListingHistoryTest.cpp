@@ -134,3 +134,24 @@ TEST_F(ListingHistory, ARecentListingsHistoryStartsOnItsListingDay)
     EXPECT_TRUE(h.listingDay(sec("02978.HK")).isValid());
     EXPECT_FALSE(h.listingDay(sec("00700.HK")).isValid());
 }
+
+// On the eve of its listing the grey market's deals are a coming listing's first data: today's bar
+// and minutes from 16:15, nothing before today.
+TEST_F(ListingHistory, TheGreyMarketOnTheEveOfListingIsTheFirstData)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 16), QTime(17, 0), QTimeZone("Asia/Hong_Kong")));
+    PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
+    const SimSecurity& s = sec("02598.HK");
+    ASSERT_TRUE(s.coming);
+    ASSERT_TRUE(live()->quote(s.code)->tradedToday);
+    const QList<HistoryBar> days = h.dayBars(s, 0, PriceHistory::Reach::Whole);
+    ASSERT_EQ(days.size(), 1);
+    EXPECT_EQ(days.first().date, h.today(s));
+    EXPECT_GT(days.first().volume, 0);
+    const QList<HistoryBar> minutes = h.todayMinutes(s);
+    ASSERT_FALSE(minutes.isEmpty());
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(minutes.first().endMs - 60000, QTimeZone("Asia/Hong_Kong"));
+    EXPECT_GE(first.time(), QTime(16, 15));
+    for (const QDate& day : h.pastTradingDays(s, 3))
+        EXPECT_TRUE(h.dayMinutes(s, day).isEmpty());
+}
