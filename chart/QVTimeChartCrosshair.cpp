@@ -64,6 +64,22 @@ void QVTimeChart::mouseMoveEvent(QMouseEvent* event)
     pointerMovedTo(QPointF(p.x(), height() - p.y()));
 }
 
+bool QVTimeChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        auto* bar = static_cast<QWidget*>(watched);
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (!(e->buttons() & Qt::LeftButton) && isAncestorOf(bar))
+            for (QVKlineTechIdxView* pane : volChartViews())
+                if (pane->topBar() == bar) {
+                    const QPointF p = bar->mapTo(this, e->position());
+                    pointerMovedTo(QPointF(p.x(), height() - p.y()));
+                    break;
+                }
+    }
+    return QVBaseView::eventFilter(watched, event);
+}
+
 void QVTimeChart::leaveEvent(QEvent* event)
 {
     QVBaseView::leaveEvent(event);

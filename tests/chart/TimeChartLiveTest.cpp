@@ -381,6 +381,12 @@ TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
             EXPECT_TRUE(tip.contains(QStringLiteral("万"))) << tip.toStdString();
         EXPECT_EQ(chart.crossLeftTag()->text(), tip);
         EXPECT_EQ(chart.crossRightTag()->text(), tip);
+        // The pointer itself over the pane (the pane under it passes its moves on): the same.
+        chart.pointerMovedTo(QPointF(x, pf.y() + 20));
+        QTest::mouseMove(pane, QPoint(int(x) - g.x(), int(viewY) - g.y()));
+        EXPECT_NEAR(chart.crosshair().horizontal.y1(), chart.height() - std::trunc(viewY), 1.0);
+        EXPECT_EQ(chart.crossLeftTag()->text(),
+                  pane->priceTipsWithPoint(QPointF(int(x) - g.x(), g.bottom() + 1 - int(viewY))));
         // Over its header: torn down with the end callback.
         const int ends = host.ends;
         const QPoint bar = pane->topBar()->mapTo(&chart, pane->topBar()->rect().center());
@@ -388,6 +394,11 @@ TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
         EXPECT_FALSE(chart.isMouseEnter());
         EXPECT_EQ(host.ends, ends + 1);
         EXPECT_FALSE(chart.crossLeftTag());
+        // And the pointer itself: back in the pane, then onto its header.
+        QTest::mouseMove(pane, QPoint(int(x) - g.x() + 1, int(viewY) - g.y() + 1));
+        ASSERT_TRUE(chart.isMouseEnter());
+        QTest::mouseMove(pane->topBar(), pane->topBar()->rect().center());
+        EXPECT_FALSE(chart.isMouseEnter());
     }
 }
 
