@@ -202,6 +202,28 @@ bool readButton(const QAbstractButton* b, ShownText* out)
     return true;
 }
 
+// A field's text where the field paints it (scrolled sideways when it is wider than the field:
+// its cursor's place tells by how much).
+bool readLineEdit(const QLineEdit* e, ShownText* out)
+{
+    const QString text = e->displayText();
+    if (text.trimmed().isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (!cursor.isValid())
+        return false;
+    const QFontMetricsF fm(e->font());
+    const double start = cursor.center().x() - fm.horizontalAdvance(text.left(e->cursorPosition()));
+    const QRectF tight = fm.tightBoundingRect(text);
+    const double baseline = cursor.top() + (cursor.height() - fm.height()) / 2 + fm.ascent();
+    out->text = text;
+    out->color = e->palette().color(QPalette::Text);
+    out->ink = QRectF(start + std::max(0.0, tight.left()), baseline + tight.top(), tight.width(), tight.height())
+                   .toAlignedRect()
+                   .translated(e->mapToGlobal(QPoint(0, 0)));
+    return true;
+}
+
 void gather(const QWidget* w, QList<ShownText>* out)
 {
     if (!w->isVisible())
@@ -212,6 +234,8 @@ void gather(const QWidget* w, QList<ShownText>* out)
         read = readLabel(l, &item);
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         read = readButton(b, &item);
+    else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        read = readLineEdit(e, &item);
     if (read) {
         item.widget = w;
         item.visible = visibleRect(w);

@@ -131,6 +131,15 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
                  area->setWidget(rows);
              }
          }, "cut: \"2026-12-28 22:55\""},
+        {"a price whole in its field", [](Page& p) {
+             auto* e = new QLineEdit(QStringLiteral("369.400"), p.window.get());
+             e->setGeometry(10, 10, 120, 24);
+         }, ""},
+        {"a price wider than its field", [](Page& p) {
+             auto* e = new QLineEdit(QStringLiteral("1,234,567,890.125"), p.window.get());
+             e->setGeometry(10, 10, 60, 24);
+             e->setAlignment(Qt::AlignRight);
+         }, "cut: \"1,234,567,890.125\""},
         {"a window out of its screen", [](Page& p) {
              p.window->move(p.window->screen()->geometry().topRight() - QPoint(100, -40));
          }, "outside its screen"},
