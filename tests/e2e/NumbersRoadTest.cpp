@@ -1,16 +1,18 @@
 // Nothing a user must read is cut, hidden or unreadable: the real terminal at two screen sizes
-// and in both skins (one test each) shows every screen the main window reaches: each market tab (自选, the three
-// markets, the three futures markets) with every list of its second row; four detail pages (an
-// index, a Hong Kong stock priced in hundreds, the universe's highest-priced US share, priced in
-// thousands, and an A share) with every tab of their information rows (the chart's periods on
-// the Hong Kong page) and their company-data window; the side bar's strategy, analysis and panel
-// modules with every tab and sub-tab; the trading page of Hong Kong and the US (trading
-// unlocked, with today's orders and deals) with its order, condition and history tabs; the fast
-// trade window; the windows of the menu bar; and the settings window with each of its pages.
-// The grids, tables and charts report how many numbers their last paint had to cut (the widget
-// map's "elided"); the terminal's screen probe reads every label and button for a figure elided or
-// cut, texts over texts and texts below 3:1 against their background, and every window for
-// reaching out of its screen (the map's "faults"); every window has a title of its own.
+// and in both skins (a test each) shows every screen the main window reaches: each market tab
+// (自选, the three markets, the three futures markets) with every list of its second row; four
+// detail pages (an index, a Hong Kong stock priced in hundreds, the universe's highest-priced US
+// share, priced in thousands, and an A share) with every tab of their information rows (the
+// chart's periods on the Hong Kong page) and their company-data window; the side bar's strategy,
+// analysis and panel modules with every tab and sub-tab; the trading page of Hong Kong and the US
+// (trading unlocked, with today's orders and deals) with its order, condition and history tabs,
+// and the A-share and futures trading pages with theirs; the fast trade window; the windows of
+// the menu bar; and the settings window with each of its pages and their tabs. The grids, tables
+// and charts report how many numbers their last paint had to cut (the widget map's "elided"); the
+// terminal's screen probe reads every label, button and field for a figure elided or cut, texts
+// over texts, rows of widgets squeezed over each other and texts below 3:1 against their
+// background, and every window for reaching out of its screen (the map's "faults"); every window
+// has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
@@ -225,11 +227,11 @@ protected:
         QList<Widget> tabs;
     };
 
-    // The tab rows of the main window on screen, but the side bar, the market tabs and the hover
-    // cards' chart switches.
+    // The tab rows on screen of the window walked (the main window, else the settings window), but
+    // the side bar, the market tabs and the hover cards' chart switches.
     QList<TabRow> tabRows() const
     {
-        const QList<Widget> all = d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")));
+        const QList<Widget> all = d.find(inWindowCls(m_tabWindow));
         QList<TabRow> out;
         QMap<int, TabRow> buttons; // the title buttons, by their line
         const auto add = [](TabRow& row, const Widget& t) {
@@ -302,7 +304,7 @@ protected:
             }
             const QString here = place + u'-' + title.simplified();
             expectWhole(here, [&] { return settled(); });
-            closeWindows(here);
+            closeWindows(here, m_keepWindows);
             after << tabRowKeys();
         }
         // The rows every tab shows belong to the page around the row.
@@ -523,11 +525,25 @@ protected:
         closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
-        closeExpiryReminder();
+        // (Its reminder, if any, came on the first visit.)
+        closeExpiryReminder(3000);
         // The trading page's other tabs (orders, condition orders, history ...).
         m_walked.clear();
         for (const QString& row : tabRowKeys())
             walkTabs(skin + QStringLiteral("-trade"), row, 1);
+        // The A-share and futures trading pages with their tabs, then back to Hong Kong's.
+        for (const auto& [tab, place] : {std::pair{QStringLiteral("A股交易"), QStringLiteral("-trade-a")},
+                                         std::pair{QStringLiteral("期货交易"), QStringLiteral("-trade-futures")}}) {
+            ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(tab), "trade tab")));
+            closeExpiryReminder();
+            expectWhole(skin + place, [&] { return settled(); });
+            closeWindows(skin + place);
+            m_walked.clear();
+            for (const QString& row : tabRowKeys())
+                walkTabs(skin + place, row, 1);
+        }
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        closeExpiryReminder(3000);
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.
@@ -561,7 +577,16 @@ protected:
             if (item.isEmpty())
                 break;
             d.click(item.first());
-            expectWhole(skin + QStringLiteral("-settings-") + item.first().text, [&] { return settled(); });
+            const QString place = skin + QStringLiteral("-settings-") + item.first().text;
+            expectWhole(place, [&] { return settled(); });
+            // The page's own tabs, the settings window staying open.
+            m_tabWindow = QStringLiteral("QVSetterWindowCtr");
+            m_keepWindows = before + QStringList{m_tabWindow};
+            m_walked.clear();
+            for (const QString& row : tabRowKeys())
+                walkTabs(place, row, 1);
+            m_tabWindow = QStringLiteral("QVMainWindowCtr");
+            m_keepWindows.clear();
         }
         closeWindows(skin + QStringLiteral("-settings"), before);
     }
@@ -605,10 +630,10 @@ protected:
 
     // The positions list on the trading page reminds once of the account's derivatives near
     // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
-    void closeExpiryReminder()
+    void closeExpiryReminder(int timeoutMs = 15000)
     {
         const std::optional<Widget> ok =
-            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), timeoutMs);
         if (!ok)
             return;
         d.shot(QStringLiteral("expiry-reminder"));
@@ -672,6 +697,8 @@ protected:
     QString m_place;
     mutable QSet<QString> m_known;
     QSet<QString> m_walked; // the tab rows walked on the current page
+    QString m_tabWindow = QStringLiteral("QVMainWindowCtr"); // the window whose tabs are walked
+    QStringList m_keepWindows; // the windows a tab's step leaves open
 };
 
 } // namespace
