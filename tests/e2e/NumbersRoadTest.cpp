@@ -58,6 +58,10 @@ constexpr KnownFault kKnownFaults[] = {
     // The list window's fold arrow keeps the default black on the dark skin's bar (1.21:1); found
     // at the end of the same session and not yet given the skin's text colour.
     {"QVListWinWC", "QPushButton", "switchBtn", "contrast", "[▴▾]"},
+    // The futures ticket's name placeholder in the white skin's brand orange: the probe reads
+    // #dadada behind it on the window's picture (2.75:1) where the screen shows the ticket's
+    // #f2f5f8 (3.5:1); what the picture paints there is still to be found.
+    {"QVMainWindowCtr", "QLabel", "codeName", "contrast", "期货名称"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
