@@ -348,7 +348,7 @@ void QVMainWindowCtr::jumpToModule(int module, const QVariantMap& detailInfo)
                                                                     QVariant(), QVariant(),
                                                                     detailInfo.value(QStringLiteral("kStrategyDetailInfoKey")));
             // The warrant screener's condition sections and bear flag, when the jump has them.
-            for (const QString key : {QStringLiteral("sectionArray"), QStringLiteral("isBear")})
+            for (const QString& key : {QStringLiteral("sectionArray"), QStringLiteral("isBear")})
                 if (detailInfo.contains(key))
                     path.insert(key, detailInfo.value(key));
             m->selectPath(path, QVStockItem());

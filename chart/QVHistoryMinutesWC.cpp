@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -246,7 +248,9 @@ void QVHistoryMinutesWC::updateData()
     double volume = double(qint64(qv::textDoubleValue(text(m_kDataVo->volume()))));
     if (market == 1)
         volume /= 100;
-    QString volumeText = KLineCommon::changeValuePattern(volume, 2);
+    // A count of shares (or lots): whole below the first unit, two decimals of a unit above it.
+    QString volumeText = std::fabs(volume) < 10000 ? KLineCommon::volumeFourSignificantFigures(volume)
+                                                   : KLineCommon::changeValuePattern(volume, 2);
     if (market == 1)
         volumeText += QVLocalizedString("手");
     lblVolume()->setText(volumeText);

@@ -182,7 +182,11 @@ void QVTimeChart::_updateLongPressTips()
             value = qv::textDoubleValue(pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y())));
         }
     }
-    const QString valueText = KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
+    // Over the volume bars the reading is a count of shares (or lots), not a price.
+    const bool overVolumes = !v.inPriceArea && y > vf.y();
+    const QString valueText = overVolumes
+        ? KLineCommon::volumeFourSignificantFigures(value)
+        : KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
     m_crossLeftTag->setText(valueText);
     m_crossRightTag->setText(y > vf.y() + vf.height() ? QString::asprintf("%.2f%%", v.percent) : valueText);
     update();

@@ -98,7 +98,8 @@ void QVTimeChartTipsView::updateData(const QVChartRecord& record, double y, cons
     lblZdAmount()->setText(KLineCommon::changeValuePattern(price - y, int(digits)));
     const double percent = y == 0 ? 0 : (price - y) / std::abs(y) * 100;
     lblZdPercent()->setText(QString::asprintf("%.2f%%", percent));
-    QString volume = KLineCommon::fourSignificantFigures(static_cast<long double>(qint64(qv::textDoubleValue(record.volume))));
+    QString volume =
+        KLineCommon::volumeFourSignificantFigures(static_cast<long double>(qint64(qv::textDoubleValue(record.volume))));
     if (m_marketType == 1)
         volume += QVLocalizedString("手");
     lblVolume()->setText(volume);

@@ -419,7 +419,9 @@ void QVBaseInfoVC::reloadRefreshData(const QVStockModel& s)
     const auto amount = [](const QString& text) {
         return present(text) ? KLineCommon::fourSignificantFigures(qv::textDoubleValue(text)) : QStringLiteral("--");
     };
-    m_txts[Volume]->setStringValue(amount(s.volume()));
+    m_txts[Volume]->setStringValue(present(s.volume()) ? KLineCommon::volumeFourSignificantFigures(
+                                                             qv::textDoubleValue(s.volume()))
+                                                       : QStringLiteral("--"));
     m_txts[Amount]->setStringValue(amount(s.turnOver()));
     const float p = float(qv::textDoubleValue(s.preClosePrice()));
     for (Field f : {Open, High, Low}) {

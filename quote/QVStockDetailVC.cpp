@@ -41,6 +41,14 @@ Q_LOGGING_CATEGORY(lcStockDetail, "qv.quote.detail")
 
 namespace {
 
+// The chart's last minute-menu choice, handed from a stock page to the one made after it in this
+// run (a skin switch rebuilds the main window and its pages); kept in memory only.
+qint64& stockPageMinuteChoice()
+{
+    static qint64 type = 0;
+    return type;
+}
+
 QColor stockDetailSkin(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
@@ -209,6 +217,7 @@ void QVStockDetailVC::buildUI()
         m_chartViewType = ok && stored >= 0 && stored <= 12 ? stored : 0;
     }
     reloadChart(true);
+    m_chart->setCurrentMinuteType(stockPageMinuteChoice());
     QPointer<QVStockDetailVC> restore(this);
     QTimer::singleShot(100, this, [restore] {
         if (!restore || !restore->m_chart)
@@ -628,8 +637,10 @@ void QVStockDetailVC::selectFastOptionalList(const QVStockItem& stock)
 
 void QVStockDetailVC::saveData()
 {
-    if (m_chart)
+    if (m_chart) {
         m_chartViewType = m_chart->chartViewType();
+        stockPageMinuteChoice() = m_chart->currentMinuteType();
+    }
     QVPreferenceManager::setPreferenceValue(m_chartViewType, kMainChartTypeKey);
 }
 

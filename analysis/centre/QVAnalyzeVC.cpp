@@ -313,7 +313,6 @@ void QVAnalyzeVC::refreshStockAnalyze()
     QWidget* page = pageOfType(m_currentType);
     if (!page)
         return;
-    auto* standIn = qobject_cast<QVAnalyzePageStandIn*>(page);
     switch (m_currentType) {
     case kCounting:
         if (auto* hub = qobject_cast<QVCountingAnalysisVc*>(page))

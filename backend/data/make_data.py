@@ -356,6 +356,8 @@ GROWTH = {"01810.HK", "03690.HK", "09988.HK", "01024.HK", "09618.HK", "09888.HK"
           "00020.HK", "00981.HK", "02269.HK", "06618.HK", "01211.HK", "09961.HK", "09999.HK",
           "TSLA", "NVDA", "AMD", "PLTR", "RIVN", "LCID", "NIO", "XPEV", "LI", "MRNA", "BILI", "PDD", "UBER",
           "ABNB", "NFLX", "META", "BABA", "JD", "BIDU", "TME", "AVGO", "CRM", "ADBE"}
+# Indexes of the sum of their members' prices (each member's weight its price).
+PRICE_WEIGHTED = {"DJI"}
 INDEX_MEMBERS = {
     "HSI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and s["weight"] >= 800 and "ipo" not in s
     and s["subType"] == "",
@@ -473,11 +475,15 @@ def add_model(rows):
         s["avgTurnover"] = round(volume * price, 2)
         s["sharesIssued"] = int(round(volume / rate / 1000.0)) * 1000 if rate > 0 else 0
         s["volatility"] = round(vol, 4)
-    # Indexes from their constituents (cap-weighted), their volume and turnover the constituents'.
+    # Indexes from their constituents (cap-weighted; the industrial average by price, so that a
+    # few giants do not make up most of its thirty), their volume and turnover the constituents'.
     for code, member in INDEX_MEMBERS.items():
         s = by_code[code]
         members = [m for m in rows if member(m)]
-        caps = [m["sharesIssued"] * m["lastClose"] for m in members]
+        if code in PRICE_WEIGHTED:
+            caps = [m["lastClose"] for m in members]
+        else:
+            caps = [m["sharesIssued"] * m["lastClose"] for m in members]
         total = sum(caps)
         s["follows"] = [[m["code"], round(c / total, 6)] for m, c in zip(members, caps)]
         s["gearing"] = 1

@@ -54,6 +54,10 @@ constexpr double kTradesAtReference = 10000;
 constexpr double kReferenceTurnover = 7e8;
 constexpr double kTradesPower = 0.6;
 constexpr double kFewestTradesPerDay = 4;
+// However few lots a security trades a day, a listed one deals now and then in every session:
+// about one trade in half an hour at the least (a day of fewer lots trades them a lot at a time
+// and trades a little more than its average).
+constexpr double kThinnestTradesPerDay = 12;
 // An index is disseminated every few seconds of its regular session.
 constexpr double kIndexTicksPerMinute = 30;
 // Of the replayed part of a day, the last minutes are made trade by trade (the tick lists and
@@ -893,7 +897,7 @@ void LiveMarket::start()
                        : tradequotes::isUsOption(s) ? 100.0
                                                     : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
-        t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
+        t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / expectedLots(t.meanLots));
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
         const double step = tickStep(q, q.last);
         q.bid = roundToTick(q, q.last - step);

@@ -1,6 +1,8 @@
 #include "backend/market/UniverseGenerator.h"
 #include "backend/market/SplitMix64.h"
 
+#include "backend/FixedHash.h"
+
 #include "backend/market/LiveMarket.h"
 
 #include <QHash>
@@ -59,7 +61,9 @@ const char* const kReadings[] = {
     "莫mo 基ji 多duo 帕pa 萨sa 泰tai 恩en 福fu 德de 阿a 尼ni 克ke 里li 斯si 特te 米mi 拉la 沙sha 瓦wa 杰jie "
     "罗luo 伦lun 弗fu 格ge 韦wei 汉han 兹zi 普pu 梅mei 丹dan 林lin 琳lin 迪di 瑞rui 科ke "
     // Characters of the added industry boards' names.
-    "必bi 需xu 性xing 备bei 饮yin 料liao 互hu 联lian 算suan 房fang 非fei ",
+    "必bi 需xu 性xing 备bei 饮yin 料liao 互hu 联lian 算suan 房fang 非fei "
+    // Characters of the funds' strategies.
+    "等deng 权quan 低di 选xuan 增zeng 质zhi 稳wen 均jun 衡heng ",
 };
 
 const QHash<QChar, QString>& readings()
@@ -216,9 +220,25 @@ const char* const kFundThemes[][3] = {
 const char* const kUsFundHouses[][3] = {
     {"Aldergate", "Aldergate", "ALDERGATE"}, {"Corbel", "Corbel", "CORBEL"},
     {"Wynstan", "Wynstan", "WYNSTAN"},       {"Tallis", "Tallis", "TALLIS"},
+    {"Tarnwell", "Tarnwell", "TARNWELL"},    {"Velmont", "Velmont", "VELMONT"},
+    {"Merridew", "Merridew", "MERRIDEW"},    {"Halvard", "Halvard", "HALVARD"},
+    {"Ashcombe", "Ashcombe", "ASHCOMBE"},    {"Quillon", "Quillon", "QUILLON"},
 };
 const char* const kHkFundHouses[][3] = {
-    {"沁岱", "沁岱", "QINDAI"}, {"澧淞", "澧淞", "LISONG"}, {"筠篁", "筠篁", "YUNHUANG"}, {"旻昶", "旻昶", "MINCHANG"},
+    {"沁岱", "沁岱", "QINDAI"},   {"澧淞", "澧淞", "LISONG"},  {"筠篁", "筠篁", "YUNHUANG"}, {"旻昶", "旻昶", "MINCHANG"},
+    {"琮缙", "琮縉", "CONGJIN"},  {"璟湄", "璟湄", "JINGMEI"}, {"韬屹", "韜屹", "TAOYI"},    {"骏苓", "駿苓", "JUNLING"},
+};
+// How the plain (not geared) funds of a theme differ from each other: the way they pick and weigh
+// their holdings. Simplified, traditional, English ("" the plain index fund).
+const char* const kFundStrategies[][3] = {
+    {"", "", ""},
+    {"等权", "等權", " EQUAL WEIGHT"},
+    {"低波", "低波", " LOW VOLATILITY"},
+    {"精选", "精選", " SELECT"},
+    {"质量", "質量", " QUALITY"},
+    {"动量", "動量", " MOMENTUM"},
+    {"增强", "增強", " ENHANCED"},
+    {"均衡", "均衡", " BALANCED"},
 };
 const char* const kAFundHouses[][3] = {
     {"沁岱", "沁岱", "QINDAI"}, {"澧淞", "澧淞", "LISONG"}, {"筠篁", "筠篁", "YUNHUANG"}, {"旻昶", "旻昶", "MINCHANG"},
@@ -406,30 +426,49 @@ void hongKongShares(Builder& b, int count)
     }
 }
 
-void hongKongFunds(Builder& b, int count)
+// A geared fund follows the broad index of its market times its gearing (a bear fund against
+// it), its volatility the index's so geared; without the index it walks alone.
+void gearOn(SimSecurity& fund, const QList<SimSecurity>& base, const char* index, double gearing)
+{
+    for (const SimSecurity& s : base)
+        if (s.code == QLatin1String(index)) {
+            fund.follows = {{s.code, 1.0}};
+            fund.gearing = gearing;
+            fund.volatility = std::round(std::abs(gearing) * s.volatility * 10000.0) / 10000.0;
+            return;
+        }
+}
+
+void hongKongFunds(Builder& b, const QList<SimSecurity>& base, int count)
 {
     Rng& rng = b.rng();
     const auto code = [](int c) { return QStringLiteral("%1.HK").arg(c, 5, 10, QLatin1Char('0')); };
     std::vector<int> pool = freeCodes(b, {{2801, 2849}, {3001, 3199}});
     std::vector<int> geared = freeCodes(b, {{7200, 7599}});
-    for (int i = 0; i < count; ++i) {
+    // A name taken or a code range used up: another draw, up to a bound (the names run out only
+    // far beyond the counts asked).
+    for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
         const auto& house = kHkFundHouses[rng.below(int(std::size(kHkFundHouses)))];
         const auto& theme = kFundThemes[rng.below(int(std::size(kFundThemes)))];
         const int g = rng.below(10);
         const bool leveraged = g < 2;
+        const auto& way = kFundStrategies[leveraged ? 0 : rng.below(int(std::size(kFundStrategies)))];
+        QString cn = u8(house[0]) + (leveraged ? u8(g == 0 ? "两倍看多" : "两倍看空") : QString()) + u8(theme[0]) + u8(way[0]) + u8("ETF");
+        QString tw = u8(house[1]) + (leveraged ? u8(g == 0 ? "兩倍看多" : "兩倍看空") : QString()) + u8(theme[1]) + u8(way[1]) + u8("ETF");
+        QString en = u8(house[2]) + u' ' + u8(theme[2]) + u8(way[2]) + (leveraged ? (g == 0 ? u8(" 2L") : u8(" 2S")) : u8(" ETF"));
+        if (!b.takeName(cn, en))
+            continue;
         const QString c = nextCode(b, leveraged ? geared : pool, code);
         if (c.isEmpty())
-            continue;
-        QString cn = u8(house[0]) + (leveraged ? u8(g == 0 ? "两倍看多" : "两倍看空") : QString()) + u8(theme[0]) + u8("ETF");
-        QString tw = u8(house[1]) + (leveraged ? u8(g == 0 ? "兩倍看多" : "兩倍看空") : QString()) + u8(theme[1]) + u8("ETF");
-        QString en = u8(house[2]) + u' ' + u8(theme[2]) + (leveraged ? (g == 0 ? u8(" 2L") : u8(" 2S")) : u8(" ETF"));
-        if (!b.takeName(cn, en))
             continue;
         double price = LiveMarket::roundToTick(0, std::pow(10.0, clamp(1.0 + 0.45 * rng.normal(), -0.3, 2.5)));
         SimSecurity& s = b.add(c, "10002", cn, tw, en, 0, price, QStringLiteral("K"));
         const double turnover = turnoverAt(rng, i, 4e7, 8, 1.4);
         setModel(s, turnover, rng.pick(std::vector<qint64>{100, 200, 500, 1000}), 0.01 + 0.03 * rng.uniform(),
                  clamp((leveraged ? 0.55 : 0.2) + 0.08 * rng.normal(), 0.08, 1.0), 2.0e9);
+        if (leveraged)
+            gearOn(s, base, "HSI.HK", g == 0 ? 2.0 : -2.0);
+        ++i;
     }
 }
 
@@ -563,6 +602,23 @@ QString usTicker(Builder& b, const QString& name, bool nasdaq)
     return {};
 }
 
+// The shares in issue of a generated US firm from a market value by its rank: the first ones a
+// few hundred billion dollars (below the checked-in giants), a thousandth of a market's some
+// fifteen billion, the long tail tens of millions, each with a spread of its own. A market of
+// this shape puts about two fifths of a 500-firm index's value in its ten largest members, as a
+// real market does, rather than nearly all of it (the turnover alone would make the generated
+// firms tiny beside the checked-in ones). Never below twenty days of its volume. The spread is
+// drawn from the code, not from the universe's stream, so the rows after these stay as they were.
+qint64 usSharesInIssue(const SimSecurity& s, int rank)
+{
+    quint64 bits = quint64(fixedTextHash(s.code + QStringLiteral("/value")));
+    const double u1 = std::max(unitOfBits(splitMix64(bits)), 1e-12), u2 = unitOfBits(splitMix64(bits));
+    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    const double value = 2.5e11 * std::pow(1.0 + double(rank) / 150.0, -2.2) * std::exp(0.4 * clamp(z, -2.5, 2.5));
+    const double shares = std::max(value / std::max(s.lastClose, 0.01), 20.0 * double(s.avgVolume));
+    return std::max<qint64>(1000, qint64(std::llround(shares / 1000.0)) * 1000);
+}
+
 void usShares(Builder& b, int count)
 {
     Rng& rng = b.rng();
@@ -609,22 +665,24 @@ void usShares(Builder& b, int count)
         const double turnover = turnoverAt(rng, rank, 3.0e8, 40, 1.3);
         const double vol = 0.26 + 0.45 * std::sqrt(double(rank) / count) + 0.06 * rng.normal() + (growth ? 0.1 : 0);
         setModel(s, turnover, 1, 0.002 + 0.015 * rng.uniform(), clamp(vol, 0.15, 1.4), 3.0e9);
+        s.sharesIssued = usSharesInIssue(s, rank);
     }
 }
 
-void usFunds(Builder& b, int count)
+void usFunds(Builder& b, const QList<SimSecurity>& base, int count)
 {
     Rng& rng = b.rng();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
         const auto& house = kUsFundHouses[rng.below(int(std::size(kUsFundHouses)))];
         const auto& theme = kFundThemes[rng.below(int(std::size(kFundThemes)))];
         const int g = rng.below(12);
         const char* gearCn = g == 0 ? "两倍做多" : g == 1 ? "三倍做多" : g == 2 ? "三倍做空" : "";
         const char* gearTw = g == 0 ? "兩倍做多" : g == 1 ? "三倍做多" : g == 2 ? "三倍做空" : "";
         const char* gearEn = g == 0 ? " BULL 2X" : g == 1 ? " BULL 3X" : g == 2 ? " BEAR 3X" : " ETF";
-        const QString cn = u8(gearCn) + u8(theme[0]) + u8("ETF-") + u8(house[0]);
-        const QString tw = u8(gearTw) + u8(theme[1]) + u8("ETF-") + u8(house[1]);
-        const QString en = u8(house[2]) + u' ' + u8(theme[2]) + u8(gearEn);
+        const auto& way = kFundStrategies[g < 3 ? 0 : rng.below(int(std::size(kFundStrategies)))];
+        const QString cn = u8(gearCn) + u8(theme[0]) + u8(way[0]) + u8("ETF-") + u8(house[0]);
+        const QString tw = u8(gearTw) + u8(theme[1]) + u8(way[1]) + u8("ETF-") + u8(house[1]);
+        const QString en = u8(house[2]) + u' ' + u8(theme[2]) + u8(way[2]) + u8(gearEn);
         if (!b.takeName(cn, en))
             continue;
         const QString code = usTicker(b, en, false);
@@ -636,6 +694,9 @@ void usFunds(Builder& b, int count)
         const double turnover = turnoverAt(rng, i, 2.0e8, 10, 1.4);
         setModel(s, turnover, 1, 0.01 + 0.03 * rng.uniform(), clamp((g < 3 ? 0.6 : 0.18) + 0.06 * rng.normal(), 0.05, 1.5),
                  3.0e9);
+        if (g < 3)
+            gearOn(s, base, "SPX", g == 0 ? 2.0 : g == 1 ? 3.0 : -3.0);
+        ++i;
     }
 }
 
@@ -798,6 +859,7 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
         {"HSCI.HK", 500, [&](const SimSecurity& s) { return share(s, "10000") && s.market == 0 && s.subType.isEmpty(); }},
         {"SPX", 500, [&](const SimSecurity& s) { return share(s, "20000") && !s.chinaConcept; }},
         {"IXIC", 1500, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
+        {"NDX", 100, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
         {"000001.SH", 1200, [&](const SimSecurity& s) { return share(s, "30000") && s.code.endsWith(u".SH"); }},
         {"399001.SZ", 500, [&](const SimSecurity& s) { return share(s, "30000") && s.code.endsWith(u".SZ"); }},
         {"399006.SZ", 100, [&](const SimSecurity& s) { return share(s, "30000") && s.aBlockType == 303; }},
@@ -897,7 +959,7 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
     const int usListed = count([](const SimSecurity& s) { return s.market == 2 && (s.dataType == u"20000" || s.dataType == u"20002"); });
     const int aListed = count([](const SimSecurity& s) { return s.dataType == u"30000"; });
     universegen::hongKongShares(b, 2400 - hkShares);
-    universegen::hongKongFunds(b, 140);
+    universegen::hongKongFunds(b, base, 140);
     QList<universegen::Issuer> issuers;
     // The warrant issuers' short names as the checked-in warrants carry them: after the
     // underlying's two characters, before the month; in English the issuer's code, the second word.
@@ -913,7 +975,7 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
         }
     universegen::hongKongDerivatives(b, base, issuers, 1150);
     universegen::usShares(b, 4900 - usListed);
-    universegen::usFunds(b, 420);
+    universegen::usFunds(b, base, 420);
     universegen::aShares(b, 4500 - aListed);
     universegen::aFunds(b, 160);
     universegen::industryBoards(b, base);

@@ -4,6 +4,7 @@
 #include "backend/FixedHash.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "core/common/TextNumber.h"
@@ -92,10 +93,14 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
     const unsigned draw = rng();
     if (draw % 2 == 0) {
         const QDate exDate = today.addDays(10 + int(rng() % 40));
-        const double perShare = (20 + rng() % 300) / 100.0;
-        out.append(item(sec, "201", text(l, "派息", "派息", "Dividend"),
-                        text(l, "%1 除净，每股派%2%3", "%1 除淨，每股派%2%3", "%1 ex-div, %2%3/share")
-                            .arg(day(exDate), QString::number(perShare, 'f', 2), currencyOf(sec, l))));
+        // A part of the year's dividend the company's yield gives at its price (none when it pays
+        // none), not an amount of its own: a penny stock pays fractions of a cent.
+        const double part = 0.3 + double(rng() % 300) / 750.0;
+        const double perShare = sec.lastClose * marketlists::companyFigures(sec).dividendRatio / 100.0 * part;
+        if (perShare >= 0.0005)
+            out.append(item(sec, "201", text(l, "派息", "派息", "Dividend"),
+                            text(l, "%1 除净，每股派%2%3", "%1 除淨，每股派%2%3", "%1 ex-div, %2%3/share")
+                                .arg(day(exDate), QString::number(perShare, 'f', perShare < 0.1 ? 3 : 2), currencyOf(sec, l))));
     }
     if (draw % 7 == 1)
         out.append(item(sec, "203", text(l, "拆股", "拆股", "Share split"),

@@ -223,7 +223,7 @@ void installF10Pages(BackendServer& server)
         a.data = tabs;
         return a;
     });
-    for (const QString type : {QString(), QStringLiteral("AGT"), QStringLiteral("ETF_HK")})
+    for (const QString& type : {QString(), QStringLiteral("AGT"), QStringLiteral("ETF_HK")})
         for (const F10Tab& t : f10TabsOf(type)) {
             const QString name = QString::fromUtf8(t.name);
             https.route("GET", QStringLiteral("/f10/page/") + QString::fromLatin1(t.code),

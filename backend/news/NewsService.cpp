@@ -3,7 +3,9 @@
 #include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 
@@ -74,40 +76,41 @@ QString firmName(const SimSecurity& s)
     return s.nameCn.isEmpty() ? s.code : s.nameCn;
 }
 
-// Headline templates by kind; %1 is the firm, %2 and %3 figures.
+// Headline templates by kind. News and announcements take their figures by name ({firm}, and
+// the sizes of figuresFor), research its figures by number (%1 the firm, %2 and %3 percentages).
 const QStringList& templatesOf(int kind)
 {
     // News headlines: no two alike within a security's kNewsTemplates newest, none that states
     // the day's price or flows (the quotes show those).
     static const QStringList newsT{
-        QStringLiteral("%1季度营收同比增长%2%，毛利率升至%3%"),
-        QStringLiteral("%1宣布回购计划，规模约%2亿元"),
-        QStringLiteral("%1获%2家机构上调目标价，评级维持买入"),
-        QStringLiteral("%1新品发布会今日举行，市场关注度升温"),
-        QStringLiteral("%1管理层变动：任命新任首席财务官"),
-        QStringLiteral("%1与合作伙伴签订战略协议，涉及金额%2亿元"),
-        QStringLiteral("%1拟发行%2亿元公司债券，用于偿还现有借款"),
-        QStringLiteral("%1海外业务拓展提速，东南亚市场收入占比升至%3%"),
-        QStringLiteral("%1获评级机构确认信用评级，展望稳定"),
-        QStringLiteral("%1董事长在股东大会上表示将维持稳定派息政策"),
-        QStringLiteral("%1完成对一家同业公司的收购，交易对价约%2亿元"),
-        QStringLiteral("%1研发投入同比增加%2%，新产品线预计明年投产"),
-        QStringLiteral("%1回应市场传闻：目前经营一切正常"),
-        QStringLiteral("%1旗下新项目获批，预计总投资%2亿元"),
-        QStringLiteral("%1举行投资者开放日，管理层详解未来三年规划"),
-        QStringLiteral("%1大股东增持%2万股，持股比例升至%3%"),
-        QStringLiteral("%1下调全年资本开支指引，聚焦核心业务"),
-        QStringLiteral("%1与%2家银行签署授信协议，总额度约%3亿元"),
-        QStringLiteral("%1获纳入多只指数成份股，下月起生效"),
-        QStringLiteral("%1公布月度经营数据，订单量同比增长%2%"),
+        QStringLiteral("{firm}季度营收{revenue}，同比{growth}，毛利率升至{margin}%"),
+        QStringLiteral("{firm}宣布回购计划，规模不超过{buyback}"),
+        QStringLiteral("{firm}获{analysts}家机构上调目标价，评级维持买入"),
+        QStringLiteral("{firm}新品发布会今日举行，市场关注度升温"),
+        QStringLiteral("{firm}管理层变动：任命新任首席财务官"),
+        QStringLiteral("{firm}与合作伙伴签订战略协议，涉及金额{contract}"),
+        QStringLiteral("{firm}拟发行{bond}公司债券，用于偿还现有借款"),
+        QStringLiteral("{firm}海外业务拓展提速，东南亚市场收入占比升至{regionShare}%"),
+        QStringLiteral("{firm}获评级机构确认信用评级，展望稳定"),
+        QStringLiteral("{firm}董事长在股东大会上表示将维持稳定派息政策"),
+        QStringLiteral("{firm}完成对一家同业公司的收购，交易对价约{acquisition}"),
+        QStringLiteral("{firm}研发投入同比增加{rdGrowth}%，新产品线预计明年投产"),
+        QStringLiteral("{firm}回应市场传闻：目前经营一切正常"),
+        QStringLiteral("{firm}旗下新项目获批，预计总投资{project}"),
+        QStringLiteral("{firm}举行投资者开放日，管理层详解未来三年规划"),
+        QStringLiteral("{firm}大股东增持{holderShares}，持股比例升至{holderStake}%"),
+        QStringLiteral("{firm}拟配售新股{placementShares}，集资约{placement}，用于补充营运资金"),
+        QStringLiteral("{firm}与{banks}家银行签署授信协议，总额度约{credit}"),
+        QStringLiteral("{firm}获纳入多只指数成份股，下月起生效"),
+        QStringLiteral("{firm}公布月度经营数据，新签订单{orders}，同比增长{orderGrowth}%"),
     };
     static const QStringList announceT{
-        QStringLiteral("%1：董事会会议召开日期"),
-        QStringLiteral("%1：截至%2年度业绩公告"),
-        QStringLiteral("%1：股份回购报告"),
-        QStringLiteral("%1：翌日披露报表"),
-        QStringLiteral("%1：月报表"),
-        QStringLiteral("%1：建议派发末期股息每股%3元"),
+        QStringLiteral("{firm}：董事会会议召开日期"),
+        QStringLiteral("{firm}：截至{year}年度业绩公告"),
+        QStringLiteral("{firm}：股份回购报告"),
+        QStringLiteral("{firm}：翌日披露报表"),
+        QStringLiteral("{firm}：月报表"),
+        QStringLiteral("{firm}：建议派发末期股息每股{dividend}"),
     };
     static const QStringList researchT{
         QStringLiteral("%1深度报告：盈利能力持续改善，目标价上调%2%"),
@@ -116,6 +119,170 @@ const QStringList& templatesOf(int kind)
         QStringLiteral("%1季度前瞻：收入增速有望达%3%"),
     };
     return kind == 0 ? newsT : kind == 1 ? announceT : researchT;
+}
+
+// The news of what is no company (an index, a board, a fund, a warrant, a contract): the market
+// around it, none of a company's own deeds (buybacks, placements, results), as many as a firm's.
+const QStringList& instrumentNewsTemplates()
+{
+    static const QStringList t{
+        QStringLiteral("{firm}本周回顾：市场情绪趋于谨慎"),
+        QStringLiteral("{firm}下周展望：关注宏观数据公布"),
+        QStringLiteral("机构观点：{firm}短期或延续区间走势"),
+        QStringLiteral("{firm}相关交易规则问答"),
+        QStringLiteral("分析师解读{firm}近期表现"),
+        QStringLiteral("{firm}：市场关注央行议息结果"),
+        QStringLiteral("{firm}：海外市场隔夜表现综述"),
+        QStringLiteral("{firm}：多家机构发布年度策略报告"),
+        QStringLiteral("{firm}：资金面与流动性观察"),
+        QStringLiteral("{firm}：行业轮动加快，关注结构性机会"),
+        QStringLiteral("{firm}：定期检讨结果即将公布"),
+        QStringLiteral("{firm}：投资者教育之认识产品风险"),
+        QStringLiteral("{firm}：波动率回落，观望情绪升温"),
+        QStringLiteral("{firm}：政策面消息汇总"),
+        QStringLiteral("{firm}：技术面分析与关键位置"),
+        QStringLiteral("{firm}：假期前后交易安排提示"),
+        QStringLiteral("{firm}：外资机构上调市场评级"),
+        QStringLiteral("{firm}：年内表现回顾"),
+        QStringLiteral("{firm}：关注下周重要经济数据"),
+        QStringLiteral("{firm}：盘前要闻速递"),
+    };
+    return t;
+}
+
+// The size of the firm a headline is about, in its market's currency: money and share figures
+// are drawn as parts of these, so a small firm's buyback is a small firm's.
+struct FirmSize {
+    double price = 0;   // the reference close
+    double shares = 0;  // in issue
+    double value = 0;   // market value
+    double revenue = 0; // the last financial year's
+    QString currency;   // as amounts are written: 港元, 美元, 元
+    double dividendYield = 0; // % a year; 0: pays none
+    bool company = false;     // a listed company (not an index, fund or derivative)
+};
+
+FirmSize firmSize(const SimSecurity& s, const QDate& today)
+{
+    FirmSize f;
+    f.currency = s.market == 2 ? QStringLiteral("美元") : s.market == 1 ? QStringLiteral("元") : QStringLiteral("港元");
+    f.price = s.lastClose > 0 ? s.lastClose : s.lastPrice;
+    f.company = s.dataType.endsWith(QLatin1String("0000")) && f.price > 0;
+    if (f.company) {
+        const marketlists::CompanyFigures c = marketlists::companyFigures(s);
+        f.shares = c.shares;
+        f.dividendYield = c.dividendRatio;
+        f.revenue = financials::year(s, today.year() - 1, today).revenue;
+    }
+    f.value = f.shares * f.price;
+    if (!(f.value > 0)) {
+        // No shares of its own: a size from the money it trades (a year's turnover's tenth).
+        f.value = std::max(1e8, std::max(0.0, s.avgTurnover) * 25);
+        f.shares = f.price > 0 ? f.value / f.price : f.value;
+    }
+    if (!(f.revenue > 0))
+        f.revenue = f.value * 0.4;
+    return f;
+}
+
+// Two or three significant figures, trailing zeros dropped ("26.5", "3.08", "140").
+QString newsRoundedText(double v)
+{
+    const int decimals = v >= 100 ? 0 : v >= 10 ? 1 : 2;
+    QString t = QString::number(v, 'f', decimals);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+// An amount as a headline writes it: in 亿 (hundred millions) from one 亿 on, else in 万.
+QString newsMoneyText(double v, const QString& currency)
+{
+    if (v >= 1e8)
+        return newsRoundedText(v / 1e8) + QStringLiteral("亿") + currency;
+    if (v >= 1e4)
+        return newsRoundedText(v / 1e4) + QStringLiteral("万") + currency;
+    return QString::number(std::llround(std::max(1.0, v))) + currency;
+}
+
+QString newsSharesText(double v)
+{
+    if (v >= 1e8)
+        return newsRoundedText(v / 1e8) + QStringLiteral("亿股");
+    if (v >= 1e4)
+        return newsRoundedText(v / 1e4) + QStringLiteral("万股");
+    return QString::number(std::llround(std::max(1.0, v))) + QStringLiteral("股");
+}
+
+// A number in [lo, hi) from a hash and a purpose.
+double newsDraw(quint32 h, int purpose, double lo, double hi)
+{
+    const quint32 x = fixedTextHash(QString::number(h) + u'/' + QString::number(purpose));
+    return lo + (hi - lo) * double(x % 100000u) / 100000.0;
+}
+
+// The figures of an item by name: each a part of the firm's own size that reads as such news does
+// (a buyback a few tenths of a percent to a few percent of the market value, a placement a few
+// percent of the shares in issue at a discount, a contract a part of a year's revenue ...).
+QHash<QString, QString> figuresFor(const SimSecurity& s, quint32 h, const QDate& today)
+{
+    const FirmSize f = firmSize(s, today);
+    const QString& cur = f.currency;
+    QHash<QString, QString> out;
+    out.insert(QStringLiteral("firm"), s.nameCn.isEmpty() ? s.code : s.nameCn);
+    // Results: the last reported quarter's revenue against the same quarter a year before.
+    const QDate end = financials::lastReportedQuarter(today);
+    double quarterRevenue = f.revenue / 4, growth = newsDraw(h, 1, -0.08, 0.3);
+    if (f.company) {
+        const financials::Period now = financials::quarter(s, end, today);
+        const financials::Period before = financials::quarter(s, end.addYears(-1), today);
+        if (now.revenue > 0 && before.revenue > 0) {
+            quarterRevenue = now.revenue;
+            growth = now.revenue / before.revenue - 1;
+        }
+    }
+    const QString growthPercent = QString::number(std::abs(growth) * 100, 'f', 1) + u'%';
+    out.insert(QStringLiteral("revenue"), newsMoneyText(quarterRevenue, cur));
+    out.insert(QStringLiteral("growth"), (growth < 0 ? QStringLiteral("下降") : QStringLiteral("增长")) + growthPercent);
+    out.insert(QStringLiteral("margin"), QString::number(newsDraw(h, 2, 18, 55), 'f', 1));
+    out.insert(QStringLiteral("buyback"), newsMoneyText(f.value * newsDraw(h, 3, 0.002, 0.03), cur));
+    // The larger the firm, the more analysts follow it.
+    const int analysts = f.value > 1e11 ? 12 : f.value > 1e10 ? 6 : 3;
+    out.insert(QStringLiteral("analysts"), QString::number(2 + int(newsDraw(h, 4, 0, analysts))));
+    out.insert(QStringLiteral("contract"), newsMoneyText(f.revenue * newsDraw(h, 5, 0.01, 0.12), cur));
+    out.insert(QStringLiteral("bond"), newsMoneyText(f.value * newsDraw(h, 6, 0.01, 0.06), cur));
+    out.insert(QStringLiteral("regionShare"), QString::number(int(newsDraw(h, 7, 5, 36))));
+    out.insert(QStringLiteral("acquisition"), newsMoneyText(f.value * newsDraw(h, 8, 0.005, 0.05), cur));
+    out.insert(QStringLiteral("rdGrowth"), QString::number(int(newsDraw(h, 9, 3, 40))));
+    out.insert(QStringLiteral("project"), newsMoneyText(f.revenue * newsDraw(h, 10, 0.02, 0.15), cur));
+    out.insert(QStringLiteral("holderShares"), newsSharesText(f.shares * newsDraw(h, 11, 0.0005, 0.005)));
+    out.insert(QStringLiteral("holderStake"), QString::number(newsDraw(h, 12, 8, 60), 'f', 2));
+    const double placed = f.shares * newsDraw(h, 13, 0.02, 0.1);
+    out.insert(QStringLiteral("placementShares"), newsSharesText(placed));
+    out.insert(QStringLiteral("placement"), newsMoneyText(placed * f.price * newsDraw(h, 14, 0.85, 0.95), cur));
+    out.insert(QStringLiteral("banks"), QString::number(2 + int(newsDraw(h, 15, 0, f.value > 1e10 ? 10 : 4))));
+    out.insert(QStringLiteral("credit"), newsMoneyText(f.revenue * newsDraw(h, 16, 0.1, 0.6), cur));
+    out.insert(QStringLiteral("orders"), newsMoneyText(f.revenue / 12 * newsDraw(h, 17, 0.6, 1.5), cur));
+    out.insert(QStringLiteral("orderGrowth"), QString::number(int(newsDraw(h, 18, 2, 35))));
+    out.insert(QStringLiteral("year"), QString::number(today.year() - 1));
+    // The final dividend: most of a year's, from the firm's yield (0: it pays none).
+    const double dividend = f.price * f.dividendYield / 100 * newsDraw(h, 19, 0.55, 0.7);
+    out.insert(QStringLiteral("dividend"), dividend > 0 ? QString::number(std::max(dividend, 0.001), 'f', dividend < 0.1 ? 3 : 2) + cur
+                                                        : QString());
+    return out;
+}
+
+// A template with its figures put in by name ("{firm}").
+QString namedTemplate(const QString& t, const QHash<QString, QString>& figures)
+{
+    QString out = t;
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        out.replace(u'{' + it.key() + u'}', it.value());
+    return out;
 }
 
 // A template with its figures put in by their numbers (%1 the first of `args`); a number the
@@ -172,17 +339,27 @@ QDate reportDay(const SimSecurity& s, int kind, int index, const QDate& today)
 NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index)
 {
     const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
-    const QStringList& t = templatesOf(kind);
+    const bool company = s.dataType.endsWith(QLatin1String("0000"));
+    const QStringList& t = kind == 0 && !company ? instrumentNewsTemplates() : templatesOf(kind);
     // News goes through its templates in an order of the security's own (a step prime to their
     // number), so that a headline comes back only after all the others; the rest draw freely.
     const quint32 own = fixedTextHash(s.code + QStringLiteral("/templates"));
     const quint32 steps[] = {3, 7, 9, 11, 13, 17};
     const quint32 pick = kind == 0 ? (own + quint32(index) * steps[own % 6u]) % quint32(t.size()) : h % quint32(t.size());
     NewsItem item;
-    item.title = filledTemplate(t.at(int(pick)), {firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60)});
     const QDateTime now = newsNow(server);
-    if (kind == 1 && item.title.contains(u'年'))
-        item.title = filledTemplate(t.at(1), {firmName(s), QString::number(now.date().year() - 1)});
+    if (kind == 2) {
+        item.title = filledTemplate(t.at(int(pick)), {firmName(s), QString::number(3 + h % 28), QString::number(3 + (h >> 8) % 28)});
+        if (item.title.contains(u'年'))
+            item.title = filledTemplate(t.at(int(pick)), {firmName(s), QString::number(2 + h % 9)});
+    } else {
+        const QHash<QString, QString> figures = figuresFor(s, h, now.date());
+        QString text = t.at(int(pick));
+        // A firm that pays no dividend announces none: its year's results instead.
+        if (kind == 1 && text.contains(u"{dividend}") && figures.value(QStringLiteral("dividend")).isEmpty())
+            text = t.at(1);
+        item.title = namedTemplate(text, figures);
+    }
     // News ids fall by one per item, below a base of the security's own (so that sinceId pages).
     const qint64 base = 900000 + qint64(fixedTextHash(s.code) % 90000) * 10;
     const qint64 id = kind == 0 ? base + news::kNewsCount - index : base * 10 + kind * 1000 + index;
@@ -220,7 +397,7 @@ QString bodyText(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString articleBody(const QString& firm, const QString& title, const QString& id);
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company);
 
 QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 {
@@ -262,13 +439,27 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
                              .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code),
                                   bodyText(q.queryItemValue(QStringLiteral("lang"))), bodyText(name),
                                   bodyText(s ? s->dataType : QString()))
-                             .replace(QStringLiteral("%8"), articleBody(name, title, id));
+                             .replace(QStringLiteral("%8"), articleBody(name, title, id, !s || s->dataType.endsWith(QLatin1String("0000"))));
     return html.toUtf8();
 }
 
 // An article's paragraphs, invented from its firm and headline (the same every time it is asked).
-QString articleBody(const QString& firm, const QString& title, const QString& id)
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company)
 {
+    // What is no company has a market report: the headline, the market around it, a reminder.
+    static const QStringList marketOpenings{
+        QStringLiteral("%2。以下为编辑整理的要点。"),
+        QStringLiteral("据市场消息，%2。"),
+    };
+    static const QStringList marketMiddles{
+        QStringLiteral("市场人士指出，近%1个交易日成交较为活跃，资金在不同板块之间轮动加快。"),
+        QStringLiteral("多家机构在报告中提到，未来%1个月宏观数据与政策变化仍是影响市场的主要因素。"),
+        QStringLiteral("从近%1周的表现看，市场分歧有所加大，短线波动或将延续。"),
+    };
+    static const QStringList marketClosings{
+        QStringLiteral("投资者宜留意产品的交易规则与风险，理性看待短期波动。"),
+        QStringLiteral("以上内容仅供参考，不构成投资建议。"),
+    };
     static const QStringList openings{
         QStringLiteral("%1今日公布的资料显示，%2。公司表示，相关安排已按既定程序推进。"),
         QStringLiteral("据%1披露，%2。消息公布后，市场对公司后续经营表现的关注有所提升。"),
@@ -289,6 +480,20 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
     QString headline = title;
     while (headline.endsWith(u'。'))
         headline.chop(1);
+    if (!company) {
+        const QString paragraphs[] = {
+            filledTemplate(marketOpenings.at(int(h % quint32(marketOpenings.size()))), {firm, headline}),
+            filledTemplate(marketMiddles.at(int((h >> 8) % quint32(marketMiddles.size()))), {QString::number(2 + (h >> 16) % 5)}),
+            marketClosings.at(int((h >> 24) % quint32(marketClosings.size()))),
+        };
+        QString out;
+        for (const QString& p : paragraphs)
+            out += QStringLiteral("<p>") + bodyText(p) + QStringLiteral("</p>");
+        return out;
+    }
+    // The opening names the firm already: the headline's own mention of it reads "公司".
+    if (headline.startsWith(firm) && headline.size() > firm.size() && headline.at(firm.size()) != u'：')
+        headline = QStringLiteral("公司") + headline.mid(firm.size());
     const QString paragraphs[] = {
         filledTemplate(openings.at(int(h % quint32(openings.size()))), {firm, headline}),
         filledTemplate(middles.at(int((h >> 8) % quint32(middles.size()))), {QString::number(2 + (h >> 16) % 5)}),

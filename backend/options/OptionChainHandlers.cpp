@@ -537,7 +537,6 @@ private:
         const auto u = options::chainUnderlying(code);
         if (!u)
             return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
-        const QDate day = chainDay(m_server);
         const QList<options::ChainExpiry> expiries = expiriesOf(m_server);
         if (expiries.isEmpty())
             return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));

@@ -50,7 +50,25 @@ struct PageKind {
     QString title;
     QString buttons; // HTML of the action buttons
     QString onReady; // script run once the bridge is there
+    QString body = {}; // HTML of the page's own content, in place of its one-line description
 };
+
+// The funds pages the trade page opens: how to deposit, withdraw and move funds between the
+// securities and the futures account, with the figures a customer needs, and a close button.
+QString fundsTable(std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    QString html = QStringLiteral("<table class=\"figures\">");
+    for (const auto& [caption, value] : rows)
+        html += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(QString::fromUtf8(caption), QString::fromUtf8(value));
+    return html + QStringLiteral("</table>");
+}
+
+const QString& fundsCloseButton()
+{
+    static const QString button =
+        QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">关闭</button>");
+    return button;
+}
 
 PageKind pageKind(const QString& name)
 {
@@ -95,6 +113,35 @@ PageKind pageKind(const QString& name)
                                " function (ok) { document.getElementById('signupState').textContent ="
                                " ok ? '已开通统一购买力' : '开通失败'; })\">开通</button><p id=\"signupState\"></p>"),
                 QString()};
+    if (name == u"DEPOSIT_H5")
+        return {QStringLiteral("存入资金"), fundsCloseButton(), QString(),
+                QStringLiteral("<p>请通过网上银行、转数快或银行柜台将资金转入以下收款账户，并在转账备注中填写您的资金账号。</p>") +
+                    fundsTable({{"收款银行", "汇通银行（香港）有限公司"},
+                                {"银行编号", "388"},
+                                {"收款户名", "瑞曦汇证券有限公司"},
+                                {"港币账户", "388-512-0-036871-0"},
+                                {"美元账户", "388-512-0-036871-1"},
+                                {"人民币账户", "388-512-0-036871-2"},
+                                {"转数快识别码", "1608 3472"}}) +
+                    QStringLiteral("<p class=\"note\">工作日 09:00 至 16:00 收到的款项一般于 2 小时内入账，其余时间收到的款项于下一个工作日入账。</p>")};
+    if (name == u"WITHDRAW_H5")
+        return {QStringLiteral("提取资金"), fundsCloseButton(), QString(),
+                QStringLiteral("<p>证券账户的可取资金可提取至您已登记的本人银行账户。</p>") +
+                    fundsTable({{"最低金额", "HK$100.00 / US$20.00"},
+                                {"手续费", "免费"},
+                                {"提交时间", "工作日 11:00 前提交"},
+                                {"到账时间", "当日 18:00 前"},
+                                {"其余时间", "下一个工作日到账"}}) +
+                    QStringLiteral("<p class=\"note\">提取申请提交后不可撤回；未交收的卖出所得不计入可取资金。</p>")};
+    if (name == u"MUTUAL_TRANSFER_H5")
+        return {QStringLiteral("证期互转"), fundsCloseButton(), QString(),
+                QStringLiteral("<p>在证券账户与期货账户之间划转资金，实时到账。</p>") +
+                    fundsTable({{"划转方向", "证券账户 → 期货账户<br>期货账户 → 证券账户"},
+                                {"单笔最低", "HK$1,000.00"},
+                                {"单日上限", "HK$5,000,000.00"},
+                                {"服务时间", "交易日 08:30 至 23:00"},
+                                {"手续费", "免费"}}) +
+                    QStringLiteral("<p class=\"note\">期货账户的可用资金须高于维持保证金，方可转出。</p>")};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
@@ -109,10 +156,16 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
     const bool dark = agent.contains(QStringLiteral("THEME/dark"));
     const PageKind kind = pageKind(name);
     QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>%1</title>
+<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>%1</title>
 <style>
- body { font-family: sans-serif; margin: 20px; background: %2; color: %3; }
- h1 { font-size: 22px; color: #d0021b; }
+ body { font-family: sans-serif; margin: 20px; background: %2; color: %3; overflow-wrap: anywhere; }
+ h1 { font-size: 22px; color: @TITLE@; }
+ table.figures { width: 100%; border-collapse: collapse; font-size: 14px; }
+ table.figures th { text-align: left; font-weight: normal; color: %4; padding: 6px 12px 6px 0; white-space: nowrap;
+                    vertical-align: baseline; }
+ table.figures td { text-align: right; padding: 6px 0; vertical-align: baseline; }
+ table.figures tr + tr th, table.figures tr + tr td { border-top: 1px solid @RULE@; }
+ p.note { font-size: 13px; color: %4; }
  /* What the page was served with (agent, session stand-in, device): read by the tests, not shown. */
  p.meta { display: none; font-size: 11px; color: %4; word-break: break-all; }
  button { font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
@@ -121,7 +174,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
 </style></head>
 <body>
 <h1>%1</h1>
-<p>%5</p>
+%5
 <p class="meta">user agent: <span id="served-ua">%6</span></p>
 <p class="meta">session: <span id="served-session">%7</span></p>
 <p class="meta">device: <span id="device">-</span></p>
@@ -158,10 +211,15 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
 </script>
 </body></html>
 )HTML")
+                       // The title's red reads on the dark page as well (the white page's red is 3:1 there only).
+                       .replace(QStringLiteral("@TITLE@"), dark ? QStringLiteral("#ff6b78") : QStringLiteral("#d0021b"))
+                       .replace(QStringLiteral("@RULE@"), dark ? QStringLiteral("#343946") : QStringLiteral("#e6e6e6"))
                        .arg(htmlEscaped(kind.title), dark ? QStringLiteral("#1b1e26") : QStringLiteral("#ffffff"),
                             dark ? QStringLiteral("#e6e8ee") : QStringLiteral("#222222"),
                             dark ? QStringLiteral("#8a90a0") : QStringLiteral("#777777"),
-                            extra.isEmpty() ? QStringLiteral("A page of the local back end.") : htmlEscaped(extra),
+                            !kind.body.isEmpty() ? kind.body
+                                                 : QStringLiteral("<p>%1</p>").arg(extra.isEmpty() ? QStringLiteral("A page of the local back end.")
+                                                                                                   : htmlEscaped(extra)),
                             htmlEscaped(agent), htmlEscaped(sessionStandIn(request.value("Cookie"))), kind.buttons,
                             kind.onReady);
     return html.toUtf8();

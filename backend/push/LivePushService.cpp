@@ -113,11 +113,6 @@ TopicInfo topicInfo(const QString& topic)
     return table.value(topic);
 }
 
-QString price(double v, int market)
-{
-    return LiveMarket::priceText(v, market);
-}
-
 // A quote's price, with the decimals its tick needs.
 QString price(double v, const LiveQuote& q)
 {
@@ -190,7 +185,6 @@ QString criticalValueOf(const LiveQuote& q, int session)
 
 void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QString& code)
 {
-    const int market = q.market;
     vo->set_securitycode(s(code));
     vo->set_time(tickTime(t, q));
     vo->set_price(s(price(t.price, q)));

@@ -420,7 +420,7 @@ void TradeService::registerOrderLists()
         return ordersOf(memberOf(r), today, {QStringLiteral("F")});
     };
     auto todayList = [this, futuresOf, locked](bool deals) {
-        return [=](const Request& r) -> Answer {
+        return [=, this](const Request& r) -> Answer {
             if (memberOf(r).isEmpty())
                 return locked;
             int i = 0;
@@ -440,7 +440,7 @@ void TradeService::registerOrderLists()
     sockets.registerHandler(162, todayList(false));
     sockets.registerHandler(163, todayList(true));
     auto historyPage = [this, futuresOf, locked](bool deals) {
-        return [=](const Request& r) -> Answer {
+        return [=, this](const Request& r) -> Answer {
             if (memberOf(r).isEmpty())
                 return locked;
             int pageNo = 1, pageSize = 200;

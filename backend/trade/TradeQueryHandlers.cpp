@@ -40,11 +40,6 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
-
 HttpsService::Answer httpAnswer(const QString& code, const QString& message, const QJsonValue& data = {})
 {
     HttpsService::Answer a;

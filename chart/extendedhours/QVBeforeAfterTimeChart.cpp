@@ -730,7 +730,7 @@ void QVBeforeAfterTimeChart::updateLongPressTips()
                                   : double(m_minVolume)
                                         + double(m_maxVolume - m_minVolume) * (py - vf.y()) / (vf.height() - 5);
         m_hRightLab->hide();
-        m_hLeftLab->setText(KLineCommon::fourSignificantFigures(volume));
+        m_hLeftLab->setText(KLineCommon::volumeFourSignificantFigures(volume));
     }
     m_hRightLab->setText(percent > 0 ? QString::asprintf("+%.2f%%", percent) : QString::asprintf("%.2f%%", percent));
     fitTag(m_hLeftLab, 50, false);

@@ -127,7 +127,11 @@ void QVFiveDayTimeChart::updateLongPressTips()
 
     const qv::CrosshairValue v =
         qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, m_range.yCloseValue, m_isFullCoordinate));
-    const QString valueText = KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
+    // Over the volume bars the reading is a count of shares (or lots), not a price.
+    const bool overVolumes = !v.inPriceArea && y > m_frames.volumeFrame.y();
+    const QString valueText = overVolumes
+        ? KLineCommon::volumeFourSignificantFigures(v.value)
+        : KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
     m_crossLeft->setText(valueText);
     m_crossRight->setText(v.inPriceArea ? (v.percent > 0 ? QString::asprintf("+%.2f%%", v.percent)
                                                          : QString::asprintf("%.2f%%", v.percent))

@@ -76,6 +76,9 @@ public:
     static QString changeValuePattern(double number, int floatDigitCount);
     // The number scaled with about four significant figures, its unit appended.
     static QString fourSignificantFigures(long double number);
+    // A volume (a count of shares, lots or contracts): a whole number below 10000 in magnitude
+    // ("0", "500"), else fourSignificantFigures ("1.235万").
+    static QString volumeFourSignificantFigures(long double volume);
     // "--" (flag set) or "0" for a value that is not a non-empty text; the text otherwise.
     static QString convertEmptyString(const QVariant& text, bool toHLine);
     // "1,234,567.89"; "----" for a value that is not a non-empty text.

@@ -231,6 +231,13 @@ QString KLineCommon::fourSignificantFigures(long double number)
     return number < 0 ? QLatin1Char('-') + text : text;
 }
 
+QString KLineCommon::volumeFourSignificantFigures(long double volume)
+{
+    if (volume > -10000 && volume < 10000)
+        return QString::number(std::llround(double(volume)));
+    return fourSignificantFigures(volume);
+}
+
 QString KLineCommon::convertEmptyString(const QVariant& text, bool toHLine)
 {
     if (text.typeId() == QMetaType::QString && !text.toString().isEmpty())

@@ -70,7 +70,9 @@ KLineStatisticsTexts KLineStatisticsTexts::of(const KLineStatisticsItem& item)
 {
     KLineStatisticsTexts t;
     t.periodCount = QString::number(item.periodCount);
-    t.volume = KLineCommon::changeValuePattern(double(item.volume), 2);
+    // A volume is a count: whole below the first unit, two decimals of a unit above it.
+    t.volume = std::fabs(double(item.volume)) < 10000 ? KLineCommon::volumeFourSignificantFigures(item.volume)
+                                                      : KLineCommon::changeValuePattern(double(item.volume), 2);
     t.amount = KLineCommon::changeValuePattern(double(item.amount), 2);
     t.change = QStringLiteral("%1(%2%)").arg(QString::number(item.zde, 'f', 2), QString::number(item.zdf, 'f', 2));
     t.changeSign = statSign(item.zdf);

@@ -69,7 +69,7 @@ KLineTipsTexts kLineTipsTexts(const QVChartRecord& record, const KLineTipsSecuri
     t.values[5] = percentText(percent);
 
     const qint64 volume = textLongLongValue(record.volume);
-    t.values[6] = KLineCommon::fourSignificantFigures(volume);
+    t.values[6] = KLineCommon::volumeFourSignificantFigures(volume);
     if (m == 1)
         t.values[6] += QVLocalizedString("手");
 

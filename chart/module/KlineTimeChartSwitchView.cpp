@@ -52,11 +52,6 @@ bool moduleIsKlineType(qint64 type)
     return type >= 2 && type <= 12;
 }
 
-QColor moduleSkin(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
 bool modulePrefOn(const char* key, bool absent = true)
 {
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key));
@@ -361,6 +356,14 @@ void KlineTimeChartSwitchView::selectTabMenuFor(qint64 type, bool trigger)
     if (tab < 0 || tab > 7)
         return;
     m_tabMenu->selectSegment(tab, trigger);
+}
+
+void KlineTimeChartSwitchView::setCurrentMinuteType(qint64 type)
+{
+    if (!m_tabMenu || type < 7 || type - 7 >= minuteTitles().size())
+        return;
+    m_currentMinuteType = type;
+    m_tabMenu->updateTitle(minuteTitles().at(int(type - 7)), 7);
 }
 
 void KlineTimeChartSwitchView::segmentViewDidSelectIndex(QVSegmentView*, int index)

@@ -155,6 +155,10 @@ public:
     void moreKlineMenuAction(bool popUp = true);
     void minutesItemClick(qint64 tag);
     qint64 currentMinuteType() const { return m_currentMinuteType; }
+    // Gives tab 7 a minute type (7 to 12) and its title without selecting the tab or switching
+    // the chart: a page made again (a skin switch rebuilds the window) keeps the user's choice.
+    // Nothing without a strip or for another type.
+    void setCurrentMinuteType(qint64 type);
     void btnExpandAction(QVTipsButton* sender);
     void btnDrawingAction();
     void switchCodeNameAction();

@@ -635,7 +635,7 @@ void KlineToolBarVC::_reloadFsBfAftTipsValue()
     m_values[3]->setText(price(Lo));
     m_values[3]->setTextColor(colour(Lo));
     const qint64 vol = m ? m->volume().toLongLong() : 0;
-    m_values[4]->setText(KLineCommon::fourSignificantFigures((long double)vol));
+    m_values[4]->setText(KLineCommon::volumeFourSignificantFigures((long double)vol));
     m_values[4]->setTextColor(m_textColor);
     _refreshBfAftFsTipsLeftPadding();
 }

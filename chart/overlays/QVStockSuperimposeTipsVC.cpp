@@ -1,6 +1,7 @@
 #include "chart/overlays/QVStockSuperimposeTipsVC.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -50,7 +51,7 @@ QVStockSuperimposeTipsVC::QVStockSuperimposeTipsVC(QWidget* parent) : QWidget(pa
     m_lblName->setObjectName(QStringLiteral("lblName"));
     m_lblName->setFont(tipsFont());
     m_lblName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    paintLabel(m_lblName, txtColor());
+    paintLabel(m_lblName, shownColour());
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setFocusPolicy(Qt::NoFocus);
@@ -60,6 +61,7 @@ QVStockSuperimposeTipsVC::QVStockSuperimposeTipsVC(QWidget* parent) : QWidget(pa
     m_crowdedBg = tipsSkin("kTheme_kline_subtitle_bg");
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
         m_crowdedBg = tipsSkin("kTheme_kline_subtitle_bg");
+        paintLabel(m_lblName, shownColour());
         applyCloseLook();
     });
     applyCloseLook();
@@ -69,9 +71,15 @@ void QVStockSuperimposeTipsVC::updateWithStock(const std::shared_ptr<QVStockItem
 {
     m_stock = stock;
     m_txtColor = color;
-    paintLabel(m_lblName, txtColor());
+    paintLabel(m_lblName, shownColour());
     const QString name = stock ? stock->name() : QString();
     m_lblName->setText(name.isEmpty() ? QString() : QStringLiteral("[%1]").arg(name));
+}
+
+QColor QVStockSuperimposeTipsVC::shownColour() const
+{
+    // The name in its line's colour, in a shade of it that reads on the row.
+    return qv::readableShade(txtColor(), tipsSkin("kTheme_kline_subtitle_bg"));
 }
 
 int QVStockSuperimposeTipsVC::preferredWidth() const

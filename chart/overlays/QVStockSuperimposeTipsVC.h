@@ -35,6 +35,8 @@ public:
     void updateWithStock(const std::shared_ptr<QVStockItem>& stock, const QColor& color);
     const std::shared_ptr<QVStockItem>& stockItem() const { return m_stock; }
     QColor txtColor() const { return m_txtColor.isValid() ? m_txtColor : QColor(Qt::black); }
+    // What the name is written in: the line's colour, or a shade of it that reads on the row.
+    QColor shownColour() const;
     // The width a host gives the tip: the name's width + 6 + 16, at least 41.
     int preferredWidth() const;
     void closeAction();

@@ -449,10 +449,10 @@ class TextWriter {
 public:
     TextWriter(FormulaRun& run, TextField field, QString KLineChartRecordEntity::*out) : m_run(run), m_out(out)
     {
-        m_memo = run.entity->derived<std::vector<quint64>>(kKeyText + field);
+        m_memo = run.entity->derived<std::vector<quint64>>(kKeyText + int(field));
         if (!m_memo) {
             m_memo = std::make_shared<std::vector<quint64>>(run.count, kUnknown);
-            run.entity->setDerivedData(kKeyText + field, m_memo);
+            run.entity->setDerivedData(kKeyText + int(field), m_memo);
         }
     }
     // Bar i's text: the number's, or "" for no value. The last bar is always written.

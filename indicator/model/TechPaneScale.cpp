@@ -152,13 +152,16 @@ void TechPaneTags::normalTags(const TechPaneScaleInput& in)
     const double rightX = std::trunc(in.contentWidth - in.rightMargin + 2);
     const double step = h - 5 != 0 ? (in.maxValue - in.minValue) / (h - 5) * 20 : 0;
     const bool percent = in.type == kPaneHV || in.type == kPaneIV;
+    const bool volumes = in.type == kPaneVOL || in.type == kPaneVOLV;
     qsizetype rows = 0;
     if (h >= 20) {
         double value = in.minValue;
         for (qsizetype i = 0; 20.0 * double(i + 1) <= h; ++i) {
             const double y = 20.0 * double(i + 1);
             value += step;
-            const QString text = KLineCommon::fourSignificantFigures(value / double(divisor));
+            // A volume pane's rows without a unit are counts of shares (or lots): whole numbers.
+            const QString text = volumes && divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
+                                                         : KLineCommon::fourSignificantFigures(value / double(divisor));
             const double bottom = std::trunc(std::min(std::trunc(y - 6) + kPaneTagHeight, h) - kPaneTagHeight);
             TechPaneTag& l = kept(m_left, kLeftBase + i, QRectF(0, bottom, in.leftMargin - 2, kPaneTagHeight), true);
             l.text = text;
@@ -270,11 +273,13 @@ QString techPaneUnitText(qint64 type, const QString& unit, qint64 marketType, qi
     return unit + QVLocalizedString(volumeUnit);
 }
 
-QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y)
+QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y, bool volumes)
 {
     if (maxValue - minValue == 0 || yHeight - 5 == 0)
         return QStringLiteral("--");
     const double v = minValue + (maxValue - minValue) * y / (yHeight - 5);
+    if (volumes && std::fabs(v) < 10000)
+        return KLineCommon::volumeFourSignificantFigures(v);
     return KLineCommon::changeValuePattern(v, 2);
 }
 

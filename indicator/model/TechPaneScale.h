@@ -95,6 +95,7 @@ private:
 QString techPaneUnitText(qint64 type, const QString& unit, qint64 marketType, qint64 stockType);
 
 // The value at height y of the drawing area, two decimals with units; "--" for an empty range.
-QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y);
+// A volume pane's reading below the first unit is a whole count of shares (or lots).
+QString techPanePriceTip(double maxValue, double minValue, double yHeight, double y, bool volumes = false);
 
 } // namespace qv

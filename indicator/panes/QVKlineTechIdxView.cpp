@@ -344,7 +344,8 @@ void QVKlineTechIdxView::hoverToRecord(const std::shared_ptr<QVChartRecord>& rec
 
 QString QVKlineTechIdxView::priceTipsWithPoint(const QPointF& point) const
 {
-    return qv::techPanePriceTip(m_maxValue, m_minValue, m_yHeight, point.y());
+    const bool volumes = volChartType() == qv::kPaneVOL || volChartType() == qv::kPaneVOLV;
+    return qv::techPanePriceTip(m_maxValue, m_minValue, m_yHeight, point.y(), volumes);
 }
 
 // ---- Drawing ----

@@ -10,6 +10,7 @@
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "ui/controls/HoverButton.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -218,10 +219,14 @@ QColor QVTechIdxTipsVC::labelColor(int n) const
 
 void QVTechIdxTipsVC::applyLabelColours()
 {
+    // The row lies over the chart: each label is written in a shade of its line's colour that
+    // reads there (a switched-off line's dimmed colour too), so none fades into the chart.
+    const QColor chart = tipsSkinColour("kTheme_kmain_bg");
     for (int n = 1; n <= kLabelCount; ++n) {
-        const QColor c = labelColor(n);
-        if (!c.isValid())
+        const QColor line = labelColor(n);
+        if (!line.isValid())
             continue; // not a line of this type: the label keeps its colour
+        const QColor c = qv::readableShade(line, chart);
         QLabel* l = label(n);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, c);

@@ -33,7 +33,7 @@ constexpr double kPingTimeout = 1.0;
 const QString kIpListPath = QStringLiteral("/pc_all_ip_list_v2.json");
 const QString kConnPointPath = QStringLiteral("/config/conn-point/query");
 
-bool isEnabled(const QJsonValue& v)
+[[maybe_unused]] bool isEnabled(const QJsonValue& v) // not in production builds
 {
     if (v.isBool())
         return v.toBool();

@@ -189,7 +189,7 @@ QString valueText(const QVStockModel& m, qint64 code, qint64 usHqPermission)
             return kDash;
         if (!present(m.volume()))
             return kDash;
-        QString text = KLineCommon::fourSignificantFigures((long double)textDoubleValue(m.volume()));
+        QString text = KLineCommon::volumeFourSignificantFigures((long double)textDoubleValue(m.volume()));
         if (m.marketType() == 1)
             text += QVLocalizedString("手");
         return text;

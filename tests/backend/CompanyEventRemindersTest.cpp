@@ -1,9 +1,12 @@
 // The coming corporate events the back end serves: only listed shares have them, and a few US
 // companies announce a change of ticker first, with a new ticker that differs from the old one.
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/member/CompanyEventReminders.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,40 @@ TEST(CompanyEventReminders, NamesAndTextsFollowTheRequestLanguage)
             EXPECT_NE(traditional[0].toObject().value(u"subEventName"), simplified[0].toObject().value(u"subEventName"));
     }
     EXPECT_GT(texts, 4);
+}
+
+// A dividend is a part of the year's that the company's yield gives at its price: a penny stock
+// pays fractions of a cent, a dear one more, each a few percent of its price at most; a company
+// that pays no dividend announces none.
+TEST(CompanyEventReminders, ADividendIsAPartOfTheCompanysYield)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    const QDate today(2026, 12, 16);
+    static const QRegularExpression amount(QStringLiteral("每股派(\\d+\\.\\d+)"));
+    int dividends = 0, cheap = 0;
+    for (const backend::SimSecurity& sec : market.securities()) {
+        if (!sec.dataType.endsWith(QStringLiteral("0000")) || !(sec.lastClose > 0))
+            continue;
+        for (const QJsonValue& v : backend::CompanyEventReminders::eventsOf(sec, today)) {
+            const QJsonObject e = v.toObject();
+            if (e.value(u"subEventCode").toString() != u"201")
+                continue;
+            const QString content = e.value(u"content").toString();
+            SCOPED_TRACE(sec.code.toStdString() + " " + content.toStdString());
+            const auto m = amount.match(content);
+            ASSERT_TRUE(m.hasMatch());
+            const double perShare = m.captured(1).toDouble();
+            EXPECT_GT(backend::marketlists::companyFigures(sec).dividendRatio, 0);
+            EXPECT_GT(perShare, 0);
+            EXPECT_LE(perShare, sec.lastClose * 0.08);
+            ++dividends;
+            cheap += sec.lastClose < 2;
+        }
+    }
+    EXPECT_GT(dividends, 20);
+    EXPECT_GT(cheap, 0) << "no low-priced share to tell";
 }
 
 } // namespace companyeventremindertest

@@ -3,9 +3,12 @@
 // it has no room for (Qt warns of those on every list asked).
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/news/NewsService.h"
 #include "tests/support/BackendServerFixture.h"
+#include "tests/support/BackendProcess.h"
+#include "backend/FixedHash.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -55,11 +58,12 @@ TEST_F(NewsHeadlinesBackend, EveryHeadlineIsFilledWithTheFiguresItNames)
                 ++buybacks;
             if (title.contains(QStringLiteral("末期股息每股"))) {
                 ++dividends;
-                // The dividend is the third figure (10 to 69), not the second (2 to 38) moved up.
-                static const QRegularExpression amount(QStringLiteral("每股(\\d+)元"));
+                // The dividend is an amount of money per share, a small part of the share's price.
+                static const QRegularExpression amount(QStringLiteral("每股(\\d+(\\.\\d+)?)(港元|美元|元)"));
                 const auto m = amount.match(title);
                 ASSERT_TRUE(m.hasMatch()) << title.toStdString();
-                EXPECT_GE(m.captured(1).toInt(), 10) << title.toStdString();
+                EXPECT_GT(m.captured(1).toDouble(), 0) << title.toStdString();
+                EXPECT_LT(m.captured(1).toDouble(), sec->lastClose * 0.1) << title.toStdString();
             }
         }
     }
@@ -181,4 +185,184 @@ TEST_F(NewsHeadlinesBackend, NewsComesInTheNewsroomsHoursWithoutRepeatingItself)
                     EXPECT_NE(shapes[i], shapes[j]) << code << " items " << i << " and " << j;
         }
     }
+}
+
+namespace {
+
+// An amount of a headline ("26.5亿港元", "3500万美元", "1.2亿股") in units, with its unit's text.
+struct Amount {
+    double value = 0;
+    QString unit;
+};
+
+QList<Amount> amountsIn(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("(\\d+(?:\\.\\d+)?)(亿|万)?(港元|美元|元|股)"));
+    QList<Amount> out;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        // "每股" is a per-share amount's lead, not an amount of shares.
+        const double scale = m.captured(2) == u"亿" ? 1e8 : m.captured(2) == u"万" ? 1e4 : 1;
+        out.append({m.captured(1).toDouble() * scale, m.captured(3)});
+    }
+    return out;
+}
+
+} // namespace
+
+// The figures of a firm's news are its own size's, in its market's currency: the smallest and the
+// largest company of each market announce buybacks of a fraction of a percent to a few percent of
+// their market value, placements of a few percent of their shares, major holders buying under a
+// percent of them, dividends a few percent of the price; a Hong Kong firm's amounts are in 港元,
+// a US firm's in 美元, an A-share firm's in 元.
+TEST_F(NewsHeadlinesBackend, MoneyAndShareFiguresScaleWithTheFirm)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    live()->setTime(QDateTime(QDate(2026, 12, 15), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+    for (int market : {0, 1, 2}) {
+        const backend::SimSecurity* smallest = nullptr;
+        const backend::SimSecurity* largest = nullptr;
+        const auto value = [](const backend::SimSecurity* s) {
+            return backend::marketlists::companyFigures(*s).shares * s->lastClose;
+        };
+        for (const backend::SimSecurity& s : server->market().securities()) {
+            if (s.market != market || !s.dataType.endsWith(QStringLiteral("0000")) || !s.subType.isEmpty() || s.coming ||
+                !(value(&s) > 0))
+                continue;
+            if (!smallest || value(&s) < value(smallest))
+                smallest = &s;
+            if (!largest || value(&s) > value(largest))
+                largest = &s;
+        }
+        ASSERT_NE(smallest, nullptr) << market;
+        ASSERT_LT(value(smallest) * 20, value(largest)) << "too few firm sizes to tell apart";
+        const QString currency = market == 0 ? QStringLiteral("港元") : market == 2 ? QStringLiteral("美元") : QStringLiteral("元");
+        for (const backend::SimSecurity* sec : {smallest, largest}) {
+            SCOPED_TRACE(sec->code.toStdString());
+            const double cap = value(sec);
+            const double shares = backend::marketlists::companyFigures(*sec).shares;
+            QJsonArray items = backend::news::newsPage(*server, *sec, 0, 200);
+            for (const auto& v : backend::news::infoPage(*server, *sec, 1, 0, 200))
+                items.append(v);
+            int seen = 0;
+            for (const auto& v : items) {
+                const QString title = v.toObject().value(u"title").toString();
+                SCOPED_TRACE(title.toStdString());
+                const QList<Amount> amounts = amountsIn(title);
+                for (const Amount& a : amounts) {
+                    ++seen;
+                    if (a.unit != u"股")
+                        EXPECT_EQ(a.unit, currency);
+                    EXPECT_GT(a.value, 0);
+                }
+                if (amounts.isEmpty())
+                    continue;
+                const double first = amounts.first().value;
+                if (title.contains(QStringLiteral("回购计划"))) {
+                    EXPECT_GE(first, cap * 0.001);
+                    EXPECT_LE(first, cap * 0.05);
+                } else if (title.contains(QStringLiteral("大股东增持"))) {
+                    EXPECT_LE(first, shares * 0.01);
+                } else if (title.contains(QStringLiteral("配售新股"))) {
+                    ASSERT_EQ(amounts.size(), 2);
+                    EXPECT_GE(first, shares * 0.01);
+                    EXPECT_LE(first, shares * 0.12);
+                    EXPECT_NEAR(amounts[1].value / first, sec->lastClose, sec->lastClose * 0.2) << "placed at about the price";
+                } else if (title.contains(QStringLiteral("收购")) || title.contains(QStringLiteral("公司债券"))) {
+                    EXPECT_LE(first, cap * 0.1);
+                } else if (title.contains(QStringLiteral("末期股息"))) {
+                    EXPECT_LE(first, sec->lastClose * 0.1);
+                }
+            }
+            EXPECT_GT(seen, 10) << "headlines with figures";
+        }
+    }
+}
+
+// What is no company (an index, a fund, a warrant) has news of the market around it, none of a
+// company's deeds, and its headlines too come back only after twenty others.
+TEST_F(NewsHeadlinesBackend, IndicesAndFundsHaveNoCompanysNews)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    int checked = 0;
+    for (const backend::SimSecurity& sec : server->market().securities()) {
+        const QString type = sec.dataType.mid(1);
+        if (type != u"0001" && type != u"0002" && type != u"0003")
+            continue;
+        if (++checked > 12)
+            break;
+        SCOPED_TRACE(sec.code.toStdString());
+        const QJsonArray news = backend::news::newsPage(*server, sec, 0, 60);
+        ASSERT_GE(news.size(), 40);
+        QStringList titles;
+        for (const auto& v : news) {
+            const QString title = v.toObject().value(u"title").toString();
+            for (const char* deed : {"回购", "配售", "股息", "营收", "大股东", "收购", "债券", "授信"})
+                EXPECT_FALSE(title.contains(QString::fromUtf8(deed))) << title.toStdString();
+            EXPECT_FALSE(title.contains(u'{')) << title.toStdString();
+            titles << title;
+        }
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            for (qsizetype j = i + 1; j < std::min<qsizetype>(titles.size(), i + 20); ++j)
+                EXPECT_NE(titles[i], titles[j]) << i << " and " << j;
+    }
+    EXPECT_GT(checked, 6);
+}
+
+// An article page of the served back end: its headline, date and paragraphs, none a stand-in or
+// a template's left-over mark, and the opening names the firm once (the headline's mention of it
+// reads "公司" there).
+TEST(NewsArticlePage, ParagraphsReadAsAnArticleAboutTheFirm)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const QString code = QStringLiteral("00700.HK");
+    const qint64 base = 900000 + qint64(backend::fixedTextHash(code) % 90000) * 10;
+    int read = 0;
+    for (int index = 0; index < 12; ++index) {
+        const QString id = QString::number(base + backend::news::kNewsCount - index);
+        const qvtest::HttpsAnswer a =
+            qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/news/article?kind=0&code=00700.HK&id=") + id);
+        ASSERT_EQ(a.status, 200) << id.toStdString();
+        const QString html = QString::fromUtf8(a.body);
+        SCOPED_TRACE(html.toStdString());
+        static const QRegularExpression para(QStringLiteral("<p>([^<]*)</p>"));
+        QStringList paragraphs;
+        for (auto it = para.globalMatch(html); it.hasNext();)
+            paragraphs << it.next().captured(1);
+        ASSERT_EQ(paragraphs.size(), 3);
+        static const QRegularExpression headline(QStringLiteral("<h1 id=\"headline\">([^<]*)</h1>"));
+        const QString title = headline.match(html).captured(1);
+        ASSERT_FALSE(title.isEmpty());
+        EXPECT_FALSE(title.contains(QStringLiteral("not found")));
+        const QString firm = title.left(title.indexOf(QStringLiteral("控股")) + 2);
+        ASSERT_EQ(firm, QStringLiteral("晔棹控股"));
+        EXPECT_EQ(paragraphs[0].count(firm), 1) << paragraphs[0].toStdString();
+        // The headline's figures stand in the opening as they stand above it.
+        static const QRegularExpression figures(QStringLiteral("\\d+(\\.\\d+)?(亿|万)?(港元|股|%)"));
+        for (auto it = figures.globalMatch(title); it.hasNext();)
+            EXPECT_TRUE(paragraphs[0].contains(it.next().captured(0))) << paragraphs[0].toStdString();
+        for (const QString& p : paragraphs) {
+            EXPECT_FALSE(p.contains(u'%') && p.contains(QRegularExpression(QStringLiteral("%\\d")))) << p.toStdString();
+            EXPECT_FALSE(p.contains(u'{')) << p.toStdString();
+            EXPECT_GT(p.size(), 12) << p.toStdString();
+        }
+        ++read;
+    }
+    EXPECT_EQ(read, 12);
+    // An index's article is a market report: no company speaks in it.
+    const QString hsi = QStringLiteral("HSI.HK");
+    const qint64 hsiBase = 900000 + qint64(backend::fixedTextHash(hsi) % 90000) * 10;
+    for (int index = 0; index < 6; ++index) {
+        const QString id = QString::number(hsiBase + backend::news::kNewsCount - index);
+        const qvtest::HttpsAnswer a =
+            qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/news/article?kind=0&code=HSI.HK&id=") + id);
+        ASSERT_EQ(a.status, 200);
+        const QString html = QString::fromUtf8(a.body);
+        EXPECT_FALSE(html.contains(QStringLiteral("not found"))) << id.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("公司"))) << html.toStdString();
+        static const QRegularExpression body(QStringLiteral("<div id=\"body\">(.*)</div>"));
+        EXPECT_EQ(body.match(html).captured(1).count(QStringLiteral("<p>")), 3) << html.toStdString();
+    }
+    EXPECT_EQ(backend.stop(), 0);
 }

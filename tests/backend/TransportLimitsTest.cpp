@@ -50,7 +50,7 @@ std::vector<PBResponse> readResponses(QSslSocket& s, size_t count, int timeoutMs
 {
     qv::SocketFrameReader reader;
     std::vector<PBResponse> out;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
                 if (f.header.messageType != qv::socketframe::kResponse)
@@ -85,7 +85,7 @@ QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 
 {
     s.write(bytes);
     QByteArray got;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             got += s.readAll();
             const qsizetype end = got.indexOf("\r\n\r\n");

@@ -93,6 +93,50 @@ TEST(UniverseGenerator, AddsAMarketOfRealSizeWithEveryBoard)
     }
 }
 
+// The funds are made to the counts asked (their names do not run out first): 140 in Hong Kong,
+// 420 in the US and 160 A-share funds, each name once, each one a fund's (an ETF or a geared
+// product), and the plain funds of one house and theme told apart by how they weigh holdings.
+TEST(UniverseGenerator, FundsComeInTheFullCountWithNamesOfTheirOwn)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    const QList<backend::SimSecurity> added = backend::generatedUniverse(base);
+    std::map<QString, int> funds;
+    QSet<QString> names;
+    for (const auto& s : added) {
+        if (s.dataType != u"10002" && s.dataType != u"20002" && s.dataType != u"30002")
+            continue;
+        ++funds[s.dataType];
+        SCOPED_TRACE(s.code.toStdString());
+        EXPECT_FALSE(names.contains(s.nameCn)) << s.nameCn.toStdString();
+        EXPECT_FALSE(names.contains(s.nameEn)) << s.nameEn.toStdString();
+        names << s.nameCn << s.nameEn;
+        EXPECT_TRUE(s.nameCn.contains(QStringLiteral("ETF")) || s.nameCn.contains(QStringLiteral("两倍")) ||
+                    s.nameCn.contains(QStringLiteral("三倍")))
+            << s.nameCn.toStdString();
+        EXPECT_TRUE(s.nameEn.endsWith(QStringLiteral(" ETF")) || s.nameEn.contains(QStringLiteral(" 2L")) ||
+                    s.nameEn.contains(QStringLiteral(" 2S")) || s.nameEn.contains(QStringLiteral("X")))
+            << s.nameEn.toStdString();
+    }
+    // Geared funds follow their market's broad index, a bear fund against it.
+    int geared = 0;
+    for (const auto& s : added) {
+        const bool bull = s.nameCn.contains(QStringLiteral("做多")) || s.nameCn.contains(QStringLiteral("看多"));
+        const bool bear = s.nameCn.contains(QStringLiteral("做空")) || s.nameCn.contains(QStringLiteral("看空"));
+        if ((s.dataType != u"10002" && s.dataType != u"20002") || !(bull || bear))
+            continue;
+        SCOPED_TRACE(s.nameCn.toStdString());
+        ++geared;
+        ASSERT_EQ(s.follows.size(), 1);
+        EXPECT_EQ(s.follows.front().first, s.market == 0 ? QStringLiteral("HSI.HK") : QStringLiteral("SPX"));
+        EXPECT_EQ(s.gearing > 0, bull);
+        EXPECT_GE(std::abs(s.gearing), 2.0);
+    }
+    EXPECT_GT(geared, 60);
+    EXPECT_EQ(funds["10002"], 140);
+    EXPECT_EQ(funds["20002"], 420);
+    EXPECT_EQ(funds["30002"], 160);
+}
+
 TEST(UniverseGenerator, SizesSpreadAsAMarketsDo)
 {
     const QList<backend::SimSecurity> base = checkedIn();

@@ -702,7 +702,7 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
         m->show();
         answerBars(*m, c.before);
         // The chart redraws behind its throttle.
-        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        (void)QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
         ASSERT_TRUE(newestAtRight(*m));
         // Scrolled back a little, then the adjustment changes.
         QVKlineChart* k = m->currentKlineView();
@@ -711,9 +711,57 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
         m->klineToolBarChooseRevertRightType(nullptr, m->klineFqType() == 0 ? 1 : 0);
         clock = clock.addSecs(5);
         answerBars(*m, c.after);
-        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        (void)QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
         EXPECT_TRUE(newestAtRight(*m)) << "after the adjustment";
     }
+}
+
+// A day chart zoomed out, then the month chart of a security whose whole history is one short
+// page: the month chart opens at the user's narrow bars, asks for nothing older (the page ended
+// the history), and lays the history out from the left edge with the newest bar where the
+// history ends; the rest of the chart stays free.
+TEST_F(ChartModule, AShortWholeHistoryKeepsTheUsersLevelAndStartsAtTheLeftEdge)
+{
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    answerBars(*m, 500);
+    QVKlineChart* day = m->currentKlineView();
+    ASSERT_TRUE(day);
+    // Zoomed out to 0.5 (the chart tells the module its new level).
+    day->setKLineLvl(0.5);
+    m->kLineChartKlineLvlDidChanged(day, 0.5);
+    clock = clock.addSecs(5);
+    m->setChartViewType(4);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_NE(k, day);
+    EXPECT_DOUBLE_EQ(k->kLineLvl(), 0.5);
+    port->sent.clear();
+    answerBars(*m, 84);
+    const qsizetype n = m->currentChartEntity()->records.size();
+    ASSERT_EQ(n, 84);
+    // No page of older bars: the answer was shorter than the limit.
+    for (const Sent& s : port->data(QStringLiteral("00700.HK")))
+        EXPECT_FALSE(s.direction == u"0" && !s.start.isEmpty()) << "asked for older bars from " << s.start.toStdString();
+    EXPECT_FALSE(m->driver().isFullScreenKlineRequesting);
+    const auto laidOut = [&]() -> testing::AssertionResult {
+        const qv::Range r = k->visibleBarFramesRange();
+        if (!r.found() || r.location != 0 || qsizetype(r.length) != n)
+            return testing::AssertionFailure() << "visible " << r.location << "+" << r.length;
+        const std::optional<double> first = k->viewportXOfBar(0);
+        const std::optional<double> newest = k->viewportXOfBar(n - 1);
+        if (!first || !newest)
+            return testing::AssertionFailure() << "bars not placed";
+        const double pitch = k->barGeometry().pitch();
+        if (k->contentOffset().x() != 0 || *first > pitch + 1 || std::abs(*newest - *first - double(n - 1) * pitch) > 1)
+            return testing::AssertionFailure() << "offset " << k->contentOffset().x() << ", first " << *first
+                                               << ", newest " << *newest << ", pitch " << pitch;
+        return testing::AssertionSuccess();
+    };
+    (void)QTest::qWaitFor([&] { return bool(laidOut()); }, qvtest::deadlineMs(3000));
+    EXPECT_TRUE(laidOut());
+    EXPECT_DOUBLE_EQ(k->kLineLvl(), 0.5);
+    EXPECT_LT(*k->viewportXOfBar(n - 1), k->areaFrames().priceFrame.width() / 2);
 }
 
 // A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
@@ -735,12 +783,12 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
             out << p->volChartType();
         return out;
     };
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
     ASSERT_EQ(typesShown(), (QList<qint64>{0, 1}));
     k->volChartViews().at(1)->menuItemClick(3);
     clock = clock.addSecs(5);
     m->_updateChartViews();
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
     EXPECT_EQ(typesShown(), (QList<qint64>{0, 3}));
     EXPECT_EQ(m->currentChartEntity()->volCharts, (QList<qint64>{0, 3}));
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
@@ -778,7 +826,7 @@ TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
             out << p->volChartType();
         return out;
     };
-    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return typesShown() == QList<qint64>({1, 2}); }, qvtest::deadlineMs(3000));
     ASSERT_EQ(typesShown(), (QList<qint64>{1, 2}));
     five->volChartViews().at(0)->menuItemClick(3);
     clock = clock.addSecs(5);
@@ -804,7 +852,7 @@ TEST_F(ChartModule, TheVirtualVolumePaneGetsItsValuesThroughTheChartsHandler)
                                           : nullptr;
     };
     const auto newest = [&] { return bar(entity->records.size() - 1); };
-    QTest::qWaitFor([&] { return newest() && newest()->volvObj(); }, qvtest::deadlineMs(3000));
+    (void)QTest::qWaitFor([&] { return newest() && newest()->volvObj(); }, qvtest::deadlineMs(3000));
     ASSERT_TRUE(newest() && newest()->volvObj());
     EXPECT_EQ(newest()->volvObj()->vvol.value(), double(newest()->volume.toFloat()));
     EXPECT_FALSE(newest()->volvObj()->volMa1.isEmpty());
@@ -1016,6 +1064,11 @@ TEST_F(ChartModule, TheUsSessionStrip)
     bar.setStockEntity(usModel("AAPL", "20000", "0", "185", "195"));
     EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"盘后行情");
     EXPECT_EQ(bar.fsBfAftValuesArr()[1]->text(), u"0.00%");
+    // A session without trades yet: its volume reads 0 shares, never "0.000".
+    auto quiet = usModel("AAPL", "20000", "190", "185", "195");
+    quiet->setVolume(QStringLiteral("0"));
+    bar.setStockEntity(quiet);
+    EXPECT_EQ(bar.fsBfAftValuesArr()[4]->text(), u"0");
     // A visible legend hides the strip even in an extended session.
     bar.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
     EXPECT_FALSE(bar.isBfAftStripShown());

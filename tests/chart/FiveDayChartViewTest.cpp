@@ -95,7 +95,7 @@ void fvSettle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    QTest::qWaitFor([] { return !QVSocketSubscribeManager::sharedInstance().isTimerRunning(); },
+    (void)QTest::qWaitFor([] { return !QVSocketSubscribeManager::sharedInstance().isTimerRunning(); },
                     qvtest::deadlineMs(5000));
     QCoreApplication::processEvents();
 }
@@ -588,6 +588,8 @@ TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
     // Over the volume area both labels show the volume at that height.
     chart.pointerMovedTo(QPointF(pf.x() + 30, vf.y() + vf.height() / 2));
     EXPECT_EQ(chart.crossLeftTag()->text(), chart.crossRightTag()->text());
+    // A count of shares: whole, never a price's three decimals.
+    EXPECT_FALSE(chart.crossLeftTag()->text().contains(u'.')) << chart.crossLeftTag()->text().toStdString();
     EXPECT_DOUBLE_EQ(chart.crosshair().vertical.y1(), vf.y());
     EXPECT_DOUBLE_EQ(chart.crosshair().vertical.y2(), pf.y() + pf.height());
     // In the price area the right label is the percentage.

@@ -7,6 +7,7 @@
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineCommon.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
@@ -19,6 +20,11 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
 #include "net/trade/QVTradeServices.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -238,3 +244,31 @@ TEST(QVHistoryMinutesWC, AFillsPopUpLinksToTheOrderListOfItsDay)
 }
 
 } // namespace
+
+// The header's volume is a whole count of shares below the first unit (a day without trades
+// reads 0, never "0.00"), two decimals of a unit above it.
+TEST(QVHistoryMinutesWC, TheDaysVolumeIsAWholeCount)
+{
+    const QVStockItem stock(QStringLiteral("02633.HK"), QStringLiteral("LINGYUN"), QStringLiteral("10000"));
+    QVHistoryMinutesWC wc(stock, nullptr);
+    wc.refreshStock(stock, dayBar(QDate(2026, 12, 15), QStringLiteral("23.5")));
+    struct Case {
+        const char* volume;
+        const char* text;
+    };
+    const QString large = KLineCommon::changeValuePattern(123456, 2); // "12.35万" in Chinese
+    for (const Case& c : {Case{"0", "0"}, Case{"500", "500"}, Case{"123456", nullptr}}) {
+        PBResponse answer;
+        answer.set_requestid(CommonTools::generalRequestID(&wc).toStdString());
+        HqMinuteLineDataResponse data;
+        HqKlineDataVo* day = data.add_hqkinedata();
+        day->set_close("23.5");
+        day->set_preclose("23.5");
+        day->set_volume(c.volume);
+        qv::QVAnyPacking::pack(data, answer.mutable_payload());
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, QVHistoryMinutesWC::kMinutesRequest),
+            QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+        EXPECT_EQ(wc.lblVolume()->text(), c.text ? QString::fromUtf8(c.text) : large) << c.volume;
+    }
+}

@@ -313,9 +313,11 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
     auto entity = dayChart(40);
     pane.setVolChartType(1);
     pane.redrawChartWithData(entity->records);
-    // Tips of the last record; DEA off at alpha 0.3.
+    // Tips of the last record; DEA off: its colour at alpha 0.3, as far as it still reads.
     EXPECT_EQ(pane.tipLabel(2)->text(), QStringLiteral("DEA:"));
-    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 0.3, 0.01);
+    QColor dimmed = macd->valueForKey(QStringLiteral("deaColor")).value<QColor>();
+    dimmed.setAlphaF(0.3f);
+    EXPECT_EQ(pane.tipLabel(2)->textColor(), qv::readableShade(dimmed, qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))));
     EXPECT_TRUE(pane.tipLabel(1)->text().startsWith(QStringLiteral("DIFF:")));
     EXPECT_FALSE(pane.tipLabel(4)->isVisibleTo(&pane));
 
@@ -389,7 +391,10 @@ TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
     macd->setValueForKey(QColor(0x20, 0xA0, 0x40), QStringLiteral("difColor"));
     QVTechConfigView::postChangeTechPerfer(1);
     EXPECT_EQ(pane.tipLabel(2)->text(), QStringLiteral("DEA:"));
-    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 0.3, 0.01) << "DEA off";
+    QColor dimmed = macd->valueForKey(QStringLiteral("deaColor")).value<QColor>();
+    dimmed.setAlphaF(0.3f);
+    EXPECT_EQ(pane.tipLabel(2)->textColor(), qv::readableShade(dimmed, qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))))
+        << "DEA off: its dimmed colour, as far as it still reads";
     EXPECT_EQ(pane.tipLabel(1)->textColor().rgb(),
               qv::readableShade(QColor(0x20, 0xA0, 0x40), qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))).rgb())
         << "DIF in its new colour";
@@ -403,6 +408,50 @@ TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
     EXPECT_EQ(read, QList<qint64>{1});
     EXPECT_TRUE(macd->haveDEA());
     EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 1.0, 0.01);
+}
+
+// Every tip of a pane reads at 3:1 on its bar in both skins: a line's colour too pale (or too dark)
+// for the bar, and a switched-off line's dimmed colour, are written in a shade that reads; the
+// switched-off line stays fainter than the lines that are on.
+TEST_F(KLinePanes, EveryTipReadsOnTheBarInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt);
+        auto vol = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexVOLModel>(QStringLiteral("VOL"));
+        ASSERT_TRUE(vol);
+        const bool white = skin == QVSkinThemeManager::kWhiteSkinID;
+        // A pale line in the white skin, a dark one in the dark skin; the third average off.
+        vol->setValueForKey(white ? QColor(0xFF, 0xD8, 0xE8) : QColor(0x30, 0x18, 0x40), QStringLiteral("mavol1Color"));
+        vol->setValueForKey(white ? QColor(0xC0, 0x30, 0x7A) : QColor(0xE8, 0x5C, 0xA8), QStringLiteral("mavol3Color"));
+        vol->setHaveMAVOL3(false);
+        QVKlineTechIdxView pane;
+        pane.resize(700, 150);
+        pane.show();
+        pane.setVolChartType(0);
+        pane.redrawChartWithData(dayChart(40)->records);
+        QVTechConfigView::postChangeTechPerfer(0);
+        ASSERT_TRUE(pane.tipLabel(4)->isVisible());
+        ASSERT_TRUE(pane.tipLabel(4)->text().startsWith(u"MA")) << pane.tipLabel(4)->text().toStdString();
+        const QImage shot = qvtest::renderWidget(pane);
+        double contrasts[5] = {};
+        for (int n = 1; n <= 4; ++n) {
+            QVLabel* tip = pane.tipLabel(n);
+            if (!tip->isVisible() || tip->text().isEmpty())
+                continue;
+            const QRect area(tip->mapTo(&pane, QPoint(0, 0)), tip->size());
+            contrasts[n] = qvtest::inkContrast(shot, area);
+            EXPECT_GE(contrasts[n], 2.95) << "skin " << skin << " tip " << n << " " << tip->text().toStdString();
+        }
+        // The pink line, on, reads at some 4:1 or more in both skins; off, it is fainter.
+        vol->setHaveMAVOL3(true);
+        QVTechConfigView::postChangeTechPerfer(0);
+        const QImage on = qvtest::renderWidget(pane);
+        const QRect area(pane.tipLabel(4)->mapTo(&pane, QPoint(0, 0)), pane.tipLabel(4)->size());
+        EXPECT_GT(qvtest::inkContrast(on, area), contrasts[4] + 0.3) << "skin " << skin << ": a line off stays fainter";
+    }
+    QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt);
+    qvtest::useSkin(1);
 }
 
 // A pane's name holds its wording and arrow whole in every language: a long name ("市净率MRQ")

@@ -325,7 +325,7 @@ TEST_F(RangeTools, StatisticsPanelTextsColoursAndTurnover)
         panel.refreshData(item);
         panel.showStatisticsView();
         EXPECT_EQ(panel.lblZdf()->text(), u"-1.23(-4.56%)");
-        EXPECT_EQ(panel.lblVolume()->text(), u"9876.00");
+        EXPECT_EQ(panel.lblVolume()->text(), u"9876"); // a whole count of shares
         EXPECT_EQ(panel.lblAmout()->text(), u"1.23亿");
         EXPECT_EQ(panel.lblZf()->text(), u"0.00%");
         EXPECT_EQ(panel.lblTurnOver()->text(), u"--");

@@ -13,6 +13,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/chart/ChartSkin.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/search/QVStockSearchResultVc.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -203,12 +204,16 @@ TEST(SuperimposeTip, LabelColourAndRow)
                         QColor());
     EXPECT_EQ(tip.lblName()->text(), QString()) << "no name: no brackets";
     EXPECT_EQ(tip.txtColor(), QColor(Qt::black));
-    EXPECT_EQ(tip.lblName()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(tip.lblName()->palette().color(QPalette::WindowText),
+              qv::readableShade(QColor(Qt::black), skinColor("kTheme_kline_subtitle_bg")));
     tip.updateWithStock(std::make_shared<QVStockItem>(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"),
                                                       QStringLiteral("10006")),
                         QColor(0xD9, 0x79, 0xB7));
     EXPECT_EQ(tip.lblName()->text(), u"[恒生指数]");
-    EXPECT_EQ(tip.lblName()->palette().color(QPalette::WindowText), QColor(0xD9, 0x79, 0xB7));
+    EXPECT_EQ(tip.lblName()->palette().color(QPalette::WindowText),
+              qv::readableShade(QColor(0xD9, 0x79, 0xB7), skinColor("kTheme_kline_subtitle_bg")))
+        << "the line's colour, as far as it reads on the row";
+    EXPECT_GE(qv::contrastRatio(tip.lblName()->palette().color(QPalette::WindowText), skinColor("kTheme_kline_subtitle_bg")), 3.0);
     std::shared_ptr<QVStockItem> closed;
     tip.closeBlock = [&](const std::shared_ptr<QVStockItem>& s) { closed = s; };
     tip.btnClose()->click();

@@ -329,6 +329,9 @@ TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
     // In the volume area both tags read the volume.
     chart.pointerMovedTo(QPointF(pf.x() + 5, vf.y() + vf.height() / 2));
     EXPECT_EQ(chart.crossLeftTag()->text(), chart.crossRightTag()->text());
+    // A count of shares: whole, never a price's "1217.699".
+    EXPECT_FALSE(chart.crossLeftTag()->text().contains(u'.')) << chart.crossLeftTag()->text().toStdString();
+    EXPECT_GT(chart.crossLeftTag()->text().toLongLong(), 0);
     // Right of the last minute snaps to it; the arrow keys step by one minute.
     chart.pointerMovedTo(QPointF(pf.x() + pf.width() - 2, pf.y() + 20));
     EXPECT_EQ(chart.crosshair().index, 59);
@@ -498,7 +501,13 @@ TEST(QVTimeChartTipsView, RowsFollowTheSecurity)
     tips.updateData(r, 10, *entity);
     EXPECT_EQ(tips.lblTime()->text(), u"--");
     EXPECT_TRUE(tips.lblVolume()->text().endsWith(QVLocalizedString("手")));
+    EXPECT_EQ(tips.lblVolume()->text(), QStringLiteral("1200") + QVLocalizedString("手")); // whole lots
     EXPECT_EQ(tips.lblZdPercent()->text(), u"0.00%");
+    // A minute without trades: 0, never "0.000".
+    r.volume = QStringLiteral("0");
+    tips.updateData(r, 10, *entity);
+    EXPECT_EQ(tips.lblVolume()->text(), QStringLiteral("0") + QVLocalizedString("手"));
+    r.volume = QStringLiteral("1200");
     EXPECT_TRUE(tips.lblTradeAmount()->isVisibleTo(&tips));
     // A previous close of 0: 0.00 %.
     tips.updateData(r, 0, *entity);

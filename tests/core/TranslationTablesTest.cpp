@@ -197,7 +197,7 @@ TEST(TranslationTables, EveryLookedUpTextIsTranslatedInBothLanguages)
     ASSERT_GT(uses.size(), 100) << "the scan found almost no texts: is qvtest::sourceDir() right?";
     for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
         const QString where = it.value().first();
-        for (const QString language : {QStringLiteral("zh_HK"), QStringLiteral("en")}) {
+        for (const QString& language : {QStringLiteral("zh_HK"), QStringLiteral("en")}) {
             const QList<Entry> entries = tables.value(language).value(it.key());
             if (entries.isEmpty())
                 problems << QStringLiteral("missing in %1: \"%2\" (%3)").arg(language, it.key(), where);

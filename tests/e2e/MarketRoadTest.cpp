@@ -65,9 +65,10 @@ protected:
         for (const auto& [name, value] : m_savedEnv)
             value.isNull() ? void(qunsetenv(name)) : void(qputenv(name, value));
     }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000,
+                std::source_location where = std::source_location::current())
     {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs, where);
         if (!w)
             ADD_FAILURE() << "not on screen: " << what;
         return w.value_or(Widget{});

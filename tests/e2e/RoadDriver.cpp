@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -20,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -282,18 +285,30 @@ qint64 RoadDriver::mapSeq() const
     return head.mid(at + 6, end - at - 6).toLongLong();
 }
 
-bool RoadDriver::waitForMaps(int count, int timeoutMs) const
+bool RoadDriver::waitForMaps(int count, int timeoutMs, std::source_location where) const
 {
     const qint64 from = mapSeq();
-    return waitUntil([&] { return mapSeq() >= from + count; }, timeoutMs);
+    return waitUntil([&] { return mapSeq() >= from + count; }, timeoutMs, where);
 }
 
 QList<Widget> RoadDriver::widgets() const
 {
+    return widgets(nullptr);
+}
+
+QList<Widget> RoadDriver::widgets(qint64* seq) const
+{
     QFile f(m_mapFile);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+    const QByteArray bytes = f.readAll();
+    // The roads poll the map many times between two writes: a map read before is not parsed again.
+    if (bytes == m_readMap) {
+        if (seq)
+            *seq = m_readSeq;
+        return m_readWidgets;
+    }
+    const QJsonObject doc = QJsonDocument::fromJson(bytes).object();
     QList<Widget> out;
     for (const QJsonValue& wv : doc.value(u"windows").toArray()) {
         const QJsonObject window = wv.toObject();
@@ -335,6 +350,11 @@ QList<Widget> RoadDriver::widgets() const
             }
         }
     }
+    m_readMap = bytes;
+    m_readSeq = doc.value(u"seq").toInteger();
+    m_readWidgets = out;
+    if (seq)
+        *seq = m_readSeq;
     return out;
 }
 
@@ -361,14 +381,28 @@ bool RoadDriver::unlockTrading(QString* error)
         *error = QStringLiteral("the trade password could not be typed");
         return false;
     }
+    // The back end's refusals of a trade password so far (its log says each one).
+    const auto refusals = [this] {
+        int n = 0;
+        for (const QByteArray& line : m_backend.log().split('\n'))
+            if (line.contains("trade password refused") || line.contains("trade login refused") || line.contains("trade unlock locked"))
+                ++n;
+        return n;
+    };
+    int refusedBefore = refusals();
     // A user whose unlock does not go through reads the window and tries again: a code typed
     // while another window held the keyboard, or an answer that came too late on a busy machine,
     // is typed once more. What the window and the back end said goes to the log.
     for (int attempt = 1;; ++attempt) {
-        if (!waitUntil([&] { return !find(codeField).isEmpty() || find(window).isEmpty(); }))
+        // The answer to the password: the code field, the window gone, or a refusal (the window
+        // then says so and waits for the password again).
+        bool refused = false;
+        if (!waitUntil([&] { return !find(codeField).isEmpty() || find(window).isEmpty() || (refused = refusals() > refusedBefore); }))
             *error = QStringLiteral("the trade password was not taken");
         else if (find(window).isEmpty())
             return true; // a device that unlocked before is not asked for a code
+        else if (refused && find(codeField).isEmpty())
+            *error = QStringLiteral("the back end refused the trade password");
         else if (const std::optional<Widget> field = waitFor(codeField, 10000); !field)
             *error = QStringLiteral("the one-time code field went away");
         else if (const QString code = waitForAuthCode(); code.isEmpty())
@@ -396,12 +430,32 @@ bool RoadDriver::unlockTrading(QString* error)
             return false;
         std::fprintf(stderr, "unlock: %s\n", qPrintable(*error));
         // The password entry back without a code field: the password again.
+        refusedBefore = refusals();
         if (find(codeField).isEmpty()) {
             const QList<Widget> again = find(entry);
             if (again.isEmpty() || !fill(again.first(), QStringLiteral("246810")) || !key(QStringLiteral("Return")))
                 return false;
         }
     }
+}
+
+bool RoadDriver::closeExpiryReminder(const QString& shotName)
+{
+    const WidgetTest reminder =
+        cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC"));
+    const WidgetTest listed = named(QStringLiteral("positionsGrid")) && [](const Widget& w) { return !w.rows.isEmpty(); };
+    // A list without rows names no derivative: the bound only ends the wait for its answer.
+    waitUntil([&] { return !find(reminder).isEmpty() || !find(listed).isEmpty(); }, 15000);
+    // The reminder comes in the same turn as the rows; two more maps see it placed.
+    waitForMaps(2, 10000);
+    const std::optional<Widget> ok = find(reminder).isEmpty() ? std::nullopt : waitFor(reminder, 10000);
+    if (!ok)
+        return false;
+    if (!shotName.isEmpty())
+        shot(shotName);
+    click(*ok);
+    waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
+    return true;
 }
 
 QString RoadDriver::waitForAuthCode(const QString& member, int timeoutMs)
@@ -420,46 +474,63 @@ QString RoadDriver::waitForAuthCode(const QString& member, int timeoutMs)
     return code;
 }
 
-bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs, std::source_location where)
 {
-    QDeadlineTimer deadline(qvtest::deadlineMs(timeoutMs));
+    const int boundMs = qvtest::deadlineMs(timeoutMs);
+    QDeadlineTimer deadline(boundMs);
+    QElapsedTimer waited;
+    waited.start();
+    bool met = true;
     while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
+        if (deadline.hasExpired()) {
+            met = false;
+            break;
+        }
         // Polls what the terminal and the back end report; the deadline only bounds a failure.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(50);
     }
-    return true;
+    if (waited.elapsed() >= 5000)
+        std::fprintf(stderr, "road wait: %s:%u %s after %lld ms (bound %d ms)\n",
+                     QFileInfo(QString::fromUtf8(where.file_name())).fileName().toUtf8().constData(), unsigned(where.line()),
+                     met ? "met" : "ran out", static_cast<long long>(waited.elapsed()), boundMs);
+    return met;
 }
 
-std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs) const
+std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs, std::source_location where) const
 {
-    // Found once two readings of the map agree on where it is: a window that has just opened
-    // may still be placed or laid out.
+    // Found once two readings of the map agree on where it is, the second of a map written after
+    // the first: a window that has just opened may still be placed or laid out. The pause after a
+    // first sighting keeps the road at a user's pace (the request budgets count a user's clicks).
     std::optional<Widget> found;
     std::optional<QRect> last;
+    qint64 lastSeq = -1;
     waitUntil(
         [&] {
-            const QList<Widget> all = find(test);
+            qint64 seq = 0;
+            QList<Widget> all = widgets(&seq);
+            all.removeIf([&](const Widget& w) { return !test(w); });
             if (all.isEmpty()) {
                 last.reset();
                 return false;
             }
+            if (last && seq > 0 && seq == lastSeq)
+                return false; // the same map again: a busy terminal has not written the next one yet
             const bool settled = last && *last == all.first().rect;
             last = all.first().rect;
+            lastSeq = seq;
             found = all.first();
             if (!settled)
                 QThread::msleep(260); // the map is written every 250 ms
             return settled;
         },
-        timeoutMs);
+        timeoutMs, where);
     return last ? found : std::nullopt;
 }
 
-bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs) const
+bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs, std::source_location where) const
 {
-    return waitUntil([&] { return find(test).isEmpty(); }, timeoutMs);
+    return waitUntil([&] { return find(test).isEmpty(); }, timeoutMs, where);
 }
 
 bool RoadDriver::closeWindowTitled(const QString& title) const

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 
 namespace e2e {
 
@@ -102,15 +103,19 @@ public:
     QList<Widget> widgets() const;
     QList<Widget> find(const WidgetTest& test) const;
     // Waits until a widget passes the test; the first one found.
-    std::optional<Widget> waitFor(const WidgetTest& test, int timeoutMs = 60000) const;
-    bool waitGone(const WidgetTest& test, int timeoutMs = 60000) const;
+    // Every wait names where the road asked for it (the caller's line): a long one is logged.
+    std::optional<Widget> waitFor(const WidgetTest& test, int timeoutMs = 60000,
+                                  std::source_location where = std::source_location::current()) const;
+    bool waitGone(const WidgetTest& test, int timeoutMs = 60000, std::source_location where = std::source_location::current()) const;
     // How many maps the terminal has written (0 before the first), and a wait for the terminal
     // to write the given number more: a screen's "still" is judged over the terminal's own
     // turns, not over time on the wall clock, which a loaded machine stretches.
     qint64 mapSeq() const;
-    bool waitForMaps(int count, int timeoutMs = 60000) const;
-    // Waits for any condition, polling the event loop.
-    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+    bool waitForMaps(int count, int timeoutMs = 60000, std::source_location where = std::source_location::current()) const;
+    // Waits for any condition, polling the event loop. A wait of more than a few seconds is
+    // logged on stderr with its line, its time and whether it was met: where a road's time goes.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000,
+                          std::source_location where = std::source_location::current());
     // The newest one-time code the back end logged for the member (the text message stand-in);
     // empty when none came within the time.
     QString waitForAuthCode(const QString& member = QStringLiteral("80000001"), int timeoutMs = 60000);
@@ -119,6 +124,11 @@ public:
     // window asks for it, the one-time code, until the window closes. True once it has; else
     // false with what the window and the back end said.
     bool unlockTrading(QString* error);
+
+    // The positions list reminds of the account's derivatives near expiry in the turn its rows
+    // arrive, over the page: once a positions list shows rows (or the reminder is up), a reminder
+    // that is there is closed (pictured first when `shotName` is given). True when one was.
+    bool closeExpiryReminder(const QString& shotName = {});
 
     // Asks the top-level windows of the terminal titled so to close, as the close box of a window
     // manager's title bar does (the virtual display runs none): true when one was asked.
@@ -155,6 +165,11 @@ private:
     QString m_terminalHome;
     QByteArray m_terminalLog;
     QHash<QString, QString> m_terminalVariables;
+    // The map read last, as read and as parsed.
+    QList<Widget> widgets(qint64* seq) const;
+    mutable QByteArray m_readMap;
+    mutable qint64 m_readSeq = 0;
+    mutable QList<Widget> m_readWidgets;
 };
 
 // Pixel probes.

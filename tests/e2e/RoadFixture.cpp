@@ -62,9 +62,9 @@ void RoadTest::TearDown()
     d.stopAll();
 }
 
-Widget RoadTest::need(const WidgetTest& test, const char* what, int timeoutMs)
+Widget RoadTest::need(const WidgetTest& test, const char* what, int timeoutMs, std::source_location where)
 {
-    const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+    const std::optional<Widget> w = d.waitFor(test, timeoutMs, where);
     if (!w)
         ADD_FAILURE() << "not on screen: " << what;
     return w.value_or(Widget{});
@@ -123,12 +123,7 @@ bool RoadTest::unlockWithPassword()
 
 void RoadTest::closeExpiryReminder()
 {
-    const std::optional<Widget> ok =
-        d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
-    if (!ok)
-        return;
-    d.click(*ok);
-    d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
+    d.closeExpiryReminder();
 }
 
 WidgetTest RoadTest::fieldOnRow(const Widget& area, const QString& title, const QString& fieldClass)

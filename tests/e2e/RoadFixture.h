@@ -28,7 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // The widget once on screen; a failure naming `what` when it does not come.
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000);
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000,
+                std::source_location where = std::source_location::current());
     // Logs the first demo member in and waits for its three connections; false (with a failure
     // recorded) when a step did not come.
     bool logIn();

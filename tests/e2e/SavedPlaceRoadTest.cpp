@@ -56,8 +56,13 @@ TEST_F(SavedPlaceRoad, TheStockPageQuitOnComesBackAtTheNextLogin)
     logInRemembering(false);
     if (HasFatalFailure())
         return;
+    // The market tab's Hong Kong list; no stock page comes over it while the terminal goes on
+    // for a few more turns (the place is chosen as the main window opens).
+    need(cls(QStringLiteral("QVSubHKStockVC")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "the market tab's Hong Kong list");
     d.shot(QStringLiteral("place-01-first-login"));
-    EXPECT_FALSE(onTencentPage(8000)) << "a first login opened a saved place";
+    const qint64 listed = d.mapSeq();
+    d.waitUntil([&] { return onTencentPage(0) || d.mapSeq() >= listed + 16; });
+    EXPECT_FALSE(onTencentPage(0)) << "a first login opened a saved place";
     ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
     ASSERT_TRUE(onTencentPage(60000)) << "00700's page did not open";
     restart();

@@ -141,20 +141,12 @@ protected:
 
     // The positions list on the trading page reminds once of the account's derivatives near
     // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
-    void closeExpiryReminder()
-    {
-        const std::optional<Widget> ok =
-            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
-        if (!ok)
-            return;
-        d.shot(QStringLiteral("expiry-reminder"));
-        d.click(*ok);
-        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
-    }
+    void closeExpiryReminder() { d.closeExpiryReminder(QStringLiteral("expiry-reminder")); }
 
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000,
+                std::source_location where = std::source_location::current())
     {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs, where);
         if (!w)
             ADD_FAILURE() << "not on screen: " << what;
         return w.value_or(Widget{});
@@ -286,20 +278,45 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
             << "the deal statistics count no deal";
     }
     int held = tickSummary().first;
-    // Scrolled to the left edge until an older page brings nothing more.
+    // Scrolled to the left edge until an older page brings nothing more. The pushes add ticks
+    // at the end meanwhile: an older page shows as an earlier first tick. A scroll at the edge
+    // asks the back end for the page before it (request 72) unless the page holds the day's
+    // first tick: once the terminal has gone on for a few turns after the scroll, or after the
+    // page it asked, with the same first tick, nothing older came.
+    constexpr int kTickPage = 72;
     for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {
+        const QString first = tickSummary().second;
+        const int asked = qvtest::requestsSinceStart(d.backend(), kTickPage);
         ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(tickGrid.center().x()), QString::number(tickGrid.center().y()),
                            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("800"), QStringLiteral("--delay"),
                            QStringLiteral("1"), QStringLiteral("6")}));
-        const bool grew = d.waitUntil([&] { return tickSummary().first > held; }, 5000);
-        still = grew ? 0 : still + 1;
+        qint64 quietBy = d.mapSeq() + 8;
+        bool pageAsked = false;
+        d.waitUntil(
+            [&] {
+                if (tickSummary().second != first)
+                    return true;
+                if (!pageAsked && qvtest::requestsSinceStart(d.backend(), kTickPage) > asked) {
+                    pageAsked = true;
+                    quietBy = d.mapSeq() + 8;
+                }
+                return d.mapSeq() >= quietBy;
+            },
+            5000);
+        still = tickSummary().second != first ? 0 : still + 1;
         held = std::max(held, tickSummary().first);
     }
     const QString earliest = tickSummary().second;
     d.shot(QStringLiteral("08b-tick-page-first"));
     EXPECT_FALSE(earliest.isEmpty());
+    QElapsedTimer sitting;
+    sitting.start();
     // Pushes keep the page growing.
     ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > held; }, 90000)) << "no pushed tick reaches the tick page";
+    EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
+    // The requests of the page sitting open with its pushes for a budget window (10 s), not those
+    // of the scrolls at machine speed before it.
+    d.waitUntil([&] { return sitting.elapsed() >= 10500; }, 15000);
     EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
     checkRequests("the tick page");
     // Escape closes the tick window.

@@ -80,12 +80,7 @@ protected:
         ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
         ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000));
         // The positions list's expiry reminder, once.
-        if (const std::optional<Widget> ok = d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认"))
-                                                           && inWindowCls(QStringLiteral("QVCustomAlertWC")),
-                                                       15000)) {
-            d.click(*ok);
-            d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
-        }
+        d.closeExpiryReminder();
     }
 };
 

@@ -1,6 +1,7 @@
 // The main-chart indicator overlay bar and its tips rows: heights and order of the rows, the
 // fold state, the superimposed-stock row, the values, colours and switches of a row.
 #include "chart/model/KLineChartRecordEntity.h"
+#include "chart/overlays/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -14,6 +15,7 @@
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/HoverButton.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -259,7 +261,8 @@ TEST_F(TipsRow, ValuesPrefixesAndDimmedLines)
     EXPECT_EQ(r->label(2)->text(), QStringLiteral("MA%1: ").arg(p2)) << "a line that is off shows its prefix";
     QColor dim = ma->valueForKey(QStringLiteral("ma2Color")).value<QColor>();
     dim.setAlphaF(0.3f);
-    EXPECT_EQ(textColour(r->label(2)), dim);
+    EXPECT_EQ(textColour(r->label(2)), qv::readableShade(dim, qvtest::skinColor("kTheme_kmain_bg")))
+        << "its line's colour at 30 %, as far as it still reads on the chart";
     EXPECT_EQ(textColour(r->label(1)).alpha(), 255);
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(r->label(n)->width(), 110) << "whatever its text";
@@ -278,7 +281,8 @@ TEST_F(TipsRow, SarAndBollLabels)
     EXPECT_EQ(sar->label(1)->text(), u"BB:");
     QColor rise = qvtest::skinColor("kTheme_main_rise");
     rise.setAlphaF(0.3f);
-    EXPECT_EQ(textColour(sar->label(1)), rise) << "the trend's colour at 30 %";
+    EXPECT_EQ(textColour(sar->label(1)), qv::readableShade(rise, qvtest::skinColor("kTheme_kmain_bg")))
+        << "the trend's colour at 30 %, as far as it still reads";
     EXPECT_TRUE(sar->label(2)->isVisibleTo(sar.get()));
     EXPECT_FALSE(sar->label(4)->isVisibleTo(sar.get()));
 
@@ -300,6 +304,47 @@ TEST_F(TipsRow, SarAndBollLabels)
     EXPECT_EQ(model("BOLL")->valueForKey(QStringLiteral("haveUPPER")).toBool(), !upper);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(boll->label(2)->isEnabled(), !upper) << "the row follows its own announcement";
+}
+
+// Over the chart, in both skins, every label of the row reads at 3:1: a line colour too pale (or
+// too dark) for the chart and a switched-off line's dimmed colour take a shade that reads, and the
+// switched-off line stays fainter than it is when on.
+TEST_F(TipsRow, EveryLabelReadsOverTheChartInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        const bool white = skin == QVSkinThemeManager::kWhiteSkinID;
+        auto ma = model("MA");
+        ma->setValueForKey(white ? QColor(0xFF, 0xE0, 0xF0) : QColor(0x30, 0x18, 0x40), QStringLiteral("ma1Color"));
+        ma->setValueForKey(white ? QColor(0xC0, 0x30, 0x7A) : QColor(0xE8, 0x5C, 0xA8), QStringLiteral("ma3Color"));
+        ma->setValueForKey(true, QStringLiteral("haveMA1"));
+        ma->setValueForKey(false, QStringLiteral("haveMA3"));
+        QWidget chart;
+        chart.setAutoFillBackground(true);
+        QPalette p = chart.palette();
+        p.setColor(QPalette::Window, qvtest::skinColor("kTheme_kmain_bg"));
+        chart.setPalette(p);
+        chart.resize(900, 20);
+        auto* r = new QVTechIdxTipsVC(&chart);
+        r->setDelegate(&host);
+        r->resize(900, 20);
+        chart.show();
+        r->setCurrentTechIdxType(1000);
+        r->updateValue(record());
+        const auto inkOf = [&](int n) {
+            const QImage shot = qvtest::renderWidget(chart);
+            return qvtest::inkContrast(shot, QRect(r->label(n)->mapTo(&chart, QPoint(0, 0)), r->label(n)->size()));
+        };
+        for (int n = 1; n <= 7; ++n)
+            if (r->label(n)->isVisible() && !r->label(n)->text().isEmpty())
+                EXPECT_GE(inkOf(n), 2.95) << "skin " << skin << " " << r->label(n)->text().toStdString();
+        const double off = inkOf(3);
+        ma->setValueForKey(true, QStringLiteral("haveMA3"));
+        r->updateTechIdxPreferenceState();
+        EXPECT_GT(inkOf(3), off + 0.3) << "skin " << skin << ": a line off stays fainter";
+    }
+    QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt);
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(TipsRow, MenuPicksReplaceOrDoNothing)
@@ -395,5 +440,9 @@ TEST_F(OverlayBar, PictureOfTheExpandedBarInBothSkins)
         EXPECT_TRUE(qvtest::lineColorIn(shot, QRect(70, 20, 500, 20), ma->valueForKey(QStringLiteral("ma1Color")).value<QColor>()))
             << "MA's first value in its line colour";
         EXPECT_TRUE(qvtest::lineColorIn(shot, QRect(0, 0, 200, 20), QColor(0xD9, 0x79, 0xB7))) << "the first stock's colour";
+        for (QVStockSuperimposeTipsVC* tip : b->findChildren<QVStockSuperimposeTipsVC*>()) {
+            const QRect name(tip->lblName()->mapTo(b.get(), QPoint(0, 0)), tip->lblName()->size());
+            EXPECT_GE(qvtest::inkContrast(shot, name), 2.95) << "skin " << skin << " " << tip->lblName()->text().toStdString();
+        }
     }
 }

@@ -149,12 +149,12 @@ TEST(MarketTabView, OverflowingBarScrollsButtonByButton)
     // Right until the end: never beyond the document.
     for (int i = 0; i < 8 && offset() < total - visible; ++i) {
         bar.arrowViewBtnClickWithDirection(1);
-        QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
+        (void)QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return offset() == total - visible; }, qvtest::deadlineMs(5000))) << offset();
     EXPECT_FALSE(bar.arrowView()->rightBtn()->isEnabled());
     bar.arrowViewBtnClickWithDirection(1);
-    QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
+    (void)QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
     EXPECT_EQ(offset(), total - visible);
     // Left: the nearest button starting left of the visible area starts 10 inside it.
     const int before = offset();
@@ -168,7 +168,7 @@ TEST(MarketTabView, OverflowingBarScrollsButtonByButton)
     EXPECT_TRUE(QTest::qWaitFor([&] { return offset() == std::max(0, expectedStart); }, qvtest::deadlineMs(5000))) << offset();
     for (int i = 0; i < 8 && offset() > 0; ++i) {
         bar.arrowViewBtnClickWithDirection(0);
-        QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
+        (void)QTest::qWaitFor([&] { return !bar.isScrolling(); }, qvtest::deadlineMs(5000));
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return offset() == 0; }, qvtest::deadlineMs(5000))) << offset();
     EXPECT_FALSE(bar.arrowView()->leftBtn()->isEnabled());

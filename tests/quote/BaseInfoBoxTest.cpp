@@ -118,7 +118,7 @@ TEST_F(BaseInfoBox, RenderingRules)
     box.reloadRefreshData(m);
     EXPECT_EQ(box.valueLabel(QVBaseInfoVC::Open)->text(), u"--");
     EXPECT_EQ(box.valueLabel(QVBaseInfoVC::Open)->textColor(), skin("kTheme_main_stop"));
-    EXPECT_NE(box.valueLabel(QVBaseInfoVC::Volume)->text(), u"--");
+    EXPECT_EQ(box.valueLabel(QVBaseInfoVC::Volume)->text(), u"0"); // a count, never "0.000"
     EXPECT_EQ(box.valueLabel(QVBaseInfoVC::Amount)->text(), u"--");
     EXPECT_EQ(box.valueLabel(QVBaseInfoVC::High)->textColor(), skin("kTheme_main_rise"));
     EXPECT_EQ(box.valueLabel(QVBaseInfoVC::Low)->textColor(), skin("kTheme_main_rise"));

@@ -488,6 +488,41 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVStockDetailVC::kMainChartTypeKey).toLongLong(), 0);
 }
 
+// A skin switch makes the main window and its stock page again: the minute tab keeps the choice
+// last made from its menu (year K) while the month chart stays the one shown.
+TEST_F(StockPage, TheMinuteTabKeepsItsChoiceWhenThePageIsMadeAgain)
+{
+    QVPreferenceManager::setPreferenceValue(2, QVStockDetailVC::kMainChartTypeKey);
+    const QString yearTitle = KlineTimeChartSwitchView::minuteTitles().at(5);
+    const auto tab7Title = [](KlineTimeChartSwitchView* chart) {
+        QVButton* tab = chart->tabMenu() ? chart->tabMenu()->buttonWithIndex(7) : nullptr;
+        return tab ? tab->title() : QString();
+    };
+    {
+        QVStockModuleView view(pageItem("00700.HK", "10000"));
+        KlineTimeChartSwitchView* chart = view.detailPage()->chartHost();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->chartViewType() == 2; }, qvtest::deadlineMs(2000)));
+        chart->minutesItemClick(12);
+        ASSERT_EQ(chart->chartViewType(), 12);
+        chart->tabMenu()->selectSegment(4, true);
+        ASSERT_EQ(chart->chartViewType(), 4);
+        EXPECT_EQ(tab7Title(chart), yearTitle);
+        view.saveData();
+    }
+    QVStockModuleView view(pageItem("00700.HK", "10000"));
+    KlineTimeChartSwitchView* chart = view.detailPage()->chartHost();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart->chartViewType() == 4; }, qvtest::deadlineMs(2000)));
+    EXPECT_EQ(tab7Title(chart), yearTitle);
+    EXPECT_EQ(chart->currentMinuteType(), 12);
+    EXPECT_EQ(chart->tabMenu()->currentIndex(), 4);
+    // Tab 7 turns the chart back to the year chart, not to 15 minutes.
+    chart->tabMenu()->selectSegment(7, true);
+    EXPECT_EQ(chart->chartViewType(), 12);
+    // The next page made in this run starts at 15 minutes again.
+    chart->minutesItemClick(7);
+    view.saveData();
+}
+
 // The related column's extended-hours strip (and the header's price) show the chart of that
 // US session: the page's chart turns to the time-sharing chart of the session.
 TEST_F(StockPage, TheUsSessionStripTurnsTheChartToThatSession)

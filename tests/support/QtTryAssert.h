@@ -36,7 +36,7 @@
 
 #define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                                      \
     do {                                                                                                          \
-        QTest::qWaitFor([&]() { return bool((actual) == (expected)); }, qvtest::deadlineMs(int(timeout)));                            \
+        (void)QTest::qWaitFor([&]() { return bool((actual) == (expected)); }, qvtest::deadlineMs(int(timeout)));                            \
         ASSERT_EQ(actual, expected);                                                                              \
     } while (false)
 

@@ -23,6 +23,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
+#include <QPushButton>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ protected:
     }
 
     // Presses the place button and confirms in the confirmation window; true once accepted.
-    bool pressAndConfirm(QVStockCondOrderVC* form)
+    // confirmed: the confirmation window's title and its confirm button's text, when one showed.
+    bool pressAndConfirm(QVStockCondOrderVC* form, QStringList* confirmed = nullptr)
     {
         QList<bool> finished;
         form->submission()->guard.setClock([this] { return clickMs; });
@@ -73,8 +75,11 @@ protected:
         form->placeAnOrderAction();
         if (!waitFor([&] { return form->confirmationWindow() != nullptr || !finished.isEmpty(); }))
             return false;
-        if (QVDealDeteWindow* w = form->confirmationWindow())
+        if (QVDealDeteWindow* w = form->confirmationWindow()) {
+            if (confirmed)
+                *confirmed = {w->windowTitle(), w->confirmButton()->text()};
             w->confirm();
+        }
         const bool done = waitFor([&] { return !finished.isEmpty(); }, 15000);
         QObject::disconnect(form->submission(), nullptr, &observer, nullptr);
         return done && finished.last();
@@ -136,7 +141,10 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the stored quantity stays";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     form->proPriField()->setStringValue(cfs("285"));
-    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    QStringList confirmed;
+    ASSERT_TRUE(pressAndConfirm(form, &confirmed)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    // A modification is confirmed as one, not with the other side's button (a buy read "卖出").
+    EXPECT_EQ(confirmed, QStringList({cfs("改单确认"), cfs("确认改单")}));
     orders = listed();
     ASSERT_EQ(orders.size(), 1) << "modified, not added";
     EXPECT_EQ(orders.first().id(), stored.id());
@@ -153,7 +161,8 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
         << "the buying power behind the warnings";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the copied quantity stays";
-    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    ASSERT_TRUE(pressAndConfirm(form, &confirmed)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_EQ(confirmed, QStringList({cfs("委托买入确认"), cfs("买入")})) << "a copy is a new buy";
     EXPECT_EQ(listed().size(), 2);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }

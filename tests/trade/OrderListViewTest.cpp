@@ -685,3 +685,36 @@ TEST_F(OrderListViewTest, ASidesLongestNameReadsWhole)
             }
     }
 }
+
+TEST_F(OrderListViewTest, AFuturesValidityReadsWhole)
+{
+    // The futures order grid's 时效 column: the server's day validity, with the night-session mark
+    // the list adds, reads whole instead of "当日…".
+    const QJsonObject day{{"entrustId", "F1"}, {"stockCode", "HHImain"}, {"stockName", "国企指数期货主连"},
+                          {"entrustBs", "2"}, {"status", "8"}, {"entrustPrice", "6155"}, {"entrustAmount", "1"},
+                          {"businessAmount", "1"}, {"businessPrice", "6176"}, {"entrustTypeNum", "0"},
+                          {"validType", "0"}, {"validTypeDesc", "当日有效"}, {"orderOptions", 1},
+                          {"entrustTime", "11:23:50"}, {"date", "2026/12/29"}};
+    QVOrderListView view(0, 3, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.listData().handleEnturstListData(okAnswer({day}));
+    for (int width : {1600, 1100}) {
+        view.resize(width, 330);
+        view.show();
+        QCoreApplication::processEvents();
+        bool found = false;
+        for (const auto& c : *view.orderTableGrid()->gridColumns()) {
+            if (c->identifier() != u"validTypeDesc")
+                continue;
+            found = true;
+            // The row's own text at every width; where the grid holds every column whole, any
+            // validity the server may write.
+            EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8("当日有效(支持夜市)")}))
+                << width;
+            if (width == 1600)
+                for (const char* text : {"成交并取消", "到期日有效(支持夜市)", "2027/01/15(支持夜市)"})
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8(text)})) << text;
+        }
+        EXPECT_TRUE(found);
+    }
+}

@@ -15,6 +15,7 @@
 #include "ui/web/QVWebView.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/web/WebDialogRoutes.h"
+#include "ui/web/WebPageTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -213,6 +214,53 @@ TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)
 // One common window resized by each call; one back-and-forward window that keeps its size and
 // carries the funds pages; the news window offers spreadsheets for download and copies links
 // with the language.
+// The three funds pages in the window the trade page opens them in, in both skins: each is titled
+// as its window is, shows its figures whole, scrolls not sideways, and every text reads at 3:1
+// against what is behind it.
+TEST_F(WebRoutesLive, TheFundsPagesReadWholeInBothSkins)
+{
+    struct Page {
+        QVWebWindowCtr* (qv::WebDialogRoutes::*open)();
+        const char* path;
+        const char* title;
+        const char* figure;
+    };
+    const Page pages[] = {
+        {&qv::WebDialogRoutes::showStoreFunds, "/pages/DEPOSIT_H5", "存入资金", "388-512-0-036871-0"},
+        {&qv::WebDialogRoutes::showDrawFunds, "/pages/WITHDRAW_H5", "提取资金", "HK$100.00 / US$20.00"},
+        {&qv::WebDialogRoutes::showSecurityFuturesSwitch, "/pages/MUTUAL_TRANSFER_H5", "证期互转", "HK$5,000,000.00"},
+    };
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (const Page& page : pages) {
+            const std::string what = std::string(page.path) + " in skin " + std::to_string(skin);
+            QVWebWindowCtr* w = (routes.*page.open)();
+            ASSERT_TRUE(shownAndLoaded(w, QString::fromLatin1(page.path))) << what;
+            EXPECT_EQ(w->size(), QSize(400, 700));
+            qv::webpagetexts::PageReading reading;
+            bool answered = false;
+            qv::webpagetexts::readPage(w->currentWebView()->page(), [&](const qv::webpagetexts::PageReading& r) {
+                reading = r;
+                answered = true;
+            });
+            ASSERT_TRUE(waitFor([&] { return answered; })) << what;
+            ASSERT_TRUE(reading.ok) << what;
+            EXPECT_EQ(qv::webpagetexts::faults(reading), QStringList()) << what;
+            QStringList texts;
+            for (const auto& t : reading.texts)
+                texts << t.text;
+            ASSERT_FALSE(texts.isEmpty()) << what;
+            EXPECT_EQ(texts.first(), QString::fromUtf8(page.title)) << what << ": the page's heading";
+            EXPECT_EQ(w->windowTitle(), QVLocalizedString(page.title)) << what;
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(page.figure))) << what << ": " << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("关闭"))) << what;
+            const bool dark = skin == QVSkinThemeManager::kDarkSkinID;
+            EXPECT_EQ(reading.texts.first().background.lightnessF() < 0.5, dark) << what << ": the page follows the skin";
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(WebRoutesLive, CommonGoBackFundsAndNewsWindows)
 {
     QVWebWindowCtr* common = routes.showCommonWebWin(base + QStringLiteral("/pages/help"), QSize(800, 600));

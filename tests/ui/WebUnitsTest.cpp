@@ -20,6 +20,7 @@
 #include "ui/web/WebJumpOpener.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/web/WebPage.h"
+#include "ui/web/WebPageTexts.h"
 #include "ui/web/WebProfile.h"
 #include "ui/web/WebUrlEncoding.h"
 
@@ -457,6 +458,30 @@ TEST_F(WebJumpLive, CallerParametersOneCallFormAndGoneDelegate)
     bool done = false;
     WebJumpTools::jumpToTarget(WebJumpTools::kTargetFeedback, fallback, [&](const QString&, bool) { done = true; });
     ASSERT_TRUE(httptest::waitFor([&] { return done; }));
+}
+
+// What a page reading calls a fault: a cut text, a text under 3:1 (a translucent one judged as
+// it shows over its background), a page that scrolls sideways; a page that did not answer.
+TEST(WebPageTexts, ReadingsAndTheirFaults)
+{
+    using namespace qv::webpagetexts;
+    EXPECT_EQ(faults(parseReading(QVariant())), QStringList{QStringLiteral("the page did not answer")});
+    const QString answer = QStringLiteral(
+        R"({"sideways":true,"texts":[)"
+        R"({"text":"存入资金","colour":[208,2,27,1],"background":[255,255,255,1],"box":[20,20,88,26],"cut":false},)"
+        R"({"text":"388-512-0-036871-0","colour":[34,34,34,1],"background":[255,255,255,1],"box":[250,80,170,18],"cut":true},)"
+        R"({"text":"说明","colour":[34,34,34,0.2],"background":[255,255,255,1],"box":[20,120,30,18],"cut":false}]})");
+    const PageReading reading = parseReading(answer);
+    ASSERT_TRUE(reading.ok);
+    ASSERT_EQ(reading.texts.size(), 3);
+    EXPECT_EQ(reading.texts[1].box, QRectF(250, 80, 170, 18));
+    EXPECT_EQ(reading.texts[0].colour, QColor(208, 2, 27));
+    const QStringList found = faults(reading);
+    ASSERT_EQ(found.size(), 3) << found.join(u'|').toStdString();
+    EXPECT_EQ(found[0], u"the page scrolls sideways");
+    EXPECT_EQ(found[1], u"cut: \"388-512-0-036871-0\"");
+    EXPECT_TRUE(found[2].startsWith(u"contrast: \"说明\"")) << found[2].toStdString();
+    EXPECT_TRUE(faults(parseReading(QStringLiteral(R"({"sideways":false,"texts":[]})"))).isEmpty());
 }
 
 } // namespace

@@ -140,6 +140,11 @@ TEST_F(ListWindow, FramePlacementSizeLimitsAndNameColumn)
         {"400 wide is kept", QVariantList{10, 20, 400, 500}, QRect(10, 20, 400, 500)},
         {"a zero width gives the default size", QVariantList{10, 20, 0, 500}, QRect(10, 20, 332, 460)},
         {"a zero height gives the default size", QVariantList{10, 20, 400, 0}, QRect(10, 20, 332, 460)},
+        // A place stored on a larger screen: moved at its size just far enough to lie on this one.
+        {"past the right edge", QVariantList{1822, 92, 332, 460}, QRect(1268, 92, 332, 460)},
+        {"past the bottom edge", QVariantList{100, 900, 332, 460}, QRect(100, 540, 332, 460)},
+        {"left of and above the screen", QVariantList{-400, -50, 400, 500}, QRect(0, 0, 400, 500)},
+        {"just on the screen", QVariantList{1268, 540, 332, 460}, QRect(1268, 540, 332, 460)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QVListWinWC::frameFor(c.stored, screen), c.frame) << c.what;
@@ -986,6 +991,8 @@ TEST_F(ListWindow, PicturesInBothSkins)
         const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
         EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << name << ": the group tabs' titles";
         EXPECT_EQ(vc->tableView()->elidedNumbersInLastPaint(), 0) << name << ": every price and change whole";
+        const QRect arrow(vc->switchBtn()->mapTo(wc.get(), QPoint(0, 0)), vc->switchBtn()->size());
+        EXPECT_GE(qvtest::inkContrast(shot, arrow), 3.0) << name << ": the marquee menu's arrow reads on the bottom bar";
         row->dictBlinkBgColor().clear();
 
         // The hover card.
@@ -1031,6 +1038,8 @@ TEST_F(ListWindow, AShownWindowFollowsASkinSwitch)
     const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
     EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << "the group tabs' titles";
     EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg"))) << "the title bar";
+    const QRect arrow(vc->switchBtn()->mapTo(wc.get(), QPoint(0, 0)), vc->switchBtn()->size());
+    EXPECT_GE(qvtest::inkContrast(shot, arrow), 3.0) << "the marquee menu's arrow in the new skin";
     EXPECT_EQ(vc->codeTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_t_main"));
     EXPECT_EQ(vc->dateTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_main_fall"))
         << "the marquee keeps its change colour";

@@ -1049,7 +1049,8 @@ void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, cons
     in.supportGrayDeal = said.supportGrayDeal;
     if (m_kLineModel)
         in.setKLineModel(*m_kLineModel);
-    w->setIsChangeOrder(f.palceOrderType == 1);
+    // A modification confirms as one ("确认改单"); the inputs carry it, as they replace the window's.
+    in.isChangeOrder = f.palceOrderType == 1;
     w->setInputs(in);
     w->setTitleName(title);
     w->setTypeName(CondOrderLayout::typeName(f.orderType));

@@ -95,6 +95,17 @@ QStringList sideTexts()
             QString::fromUtf8("买入平仓")};
 }
 
+QStringList validityTexts()
+{
+    QStringList out;
+    for (const char* name : {"当日有效", "成交并取消", "全额或取消", "到期日有效"}) {
+        out << QString::fromUtf8(name);
+        out << QString::fromUtf8(name) + QVLocalizedString("(支持夜市)");
+    }
+    out << QStringLiteral("2026/12/31") + QVLocalizedString("(支持夜市)");
+    return out;
+}
+
 QStringList orderTypeTexts(qint64 tradeType)
 {
     QStringList out;

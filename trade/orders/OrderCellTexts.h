@@ -39,6 +39,9 @@ QStringList orderTypeTexts(qint64 tradeType);
 // Every side name the 方向 column can show: the list's own and those the server writes (a
 // short's cover, "买入平仓").
 QStringList sideTexts();
+// Every validity the futures 时效 column can show: the server's names ("当日有效" ...) and a last
+// day, each also with the night-session mark the list adds.
+QStringList validityTexts();
 
 CellText orderCell(const UserTradeModel& row, const QString& identifier, qint64 tradeType);
 CellText dealCell(const UserTradeModel& row, const QString& identifier, qint64 markType, qint64 tradeType);

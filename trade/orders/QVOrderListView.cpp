@@ -324,10 +324,13 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         column->setDataCell(std::move(cell));
         // Prices, quantities, amounts and times whole at their widest (the price arrows of an
         // order take 22 points more than a plain cell's insets), and the title whole.
-        // The order type column fits its longest type's name, the side column its longest side.
+        // The order type column fits its longest type's name, the side column its longest side, the
+        // validity column its longest validity.
         const double words = c.identifier == u"entrustType"
             ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType))
-            : c.identifier == u"entrustBs" ? qv::textColumnWidth(*column, qv::ordercells::sideTexts()) : 0;
+            : c.identifier == u"entrustBs"     ? qv::textColumnWidth(*column, qv::ordercells::sideTexts())
+            : c.identifier == u"validTypeDesc" ? qv::textColumnWidth(*column, qv::ordercells::validityTexts())
+                                               : 0;
         const double fit = std::max({qv::headerTitleWidth(*column), words,
                                      qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
                                                            action && c.identifier == kPriceColumn ? 22 : 0)});

@@ -54,12 +54,6 @@ QLabel* makeLabel(const QString& text, QWidget* parent, const QString& colorName
     return l;
 }
 
-void styleOrderButton(QPushButton* b, const QColor& bg, const QColor& border, const QColor& text)
-{
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;}")
-                         .arg(bg.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb)));
-}
-
 } // namespace
 
 QVBuyAndSellTradeVC* QVBuyAndSellTradeVC::initWithPanelType(int panelType, int marketType, bool isFastTrade,

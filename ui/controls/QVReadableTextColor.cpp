@@ -25,11 +25,23 @@ QColor readableTextColor(const QColor& background, const QColor& preferred, cons
 
 QColor readableShade(const QColor& colour, const QColor& background, double ratio)
 {
-    if (!colour.isValid() || !background.isValid() || contrastRatio(colour, background) >= ratio)
+    // A clear colour shows nothing and stays so.
+    if (!colour.isValid() || !background.isValid() || colour.alpha() == 0)
+        return colour;
+    // A translucent colour reads as what it paints over the background: a line's colour dimmed
+    // for a switched-off line is measured, and shaded, as the user sees it.
+    QColor seen = colour.toRgb();
+    if (seen.alpha() < 255) {
+        const double a = seen.alphaF();
+        const QColor ground = background.toRgb();
+        seen = QColor::fromRgbF(float(seen.redF() * a + ground.redF() * (1 - a)), float(seen.greenF() * a + ground.greenF() * (1 - a)),
+                                float(seen.blueF() * a + ground.blueF() * (1 - a)));
+    }
+    if (contrastRatio(seen, background) >= ratio)
         return colour;
     const bool darker = background.lightnessF() >= 0.5;
-    const QColor hsl = colour.toHsl();
-    const float hue = hsl.hslHueF(), saturation = hsl.hslSaturationF(), alpha = hsl.alphaF();
+    const QColor hsl = seen.toHsl();
+    const float hue = hsl.hslHueF(), saturation = hsl.hslSaturationF(), alpha = 1.0f;
     float lightness = hsl.lightnessF();
     // Steps of 1% of lightness until it reads; black or white at the end always does.
     for (int step = 0; step < 100; ++step) {

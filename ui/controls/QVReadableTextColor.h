@@ -13,6 +13,7 @@ QColor readableTextColor(const QColor& background, const QColor& preferred, cons
 // The colour itself when it stands at least `ratio` (3:1 unless told, WCAG's large-text ratio;
 // 4.5 for body text) against the background, else the nearest shade of its hue that does: darker
 // on a light background, lighter on a dark one (a line's colour written as text on a pale bar).
+// A translucent colour is judged as it shows over the background; its shade is opaque.
 QColor readableShade(const QColor& colour, const QColor& background, double ratio = 3.0);
 
 } // namespace qv

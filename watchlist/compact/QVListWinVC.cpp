@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/QVRealTimePriceView.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
@@ -199,6 +200,10 @@ void QVListWinVC::applySkin()
     m_fallHiColor = listWinSkin("kTheme_fall_highlight");
     for (QLabel* l : {m_dateTxt, m_nameDateTxt, m_GDShuiTxt, m_GDShuiLabel, m_codeTxt})
         listWinSetTextColor(l, m_txtColor);
+    // The marquee menu's arrow in the text colour, in a shade that reads on the bottom bar.
+    if (m_switchBtn)
+        m_switchBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+                                       .arg(qv::readableShade(m_txtColor, listWinSkin("kTheme_bottom_bar")).name()));
     if (m_tableView) {
         m_tableView->setHoverColor(listWinSkin("kTheme_grid_bottomline"));
         m_tableView->setSelectedColor(listWinSkin("kTheme_grid_selected"));

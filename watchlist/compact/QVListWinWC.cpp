@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* listWinTitleButton(QWidget* parent, const char* image, const char* name)
@@ -110,7 +112,14 @@ QRect QVListWinWC::frameFor(const QVariant& stored, const QRect& screen)
         width = kWidth;
         height = kHeight;
     }
-    return QRect(int(n.at(0).toDouble()), int(n.at(1).toDouble()), width, height);
+    QRect frame(int(n.at(0).toDouble()), int(n.at(1).toDouble()), width, height);
+    // A place stored on a larger screen (or one no longer there) would open the window out of
+    // sight: it is moved, at its size, just far enough to lie on the screen.
+    if (screen.isValid() && !screen.contains(frame)) {
+        frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+        frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+    }
+    return frame;
 }
 
 QVariantList QVListWinWC::storedFrame(const QRect& frame)
@@ -122,7 +131,12 @@ void QVListWinWC::openListWindow()
 {
     QVPreferenceManager::setPreferenceValue(false, kWillListOrMiniKey);
     const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kFrameKey);
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    // The screen the stored place lies on, else the main one.
+    const QScreen* screen = nullptr;
+    if (isUsableFrame(stored) && stored.toList().size() >= 2)
+        screen = QGuiApplication::screenAt(QPoint(int(stored.toList().at(0).toDouble()), int(stored.toList().at(1).toDouble())));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect();
     const QRect frame = frameFor(stored, screenRect);
     setGeometry(frame);

@@ -15,6 +15,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScrollView.h"
+#include "analysis/options/combination/QVWholeColumnsInView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -142,6 +143,10 @@ void QVOptionCombinCaculateVc::setupUI()
     m_tableView = content;
     m_scrollView->setDocumentView(m_tableView);
     setupTableView();
+    // The fixed columns are wider than a small screen leaves the page: a column at the edge of
+    // the sideways scroll shows once it is wholly in view, never a sliver of its figures.
+    m_wholeColumns = new QVWholeColumnsInView(m_scrollView, m_tableView,
+                                              [this](int left, int right) { m_headerView->setShownRange(left, right); });
 }
 
 void QVOptionCombinCaculateVc::setupTableView()
@@ -207,7 +212,8 @@ void QVOptionCombinCaculateVc::updateExpandBtnInfoWithStatus(bool expanded)
 
 void QVOptionCombinCaculateVc::headerClicked(int column, const QPoint& point)
 {
-    if (column < 0 || column >= columns().size() || columns()[column].identifier != u"direction")
+    if (column < 0 || column >= columns().size() || columns()[column].identifier != u"direction" ||
+        !m_headerView->isColumnShown(column))
         return;
     QVCombinAnaDirecHeaderCell* cell = m_headerView->directionCell(column);
     if (cell && cell->switchImgFrame().contains(point))
@@ -322,6 +328,7 @@ void QVOptionCombinCaculateVc::reloadTable()
     for (int r = 0; r < count; ++r)
         fillRow(r, m_rows[size_t(r)]);
     m_tableView->resize(m_headerView->width(), QVOptionCombinHeaderView::kHeight + count * kRowHeight);
+    m_wholeColumns->refresh();
 }
 
 QWidget* QVOptionCombinCaculateVc::cellAt(int row, const QString& identifier) const

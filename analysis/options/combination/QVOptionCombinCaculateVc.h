@@ -19,6 +19,7 @@ class QVOptionCombinHeaderView;
 class QVOptionProfitParamsVc;
 class QVScrollView;
 class QVTipsButton;
+class QVWholeColumnsInView;
 
 class QVOptionCombinCaculateVc : public QWidget {
     Q_OBJECT
@@ -102,5 +103,6 @@ private:
     QVScrollView* m_scrollView = nullptr;
     QWidget* m_tableView = nullptr;
     QVOptionCombinHeaderView* m_headerView = nullptr;
+    QVWholeColumnsInView* m_wholeColumns = nullptr;
     std::vector<RowCells> m_rows;
 };

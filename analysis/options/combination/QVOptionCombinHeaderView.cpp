@@ -51,12 +51,31 @@ void QVOptionCombinHeaderView::paintEvent(QPaintEvent*)
     QFont font = this->font();
     font.setPointSizeF(12);
     for (int i = 0; i < int(m_cells.size()); ++i) {
+        if (!isColumnShown(i))
+            continue;
         const QRectF frame = columnRect(i);
         if (QVCombinAnaDirecHeaderCell* direction = directionCell(i))
             direction->drawWithInteriorImage(painter, frame, font);
         else
             m_cells[size_t(i)].draw(painter, frame, font);
     }
+}
+
+void QVOptionCombinHeaderView::setShownRange(int left, int right)
+{
+    if (left == m_shownLeft && right == m_shownRight)
+        return;
+    m_shownLeft = left;
+    m_shownRight = right;
+    update();
+}
+
+bool QVOptionCombinHeaderView::isColumnShown(int column) const
+{
+    if (m_shownRight < m_shownLeft)
+        return true;
+    const QRect frame = columnRect(column);
+    return frame.x() >= m_shownLeft && frame.x() + frame.width() <= m_shownRight;
 }
 
 void QVOptionCombinHeaderView::mousePressEvent(QMouseEvent* event)

@@ -31,6 +31,10 @@ public:
     QRect columnRect(int column) const;
     int columnAt(const QPoint& point) const;
     void setClickBlock(std::function<void(int column, const QPoint& point)> block) { m_clickBlock = std::move(block); }
+    // The part [left, right) of the header inside its scroll view: a title cut by its edges is
+    // not drawn, as its column's cells are not shown (right below left: no limit).
+    void setShownRange(int left, int right);
+    bool isColumnShown(int column) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,4 +46,6 @@ private:
     std::optional<QVCombinAnaDirecHeaderCell> m_directionCell;
     QList<int> m_widths;
     std::function<void(int, const QPoint&)> m_clickBlock;
+    int m_shownLeft = 0;
+    int m_shownRight = -1;
 };

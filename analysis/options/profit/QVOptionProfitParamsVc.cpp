@@ -6,6 +6,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "analysis/options/combination/QVWholeColumnsInView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
 
@@ -218,6 +219,9 @@ void QVOptionProfitParamsVc::setupTable()
     }
     m_tableView->resize(x, kRowHeight);
     m_scrollView->setDocumentView(m_tableView);
+    // Wider than a small screen leaves it: a figure at the edge of the sideways scroll shows once
+    // its column is wholly in view.
+    m_wholeColumns = new QVWholeColumnsInView(m_scrollView, m_tableView);
     reloadTable();
 }
 

@@ -20,6 +20,7 @@
 
 class QVLabel;
 class QVScrollView;
+class QVWholeColumnsInView;
 
 // One tile of the tile layout: a title on the left, its value after it, a 1-point border.
 class QVOptionProfitItemView : public QWidget {
@@ -150,6 +151,7 @@ private:
 
     QVScrollView* m_scrollView = nullptr;
     QWidget* m_tableView = nullptr;
+    QVWholeColumnsInView* m_wholeColumns = nullptr;
     QList<QVOptProfitParamsCellView*> m_cells;
     QVOptionProfitItemView* m_probView = nullptr;
     QVOptionProfitItemView* m_profitView = nullptr;

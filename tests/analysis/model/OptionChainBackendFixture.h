@@ -24,7 +24,7 @@ namespace analysistest {
 
 class OptionChainBackendFixture : public ::testing::Test {
 protected:
-    OptionChainBackendFixture(const QString& sessionId, int chainType) : sid(sessionId), chain{chainType} {}
+    OptionChainBackendFixture(const QString& sessionId, int chainType) : sid(sessionId), chain{quint64(chainType)} {}
 
     void SetUp() override
     {

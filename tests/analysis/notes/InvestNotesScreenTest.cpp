@@ -235,7 +235,7 @@ TEST_F(InvestNotesScreen, TriggerOpensThePopUpAndAPickInsertsTheTag)
     QTextCursor c = text->textCursor();
     c.setPosition(2);
     text->setTextCursor(c);
-    for (const QString trigger : {QStringLiteral("$"), QStringLiteral("¥"), QStringLiteral("￥")}) {
+    for (const QString& trigger : {QStringLiteral("$"), QStringLiteral("¥"), QStringLiteral("￥")}) {
         typeText(text, trigger);
         ASSERT_TRUE(vc->stockPopWindow() && vc->stockPopWindow()->isOpen()) << trigger.toStdString();
         EXPECT_TRUE(vc->isSearching());

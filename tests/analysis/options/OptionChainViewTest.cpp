@@ -430,7 +430,7 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     };
     for (int width : {1200, 608, 420, 900, 608}) {
         chain->resize(width, 500);
-        QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; }, qvtest::deadlineMs(2000));
+        (void)QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; }, qvtest::deadlineMs(2000));
         ASSERT_GT(calls->contentScrollView()->width(), 0);
         EXPECT_EQ(fromStrike(calls, true), 0) << width;
         EXPECT_EQ(fromStrike(puts, false), 0) << width;
@@ -443,7 +443,7 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     chain->tableViewScrollDidEnd(puts);
     ASSERT_EQ(fromStrike(calls, true), 40);
     chain->resize(520, 500);
-    QTest::qWaitFor([&] { return fromStrike(calls, true) == 40 && fromStrike(puts, false) == 40; }, qvtest::deadlineMs(2000));
+    (void)QTest::qWaitFor([&] { return fromStrike(calls, true) == 40 && fromStrike(puts, false) == 40; }, qvtest::deadlineMs(2000));
     EXPECT_EQ(fromStrike(puts, false), 40);
     EXPECT_EQ(fromStrike(calls, true), 40);
 }
@@ -469,7 +469,7 @@ TEST_F(OptionChainView, ANarrowChainShowsTheThreePricesOfEachSideWhole)
     };
     for (int width : {1200, 608, 640, 1200}) {
         chain->resize(width, 500);
-        QTest::qWaitFor(atStrikes, qvtest::deadlineMs(2000));
+        (void)QTest::qWaitFor(atStrikes, qvtest::deadlineMs(2000));
         ASSERT_TRUE(atStrikes()) << width;
         const double strike = chain->strikeTableView()->tableColumns().first()->currentWidth();
         EXPECT_EQ(int(strike), chain->strikeTableView()->parentWidget()->width()) << width;

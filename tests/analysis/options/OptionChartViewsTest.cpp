@@ -8,6 +8,7 @@
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
 #include "analysis/options/profit/QVOptProfitRiskView.h"
+#include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
@@ -108,7 +109,13 @@ bool inkIn(const QImage& image, const QRect& area, const QColor& color)
 }
 
 struct ChartViewsTest : ::testing::Test {
-    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    // The interface's own tables, as the terminal installs them at start: a label keyed apart
+    // from its wording ("现价1") reads as the user sees it, whatever ran before.
+    void SetUp() override
+    {
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    }
     void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
 };
 
@@ -125,7 +132,7 @@ TEST_F(ChartViewsTest, ProfitCurveAndItsAreasInBothSkins)
         view.setLastPrice(QStringLiteral("100"));
         view.setChartDataArr(longCall());
         view.setShowExpiryLine(true);
-        EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价1100"));
+        EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价100"));
         const QRect current = view.lastPriceLabel()->geometry();
         EXPECT_NEAR(current.center().x(), view.geometryNow().xOfPrice(100), 1.5) << "under its tick";
         EXPECT_EQ(current.bottom(), 250 - 6 - 1);

@@ -10,6 +10,8 @@
 #include "analysis/options/combination/QVOptionsCombinCountCellView.h"
 #include "analysis/options/combination/QVOptionsCombinDeleteCellView.h"
 #include "analysis/options/combination/QVOptionsCombinPriceCellView.h"
+#include "analysis/options/profit/QVOptionProfitParamsVc.h"
+#include "ui/controls/QVScrollView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -336,6 +338,82 @@ TEST_F(OptionCombinTable, TheLegsDirectionsReadAndDifferInBothSkins)
         }
         EXPECT_GT(qvtest::colorDistance(inks[0], inks[1]), 60) << "buy and sell look alike in skin " << skinID;
     }
+}
+
+// The part of each table (the legs, the result figures) a scroll view's viewport shows, in the
+// scroll view's own coordinates; every shown cell of the document lies wholly inside it.
+testing::AssertionResult noCellCutByTheEdge(QVScrollView* area, QWidget* document, const char* what)
+{
+    const QRect view(QPoint(0, 0), area->viewport()->size());
+    int shown = 0;
+    for (QObject* child : document->children()) {
+        auto* cell = qobject_cast<QWidget*>(child);
+        if (!cell || cell->width() >= document->width() || !cell->isVisibleTo(area))
+            continue;
+        const QRect at(cell->mapTo(area->viewport(), QPoint(0, 0)), cell->size());
+        if (at.intersects(view) && !view.contains(at))
+            return testing::AssertionFailure() << what << ": a cell at x " << at.x() << " width " << at.width()
+                                               << " is cut by a viewport " << view.width() << " wide";
+        shown += at.intersects(view) ? 1 : 0;
+    }
+    if (shown == 0)
+        return testing::AssertionFailure() << what << ": nothing shown";
+    return testing::AssertionSuccess();
+}
+
+// On a small screen the page leaves the table less room than its fixed columns take: it scrolls
+// sideways, and a column at either edge of the scroll shows once it is wholly in view (its
+// header title too), never a sliver of its figures.
+TEST_F(OptionCombinTable, ColumnsAtTheEdgeOfTheSidewaysScrollAreNeverCut)
+{
+    QVOptionCombinCaculateVc table;
+    table.model().setRequestSender([](auto, auto, bool) {});
+    table.setup();
+    table.resize(934, 277);
+    table.show();
+    table.model().setStockItem(QVStockItem("AAPL", "Apple", "20000"));
+    table.configOptions({row("AAPL240621C100", true)->optionsModel, row("AAPL240621P95", false)->optionsModel});
+    QApplication::processEvents();
+    ASSERT_EQ(table.rowsShown(), 3);
+    ASSERT_GT(table.tableView()->width(), table.scrollView()->viewport()->width()) << "the columns are wider than the room";
+    QVOptionProfitParamsVc* figures = table.paramsVc();
+    ASSERT_GT(figures->tableView()->width(), figures->scrollView()->viewport()->width());
+
+    const auto check = [&](const char* where) {
+        QApplication::processEvents();
+        EXPECT_TRUE(noCellCutByTheEdge(table.scrollView(), table.tableView(), "legs")) << where;
+        EXPECT_TRUE(noCellCutByTheEdge(figures->scrollView(), figures->tableView(), "result figures")) << where;
+        // A header title is drawn exactly where its column's cells show.
+        for (int c = 0; c < table.headerView()->columnCount(); ++c) {
+            const QRect column = table.headerView()->columnRect(c);
+            const int left = -table.tableView()->x();
+            const bool whole = column.x() >= left && column.right() + 1 <= left + table.scrollView()->viewport()->width();
+            EXPECT_EQ(table.headerView()->isColumnShown(c), whole) << where << " column " << c;
+        }
+    };
+    check("at the start");
+    EXPECT_TRUE(table.cellAt(1, "securityCode")->isVisible());
+    EXPECT_FALSE(table.cellAt(1, "delete")->isVisible()) << "past the right edge";
+    EXPECT_FALSE(figures->cellForColumn(QStringLiteral("theta"))->isVisible()) << "the last figure, past the right edge";
+
+    table.scrollView()->scrollToRight();
+    figures->scrollView()->scrollToRight();
+    check("scrolled to the right");
+    EXPECT_TRUE(table.cellAt(1, "delete")->isVisible()) << "the last column once it is in view";
+    EXPECT_TRUE(table.cellAt(2, "theta")->isVisible());
+    EXPECT_TRUE(figures->cellForColumn(QStringLiteral("theta"))->isVisible());
+    EXPECT_FALSE(table.cellAt(1, "securityCode")->isVisible()) << "past the left edge";
+
+    // Wide enough for every column: everything shows.
+    table.resize(1400, 277);
+    check("wide");
+    for (const char* id : {"securityCode", "vega", "delete"})
+        EXPECT_TRUE(table.cellAt(2, id)->isVisible()) << id;
+    // A row the table takes away stays hidden.
+    static_cast<QVOptionsCombinDeleteCellView*>(table.cellAt(1, "delete"))->closeBtn()->click();
+    QTRY_COMPARE(table.rowsShown(), 2);
+    table.resize(934, 277);
+    check("narrow again");
 }
 
 TEST_F(OptionCombinTable, TheFoldButtonStoresItsStateAndTheBarFollowsTheSkin)

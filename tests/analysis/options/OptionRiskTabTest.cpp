@@ -8,6 +8,7 @@
 #include "analysis/options/profit/QVOptProfitRiskVc.h"
 #include "analysis/options/profit/QVOptRiskChartVc.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
+#include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
@@ -98,7 +99,13 @@ void moveMouse(QWidget* view, const QPointF& local)
 }
 
 struct RiskTabTest : ::testing::Test {
-    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    // The interface's own tables, as the terminal installs them at start: a label keyed apart
+    // from its wording ("现价1") reads as the user sees it, whatever ran before.
+    void SetUp() override
+    {
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    }
     void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
 };
 
@@ -116,7 +123,7 @@ TEST_F(RiskTabTest, GreekCurveScaleAndCurrentPriceMarkInBothSkins)
         view.setLastPrice(QStringLiteral("100"));
         view.setChartDataArr(deltaSamples({riskLeg(true, 100, 3, true)}));
         ASSERT_EQ(view.chartDataArr().size(), 200);
-        EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价1100"));
+        EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价100"));
         EXPECT_FALSE(view.lastPriceLabel()->isHidden());
         const QImage shot = qvtest::saveShot(view, QStringLiteral("option-risk-view-%1.png").arg(skin));
         const auto& data = view.chartDataArr();

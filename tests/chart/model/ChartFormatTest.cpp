@@ -129,6 +129,14 @@ TEST(ChartFormat, UnitsAppendedAndFourFigures)
     EXPECT_EQ(KLineCommon::fourSignificantFigures(-12345), "-1.234万"); // 1.2345 prints as 1.234
     EXPECT_EQ(KLineCommon::fourSignificantFigures(987654321), "9.877亿");
     EXPECT_EQ(KLineCommon::fourSignificantFigures(0.5), "0.5000");
+    // Volumes are whole counts below 10000, four figures with a unit above.
+    struct Volume {
+        long double volume;
+        const char* text;
+    };
+    for (const Volume& v : {Volume{0, "0"}, Volume{500, "500"}, Volume{9999, "9999"}, Volume{-0.4L, "0"},
+                            Volume{12345, "1.234万"}, Volume{-12345, "-1.234万"}, Volume{987654321, "9.877亿"}})
+        EXPECT_EQ(KLineCommon::volumeFourSignificantFigures(v.volume), QString::fromUtf8(v.text)) << double(v.volume);
     charttest::setLanguage(2);
     EXPECT_EQ(KLineCommon::changeValuePattern(123456789, 2), "123.46M");
     EXPECT_EQ(KLineCommon::changeValuePattern(5e15, 2), "5000.0T");

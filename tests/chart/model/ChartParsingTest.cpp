@@ -20,7 +20,7 @@ qint64 parsingAt8(int y, int mo, int d, int h, int mi, int s = 0)
 }
 std::string ms(qint64 v) { return std::to_string(v); }
 
-std::shared_ptr<KLineChartEntity> entity(qint64 market, qint64 type, qint64 chartType, qint64 stockType = 3)
+std::shared_ptr<KLineChartEntity> entity(qint64 market, qint64 /*type*/, qint64 chartType, qint64 stockType = 3)
 {
     auto e = std::make_shared<KLineChartEntity>();
     e->stockModel = std::make_shared<QVStockModel>(charttest::security(market, stockType));

@@ -46,6 +46,11 @@ TEST(KLineTips, RowsOfTheBarUnderTheCrosshair)
     auto noAmount = bar("10", "10.20", "100", "0", "");
     EXPECT_EQ(qv::kLineTipsTexts(*noAmount, us, false).values[7], QStringLiteral("--"));
     EXPECT_EQ(qv::kLineTipsTexts(*noAmount, hk, false).values[7], KLineCommon::fourSignificantFigures(0));
+    // A volume is a whole count: a bar without trades reads 0, a thin one its shares.
+    EXPECT_EQ(qv::kLineTipsTexts(*bar("10", "10", "0", "0", ""), hk, false).values[6], QStringLiteral("0"));
+    EXPECT_EQ(qv::kLineTipsTexts(*bar("10", "10", "500", "5000", ""), hk, false).values[6], QStringLiteral("500"));
+    EXPECT_EQ(qv::kLineTipsTexts(*bar("10", "10", "0", "0", ""), ashare, false).values[6],
+              QStringLiteral("0") + QVLocalizedString("手"));
 }
 
 TEST(KLineTips, ChangeUsesTheCloseDecimalsAndPricesTakeTheirDirection)

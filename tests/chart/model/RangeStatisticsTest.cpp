@@ -46,7 +46,7 @@ TEST(RangeStatistics, SumsChangeAndAmplitudeOfTheChosenBars)
 
     const auto t = qv::KLineStatisticsTexts::of(item);
     EXPECT_EQ(t.periodCount, "3");
-    EXPECT_EQ(t.volume, "9876.00"); // below 10,000: no unit
+    EXPECT_EQ(t.volume, "9876"); // below 10,000: a whole count, no unit
     EXPECT_EQ(t.change, "-1.23(-4.56%)");
     EXPECT_EQ(t.changeSign, -1);
     EXPECT_EQ(t.amplitude, "6.67%");
@@ -72,11 +72,11 @@ TEST(RangeStatistics, OneBarZeroPreviousCloseUnitsAndBadFigures)
         // One bar: its close minus its previous close.
         {"10.00", "10.50", "12345", "123456789", "0.50(5.00%)", 1, "10.00%", 1, "1.23万", "1.23亿"},
         // Flat: the unchanged colour.
-        {"10.00", "10.00", "99", "99", "0.00(0.00%)", 0, "10.00%", 1, "99.00", "99.00"},
+        {"10.00", "10.00", "99", "99", "0.00(0.00%)", 0, "10.00%", 1, "99", "99.00"},
         // Previous close 0, unreadable or not a number: change, percentage and amplitude 0.
-        {"0", "10.50", "0", "0", "0.00(0.00%)", 0, "0.00%", 0, "0.00", "0.00"},
-        {"", "10.50", "", "", "0.00(0.00%)", 0, "0.00%", 0, "0.00", "0.00"},
-        {"nan", "inf", "x", "nan", "0.00(0.00%)", 0, "0.00%", 0, "0.00", "0.00"},
+        {"0", "10.50", "0", "0", "0.00(0.00%)", 0, "0.00%", 0, "0", "0.00"},
+        {"", "10.50", "", "", "0.00(0.00%)", 0, "0.00%", 0, "0", "0.00"},
+        {"nan", "inf", "x", "nan", "0.00(0.00%)", 0, "0.00%", 0, "0", "0.00"},
     };
     for (const Case& c : cases) {
         const QList<std::shared_ptr<QVChartRecord>> bars = {

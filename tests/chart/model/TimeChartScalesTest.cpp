@@ -194,8 +194,14 @@ TEST(TimeChartScales, VolumeLabels)
     const qv::VolumeScale empty = qv::volumeScale(0, frame, 25);
     ASSERT_EQ(empty.rows.size(), 4u);
     for (const auto& row : empty.rows)
-        EXPECT_EQ(row.text, QStringLiteral("0.000"));
+        EXPECT_EQ(row.text, QStringLiteral("0")); // a count of shares, never "0.000"
     EXPECT_TRUE(empty.unit.isEmpty());
+    // Below the first unit the rows are whole counts: 50, 100, 150 and 200 shares.
+    const qv::VolumeScale thin = qv::volumeScale(200, frame, 25);
+    ASSERT_EQ(thin.rows.size(), 4u);
+    EXPECT_EQ(thin.divisor, 1);
+    EXPECT_EQ(thin.rows[0].text, QStringLiteral("50"));
+    EXPECT_EQ(thin.rows[3].text, QStringLiteral("200"));
     EXPECT_TRUE(qv::volumeScale(100, frame, 0).rows.empty());
 
     EXPECT_STREQ(qv::volumeWordKey(1, false), "手");

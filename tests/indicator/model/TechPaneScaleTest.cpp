@@ -57,7 +57,8 @@ TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
     TechPaneTags tags;
     tags.layout(in);
     ASSERT_EQ(tags.left().size(), 5);
-    const QStringList texts = {"20.00", "40.00", "60.00", "80.00", "100.0"};
+    // A volume pane's rows below the first unit are whole counts of shares.
+    const QStringList texts = {"20", "40", "60", "80", "100"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(tags.left().value(TechPaneTags::kLeftBase + i).text, texts[i]);
         EXPECT_EQ(tags.right().value(TechPaneTags::kRightBase + i).text, texts[i]);
@@ -79,6 +80,24 @@ TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
     // A type change drops them.
     tags.reset();
     EXPECT_TRUE(tags.left().isEmpty());
+
+    // Other panes keep four significant figures; a volume pane without any volume reads 0, and
+    // one with a unit keeps its decimals.
+    TechPaneTags macd;
+    macd.layout(input(qv::kPaneMACD, 0, 95, 100));
+    EXPECT_EQ(macd.left().value(TechPaneTags::kLeftBase).text, QStringLiteral("20.00"));
+    for (qint64 type : {qv::kPaneVOL, qv::kPaneVOLV}) {
+        TechPaneTags none;
+        none.layout(input(type, 0, 0, 100));
+        ASSERT_EQ(none.left().size(), 5) << type;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(none.left().value(TechPaneTags::kLeftBase + i).text, QStringLiteral("0")) << type;
+            EXPECT_EQ(none.right().value(TechPaneTags::kRightBase + i).text, QStringLiteral("0")) << type;
+        }
+    }
+    TechPaneTags large;
+    large.layout(input(qv::kPaneVOL, 0, 950000, 100));
+    EXPECT_EQ(large.left().value(TechPaneTags::kLeftBase).text, QStringLiteral("20.00")); // 万
 }
 
 TEST_F(TechPaneScale, UnitTagsByMarket)
@@ -182,6 +201,9 @@ TEST_F(TechPaneScale, SessionLinesOnTimeSharingOnlyAndThePriceTip)
 
     EXPECT_EQ(qv::techPanePriceTip(30, 10, 105, 50), QStringLiteral("20.00"));
     EXPECT_EQ(qv::techPanePriceTip(10, 10, 105, 50), QStringLiteral("--"));
+    // A volume pane reads whole shares below the first unit, its unit's two decimals above.
+    EXPECT_EQ(qv::techPanePriceTip(3000, 1000, 105, 37, true), QStringLiteral("1740"));
+    EXPECT_EQ(qv::techPanePriceTip(30000, 10000, 105, 50, true), KLineCommon::changeValuePattern(20000, 2));
     // A drawing area of height 0: no lines, no tags.
     EXPECT_TRUE(qv::techPaneLines(input(qv::kPaneVOL, 0, 10, 0)).borders.isEmpty());
     TechPaneTags flat;

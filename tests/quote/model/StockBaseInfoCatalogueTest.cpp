@@ -118,6 +118,14 @@ TEST(StockBaseInfoCatalogue, ValueTexts)
     EXPECT_TRUE(value(aIndex, 2).endsWith(QStringLiteral("手")));
     aIndex.setVolume(QString());
     EXPECT_EQ(value(aIndex, 2), QStringLiteral("--"));
+    // A volume is a whole count of shares (or lots): a stock without a trade yet reads 0.
+    QVStockModel quiet = snapshot(0, 0);
+    quiet.setVolume(QStringLiteral("0"));
+    EXPECT_EQ(value(quiet, 2), QStringLiteral("0"));
+    quiet.setVolume(QStringLiteral("500"));
+    EXPECT_EQ(value(quiet, 2), QStringLiteral("500"));
+    aIndex.setVolume(QStringLiteral("0"));
+    EXPECT_EQ(value(aIndex, 2), QStringLiteral("0手"));
 
     // Turnover rate 0 of an exchange index, volume ratio and order imbalance by US level.
     aIndex.setTurnOverRatio(QStringLiteral("0.00"));

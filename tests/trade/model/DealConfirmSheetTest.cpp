@@ -231,6 +231,34 @@ TEST(DealConfirmSheet, HongKongShortSaleShowsTheBorrowRate)
     EXPECT_EQ(delayed.tipsArray.size(), 1);
 }
 
+// The back end names a contract with its kind after the strike ("AAPL_270115_185.00C", shown with
+// spaces): the option rows read the kind, the expiry and the strike from that form too.
+TEST(DealConfirmSheet, OptionRowsReadTheKindAfterTheStrike)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* expiry;
+        const char* strike;
+    } cases[] = {
+        {"AAPL 270115 185.00C", "看涨期权", "2027-01-15", "185.00"},
+        {"AAPL_270115_185.00C", "看涨期权", "2027-01-15", "185.00"},
+        {"AAPL 270115 195.00P", "看跌期权", "2027-01-15", "195.00"},
+        {"AAPL 270115 C 200", "看涨期权", "2027-01-15", "200"},
+        {"AAPL 270115 185.00X", "", "", ""}, // no kind: the rows stay empty
+    };
+    using R = QVDealConfirmSheet;
+    for (const Case& c : cases) {
+        QVDealConfirmSheet sheet = optionSheet(false);
+        sheet.inputs.name = sheetText(c.name);
+        sheet.setEntrustModel(sheetOrder("11.15", "1", "1", "3", 0, "P"), false);
+        EXPECT_EQ(sheet.rows[R::Price].value, sheetText(c.kind)) << c.name;
+        EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText(c.expiry)) << c.name;
+        EXPECT_EQ(sheet.rows[R::Amount].value, sheetText(c.strike)) << c.name;
+        EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("1,115.00")) << c.name;
+    }
+}
+
 TEST(DealConfirmSheet, OptionExpiryNoticeBySide)
 {
     struct Case {

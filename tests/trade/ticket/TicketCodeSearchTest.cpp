@@ -65,7 +65,7 @@ protected:
         ticket.reset();
         // Searches still running read the security master the base class removes; they ask this
         // thread for the search context, so the loop turns while they end.
-        QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; },
+        (void)QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; },
                         qvtest::deadlineMs(10000));
         qv::ThreadHop::waitForPool(*QThreadPool::globalInstance());
         QCoreApplication::processEvents();
@@ -81,7 +81,7 @@ protected:
     QStringList typeAndWait(const char* text)
     {
         QTest::keyClicks(codeField(), QString::fromUtf8(text));
-        QTest::qWaitFor([&] { return !ticket->searchRowCodes().isEmpty(); }, qvtest::deadlineMs(5000));
+        (void)QTest::qWaitFor([&] { return !ticket->searchRowCodes().isEmpty(); }, qvtest::deadlineMs(5000));
         return ticket->searchRowCodes();
     }
     QStringList history(const char* key) const

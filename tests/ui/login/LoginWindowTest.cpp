@@ -232,7 +232,7 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
         const int before = handOvers;
         wc->loginAction();
         // The second needs a code first; it is still remembered only after a successful login.
-        QTest::qWaitFor([&] { return handOvers > before || wc->verifyDeviceView(); }, qvtest::deadlineMs(15000));
+        (void)QTest::qWaitFor([&] { return handOvers > before || wc->verifyDeviceView(); }, qvtest::deadlineMs(15000));
         if (wc->verifyDeviceView())
             wc->verifyDeviceView()->cancelActionBtn();
     }

@@ -40,7 +40,7 @@ Read readSettings(qv::SettingsSocketClient& client)
         r.code = response->responsecode();
         qv::QVAnyPacking::unpack(response->payload(), &r.settings);
     });
-    QTest::qWaitFor([&] { return r.answered; }, qvtest::deadlineMs(8000));
+    (void)QTest::qWaitFor([&] { return r.answered; }, qvtest::deadlineMs(8000));
     return r;
 }
 

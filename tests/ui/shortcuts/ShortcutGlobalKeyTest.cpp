@@ -185,7 +185,7 @@ TEST(ShortcutGlobalKeyChild, Terminal)
     if (ownNotTaken && freeNotTaken && heldTaken)
         say(QStringLiteral("SYSTEM-CHECK ok"));
     say(QStringLiteral("READY"));
-    QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000)); // until the test ends it
+    (void)QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000)); // until the test ends it
     QVShortcutDataCenter::setHotKeyDelegate(nullptr);
 }
 
@@ -204,5 +204,5 @@ TEST(ShortcutGlobalKeyChild, FocusHolder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     say(QStringLiteral("WINDOW %1").arg(w.winId()));
     say(QStringLiteral("READY"));
-    QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000));
+    (void)QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000));
 }

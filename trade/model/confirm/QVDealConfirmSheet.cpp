@@ -31,6 +31,23 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// An option's name in its four parts: underlying, expiry (YYMMDD), C or P, strike. The back end
+// names its contracts with the kind after the strike ("AAPL 270115 185.00C" once the underscores
+// are spaces); that form gives the same four parts. Any other name comes back as it is split.
+QStringList confirmOptionNameParts(const QString& name)
+{
+    QStringList parts = QString(name).replace(u'_', u' ').split(u' ');
+    if (parts.size() == 3 && parts.at(2).size() > 1) {
+        const QString last = parts.at(2);
+        const QChar kind = last.back();
+        bool number = false;
+        last.chopped(1).toDouble(&number);
+        if (number && (kind == u'C' || kind == u'P'))
+            parts = {parts.at(0), parts.at(1), QString(kind), last.chopped(1)};
+    }
+    return parts;
+}
+
 // The quantity written grouped, without decimals.
 QString quantityText(const std::string& amount)
 {
@@ -159,7 +176,7 @@ QStringList QVDealConfirmSheet::setEntrustTips() const
 QString QVDealConfirmSheet::optionExpiryDate() const
 {
     const QString name = inputs.name.isEmpty() ? inputs.stockItem.name() : inputs.name;
-    const QStringList parts = name.split(u' ');
+    const QStringList parts = confirmOptionNameParts(name);
     if (parts.size() < 2 || parts.at(1).size() != 6)
         return {};
     const QString d = parts.at(1);
@@ -286,7 +303,7 @@ void QVDealConfirmSheet::setUnitedBuyPower(const StockEntrustRequest& m, const Q
     rows[Type].value = (entrustType == 3 ? QVLocalizedString("限价单") : QVLocalizedString("市价单"));
     const QString name = inputs.name.isEmpty() ? inputs.stockItem.name() : inputs.name;
     rows[Code].value = name;
-    const QStringList parts = name.split(u' ');
+    const QStringList parts = confirmOptionNameParts(name);
     if (parts.size() >= 4) {
         rows[Price].value = (parts.at(2) == u"C" ? QVLocalizedString("看涨期权") : QVLocalizedString("看跌期权"));
         rows[Quantity].value = optionExpiryDate();
