@@ -530,7 +530,7 @@ protected:
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         // (Its reminder, if any, came on the first visit.)
-        closeExpiryReminder(3000);
+        closeExpiryReminder(false);
         // The trading page's other tabs (orders, condition orders, history ...).
         m_walked.clear();
         for (const QString& row : tabRowKeys())
@@ -547,7 +547,7 @@ protected:
                 walkTabs(skin + place, row, 1);
         }
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
-        closeExpiryReminder(3000);
+        closeExpiryReminder(false);
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.
@@ -555,7 +555,8 @@ protected:
             d.key(QStringLiteral("Escape"));
             d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 5000);
         }
-        ASSERT_TRUE(d.key(QStringLiteral("F12")));
+        // F12 opens the window (it does not close it): its close box closes it.
+        d.closeWindowTitled(QStringLiteral("快捷交易"));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
         // What stays open (the fast window, a notice of the trading page) closes before the menus.
         closeWindows(skin + QStringLiteral("-fast-trade"));
@@ -634,14 +635,19 @@ protected:
 
     // The positions list on the trading page reminds once of the account's derivatives near
     // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
-    void closeExpiryReminder(int timeoutMs = 15000)
+    // A first visit waits for the list's rows (the reminder comes in their turn); a page seen
+    // before only closes a reminder still up.
+    void closeExpiryReminder(bool firstVisit = true)
     {
-        const std::optional<Widget> ok =
-            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), timeoutMs);
-        if (!ok)
+        if (firstVisit) {
+            d.closeExpiryReminder(QStringLiteral("expiry-reminder"));
             return;
-        d.shot(QStringLiteral("expiry-reminder"));
-        d.click(*ok);
+        }
+        const QList<Widget> ok =
+            d.find(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")));
+        if (ok.isEmpty())
+            return;
+        d.click(ok.first());
         d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
     }
 
