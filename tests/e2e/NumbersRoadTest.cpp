@@ -685,7 +685,12 @@ protected:
     // rebuilt window settled.
     void switchToDarkSkin()
     {
-        const double before = brightness(QStringLiteral("numbers-before-dark"));
+        // (A picture can fail while the display is busy: it is taken again.)
+        double before = -1;
+        d.waitUntil([&] {
+            before = brightness(QStringLiteral("numbers-before-dark"));
+            return before >= 0;
+        }, 20000);
         ASSERT_GT(before, 128) << "the terminal starts in its white skin";
         ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
         const Widget dark = need(

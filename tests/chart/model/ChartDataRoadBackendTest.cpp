@@ -116,9 +116,8 @@ TEST_F(ChartDataRoad, HistoriesEndAtEachSecuritysFirstBar)
         d.setStock(QVStockItem(code, QString(), dataType));
         d.setChartViewType(2);
         d.loadChart();
-        const bool done = waitFor(
-            [&] { return d.isKlineReqReturn && !d.isFullScreenKlineRequesting && !d.currentChartEntity()->records.isEmpty(); },
-            20000);
+        // (A coming listing has no bars until it trades: its answer comes back empty.)
+        const bool done = waitFor([&] { return d.isKlineReqReturn && !d.isFullScreenKlineRequesting; }, 20000);
         EXPECT_TRUE(done) << code.toStdString();
         const auto& r = d.currentChartEntity()->records;
         return std::pair<qsizetype, qint64>(r.size(), r.isEmpty() ? 0 : r.first()->timestamp.toLongLong());
@@ -133,7 +132,7 @@ TEST_F(ChartDataRoad, HistoriesEndAtEachSecuritysFirstBar)
         if (row.value(u"dataType").toString() != u"10000" || row.value(u"weight").toString().toInt() >= 500)
             continue;
         const auto [bars, first] = loadAll(row.value(u"securityCode").toString(), QStringLiteral("10000"));
-        if (bars < indexBars) {
+        if (bars > 0 && bars < indexBars) {
             EXPECT_GT(first, indexFirst);
             ++later;
         }
