@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +202,28 @@ bool readButton(const QAbstractButton* b, ShownText* out)
     return true;
 }
 
+// A field's text where the field paints it (scrolled sideways when it is wider than the field:
+// its cursor's place tells by how much).
+bool readLineEdit(const QLineEdit* e, ShownText* out)
+{
+    const QString text = e->displayText();
+    if (text.trimmed().isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (!cursor.isValid())
+        return false;
+    const QFontMetricsF fm(e->font());
+    const double start = cursor.center().x() - fm.horizontalAdvance(text.left(e->cursorPosition()));
+    const QRectF tight = fm.tightBoundingRect(text);
+    const double baseline = cursor.top() + (cursor.height() - fm.height()) / 2 + fm.ascent();
+    out->text = text;
+    out->color = e->palette().color(QPalette::Text);
+    out->ink = QRectF(start + std::max(0.0, tight.left()), baseline + tight.top(), tight.width(), tight.height())
+                   .toAlignedRect()
+                   .translated(e->mapToGlobal(QPoint(0, 0)));
+    return true;
+}
+
 void gather(const QWidget* w, QList<ShownText>* out)
 {
     if (!w->isVisible())
@@ -210,6 +234,8 @@ void gather(const QWidget* w, QList<ShownText>* out)
         read = readLabel(l, &item);
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         read = readButton(b, &item);
+    else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        read = readLineEdit(e, &item);
     if (read) {
         item.widget = w;
         item.visible = visibleRect(w);
@@ -256,8 +282,62 @@ QRgb commonest(const QImage& image, const QRect& area, const QRect& glyphs)
     return best;
 }
 
+// What names a widget of a row to a reader: the text it shows, else its class and name.
+QString shownAs(const QWidget* w)
+{
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        text = e->text().isEmpty() ? e->placeholderText() : e->text();
+    if (!text.trimmed().isEmpty())
+        return quoted(text);
+    return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? QString() : u' ' + w->objectName());
+}
+
+// The widgets a row or column of widgets (a box layout, with the box layouts inside it) places.
+void rowItems(const QLayout* layout, QList<const QWidget*>* out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (const QWidget* w = item->widget(); w && !w->isHidden() && !w->isWindow() && !isOverlay(w) && !w->size().isEmpty())
+            out->append(w);
+        else if (const auto* inner = qobject_cast<const QBoxLayout*>(item->layout()))
+            rowItems(inner, out);
+    }
+}
+
+// A row of widgets given less room than its widgets need lays them over each other or pushes the
+// last out of sight ("至" under a date field, a button past the row's end): a box layout's widgets
+// never meet otherwise.
+void readRows(const QWidget* w, QHash<const QWidget*, QStringList>* found)
+{
+    if (!w->isVisible())
+        return;
+    if (const auto* row = qobject_cast<const QBoxLayout*>(w->layout()); row && !isOverlay(w)) {
+        QList<const QWidget*> items;
+        rowItems(row, &items);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QRect at = items.at(i)->geometry();
+            for (qsizetype j = 0; j < i; ++j)
+                if (const QRect both = at & items.at(j)->geometry(); both.width() >= 2 && both.height() >= 2) {
+                    (*found)[items.at(i)] << QStringLiteral("crowded: %1 over %2 by %3").arg(shownAs(items.at(i)), shownAs(items.at(j)), size(both));
+                    break;
+                }
+            if (const QRect out = at & w->rect(); out.width() < at.width() - 1 || out.height() < at.height() - 1)
+                (*found)[items.at(i)] << QStringLiteral("crowded: %1 out of its row (%2 of %3 inside)").arg(shownAs(items.at(i)), size(out), size(at));
+        }
+    }
+    for (const QObject* child : w->children())
+        if (const auto* cw = qobject_cast<const QWidget*>(child); cw && !cw->isWindow())
+            readRows(cw, found);
+}
+
 void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
 {
+    readRows(top, found);
     QList<ShownText> texts;
     gather(top, &texts);
     if (texts.isEmpty())

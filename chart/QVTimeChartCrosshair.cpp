@@ -64,6 +64,22 @@ void QVTimeChart::mouseMoveEvent(QMouseEvent* event)
     pointerMovedTo(QPointF(p.x(), height() - p.y()));
 }
 
+bool QVTimeChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        auto* bar = static_cast<QWidget*>(watched);
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (!(e->buttons() & Qt::LeftButton) && isAncestorOf(bar))
+            for (QVKlineTechIdxView* pane : volChartViews())
+                if (pane->topBar() == bar) {
+                    const QPointF p = bar->mapTo(this, e->position());
+                    pointerMovedTo(QPointF(p.x(), height() - p.y()));
+                    break;
+                }
+    }
+    return QVBaseView::eventFilter(watched, event);
+}
+
 void QVTimeChart::leaveEvent(QEvent* event)
 {
     QVBaseView::leaveEvent(event);
@@ -160,6 +176,9 @@ void QVTimeChart::_updateLongPressTips()
     const qv::CrosshairValue v =
         qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, preClose, m_isFullCoordinate));
     double value = v.value;
+    // An indicator pane's reading is its own text, formatted by its rule (units from 10000 up):
+    // read back as a number it would lose them ("1.23万" is no 1.230).
+    QString paneText;
     const QRectF& vf = m_frames.volumeFrame;
     if (y <= vf.y()) {
         // Below the volume area: the reading of the indicator pane under the pointer. The panes
@@ -179,14 +198,14 @@ void QVTimeChart::_updateLongPressTips()
                 return;
             }
             const QPointF local = viewPoint - QPointF(pane->geometry().topLeft());
-            value = qv::textDoubleValue(pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y())));
+            paneText = pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y()));
         }
     }
     // Over the volume bars the reading is a count of shares (or lots), not a price.
     const bool overVolumes = !v.inPriceArea && y > vf.y();
-    const QString valueText = overVolumes
-        ? KLineCommon::volumeFourSignificantFigures(value)
-        : KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
+    const QString valueText = !paneText.isEmpty() ? paneText
+        : overVolumes ? KLineCommon::volumeFourSignificantFigures(value)
+                      : KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
     m_crossLeftTag->setText(valueText);
     m_crossRightTag->setText(y > vf.y() + vf.height() ? QString::asprintf("%.2f%%", v.percent) : valueText);
     update();

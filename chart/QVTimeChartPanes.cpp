@@ -72,6 +72,11 @@ void QVTimeChart::_drawTechIdxView()
     const double paneHeight = m_frames.techIdxHeight;
     techIdxPanes().sync(types, this, [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
         configTechIdxView(pane, type);
+        // The crosshair follows the pointer over the panes: their moves go on to the chart (a
+        // widget that does not track the pointer swallows them).
+        pane->setMouseTracking(true);
+        if (QWidget* bar = pane->topBar())
+            bar->installEventFilter(this);
         const double y = std::trunc(bottomGap() + paneHeight * double(n - 1 - i));
         const double h = std::trunc(paneHeight);
         pane->setFrame(QRect(0, int(height() - y - h), width(), int(h)));

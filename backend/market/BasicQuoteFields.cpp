@@ -112,6 +112,14 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
     double lowest = low52;
     if (history) {
         const QList<HistoryBar> days = history->dayBars(sec);
+        // Nothing traded yet (a coming listing before its first deal): no range of any length.
+        if (days.isEmpty() && !q.tradedToday) {
+            vo->set_high52("--");
+            vo->set_low52("--");
+            vo->set_highest("--");
+            vo->set_lowest("--");
+            return;
+        }
         for (qsizetype i = 0; i < days.size(); ++i) {
             const HistoryBar& b = days.at(i);
             if (b.high <= 0)

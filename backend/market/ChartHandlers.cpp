@@ -406,9 +406,13 @@ void ChartService::registerAll()
     auto timeSharing = securityHandler<HqRealTimeQueryMinuteTimeRequestV2>([this](const auto& req, const SimSecurity* sec) -> Answer {
         double preClose = 0;
         const QDate day = shownDay(*sec, &preClose);
+        // Without a day (a coming listing before its first deal) the reference is the quote's own.
+        if (const LiveQuote* live = quote(sec->code); !day.isValid() && live)
+            preClose = live->preClose;
         const qint64 from = startMs(q(req->starttimestr()));
         auto answer = std::make_shared<HqMinuteLineDataResponse>();
-        answer->set_precloseprice(s(LiveMarket::priceText(preClose, *sec)));
+        if (preClose > 0)
+            answer->set_precloseprice(s(LiveMarket::priceText(preClose, *sec)));
         answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
         if (!day.isValid())
             return withPayload(answer);

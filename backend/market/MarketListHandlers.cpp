@@ -282,7 +282,9 @@ Company companyOf(const SimSecurity& s)
     // Dividend yield: none for about one company in six, else 0.3 to 8 % of the price.
     const quint32 d = (h / 13u) % 600u;
     c.dividendRatio = d < 100 ? 0 : std::round((0.3 + double(d - 100) * 7.7 / 499.0) * 100.0) / 100.0;
-    c.listingDate = QDate(1990, 1, 1).addDays(qint64(h % 12000)).toString(QStringLiteral("yyyyMMdd"));
+    // A coming listing has not listed yet: its day is the IPO calendar's, not a past one.
+    if (!s.coming)
+        c.listingDate = QDate(1990, 1, 1).addDays(qint64(h % 12000)).toString(QStringLiteral("yyyyMMdd"));
     return c;
 }
 

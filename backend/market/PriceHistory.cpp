@@ -41,11 +41,12 @@ QDate companyListing(const SimSecurity& s)
 }
 
 // Trading days since the listing of a security that came to the market within the generated
-// history (0: it traded through all of it). About one in five of the smaller stocks listed later
-// than the indices they belong to, between 200 and 600 trading days ago.
+// history (0: it traded through all of it, or it has not listed yet). About one in five of the
+// smaller stocks listed later than the indices they belong to, between 200 and 600 trading days ago.
 int listedTradingDays(const SimSecurity& s)
 {
-    if (!isStockLike(s) || s.weight.toInt() >= 500 || fixedTextHash(s.code + QStringLiteral("listing")) % 5 != 0)
+    if (!isStockLike(s) || s.coming || s.weight.toInt() >= 500
+        || fixedTextHash(s.code + QStringLiteral("listing")) % 5 != 0)
         return 0;
     return 200 + int(fixedTextHash(s.code) % 400);
 }
@@ -290,7 +291,9 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     // days made up before it.
     // The days end before the anchor, however far the market's day has moved past it since: a
     // history made later for the same anchor has the same days (past days' records never change).
-    if (!m_live.ownsHistory(security.code))
+    // A coming listing has no past at all: its first data is its grey market's on the eve of its
+    // listing, and its first day bar the listing day's.
+    if (!m_live.ownsHistory(security.code) && !security.coming)
         dates = pastTradingDays(security, kGeneratedDays, anchor);
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)

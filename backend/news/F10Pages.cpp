@@ -3,8 +3,10 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/ipo/IpoRecords.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 
@@ -73,11 +75,19 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
     const SimSecurity* s = server.market().find(code);
     if (!s)
         return {};
-    const marketlists::CompanyFigures c = marketlists::companyFigures(*s);
+    marketlists::CompanyFigures c = marketlists::companyFigures(*s);
     double last = s->lastPrice > 0 ? s->lastPrice : s->lastClose;
-    if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (live)
         if (const LiveQuote* q = live->quote(code); q && q->last > 0)
             last = q->last;
+    // A coming listing lists on the IPO calendar's day.
+    const EntitlementService* calendars = tradequotes::entitlementsOf(server);
+    if (s->coming && live && calendars) {
+        const PriceHistory history(*live, calendars);
+        if (const auto coming = ipo::IpoRecords(server, history, *live, *calendars).comingIpo(code))
+            c.listingDate = coming->listing.toString(QStringLiteral("yyyyMMdd"));
+    }
     return {{QStringLiteral("code"), s->code},
             {QStringLiteral("name"), s->nameCn},
             {QStringLiteral("last"), LiveMarket::priceText(last, s->market)},

@@ -1,10 +1,13 @@
 // The screen probe of the widget map: on a small window of plain labels and buttons it finds a
 // figure cut across or at the bottom, an elided one, two texts over each other, a text too faint
-// for its background and a window out of its screen, and nothing on the same window laid out well.
+// for its background, a window out of its screen and a row of fields squeezed over each other,
+// and nothing on the same window laid out well.
 #include "app/QVScreenProbe.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -128,6 +131,15 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
                  area->setWidget(rows);
              }
          }, "cut: \"2026-12-28 22:55\""},
+        {"a price whole in its field", [](Page& p) {
+             auto* e = new QLineEdit(QStringLiteral("369.400"), p.window.get());
+             e->setGeometry(10, 10, 120, 24);
+         }, ""},
+        {"a price wider than its field", [](Page& p) {
+             auto* e = new QLineEdit(QStringLiteral("1,234,567,890.125"), p.window.get());
+             e->setGeometry(10, 10, 60, 24);
+             e->setAlignment(Qt::AlignRight);
+         }, "cut: \"1,234,567,890.125\""},
         {"a window out of its screen", [](Page& p) {
              p.window->move(p.window->screen()->geometry().topRight() - QPoint(100, -40));
          }, "outside its screen"},
@@ -143,6 +155,37 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
         }
         ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
         EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// A filter row of a label, a fixed date field and a field with a placeholder, given its room or
+// less: squeezed, the fields lie over the label and each other and the last leaves the row.
+TEST(ScreenProbe, FindsARowSqueezedOverItself)
+{
+    for (const int width : {400, 200}) {
+        SCOPED_TRACE(width);
+        Page page;
+        auto* box = new QWidget(page.window.get());
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 5, 10, 5);
+        row->setSpacing(6);
+        row->addWidget(new QLabel(QStringLiteral("至"), box));
+        auto* date = new QLineEdit(QStringLiteral("2026/12/29"), box);
+        date->setFixedSize(122, 22);
+        row->addWidget(date);
+        auto* search = new QLineEdit(box);
+        search->setPlaceholderText(QStringLiteral("输入代码/名称"));
+        search->setFixedSize(120, 22);
+        row->addWidget(search);
+        row->addStretch(1);
+        box->setGeometry(0, 0, width, 34);
+        const QString found = page.found().join(u"; ");
+        if (width == 400) {
+            EXPECT_TRUE(found.isEmpty()) << found.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" over \"2026/12/29\"")) << found.toStdString();
+        EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" out of its row")) << found.toStdString();
     }
 }
 

@@ -31,6 +31,7 @@ using backend::LiveMinute;
 using backend::LiveQuote;
 using backend::LiveSession;
 using backend::SimSecurity;
+using backend::LiveTick;
 
 namespace {
 

@@ -86,12 +86,12 @@ struct Pinned {
 };
 
 // Fingerprints of the recent years as the price history gave them before its past reached further
-// back: Hong Kong stocks (one listed within them), an index, an ETF, and the
+// back: Hong Kong stocks (one listed within them; a coming listing has none), an index, an ETF, and the
 // other markets.
 const Pinned kPinned[] = {
     {"00700.HK", 750, 3873585196u},
     {"00005.HK", 750, 3630654103u},
-    {"02633.HK", 412, 4133136914u},
+    {"02978.HK", 400, 796226563u},
     {"HSI.HK", 750, 374118032u}, // its turnover the money its constituents traded, not its level times its volume
     {"02800.HK", 750, 888835996u},
     {"AAPL", 750, 2112555124u},
@@ -203,7 +203,7 @@ TEST_F(PriceHistoryDepth, TheWholePastStartsIn2009OrAtTheListingAndEndsInTheSame
 TEST_F(PriceHistoryDepth, LaterListingsAndOtherMarketsKeepTheirStart)
 {
     PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
-    for (const char* code : {"02633.HK", "AAPL", "600519.SH", "HSImain", "13500.HK"}) {
+    for (const char* code : {"02978.HK", "02633.HK", "AAPL", "600519.SH", "HSImain", "13500.HK"}) {
         SCOPED_TRACE(code);
         const SimSecurity& s = sec(code);
         EXPECT_FALSE(PriceHistory::reachesBack(s));
@@ -214,9 +214,9 @@ TEST_F(PriceHistoryDepth, LaterListingsAndOtherMarketsKeepTheirStart)
             ASSERT_EQ(barText(whole.at(i), s.market, 4), barText(recent.at(i), s.market, 4)) << i;
         EXPECT_EQ(h.events(s, PriceHistory::Reach::Whole).size(), h.events(s).size());
     }
-    const SimSecurity& listed = sec("02633.HK");
+    const SimSecurity& listed = sec("02978.HK");
     EXPECT_EQ(h.listingDay(listed), h.dayBars(listed, 0, PriceHistory::Reach::Whole).first().date);
-    EXPECT_EQ(h.listingDay(listed), QDate(2025, 5, 7));
+    EXPECT_EQ(h.listingDay(listed), QDate(2025, 5, 23));
     EXPECT_FALSE(h.listingDay(sec("00700.HK")).isValid());
 }
 

@@ -359,6 +359,9 @@ TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
 {
     auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
     entity->volCharts = {0, 3}; // volume and RSI: both scales known without the indicator engine
+    // A large cap's minutes: the volume pane reads in units of 万.
+    for (qsizetype i = 0; i < entity->records.size(); ++i)
+        entity->records[i]->volume = QString::number(2000000 + (i * 37) % 900 * 1000);
     chart.drawTimeChart(entity, true, false);
     const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
     ASSERT_EQ(panes.size(), 2);
@@ -373,10 +376,17 @@ TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
         ASSERT_TRUE(chart.isMouseEnter());
         const QString tip = pane->priceTipsWithPoint(QPointF(x - g.x(), g.bottom() + 1 - viewY));
         ASSERT_NE(tip, u"--");
-        const QString expected = KLineCommon::floatPriceToString(qv::textDoubleValue(tip), chart.marketType(),
-                                                                 chart.stockType(), QStringLiteral("00700.HK"));
-        EXPECT_EQ(chart.crossLeftTag()->text(), expected);
-        EXPECT_EQ(chart.crossRightTag()->text(), expected);
+        // The pane's own text, its units kept ("201.23万", never "201.230").
+        if (pane->volChartType() == qv::kPaneVOL)
+            EXPECT_TRUE(tip.contains(QStringLiteral("万"))) << tip.toStdString();
+        EXPECT_EQ(chart.crossLeftTag()->text(), tip);
+        EXPECT_EQ(chart.crossRightTag()->text(), tip);
+        // The pointer itself over the pane (the pane under it passes its moves on): the same.
+        chart.pointerMovedTo(QPointF(x, pf.y() + 20));
+        QTest::mouseMove(pane, QPoint(int(x) - g.x(), int(viewY) - g.y()));
+        EXPECT_NEAR(chart.crosshair().horizontal.y1(), chart.height() - std::trunc(viewY), 1.0);
+        EXPECT_EQ(chart.crossLeftTag()->text(),
+                  pane->priceTipsWithPoint(QPointF(int(x) - g.x(), g.bottom() + 1 - int(viewY))));
         // Over its header: torn down with the end callback.
         const int ends = host.ends;
         const QPoint bar = pane->topBar()->mapTo(&chart, pane->topBar()->rect().center());
@@ -384,6 +394,11 @@ TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
         EXPECT_FALSE(chart.isMouseEnter());
         EXPECT_EQ(host.ends, ends + 1);
         EXPECT_FALSE(chart.crossLeftTag());
+        // And the pointer itself: back in the pane, then onto its header.
+        QTest::mouseMove(pane, QPoint(int(x) - g.x() + 1, int(viewY) - g.y() + 1));
+        ASSERT_TRUE(chart.isMouseEnter());
+        QTest::mouseMove(pane->topBar(), pane->topBar()->rect().center());
+        EXPECT_FALSE(chart.isMouseEnter());
     }
 }
 

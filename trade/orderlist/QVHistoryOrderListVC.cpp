@@ -15,6 +15,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -384,21 +385,34 @@ void QVHistoryOrderListVC::layoutParts()
     if (!m_loaded)
         return;
     const int w = width(), h = height();
-    m_filterBox->setGeometry(0, 0, w, kFilterBoxHeight);
+    const bool oneLine = filterBoxHeight() == kFilterBoxHeight;
+    m_filterRows->setDirection(oneLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_filterRows->setSpacing(oneLine ? 16 : 6);
+    const int top = filterBoxHeight();
+    m_filterBox->setGeometry(0, 0, w, top);
     const int strip = m_tradeType == 3 ? 0 : kLoadMoreHeight;
-    const int rest = std::max(0, h - kFilterBoxHeight - 2 * strip);
+    const int rest = std::max(0, h - top - 2 * strip);
     const int orders = rest / 2;
-    m_orderGrid->setGeometry(0, kFilterBoxHeight, w, orders);
-    m_loadMoreOrders->setGeometry(0, kFilterBoxHeight + orders, w, strip);
-    m_dealGrid->setGeometry(0, kFilterBoxHeight + orders + strip, w, rest - orders);
+    m_orderGrid->setGeometry(0, top, w, orders);
+    m_loadMoreOrders->setGeometry(0, top + orders, w, strip);
+    m_dealGrid->setGeometry(0, top + orders + strip, w, rest - orders);
     m_loadMoreDeals->setGeometry(0, h - strip, w, strip);
+}
+
+int QVHistoryOrderListVC::filterBoxHeight() const
+{
+    if (!m_filterRows)
+        return kFilterBoxHeight;
+    const QMargins m = m_filterRows->contentsMargins();
+    const int oneLine = m.left() + m_rangeRow->minimumSize().width() + 16 + m_filtersRow->minimumSize().width() + m.right();
+    return width() >= oneLine ? kFilterBoxHeight : 2 * kFilterBoxHeight - 4;
 }
 
 void QVHistoryOrderListVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), color("kTheme_kmain_bg"));
-    p.fillRect(QRect(0, kFilterBoxHeight - 1, width(), 1), color("kTheme_f_main"));
+    p.fillRect(QRect(0, filterBoxHeight() - 1, width(), 1), color("kTheme_f_main"));
 }
 
 QList<UserTradeModel> QVHistoryOrderListVC::entrustRows() const

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -189,6 +191,8 @@ private:
     void buildGrids();
     std::shared_ptr<QVGridColumnArray> makeColumns(bool orders);
     void layoutParts();
+    // The filter box's height: one line, or two where the page is too narrow for one.
+    int filterBoxHeight() const;
     void reloadOrders();
     void fitColumnsToRows(bool orders);
     void reloadDeals();
@@ -228,6 +232,9 @@ private:
     qint64 m_lastBehaviourMs = 0;
 
     QWidget* m_filterBox = nullptr;
+    QBoxLayout* m_filterRows = nullptr;
+    QHBoxLayout* m_rangeRow = nullptr;
+    QHBoxLayout* m_filtersRow = nullptr;
     QLabel* m_rangeLabel = nullptr;
     QLabel* m_toLabel = nullptr;
     QLabel* m_screenLabel = nullptr;

@@ -71,9 +71,15 @@ void QVHistoryOrderListVC::buildFilterBox()
 {
     m_filterBox = new QWidget(this);
     m_filterBox->setObjectName(QStringLiteral("historyFilterBox"));
-    auto* row = new QHBoxLayout(m_filterBox);
-    row->setContentsMargins(10, 5, 10, 5);
-    row->setSpacing(6);
+    // The dates on the left, the search and sort filters after them; on a page too narrow for
+    // both, the filters take a second line (see layoutParts).
+    m_filterRows = new QBoxLayout(QBoxLayout::LeftToRight, m_filterBox);
+    m_filterRows->setContentsMargins(10, 5, 10, 5);
+    m_filterRows->setSpacing(16);
+    m_rangeRow = new QHBoxLayout;
+    m_rangeRow->setSpacing(6);
+    m_filtersRow = new QHBoxLayout;
+    m_filtersRow->setSpacing(6);
     m_rangeLabel = label("查询范围:", m_filterBox);
     m_toLabel = label("至", m_filterBox);
     m_screenLabel = label("股票筛选:", m_filterBox);
@@ -124,18 +130,20 @@ void QVHistoryOrderListVC::buildFilterBox()
         QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(hex("kTheme_t_link")));
     connect(m_clearSortBtn, &QPushButton::clicked, this, &QVHistoryOrderListVC::clearAllSortAction);
 
-    row->addWidget(m_rangeLabel);
-    row->addWidget(m_prevField);
-    row->addWidget(m_toLabel);
-    row->addWidget(m_nextField);
-    row->addSpacing(10);
-    row->addWidget(m_screenLabel);
-    row->addWidget(m_searchField);
-    row->addSpacing(10);
-    row->addWidget(m_stateButton);
-    row->addWidget(m_combSortBtn);
-    row->addWidget(m_clearSortBtn);
-    row->addStretch(1);
+    m_rangeRow->addWidget(m_rangeLabel);
+    m_rangeRow->addWidget(m_prevField);
+    m_rangeRow->addWidget(m_toLabel);
+    m_rangeRow->addWidget(m_nextField);
+    m_rangeRow->addStretch(1);
+    m_filtersRow->addWidget(m_screenLabel);
+    m_filtersRow->addWidget(m_searchField);
+    m_filtersRow->addSpacing(10);
+    m_filtersRow->addWidget(m_stateButton);
+    m_filtersRow->addWidget(m_combSortBtn);
+    m_filtersRow->addWidget(m_clearSortBtn);
+    m_filtersRow->addStretch(1);
+    m_filterRows->addLayout(m_rangeRow, 0);
+    m_filterRows->addLayout(m_filtersRow, 1);
     m_filterBox->show();
 }
 

@@ -207,12 +207,17 @@ void QVSegmentView::buttonDidClick(QVButton* item)
 void QVSegmentView::qvButtonMouseEntered(QVButton* button, QEvent*)
 {
     button->setBackgroundColor(m_borderColor);
+    // The selected title's colour is made for the selection's background: on the hover background
+    // it takes the colour the other titles read in there.
+    if (button->state() == 1)
+        button->setTitleColor(m_defaultColor);
 }
 
 void QVSegmentView::qvButtonMouseExited(QVButton* button, QEvent*)
 {
     if (button->state() == 1) {
         button->setBackgroundColor(m_selectBgColor);
+        button->setTitleColor(m_selectColor);
     } else {
         button->setBackgroundColor(backgroundThemeColor());
         button->setTitleColor(m_defaultColor);

@@ -438,3 +438,33 @@ TEST_F(HistoryPageTest, ImageCellLayouts)
     // A click is left to the grid.
     EXPECT_FALSE(cell.trackMouse(nullptr, 0, 0, f, nullptr));
 }
+
+// The filters never lie over each other: on the trading page of a small screen (some 550 px wide)
+// the search and sort filters take a second line above the grids, and on a wide page one line.
+TEST_F(HistoryPageTest, FiltersStayApartOnANarrowPage)
+{
+    for (const int width : {1000, 550, 420}) {
+        SCOPED_TRACE(width);
+        auto p = page(0, 0);
+        p->resize(width, 420);
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+        const QWidget* box = p->prevTextField()->parentWidget();
+        QList<const QWidget*> parts;
+        for (const QObject* o : box->children())
+            if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isVisibleTo(box))
+                parts << w;
+        ASSERT_GE(parts.size(), 7);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QRect at = parts[i]->geometry();
+            EXPECT_TRUE(box->rect().contains(at)) << parts[i]->metaObject()->className() << " out of the filter box";
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(at.intersects(parts[j]->geometry()))
+                    << parts[i]->metaObject()->className() << " over " << parts[j]->metaObject()->className();
+        }
+        const bool oneLine = p->searchLabel()->geometry().center().y() == p->prevTextField()->geometry().center().y();
+        EXPECT_EQ(oneLine, width == 1000);
+        // The grids start below the filters.
+        EXPECT_GE(p->orderTableGrid()->geometry().top(), box->geometry().bottom());
+    }
+}

@@ -102,13 +102,23 @@ TEST_F(SegmentViewTest, HoverAndKeyboard)
     QVSegmentView::Style style;
     style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_over"));
     style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_tabSelBg"));
+    // The settings pages' colours: a white selected title, dark others, a pale hover.
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_white"));
+    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     QVSegmentView view(titles3(), style, &recorder);
     view.resize(300, 24);
     QVButton* first = view.buttonWithIndex(0);
     hover(first);
     EXPECT_EQ(first->backgroundColor(), skin("kTheme_btnc_over")) << "hover shows the border colour, selected or not";
+    EXPECT_EQ(first->titleColor().color(), skin("kTheme_t_main")) << "the selected title reads on the hover colour";
     unhover(first);
     EXPECT_EQ(first->backgroundColor(), skin("kTheme_btnc_tabSelBg"));
+    EXPECT_EQ(first->titleColor().color(), skin("kTheme_t_white"));
+    QVButton* second = view.buttonWithIndex(1);
+    hover(second);
+    EXPECT_EQ(second->titleColor().color(), skin("kTheme_t_main"));
+    unhover(second);
+    EXPECT_EQ(second->titleColor().color(), skin("kTheme_t_main"));
 
     EXPECT_FALSE(key(&view, Qt::Key_Right)) << "no focus policy, no keys";
     view.setFocusPolicy(Qt::StrongFocus);
