@@ -8,6 +8,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/BackendServer.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -33,6 +34,24 @@ std::string fs(const QString& t)
 std::string futuresMoney(double v)
 {
     return fs(QString::number(v, 'f', 2));
+}
+
+// The trading day an order placed at a moment belongs to: that of the contract's session open
+// then, or else of the next session to open (a Hong Kong contract's night session from 17:15 on
+// belongs to the next business day, a US contract's evening open to the day after, a contract
+// between two sessions to the next one's day). Invalid when no session opens within a week.
+QDate futuresOrderTradingDay(const SimSecurity& contract, const QDateTime& at)
+{
+    const int calendar = LiveMarket::calendarOf(contract);
+    const QDateTime local = at.toTimeZone(LiveMarket::zoneOf(calendar));
+    QDateTime minute(local.date(), QTime(local.time().hour(), local.time().minute()), local.timeZone());
+    for (int i = 0; i < 8 * 24 * 60; ++i, minute = minute.addSecs(60)) {
+        const QTime t = minute.time();
+        if (LiveMarket::sessionAtLocalMinute(calendar, minute.date().dayOfWeek(), t.hour() * 60 + t.minute())
+            == LiveSession::Regular)
+            return LiveMarket::tradingDayOf(calendar, minute);
+    }
+    return {};
 }
 
 // The currencies the futures house keeps funds and rate sets in.
@@ -113,6 +132,7 @@ void TradeService::registerFuturesHandlers()
                 info->set_pricedecimalpoint(fs(futures::tickText(*sec)));
                 info->set_expirydate(fs(futures::expiryOf(*sec, engine.now()).toString(QStringLiteral("yyyyMMdd"))));
                 info->set_issupportt1(futures::hasNightSession(*sec) ? 1 : 0);
+                info->set_tradedate(fs(futuresOrderTradingDay(*sec, engine.now()).toString(QStringLiteral("yyyyMMdd"))));
             }
         return withPayload(m);
     });

@@ -15,6 +15,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -837,5 +838,44 @@ TEST_F(FuturesBackend, ContractMonthsCarryTheirOwnQuotes)
         EXPECT_NE(months[0]->last, months[2]->last) << "a month further out is priced apart";
         EXPECT_GT(months[0]->volume, months[1]->volume);
         EXPECT_GT(months[1]->volume, months[2]->volume);
+    }
+}
+
+// The product information names the trading day an order placed now belongs to, by the
+// contract's own sessions and zone: a Hong Kong contract's night session from 17:15 belongs to the
+// next business day (and Friday night's to Monday), a US contract's evening open to the next day,
+// a Singapore contract's T+1 session to the next day; between two sessions, the next one's day.
+TEST_F(FuturesBackend, ProductInfoNamesTheTradingDayAnOrderBelongsTo)
+{
+    const QTimeZone hk("Asia/Hong_Kong"), newYork("America/New_York"), chicago("America/Chicago"),
+        singapore("Asia/Singapore");
+    const struct {
+        const char* code;
+        QDateTime at;
+        const char* day;
+    } cases[] = {
+        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), hk), "20261229"},
+        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(17, 22), hk), "20261230"},
+        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(16, 45), hk), "20261230"}, // between day and night
+        {"HSImain", QDateTime(QDate(2026, 12, 30), QTime(1, 30), hk), "20261230"},
+        {"HSImain", QDateTime(QDate(2026, 12, 25), QTime(18, 0), hk), "20261228"}, // a Friday night
+        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), newYork), "20261229"},
+        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(18, 30), newYork), "20261230"},
+        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(17, 30), newYork), "20261230"}, // the daily break
+        {"ESmain", QDateTime(QDate(2026, 12, 26), QTime(12, 0), newYork), "20261228"}, // a Saturday
+        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(17, 22), hk), "20261229"},     // 04:22 New York
+        {"ZNmain", QDateTime(QDate(2026, 12, 29), QTime(17, 30), chicago), "20261230"},
+        {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), singapore), "20261229"},
+        {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(15, 30), singapore), "20261230"},
+        {"NKmain", QDateTime(QDate(2026, 12, 30), QTime(6, 0), singapore), "20261230"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " at " + c.at.toString(Qt::ISODate).toStdString());
+        standClockAt(c.at);
+        SpTradeQueryProductInfoRequest req;
+        req.add_stockcode(c.code);
+        const auto info = ask<SpTradeQueryProductInfoResponse>(169, req);
+        ASSERT_EQ(info.fundinfo_size(), 1);
+        EXPECT_EQ(info.fundinfo(0).tradedate(), c.day);
     }
 }

@@ -187,9 +187,8 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     ASSERT_TRUE(t->spAffirmPopWC()) << windows.join(u'\n').toStdString();
     EXPECT_TRUE(t->spAffirmPopWC()->isVisible());
     EXPECT_EQ(t->spAffirmPopWC()->priceTxt()->text(), t->priceTxt()->text()) << "the price that is sent";
-    EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(),
-              fb("今日有效") + QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd")) + fb("收盘前"))
-        << "today is the server's day, not the machine's";
+    EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(), fb("今日有效2026-12-16收盘前"))
+        << "the contract's trading day on the server's clock, not the machine's day";
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
     holdPriceOf(t->spAffirmPopWC()->priceTxt()->text());
     t->spAffirmPopWC()->affirmBtn()->click();

@@ -405,7 +405,8 @@ void QVSpChangeOrderVC::spTradeQueryProductInfoCallback(const QList<const SpProd
     for (const SpProductInfoVo* p : list)
         if (p)
             m_model.applyProductInfo(QString::fromStdString(p->pricedecimalpoint()), p->lotsize(),
-                                     QString::fromStdString(p->expirydate()), p->issupportt1() != 0);
+                                     QString::fromStdString(p->expirydate()), p->issupportt1() != 0,
+                                     QDate::fromString(QString::fromStdString(p->tradedate()), QStringLiteral("yyyyMMdd")));
     refresh();
 }
 

@@ -5,6 +5,7 @@
 // which orders trade at night, and the replies the ticket must survive.
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/SimulatedMarket.h"
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVMarketPermission.h"
@@ -657,6 +658,42 @@ TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccoun
         EXPECT_EQ(m.quantityText(), bt("1"));
         EXPECT_EQ(m.priceText(), m.quote().last);
         EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products + 1);
+    }
+    qv::TradeServices::current().currentDealStateAllowShowData = nullptr;
+}
+
+// The validity's day is the contract's trading day as the back end names it: at 17:22 Hong Kong
+// time the night session already trades the next business day's orders, while the server's date
+// is still the evening's; in the day session both are the same day. The confirmation runs the
+// same day into its validity text.
+TEST_F(FuturesTicketLive, TheValidityNamesTheContractsTradingDay)
+{
+    qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
+    const struct {
+        const char* clock;
+        QDate serverDate;
+        const char* title;
+    } cases[] = {
+        {"2026-12-29T17:22:00+08:00", QDate(2026, 12, 29), "2026-12-30收盘前"},
+        {"2026-12-30T01:30:00+08:00", QDate(2026, 12, 30), "2026-12-30收盘前"},
+        {"2026-12-29T10:30:00+08:00", QDate(2026, 12, 29), "2026-12-29收盘前"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        ASSERT_TRUE(pinMarketClock(bt(c.clock)));
+        SpTicketModel::Services sv = services();
+        sv.today = [day = c.serverDate] { return day; };
+        QVSpTicketRequests ticket(0, sv);
+        SpTicketModel& m = ticket.model();
+        ticket.showContract(QVStockItem::itemWithCode(bt(hsiMonth()), bt("恒指期货"), bt("10009")));
+        ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quantityText().isEmpty(); }));
+        EXPECT_EQ(m.dateRow().title, bt(c.title));
+        EXPECT_FALSE(m.chooseDate(m.tradeDay().addDays(-1))) << "a day before the trading day is refused";
+        m.setValidity(0);
+        now += 1000;
+        const auto out = m.press(SpTicketModel::Button::Buy, true);
+        ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm) << out.messageKey.toStdString();
+        EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + bt(c.title).left(10) + QVLocalizedString("收盘前"));
     }
     qv::TradeServices::current().currentDealStateAllowShowData = nullptr;
 }

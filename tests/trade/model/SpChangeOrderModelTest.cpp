@@ -415,3 +415,21 @@ TEST(SpChangeOrderModel, RowFiguresAreReadByTheirLeadingInteger)
     EXPECT_EQ(m.orderType(), 1);
     EXPECT_EQ(m.validity(), 3);
 }
+
+// The amendment's validity day is the contract's trading day when its product information names
+// one (the night session's orders belong to the next business day), else the server's date.
+TEST(SpChangeOrderModel, ValidityDayIsTheContractsTradingDay)
+{
+    FormFixture fx;
+    SpChangeOrderModel m = fx.make();
+    m.fillPosition({u8("2")});
+    m.applyProductInfo(u8("1"), 1, u8("2027-01-29"), true, QDate(2026, 12, 17));
+    EXPECT_EQ(m.dateText(), u8("2026-12-17收盘前"));
+    m.setValidity(4);
+    EXPECT_EQ(m.dateText(), u8("2026-12-17收盘前"));
+    EXPECT_FALSE(m.chooseDate(QDate(2026, 12, 16))) << "the server's date lies before the trading day";
+    EXPECT_TRUE(m.chooseDate(QDate(2026, 12, 18)));
+    m.applyProductInfo(u8("1"), 1, u8("2027-01-29"), true);
+    m.setValidity(0);
+    EXPECT_EQ(m.dateText(), u8("2026-12-16收盘前")) << "without a trading day the server's date stands";
+}

@@ -489,3 +489,27 @@ TEST(SpTicketModel, ResetForgetsTheExpiry)
     h.model.clearContract();
     EXPECT_TRUE(h.model.dateRow().title.isEmpty()) << "no contract, no expiry";
 }
+
+// The ticket's validity day is the contract's trading day from its product information, which
+// the confirmation repeats; a contract shown anew goes back to the server's date until its own
+// information names its day.
+TEST(SpTicketModel, ValidityDayIsTheContractsTradingDay)
+{
+    SpHarness h(0);
+    h.model.setContract(mt("HSI2601"), mt("HSI2601"), mt("恒指期货2601"), mt("10011"), true);
+    h.model.applyProductInfo({1, 0, mt("1"), mt("50"), mt("20260129"), true, QDate(2026, 12, 17)});
+    h.model.applyQuote(mt("17810"), mt("17809"), mt("17812"));
+    h.model.applyMaxAmount(0, mt("89050"), mt("HKD"));
+    EXPECT_EQ(h.model.dateRow().title, mt("2026-12-17") + QVLocalizedString("收盘前"));
+    h.model.typePrice(mt("17800"));
+    h.model.typeQuantity(mt("1"));
+    const auto out = h.press(SpTicketModel::Button::Buy, true);
+    ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm);
+    EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + mt("2026-12-17") + QVLocalizedString("收盘前"));
+    h.model.answered();
+    h.model.setValidity(4);
+    EXPECT_FALSE(h.model.chooseDate(QDate(2026, 12, 16))) << "the server's date lies before the trading day";
+    EXPECT_TRUE(h.model.chooseDate(QDate(2026, 12, 17)));
+    h.model.setContract(mt("HHI2601"), mt("HHI2601"), mt("国指期货2601"), mt("10011"), true);
+    EXPECT_EQ(h.model.dateRow().title, mt("2026-12-16") + QVLocalizedString("收盘前"));
+}

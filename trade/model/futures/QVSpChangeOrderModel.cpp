@@ -142,7 +142,7 @@ QString SpChangeOrderModel::inContractDecimals(const QString& quoted) const
 }
 
 void SpChangeOrderModel::applyProductInfo(const QString& tickText, qint64 lotSize, const QString& expiry,
-                                          bool nightSession)
+                                          bool nightSession, const QDate& tradeDay)
 {
     const qsizetype point = tickText.indexOf(u'.');
     m_decimals = point < 0 ? 0 : int(tickText.size() - point - 1);
@@ -153,6 +153,7 @@ void SpChangeOrderModel::applyProductInfo(const QString& tickText, qint64 lotSiz
     m_priceStep = R::number(tickText);
     m_numStep = lotSize;
     m_dateDue = expiry;
+    m_tradeDay = tradeDay;
     m_isSupportT1 = nightSession;
     refreshDateRow();
 }

@@ -85,7 +85,10 @@ public:
 
     // ---- Answers ----
     void applyQuote(const QString& last, const QString& bid, const QString& ask);
-    void applyProductInfo(const QString& tickText, qint64 lotSize, const QString& expiry, bool nightSession);
+    // tradeDay: the trading day an order placed now belongs to, as the product information gives
+    // it (invalid: not given; the server's date stands for it).
+    void applyProductInfo(const QString& tickText, qint64 lotSize, const QString& expiry, bool nightSession,
+                          const QDate& tradeDay = QDate());
     void applyMaxAmount(const MaxAmount& amount);
 
     // ---- Side and available quantity ----
@@ -144,7 +147,12 @@ public:
     static QString validityText(int validity, const QString& dateText);
 
 private:
-    QDate today() const { return m_services.today ? m_services.today() : QDate::currentDate(); }
+    QDate today() const
+    {
+        if (m_tradeDay.isValid())
+            return m_tradeDay;
+        return m_services.today ? m_services.today() : QDate::currentDate();
+    }
     void refreshDateRow();
     void setPriceTitle(int code);
 
@@ -171,6 +179,7 @@ private:
     double m_priceStep = 0;
     qint64 m_numStep = 0;
     QString m_dateDue;
+    QDate m_tradeDay;
     bool m_isSupportT1 = false;
     QString m_initialMargin, m_ccy;
     QString m_changeOrderAgeDate;

@@ -46,6 +46,7 @@ void SpTicketModel::setContract(const QString& code, const QString& codeShowed, 
     // Until its own product information arrives the contract has no night session or expiry.
     m_supportsNight = false;
     m_expiry.clear();
+    m_tradeDay = QDate();
     m_throttle.clear();
     // A contract of the other market (Hong Kong futures or not) starts again at limit, today.
     if (isHkFutures != m_isOldHk) {
@@ -74,6 +75,7 @@ void SpTicketModel::clearContract()
     m_initialMargin.clear();
     m_supportsNight = false;
     m_expiry.clear();
+    m_tradeDay = QDate();
     m_buttonLast.clear();
     m_buttonBid.clear();
     m_buttonAsk.clear();
@@ -87,6 +89,7 @@ void SpTicketModel::applyProductInfo(const SpProductInfo& info)
     m_tick = info.tick;
     m_priceStep = R::number(info.tick);
     m_expiry = info.expiry;
+    m_tradeDay = info.tradeDay;
     m_supportsNight = info.nightSession;
     if (info.lotSize != 0 && !m_code.isEmpty()) {
         QString offer = QString::number(info.lotSize);
@@ -170,18 +173,23 @@ bool SpTicketModel::chooseDate(const QDate& day)
 {
     if (m_validity != R::kToDate)
         return false;
-    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
-    const auto title = R::chosenDateTitle(day, today);
+    const auto title = R::chosenDateTitle(day, tradeDay());
     if (!title)
         return false;
     m_dateRow.title = *title;
     return true;
 }
 
+QDate SpTicketModel::tradeDay() const
+{
+    if (m_tradeDay.isValid())
+        return m_tradeDay;
+    return m_services.today ? m_services.today() : QDate::currentDate();
+}
+
 void SpTicketModel::refreshDateRow()
 {
-    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
-    m_dateRow = R::dateRow(m_validity, today, m_expiry);
+    m_dateRow = R::dateRow(m_validity, tradeDay(), m_expiry);
     if (m_supportsNight && m_services.nightSessionNow && m_services.nightSessionNow())
         m_nightTicked = true;
 }

@@ -43,6 +43,7 @@ struct SpProductInfo {
     QString contractSize;
     QString expiry;
     bool nightSession = false;
+    QDate tradeDay;     // the trading day an order placed now belongs to (invalid: not given)
 };
 
 // The headless state of the futures order ticket: the contract and its quote, order type,
@@ -57,7 +58,7 @@ public:
         std::function<QVariant(const QString& key)> preference;
         std::function<void(const QString& key, const QVariant& value)> setPreference;
         std::function<qint64()> clock;          // milliseconds, monotonic
-        std::function<QDate()> today;           // local date
+        std::function<QDate()> today;           // the server's date
         std::function<bool()> nightSessionNow;  // the futures night session runs now
         std::function<bool()> accountUnlocked;  // the futures account is unlocked
         // The market-order reminder / knowledge checks: true stops the order.
@@ -137,7 +138,11 @@ public:
     int validity() const { return m_validity; }
     void setValidity(int validity);
     const SpTicketRules::DateRow& dateRow() const { return m_dateRow; }
-    // A calendar choice; false when the day lies before today (nothing changes).
+    // The day the validity names as today: the contract's trading day from its product
+    // information (a Hong Kong contract's night session already belongs to the next business
+    // day), else the server's date.
+    QDate tradeDay() const;
+    // A calendar choice; false when the day lies before that day (nothing changes).
     bool chooseDate(const QDate& day);
     bool nightBoxVisible() const { return SpTicketRules::nightBoxVisible(m_orderType, m_supportsNight); }
     bool nightTicked() const { return m_nightTicked; }
@@ -247,6 +252,8 @@ private:
     int m_decimals = 0;
     qint64 m_lot = 0;
     QString m_expiry;
+    // The contract's trading day as its product information gave it.
+    QDate m_tradeDay;
     bool m_supportsNight = false;
     qint64 m_positionAmount = 0;
     bool m_hasMaxAmount = false;

@@ -370,7 +370,8 @@ void QVSpTicketRequests::spTradeQueryProductInfoCallback(const QList<const SpPro
         if (p && QString::fromStdString(p->prodcode()) == m_item->securityCode()) {
             m_model.applyProductInfo({p->lotsize(), p->decinprice(), QString::fromStdString(p->pricedecimalpoint()),
                                       QString::fromStdString(p->contractsize()), QString::fromStdString(p->expirydate()),
-                                      p->issupportt1() != 0});
+                                      p->issupportt1() != 0,
+                                      QDate::fromString(QString::fromStdString(p->tradedate()), QStringLiteral("yyyyMMdd"))});
             applied = true;
         }
     // With the tick known, the price field takes the quote.
