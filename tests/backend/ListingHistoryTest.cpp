@@ -10,6 +10,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/backend/HongKongAfternoonFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
@@ -22,22 +23,7 @@ using namespace backend;
 
 namespace {
 
-class ListingHistory : public qvtest::BackendServerFixture {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
-        // Wednesday 14:00 in Hong Kong: the grey market (16:15) has not opened yet.
-        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
-    }
-
-    const SimSecurity& sec(const char* code)
-    {
-        const SimSecurity* s = server->market().find(QString::fromLatin1(code));
-        EXPECT_TRUE(s) << code;
-        return *s;
-    }
-};
+class ListingHistory : public qvtest::HongKongAfternoonFixture {};
 
 } // namespace
 

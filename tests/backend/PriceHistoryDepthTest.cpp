@@ -10,6 +10,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/chart_data.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/backend/HongKongAfternoonFixture.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
@@ -25,22 +26,7 @@ using namespace backend;
 
 namespace {
 
-class PriceHistoryDepth : public qvtest::BackendServerFixture {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
-        // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
-        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
-    }
-
-    const SimSecurity& sec(const char* code)
-    {
-        const SimSecurity* s = server->market().find(QString::fromLatin1(code));
-        EXPECT_TRUE(s) << code;
-        return *s;
-    }
-};
+class PriceHistoryDepth : public qvtest::HongKongAfternoonFixture {};
 
 QString barText(const HistoryBar& b, int market, int decimals)
 {
