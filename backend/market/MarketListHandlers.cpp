@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -226,11 +227,29 @@ QList<const SimSecurity*> select(SimulatedMarket& market, const std::function<bo
     return out;
 }
 
+// An index that names its constituents and their weights.
+bool isOwnMembersIndex(const SimSecurity& index)
+{
+    return (index.dataType == u"10001" || index.dataType == u"20001" || index.dataType == u"30001") && !index.follows.isEmpty();
+}
+
 QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& boardCode)
 {
     const SimSecurity* board = market.find(boardCode);
     if (!board)
         return {};
+    // An index of its own members (HSI, SPX ...) lists them, heaviest first.
+    if (isOwnMembersIndex(*board)) {
+        QList<std::pair<double, const SimSecurity*>> members;
+        for (const auto& [code, weight] : board->follows)
+            if (const SimSecurity* m = market.find(code))
+                members.append({weight, m});
+        std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<const SimSecurity*> out;
+        for (const auto& [weight, m] : std::as_const(members))
+            out.append(m);
+        return out;
+    }
     const QList<const SimSecurity*> siblings = ofType(market, {board->dataType.toLatin1().constData()});
     const char* stockType = stockTypeOfBoard(board->dataType);
     const qsizetype stocks = market.ofType(QLatin1String(stockType)).size();
@@ -740,6 +759,15 @@ const QList<const SimSecurity*>* universeBoardMembers(SimulatedMarket& market, c
         for (qsizetype at = 0; at < siblings.size(); ++at) {
             const SimSecurity& b = *siblings.at(at);
             QList<const SimSecurity*>& out = members[size_t(at)];
+            if (isOwnMembersIndex(b)) {
+                QSet<QString> codes;
+                for (const auto& [code, weight] : b.follows)
+                    codes.insert(code);
+                for (const SimSecurity* s : stocks)
+                    if (codes.contains(s->code))
+                        out.append(s);
+                continue;
+            }
             if (at == 0 && (b.dataType == u"10001" || b.dataType == u"20001")) {
                 out = stocks;
                 continue;

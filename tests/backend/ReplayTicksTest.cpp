@@ -17,7 +17,7 @@ using backend::LiveTick;
 
 namespace {
 
-QDateTime at(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+QDateTime replayAt(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
 } // namespace
 
@@ -27,9 +27,9 @@ TEST(ReplayTicks, AReplayedMorningsTradesAddUpToItsMinutesAndStartAtTheOpen)
     QString error;
     ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
     LiveMarket live(market);
-    live.setTime(at("2026-12-13T10:00:00+08:00")); // Sunday
+    live.setTime(replayAt("2026-12-13T10:00:00+08:00")); // Sunday
     live.start();
-    live.setTime(at("2026-12-16T11:00:00+08:00")); // Wednesday: the morning replayed
+    live.setTime(replayAt("2026-12-16T11:00:00+08:00")); // Wednesday: the morning replayed
     live.trade(QStringLiteral("00700.HK"), 5);      // and some trades of the walk kept as ticks
 
     int minutesChecked = 0;
