@@ -511,6 +511,16 @@ def add_model(rows):
         s["avgTurnover"] = round(volume * price, 2)
         s["sharesIssued"] = int(round(volume / rate / 1000.0)) * 1000 if rate > 0 else 0
         s["volatility"] = round(vol, 4)
+    # The US firms' shares in issue from a market value by their size among them (their turnover,
+    # that of the fast-trading growth names counted at 40 %): the largest some three trillion
+    # dollars, falling to some ten billion, each with a spread of its own; never below fifteen
+    # days of their volume.
+    us = sorted((s for s in rows if s["market"] == 2 and s["dataType"] == "20000"),
+                key=lambda s: (-s["avgTurnover"] * (0.4 if s["code"] in GROWTH else 1.0), s["code"]))
+    for rank, s in enumerate(us):
+        value = 3.0e12 * (1 + rank / 3.0) ** -1.6 * (0.8 + 0.4 * unit(s["code"], "value"))
+        shares = max(value / s["lastClose"], 15.0 * s["avgVolume"])
+        s["sharesIssued"] = int(round(shares / 1000.0)) * 1000
     # Indexes from their constituents (cap-weighted; the industrial average by price, so that a
     # few giants do not make up most of its thirty), their volume and turnover the constituents'.
     for code, member in INDEX_MEMBERS.items():

@@ -165,10 +165,18 @@ qsizetype industryIndexOf(const SimSecurity& stock, const QList<const SimSecurit
     return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size()));
 }
 
+// An index that names its constituents and their weights.
+bool isOwnMembersIndex(const SimSecurity& index)
+{
+    return (index.dataType == u"10001" || index.dataType == u"20001" || index.dataType == u"30001") && !index.follows.isEmpty();
+}
+
 // The rule of inBoard for a board at its place `at` among the boards of its type.
 bool inBoardAt(const SimSecurity& stock, const SimSecurity& board, qsizetype at, const QList<const SimSecurity*>& siblings,
                qsizetype marketStocks)
 {
+    if (isOwnMembersIndex(board))
+        return std::any_of(board.follows.begin(), board.follows.end(), [&](const auto& m) { return m.first == stock.code; });
     if (isIndustryBoardType(board.dataType))
         return industryIndexOf(stock, siblings) == at;
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
@@ -225,12 +233,6 @@ QList<const SimSecurity*> select(SimulatedMarket& market, const std::function<bo
         if (keep(s))
             out.append(&s);
     return out;
-}
-
-// An index that names its constituents and their weights.
-bool isOwnMembersIndex(const SimSecurity& index)
-{
-    return (index.dataType == u"10001" || index.dataType == u"20001" || index.dataType == u"30001") && !index.follows.isEmpty();
 }
 
 QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& boardCode)

@@ -89,10 +89,14 @@ TEST(IndexBreadth, UsIndicesFollowTheirMembersAndTheMarketOverADay)
                     down += r < 0;
                 }
             ASSERT_GT(up + down, 3000);
-            // The geared funds went with the index, a bear fund against it.
+            // The geared funds went with the index, a bear fund against it (those that traded in
+            // the last minutes: a thin fund's last price is older than the index's move).
             const double spx = move(QStringLiteral("SPX"));
+            const qint64 nowMs = QDateTime(day, QTime(9, 31).addSecs(hour * 3600), ny).toMSecsSinceEpoch();
+            const auto fresh = [&](const QString& code) { return nowMs - live.quote(code)->lastTradeMs <= 5 * 60 * 1000; };
             for (const backend::SimSecurity& s : market.securities())
-                if (s.dataType == u"20002" && s.follows.size() == 1 && s.follows.front().first == u"SPX" && std::abs(spx) > 0.002)
+                if (s.dataType == u"20002" && s.follows.size() == 1 && s.follows.front().first == u"SPX" && std::abs(spx) > 0.002 &&
+                    fresh(s.code))
                     EXPECT_EQ(move(s.code) > 0, s.gearing * spx > 0) << s.code.toStdString() << " " << move(s.code) * 100 << "%";
             for (const char* code : indices) {
                 SCOPED_TRACE(code);
