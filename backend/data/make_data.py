@@ -360,7 +360,7 @@ GROWTH = {"01810.HK", "03690.HK", "09988.HK", "01024.HK", "09618.HK", "09888.HK"
 PRICE_WEIGHTED = {"DJI"}
 INDEX_MEMBERS = {
     "HSI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and s["weight"] >= 800 and "ipo" not in s
-    and s["subType"] == "",
+    and s["subType"] == "" and not s["code"].startswith("08"),
     "HSCEI.HK": lambda s: s["code"] in {"00939.HK", "01398.HK", "03988.HK", "02318.HK", "00386.HK", "00857.HK",
                                         "01211.HK", "02628.HK", "03968.HK", "00728.HK", "01088.HK", "09988.HK",
                                         "00700.HK", "03690.HK", "01810.HK", "09618.HK", "09999.HK", "02899.HK"},
@@ -369,7 +369,8 @@ INDEX_MEMBERS = {
     "HSTECH.HK": lambda s: s["code"] in {"00700.HK", "09988.HK", "03690.HK", "01810.HK", "01024.HK", "09618.HK",
                                          "09999.HK", "09888.HK", "09868.HK", "02015.HK", "00981.HK", "00992.HK",
                                          "09961.HK", "06618.HK", "00020.HK", "02382.HK"},
-    "HSCI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and "ipo" not in s and s["subType"] == "",
+    "HSCI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and "ipo" not in s and s["subType"] == ""
+    and not s["code"].startswith("08"),
     "SPX": lambda s: s["dataType"] == "20000" and "ipo" not in s and not s.get("chinaConcept") and s["code"] != "TSM",
     "OEX": lambda s: s["dataType"] == "20000" and "ipo" not in s and not s.get("chinaConcept") and s["weight"] >= 780
     and s["code"] != "TSM",
@@ -385,6 +386,41 @@ INDEX_MEMBERS = {
     "000016.SH": lambda s: s["dataType"] == "30000" and s["aBlockType"] == 101 and s["weight"] >= 850,
     "000688.SH": lambda s: s["dataType"] == "30000" and s["aBlockType"] == 301,
 }
+# Indexes of free-float market values whose members' weights are capped (the excess shared out
+# among the others by their weights), and the cap.
+CAPPED = {"HSI.HK": 0.08, "HSCEI.HK": 0.08, "HSTECH.HK": 0.08, "HSCI.HK": 0.08}
+
+
+def float_ratio(code):
+    """The share of a firm's shares in free float, as the back end's company figures give it
+    (0.50 to 0.99, from the FNV-1a hash of the code)."""
+    h = 2166136261
+    for ch in code.encode("utf-16-le")[::2]:
+        h = ((h ^ ch) * 16777619) & 0xFFFFFFFF
+    return 0.5 + (h % 50) / 100.0
+
+
+def capped(values, cap):
+    """Values whose shares of their sum are at most `cap`: those above are set to the cap and the
+    excess is shared out among the rest by their values, until none is above."""
+    n = len(values)
+    if n == 0 or cap * n < 1:
+        return list(values)
+    out = list(values)
+    fixed = [False] * n
+    while True:
+        free = sum(v for v, f in zip(out, fixed) if not f)
+        room = 1.0 - cap * sum(fixed)
+        over = [i for i in range(n) if not fixed[i] and out[i] / free * room > cap + 1e-12]
+        if not over:
+            break
+        for i in over:
+            fixed[i] = True
+    free = sum(v for v, f in zip(out, fixed) if not f)
+    room = 1.0 - cap * sum(fixed)
+    return [cap if f else v / free * room for v, f in zip(out, fixed)]
+
+
 # Funds and futures that track an index of the universe, with their gearing.
 TRACKERS = {
     "02800.HK": ("HSI.HK", 1), "02828.HK": ("HSCEI.HK", 1), "03033.HK": ("HSTECH.HK", 1),
@@ -475,6 +511,16 @@ def add_model(rows):
         s["avgTurnover"] = round(volume * price, 2)
         s["sharesIssued"] = int(round(volume / rate / 1000.0)) * 1000 if rate > 0 else 0
         s["volatility"] = round(vol, 4)
+    # The US firms' shares in issue from a market value by their size among them (their turnover,
+    # that of the fast-trading growth names counted at 40 %): the largest some three trillion
+    # dollars, falling to some ten billion, each with a spread of its own; never below fifteen
+    # days of their volume.
+    us = sorted((s for s in rows if s["market"] == 2 and s["dataType"] == "20000"),
+                key=lambda s: (-s["avgTurnover"] * (0.4 if s["code"] in GROWTH else 1.0), s["code"]))
+    for rank, s in enumerate(us):
+        value = 3.0e12 * (1 + rank / 3.0) ** -1.6 * (0.8 + 0.4 * unit(s["code"], "value"))
+        shares = max(value / s["lastClose"], 15.0 * s["avgVolume"])
+        s["sharesIssued"] = int(round(shares / 1000.0)) * 1000
     # Indexes from their constituents (cap-weighted; the industrial average by price, so that a
     # few giants do not make up most of its thirty), their volume and turnover the constituents'.
     for code, member in INDEX_MEMBERS.items():
@@ -482,6 +528,8 @@ def add_model(rows):
         members = [m for m in rows if member(m)]
         if code in PRICE_WEIGHTED:
             caps = [m["lastClose"] for m in members]
+        elif code in CAPPED:
+            caps = capped([m["sharesIssued"] * m["lastClose"] * float_ratio(m["code"]) for m in members], CAPPED[code])
         else:
             caps = [m["sharesIssued"] * m["lastClose"] for m in members]
         total = sum(caps)

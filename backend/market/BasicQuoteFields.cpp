@@ -175,7 +175,8 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
 
     if (kind == Kind::Stock || kind == Kind::Fund) {
         const qint64 totShr = ccass::issuedShares(sec, today);
-        const qint64 issueShr = qint64(double(totShr) * between(code, "float", 0.55, 1.0));
+        // The float of the company figures (the lists', the screener's and F10's).
+        const qint64 issueShr = qint64(std::llround(marketlists::companyFigures(sec).floatShares));
         const double pe = marketlists::companyFigures(sec).peTtm; // the lists' and the screener's figure
         vo->set_totshr(s(QString::number(totShr)));
         vo->set_issueshr(s(QString::number(issueShr)));

@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -164,10 +165,18 @@ qsizetype industryIndexOf(const SimSecurity& stock, const QList<const SimSecurit
     return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size()));
 }
 
+// An index that names its constituents and their weights.
+bool isOwnMembersIndex(const SimSecurity& index)
+{
+    return (index.dataType == u"10001" || index.dataType == u"20001" || index.dataType == u"30001") && !index.follows.isEmpty();
+}
+
 // The rule of inBoard for a board at its place `at` among the boards of its type.
 bool inBoardAt(const SimSecurity& stock, const SimSecurity& board, qsizetype at, const QList<const SimSecurity*>& siblings,
                qsizetype marketStocks)
 {
+    if (isOwnMembersIndex(board))
+        return std::any_of(board.follows.begin(), board.follows.end(), [&](const auto& m) { return m.first == stock.code; });
     if (isIndustryBoardType(board.dataType))
         return industryIndexOf(stock, siblings) == at;
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
@@ -231,6 +240,18 @@ QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& b
     const SimSecurity* board = market.find(boardCode);
     if (!board)
         return {};
+    // An index of its own members (HSI, SPX ...) lists them, heaviest first.
+    if (isOwnMembersIndex(*board)) {
+        QList<std::pair<double, const SimSecurity*>> members;
+        for (const auto& [code, weight] : board->follows)
+            if (const SimSecurity* m = market.find(code))
+                members.append({weight, m});
+        std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<const SimSecurity*> out;
+        for (const auto& [weight, m] : std::as_const(members))
+            out.append(m);
+        return out;
+    }
     const QList<const SimSecurity*> siblings = ofType(market, {board->dataType.toLatin1().constData()});
     const char* stockType = stockTypeOfBoard(board->dataType);
     const qsizetype stocks = market.ofType(QLatin1String(stockType)).size();
@@ -742,6 +763,15 @@ const QList<const SimSecurity*>* universeBoardMembers(SimulatedMarket& market, c
         for (qsizetype at = 0; at < siblings.size(); ++at) {
             const SimSecurity& b = *siblings.at(at);
             QList<const SimSecurity*>& out = members[size_t(at)];
+            if (isOwnMembersIndex(b)) {
+                QSet<QString> codes;
+                for (const auto& [code, weight] : b.follows)
+                    codes.insert(code);
+                for (const SimSecurity* s : stocks)
+                    if (codes.contains(s->code))
+                        out.append(s);
+                continue;
+            }
             if (at == 0 && (b.dataType == u"10001" || b.dataType == u"20001")) {
                 out = stocks;
                 continue;

@@ -847,6 +847,42 @@ void industryBoards(Builder& b, const QList<SimSecurity>& base)
 
 } // namespace universegen
 
+std::vector<double> cappedWeights(const std::vector<double>& values, double cap)
+{
+    const size_t n = values.size();
+    std::vector<double> out(n, 0.0);
+    double sum = 0;
+    for (double v : values)
+        sum += std::max(0.0, v);
+    if (n == 0 || !(sum > 0))
+        return out;
+    std::vector<bool> held(n, false);
+    const bool feasible = cap * double(n) >= 1.0;
+    for (;;) {
+        double free = 0;
+        size_t heldCount = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (held[i])
+                ++heldCount;
+            else
+                free += std::max(0.0, values[i]);
+        }
+        const double room = 1.0 - cap * double(heldCount);
+        bool more = false;
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = held[i] ? cap : free > 0 ? std::max(0.0, values[i]) / free * room : 0.0;
+            if (feasible && !held[i] && out[i] > cap + 1e-12) {
+                held[i] = true;
+                more = true;
+            }
+        }
+        if (!more)
+            return out;
+    }
+}
+
+double freeFloatRatio(const QString& code) { return 0.5 + double(fixedTextHash(code) % 50) / 100.0; }
+
 void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
 {
     struct Rule {
@@ -855,8 +891,21 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
         std::function<bool(const SimSecurity&)> member;
     };
     const auto share = [](const SimSecurity& s, const char* type) { return s.dataType == QLatin1String(type) && !s.coming; };
+    // Hong Kong's main board (the growth board's codes are 08xxx).
+    const auto hkMain = [&](const SimSecurity& s) {
+        return share(s, "10000") && s.market == 0 && s.subType.isEmpty() && !s.code.startsWith(u"08");
+    };
+    // A technology firm by what its name says it does.
+    const auto tech = [](const SimSecurity& s) {
+        for (const char* w : {"科技", "网络", "通信", "数据", "智能", "半导体", "软件", "电子"})
+            if (s.nameCn.contains(QString::fromUtf8(w)))
+                return true;
+        return false;
+    };
     const std::vector<Rule> rules{
-        {"HSCI.HK", 500, [&](const SimSecurity& s) { return share(s, "10000") && s.market == 0 && s.subType.isEmpty(); }},
+        {"HSI.HK", 82, hkMain},
+        {"HSTECH.HK", 30, [&](const SimSecurity& s) { return hkMain(s) && tech(s); }},
+        {"HSCI.HK", 500, hkMain},
         {"SPX", 500, [&](const SimSecurity& s) { return share(s, "20000") && !s.chinaConcept; }},
         {"IXIC", 1500, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
         {"NDX", 100, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
@@ -890,17 +939,22 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
                 break;
             members.append(i);
         }
-        double total = 0;
+        const bool capped = all[index].market == 0 && all[index].code != u"HSCCI.HK";
+        std::vector<double> values;
         for (qsizetype m : std::as_const(members))
-            total += cap(all[m]);
+            values.push_back(cap(all[m]) * (capped ? freeFloatRatio(all[m].code) : 1.0));
+        std::vector<double> weights = capped ? cappedWeights(values, kHkIndexWeightCap) : cappedWeights(values, 1.0);
+        double total = 0;
+        for (double w : weights)
+            total += w;
         if (!(total > 0))
             continue;
         SimSecurity& s = all[index];
         s.follows.clear();
         double factor = 0, own = 0, volume = 0, turnover = 0;
-        for (qsizetype m : std::as_const(members)) {
-            const SimSecurity& c = all[m];
-            const double w = std::round(cap(c) / total * 1e6) / 1e6;
+        for (qsizetype k = 0; k < members.size(); ++k) {
+            const SimSecurity& c = all[members[k]];
+            const double w = std::round(weights[size_t(k)] * 1e6) / 1e6;
             if (!(w > 0))
                 continue;
             s.follows.append({c.code, w});

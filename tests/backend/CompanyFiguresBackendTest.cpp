@@ -12,7 +12,9 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,10 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         EXPECT_DOUBLE_EQ(number(basic->data().pbnew()), number(row.pbnew()));
         EXPECT_DOUBLE_EQ(number(row.pbnew()), std::round(company.pb * 100) / 100);
 
+        // Shares in issue and in float are the company's figures on the quote too.
+        EXPECT_EQ(basic->data().totshr(), QString::number(sec.sharesIssued).toStdString());
+        EXPECT_EQ(basic->data().issueshr(), QString::number(std::llround(company.floatShares)).toStdString());
+
         EXPECT_FALSE(row.dividendratio().empty());
         EXPECT_DOUBLE_EQ(number(row.dividendratio()), company.dividendRatio);
         EXPECT_DOUBLE_EQ(number(basic->data().dividendratio()), company.dividendRatio);
@@ -79,4 +85,36 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
     ASSERT_GT(stocks, 20);
     EXPECT_LT(losses, stocks / 4) << "most companies make a profit";
     EXPECT_GT(paying, 0) << "a yield of 3 % or more is there to be screened for";
+}
+
+TEST_F(CompanyFiguresBackend, UsFirmsAreWorthWhatARealMarketsAre)
+{
+    // The largest a few trillion dollars at most, a long tail of tens of billions and less; the
+    // quote's market value is the shares in issue at the price, and a day's volume a percent or
+    // so of them.
+    std::vector<double> values;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (sec.market != 2 || sec.dataType != u"20000" || sec.coming)
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        ASSERT_GT(sec.sharesIssued, 0);
+        const double value = double(sec.sharesIssued) * sec.lastClose;
+        values.push_back(value);
+        EXPECT_LE(value, 3.6e12);
+        EXPECT_LT(double(sec.avgVolume) / double(sec.sharesIssued), 0.07) << "turns over too much of itself a day";
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(sec.code.toStdString());
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, req);
+        ASSERT_TRUE(basic);
+        const double last = number(basic->data().lastprice()) > 0 ? number(basic->data().lastprice()) : sec.lastClose;
+        EXPECT_NEAR(number(basic->data().totalmarketcap()), double(sec.sharesIssued) * last, value * 1e-6 + 1);
+    }
+    ASSERT_GT(values.size(), 40u);
+    std::sort(values.begin(), values.end(), std::greater<>());
+    EXPECT_GE(values.front(), 1e12);
+    EXPECT_LT(values[values.size() / 2], 2e11) << "the median firm";
+    EXPECT_LT(values.back(), 5e10) << "the tail";
+    const SimSecurity* tsla = server->market().find(QStringLiteral("TSLA"));
+    ASSERT_TRUE(tsla);
+    EXPECT_LT(double(tsla->sharesIssued), 5e9);
 }

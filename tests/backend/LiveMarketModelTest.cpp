@@ -570,12 +570,12 @@ TEST_F(LiveModel, UsFuturesTradeTheirOwnSessionsAndClocksAndRollAtTheEveningOpen
         EXPECT_GT(nightCloses.size(), 3) << "prices move overnight";
         ASSERT_FALSE(d.q->ticks.empty());
         // Ticks are stamped in the contract's own zone: the Chicago contracts an hour behind New York.
-        const LiveTick& t = d.q->ticks.back();
+        const backend::LiveTick& t = d.q->ticks.back();
         EXPECT_EQ(t.time, QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(LiveMarket::tickTimeText(t, *d.q),
                   QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("yyyyMMddHHmmsszzz")));
     }
-    const LiveTick& znTick = zn->ticks.back();
+    const backend::LiveTick& znTick = zn->ticks.back();
     const QTime newYork = QDateTime::fromMSecsSinceEpoch(znTick.msecs, QTimeZone("America/New_York")).time();
     EXPECT_EQ(QTime::fromString(znTick.time, QStringLiteral("HH:mm:ss")).hour(), (newYork.hour() + 23) % 24);
 

@@ -78,8 +78,8 @@ const Pinned kPinned[] = {
     {"00700.HK", 750, 3873585196u},
     {"00005.HK", 750, 3630654103u},
     {"02978.HK", 400, 796226563u},
-    {"HSI.HK", 750, 374118032u}, // its turnover the money its constituents traded, not its level times its volume
-    {"02800.HK", 750, 888835996u},
+    {"HSI.HK", 750, 1460895510u}, // its turnover the money its constituents traded, not its level times its volume
+    {"02800.HK", 750, 1577552463u},
     {"AAPL", 750, 2112555124u},
     {"600519.SH", 750, 245939853u},
 };
