@@ -7,6 +7,7 @@
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridDataSource.h"
+#include "ui/web/WebPageTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,8 +20,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTabBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 
 namespace {
@@ -198,6 +202,34 @@ QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& fault
     return QJsonDocument(map).toJson(QJsonDocument::Compact);
 }
 
+void QVWidgetMap::probeWebPages()
+{
+    // A browser view paints in the engine's own process, so its texts are read from the page
+    // itself, in the background: what the last reading of a page found joins the faults of its
+    // view, and each probe asks every shown page that has loaded again.
+    QList<const QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (QWebEngineView* view : window->findChildren<QWebEngineView*>()) {
+            if (!view->isVisible() || view->url().isEmpty() || !view->page() || view->page()->isLoading())
+                continue;
+            shown << view;
+            if (const auto found = m_webFaults.constFind(view); found != m_webFaults.cend() && !found->isEmpty())
+                m_faults[view] += *found;
+            const QPointer<QVWidgetMap> self(this);
+            const QPointer<QWebEngineView> guarded(view);
+            const QWidget* key = view;
+            qv::webpagetexts::readPage(view->page(), [self, guarded, key](const qv::webpagetexts::PageReading& reading) {
+                if (self && guarded && !guarded->page()->isLoading())
+                    self->m_webFaults.insert(key, qv::webpagetexts::faults(reading));
+            });
+        }
+    }
+    for (auto it = m_webFaults.begin(); it != m_webFaults.end();)
+        it = shown.contains(it.key()) ? std::next(it) : m_webFaults.erase(it);
+}
+
 bool QVWidgetMap::writeNow()
 {
     QSaveFile file(m_path);
@@ -205,6 +237,7 @@ bool QVWidgetMap::writeNow()
         return false;
     if (m_probe && (!m_probed.isValid() || m_probed.elapsed() >= 1000)) {
         m_faults = qv::screenprobe::faults();
+        probeWebPages();
         m_probed.start();
         ++m_probes;
     }

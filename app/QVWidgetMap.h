@@ -30,6 +30,8 @@ public:
     bool writeNow();
 
 private:
+    void probeWebPages();
+
     QString m_path;
     QTimer m_timer;
     bool m_probe = false;
@@ -37,6 +39,7 @@ private:
     qint64 m_written = 0;
     qint64 m_probes = 0;
     QHash<const QWidget*, QStringList> m_faults;
+    QHash<const QWidget*, QStringList> m_webFaults; // the last reading of each shown web page
 };
 
 #endif // QV_PRODUCTION

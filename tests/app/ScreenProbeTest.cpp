@@ -3,15 +3,23 @@
 // for its background, a window out of its screen and a row of fields squeezed over each other,
 // and nothing on the same window laid out well.
 #include "app/QVScreenProbe.h"
+#include "app/QVWidgetMap.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -196,4 +204,42 @@ TEST(ScreenProbe, ContrastRatioIsWcags)
     EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
     EXPECT_NEAR(contrastRatio(QColor(0xff, 0x82, 0x00), Qt::white), 2.49, 0.01);
     EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+}
+
+// A browser view paints in the engine's own process, out of the probe's sight: the widget map
+// reads the page's texts and gives the view the faults they show, a faint text, not a clear one.
+TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
+{
+    qvtest::runWebEngineWithoutSandbox();
+    qputenv("QV_SCREEN_PROBE", "1");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("web probe"));
+    window.setGeometry(QRect(window.screen()->geometry().topLeft() + QPoint(40, 40), QSize(360, 200)));
+    auto* view = new QWebEngineView(&window);
+    view->setGeometry(0, 0, 360, 200);
+    bool loaded = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    view->setHtml(QStringLiteral("<html><body style=\"background:#ffffff;margin:8px\">"
+                                 "<p style=\"color:#dddddd\">淡字 12.50</p><p style=\"color:#222222\">清楚 36.80</p></body></html>"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000)) << "the page did not load";
+    QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 50);
+    QStringList found;
+    const auto viewFaults = [&] {
+        found.clear();
+        QFile file(dir.filePath(QStringLiteral("map.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QJsonValue& w : QJsonDocument::fromJson(file.readAll()).object().value(u"windows").toArray())
+            for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
+                for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
+                    found << f.toString();
+        return found.join(u"; ").contains(u"淡字 12.50");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(viewFaults, 30000)) << found.join(u"; ").toStdString();
+    EXPECT_TRUE(found.join(u"; ").contains(u"contrast: \"淡字 12.50\" #dddddd on #ffffff")) << found.join(u"; ").toStdString();
+    EXPECT_FALSE(found.join(u"; ").contains(u"清楚")) << found.join(u"; ").toStdString();
+    qunsetenv("QV_SCREEN_PROBE");
 }
