@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 namespace {
@@ -344,10 +346,19 @@ TEST_F(ChartDataBackend, TheUsMarketIndexOfTheChartsIsAnsweredUnderItsCode)
     EXPECT_EQ(screen.code, "GSPC");
     EXPECT_EQ(screen.five.data_size(), 5);
     ASSERT_GT(screen.five.data(0).data_size(), 0);
-    const std::string gspc = screen.five.SerializeAsString();
+    HqFiveDayDataResponse gspc = screen.five;
     handler.reqForChartData(QStringLiteral("SPX"), 1, 0, 50, QStringLiteral("20001"), QString());
     ASSERT_TRUE(waitCall("10145", before + 2));
-    EXPECT_EQ(screen.five.SerializeAsString(), gspc) << "the same index under its two codes";
+    HqFiveDayDataResponse spx = screen.five;
+    // While New York trades, the minute still forming (and a minute begun between the two answers)
+    // moves on: the days are compared up to the last minute both answers hold whole.
+    ASSERT_EQ(spx.data_size(), gspc.data_size());
+    auto* a = gspc.mutable_data(gspc.data_size() - 1)->mutable_data();
+    auto* b = spx.mutable_data(spx.data_size() - 1)->mutable_data();
+    const int whole = std::max(0, std::min(a->size(), b->size()) - 1);
+    a->DeleteSubrange(whole, a->size() - whole);
+    b->DeleteSubrange(whole, b->size() - whole);
+    EXPECT_EQ(spx.SerializeAsString(), gspc.SerializeAsString()) << "the same index under its two codes";
 }
 
 TEST_F(ChartDataBackend, TheUsersTradesAndOrders)
