@@ -480,29 +480,24 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
     QString headline = title;
     while (headline.endsWith(u'。'))
         headline.chop(1);
-    if (!company) {
+    // An opening, a middle and a closing, each picked from its list by the article's hash.
+    const auto article = [&](const auto& opening, const auto& middle, const auto& closing) {
         const QString paragraphs[] = {
-            filledTemplate(marketOpenings.at(int(h % quint32(marketOpenings.size()))), {firm, headline}),
-            filledTemplate(marketMiddles.at(int((h >> 8) % quint32(marketMiddles.size()))), {QString::number(2 + (h >> 16) % 5)}),
-            marketClosings.at(int((h >> 24) % quint32(marketClosings.size()))),
+            filledTemplate(opening.at(int(h % quint32(opening.size()))), {firm, headline}),
+            filledTemplate(middle.at(int((h >> 8) % quint32(middle.size()))), {QString::number(2 + (h >> 16) % 5)}),
+            closing.at(int((h >> 24) % quint32(closing.size()))),
         };
         QString out;
         for (const QString& p : paragraphs)
             out += QStringLiteral("<p>") + bodyText(p) + QStringLiteral("</p>");
         return out;
-    }
+    };
+    if (!company)
+        return article(marketOpenings, marketMiddles, marketClosings);
     // The opening names the firm already: the headline's own mention of it reads "公司".
     if (headline.startsWith(firm) && headline.size() > firm.size() && headline.at(firm.size()) != u'：')
         headline = QStringLiteral("公司") + headline.mid(firm.size());
-    const QString paragraphs[] = {
-        filledTemplate(openings.at(int(h % quint32(openings.size()))), {firm, headline}),
-        filledTemplate(middles.at(int((h >> 8) % quint32(middles.size()))), {QString::number(2 + (h >> 16) % 5)}),
-        closings.at(int((h >> 24) % quint32(closings.size()))),
-    };
-    QString out;
-    for (const QString& p : paragraphs)
-        out += QStringLiteral("<p>") + bodyText(p) + QStringLiteral("</p>");
-    return out;
+    return article(openings, middles, closings);
 }
 
 // The smallest well-formed one-page PDF.
