@@ -388,7 +388,7 @@ INDEX_MEMBERS = {
 }
 # Indexes of free-float market values whose members' weights are capped (the excess shared out
 # among the others by their weights), and the cap.
-CAPPED = {"HSI.HK": 0.08, "HSCEI.HK": 0.08, "HSTECH.HK": 0.08, "HSCI.HK": 0.08}
+CAPPED = {"HSI.HK": 0.08, "HSCEI.HK": 0.08, "HSTECH.HK": 0.08, "HSCI.HK": 0.08, "HSCCI.HK": 0.08}
 
 
 def float_ratio(code):
@@ -402,10 +402,12 @@ def float_ratio(code):
 
 def capped(values, cap):
     """Values whose shares of their sum are at most `cap`: those above are set to the cap and the
-    excess is shared out among the rest by their values, until none is above."""
+    excess is shared out among the rest by their values, until none is above. With fewer values
+    than the cap allows (cap times their number below 1) the cap is raised to one share each."""
     n = len(values)
-    if n == 0 or cap * n < 1:
+    if n == 0:
         return list(values)
+    cap = max(cap, 1.0 / max(1, sum(1 for v in values if v > 0)))
     out = list(values)
     fixed = [False] * n
     while True:

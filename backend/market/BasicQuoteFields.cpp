@@ -6,6 +6,7 @@
 #include "backend/market/CompanyFinancials.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/warrants/WarrantMarket.h"
@@ -71,7 +72,7 @@ Kind kindOf(const SimSecurity& sec)
 {
     const QString& t = sec.dataType;
     if (t == u"10001" || t == u"10006" || t == u"10007" || t == u"20001" || t == u"20006" || t == u"20007"
-        || t == u"30001")
+        || t == u"30001" || t == u"30006" || t == u"30007")
         return Kind::Index;
     if (t == u"10002" || t == u"10005")
         return Kind::Fund;
@@ -84,8 +85,7 @@ Kind kindOf(const SimSecurity& sec)
     if (t == u"20003")
         return Kind::Option;
     const int n = t.toInt();
-    if ((n >= 10009 && n <= 10017 && n != 10016) || (n >= 21000 && n < 22000) || (n >= 40001 && n < 50000)
-        || t == u"30006" || t == u"30007")
+    if ((n >= 10009 && n <= 10017 && n != 10016) || (n >= 21000 && n < 22000) || (n >= 40001 && n < 50000))
         return Kind::Futures;
     if (t == u"10000" || t == u"20000" || t == u"20002" || t == u"20009" || t == u"30000" || t == u"30002")
         return Kind::Stock;
@@ -196,10 +196,16 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
             vo->set_downprice(s(price(LiveMarket::roundToTick(m, q.preClose * (1 - limit)), m)));
         }
     } else if (kind == Kind::Index) {
-        // A Hong Kong index's cap goes out in thousandths of a dollar, as the terminal reads it
-        // (it divides by 1000); other markets' in dollars.
-        const double cap = between(code, "cap", 5, 60) * 1e12;
-        vo->set_totalmarketcap(s(f2(m == 0 ? cap * 1000 : cap)));
+        // An index's or a board's market value, turnover and breadth are its members'. A Hong
+        // Kong exchange index's market value goes out in thousandths of a dollar, as the terminal
+        // reads it (it divides by 1000); a board's and other markets' in dollars.
+        if (indexfigures::sumsItsMembers(sec)) {
+            const indexfigures::Totals t = indexfigures::totalsOf(live, sec);
+            vo->set_totalmarketcap(s(f2(sec.dataType == u"10001" ? t.marketValue * 1000 : t.marketValue)));
+            vo->set_upcount(s(QString::number(t.up)));
+            vo->set_downcount(s(QString::number(t.down)));
+            vo->set_avgcount(s(QString::number(t.flat)));
+        }
         vo->set_pettm(s(f2(between(code, "pe", 8, 30))));
         vo->set_turnoverratio(s(pct(between(code, "turnover", 0.3, 2.5))));
     }

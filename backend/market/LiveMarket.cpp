@@ -651,6 +651,22 @@ void addToSessionFigures(LiveQuote& q, int session, bool extended, double open, 
     q.trades += trades;
 }
 
+// What the constituents of an index have traded since its last trade (the index's day volume and
+// turnover are theirs): none while they have not traded, nor when a day has begun for the index
+// before them.
+template <typename Track>
+void tradedByConstituents(const Track& t, const LiveQuote& q, qint64* quantity, double* money)
+{
+    qint64 volume = 0;
+    double turnover = 0;
+    for (const LiveQuote* m : t.followQuotes) {
+        volume += m->volume;
+        turnover += m->turnover;
+    }
+    *quantity = std::max<qint64>(0, volume - q.volume);
+    *money = std::max(0.0, turnover - q.turnover);
+}
+
 // The best bid and ask around a price the buyers (up) or the sellers took, with fresh sizes.
 template <typename Track>
 void placeBookAround(LiveQuote& q, Track& t, double price, bool up)
@@ -724,6 +740,9 @@ struct LiveMarket::Track {
     // the weights' sum.
     std::vector<const double*> followLast;
     std::vector<double> followLevel;
+    // An index's constituents' quotes: its volume and turnover are theirs (listed shares: not a
+    // coming listing's grey market, nor a rights issue).
+    std::vector<const LiveQuote*> followQuotes;
     double followWeights = 0;
     double followGearing = 1;
     double ownBase = 0;
@@ -988,6 +1007,8 @@ void LiveMarket::start()
             continue;
         for (size_t k = 0; k < t.follows.size(); ++k) {
             t.followLast.push_back(&m_tracks[size_t(t.follows[k].first)].quote->last);
+            if (const SimSecurity& m = securities[t.follows[k].first]; !m.coming && m.subType != u"RIGHTS")
+                t.followQuotes.push_back(m_tracks[size_t(t.follows[k].first)].quote);
             t.followLevel.push_back(std::exp(t.followBase[k]));
             t.followWeights += t.follows[k].second;
         }
@@ -1866,9 +1887,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
             largest = std::max(largest, block);
         }
     }
-    const qint64 quantity = q.lotSize * lots;
+    qint64 quantity = q.lotSize * lots;
     const double average = (open + close + high + low) / 4;
-    const double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
+    double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
+    if (t.index && !extended)
+        tradedByConstituents(t, q, &quantity, &money);
     const bool up = close > before || (close == before && t.uniform(t.rng) < 0.5);
     qint64 bought = 0, sold = 0;
     addToSessionFigures(q, int(session), extended, open, high, low, close, quantity, money, trades);
@@ -2154,13 +2177,15 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         if (h % kBlockTradeOdds == 0)
             lots = std::max(lots, std::llround(t.meanLots * double(10 + (h >> 24) % 101)));
     }
-    const qint64 quantity = q.lotSize * lots;
+    qint64 quantity = q.lotSize * lots;
     // An unchanged price is a trade at the ask, at the bid or (a fifth of them) between the two.
     const double sideDraw = price == before ? t.uniform(t.rng) : 0.0;
     const bool buy = price > before || (price == before && sideDraw < 0.5);
     const bool neutral = price == before && sideDraw >= 0.4 && sideDraw < 0.6;
 
-    const double money = (t.valuePerShare > 0 ? t.valuePerShare : price * t.multiplier) * double(quantity);
+    double money = (t.valuePerShare > 0 ? t.valuePerShare : price * t.multiplier) * double(quantity);
+    if (t.index && !extended)
+        tradedByConstituents(t, q, &quantity, &money);
     addToSessionFigures(q, int(session), extended, price, price, price, price, quantity, money, 1);
     if (!extended) {
         q.lastTradeMs = std::max(q.lastTradeMs, ms);

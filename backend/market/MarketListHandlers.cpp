@@ -9,6 +9,7 @@
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -394,6 +395,15 @@ double sortValue(const QString& key, const Figures& f, const Company& c, const S
     return f.changePercent;
 }
 
+// A security's market value: its shares times its last price; an index's or a board's its members'.
+double totalMarketCapOf(BackendServer& server, const SimSecurity& s, const Figures& f, const Company& c)
+{
+    if (indexfigures::sumsItsMembers(s))
+        if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+            return indexfigures::totalsOf(*live, s).marketValue;
+    return f.last * c.shares;
+}
+
 // The pool sorted by a column key in the given order ("ASC" ascending, anything else
 // descending); ties and text keys by code or name.
 QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSecurity*>& pool, const QString& key,
@@ -413,9 +423,10 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
     QList<Keyed> rows;
     rows.reserve(pool.size());
     for (const SimSecurity* s : pool)
-        rows.append({byText    ? 0.0
-                     : byExpiry ? double(futures::expiryOf(*s, now).toJulianDay())
-                                : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
+        rows.append({byText                     ? 0.0
+                     : byExpiry                 ? double(futures::expiryOf(*s, now).toJulianDay())
+                     : key == u"totalMarketCap" ? totalMarketCapOf(server, *s, figuresOf(server, *s), companyOf(*s))
+                                                : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
                      key == u"name" ? s->nameEn : s->code, s});
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
         if (!byText && a.value != b.value)
@@ -491,7 +502,7 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_lotsize(s8(QString::number(f.lotSize)));
     vo->set_status("0");
     vo->set_totshr(s8(whole(c.shares)));
-    vo->set_totalmarketcap(s8(fixed2(f.last * c.shares)));
+    vo->set_totalmarketcap(s8(fixed2(totalMarketCapOf(server, s, f, c))));
     vo->set_floatmarketcap(s8(fixed2(f.last * c.floatShares)));
     vo->set_turnoverratio(s8(fixed2(c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0)));
     vo->set_pettm(s8(fixed2(c.peTtm)));

@@ -847,17 +847,22 @@ void industryBoards(Builder& b, const QList<SimSecurity>& base)
 
 } // namespace universegen
 
-std::vector<double> cappedWeights(const std::vector<double>& values, double cap)
+std::vector<double> cappedWeights(const std::vector<double>& values, double wantedCap)
 {
     const size_t n = values.size();
     std::vector<double> out(n, 0.0);
     double sum = 0;
-    for (double v : values)
+    size_t weighed = 0;
+    for (double v : values) {
         sum += std::max(0.0, v);
+        weighed += v > 0 ? 1 : 0;
+    }
     if (n == 0 || !(sum > 0))
         return out;
     std::vector<bool> held(n, false);
-    const bool feasible = cap * double(n) >= 1.0;
+    // Fewer members than the cap allows (its inverse): no weighting holds it, and the nearest is
+    // each member an equal share, the cap raised to that share.
+    const double cap = std::max(wantedCap, 1.0 / double(weighed));
     for (;;) {
         double free = 0;
         size_t heldCount = 0;
@@ -871,7 +876,7 @@ std::vector<double> cappedWeights(const std::vector<double>& values, double cap)
         bool more = false;
         for (size_t i = 0; i < n; ++i) {
             out[i] = held[i] ? cap : free > 0 ? std::max(0.0, values[i]) / free * room : 0.0;
-            if (feasible && !held[i] && out[i] > cap + 1e-12) {
+            if (!held[i] && out[i] > cap + 1e-12) {
                 held[i] = true;
                 more = true;
             }
@@ -882,6 +887,11 @@ std::vector<double> cappedWeights(const std::vector<double>& values, double cap)
 }
 
 double freeFloatRatio(const QString& code) { return 0.5 + double(fixedTextHash(code) % 50) / 100.0; }
+
+bool isRedChip(const SimSecurity& s)
+{
+    return s.market == 0 && fixedTextHash(s.code + QStringLiteral("/red chip")) % 12 == 0;
+}
 
 void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
 {
@@ -906,6 +916,7 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
         {"HSI.HK", 82, hkMain},
         {"HSTECH.HK", 30, [&](const SimSecurity& s) { return hkMain(s) && tech(s); }},
         {"HSCI.HK", 500, hkMain},
+        {"HSCCI.HK", 30, [&](const SimSecurity& s) { return hkMain(s) && isRedChip(s); }},
         {"SPX", 500, [&](const SimSecurity& s) { return share(s, "20000") && !s.chinaConcept; }},
         {"IXIC", 1500, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
         {"NDX", 100, [&](const SimSecurity& s) { return share(s, "20000") && s.usBoard == u"1"; }},
@@ -939,7 +950,7 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
                 break;
             members.append(i);
         }
-        const bool capped = all[index].market == 0 && all[index].code != u"HSCCI.HK";
+        const bool capped = all[index].market == 0;
         std::vector<double> values;
         for (qsizetype m : std::as_const(members))
             values.push_back(cap(all[m]) * (capped ? freeFloatRatio(all[m].code) : 1.0));

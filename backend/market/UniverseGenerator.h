@@ -32,20 +32,26 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
 // The full universe's composite indices over the added shares too (the rows from firstAdded
 // on): each keeps its constituents and takes the largest added shares of its kind up to its
 // size, weighted by market value; its volume, turnover and volatility are recounted from them.
-// Hong Kong's capped indices (HSI, HSCEI, HSTECH and HSCI) weigh their members by free-float
-// market value with no member above kHkIndexWeightCap: the excess is shared out among the rest.
+// Hong Kong's indices (HSI, HSCEI, HSTECH, HSCI and HSCCI, the red chips of the main board) weigh
+// their members by free-float market value with no member above kHkIndexWeightCap: the excess is
+// shared out among the rest.
 void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded);
 
 inline constexpr double kHkIndexWeightCap = 0.08;
 
 // Weights in proportion to `values`, summing to 1, none above `cap` (those above are held at the
 // cap and the excess is shared out among the others in proportion, until none is above). With too
-// few values for the cap (cap times their number below 1) the plain proportions.
+// few values for the cap (cap times the number of positive values below 1) no weighting holds it:
+// the cap is raised to one share of that number, which gives each value an equal weight.
 std::vector<double> cappedWeights(const std::vector<double>& values, double cap);
 
 // The share of a firm's shares in free float (0.50 to 0.99, fixed by its code): the float the
 // company figures show.
 double freeFloatRatio(const QString& code);
+
+// Whether a generated Hong Kong share is a red chip (a firm incorporated outside the mainland and
+// controlled from it): about one in twelve, fixed by its code.
+bool isRedChip(const SimSecurity& security);
 
 // Grows a market loaded from the checked-in securities to the full universe: the generated rows
 // added (under the master version suffix "-full") and the composite indices widened over them.

@@ -4,6 +4,7 @@
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
 #include "backend/ipo/IpoRecords.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
@@ -91,7 +92,10 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
     return {{QStringLiteral("code"), s->code},
             {QStringLiteral("name"), s->nameCn},
             {QStringLiteral("last"), LiveMarket::priceText(last, s->market)},
-            {QStringLiteral("marketCap"), QString::number(last * c.shares / 1e8, 'f', 2)},
+            {QStringLiteral("marketCap"),
+             QString::number((indexfigures::sumsItsMembers(*s) && live ? indexfigures::totalsOf(*live, *s).marketValue
+                                                                       : last * c.shares) / 1e8,
+                             'f', 2)},
             {QStringLiteral("pe"), QString::number(c.peTtm, 'f', 2)},
             {QStringLiteral("pb"), QString::number(c.pb, 'f', 2)},
             {QStringLiteral("listingDate"), f10DateText(c.listingDate)}};

@@ -7,6 +7,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/MarketListHandlers.h"
@@ -476,6 +477,10 @@ void LivePushService::registerHandlers()
                     vo->set_totshr(basic.totshr());
                 if (!basic.totalmarketcap().empty())
                     vo->set_totalmarketcap(basic.totalmarketcap());
+                // A list line carries an index's market value in dollars (the basic quote's Hong
+                // Kong thousandths are its own).
+                if (indexfigures::sumsItsMembers(*sec))
+                    vo->set_totalmarketcap(s(QString::number(indexfigures::totalsOf(m_live, *sec).marketValue, 'f', 2)));
                 // A futures contract's change counts from its previous settlement.
                 if (!basic.presettle().empty())
                     vo->set_presettle(basic.presettle());

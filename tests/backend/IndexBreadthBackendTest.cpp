@@ -123,27 +123,28 @@ TEST(IndexBreadth, UsIndicesFollowTheirMembersAndTheMarketOverADay)
 
 namespace {
 
-const char* const kCappedIndices[] = {"HSI.HK", "HSCEI.HK", "HSTECH.HK", "HSCI.HK"};
+const char* const kCappedIndices[] = {"HSI.HK", "HSCEI.HK", "HSTECH.HK", "HSCI.HK", "HSCCI.HK"};
 
-// The index's weights: none above the cap, none on the growth board, summing to one, each
-// member a share of the universe.
+// The index's weights: none above the cap (with fewer members than the cap allows, an equal
+// share each), none on the growth board, summing to one, each member a share of the universe.
 void expectCappedMainBoard(backend::SimulatedMarket& market, const backend::SimSecurity& index)
 {
     SCOPED_TRACE(index.code.toStdString());
     ASSERT_FALSE(index.follows.isEmpty());
+    const double cap = std::max(backend::kHkIndexWeightCap, 1.0 / double(index.follows.size()));
     double sum = 0, heaviest = 0;
     for (const auto& [code, weight] : index.follows) {
         const backend::SimSecurity* m = market.find(code);
         ASSERT_TRUE(m) << code.toStdString();
         EXPECT_EQ(m->dataType, QStringLiteral("10000")) << code.toStdString();
         EXPECT_FALSE(code.startsWith(u"08")) << code.toStdString() << " is of the growth board";
-        EXPECT_LE(weight, backend::kHkIndexWeightCap + 1e-6) << code.toStdString();
+        EXPECT_LE(weight, cap + 1e-6) << code.toStdString();
         sum += weight;
         heaviest = std::max(heaviest, weight);
     }
     EXPECT_NEAR(sum, 1.0, 1e-4);
     // The cap binds: the largest members stand at it.
-    EXPECT_NEAR(heaviest, backend::kHkIndexWeightCap, 1e-6);
+    EXPECT_NEAR(heaviest, cap, 1e-6);
 }
 
 class HkIndexServer : public qvtest::BackendServerFixture {
@@ -181,8 +182,11 @@ TEST(HkIndexWeights, CappedWeightsHoldTheCapAndShareTheExcessInProportion)
         {{70, 10, 10, 5, 5}, 0.4, {0.4, 0.2, 0.2, 0.1, 0.1}},
         // The excess lifts a second member over the cap in turn.
         {{60, 30, 5, 3, 2}, 0.35, {0.35, 0.35, 0.3 * 5 / 10, 0.3 * 3 / 10, 0.3 * 2 / 10}},
-        // Too few members for the cap: the plain shares.
-        {{3, 1}, 0.4, {0.75, 0.25}},
+        // Too few members for the cap: no weighting holds it, each has an equal share (what the
+        // cap gives as it falls towards their number's inverse); one without value has none.
+        {{3, 1}, 0.4, {0.5, 0.5}},
+        {{5, 0, 3, 2}, 0.2, {1.0 / 3, 0, 1.0 / 3, 1.0 / 3}},
+        {{9}, 0.08, {1}},
         {{}, 0.08, {}},
     };
     for (const Case& c : cases) {
@@ -213,6 +217,19 @@ TEST(HkIndexWeights, TheCheckedInIndicesAreCappedAndTheFullOnesHoldTheirSize)
     EXPECT_LE(size("HSI.HK"), 100);
     EXPECT_EQ(size("HSTECH.HK"), 30);
     EXPECT_GE(size("HSCI.HK"), 400);
+    // The red chips: the checked-in ones and the largest generated ones, a few tens, under the cap.
+    EXPECT_GE(size("HSCCI.HK"), 20);
+    EXPECT_LE(size("HSCCI.HK"), 40);
+    {
+        QSet<QString> redChips;
+        for (const auto& [code, weight] : market.find(QStringLiteral("HSCCI.HK"))->follows)
+            redChips.insert(code);
+        for (const char* code : {"00941.HK", "00267.HK", "00688.HK", "01109.HK", "00883.HK", "00762.HK", "00992.HK"})
+            EXPECT_TRUE(redChips.contains(QString::fromLatin1(code))) << code;
+        for (const backend::SimSecurity& s : market.securities())
+            if (!checkedIn.contains(s.code) && redChips.contains(s.code))
+                EXPECT_TRUE(backend::isRedChip(s)) << s.code.toStdString();
+    }
     // The HSI takes the largest of the generated main-board shares: none left out is worth more
     // than the smallest it took.
     const backend::SimSecurity& hsi = *market.find(QStringLiteral("HSI.HK"));

@@ -1,0 +1,55 @@
+#include "backend/market/IndexFigures.h"
+
+#include "backend/ccass/IssuedShares.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+
+namespace backend::indexfigures {
+
+bool sumsItsMembers(const SimSecurity& s)
+{
+    const int kind = boardKindOf(s.dataType);
+    if (kind == 1 || kind == 2)
+        return true;
+    return kind == 3 && !s.follows.isEmpty();
+}
+
+QList<const SimSecurity*> membersOf(SimulatedMarket& market, const SimSecurity& index)
+{
+    QList<const SimSecurity*> out;
+    if (!sumsItsMembers(index))
+        return out;
+    // The constituent list's members (no rights issue), listed ones.
+    for (const SimSecurity* m : marketlists::boardMembers(market, index))
+        if (!m->coming && m->subType != u"RIGHTS")
+            out.append(m);
+    return out;
+}
+
+Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
+{
+    Totals t;
+    const QDate today = live.now().date();
+    for (const SimSecurity* m : membersOf(live.market(), index)) {
+        const LiveQuote* q = live.quote(m->code);
+        const double preClose = q && q->preClose > 0 ? q->preClose : m->lastClose;
+        // The member's own quote's price: its last, before its first trade its previous close.
+        const double last = q && q->last > 0 ? q->last : preClose;
+        ++t.members;
+        t.marketValue += double(ccass::issuedShares(*m, today)) * last;
+        if (q) {
+            t.volume += double(q->volume);
+            t.turnover += q->turnover;
+        }
+        if (last == preClose)
+            ++t.flat;
+        else if (last > preClose)
+            ++t.up;
+        else
+            ++t.down;
+    }
+    return t;
+}
+
+} // namespace backend::indexfigures

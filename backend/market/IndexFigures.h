@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace backend {
+
+class LiveMarket;
+class SimulatedMarket;
+struct SimSecurity;
+
+// An index's or a board's figures that are its members': the market value, the day's volume and
+// turnover and the count of members up, down and unchanged, from the members' live quotes. The
+// members are those of its constituent list (an index's own members, a board's by the board
+// rule; no rights issue), listed shares only (a coming listing has no shares in issue yet).
+namespace indexfigures {
+
+// Whether the figures of a security are its members' sums: an index of members of its own, an
+// industry or concept board. An index that walks on its own (a volatility index) has none.
+bool sumsItsMembers(const SimSecurity& security);
+
+QList<const SimSecurity*> membersOf(SimulatedMarket& market, const SimSecurity& index);
+
+struct Totals {
+    int members = 0;
+    double marketValue = 0; // in the index's currency: each member's shares in issue times its last price
+    double volume = 0;      // shares, as the members' quotes count them
+    double turnover = 0;
+    int up = 0, down = 0, flat = 0;
+};
+// The totals now (empty for a security that does not sum its members).
+Totals totalsOf(const LiveMarket& live, const SimSecurity& index);
+
+} // namespace indexfigures
+} // namespace backend

@@ -1,0 +1,137 @@
+// An index's and a board's figures are its members': its market value is the sum of its
+// constituents' market values as their own quotes show them (in the index's currency, live), its
+// volume and turnover what they traded, its rise and fall counts theirs. The constituents are
+// those of its constituent list, the listed ones.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/UniverseGenerator.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace backend;
+
+namespace {
+
+class IndexFiguresBackend : public qvtest::BackendServerFixture {
+protected:
+    void SetUp() override
+    {
+        universe = UniverseSize::Full;
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSI.HK")));
+        // A Hong Kong morning; Shanghai trades too, New York rests on its close.
+        standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    }
+
+    template <class Out>
+    Out ask(int type, const google::protobuf::Message& payload)
+    {
+        return qvtest::askQuoteHandlerAs<Out>(*server, type, payload, "w-index-figures");
+    }
+
+    HqBasicDataVo basic(const QString& code)
+    {
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code.toStdString());
+        return ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, req).data();
+    }
+
+    // The codes of an index's or a board's constituent list, as the terminal asks for it.
+    QStringList constituents(const char* marketType, const char* type, const QString& code)
+    {
+        HqPublicQueryListRequest req;
+        req.set_markettype(marketType);
+        req.set_type(type);
+        req.set_issuercode(code.toStdString());
+        req.set_orderby("volume");
+        req.set_order("DESC");
+        QStringList codes;
+        const auto answer = ask<HqPublicQueryListResponse>(10103, req);
+        for (const auto& vo : answer.stockcode())
+            codes << QString::fromStdString(vo.securitycode());
+        return codes;
+    }
+};
+
+double figureOf(const std::string& text) { return QString::fromStdString(text).toDouble(); }
+
+} // namespace
+
+TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
+{
+    struct Case {
+        const char* code;
+        const char* marketType; // of its constituent list
+        const char* listType;
+    };
+    // The first board of each kind and market: an industry and a concept board.
+    const Case cases[] = {
+        {"HSI.HK", "HK", "4"},   {"HSTECH.HK", "HK", "4"},  {"HSCEI.HK", "HK", "4"}, {"HSCCI.HK", "HK", "4"},
+        {"NDX", "US", "2"},      {"DJI", "US", "2"},        {"000016.SH", "ASHARE", "3"}, {"399006.SZ", "ASHARE", "3"},
+        {"BK1001", "HK", "6"},   {"BK1101", "HK", "7"},     {"BK2001", "US", "5"},   {"BK3001", "ASHARE", "3"},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        SCOPED_TRACE(c.code);
+        const SimSecurity* index = server->market().find(code);
+        ASSERT_TRUE(index);
+        double value = 0, volume = 0, turnover = 0;
+        int members = 0, up = 0, down = 0, flat = 0;
+        for (const QString& m : constituents(c.marketType, c.listType, code)) {
+            const SimSecurity* s = server->market().find(m);
+            ASSERT_TRUE(s) << m.toStdString();
+            if (s->coming) // no shares in issue before it lists
+                continue;
+            const HqBasicDataVo quote = basic(m);
+            ++members;
+            value += figureOf(quote.totalmarketcap());
+            volume += figureOf(quote.volume());
+            turnover += figureOf(quote.turnover());
+            const double last = figureOf(quote.lastprice()), pre = figureOf(quote.precloseprice());
+            ++(last > pre ? up : last < pre ? down : flat);
+        }
+        ASSERT_GT(members, 5);
+        const HqBasicDataVo quote = basic(code);
+        // A Hong Kong index's market value goes out in thousandths of a dollar, a board's in dollars.
+        const double shown = figureOf(quote.totalmarketcap()) / (index->dataType == u"10001" ? 1000 : 1);
+        EXPECT_NEAR(shown, value, 0.01 * members + 0.01) << "members' sum " << value;
+        // The index trades as its members' last trades come in: it may be a few seconds behind.
+        EXPECT_NEAR(figureOf(quote.turnover()), turnover, 0.002 * turnover + 1) << "members' turnover";
+        EXPECT_NEAR(figureOf(quote.volume()), volume, 0.002 * volume + 1) << "members' volume";
+        EXPECT_EQ(figureOf(quote.upcount()) + figureOf(quote.downcount()) + figureOf(quote.avgcount()), members);
+        EXPECT_EQ(figureOf(quote.upcount()), up);
+        EXPECT_EQ(figureOf(quote.downcount()), down);
+        // A list line carries the same market value, in dollars.
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes(code.toStdString());
+        const auto row = ask<HqDetailBySecurityCodesResponse>(HqRealTimeQueryDetailRequestMsgType, detail);
+        ASSERT_EQ(row.data_size(), 1);
+        EXPECT_NEAR(figureOf(row.data(0).totalmarketcap()), value, 0.01 * members + 0.01);
+    }
+}
+
+TEST_F(IndexFiguresBackend, AnIndexsMarketValueMovesWithItsMembersPrices)
+{
+    const QString code = QStringLiteral("HSCCI.HK");
+    const SimSecurity* index = server->market().find(code);
+    ASSERT_TRUE(index && !index->follows.isEmpty());
+    const double before = figureOf(basic(code).totalmarketcap());
+    // The heaviest member up a tenth: the index's value by that member's shares times the rise.
+    const QString member = index->follows.first().first;
+    const double shares = figureOf(basic(member).totshr());
+    const double last = figureOf(basic(member).lastprice());
+    const double target = LiveMarket::roundToTick(0, last * 1.1);
+    ASSERT_TRUE(live()->tradeAt(member, target));
+    const double after = figureOf(basic(code).totalmarketcap());
+    EXPECT_NEAR((after - before) / 1000, shares * (target - last), 0.02 * std::abs(shares * (target - last)));
+}
