@@ -749,7 +749,7 @@ struct LiveMarket::Track {
     // An index: its level is its constituents' last prices against their levels at the start,
     // weighted (not a model path of its own).
     bool index = false;
-    // A Hong Kong index's money per share of its volume (see Figures); 0: the price.
+    // An index's money per share of its volume (see Figures); 0: the price.
     double valuePerShare = 0;
     // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
     double multiplier = 1;
@@ -949,8 +949,9 @@ void LiveMarket::start()
         double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
         if (futures::isFutures(s) || isContinuousMonth(s))
             trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
-        // An index's level is no price: its turnover is the money its constituents traded.
-        t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
+        // An index's level is no price: its turnover is the money its constituents traded (its
+        // past days' at their money per share).
+        t.valuePerShare = isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)
             : 0;
         // A contract's money is its size times its price: a future's own size, 100 shares a US option.

@@ -217,7 +217,7 @@ public:
         qint64 avgVolume = 0;
         double tradesPerDay = 0;
         bool follower = false;
-        // A Hong Kong index: the money one share of its volume stands for (its daily turnover
+        // An index: the money one share of its volume stands for (its daily turnover
         // over its daily volume); 0 where a trade's money is its price times its quantity.
         double valuePerShare = 0;
         // Money of one unit of volume per unit of price: a future's contract size, else 1.

@@ -4,7 +4,9 @@
 // those of its constituent list, the listed ones.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/UniverseGenerator.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -134,4 +136,23 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueMovesWithItsMembersPrices)
     ASSERT_TRUE(live()->tradeAt(member, target));
     const double after = figureOf(basic(code).totalmarketcap());
     EXPECT_NEAR((after - before) / 1000, shares * (target - last), 0.02 * std::abs(shares * (target - last)));
+}
+
+TEST_F(IndexFiguresBackend, AnIndexsPastTurnoverIsTheMoneyItsMembersTraded)
+{
+    // Not its level times its volume: each past day's money per share of volume is its members'.
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    for (const char* code : {"HSI.HK", "000001.SH", "399006.SZ", "SPX", "NDX"}) {
+        SCOPED_TRACE(code);
+        const SimSecurity* index = server->market().find(QString::fromLatin1(code));
+        ASSERT_TRUE(index && index->avgVolume > 0);
+        const double perShare = index->avgTurnover / double(index->avgVolume);
+        const QList<HistoryBar> days = history.dayBars(*index);
+        ASSERT_GT(days.size(), 20);
+        for (qsizetype i = days.size() - 20; i < days.size() - 1; ++i) {
+            const HistoryBar& b = days.at(i);
+            ASSERT_GT(b.volume, 0);
+            EXPECT_NEAR(b.turnover / double(b.volume), perShare, perShare * 1e-6) << b.date.toString().toStdString();
+        }
+    }
 }

@@ -180,8 +180,8 @@ TEST_F(Live, TheWalkKeepsThePaceOfTheClock)
 TEST_F(Live, TurnoverIsTheMoneyTraded)
 {
     // A share's turnover is its trades' prices times their quantities; a Hong Kong index's level
-    // is no price, so its turnover is the money its constituents trade: its day's turnover over
-    // its day's volume for each share of its volume (not some ten thousand times the real sum).
+    // is no price, so its volume and turnover are what its constituents traded (not some ten
+    // thousand times the real sum).
     // A future's contract stands for its size times its price: 50 an index point for HHI; a US
     // option's contract for 100 shares.
     struct Case {
@@ -197,15 +197,24 @@ TEST_F(Live, TurnoverIsTheMoneyTraded)
         ASSERT_NE(q, nullptr);
         const double volumeBefore = double(q->volume), turnoverBefore = q->turnover;
         ASSERT_TRUE(live->trade(code, 20));
-        const double volume = double(q->volume) - volumeBefore, turnover = q->turnover - turnoverBefore;
-        ASSERT_GT(volume, 0);
-        const double perShare = turnover / volume;
         if (c.index) {
             const backend::SimSecurity* s = market.find(code);
             ASSERT_NE(s, nullptr);
-            EXPECT_NEAR(perShare, s->avgTurnover / double(s->avgVolume), 1e-6);
-            EXPECT_LT(perShare, q->last / 100);
+            double volume = 0, turnover = 0;
+            for (const auto& [member, weight] : s->follows) {
+                const auto* m = live->quote(member);
+                ASSERT_NE(m, nullptr) << member.toStdString();
+                volume += double(m->volume);
+                turnover += m->turnover;
+            }
+            ASSERT_GT(volume, 0);
+            EXPECT_EQ(double(q->volume), volume);
+            EXPECT_NEAR(q->turnover, turnover, turnover * 1e-9);
+            EXPECT_LT(q->turnover / double(q->volume), q->last / 10) << "money per share of volume, not the level";
         } else {
+            const double volume = double(q->volume) - volumeBefore, turnover = q->turnover - turnoverBefore;
+            ASSERT_GT(volume, 0);
+            const double perShare = turnover / volume;
             EXPECT_GE(perShare / c.multiplier, q->low - 1e-9);
             EXPECT_LE(perShare / c.multiplier, q->high + 1e-9);
         }
