@@ -205,9 +205,13 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
             vo->set_upcount(s(QString::number(t.up)));
             vo->set_downcount(s(QString::number(t.down)));
             vo->set_avgcount(s(QString::number(t.flat)));
+            vo->set_pettm(s(f2(t.pe())));
+            vo->set_pe(vo->pettm());
+            vo->set_turnoverratio(s(pct(t.turnoverRatio())));
+        } else {
+            vo->set_pettm(s(f2(between(code, "pe", 8, 30))));
+            vo->set_turnoverratio(s(pct(between(code, "turnover", 0.3, 2.5))));
         }
-        vo->set_pettm(s(f2(between(code, "pe", 8, 30))));
-        vo->set_turnoverratio(s(pct(between(code, "turnover", 0.3, 2.5))));
     }
 
     if (kind == Kind::Warrant || kind == Kind::Cbbc || kind == Kind::Inline || kind == Kind::Option) {

@@ -37,7 +37,12 @@ Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
         // The member's own quote's price: its last, before its first trade its previous close.
         const double last = q && q->last > 0 ? q->last : preClose;
         ++t.members;
-        t.marketValue += double(ccass::issuedShares(*m, today)) * last;
+        const double value = double(ccass::issuedShares(*m, today)) * last;
+        const marketlists::CompanyFigures company = marketlists::companyFigures(*m);
+        t.marketValue += value;
+        t.floatShares += company.floatShares;
+        if (company.peTtm > 0)
+            t.earnings += value / company.peTtm;
         if (q) {
             t.volume += double(q->volume);
             t.turnover += q->turnover;

@@ -26,7 +26,14 @@ struct Totals {
     double marketValue = 0; // in the index's currency: each member's shares in issue times its last price
     double volume = 0;      // shares, as the members' quotes count them
     double turnover = 0;
+    double floatShares = 0; // the members' floats (their company figures')
+    double earnings = 0;    // the twelve months' earnings of the profitable members (value over P/E)
     int up = 0, down = 0, flat = 0;
+
+    // The members' P/E (their value over their earnings; 0 without earnings) and the day's
+    // turnover rate of their float, in percent.
+    double pe() const { return earnings > 0 ? marketValue / earnings : 0; }
+    double turnoverRatio() const { return floatShares > 0 ? volume / floatShares * 100 : 0; }
 };
 // The totals now (empty for a security that does not sum its members).
 Totals totalsOf(const LiveMarket& live, const SimSecurity& index);

@@ -1,6 +1,7 @@
 // An index's and a board's figures are its members': its market value is the sum of its
 // constituents' market values as their own quotes show them (in the index's currency, live), its
-// volume and turnover what they traded, its rise and fall counts theirs. The constituents are
+// volume and turnover what they traded, its rise and fall counts theirs, its P/E their value over
+// their earnings. The constituents are
 // those of its constituent list, the listed ones.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
@@ -87,7 +88,7 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
         SCOPED_TRACE(c.code);
         const SimSecurity* index = server->market().find(code);
         ASSERT_TRUE(index);
-        double value = 0, volume = 0, turnover = 0;
+        double value = 0, volume = 0, turnover = 0, earnings = 0;
         int members = 0, up = 0, down = 0, flat = 0;
         for (const QString& m : constituents(c.marketType, c.listType, code)) {
             const SimSecurity* s = server->market().find(m);
@@ -97,6 +98,8 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
             const HqBasicDataVo quote = basic(m);
             ++members;
             value += figureOf(quote.totalmarketcap());
+            if (const double pe = figureOf(quote.pettm()); pe > 0)
+                earnings += figureOf(quote.totalmarketcap()) / pe;
             volume += figureOf(quote.volume());
             turnover += figureOf(quote.turnover());
             const double last = figureOf(quote.lastprice()), pre = figureOf(quote.precloseprice());
@@ -113,6 +116,9 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
         EXPECT_EQ(figureOf(quote.upcount()) + figureOf(quote.downcount()) + figureOf(quote.avgcount()), members);
         EXPECT_EQ(figureOf(quote.upcount()), up);
         EXPECT_EQ(figureOf(quote.downcount()), down);
+        // Its P/E is its members' value over their earnings.
+        ASSERT_GT(earnings, 0);
+        EXPECT_NEAR(figureOf(quote.pettm()), value / earnings, 0.005 * value / earnings + 0.01);
         // A list line carries the same market value, in dollars.
         HqRealTimeQueryDetailRequest detail;
         detail.set_securitycodes(code.toStdString());
