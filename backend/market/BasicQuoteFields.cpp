@@ -207,6 +207,10 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
             vo->set_avgcount(s(QString::number(t.flat)));
             vo->set_pettm(s(f2(t.pe())));
             vo->set_pe(vo->pettm());
+            vo->set_pbnew(s(f2(t.pb())));
+            vo->set_pb(vo->pbnew());
+            vo->set_dividendratiottm(s(pct(t.dividendYield())));
+            vo->set_dividendratio(vo->dividendratiottm());
             vo->set_turnoverratio(s(pct(t.turnoverRatio())));
         } else {
             vo->set_pettm(s(f2(between(code, "pe", 8, 30))));

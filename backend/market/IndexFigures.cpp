@@ -43,6 +43,9 @@ Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
         t.floatShares += company.floatShares;
         if (company.peTtm > 0)
             t.earnings += value / company.peTtm;
+        if (company.pb > 0)
+            t.book += value / company.pb;
+        t.dividends += value * company.dividendRatio / 100;
         if (q) {
             t.volume += double(q->volume);
             t.turnover += q->turnover;

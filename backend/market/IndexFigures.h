@@ -28,11 +28,15 @@ struct Totals {
     double turnover = 0;
     double floatShares = 0; // the members' floats (their company figures')
     double earnings = 0;    // the twelve months' earnings of the profitable members (value over P/E)
+    double book = 0;        // the members' net assets (value over P/B)
+    double dividends = 0;   // the twelve months' dividends (value times the yield)
     int up = 0, down = 0, flat = 0;
 
-    // The members' P/E (their value over their earnings; 0 without earnings) and the day's
-    // turnover rate of their float, in percent.
+    // The members' P/E (their value over their earnings; 0 without earnings), P/B, dividend
+    // yield in percent and the day's turnover rate of their float, in percent.
     double pe() const { return earnings > 0 ? marketValue / earnings : 0; }
+    double pb() const { return book > 0 ? marketValue / book : 0; }
+    double dividendYield() const { return marketValue > 0 ? dividends / marketValue * 100 : 0; }
     double turnoverRatio() const { return floatShares > 0 ? volume / floatShares * 100 : 0; }
 };
 // The totals now (empty for a security that does not sum its members).

@@ -404,6 +404,36 @@ double totalMarketCapOf(BackendServer& server, const SimSecurity& s, const Figur
     return f.last * c.shares;
 }
 
+// The value an index or a board sorts by where it is its members' figure (its market value and
+// ratios); false for other keys and other securities.
+bool membersSortValue(BackendServer& server, const QString& key, const SimSecurity& s, double* out)
+{
+    static const QSet<QString> keys{QStringLiteral("totalMarketCap"), QStringLiteral("peTtm"), QStringLiteral("PE"),
+                                    QStringLiteral("pbNew"), QStringLiteral("dividendRatio"),
+                                    QStringLiteral("dividendRatioTTM"), QStringLiteral("turnOverRatio")};
+    if (!keys.contains(key) || !indexfigures::sumsItsMembers(s))
+        return false;
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (!live)
+        return false;
+    const indexfigures::Totals t = indexfigures::totalsOf(*live, s);
+    *out = key == u"totalMarketCap"          ? t.marketValue
+           : key == u"peTtm" || key == u"PE" ? t.pe()
+           : key == u"pbNew"                 ? t.pb()
+           : key == u"turnOverRatio"         ? t.turnoverRatio()
+                                             : t.dividendYield();
+    return true;
+}
+
+// A security's P/B: its company figure's; an index's or a board's its members'.
+double pbOf(BackendServer& server, const SimSecurity& s, double companyPb)
+{
+    if (indexfigures::sumsItsMembers(s))
+        if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+            return indexfigures::totalsOf(*live, s).pb();
+    return companyPb;
+}
+
 // The pool sorted by a column key in the given order ("ASC" ascending, anything else
 // descending); ties and text keys by code or name.
 QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSecurity*>& pool, const QString& key,
@@ -422,12 +452,14 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
     const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
     QList<Keyed> rows;
     rows.reserve(pool.size());
-    for (const SimSecurity* s : pool)
-        rows.append({byText                     ? 0.0
-                     : byExpiry                 ? double(futures::expiryOf(*s, now).toJulianDay())
-                     : key == u"totalMarketCap" ? totalMarketCapOf(server, *s, figuresOf(server, *s), companyOf(*s))
-                                                : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
+    for (const SimSecurity* s : pool) {
+        double members = 0;
+        rows.append({byText                                        ? 0.0
+                     : byExpiry                                    ? double(futures::expiryOf(*s, now).toJulianDay())
+                     : membersSortValue(server, key, *s, &members) ? members
+                                                                   : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
                      key == u"name" ? s->nameEn : s->code, s});
+    }
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
         if (!byText && a.value != b.value)
             return ascending ? a.value < b.value : a.value > b.value;
@@ -509,6 +541,16 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_pbnew(s8(fixed2(c.pb)));
     vo->set_dividendratio(s8(fixed2(c.dividendRatio)));
     vo->set_dividendratiottm(s8(fixed2(c.dividendRatio)));
+    // An index's or a board's ratios are its members' (its basic quote's).
+    if (indexfigures::sumsItsMembers(s))
+        if (const LiveMarket* live = tradequotes::liveMarketOf(server)) {
+            const indexfigures::Totals t = indexfigures::totalsOf(*live, s);
+            vo->set_turnoverratio(s8(fixed2(t.turnoverRatio())));
+            vo->set_pettm(s8(fixed2(t.pe())));
+            vo->set_pbnew(s8(fixed2(t.pb())));
+            vo->set_dividendratio(s8(fixed2(t.dividendYield())));
+            vo->set_dividendratiottm(vo->dividendratio());
+        }
     vo->set_listingdate(s8(c.listingDate));
     vo->set_marginfinance(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
     vo->set_initmarginratio(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
@@ -888,9 +930,9 @@ void installMarketListHandlers(BackendServer& server)
                             vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(basis.toStdString());
                 // The net assets the shown P/B stands for: the terminal works the P/B out as the
                 // price over the net assets per share.
-                if (const Company c = companyOf(*s); c.pb > 0)
+                if (const Company c = companyOf(*s); pbOf(*srv, *s, c.pb) > 0)
                     vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
-                        s8(fixed2(c.shares * figuresOf(*srv, *s).last / c.pb)));
+                        s8(fixed2(c.shares * figuresOf(*srv, *s).last / pbOf(*srv, *s, c.pb))));
             } else if (s->market == 1) {
                 auto* vo = out->add_hqasharedetailvo();
                 fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);

@@ -125,6 +125,17 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
         const auto row = ask<HqDetailBySecurityCodesResponse>(HqRealTimeQueryDetailRequestMsgType, detail);
         ASSERT_EQ(row.data_size(), 1);
         EXPECT_NEAR(figureOf(row.data(0).totalmarketcap()), value, 0.01 * members + 0.01);
+        // The market lists' line: the same value and ratios as the quote.
+        HqRealTimeQueryDetailListRequest list;
+        list.set_securitycodes(QStringLiteral("[{\"securityCode\":\"%1\"}]").arg(code).toStdString());
+        const auto lines = ask<HqRealTimeQueryDetailListResponse>(10104, list);
+        const HqBasicDetailVo line = index->market == 0   ? lines.hqhkdetailvo(0).hqbasicdetailvo()
+                                     : index->market == 1 ? lines.hqasharedetailvo(0).hqbasicdetailvo()
+                                                          : lines.hqusdetailvo(0).hqbasicdetailvo();
+        EXPECT_NEAR(figureOf(line.totalmarketcap()), value, 0.01 * members + 0.01);
+        EXPECT_EQ(line.pettm(), quote.pettm());
+        EXPECT_EQ(line.pbnew(), quote.pbnew());
+        EXPECT_GT(figureOf(line.pbnew()), 0);
     }
 }
 
