@@ -379,6 +379,20 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     else
         EXPECT_TRUE(contractName.contains(contract.right(4))) << mainAnswer.stockname();
     EXPECT_EQ(QString::fromStdString(mainAnswer.stockname()).indexOf(QStringLiteral("主连")), -1);
+    // Singapore main codes (the yen Nikkei, A50, ...) stand for their front listed month too.
+    for (const char* asia : {"NKmain", "CNmain", "SGPmain"}) {
+        main.set_maincode(asia);
+        const PBResponse r = ask(true, 10113, &main);
+        ASSERT_EQ(r.responsecode(), 0) << asia << " " << r.responsemsg();
+        const auto answer = payloadOf<HqUsFuturesMainCodeTransformResponse>(r);
+        const QString root = QString::fromLatin1(asia).chopped(4);
+        const QString code = QString::fromStdString(answer.securitycode());
+        EXPECT_TRUE(code.contains(QRegularExpression(u'^' + root + QStringLiteral("\\d{4}$")))) << answer.securitycode();
+        const SimSecurity* listed = server->market().find(code);
+        ASSERT_TRUE(listed) << "the front month is listed: " << answer.securitycode();
+        EXPECT_EQ(QString::fromStdString(answer.stockname()), listed->nameCn);
+        EXPECT_EQ(answer.datatype(), server->market().find(QString::fromLatin1(asia))->dataType.toStdString());
+    }
     for (const char* bad : {"HSImain", "AAPL", "NOSUCH"}) {
         main.set_maincode(bad);
         const PBResponse r = ask(true, 10113, &main);
