@@ -8,6 +8,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/basic_data.pb.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -276,7 +277,7 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
     vo->set_ticksize(tradeQuoteStd(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
-    vo->set_istodaylisting("0");
+    vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
     if (const QString basis = premiumOrDiscountText(sec, quote, live); !basis.isEmpty())
         vo->set_premiumordiscount(tradeQuoteStd(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0

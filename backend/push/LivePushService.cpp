@@ -16,6 +16,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
 #include "backend/member/WatchlistStore.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/basic_data.pb.h"
@@ -514,7 +515,8 @@ void LivePushService::registerHandlers()
             fillTick(**it, *q, reply->add_data(), q->code);
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
-        reply->set_istodaylisting("0");
+        const SimSecurity* sec = m_server.market().find(q->code);
+        reply->set_istodaylisting(sec && warrants::listedToday(*sec) ? "1" : "0");
         return Answer{0, {}, reply};
     };
     auto hkPage = [page](const Request& r) -> Answer {
