@@ -25,6 +25,7 @@
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -125,9 +126,11 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     // Another security of the same market keeps the ticket; a US security makes a US ticket.
     router->fastTradeWin(fastDealStock("00005.HK", 0), false, 0, false, {});
     EXPECT_EQ(vc->dealVC(), ticket);
+    // (The Hong Kong ticket is deleted: the US one may be given its address, so it is watched.)
+    const QPointer<std::remove_pointer_t<decltype(ticket)>> hkTicket(ticket);
     router->fastTradeWin(fastDealStock("AAPL", 2, "20000"), false, 0, false, {});
     ASSERT_TRUE(vc->dealVC());
-    EXPECT_NE(vc->dealVC(), ticket);
+    EXPECT_TRUE(hkTicket.isNull() || vc->dealVC() != hkTicket.data());
     EXPECT_EQ(vc->dealVC()->tradeType(), 2);
     EXPECT_EQ(router->fastTradeWc()->maintenanceText(), QStringLiteral("maintenance"));
 
