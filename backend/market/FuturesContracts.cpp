@@ -3,6 +3,7 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QHash>
@@ -155,7 +156,9 @@ QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool nigh
     QDate day = hk.date();
     if (hk.time() >= QTime(16, 30))
         day = day.addDays(1);
-    while (day.dayOfWeek() > 5)
+    // The next business day of the exchange (a weekday that is not one of its holidays).
+    const QString calendar = marketcalendars::calendarOfFutures(sec);
+    while (!marketcalendars::isBusinessDay(calendar, day))
         day = day.addDays(1);
     return night ? QDateTime(day.addDays(1), QTime(3, 0), hkZone) : QDateTime(day, QTime(16, 30), hkZone);
 }

@@ -48,7 +48,7 @@ double contractSize(const SimSecurity& sec);
 // which opens the evening before.
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
 // When an order valid for the day ends: for a Hong Kong contract the close of the day session it
-// belongs to (16:30; an order placed after the close belongs to the next weekday), or with the
+// belongs to (16:30; an order placed after the close belongs to the next business day), or with the
 // night option the end of the night session that follows (03:00). Invalid (no end) elsewhere.
 QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night);
 // Initial margin of one contract at a price, in the contract's currency; maintenance margin is
