@@ -23,7 +23,7 @@ market, "30000" A-shares, "10010" Hong Kong futures, "20000" US stocks, "21000" 
   are half days.
 
 The lunar and Islamic feasts are listed by date; those of years not yet gazetted are the
-astronomical estimates. The A-shares keep fixed dates.
+astronomical estimates. The A-shares keep fixed dates, from 2024 on; the others begin in 2023.
 
 Run from this folder: python3 make_calendars.py
 """
@@ -31,16 +31,19 @@ import datetime
 import json
 import os
 
-FIRST = datetime.date(2024, 1, 1)
+FIRST = datetime.date(2023, 1, 1)
 LAST = datetime.date(2028, 12, 31)
+# The A-shares' calendar begins a year later.
+CN_FIRST = datetime.date(2024, 1, 1)
 D = datetime.date
 
 # The first day of the Lunar New Year.
-LUNAR_NEW_YEAR = {2024: D(2024, 2, 10), 2025: D(2025, 1, 29), 2026: D(2026, 2, 17), 2027: D(2027, 2, 6),
+LUNAR_NEW_YEAR = {2023: D(2023, 1, 22), 2024: D(2024, 2, 10), 2025: D(2025, 1, 29), 2026: D(2026, 2, 17), 2027: D(2027, 2, 6),
                   2028: D(2028, 1, 26)}
 # Hong Kong's feasts of the lunar calendar: Ching Ming, Buddha's Birthday, Tuen Ng, the day after
 # Mid-Autumn, Chung Yeung.
 HK_LUNAR = {
+    2023: [D(2023, 4, 5), D(2023, 5, 26), D(2023, 6, 22), D(2023, 9, 30), D(2023, 10, 23)],
     2024: [D(2024, 4, 4), D(2024, 5, 15), D(2024, 6, 10), D(2024, 9, 18), D(2024, 10, 11)],
     2025: [D(2025, 4, 4), D(2025, 5, 5), D(2025, 5, 31), D(2025, 10, 7), D(2025, 10, 29)],
     2026: [D(2026, 4, 5), D(2026, 5, 24), D(2026, 6, 19), D(2026, 9, 26), D(2026, 10, 18)],
@@ -50,6 +53,7 @@ HK_LUNAR = {
 # Singapore's feasts of the lunar and Islamic calendars: Hari Raya Puasa, Vesak Day, Hari Raya
 # Haji, Deepavali.
 SG_FEASTS = {
+    2023: [D(2023, 4, 22), D(2023, 6, 2), D(2023, 6, 29), D(2023, 11, 12)],
     2024: [D(2024, 4, 10), D(2024, 5, 22), D(2024, 6, 17), D(2024, 10, 31)],
     2025: [D(2025, 3, 31), D(2025, 5, 12), D(2025, 6, 7), D(2025, 10, 20)],
     2026: [D(2026, 3, 21), D(2026, 5, 31), D(2026, 5, 27), D(2026, 11, 8)],
@@ -169,14 +173,14 @@ RULES = {
 }
 
 
-def calendar(market):
+def calendar(market, first=FIRST):
     closed_of, half_of = RULES[market]
     out = []
     closed, half = set(), set()
-    for year in range(FIRST.year, LAST.year + 1):
+    for year in range(first.year, LAST.year + 1):
         closed |= closed_of(year)
         half |= half_of(year)
-    d = FIRST
+    d = first
     while d <= LAST:
         if d.weekday() < 5 and d not in closed:
             out.append([d.strftime("%Y%m%d"), "0" if d in half else "1"])
@@ -189,7 +193,7 @@ def main():
     data = {
         "10000": calendar("HK"),
         "10010": calendar("HK"),
-        "30000": calendar("CN"),
+        "30000": calendar("CN", CN_FIRST),
         "20000": calendar("US"),
         "21000": calendar("US"),
         "SGX": calendar("SG"),
