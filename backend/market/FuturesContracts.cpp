@@ -49,21 +49,25 @@ bool hasNightSession(const SimSecurity& sec)
 
 Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live)
 {
+    const QString holidays = marketcalendars::calendarOfFutures(sec);
     if (!isHongKongIndex(sec)) {
         if (!live)
             return Session::Day;
-        return live->sessionOf(LiveMarket::calendarOf(sec), at) == LiveSession::Closed ? Session::Closed : Session::Day;
+        // The sessions of a trading day that is one of the exchange's holidays do not open.
+        const int calendar = LiveMarket::calendarOf(sec);
+        if (!marketcalendars::isBusinessDay(holidays, LiveMarket::tradingDayOf(calendar, at)))
+            return Session::Closed;
+        return live->sessionOf(calendar, at) == LiveSession::Closed ? Session::Closed : Session::Day;
     }
     const QDateTime hk = at.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
-    const int dow = hk.date().dayOfWeek();
     const int minute = hk.time().hour() * 60 + hk.time().minute();
-    const bool weekday = dow <= 5;
-    if (weekday && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
+    const bool businessDay = marketcalendars::isBusinessDay(holidays, hk.date());
+    if (businessDay && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
         return Session::Day;
-    // The night session opens on a weekday evening and runs into the next morning.
-    if (weekday && minute >= 17 * 60 + 15)
+    // The night session opens on a business day's evening and runs into the next morning.
+    if (businessDay && minute >= 17 * 60 + 15)
         return Session::Night;
-    if (dow >= 2 && dow <= 6 && minute < 3 * 60)
+    if (minute < 3 * 60 && marketcalendars::isBusinessDay(holidays, hk.date().addDays(-1)))
         return Session::Night;
     return Session::Closed;
 }

@@ -22,7 +22,8 @@ enum class Session { Closed, Day, Night };
 bool isFutures(const SimSecurity& sec);
 // The session of a contract at a moment (Hong Kong contracts by Hong Kong time; other markets
 // trade while their calendar is open, a US contract by its own session, a night session they do
-// not have).
+// not have). Closed on the exchange's holidays: a Hong Kong contract's day and night sessions of
+// a holiday, another's sessions of a trading day that is one.
 Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live);
 bool hasNightSession(const SimSecurity& sec);
 // The contract's tick (one index point for the Hong Kong index futures) and its decimals.

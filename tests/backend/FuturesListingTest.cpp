@@ -274,3 +274,61 @@ TEST_F(FuturesListingBackend, TheListingRollsWithTheMarketsDay)
         previous = interest;
     }
 }
+
+// The exchanges' holidays close their futures sessions: on Easter Monday a Hong Kong order that
+// crosses the market rests, and fills when the next business day's session opens; Thursday's
+// night session before Good Friday trades; New York closes on Good Friday only, Singapore on Good
+// Friday too.
+TEST_F(FuturesListingBackend, OrdersRestOverTheExchangesHolidays)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(hongKong(QDate(2027, 3, 29), 10, 30), 1, QStringLiteral("HSImain")));
+    const SimSecurity* hsi = server->market().find(QStringLiteral("HSI2703"));
+    const SimSecurity* es = server->market().find(QStringLiteral("ESmain"));
+    const SimSecurity* nk = server->market().find(QStringLiteral("NKmain"));
+    ASSERT_TRUE(hsi && es && nk);
+    const QTimeZone newYork("America/New_York"), singapore("Asia/Singapore");
+    const struct {
+        const SimSecurity* sec;
+        QDateTime at;
+        futures::Session session;
+    } cases[] = {
+        {hsi, hongKong(QDate(2027, 3, 25), 10, 0), futures::Session::Day},
+        {hsi, hongKong(QDate(2027, 3, 25), 18, 0), futures::Session::Night},
+        {hsi, hongKong(QDate(2027, 3, 26), 1, 0), futures::Session::Night}, // Thursday's night session
+        {hsi, hongKong(QDate(2027, 3, 26), 10, 0), futures::Session::Closed}, // Good Friday
+        {hsi, hongKong(QDate(2027, 3, 26), 18, 0), futures::Session::Closed},
+        {hsi, hongKong(QDate(2027, 3, 29), 10, 30), futures::Session::Closed}, // Easter Monday
+        {hsi, hongKong(QDate(2027, 3, 30), 1, 0), futures::Session::Closed},
+        {hsi, hongKong(QDate(2027, 3, 30), 10, 0), futures::Session::Day},
+        {es, QDateTime(QDate(2027, 3, 25), QTime(10, 0), newYork), futures::Session::Day},
+        {es, QDateTime(QDate(2027, 3, 26), QTime(10, 0), newYork), futures::Session::Closed}, // Good Friday
+        {es, QDateTime(QDate(2027, 3, 28), QTime(19, 0), newYork), futures::Session::Day},    // Monday's evening open
+        {es, QDateTime(QDate(2026, 12, 24), QTime(19, 0), newYork), futures::Session::Closed}, // Christmas's
+        {nk, QDateTime(QDate(2027, 3, 26), QTime(10, 0), singapore), futures::Session::Closed},
+        {nk, QDateTime(QDate(2027, 3, 29), QTime(10, 0), singapore), futures::Session::Day},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sec->code.toStdString() + " at " + c.at.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(futures::sessionAt(*c.sec, c.at, live()), c.session);
+    }
+
+    const LiveQuote* q = live()->quote(QStringLiteral("HSI2703"));
+    ASSERT_TRUE(q && q->last > 0);
+    QString id;
+    ASSERT_TRUE(server->orders()
+                    .placeFutures(QStringLiteral("80000001"),
+                                  {QStringLiteral("HSI2703"), QString::number(std::floor(q->last) + 300, 'f', 0),
+                                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("F")},
+                                  {}, &id)
+                    .ok());
+    server->orders().match();
+    ASSERT_TRUE(server->orders().find(id));
+    EXPECT_EQ(server->orders().find(id)->status, QStringLiteral("2")) << "the market is closed for Easter Monday";
+    live()->setTime(hongKong(QDate(2027, 3, 30), 9, 20));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            server->orders().match();
+            return server->orders().find(id)->status == u"8";
+        },
+        qvtest::deadlineMs(5000)));
+}
