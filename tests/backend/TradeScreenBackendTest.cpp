@@ -341,15 +341,16 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     cond.set_securitycode("NOSUCH");
     EXPECT_NE(ask(true, 10138, &cond).responsecode(), 0);
 
-    // Trading days of a futures market from a given day: 3 July 2026 is a US half day.
+    // Trading days of a futures market from a given day: 27 November 2026, the day after
+    // Thanksgiving, is a US half day.
     HqQueryTradeTimeRequest days;
     days.set_datatype(server->market().find(QStringLiteral("ESmain"))->dataType.toStdString());
-    days.set_starttime("20260703");
+    days.set_starttime("20261127");
     days.set_limit("3");
     auto dayAnswer = payloadOf<HqTradeTimeResponse>(ask(true, 10149, &days));
     ASSERT_EQ(dayAnswer.data_size(), 3);
-    EXPECT_EQ(dayAnswer.data(0).date(), "20260703");
-    EXPECT_EQ(dayAnswer.data(1).date(), "20260706");
+    EXPECT_EQ(dayAnswer.data(0).date(), "20261127");
+    EXPECT_EQ(dayAnswer.data(1).date(), "20261130");
     EXPECT_NE(dayAnswer.data(0).time(), dayAnswer.data(1).time()); // shorter half day
     // From today on by default, at most 60.
     days.set_datatype("10009");
