@@ -166,25 +166,33 @@ TEST_F(ListingDayFigures, EveryFigureOfAShareStartsOnItsListingDay)
             for (const QJsonValue& m : marks.value(QLatin1String(list)).toArray())
                 EXPECT_GE(QDate::fromString(m.toObject().value(u"date").toString(), QStringLiteral("yyyyMMdd")), listed) << list;
 
-        // The quote's 52-week and all-time figures: over its days since the listing (a year's
-        // days at most for the 52 weeks).
-        const QList<HistoryBar> bars = h.dayBars(*s);
+        // The quote's 52-week and all-time figures: over its days since the listing, as far back
+        // as its K-lines reach (a year's days at most for the 52 weeks).
+        const QList<HistoryBar> bars = h.dayBars(*s, 0, PriceHistory::Reach::Whole);
         ASSERT_FALSE(bars.isEmpty());
-        EXPECT_EQ(bars.first().date, recent ? listed : bars.first().date);
+        EXPECT_EQ(bars.first().date, listed);
         const LiveQuote* q = live()->quote(s->code);
         double high52 = q->high > 0 ? q->high : q->last, highest = high52;
+        double low52 = q->low > 0 ? q->low : q->last, lowest = low52;
         for (qsizetype i = 0; i < bars.size(); ++i) {
             highest = std::max(highest, bars[i].high);
-            if (i >= bars.size() - 250)
+            lowest = std::min(lowest, bars[i].low);
+            if (i >= bars.size() - 250) {
                 high52 = std::max(high52, bars[i].high);
+                low52 = std::min(low52, bars[i].low);
+            }
         }
         HqBasicDataVo vo;
         fillBasicQuoteFields(*s, *q, &h, *live(), &vo);
-        EXPECT_NEAR(QString::fromStdString(vo.high52()).toDouble(), high52, 1e-6);
-        EXPECT_NEAR(QString::fromStdString(vo.highest()).toDouble(), highest, 1e-6);
+        const auto figure = [](const std::string& text) { return QString::fromStdString(text).toDouble(); };
+        EXPECT_NEAR(figure(vo.high52()), high52, 1e-6);
+        EXPECT_NEAR(figure(vo.low52()), low52, 1e-6);
+        EXPECT_NEAR(figure(vo.highest()), highest, 1e-6);
+        EXPECT_NEAR(figure(vo.lowest()), lowest, 1e-6);
         if (recent) {
             EXPECT_LT(bars.size(), 250);
             EXPECT_EQ(vo.high52(), vo.highest()) << "a year's days or fewer since the listing";
+            EXPECT_EQ(vo.low52(), vo.lowest());
         }
 
         // The financial years it was listed (to the last one reported, 2025), at most five.
