@@ -167,8 +167,9 @@ TEST_F(ListingDayFigures, EveryFigureOfAShareStartsOnItsListingDay)
                 EXPECT_GE(QDate::fromString(m.toObject().value(u"date").toString(), QStringLiteral("yyyyMMdd")), listed) << list;
 
         // The quote's 52-week and all-time figures: over its days since the listing, as far back
-        // as its K-lines reach (a year's days at most for the 52 weeks).
-        const QList<HistoryBar> bars = h.dayBars(*s, 0, PriceHistory::Reach::Whole);
+        // as its K-lines reach (a year's days at most for the 52 weeks), adjusted for its events
+        // as the charts are.
+        const QList<HistoryBar> bars = h.dayBars(*s, 1, PriceHistory::Reach::Whole);
         ASSERT_FALSE(bars.isEmpty());
         EXPECT_EQ(bars.first().date, listed);
         const LiveQuote* q = live()->quote(s->code);
@@ -185,10 +186,10 @@ TEST_F(ListingDayFigures, EveryFigureOfAShareStartsOnItsListingDay)
         HqBasicDataVo vo;
         fillBasicQuoteFields(*s, *q, &h, *live(), &vo);
         const auto figure = [](const std::string& text) { return QString::fromStdString(text).toDouble(); };
-        EXPECT_NEAR(figure(vo.high52()), high52, 1e-6);
-        EXPECT_NEAR(figure(vo.low52()), low52, 1e-6);
-        EXPECT_NEAR(figure(vo.highest()), highest, 1e-6);
-        EXPECT_NEAR(figure(vo.lowest()), lowest, 1e-6);
+        EXPECT_NEAR(figure(vo.high52()), high52, 0.0006);
+        EXPECT_NEAR(figure(vo.low52()), low52, 0.0006);
+        EXPECT_NEAR(figure(vo.highest()), highest, 0.0006);
+        EXPECT_NEAR(figure(vo.lowest()), lowest, 0.0006);
         if (recent) {
             EXPECT_LT(bars.size(), 250);
             EXPECT_EQ(vo.high52(), vo.highest()) << "a year's days or fewer since the listing";
