@@ -1,5 +1,5 @@
 // A share's listing day is one day in every figure the back end gives: its K-lines of every period,
-// adjusted or not, start on it; the company figures (F10, the lists, the screener) and the IPO
+// adjusted or not, start on it; the company figures (F10), the list rows, the screener and the IPO
 // records name it; nothing of CCASS, buybacks, dividends or results lies before it; its quote's
 // 52-week and all-time figures read its days since it; it reports the financial years it was
 // listed. Over the market of real size: a long-listed share, one listed within the year and one
@@ -14,11 +14,13 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/StockScreener.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
@@ -121,7 +123,16 @@ TEST_F(ListingDayFigures, EveryFigureOfAShareStartsOnItsListingDay)
         EXPECT_EQ(whole.first().date, listed);
         if (recent) {
             EXPECT_EQ(h.listingDay(*s), listed);
-            EXPECT_EQ(marketlists::companyFigures(*server, *s).listingDate, listed.toString(QStringLiteral("yyyyMMdd")));
+            const std::string day = listed.toString(QStringLiteral("yyyyMMdd")).toStdString();
+            EXPECT_EQ(marketlists::companyFigures(*server, *s).listingDate.toStdString(), day);
+            EXPECT_EQ(screener::subjectOf(*server, nullptr, *s, {}).listingDate.toStdString(), day);
+            HqRealTimeQueryDetailListRequest listReq;
+            listReq.set_securitycodes(
+                QStringLiteral(R"([{"securityCode":"%1","dataType":"10000"}])").arg(s->code).toStdString());
+            const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+                *server, HqRealTimeQueryDetailListRequestMsgType, listReq);
+            ASSERT_TRUE(rows && rows->hqhkdetailvo_size() == 1);
+            EXPECT_EQ(rows->hqhkdetailvo(0).hqbasicdetailvo().listingdate(), day);
         } else {
             EXPECT_LE(listed, QDate(2009, 1, 8));
         }
