@@ -111,7 +111,11 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
     double highest = high52;
     double lowest = low52;
     if (history) {
-        const QList<HistoryBar> days = history->dayBars(sec);
+        // The whole past the K-lines reach (from the listing, or 2009 at the earliest), adjusted
+        // for its events as the charts show it, so that a split does not leave a high of twice
+        // today's prices: the all-time figures are its extremes, the 52-week ones those of its
+        // last 250 days.
+        const QList<HistoryBar> days = history->dayBars(sec, 1, PriceHistory::Reach::Whole);
         // Nothing traded yet (a coming listing before its first deal): no range of any length.
         if (days.isEmpty() && !q.tradedToday) {
             vo->set_high52("--");
