@@ -307,6 +307,26 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
         vo->set_duedate(s(slashDate(futures::expiryOf(sec, now))));
     }
+    // A coming listing before its first deal: no change, range, average, book ratio or ratio of
+    // a price has a figure yet (its share counts and reported earnings stand).
+    if (live.notTradedYet(q)) {
+        const std::string none("--");
+        vo->set_highandlow(none);
+        vo->set_highandlowlimited(none);
+        vo->set_avgprice(none);
+        vo->set_swing(none);
+        vo->set_relativeratio(none);
+        vo->set_entrustratio(none);
+        vo->set_totalmarketcap(none);
+        vo->set_floatmarketcap(none);
+        vo->set_pettm(none);
+        vo->set_pe(none);
+        vo->set_pbnew(none);
+        vo->set_pb(none);
+        vo->set_dividendratiottm(none);
+        vo->set_dividendratio(none);
+        vo->set_turnoverratio(none);
+    }
 }
 
 void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, HqBasicPullDataVo* vo)

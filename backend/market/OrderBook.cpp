@@ -150,6 +150,9 @@ double bookStepAbove(const LiveQuote& q, double price)
 SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth)
 {
+    // A coming listing before its first deal has no book to show (no one quotes it yet).
+    if (live.notTradedYet(q))
+        return {};
     double bid = q.bid, ask = q.ask;
     qint64 bidVol = q.bidVol, askVol = q.askVol;
     if (int(live.sessionOf(q)) != session) {
