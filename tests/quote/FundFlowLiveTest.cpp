@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -236,13 +237,37 @@ TEST_F(FundFlowLive, PicturesInBothSkins)
         // The bars of the multi-day chart in the inflow and outflow colours.
         QVDayInflowView* days = tab->fivInflowView();
         const QPoint daysAt = days->geometry().topLeft();
+        // Somewhere in the bar, away from the close line (which may cross a short bar whole): the
+        // pixels of the bar's inside more than 2 points from every segment of the line.
+        const auto offTheLine = [&](QPoint at) {
+            const QPointF p = QPointF(at - daysAt) + QPointF(0.5, 0.5);
+            for (const QList<QPointF>& segment : days->plot().closeLine)
+                for (qsizetype i = 1; i < segment.size(); ++i) {
+                    const QPointF a = segment[i - 1], d = segment[i] - a;
+                    const double len2 = QPointF::dotProduct(d, d);
+                    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
+                    const QPointF near = a + t * d;
+                    if (std::hypot(p.x() - near.x(), p.y() - near.y()) <= 2)
+                        return false;
+                }
+            return true;
+        };
         int probed = 0;
         for (const auto& b : days->plot().bars) {
             if (b.rect.height() < 3)
                 continue;
-            // Somewhere in the bar (the close line may cross it).
             const QRect r = b.rect.toAlignedRect().translated(daysAt).adjusted(1, 1, -1, -1);
-            EXPECT_TRUE(qvtest::hasColor(shot, r, controltest::skin(b.outflow ? "kTheme_FivBarChart_DBg" : "kTheme_FivBarChart_ZBg"), 12));
+            const QColor colour = controltest::skin(b.outflow ? "kTheme_FivBarChart_DBg" : "kTheme_FivBarChart_ZBg");
+            bool free = false, coloured = false;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (offTheLine(QPoint(x, y))) {
+                        free = true;
+                        coloured = coloured || qvtest::hasColor(shot, QRect(x, y, 1, 1), colour, 12);
+                    }
+            if (!free)
+                continue;
+            EXPECT_TRUE(coloured) << "bar at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
             ++probed;
         }
         EXPECT_GT(probed, 10);
