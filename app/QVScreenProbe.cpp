@@ -3,7 +3,17 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/section/QVSectionTableCell.h"
+#include "ui/section/QVSectionTableColumn.h"
+#include "ui/section/QVSectionTableContentView.h"
+#include "ui/section/QVSectionTableRowView.h"
+#include "ui/section/QVSectionTableView.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -335,9 +345,168 @@ void readRows(const QWidget* w, QHash<const QWidget*, QStringList>* found)
             readRows(cw, found);
 }
 
+// Whether a scroll area offers a sideways scroll bar a user sees: shown, with room to scroll,
+// and drawn without waiting for the pointer (the kit's overlay scroller shows only while it
+// moves or is hovered; a zero-thickness one never shows).
+bool sidewaysBarInSight(const QAbstractScrollArea* area)
+{
+    const QScrollBar* bar = area ? area->horizontalScrollBar() : nullptr;
+    if (!bar || !bar->isVisible() || bar->maximum() <= bar->minimum() || bar->height() <= 0)
+        return false;
+    if (const auto* kit = qobject_cast<const QVScroller*>(bar))
+        return !kit->isZeroThickness() && kit->scrollerStyle() == QVScroller::Legacy;
+    return true;
+}
+
+// One cell a grid paints: the column's title, the text, the cell's frame (global) and how the
+// text sits in it (the cells draw it inset by their margin, in their font and alignment).
+struct GridFigure {
+    QString column;
+    QString text;
+    QRectF frame;
+    QFont font;
+    Qt::Alignment alignment;
+    double margin = 8.0;
+};
+
+// The columns of a grid whose figures its viewport (port, global) cuts at a side edge while no
+// sideways scroll bar is in sight: such a figure reads as another ("104.10" for 104.100) and
+// nothing tells the user that more is there. A column wholly outside the port shows nothing; a
+// column scrolled partly out beside a visible scroll bar is where a user expects it.
+void readGridFigures(const QList<GridFigure>& figures, const QRect& port, bool offered, QStringList* list)
+{
+    if (offered || port.isEmpty())
+        return;
+    QStringList columns;
+    for (const GridFigure& f : figures) {
+        if (!isFigure(f.text) || columns.contains(f.column))
+            continue;
+        const QRectF area = f.frame.adjusted(f.margin, 0, -f.margin, 0);
+        const NumberFit fit = fitNumber(f.text, f.font, area.width());
+        const double width = std::min(QFontMetricsF(fit.font).horizontalAdvance(fit.text), std::max(0.0, area.width()));
+        double left = area.left();
+        if (f.alignment & Qt::AlignRight)
+            left = area.right() - width;
+        else if (f.alignment & Qt::AlignHCenter)
+            left = area.left() + (area.width() - width) / 2;
+        const double right = left + width;
+        // (Wholly out of the port: nothing of it shows; a pixel of slack each side.)
+        if (right <= port.left() || left >= port.right() + 1)
+            continue;
+        if (left >= port.left() - 1 && right <= port.right() + 2)
+            continue;
+        columns << f.column;
+        // (Named by its column, which stays while the live figures change.)
+        (*list) << QStringLiteral("cut: %1 column's figures under the %2 edge of its view, no sideways scroll bar in sight")
+                       .arg(quoted(f.column), left < port.left() - 1 ? QStringLiteral("left") : QStringLiteral("right"));
+    }
+}
+
+// The port of a scroll area: its viewport on screen, clipped by every ancestor.
+QRect portOf(const QAbstractScrollArea* area)
+{
+    return visibleRect(area->viewport());
+}
+
+void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
+{
+    if (!grid->dataSource() || grid->numberOfRows() <= 0 || grid->numberOfColumns() <= 0)
+        return;
+    const QRect port = portOf(grid);
+    if (port.isEmpty())
+        return;
+    const QPoint origin = grid->mapToGlobal(QPoint(0, 0));
+    const QRectF local = QRectF(port.translated(-origin));
+    qint64 first = grid->rowAtPoint(QPointF(local.left() + 1, local.top() + 1));
+    if (first == QVTableGrid::NotFound || first < 0)
+        first = 0;
+    QList<GridFigure> figures;
+    for (qint64 r = first; r < grid->numberOfRows() && r < first + 200; ++r) {
+        const QRectF row = grid->rectOfRow(r);
+        if (row.top() > local.bottom())
+            break;
+        if (row.bottom() < local.top())
+            continue;
+        for (qint64 c = 0; c < grid->numberOfColumns(); ++c) {
+            const QRectF frame = grid->frameOfCellAtColumn(c, r);
+            if (frame.isEmpty())
+                continue;
+            const QVariant value = grid->objectValueForColumn(c, r);
+            QVTableGridCell* cell = grid->dataCellForColumn(c, r);
+            GridFigure f;
+            f.column = grid->headerStringForColumn(c);
+            f.text = qv::gridValueText(value);
+            f.frame = frame.translated(origin);
+            f.font = cell ? cell->font() : grid->font();
+            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+            if (value.canConvert<qv::GridText>() && value.metaType() == QMetaType::fromType<qv::GridText>()) {
+                const auto t = value.value<qv::GridText>();
+                if (t.font)
+                    f.font = *t.font;
+                f.alignment = t.alignment;
+            }
+            if (cell && cell->rightMargin() > 0)
+                f.margin = cell->rightMargin();
+            figures << f;
+        }
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(grid), &list);
+    if (!list.isEmpty())
+        (*found)[grid] << list;
+}
+
+void readSectionTable(QVSectionTableView* table, QHash<const QWidget*, QStringList>* found)
+{
+    const QAbstractScrollArea* area = table->contentScrollView();
+    if (!area)
+        return;
+    const QRect port = portOf(area);
+    if (port.isEmpty())
+        return;
+    QList<GridFigure> figures;
+    const auto& columns = table->tableColumns();
+    for (QVSectionTableRowView* row : table->contentView()->findChildren<QVSectionTableRowView*>()) {
+        if (!row->isVisible() || row->tableView() != table || !row->indexPath().isValid())
+            continue;
+        const QPoint origin = row->mapToGlobal(QPoint(0, 0));
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVSectionTableCell* cell = columns[c]->dataCell();
+            GridFigure f;
+            f.column = table->headerStrForColumnIdx(c);
+            f.text = qv::gridValueText(table->objectValueForColumn(c, row->indexPath()));
+            f.frame = row->frameOfCellAtColumn(c).translated(origin);
+            f.font = cell ? cell->font() : table->font();
+            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+            if (cell && cell->rightMargin() > 0)
+                f.margin = cell->rightMargin();
+            figures << f;
+        }
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(area), &list);
+    if (!list.isEmpty())
+        (*found)[table] << list;
+}
+
+// The grids of a window, each read against its own viewport.
+void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
+{
+    if (!w->isVisible())
+        return;
+    if (auto* grid = qobject_cast<QVTableGrid*>(w))
+        readTableGrid(grid, found);
+    else if (auto* table = qobject_cast<QVSectionTableView*>(w))
+        readSectionTable(table, found);
+    for (QObject* child : w->children())
+        if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow())
+            readGrids(cw, found);
+}
+
 void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
 {
     readRows(top, found);
+    readGrids(top, found);
     QList<ShownText> texts;
     gather(top, &texts);
     if (texts.isEmpty())

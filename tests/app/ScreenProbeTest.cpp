@@ -5,6 +5,11 @@
 #include "app/QVScreenProbe.h"
 #include "app/QVWidgetMap.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridDataSource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -194,6 +199,72 @@ TEST(ScreenProbe, FindsARowSqueezedOverItself)
         }
         EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" over \"2026/12/29\"")) << found.toStdString();
         EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" out of its row")) << found.toStdString();
+    }
+}
+
+// A grid of three 120-point columns of right-aligned prices in a view of 300 points: the third
+// column's figures end under the view's right edge. Without a sideways scroll bar in sight (the
+// kit's overlay scroller shows only while it moves) that is a cut figure; with the scroll bar
+// drawn, or with the room the columns need, it is not.
+namespace {
+struct PriceSource : QVTableGridDataSource {
+    qint64 numberOfRowsInTableGrid(QVTableGrid*) override { return 5; }
+    QVariant tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row) override
+    {
+        if (column == 0)
+            return QStringLiteral("腾讯控股");
+        qv::GridText t;
+        t.text = QString::number(100.1 + double(row + column), 'f', 3);
+        t.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return QVariant::fromValue(t);
+    }
+    QString tableGridHeaderStringForColumn(QVTableGrid*, qint64 column) override
+    {
+        return QStringList{QStringLiteral("名称"), QStringLiteral("最新价"), QStringLiteral("买一价")}.value(int(column));
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsAGridsFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct GridCase {
+        const char* what;
+        int width;
+        bool legacyScroller;
+        const char* expected;
+    };
+    const GridCase cases[] = {
+        {"the last column under the edge, the overlay scroller out of sight", 300, false,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the columns given their room", 380, false, ""},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        PriceSource source;
+        auto columns = std::make_shared<QVGridColumnArray>();
+        for (const char* id : {"name", "last", "bid"}) {
+            auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+            column->setCurrentWidth(120);
+            columns->push_back(column);
+        }
+        auto* grid = new QVTableGrid(page.window.get());
+        grid->setGridColumns(columns);
+        grid->setDataSource(&source);
+        if (c.legacyScroller)
+            grid->setScrollerStyle(QVScroller::Legacy);
+        grid->setGeometry(0, 0, c.width, 200);
+        grid->reloadData();
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
     }
 }
 
