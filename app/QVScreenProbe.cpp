@@ -432,7 +432,10 @@ void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
             if (frame.isEmpty())
                 continue;
             const QVariant value = grid->objectValueForColumn(c, r);
+            // The owner's cell for it, else the column's own.
             QVTableGridCell* cell = grid->dataCellForColumn(c, r);
+            if (!cell && grid->gridColumns() && c < qint64(grid->gridColumns()->size()) && grid->gridColumns()->at(size_t(c)))
+                cell = grid->gridColumns()->at(size_t(c))->dataCell();
             GridFigure f;
             f.column = grid->headerStringForColumn(c);
             f.text = qv::gridValueText(value);

@@ -213,6 +213,9 @@ struct PriceSource : QVTableGridDataSource {
     {
         if (column == 0)
             return QStringLiteral("腾讯控股");
+        // (The last column's cell aligns it, the others' values do.)
+        if (column == 2)
+            return QString::number(100.1 + double(row), 'f', 3);
         qv::GridText t;
         t.text = QString::number(100.1 + double(row + column), 'f', 3);
         t.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -248,6 +251,7 @@ TEST(ScreenProbe, FindsAGridsFigureCutByItsOwnViewWithoutASidewaysScrollBar)
         for (const char* id : {"name", "last", "bid"}) {
             auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
             column->setCurrentWidth(120);
+            column->dataCell()->setAlignment(Qt::AlignRight);
             columns->push_back(column);
         }
         auto* grid = new QVTableGrid(page.window.get());
