@@ -10,6 +10,11 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridDataSource.h"
+#include "ui/controls/QVSectionScrollView.h"
+#include "ui/section/QVSectionTableCell.h"
+#include "ui/section/QVSectionTableColumn.h"
+#include "ui/section/QVSectionTableView.h"
+#include "ui/section/QVSectionTableViewDatasource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -261,6 +266,71 @@ TEST(ScreenProbe, FindsAGridsFigureCutByItsOwnViewWithoutASidewaysScrollBar)
             grid->setScrollerStyle(QVScroller::Legacy);
         grid->setGeometry(0, 0, c.width, 200);
         grid->reloadData();
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// The same three columns in a section table (the option chain's kind), whose sideways scroll bar
+// is hidden unless its owner shows it.
+namespace {
+struct SectionPrices : QVSectionTableViewDatasource {
+    int tableViewNumberOfRowsInSection(QVSectionTableView*, int) override { return 5; }
+    QVariant tableViewObjectValueForColumn(QVSectionTableView*, int column, const QVSectionIndexPath& path) override
+    {
+        return column == 0 ? QStringLiteral("TEST270115C") : QString::number(100.1 + double(path.row + column), 'f', 3);
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsASectionTablesFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct TableCase {
+        const char* what;
+        int width;
+        bool barShown;
+        const char* expected;
+    };
+    const TableCase cases[] = {
+        {"the last column under the edge, the scroll bar hidden", 300, false,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the columns given their room", 380, false, ""},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        SectionPrices source;
+        auto* table = new QVSectionTableView(1, page.window.get());
+        table->setRowHeight(23);
+        for (const char* title : {"名称", "最新价", "买一价"}) {
+            auto column = std::make_shared<QVSectionTableColumn>(QString::fromUtf8(title));
+            column->setTitle(QString::fromUtf8(title));
+            column->setCurrentWidth(120);
+            auto cell = std::make_shared<QVSectionTableCell>();
+            cell->setAlignment(Qt::AlignRight);
+            column->setDataCell(cell);
+            table->addTableColumn(column);
+        }
+        table->setDataSource(&source);
+        if (c.barShown) {
+            table->setHiddenHoriScroller(false);
+            table->contentScrollView()->horizontalScroller()->setScrollerStyle(QVScroller::Legacy);
+        }
+        table->setGeometry(0, 0, c.width, 200);
+        // (The table places its row views once it is shown.)
+        page.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.window.get()));
+        table->reloadData();
+        QApplication::processEvents();
+        ASSERT_FALSE(table->indexPathsForVisibleRows().isEmpty());
         QStringList found = page.found();
         found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
         if (!*c.expected) {
