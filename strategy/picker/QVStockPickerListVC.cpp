@@ -3,7 +3,6 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "market/model/QVTableViewColumnsManager.h"
-#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVTableGrid.h"
 
 QVStockPickerListVC::QVStockPickerListVC(bool isStockPickView, QWidget* parent)
@@ -19,11 +18,6 @@ QVStockPickerListVC::QVStockPickerListVC(bool isStockPickView, QWidget* parent)
     };
     list.permissionBlock = [this](int bit) { permissionBitHandled(bit); };
     list.configPickerColumns();
-    // The result columns (a name, prices and every screened figure) are wider than the page on a
-    // small screen: the sideways scroll bar stays drawn whenever there is more to the right, so
-    // that the column under the edge reads as scrolled out, not as a shorter figure.
-    if (QVScroller* sideways = tableGrid() ? tableGrid()->horizontalScroller() : nullptr)
-        sideways->setScrollerStyle(QVScroller::Legacy);
 }
 
 QVStockPickerListVC::~QVStockPickerListVC()

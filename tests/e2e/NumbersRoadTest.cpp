@@ -11,8 +11,9 @@
 // and charts report how many numbers their last paint had to cut (the widget map's "elided"); the
 // terminal's screen probe reads every label, button and field for a figure elided or cut, texts
 // over texts, rows of widgets squeezed over each other and texts below 3:1 against their
-// background, and every window for reaching out of its screen (the map's "faults"); every window
-// has a title of its own.
+// background, every grid's visible cells for a figure cut by the grid's own view while no sideways
+// scroll bar is in sight, and every window for reaching out of its screen (the map's "faults");
+// every window has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
@@ -51,10 +52,6 @@ constexpr KnownFault kKnownFaults[] = {
     // The K-line's indicator tip row names MA20 in the pale pink of its line on the white skin's
     // chart (1.46:1): the K-line's colours are being reworked apart from this check.
     {"QVMainWindowCtr", "QVLabel", "tip4", "contrast", "MA20:[^\"]*"},
-    // The option combination's calculator scrolls its columns sideways on the small screen; the
-    // column under the right edge of its view shows a sliver of its figure until it is scrolled in
-    // (the row does not yet snap to whole columns).
-    {"QVMainWindowCtr", "QVLabel", "combinTitleLabel", "cut", "[-+]?[0-9.,%]+"},
     // The list window's fold arrow keeps the default black on the dark skin's bar (1.21:1); found
     // at the end of the same session and not yet given the skin's text colour.
     {"QVListWinWC", "QPushButton", "switchBtn", "contrast", "[▴▾]"},
