@@ -14,6 +14,7 @@
 #include "ui/section/QVSectionTableContentView.h"
 #include "ui/section/QVSectionTableRowView.h"
 #include "ui/section/QVSectionTableView.h"
+#include "ui/table/QVTableItemDelegate.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
@@ -492,6 +494,58 @@ void readSectionTable(QVSectionTableView* table, QHash<const QWidget*, QStringLi
         (*found)[table] << list;
 }
 
+// A table view of Qt's kind (the kit's item tables): its visible cells' display texts, inset as
+// the kit's item delegate draws them.
+void readItemTable(const QTableView* view, QHash<const QWidget*, QStringList>* found)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QRect port = portOf(view);
+    if (port.isEmpty())
+        return;
+    const QWidget* viewport = view->viewport();
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+    const int first = std::max(0, view->rowAt(0));
+    const int rows = model->rowCount(view->rootIndex());
+    QList<GridFigure> figures;
+    for (int r = first; r < rows && r < first + 200; ++r) {
+        if (view->isRowHidden(r))
+            continue;
+        bool below = false;
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            const QModelIndex index = model->index(r, c, view->rootIndex());
+            const QRect cell = view->visualRect(index);
+            if (cell.top() > viewport->height()) {
+                below = true;
+                break;
+            }
+            if (cell.isEmpty())
+                continue;
+            GridFigure f;
+            f.column = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            f.text = index.data(Qt::DisplayRole).toString();
+            f.frame = QRectF(cell.translated(origin));
+            f.font = view->font();
+            if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+                f.font = qvariant_cast<QFont>(font).resolve(f.font);
+            f.alignment = Qt::AlignLeft;
+            if (const QVariant a = index.data(Qt::TextAlignmentRole); a.isValid())
+                f.alignment = Qt::Alignment(a.toInt());
+            f.margin = QVTableItemDelegate::kTextMargin;
+            figures << f;
+        }
+        if (below)
+            break;
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(view), &list);
+    if (!list.isEmpty())
+        (*found)[view] << list;
+}
+
 // The grids of a window, each read against its own viewport.
 void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
 {
@@ -501,6 +555,8 @@ void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
         readTableGrid(grid, found);
     else if (auto* table = qobject_cast<QVSectionTableView*>(w))
         readSectionTable(table, found);
+    else if (const auto* items = qobject_cast<const QTableView*>(w))
+        readItemTable(items, found);
     for (QObject* child : w->children())
         if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow())
             readGrids(cw, found);

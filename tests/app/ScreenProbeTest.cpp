@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -262,8 +265,7 @@ TEST(ScreenProbe, FindsAGridsFigureCutByItsOwnViewWithoutASidewaysScrollBar)
         auto* grid = new QVTableGrid(page.window.get());
         grid->setGridColumns(columns);
         grid->setDataSource(&source);
-        if (c.legacyScroller)
-            grid->setScrollerStyle(QVScroller::Legacy);
+        grid->setScrollerStyle(c.legacyScroller ? QVScroller::Legacy : QVScroller::Overlay);
         grid->setGeometry(0, 0, c.width, 200);
         grid->reloadData();
         QStringList found = page.found();
@@ -331,6 +333,52 @@ TEST(ScreenProbe, FindsASectionTablesFigureCutByItsOwnViewWithoutASidewaysScroll
         table->reloadData();
         QApplication::processEvents();
         ASSERT_FALSE(table->indexPathsForVisibleRows().isEmpty());
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// The same three columns in an item table, with its scroll bar switched off, left as needed, or
+// given the room.
+TEST(ScreenProbe, FindsAnItemTablesFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct TableCase {
+        const char* what;
+        int width;
+        Qt::ScrollBarPolicy policy;
+        const char* expected;
+    };
+    const TableCase cases[] = {
+        {"the last column under the edge, no scroll bar", 300, Qt::ScrollBarAlwaysOff,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside its scroll bar", 300, Qt::ScrollBarAsNeeded, ""},
+        {"the columns given their room", 380, Qt::ScrollBarAlwaysOff, ""},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        auto* model = new QStandardItemModel(5, 3, page.window.get());
+        model->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("最新价"), QStringLiteral("买一价")});
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 3; ++col) {
+                auto* item = new QStandardItem(col == 0 ? QStringLiteral("腾讯控股") : QString::number(100.1 + r + col, 'f', 3));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                model->setItem(r, col, item);
+            }
+        auto* table = new QTableView(page.window.get());
+        table->setModel(model);
+        table->verticalHeader()->hide();
+        for (int col = 0; col < 3; ++col)
+            table->setColumnWidth(col, 120);
+        table->setHorizontalScrollBarPolicy(c.policy);
+        table->setGeometry(0, 0, c.width, 200);
         QStringList found = page.found();
         found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
         if (!*c.expected) {
