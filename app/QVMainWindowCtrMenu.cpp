@@ -16,6 +16,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/http/QVRequestManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "trade/workspace/QVTradeRegularVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/web/QVWebWindowCtr.h"
@@ -472,7 +473,10 @@ void QVMainWindowCtr::switchTheme(int skinID)
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     close();
+    // The trade pages' tickets come back with what they held.
+    QVTradeRegularVC::keepTicketsAcrossRebuild(true);
     deallocContent();
+    QVTradeRegularVC::keepTicketsAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;
     setUpMainWindow();

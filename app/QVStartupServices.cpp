@@ -237,6 +237,19 @@ void installEntitlementsAndSearch()
     };
     // And in Hong Kong, for the Hong Kong and Singapore futures months.
     search.hkMarketToday = [] { return QVTimestamper::shareTimestamper().serverDate(); };
+    // The Hong Kong futures' calendar the clock holds (the 60 trading days either side of today):
+    // a month's last trading day keeps the exchange's holidays.
+    search.hkFuturesTradingDays = [] {
+        QList<QDate> days;
+        const QVariantMap calendar = QVTimestamper::shareTimestamper().hkFutueTradeDayList();
+        for (const QString& key : {QVTimestamper::kPre60Key, QVTimestamper::kAft60Key})
+            for (const QVariant& entry : calendar.value(key).toList()) {
+                const QString text = entry.toMap().value(QVTimestamper::kTradeDayKey).toString().remove(u'-');
+                if (const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd")); d.isValid())
+                    days << d;
+            }
+        return days;
+    };
     SearchContext::install(search);
 
     RankingSnapshotServices ranking;

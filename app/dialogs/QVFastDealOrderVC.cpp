@@ -59,6 +59,7 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     connect(m_positions, &QVAccountsListView::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
     m_orderListView = new QVOrderListView(marketType, tradeType, 12, true, {}, {}, m_currentView);
     m_orderListView->setOrderDelegate(this);
+    followAccount();
     auto* actions = new QVOrderActionController(m_orderListView);
     actions->attach(m_orderListView);
     connect(actions, &QVOrderActionController::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
@@ -202,8 +203,10 @@ void QVFastDealOrderVC::refreshFastOrderListVC()
         m_positions->refreshPositionsList();
         break;
     case 1:
-        if (m_hkRefTime == 0)
+        if (m_hkRefTime == 0) {
+            followAccount();
             m_orderListView->listData().requestData();
+        }
         m_hkRefTime += 3;
         if (m_hkRefTime >= intervalSeconds())
             m_hkRefTime = 0;
@@ -224,6 +227,7 @@ void QVFastDealOrderVC::removeFastOrderListDate()
         m_positions->refreshPositionsList();
         break;
     case 1:
+        followAccount();
         m_orderListView->listData().requestData();
         break;
     case 2:
@@ -233,6 +237,13 @@ void QVFastDealOrderVC::removeFastOrderListDate()
     default:
         break;
     }
+}
+
+void QVFastDealOrderVC::followAccount()
+{
+    // Today's orders are of the window's trading account, as in the trade page's order panel:
+    // another member's or account's rows go before the next fetch.
+    m_orderListView->listData().setAccount(QVOrderListVC::currentTradeAccount());
 }
 
 void QVFastDealOrderVC::handleHotKeyEventWithKeyId(const QString& keyId)

@@ -94,6 +94,7 @@ private:
     QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidget* parent);
     void layoutParts();
     void passFill(const QVariantMap& info);
+    void followAccount();
     int intervalSeconds() const;
 
     qint64 m_marketType;

@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
@@ -130,6 +131,8 @@ bool EntitlementService::load(const QString& dataDir, QString* error)
         std::sort(days.begin(), days.end());
         m_calendars.insert(it.key(), days);
     }
+    // The futures' business days count by the same calendars.
+    marketcalendars::install(m_calendars);
     return true;
 }
 

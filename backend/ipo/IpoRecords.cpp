@@ -19,10 +19,6 @@ namespace backend::ipo {
 namespace {
 
 const QString kHkCalendar = QStringLiteral("10000");
-// Past IPOs listed before the history began are placed at least this many trading days back, and
-// at most five years.
-constexpr int kFewestDaysListed = 60;
-constexpr int kMostDaysListed = 1230;
 // Brokerage 1 %, the levies and the trading fee on top of a lot's price.
 constexpr double kEntranceFeeFactor = 1.010077;
 
@@ -176,24 +172,15 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
 {
     if (sec.dataType != u"10000" || sec.coming || sec.market != 0)
         return std::nullopt;
+    // A past IPO is a share whose history starts at its listing, inside the last years: its first
+    // day bar is the listing day's.
     const QDate listed = m_history.listingDay(sec);
-    // Beside the stocks whose history starts at their listing, about a third of the others came to
-    // the market in the last five years, on a day their bars cover.
-    if (!listed.isValid() && (sec.weight.toInt() >= 900 || fixedTextHash(sec.code + QStringLiteral("/ipo")) % 3 != 0))
+    if (!listed.isValid())
         return std::nullopt;
     const QList<HistoryBar> bars = m_history.dayBars(sec);
-    if (bars.isEmpty())
+    if (bars.isEmpty() || bars.first().date != listed)
         return std::nullopt;
-    qsizetype first = 0;
-    if (!listed.isValid()) {
-        const qsizetype past = bars.size() - 1; // today's bar may be among them
-        const int most = int(std::min<qsizetype>(past, kMostDaysListed));
-        if (most <= kFewestDaysListed)
-            return std::nullopt;
-        first = bars.size() - 1 - (kFewestDaysListed + qsizetype(unitDraw(sec.code, "age") * (most - kFewestDaysListed)));
-        first = std::clamp<qsizetype>(first, 0, bars.size() - 1);
-    }
-    const HistoryBar& bar = bars.at(first);
+    const HistoryBar& bar = bars.first();
     if (!(bar.close > 0) || !(bar.open > 0))
         return std::nullopt;
     if (bar.date < today().addYears(-5))

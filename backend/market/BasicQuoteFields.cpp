@@ -111,7 +111,11 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
     double highest = high52;
     double lowest = low52;
     if (history) {
-        const QList<HistoryBar> days = history->dayBars(sec);
+        // The whole past the K-lines reach (from the listing, or 2009 at the earliest), adjusted
+        // for its events as the charts show it, so that a split does not leave a high of twice
+        // today's prices: the all-time figures are its extremes, the 52-week ones those of its
+        // last 250 days.
+        const QList<HistoryBar> days = history->dayBars(sec, 1, PriceHistory::Reach::Whole);
         // Nothing traded yet (a coming listing before its first deal): no range of any length.
         if (days.isEmpty() && !q.tradedToday) {
             vo->set_high52("--");
@@ -171,6 +175,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_sellcount(s(QString::number(sell)));
     // The basic quote names the exchange in its market field (the quote parser shows it there).
     vo->set_markettype(s(exchangeOf(sec)));
+    vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
     fillMarks(sec, q, history, vo);
 
     if (kind == Kind::Stock || kind == Kind::Fund) {
@@ -301,6 +306,26 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_presettle(s(price(q.preClose, q)));
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
         vo->set_duedate(s(slashDate(futures::expiryOf(sec, now))));
+    }
+    // A coming listing before its first deal: no change, range, average, book ratio or ratio of
+    // a price has a figure yet (its share counts and reported earnings stand).
+    if (live.notTradedYet(q)) {
+        const std::string none("--");
+        vo->set_highandlow(none);
+        vo->set_highandlowlimited(none);
+        vo->set_avgprice(none);
+        vo->set_swing(none);
+        vo->set_relativeratio(none);
+        vo->set_entrustratio(none);
+        vo->set_totalmarketcap(none);
+        vo->set_floatmarketcap(none);
+        vo->set_pettm(none);
+        vo->set_pe(none);
+        vo->set_pbnew(none);
+        vo->set_pb(none);
+        vo->set_dividendratiottm(none);
+        vo->set_dividendratio(none);
+        vo->set_turnoverratio(none);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
 #include "backend/trade/TradeService.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "core/common/TextNumber.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
@@ -414,6 +415,7 @@ void ChartService::registerAll()
         if (preClose > 0)
             answer->set_precloseprice(s(LiveMarket::priceText(preClose, *sec)));
         answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
+        answer->set_istodaylisting(warrants::listedToday(*sec) ? "1" : "0");
         if (!day.isValid())
             return withPayload(answer);
         const QList<HistoryBar> minutes = history()->dayMinutes(*sec, day);

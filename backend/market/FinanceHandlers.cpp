@@ -4,6 +4,7 @@
 #include "backend/FixedHash.h"
 #include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
@@ -67,8 +68,12 @@ void installFinanceHandlers(BackendServer& server)
         const double rate = currency == u"RMB" ? 0.92 : 1.0;
         // The last financial year reported: the one before the market's current year.
         const int lastYear = today.year() - 1;
+        // A company reports here for the years it was listed: those ending after its listing day.
+        const QDate listed = QDate::fromString(marketlists::companyFigures(*srv, *sec).listingDate, QStringLiteral("yyyyMMdd"));
         for (int k = 0; k < kFinanceYears; ++k) {
             const int year = lastYear - k; // newest first, as the statements are listed
+            if (listed.isValid() && QDate(year, 12, 31) < listed)
+                break;
             const financials::Period p = financials::year(*sec, year, today);
             // The cash flows go with the size of the year's business, a loss year's too.
             const double scale = std::fabs(p.profit) * rate;

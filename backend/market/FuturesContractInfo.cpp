@@ -7,6 +7,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
@@ -36,13 +37,14 @@ namespace futures {
 namespace {
 
 enum class Settle { Cash, Physical };
-// Last trading day rules, business days counted as weekdays: the Hong Kong and Singapore index
-// months the business day before the month's last; the US equity indices the third Friday; crude
-// oil three business days before the 25th of the month before (before the business day ahead of
-// the 25th when that is none); natural gas three business days before the month; metals the third
-// last business day of the month; grains the business day before the 15th; the ten-year note the
-// seventh business day before the month's last; the euro two business days before the third
-// Wednesday.
+// Last trading day rules, business days counted by the exchange's calendar (weekdays without its
+// holidays): the Hong Kong and Singapore index months the business day before the month's last;
+// the US equity indices the third Friday (the business day before it when that is a holiday);
+// crude oil three business days before the 25th of the month before (before the business day
+// ahead of the 25th when that is none); natural gas three business days before the month; metals
+// the third last business day of the month; grains the business day before the 15th; the
+// ten-year note the seventh business day before the month's last; the euro two business days
+// before the third Wednesday.
 enum class Expiry {
     SecondLastBusinessDay,
     ThirdFriday,
@@ -167,30 +169,33 @@ const Terms* termsOf(const QString& instrument)
     return nullptr;
 }
 
-bool isWeekday(const QDate& d)
-{
-    return d.dayOfWeek() <= 5;
-}
+// Business days of one exchange's calendar.
+struct BusinessDays {
+    QString calendar;
 
-// The n-th weekday counted back from the end of the month (1 = the last one).
-QDate weekdayFromMonthEnd(int year, int month, int n)
-{
-    QDate d(year, month, QDate(year, month, 1).daysInMonth());
-    for (int seen = 0;; d = d.addDays(-1))
-        if (isWeekday(d) && ++seen == n)
-            return d;
-}
-
-// The n-th weekday before a day (1 = the one just before).
-QDate weekdaysBefore(QDate d, int n)
-{
-    for (int seen = 0; seen < n;) {
-        d = d.addDays(-1);
-        if (isWeekday(d))
-            ++seen;
+    bool isOpen(const QDate& d) const { return marketcalendars::isBusinessDay(calendar, d); }
+    // The n-th business day counted back from the end of the month (1 = the last one).
+    QDate fromMonthEnd(int year, int month, int n) const
+    {
+        QDate d(year, month, QDate(year, month, 1).daysInMonth());
+        for (int seen = 0;; d = d.addDays(-1))
+            if (isOpen(d) && ++seen == n)
+                return d;
     }
-    return d;
-}
+    // The n-th business day before a day (1 = the one just before).
+    QDate before(QDate d, int n) const
+    {
+        for (int seen = 0; seen < n;) {
+            d = d.addDays(-1);
+            if (isOpen(d))
+                ++seen;
+        }
+        return d;
+    }
+};
+
+// The business days of an instrument's exchange: Hong Kong's, the US exchanges' or Singapore's.
+BusinessDays businessDaysOf(const QString& instrument);
 
 QDate nthWeekdayOfMonth(int year, int month, int dayOfWeek, int n)
 {
@@ -240,31 +245,51 @@ const Cycle* cycleOf(const QString& instrument)
     return nullptr;
 }
 
-QDate lastTradingDay(Expiry rule, const QDate& month)
+QDate lastTradingDay(Expiry rule, const BusinessDays& days, const QDate& month)
 {
     const int y = month.year(), m = month.month();
     switch (rule) {
-    case Expiry::SecondLastBusinessDay: return weekdayFromMonthEnd(y, m, 2);
-    case Expiry::ThirdFriday: return nthWeekdayOfMonth(y, m, 5, 3);
+    case Expiry::SecondLastBusinessDay: return days.fromMonthEnd(y, m, 2);
+    case Expiry::ThirdFriday: {
+        const QDate friday = nthWeekdayOfMonth(y, m, 5, 3);
+        return days.isOpen(friday) ? friday : days.before(friday, 1);
+    }
     case Expiry::CrudeOil: {
         QDate the25th = QDate(y, m, 25).addMonths(-1);
-        if (!isWeekday(the25th))
-            the25th = weekdaysBefore(the25th, 1);
-        return weekdaysBefore(the25th, 3);
+        if (!days.isOpen(the25th))
+            the25th = days.before(the25th, 1);
+        return days.before(the25th, 3);
     }
-    case Expiry::BeforeMonthStart: return weekdaysBefore(QDate(y, m, 1), 3);
-    case Expiry::ThirdLastBusinessDay: return weekdayFromMonthEnd(y, m, 3);
-    case Expiry::BeforeFifteenth: return weekdaysBefore(QDate(y, m, 15), 1);
-    case Expiry::SeventhBeforeLast: return weekdaysBefore(weekdayFromMonthEnd(y, m, 1), 7);
-    case Expiry::BeforeThirdWednesday: return weekdaysBefore(nthWeekdayOfMonth(y, m, 3, 3), 2);
+    case Expiry::BeforeMonthStart: return days.before(QDate(y, m, 1), 3);
+    case Expiry::ThirdLastBusinessDay: return days.fromMonthEnd(y, m, 3);
+    case Expiry::BeforeFifteenth: return days.before(QDate(y, m, 15), 1);
+    case Expiry::SeventhBeforeLast: return days.before(days.fromMonthEnd(y, m, 1), 7);
+    case Expiry::BeforeThirdWednesday: return days.before(nthWeekdayOfMonth(y, m, 3, 3), 2);
     }
-    return weekdayFromMonthEnd(y, m, 2);
+    return days.fromMonthEnd(y, m, 2);
 }
 
 Expiry expiryRuleOf(const QString& instrument)
 {
     const Terms* t = termsOf(instrument);
     return t ? t->expiry : Expiry::SecondLastBusinessDay;
+}
+
+BusinessDays businessDaysOf(const QString& instrument)
+{
+    const Terms* t = termsOf(instrument);
+    const QLatin1String exchange(t ? t->exchangeEn : "");
+    int market = 0;
+    if (exchange == QLatin1String("Singapore Exchange"))
+        market = 3;
+    else if (t && exchange != QLatin1String("Hong Kong Futures Exchange"))
+        market = 2;
+    return BusinessDays{marketcalendars::calendarOfFuturesMarket(market)};
+}
+
+QDate lastTradingDayOfInstrument(const QString& instrument, const QDate& month)
+{
+    return lastTradingDay(expiryRuleOf(instrument), businessDaysOf(instrument), month);
 }
 
 // The trailing "yyMM" of a dated contract code ("HSI2612"), invalid for a main code or another
@@ -303,12 +328,14 @@ QDate contractMonthOf(const SimSecurity& s, const QDate& today) { return contrac
 QDate lastTradingDayOf(const SimSecurity& s, const QDate& today)
 {
     const QDate month = contractMonth(s, today);
-    return lastTradingDay(tradequotes::isFutures(s) ? expiryRuleOf(s.instrument) : Expiry::SecondLastBusinessDay, month);
+    if (!tradequotes::isFutures(s))
+        return lastTradingDay(Expiry::SecondLastBusinessDay, BusinessDays{marketcalendars::calendarOfFutures(s)}, month);
+    return lastTradingDayOfInstrument(s.instrument, month);
 }
 
 QDate lastTradingDayOfMonth(const QString& instrument, const QDate& month)
 {
-    return lastTradingDay(expiryRuleOf(instrument), QDate(month.year(), month.month(), 1));
+    return lastTradingDayOfInstrument(instrument, QDate(month.year(), month.month(), 1));
 }
 
 QList<QDate> listedMonths(const QString& instrument, const QDate& day)
@@ -316,12 +343,11 @@ QList<QDate> listedMonths(const QString& instrument, const QDate& day)
     QList<QDate> months;
     if (!day.isValid() || instrument.isEmpty())
         return months;
-    const Expiry rule = expiryRuleOf(instrument);
     // The first month whose last trading day has not passed.
     QDate month(day.year(), day.month(), 1);
     const Cycle* cycle = cycleOf(instrument);
     const auto inCycle = [cycle](const QDate& m) { return !cycle || (cycle->months >> (m.month() - 1)) & 1u; };
-    const auto live = [&](const QDate& m) { return lastTradingDay(rule, m) >= day; };
+    const auto live = [&](const QDate& m) { return lastTradingDayOfInstrument(instrument, m) >= day; };
     if (cycle) {
         for (QDate m = month; months.size() < cycle->listed; m = m.addMonths(1))
             if (inCycle(m) && live(m))
@@ -388,13 +414,15 @@ bool contractInfo(const SimSecurity& s, const QDate& today, double price, const 
     out->set_contractcode(fieldBytes(s.code));
     out->set_contractname(fieldBytes(tradequotes::nameIn(s, lang)));
     out->set_expiredate(fieldBytes(last.toString(QStringLiteral("yyyy-MM-dd"))));
-    // Delivered contracts give notice on the last weekday before their month, or the weekday
-    // after their last trading day when trading ends before that (crude oil, natural gas).
+    // Delivered contracts give notice on the last business day before their month, or the
+    // business day after their last trading day when trading ends before that (crude oil,
+    // natural gas).
     if (t->settle == Settle::Physical) {
+        const BusinessDays days = businessDaysOf(s.instrument);
         const QDate before = month.addMonths(-1);
-        QDate notice = weekdayFromMonthEnd(before.year(), before.month(), 1);
+        QDate notice = days.fromMonthEnd(before.year(), before.month(), 1);
         if (last < notice)
-            for (notice = last.addDays(1); !isWeekday(notice);)
+            for (notice = last.addDays(1); !days.isOpen(notice);)
                 notice = notice.addDays(1);
         out->set_firstnoticedate(fieldBytes(notice.toString(QStringLiteral("yyyy-MM-dd"))));
     }

@@ -3,6 +3,7 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QHash>
@@ -48,21 +49,25 @@ bool hasNightSession(const SimSecurity& sec)
 
 Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live)
 {
+    const QString holidays = marketcalendars::calendarOfFutures(sec);
     if (!isHongKongIndex(sec)) {
         if (!live)
             return Session::Day;
-        return live->sessionOf(LiveMarket::calendarOf(sec), at) == LiveSession::Closed ? Session::Closed : Session::Day;
+        // The sessions of a trading day that is one of the exchange's holidays do not open.
+        const int calendar = LiveMarket::calendarOf(sec);
+        if (!marketcalendars::isBusinessDay(holidays, LiveMarket::tradingDayOf(calendar, at)))
+            return Session::Closed;
+        return live->sessionOf(calendar, at) == LiveSession::Closed ? Session::Closed : Session::Day;
     }
     const QDateTime hk = at.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
-    const int dow = hk.date().dayOfWeek();
     const int minute = hk.time().hour() * 60 + hk.time().minute();
-    const bool weekday = dow <= 5;
-    if (weekday && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
+    const bool businessDay = marketcalendars::isBusinessDay(holidays, hk.date());
+    if (businessDay && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
         return Session::Day;
-    // The night session opens on a weekday evening and runs into the next morning.
-    if (weekday && minute >= 17 * 60 + 15)
+    // The night session opens on a business day's evening and runs into the next morning.
+    if (businessDay && minute >= 17 * 60 + 15)
         return Session::Night;
-    if (dow >= 2 && dow <= 6 && minute < 3 * 60)
+    if (minute < 3 * 60 && marketcalendars::isBusinessDay(holidays, hk.date().addDays(-1)))
         return Session::Night;
     return Session::Closed;
 }
@@ -155,7 +160,9 @@ QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool nigh
     QDate day = hk.date();
     if (hk.time() >= QTime(16, 30))
         day = day.addDays(1);
-    while (day.dayOfWeek() > 5)
+    // The next business day of the exchange (a weekday that is not one of its holidays).
+    const QString calendar = marketcalendars::calendarOfFutures(sec);
+    while (!marketcalendars::isBusinessDay(calendar, day))
         day = day.addDays(1);
     return night ? QDateTime(day.addDays(1), QTime(3, 0), hkZone) : QDateTime(day, QTime(16, 30), hkZone);
 }

@@ -22,7 +22,8 @@ enum class Session { Closed, Day, Night };
 bool isFutures(const SimSecurity& sec);
 // The session of a contract at a moment (Hong Kong contracts by Hong Kong time; other markets
 // trade while their calendar is open, a US contract by its own session, a night session they do
-// not have).
+// not have). Closed on the exchange's holidays: a Hong Kong contract's day and night sessions of
+// a holiday, another's sessions of a trading day that is one.
 Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live);
 bool hasNightSession(const SimSecurity& sec);
 // The contract's tick (one index point for the Hong Kong index futures) and its decimals.
@@ -48,7 +49,7 @@ double contractSize(const SimSecurity& sec);
 // which opens the evening before.
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
 // When an order valid for the day ends: for a Hong Kong contract the close of the day session it
-// belongs to (16:30; an order placed after the close belongs to the next weekday), or with the
+// belongs to (16:30; an order placed after the close belongs to the next business day), or with the
 // night option the end of the night session that follows (03:00). Invalid (no end) elsewhere.
 QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night);
 // Initial margin of one contract at a price, in the contract's currency; maintenance margin is

@@ -42,6 +42,8 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
         std::mt19937 rng(fixedTextHash(sec.code));
         const QDate today = days.last().date;
         const double shares = marketlists::companyFigures(sec).shares;
+        // A recent listing published nothing before its listing day.
+        const QDate listed = history.listingDay(sec);
         const QString currency = sec.market == 0 ? QStringLiteral("HKD") : sec.market == 2 ? QStringLiteral("USD")
                                                                                            : QStringLiteral("CNY");
         for (QDate quarterEnd(days.first().date.year(), 3, 31); quarterEnd <= days.last().date;
@@ -62,7 +64,7 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
             if (published > days.last().date)
                 continue;
             const QString date = published.toString(QStringLiteral("yyyyMMdd"));
-            if (inRange(published)) {
+            if (inRange(published) && !(listed.isValid() && published < listed)) {
                 reports.append(QJsonObject{{QStringLiteral("date"), date},
                                            {QStringLiteral("currency"), currency},
                                            {QStringLiteral("eps"), eps},
@@ -74,7 +76,8 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
                                            {QStringLiteral("headLine"), QStringLiteral("Results for the quarter ended %1")
                                                                             .arg(quarterEnd.toString(QStringLiteral("yyyy-MM-dd")))}});
             }
-            if (buyback && inRange(published.addDays(7)) && published.addDays(7) <= days.last().date)
+            if (buyback && inRange(published.addDays(7)) && published.addDays(7) <= days.last().date
+                && !(listed.isValid() && published.addDays(7) < listed))
                 buybacks.append(QJsonObject{{QStringLiteral("date"), published.addDays(7).toString(QStringLiteral("yyyyMMdd"))},
                                             {QStringLiteral("currency"), currency},
                                             {QStringLiteral("repoNum"), repoNum},

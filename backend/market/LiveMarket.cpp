@@ -1137,6 +1137,11 @@ QList<LiveDay> LiveMarket::pastDays(const QString& code) const
     return {};
 }
 
+bool LiveMarket::notTradedYet(const LiveQuote& q) const
+{
+    return q.clock == kHkGreyMarket && !q.tradedToday && q.lastTradeMs == 0 && pastDays(q.code).isEmpty();
+}
+
 bool LiveMarket::ownsHistory(const QString& code) const
 {
     return externalPastDays && !m_quotes.contains(code) && externalPastDays(code).has_value();

@@ -160,6 +160,9 @@ public:
     // Whether a security's whole past is the one externalPastDays gives (no history is made up
     // before it).
     bool ownsHistory(const QString& code) const;
+    // Whether a coming listing has not dealt at all yet (nothing today, no finished day, not even
+    // in its grey market): it has no book, no day's range and no ratio of a price.
+    bool notTradedYet(const LiveQuote& q) const;
     // The zone of a calendar (the four markets and the calendars above).
     static QTimeZone zoneOf(int calendar);
     // The calendar a security trades by and the zone of its clock: its market's, the Hong Kong

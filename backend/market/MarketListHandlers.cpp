@@ -10,6 +10,7 @@
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
@@ -309,6 +310,16 @@ Company companyOf(const SimSecurity& s)
     return c;
 }
 
+// The company figures with a recent listing's day: the first day of its price history.
+Company companyOf(BackendServer& server, const SimSecurity& s)
+{
+    Company c = companyOf(s);
+    if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+        if (const QDate day = PriceHistory(*live, tradequotes::entitlementsOf(server)).listingDay(s); day.isValid())
+            c.listingDate = day.toString(QStringLiteral("yyyyMMdd"));
+    return c;
+}
+
 struct Figures {
     double last = 0, preClose = 0, open = 0, high = 0, low = 0;
     double bid = 0, ask = 0;
@@ -415,7 +426,8 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
     for (const SimSecurity* s : pool)
         rows.append({byText    ? 0.0
                      : byExpiry ? double(futures::expiryOf(*s, now).toJulianDay())
-                                : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
+                                : sortValue(key, figuresOf(server, *s),
+                                            key == u"listingDate" ? companyOf(server, *s) : companyOf(*s), *s),
                      key == u"name" ? s->nameEn : s->code, s});
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
         if (!byText && a.value != b.value)
@@ -460,7 +472,7 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
                bool overnightRight = false)
 {
     const Figures f = figuresOf(server, s);
-    const Company c = companyOf(s);
+    const Company c = companyOf(server, s);
     const int m = s.market;
     // A futures contract's prices in its tick's decimals, a share's in its market's.
     const bool contract = tradequotes::isFutures(s);
@@ -609,6 +621,12 @@ bool inEtfCategory(const SimSecurity& s, int code)
 CompanyFigures companyFigures(const SimSecurity& security)
 {
     const Company c = companyOf(security);
+    return {c.shares, c.floatShares, c.peTtm, c.pb, c.dividendRatio, c.listingDate};
+}
+
+CompanyFigures companyFigures(BackendServer& server, const SimSecurity& security)
+{
+    const Company c = companyOf(server, security);
     return {c.shares, c.floatShares, c.peTtm, c.pb, c.dividendRatio, c.listingDate};
 }
 

@@ -61,6 +61,9 @@ struct CompanyFigures {
     QString listingDate;
 };
 CompanyFigures companyFigures(const SimSecurity& security);
+// The same, with the listing date of a share that came to the market within its price history
+// (a recent IPO) that history's first day, as its K-lines, F10 and the IPO records give it.
+CompanyFigures companyFigures(BackendServer& server, const SimSecurity& security);
 
 // Whether the member of a session holds the US overnight right (its lists and quotes carry the
 // overnight session's figures to such members only).

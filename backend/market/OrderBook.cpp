@@ -7,6 +7,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/push/LivePushService.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/envelope.pb.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
@@ -149,6 +150,9 @@ double bookStepAbove(const LiveQuote& q, double price)
 SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth)
 {
+    // A coming listing before its first deal has no book to show (no one quotes it yet).
+    if (live.notTradedYet(q))
+        return {};
     double bid = q.bid, ask = q.ask;
     qint64 bidVol = q.bidVol, askVol = q.askVol;
     if (int(live.sessionOf(q)) != session) {
@@ -321,8 +325,10 @@ void installOrderBooks(BackendServer& server)
         const double reference = (session == -2 || session == -3) ? q->last : q->preClose;
         answer->set_precloseprice(orderBookStd(priceText(reference, *q)));
         answer->set_mkttype(session);
-        // Coming listings of the universe list on a later trading day, never today.
-        answer->set_istodaylisting("0");
+        // A warrant, CBBC or inline warrant may come to the market today; coming listings of
+        // shares list on a later trading day.
+        const SimSecurity* sec = srv->market().find(q->code);
+        answer->set_istodaylisting(sec && warrants::listedToday(*sec) ? "1" : "0");
         return SocketService::Answer{0, {}, answer};
     });
 

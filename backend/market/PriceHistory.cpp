@@ -42,13 +42,21 @@ QDate companyListing(const SimSecurity& s)
 
 // Trading days since the listing of a security that came to the market within the generated
 // history (0: it traded through all of it, or it has not listed yet). About one in five of the
-// smaller stocks listed later than the indices they belong to, between 200 and 600 trading days ago.
+// smaller stocks listed later than the indices they belong to, between 200 and 600 trading days ago;
+// and about a third of the other Hong Kong shares below the largest are the IPOs of the last
+// years, listed between a fortnight and the start of the generated days ago.
+constexpr int kFewestIpoDays = 10;
 int listedTradingDays(const SimSecurity& s)
 {
-    if (!isStockLike(s) || s.coming || s.weight.toInt() >= 500
-        || fixedTextHash(s.code + QStringLiteral("listing")) % 5 != 0)
+    if (!isStockLike(s) || s.coming)
         return 0;
-    return 200 + int(fixedTextHash(s.code) % 400);
+    if (s.weight.toInt() < 500 && fixedTextHash(s.code + QStringLiteral("listing")) % 5 == 0)
+        return 200 + int(fixedTextHash(s.code) % 400);
+    if (s.market != 0 || s.dataType != u"10000" || s.weight.toInt() >= 900
+        || fixedTextHash(s.code + QStringLiteral("/ipo")) % 3 != 0)
+        return 0;
+    const double draw = double(fixedTextHash(s.code + QStringLiteral("/age")) % 100000u) / 100000.0;
+    return kFewestIpoDays + int(draw * (kGeneratedDays - 1 - kFewestIpoDays));
 }
 
 // The older past of a security that reaches back: a walk that drifts a little upwards over the
@@ -298,7 +306,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);
-    if (const QDate listed = companyListing(security); listed.isValid())
+    else if (const QDate listed = companyListing(security); listed.isValid())
         dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     // A warrant, CBBC or inline warrant trades from its listing day on (one listed today has no
     // past).
@@ -447,10 +455,22 @@ bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates
 QDate PriceHistory::listingDay(const SimSecurity& security) const
 {
     const int listed = listedTradingDays(security);
-    if (listed <= 0)
+    if (listed <= 0 || m_live.ownsHistory(security.code))
         return {};
-    const Series& series = generated(security);
-    return series.days.size() == listed ? series.days.first().date : QDate();
+    // The first of the generated days (as generated() cuts them), without making the history: the
+    // listed-th trading day before the first live day, or before today before the market ran.
+    const QList<LiveDay> live = m_live.pastDays(security.code);
+    const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
+    const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
+    QList<QPair<QString, QString>> days;
+    if (m_calendars && !calendar.isEmpty() && m_calendars->tradeDays(calendar, anchor, -listed, &days)
+        && days.size() == listed) {
+        const QDate first = QDate::fromString(days.first().first, QStringLiteral("yyyyMMdd"));
+        if (first.isValid() && first < anchor)
+            return first;
+    }
+    const QList<QDate> back = pastTradingDays(security, listed, anchor);
+    return back.size() == listed ? back.first() : QDate();
 }
 
 QDate PriceHistory::wholePastStart() { return QDate(2009, 1, 1); }

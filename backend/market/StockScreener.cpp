@@ -446,7 +446,7 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     const double low = q && q->low > 0 ? q->low : last;
     const double volume = q ? double(q->volume) : 0;
     const double turnover = q ? q->turnover : 0;
-    const marketlists::CompanyFigures company = marketlists::companyFigures(sec);
+    const marketlists::CompanyFigures company = marketlists::companyFigures(server, sec);
     double speed = 0;
     if (auto* lists = server.findChild<RankingLists*>())
         speed = lists->figures(sec).speed;

@@ -8,6 +8,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/basic_data.pb.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -276,7 +277,7 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
     vo->set_ticksize(tradeQuoteStd(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
-    vo->set_istodaylisting("0");
+    vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
     if (const QString basis = premiumOrDiscountText(sec, quote, live); !basis.isEmpty())
         vo->set_premiumordiscount(tradeQuoteStd(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0
@@ -403,17 +404,18 @@ void installTradeQuoteHandlers(BackendServer& server)
         return withPayload(m);
     });
 
-    // The current contract of a US futures main code: its front listed month ("ESmain" -> "ES2703"
-    // once the December contract has expired).
+    // The current contract of a US or Singapore futures main code: its front listed month
+    // ("ESmain" -> "ES2703" once the December contract has expired, "NKmain" -> "NK2701" by Hong
+    // Kong's futures day). Hong Kong main codes trade as contracts of their own.
     sockets.registerHandler(HqUsFuturesMainCodeTransformRequestMsgType, [srv, &market](const Request& r) {
         const auto req = payloadOf<HqUsFuturesMainCodeTransformRequest>(r);
         const QString mainCode = req ? tradeQuoteText(req->maincode()) : QString();
         const SimSecurity* sec = market.find(mainCode);
-        if (!sec || !isFutures(*sec) || sec->market != 2 || !mainCode.endsWith(u"main"))
+        if (!sec || !isFutures(*sec) || (sec->market != 2 && sec->market != 3) || !mainCode.endsWith(u"main"))
             return fail(kUnknownMainCode, QStringLiteral("未找到该主连合约: %1").arg(mainCode));
         const LiveMarket* live = liveMarketOf(*srv);
-        const QDateTime now = (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("America/New_York"));
-        const QString contract = futures::usContractCode(*sec, now.date());
+        const QDateTime now = live ? live->now() : QDateTime::currentDateTimeUtc();
+        const QString contract = futures::usContractCode(*sec, futures::listingDay(*sec, now));
         const QString month = contract.right(4);
         auto m = std::make_shared<HqUsFuturesMainCodeTransformResponse>();
         m->set_maincode(tradeQuoteStd(mainCode));

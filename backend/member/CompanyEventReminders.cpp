@@ -69,9 +69,10 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
     using namespace companyevents;
     const int l = languageIndex(lang);
     QJsonArray out;
-    // Only listed shares have corporate events here (not indices, boards, warrants or futures).
+    // Only listed shares have corporate events here (not indices, boards, warrants or futures,
+    // nor a coming listing, which has announced no results date, dividend or split yet).
     const QString kind = sec.dataType.mid(1);
-    if (kind != QStringLiteral("0000"))
+    if (kind != QStringLiteral("0000") || sec.coming)
         return out;
     std::mt19937 rng(fixedTextHash(sec.code + QStringLiteral("|events")));
     // Results: 45 days after the next quarter's end, when that falls within 60 days.

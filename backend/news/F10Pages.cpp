@@ -75,7 +75,7 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
     const SimSecurity* s = server.market().find(code);
     if (!s)
         return {};
-    marketlists::CompanyFigures c = marketlists::companyFigures(*s);
+    marketlists::CompanyFigures c = marketlists::companyFigures(server, *s);
     double last = s->lastPrice > 0 ? s->lastPrice : s->lastClose;
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     if (live)

@@ -16,6 +16,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
 #include "backend/member/WatchlistStore.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/basic_data.pb.h"
@@ -352,11 +353,13 @@ void LivePushService::registerHandlers()
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
         vo->set_tradingday(s(quoteTimeText(*q, m_live)));
-        vo->set_openprice(s(price(q->open, *q)));
+        // Before a coming listing's first deal it has no open, high or low.
+        const bool untraded = m_live.notTradedYet(*q);
+        vo->set_openprice(untraded ? "--" : s(price(q->open, *q)));
         vo->set_precloseprice(s(price(q->preClose, *q)));
-        vo->set_highprice(s(price(q->high, *q)));
-        vo->set_lowprice(s(price(q->low, *q)));
-        vo->set_lastprice(s(price(q->last, *q)));
+        vo->set_highprice(untraded ? "--" : s(price(q->high, *q)));
+        vo->set_lowprice(untraded ? "--" : s(price(q->low, *q)));
+        vo->set_lastprice(untraded ? "--" : s(price(q->last, *q)));
         vo->set_lotsize(int(q->lotSize));
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
@@ -378,6 +381,8 @@ void LivePushService::registerHandlers()
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqPullBasicDataResponse>();
         fillBuySellVolumes(*sec, *q, reply->mutable_data());
+        if (m_live.notTradedYet(*q))
+            reply->mutable_data()->set_entrustratio("--"); // no book yet
         return Answer{0, {}, reply};
     });
 
@@ -431,28 +436,31 @@ void LivePushService::registerHandlers()
             vo->set_securitycode(s(q->code));
             vo->set_name(s(sec ? sec->nameCn : QString()));
             vo->set_datatype(s(q->dataType));
-            vo->set_lastprice(s(price(q->last, *q)));
+            const bool untraded = m_live.notTradedYet(*q); // a coming listing before its first deal
+            vo->set_lastprice(untraded ? "--" : s(price(q->last, *q)));
             vo->set_precloseprice(s(price(q->preClose, *q)));
-            vo->set_openprice(s(price(q->open, *q)));
-            vo->set_highprice(s(price(q->high, *q)));
-            vo->set_lowprice(s(price(q->low, *q)));
-            vo->set_highandlow(s(price(q->last - q->preClose, *q)));
+            vo->set_openprice(untraded ? "--" : s(price(q->open, *q)));
+            vo->set_highprice(untraded ? "--" : s(price(q->high, *q)));
+            vo->set_lowprice(untraded ? "--" : s(price(q->low, *q)));
+            vo->set_highandlow(untraded ? "--" : s(price(q->last - q->preClose, *q)));
             // No previous close (a first day's quote before its first trade): no change percent.
-            if (q->preClose > 0)
+            if (untraded)
+                vo->set_highandlowlimited("--");
+            else if (q->preClose > 0)
                 vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
             // The best levels as the book's: a US option's only for a member who may read its
             // book (the request's permission flag is no proof of a holding).
-            if (mayReadBookLevels(m_server, q->code, sid)) {
+            if (!untraded && mayReadBookLevels(m_server, q->code, sid)) {
                 vo->set_bidprice(s(price(q->bid, *q)));
                 vo->set_askprice(s(price(q->ask, *q)));
                 vo->set_bidvol(s(n(q->bidVol)));
                 vo->set_askvol(s(n(q->askVol)));
             }
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
-            if (sec && sec->sharesIssued > 0)
+            if (sec && sec->sharesIssued > 0 && !untraded)
                 vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
             if (sec && tradequotes::tradesUsExtendedHours(*sec))
                 fillExtendedHoursFigures(*q, m_live.sessionOf(*q), overnightRight, vo);
@@ -514,7 +522,8 @@ void LivePushService::registerHandlers()
             fillTick(**it, *q, reply->add_data(), q->code);
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
-        reply->set_istodaylisting("0");
+        const SimSecurity* sec = m_server.market().find(q->code);
+        reply->set_istodaylisting(sec && warrants::listedToday(*sec) ? "1" : "0");
         return Answer{0, {}, reply};
     };
     auto hkPage = [page](const Request& r) -> Answer {
@@ -757,6 +766,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         break;
     }
     case Kind::BestBidAsk:
+        if (m_live.notTradedYet(q))
+            break; // no book before a coming listing's first deal
         for (const bool bid : {true, false}) {
             OrderBookNotify p;
             p.set_stockcode(s(code));

@@ -9,6 +9,7 @@
 #include "backend/BackendServer.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -39,17 +40,22 @@ std::string futuresMoney(double v)
 // The trading day an order placed at a moment belongs to: that of the contract's session open
 // then, or else of the next session to open (a Hong Kong contract's night session from 17:15 on
 // belongs to the next business day, a US contract's evening open to the day after, a contract
-// between two sessions to the next one's day). Invalid when no session opens within a week.
+// between two sessions to the next one's day); on an exchange holiday, that of the next business
+// day. Invalid when no session opens within twelve days.
 QDate futuresOrderTradingDay(const SimSecurity& contract, const QDateTime& at)
 {
     const int calendar = LiveMarket::calendarOf(contract);
+    const QString holidays = marketcalendars::calendarOfFutures(contract);
     const QDateTime local = at.toTimeZone(LiveMarket::zoneOf(calendar));
     QDateTime minute(local.date(), QTime(local.time().hour(), local.time().minute()), local.timeZone());
-    for (int i = 0; i < 8 * 24 * 60; ++i, minute = minute.addSecs(60)) {
+    for (int i = 0; i < 12 * 24 * 60; ++i, minute = minute.addSecs(60)) {
         const QTime t = minute.time();
         if (LiveMarket::sessionAtLocalMinute(calendar, minute.date().dayOfWeek(), t.hour() * 60 + t.minute())
-            == LiveSession::Regular)
-            return LiveMarket::tradingDayOf(calendar, minute);
+            != LiveSession::Regular)
+            continue;
+        // The sessions of an exchange holiday do not open: the next business day's do.
+        if (const QDate day = LiveMarket::tradingDayOf(calendar, minute); marketcalendars::isBusinessDay(holidays, day))
+            return day;
     }
     return {};
 }

@@ -169,6 +169,11 @@ int listedDaysAgo(const SimSecurity& s)
     return fixedTextHash(s.code) % 17u == 0 ? 0 : 1 + int(unitOf(s.code, "listing") * 120);
 }
 
+bool listedToday(const SimSecurity& s)
+{
+    return isHkDerivative(s) && listedDaysAgo(s) == 0;
+}
+
 Terms termsOf(const SimSecurity& s, const SimSecurity& under)
 {
     Terms t;

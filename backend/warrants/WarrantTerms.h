@@ -24,6 +24,9 @@ QString issuerCode(const SimSecurity& s);
 // Calendar days from the listing to the market's day (0: listed that day), for a derivative; its
 // price history starts on the listing day.
 int listedDaysAgo(const SimSecurity& s);
+// A derivative that came to the market on the market's day: its quotes, book, ticks and chart say
+// so (isTodayListing "1"), as its screening record does.
+bool listedToday(const SimSecurity& s);
 
 // Terms fixed when the book is made, from the universe alone: the same security always gets the
 // same terms. Prices are per share of the underlying; `ratio` is warrants per share.

@@ -381,6 +381,10 @@ void QVKlineChart::computeVisibleState()
     spec.stockType = m_stockType;
     spec.stockCode = m_stockCode;
     m_axis = qv::kLineAxisLayout(spec);
+    // Without a bar in view the range is only a placeholder around nothing: its grid stays, its
+    // figures are not shown.
+    if (visibleRecords.empty())
+        m_axis.tags.clear();
     // The overlays' lines of the coming paint in two parts: worked out on the chart's worker while
     // the panes are fed, and waited for before this returns (nothing of the records may change
     // under the worker once this thread has gone on).

@@ -218,10 +218,12 @@ VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volP
         VolumeRow row;
         row.key = kVolumeRowKeyBase + (k - 1);
         row.y = std::trunc(volumeFrame.y() + k * volPad - 7.5);
-        // Without a unit the rows are counts of shares (or lots): whole numbers.
+        // Without a unit the rows are counts of shares (or lots): whole numbers. Nothing traded
+        // (a share before its first deal, a morning before the open) gives no scale: blank rows.
         const long double value = static_cast<long double>(k * step / double(s.divisor));
-        row.text = s.divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
-                                  : KLineCommon::fourSignificantFigures(value);
+        if (maxVolume > 0)
+            row.text = s.divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
+                                      : KLineCommon::fourSignificantFigures(value);
         s.rows.push_back(row);
     }
     s.unitY = volumeFrame.y() - 4;

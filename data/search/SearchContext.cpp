@@ -42,6 +42,8 @@ SearchContext SearchContext::current()
         c.usMarketToday = [] { return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date(); };
     if (!c.hkMarketToday)
         c.hkMarketToday = [] { return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date(); };
+    if (!c.hkFuturesTradingDays)
+        c.hkFuturesTradingDays = [] { return QList<QDate>(); };
     return c;
 }
 
@@ -63,6 +65,8 @@ void SearchContext::install(const SearchContext& context)
         c.usMarketToday = context.usMarketToday;
     if (context.hkMarketToday)
         c.hkMarketToday = context.hkMarketToday;
+    if (context.hkFuturesTradingDays)
+        c.hkFuturesTradingDays = context.hkFuturesTradingDays;
 }
 
 void SearchContext::resetForTesting()
@@ -102,6 +106,17 @@ QDate SearchContext::readUsMarketToday()
 QDate SearchContext::readHkMarketToday()
 {
     return readSearchDayOnMainThread(current().hkMarketToday);
+}
+
+QList<QDate> SearchContext::readHkFuturesTradingDays()
+{
+    const auto read = current().hkFuturesTradingDays;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return read();
+    QList<QDate> days;
+    ThreadHop::runAndWait(app, [&] { days = read(); });
+    return days;
 }
 
 } // namespace qv

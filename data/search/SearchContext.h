@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -28,6 +29,10 @@ struct SearchContext {
     // Today in Hong Kong (Singapore's day too): the Hong Kong and Singapore futures months that
     // expired before it are not offered (default: the device's clock in Hong Kong's zone).
     std::function<QDate()> hkMarketToday;
+    // The Hong Kong futures' trading days around today, as the server's calendar gives them: a
+    // Hong Kong futures month's last trading day counts them where they reach, weekdays beyond
+    // (default: none).
+    std::function<QList<QDate>()> hkFuturesTradingDays;
 
     static SearchContext current();
     // Functions left empty keep their defaults.
@@ -41,6 +46,8 @@ struct SearchContext {
     static QDate readUsMarketToday();
     // hkMarketToday read the same way.
     static QDate readHkMarketToday();
+    // hkFuturesTradingDays read the same way.
+    static QList<QDate> readHkFuturesTradingDays();
 };
 
 } // namespace qv

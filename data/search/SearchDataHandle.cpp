@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -251,9 +252,10 @@ std::optional<QDate> usOptionExpiry(const QString& code)
 
 // The last day a dated futures month (root, yyMM: "HSI2612", "6E2703") may still trade; none for
 // a main code ("HSImain"), a continuous code ("999010.HK") or another code. A Hong Kong or
-// Singapore index month trades to the business day before the month's last; no other contract
-// trades past its month.
-std::optional<QDate> futuresMonthLastDay(const QString& code, bool asia)
+// Singapore index month trades to the business day before the month's last, business days
+// counted by the exchange's trading days where the calendar given reaches, weekdays beyond; no
+// other contract trades past its month.
+std::optional<QDate> futuresMonthLastDay(const QString& code, bool asia, const QList<QDate>& tradingDays)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]*[A-Z](\\d{2})(0[1-9]|1[0-2])$"));
     const QRegularExpressionMatch m = pattern.match(code);
@@ -265,8 +267,16 @@ std::optional<QDate> futuresMonthLastDay(const QString& code, bool asia)
     QDate day = first.addMonths(1).addDays(-1);
     if (!asia)
         return day;
-    for (int weekdays = 0;; day = day.addDays(-1))
-        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
+    const bool known = !tradingDays.isEmpty();
+    const auto isBusinessDay = [&](const QDate& d) {
+        if (d.dayOfWeek() > 5)
+            return false;
+        if (known && d >= tradingDays.first() && d <= tradingDays.last())
+            return std::binary_search(tradingDays.begin(), tradingDays.end(), d);
+        return true;
+    };
+    for (int businessDays = 0;; day = day.addDays(-1))
+        if (isBusinessDay(day) && ++businessDays == 2)
             return day;
 }
 
@@ -281,6 +291,8 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
     const QDate hkToday = qv::SearchContext::readHkMarketToday();
     const bool canReadLv2 = context.canReadLv2();
     const bool aShare = context.aSharePermission();
+    QList<QDate> hkFuturesDays;
+    bool hkFuturesDaysRead = false;
     ModelList kept;
     kept.reserve(result.size());
     for (const auto& e : result) {
@@ -300,7 +312,15 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
             if (CommonTools::isFuturesType(int(e->stockType()))) {
                 const bool asia = e->marketType() != 2;
                 const QDate today = asia ? hkToday : usToday;
-                if (const auto last = futuresMonthLastDay(e->securityCode(), asia); last && today.isValid() && *last < today)
+                // A Hong Kong month counts the Hong Kong futures' trading days (read once).
+                if (e->marketType() == 0 && !hkFuturesDaysRead) {
+                    hkFuturesDays = qv::SearchContext::readHkFuturesTradingDays();
+                    std::sort(hkFuturesDays.begin(), hkFuturesDays.end());
+                    hkFuturesDaysRead = true;
+                }
+                const QList<QDate> none;
+                const auto last = futuresMonthLastDay(e->securityCode(), asia, e->marketType() == 0 ? hkFuturesDays : none);
+                if (last && today.isValid() && *last < today)
                     continue;
             }
             kept.append(e);

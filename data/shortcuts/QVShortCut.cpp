@@ -101,14 +101,12 @@ QString QVShortCut::displayText() const
         return QKeySequence(QKeyCombination(c.keyboardModifiers() & ~Qt::KeypadModifier, c.key()))
             .toString(QKeySequence::NativeText);
     QString s;
-    if (m_modifierFlags & kControl)
+    if (m_modifierFlags & (kControl | kCommand))
         s += QStringLiteral("Ctrl+");
     if (m_modifierFlags & kOption)
         s += QStringLiteral("Alt+");
     if (m_modifierFlags & kShift)
         s += QStringLiteral("Shift+");
-    if (m_modifierFlags & kCommand)
-        s += QStringLiteral("Meta+");
     return s + keyCodeString();
 }
 

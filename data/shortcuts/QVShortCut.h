@@ -58,11 +58,11 @@ public:
     QString keyCodeStringForKeyEquivalent() const;
     QString description() const;
     // The combination as a Linux desktop writes it, for the screens: "Ctrl+Shift+L", "F5",
-    // "Ctrl+Alt+K" (Control, Option as Alt, Shift, Command as Meta, then the key); only the
+    // "Ctrl+Alt+K" (Control or Command as Ctrl, Option as Alt, Shift, then the key); only the
     // modifiers with a trailing "+" when there is no key.
     QString displayText() const;
 
-    // The combination as Qt keys (Control is Ctrl, Command is Meta, Option is Alt); an empty
+    // The combination as Qt keys (Control and Command are Ctrl, Option is Alt); an empty
     // combination for an unassigned entry or a key without a Qt counterpart.
     QKeyCombination keyCombination() const;
     QKeySequence keySequence() const;

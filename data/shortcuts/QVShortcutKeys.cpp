@@ -146,12 +146,13 @@ Qt::KeyboardModifiers qtModifiersForFlags(quint64 flags)
     Qt::KeyboardModifiers m;
     if (flags & QVShortCut::kShift)
         m |= Qt::ShiftModifier;
-    if (flags & QVShortCut::kControl)
+    // Command is the primary modifier of the table's keys (copy, close, the default move keys);
+    // on this desktop that is Ctrl, as Control is: the Super key (Qt's Meta) belongs to the
+    // desktop itself. Stored flags keep their own bits.
+    if (flags & (QVShortCut::kControl | QVShortCut::kCommand))
         m |= Qt::ControlModifier;
     if (flags & QVShortCut::kOption)
         m |= Qt::AltModifier;
-    if (flags & QVShortCut::kCommand)
-        m |= Qt::MetaModifier;
     return m;
 }
 
@@ -164,8 +165,7 @@ quint64 flagsForQtModifiers(Qt::KeyboardModifiers modifiers)
         f |= QVShortCut::kControl;
     if (modifiers & Qt::AltModifier)
         f |= QVShortCut::kOption;
-    if (modifiers & Qt::MetaModifier)
-        f |= QVShortCut::kCommand;
+    // Meta (the Super key) is none of the table's modifiers.
     return f;
 }
 

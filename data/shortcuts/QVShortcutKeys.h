@@ -6,8 +6,9 @@
 // The one table between the hot-key table's stored key codes and modifier bits and Qt's keys.
 // Stored key codes are the virtual key codes of the classic desktop keyboard (0 = A, 37 = L,
 // 122 = F1, 126 = up arrow), kept because stored tables and the server copy use them. Modifiers:
-// Control <-> Qt Ctrl, Command <-> Qt Meta, Option <-> Qt Alt, Shift <-> Qt Shift. Key texts
-// are those of the US keyboard layout.
+// Control and Command -> Qt Ctrl (Ctrl is recorded as Control), Option <-> Qt Alt, Shift <->
+// Qt Shift; Qt's Meta (the desktop's Super key) is none of them. Key texts are those of the US
+// keyboard layout.
 namespace qv::shortcutkeys {
 
 // The Qt key (with Qt::KeypadModifier for keypad keys) of a stored key code; Qt::Key_unknown
@@ -18,8 +19,8 @@ QKeyCombination qtKeyForCode(qint64 keyCode);
 // media keys ...).
 qint64 codeForQtKey(int key, bool keypad);
 
-// Stored modifier bits <-> Qt modifiers (only Shift, Control, Option, Command / Ctrl, Meta, Alt,
-// Shift are converted).
+// Stored modifier bits <-> Qt modifiers (only Shift, Control, Option, Command / Ctrl, Alt, Shift
+// are converted).
 Qt::KeyboardModifiers qtModifiersForFlags(quint64 flags);
 quint64 flagsForQtModifiers(Qt::KeyboardModifiers modifiers);
 

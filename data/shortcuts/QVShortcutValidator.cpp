@@ -64,11 +64,14 @@ std::optional<QVShortCut> QVShortcutValidator::isShortcutAlreadyTakenInSettingWi
     const QVShortcutDataCenter* dc = QVShortcutDataCenter::current();
     if (!dc)
         return std::nullopt;
+    // Two stored combinations that press alike (Control+K and Command+K are both Ctrl+K here)
+    // are the same keys.
+    const QKeyCombination pressed = shortcut.keyCombination();
     for (int g = 0; g < 3; ++g)
         for (const QVShortCutRef& s : dc->hotKeysOfGroup(g)) {
             if (s->keyCode() == QVShortCut::kUnassigned || s->keyId() == shortcut.keyId())
                 continue;
-            if (s->sameCombination(shortcut))
+            if (s->sameCombination(shortcut) || (pressed.key() != Qt::Key_unknown && s->keyCombination() == pressed))
                 return *s;
         }
     return std::nullopt;

@@ -160,9 +160,10 @@ std::array<QString, 4> techPaneTipTexts(qint64 type, const QVChartRecord* record
     if (type < kPaneVOL || type > kPaneIV)
         return t;
     const auto on = [&](int n) { return techPaneLineOn(model, type, n); };
-    // "label" followed by the value text when line n is on, the label alone (or offText) when not.
+    // "label" followed by the value text when line n is on, the label alone (or offText) when not;
+    // without a bar (nothing traded yet, no data) the value reads "--", never a made-up 0.
     const auto tip = [&](int n, const QString& label, const QString& value, const QString& offText = QString()) {
-        t[size_t(n - 1)] = on(n) ? label + value : (offText.isNull() ? label : offText);
+        t[size_t(n - 1)] = on(n) ? label + (record ? value : QStringLiteral("--")) : (offText.isNull() ? label : offText);
     };
     const auto* bar = dynamic_cast<const KLineChartRecordEntity*>(record);
     const auto period = [&](int n) {

@@ -452,6 +452,10 @@ void QVKlineTechIdxView::drawChartView()
     drawSeries();
     if (!m_isHistoryChangedChart) {
         m_tags.layout(in);
+        // No record (nothing traded yet, no data): the scale is a placeholder, its figures are
+        // not shown.
+        if (m_visibleKDatas.isEmpty())
+            m_tags.reset();
         m_resetTags = false;
         // While the pointer is inside, the tips keep the crosshair's record, unless the records
         // handed over no longer hold it (another security or adjustment came in under the

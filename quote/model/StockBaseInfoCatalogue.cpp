@@ -179,8 +179,27 @@ QString labelKey(const QVStockModel& m, qint64 code)
     QT_TRID_NOOP("期权合约规模"), QT_TRID_NOOP("昨结"), QT_TRID_NOOP("日增仓"), QT_TRID_NOOP("持仓量"),
 };
 
+// The figures that are made of the last price (its ratios and market values, the day's
+// amplitude): a snapshot whose price the server gives as "--" (a share that has not traded yet)
+// has none of them, rather than a 0 made of the missing price.
+bool madeOfThePrice(qint64 code)
+{
+    switch (code) {
+    case 3:  // P/E
+    case 5:  // free-float value
+    case 12: // dividend yield
+    case 16: // P/B
+    case 18: // market value
+    case 20: // amplitude
+        return true;
+    default: return false;
+    }
+}
+
 QString valueText(const QVStockModel& m, qint64 code, qint64 usHqPermission)
 {
+    if (madeOfThePrice(code) && m.lastPrice() == kDash)
+        return kDash;
     switch (code) {
     case 0: return priceZeroAsDash(m, m.openPrice());
     case 1: return price(m, m.preClosePrice());

@@ -25,9 +25,11 @@
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -124,9 +126,11 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     // Another security of the same market keeps the ticket; a US security makes a US ticket.
     router->fastTradeWin(fastDealStock("00005.HK", 0), false, 0, false, {});
     EXPECT_EQ(vc->dealVC(), ticket);
+    // (The Hong Kong ticket is deleted: the US one may be given its address, so it is watched.)
+    const QPointer<std::remove_pointer_t<decltype(ticket)>> hkTicket(ticket);
     router->fastTradeWin(fastDealStock("AAPL", 2, "20000"), false, 0, false, {});
     ASSERT_TRUE(vc->dealVC());
-    EXPECT_NE(vc->dealVC(), ticket);
+    EXPECT_TRUE(hkTicket.isNull() || vc->dealVC() != hkTicket.data());
     EXPECT_EQ(vc->dealVC()->tradeType(), 2);
     EXPECT_EQ(router->fastTradeWc()->maintenanceText(), QStringLiteral("maintenance"));
 
@@ -440,6 +444,43 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     const int beforeKey = requests;
     panel->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
     EXPECT_EQ(requests, beforeKey);
+}
+
+TEST_F(FastDealContent, TodaysOrdersFollowTheWindowsTradingAccount)
+{
+    UserModel::currentUser().setStockAccount(QStringLiteral("60000001"));
+    std::unique_ptr<QVFastDealOrderVC> panel(QVFastDealOrderVC::creatFastDealOrderMarketType(0, 0));
+    qv::OrderListData& data = panel->orderListView()->listData();
+    EXPECT_EQ(data.account(), u"60000001") << "the account from the start";
+    data.setGate([](qint64) { return true; });
+    QList<QVariantMap> sent;
+    data.setHttpSend([&](const QString& path, const QVariantMap& parameters, std::function<void(const QJsonObject&)>) {
+        if (path == qv::OrderListData::kEntrustPath)
+            sent << parameters;
+    });
+    panel->resize(540, 280);
+    panel->show();
+    panel->tabMenu()->selectSegment(1, true);
+    const QJsonObject row{{"entrustId", "9"}, {"stockCode", "00700.HK"}, {"stockName", "name"}, {"entrustBs", "1"},
+                          {"status", "2"}, {"entrustPrice", "369.4"}, {"entrustAmount", "100"}, {"businessAmount", "0"},
+                          {"entrustTime", "10:32:18"}, {"date", "2026/12/17"}};
+    data.handleEnturstListData(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray{row}}});
+    ASSERT_EQ(data.reqListArray().size(), 1);
+
+    // Another account (a re-login, another member): its rows go before the fetch, on the
+    // throttled refresh and on the immediate one alike.
+    UserModel::currentUser().setStockAccount(QStringLiteral("60000002"));
+    const qsizetype before = sent.size();
+    panel->removeFastOrderListDate();
+    EXPECT_EQ(data.account(), u"60000002");
+    EXPECT_TRUE(data.reqListArray().isEmpty()) << "the former account's orders are gone";
+    EXPECT_EQ(sent.size(), before + 1);
+    data.handleEnturstListData(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonArray{row}}});
+    UserModel::currentUser().setStockAccount(QString());
+    panel->tabMenu()->selectSegment(0, true);
+    panel->tabMenu()->selectSegment(1, true);
+    EXPECT_EQ(data.account(), u"80000042") << "without a trading account, the member's number";
+    EXPECT_TRUE(data.reqListArray().isEmpty());
 }
 
 TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarketType)

@@ -54,6 +54,21 @@ TEST(CompanyEventReminders, SomeUsCompaniesChangeTheirTickerAndNoOtherSecurityDo
             EXPECT_NE(e.toObject().value(u"subEventCode").toString(), QStringLiteral("601")) << sec.code.toStdString();
 }
 
+// A coming listing has not listed yet: it has announced no results date, dividend or split,
+// whatever day it is asked on; the same share once listed has its events.
+TEST(CompanyEventReminders, AComingListingHasNoEventsYet)
+{
+    backend::SimSecurity sec = security("02617.HK", "10000", 0);
+    int listed = 0;
+    for (QDate day(2026, 12, 1); day <= QDate(2027, 3, 1); day = day.addDays(7)) {
+        sec.coming = true;
+        EXPECT_TRUE(backend::CompanyEventReminders::eventsOf(sec, day).isEmpty()) << day.toString(Qt::ISODate).toStdString();
+        sec.coming = false;
+        listed += int(backend::CompanyEventReminders::eventsOf(sec, day).size());
+    }
+    EXPECT_GT(listed, 0);
+}
+
 // The events read in the language the client asks in: the same events on the same days, their
 // names and texts in English without a Chinese character, in traditional Chinese with its own
 // characters; an unknown language reads simplified Chinese.

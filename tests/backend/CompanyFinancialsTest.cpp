@@ -61,8 +61,12 @@ TEST_F(CompanyFinancials, EarningsPerShareStatementsAndQuarterlyResultsTellOneSt
     for (const SimSecurity& sec : server->market().securities()) {
         if (!(sec.dataType == u"10000" || sec.dataType == u"20000" || sec.dataType == u"30000") || !live()->quote(sec.code))
             continue;
+        // Companies listed before the five years the statements cover and the quarters the marks
+        // read (a recent listing reports only what it published since its listing).
+        const marketlists::CompanyFigures c = marketlists::companyFigures(*server, sec);
+        if (QDate::fromString(c.listingDate, QStringLiteral("yyyyMMdd")) > QDate(2021, 1, 1))
+            continue;
         SCOPED_TRACE(sec.code.toStdString());
-        const marketlists::CompanyFigures c = marketlists::companyFigures(sec);
         const double eps = epsOfTheBasicQuote(sec);
         // The basic quote's earnings are the reference price over the lists' P/E, of its sign.
         EXPECT_NEAR(eps, sec.lastClose / c.peTtm, 0.0006 + std::fabs(eps) * 1e-3);

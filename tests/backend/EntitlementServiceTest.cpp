@@ -14,17 +14,32 @@ TEST(EntitlementService, CalendarHalvesAroundADate)
     ASSERT_TRUE(s.load(qvtest::backendDataDir(), &error)) << error.toStdString();
 
     QList<QPair<QString, QString>> days;
-    // Saturday 4 July 2026: the three trading days before it, the last one a half day.
+    // Saturday 4 July 2026: the three trading days before it (Independence Day kept on the
+    // Friday).
     ASSERT_TRUE(s.tradeDays(QStringLiteral("20000"), QDate(2026, 7, 4), -3, &days));
-    ASSERT_EQ(days.size(), 3);
-    EXPECT_EQ(days.last().first, QStringLiteral("20260703"));
-    EXPECT_EQ(days.last().second, QStringLiteral("0")); // half day
-    EXPECT_EQ(days.first().first, QStringLiteral("20260701"));
+    EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20260630"), QStringLiteral("1")},
+                                                    {QStringLiteral("20260701"), QStringLiteral("1")},
+                                                    {QStringLiteral("20260702"), QStringLiteral("1")}}));
     ASSERT_TRUE(s.tradeDays(QStringLiteral("20000"), QDate(2026, 7, 4), 2, &days));
     EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20260706"), QStringLiteral("1")},
                                                     {QStringLiteral("20260707"), QStringLiteral("1")}}));
+    // The day after Thanksgiving is a half day.
+    ASSERT_TRUE(s.tradeDays(QStringLiteral("20000"), QDate(2026, 11, 26), 1, &days));
+    EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20261127"), QStringLiteral("0")}}));
+    // Hong Kong over Easter 2027 (Good Friday and Easter Monday) and the Lunar New Year 2026;
+    // the US exchanges close on Good Friday only.
+    ASSERT_TRUE(s.tradeDays(QStringLiteral("10000"), QDate(2027, 3, 25), 3, &days));
+    EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20270325"), QStringLiteral("1")},
+                                                    {QStringLiteral("20270330"), QStringLiteral("1")},
+                                                    {QStringLiteral("20270331"), QStringLiteral("1")}}));
+    ASSERT_TRUE(s.tradeDays(QStringLiteral("10010"), QDate(2026, 2, 16), 2, &days));
+    EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20260216"), QStringLiteral("0")},
+                                                    {QStringLiteral("20260220"), QStringLiteral("1")}}));
+    ASSERT_TRUE(s.tradeDays(QStringLiteral("21000"), QDate(2027, 3, 25), 2, &days));
+    EXPECT_EQ(days, (QList<QPair<QString, QString>>{{QStringLiteral("20270325"), QStringLiteral("1")},
+                                                    {QStringLiteral("20270329"), QStringLiteral("1")}}));
     // Before the first day there is nothing; unknown data types are refused.
-    ASSERT_TRUE(s.tradeDays(QStringLiteral("10000"), QDate(2024, 1, 2), -60, &days));
+    ASSERT_TRUE(s.tradeDays(QStringLiteral("10000"), QDate(2023, 1, 3), -60, &days));
     EXPECT_TRUE(days.isEmpty());
     EXPECT_FALSE(s.tradeDays(QStringLiteral("99999"), QDate(2026, 1, 5), 5, &days));
 

@@ -868,6 +868,13 @@ TEST_F(FuturesBackend, ProductInfoNamesTheTradingDayAnOrderBelongsTo)
         {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), singapore), "20261229"},
         {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(15, 30), singapore), "20261230"},
         {"NKmain", QDateTime(QDate(2026, 12, 30), QTime(6, 0), singapore), "20261230"},
+        // An exchange holiday's sessions do not open: the next business day's do.
+        {"HSImain", QDateTime(QDate(2027, 3, 25), QTime(18, 0), hk), "20270330"}, // Good Friday, Easter Monday
+        {"HSImain", QDateTime(QDate(2027, 3, 29), QTime(10, 30), hk), "20270330"},
+        {"HSImain", QDateTime(QDate(2026, 12, 24), QTime(17, 30), hk), "20261228"}, // Christmas
+        {"ESmain", QDateTime(QDate(2026, 12, 24), QTime(18, 30), newYork), "20261228"},
+        {"ESmain", QDateTime(QDate(2027, 3, 25), QTime(18, 30), newYork), "20270329"}, // Good Friday only
+        {"NKmain", QDateTime(QDate(2026, 12, 24), QTime(15, 30), singapore), "20261228"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " at " + c.at.toString(Qt::ISODate).toStdString());

@@ -9,6 +9,8 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/backend/HongKongAfternoonFixture.h"
 #include "tests/support/BackendServerFixture.h"
@@ -87,6 +89,55 @@ TEST_F(ListingHistory, AComingListingsChartsAndQuoteFiguresShowNothingBeforeItTr
     // Not traded yet: no range of any length.
     for (const std::string* figure : {&vo.high52(), &vo.low52(), &vo.highest(), &vo.lowest()})
         EXPECT_EQ(*figure, "--");
+}
+
+// Nor has it a price, a day's range, a book or a ratio of a price before its first deal: the basic
+// quote, the snapshot and the ten-level book give "--" or nothing there (its reference price, share
+// counts and reported earnings stand); a traded share keeps all of them.
+TEST_F(ListingHistory, AComingListingHasNoPriceFiguresNorBookBeforeItTrades)
+{
+    ASSERT_TRUE(live()->notTradedYet(*live()->quote(QStringLiteral("02633.HK"))));
+    ASSERT_FALSE(live()->notTradedYet(*live()->quote(QStringLiteral("00700.HK"))));
+    for (const char* code : {"02633.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        const bool coming = std::string(code) == "02633.HK";
+        HqBasicDataQueryBasicRequest b;
+        b.set_securitycode(code);
+        b.set_datatype("10000");
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, b);
+        ASSERT_TRUE(basic);
+        const HqBasicDataVo& vo = basic->data();
+        const std::pair<const char*, const std::string*> figures[] = {
+            {"lastPrice", &vo.lastprice()},        {"openPrice", &vo.openprice()},
+            {"highPrice", &vo.highprice()},        {"lowPrice", &vo.lowprice()},
+            {"highAndLow", &vo.highandlow()},      {"highAndLowLimited", &vo.highandlowlimited()},
+            {"avgPrice", &vo.avgprice()},          {"swing", &vo.swing()},
+            {"entrustRatio", &vo.entrustratio()},  {"relativeRatio", &vo.relativeratio()},
+            {"peTTM", &vo.pettm()},                {"pe", &vo.pe()},
+            {"pbNew", &vo.pbnew()},                {"dividendRatioTTM", &vo.dividendratiottm()},
+            {"totalMarketCap", &vo.totalmarketcap()}, {"floatMarketCap", &vo.floatmarketcap()},
+            {"turnOverRatio", &vo.turnoverratio()},
+        };
+        for (const auto& [name, figure] : figures)
+            EXPECT_EQ(*figure == "--", coming) << name << " " << *figure;
+        EXPECT_NE(vo.precloseprice(), "--");
+        EXPECT_NE(vo.totshr(), "--");
+
+        HqRealTimeQueryDetailRequest d;
+        d.set_securitycodes(code);
+        const auto detail = qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, d);
+        ASSERT_TRUE(detail);
+        ASSERT_EQ(detail->data_size(), 1);
+        EXPECT_EQ(detail->data(0).lastprice() == "--", coming) << detail->data(0).lastprice();
+        EXPECT_EQ(detail->data(0).bidprice().empty(), coming) << detail->data(0).bidprice();
+        EXPECT_EQ(detail->data(0).pettm() == "--", coming) << detail->data(0).pettm();
+
+        HqRealTimeQueryTenLevelRequest t;
+        t.set_securitycode(code);
+        const auto levels = qvtest::askQuoteHandler<HqLevelListDataResponse>(*server, HqRealTimeQueryTenLevelRequestMsgType, t);
+        ASSERT_TRUE(levels);
+        EXPECT_EQ(levels->data().bidlevellist_size() == 0 && levels->data().asklevellist_size() == 0, coming);
+    }
 }
 
 // A recent listing's history starts on its listing day, with nothing before it in either reach: no

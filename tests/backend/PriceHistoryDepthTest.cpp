@@ -72,15 +72,15 @@ struct Pinned {
 };
 
 // Fingerprints of the recent years as the price history gave them before its past reached further
-// back: Hong Kong stocks (one listed within them; a coming listing has none), an index, an ETF, and the
-// other markets.
+// back (on the calendars with the exchanges' holidays): Hong Kong stocks (one listed within them; a
+// coming listing has none), an index, an ETF, and the other markets.
 const Pinned kPinned[] = {
-    {"00700.HK", 750, 3873585196u},
-    {"00005.HK", 750, 3630654103u},
-    {"02978.HK", 400, 796226563u},
-    {"HSI.HK", 750, 1460895510u}, // its turnover the money its constituents traded, not its level times its volume
-    {"02800.HK", 750, 1577552463u},
-    {"AAPL", 750, 2112555124u},
+    {"00700.HK", 750, 3732311464u},
+    {"00005.HK", 750, 2180004748u},
+    {"02978.HK", 400, 1774354935u},
+    {"HSI.HK", 750, 3350645179u}, // its turnover the money its constituents traded, not its level times its volume
+    {"02800.HK", 750, 2740563121u},
+    {"AAPL", 750, 2832833209u},
     {"600519.SH", 750, 245939853u},
 };
 
@@ -202,7 +202,7 @@ TEST_F(PriceHistoryDepth, LaterListingsAndOtherMarketsKeepTheirStart)
     }
     const SimSecurity& listed = sec("02978.HK");
     EXPECT_EQ(h.listingDay(listed), h.dayBars(listed, 0, PriceHistory::Reach::Whole).first().date);
-    EXPECT_EQ(h.listingDay(listed), QDate(2025, 5, 23));
+    EXPECT_EQ(h.listingDay(listed), QDate(2025, 5, 8));
     EXPECT_FALSE(h.listingDay(sec("00700.HK")).isValid());
 }
 

@@ -341,15 +341,16 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     cond.set_securitycode("NOSUCH");
     EXPECT_NE(ask(true, 10138, &cond).responsecode(), 0);
 
-    // Trading days of a futures market from a given day: 3 July 2026 is a US half day.
+    // Trading days of a futures market from a given day: 27 November 2026, the day after
+    // Thanksgiving, is a US half day.
     HqQueryTradeTimeRequest days;
     days.set_datatype(server->market().find(QStringLiteral("ESmain"))->dataType.toStdString());
-    days.set_starttime("20260703");
+    days.set_starttime("20261127");
     days.set_limit("3");
     auto dayAnswer = payloadOf<HqTradeTimeResponse>(ask(true, 10149, &days));
     ASSERT_EQ(dayAnswer.data_size(), 3);
-    EXPECT_EQ(dayAnswer.data(0).date(), "20260703");
-    EXPECT_EQ(dayAnswer.data(1).date(), "20260706");
+    EXPECT_EQ(dayAnswer.data(0).date(), "20261127");
+    EXPECT_EQ(dayAnswer.data(1).date(), "20261130");
     EXPECT_NE(dayAnswer.data(0).time(), dayAnswer.data(1).time()); // shorter half day
     // From today on by default, at most 60.
     days.set_datatype("10009");
@@ -379,6 +380,20 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     else
         EXPECT_TRUE(contractName.contains(contract.right(4))) << mainAnswer.stockname();
     EXPECT_EQ(QString::fromStdString(mainAnswer.stockname()).indexOf(QStringLiteral("主连")), -1);
+    // Singapore main codes (the yen Nikkei, A50, ...) stand for their front listed month too.
+    for (const char* asia : {"NKmain", "CNmain", "SGPmain"}) {
+        main.set_maincode(asia);
+        const PBResponse r = ask(true, 10113, &main);
+        ASSERT_EQ(r.responsecode(), 0) << asia << " " << r.responsemsg();
+        const auto answer = payloadOf<HqUsFuturesMainCodeTransformResponse>(r);
+        const QString root = QString::fromLatin1(asia).chopped(4);
+        const QString code = QString::fromStdString(answer.securitycode());
+        EXPECT_TRUE(code.contains(QRegularExpression(u'^' + root + QStringLiteral("\\d{4}$")))) << answer.securitycode();
+        const SimSecurity* listed = server->market().find(code);
+        ASSERT_TRUE(listed) << "the front month is listed: " << answer.securitycode();
+        EXPECT_EQ(QString::fromStdString(answer.stockname()), listed->nameCn);
+        EXPECT_EQ(answer.datatype(), server->market().find(QString::fromLatin1(asia))->dataType.toStdString());
+    }
     for (const char* bad : {"HSImain", "AAPL", "NOSUCH"}) {
         main.set_maincode(bad);
         const PBResponse r = ask(true, 10113, &main);

@@ -12,6 +12,8 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/basic_data.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/order_book_tick.pb.h"
 #include "proto/member_settings.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -372,6 +374,43 @@ TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
             EXPECT_NEAR(num(basic.recoveryprice()), num(record.recoveryprice()), 0.0011);
         if (record.warranttype() == "5")
             EXPECT_NEAR(num(basic.upperstrike()), num(record.upperstrike()), 0.0011);
+    }
+}
+
+// A derivative that came to the market today says so in every answer the terminal shows it from
+// (the quote, the book, the ticks, the day's chart), as its screening record does: the terminal
+// then shows it without a previous close and a change everywhere alike.
+TEST_F(WarrantMarketBackend, EveryAnswerTellsAListingOfTodayAsItsScreeningRecordDoes)
+{
+    QString today, earlier;
+    for (const SimSecurity& s : server->market().securities()) {
+        if (!warrants::isHkDerivative(s) || !live()->quote(s.code))
+            continue;
+        QString& slot = warrants::listedDaysAgo(s) == 0 ? today : earlier;
+        if (slot.isEmpty())
+            slot = s.code;
+    }
+    ASSERT_FALSE(today.isEmpty()) << "no derivative of the universe lists today";
+    ASSERT_FALSE(earlier.isEmpty());
+    for (const QString& code : {today, earlier, QStringLiteral("00700.HK")}) {
+        SCOPED_TRACE(code.toStdString());
+        const std::string expected = code == today ? "1" : "0";
+        if (code != u"00700.HK")
+            EXPECT_EQ(records({code}).value(0).istodaylisting(), expected) << "screening record";
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(code.toStdString());
+        EXPECT_EQ(ask<HqQueryBasicResponse>(31, basic).data().istodaylisting(), expected) << "basic quote";
+        HqRealTimeQueryTenLevelRequest book;
+        book.set_securitycode(code.toStdString());
+        EXPECT_EQ(ask<HqLevelListDataResponse>(HqRealTimeQueryTenLevelRequestMsgType, book).istodaylisting(), expected) << "book";
+        HqRealTimeQueryHqTradeDataHKRequest ticks;
+        ticks.set_securitycode(code.toStdString());
+        ticks.set_limit("20");
+        ticks.set_offset("-1");
+        EXPECT_EQ(ask<HqTradeDataResponse>(HqRealTimeQueryHqTradeDataHKRequestMsgType, ticks).istodaylisting(), expected) << "ticks";
+        HqRealTimeQueryMinuteTimeRequestV2 chart;
+        chart.set_securitycode(code.toStdString());
+        EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, chart).istodaylisting(), expected) << "day's chart";
     }
 }
 

@@ -374,6 +374,29 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
 // The settings window and the panes announce a changed indicator the same way: an edit in the
 // settings window recolours and switches the tips of every pane of the type, and a tip click
 // reaches the charts, which redraw on the type they read from the announcement.
+// A pane of a share that has not traded yet (no record at all): neither its scale nor its tips
+// show a made-up 0 or 0.000; the first records bring both.
+TEST_F(KLinePanes, APaneWithoutRecordsShowsNoMadeUpFigures)
+{
+    for (const qint64 type : {qint64(0), qint64(1), qint64(2), qint64(3)}) { // VOL, MACD, KDJ, RSI
+        SCOPED_TRACE(testing::Message() << "pane type " << type);
+        QVKlineTechIdxView pane;
+        pane.resize(600, 150);
+        pane.show();
+        pane.setVolChartType(type);
+        pane.redrawChartWithData(QList<std::shared_ptr<QVChartRecord>>{});
+        EXPECT_TRUE(pane.tags().shownTags().isEmpty()) << pane.tags().shownTags().value(0).text.toStdString();
+        for (int i = 1; i <= 4; ++i) {
+            const QString tip = pane.tipLabel(i)->text();
+            if (pane.tipLabel(i)->isVisibleTo(&pane) && pane.tipLabel(i)->property("lineEnabled").toBool())
+                EXPECT_TRUE(tip.endsWith(u":--")) << tip.toStdString();
+        }
+        pane.redrawChartWithData(dayChart(40)->records);
+        EXPECT_FALSE(pane.tags().shownTags().isEmpty());
+        EXPECT_FALSE(pane.tipLabel(1)->text().endsWith(u":--")) << pane.tipLabel(1)->text().toStdString();
+    }
+}
+
 TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
 {
     auto macd = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));

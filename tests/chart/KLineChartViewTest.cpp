@@ -174,6 +174,15 @@ TEST(QVKlineChartView, AnEmptyEntityOrBarsWithoutAHighDrawNothing)
     EXPECT_FALSE(chart.visibleBarFramesRange().found());
     const QImage shot = chart.grab().toImage();
     EXPECT_FALSE(shot.isNull());
+    // Nothing to scale: the axis shows no made-up figures (a range of a hundredth around 0).
+    EXPECT_EQ(chart.axisLayout().shownTags(), 0);
+    chart.drawKLineChart(std::make_shared<KLineChartEntity>(), false);
+    chart.reloadLimitData();
+    EXPECT_EQ(chart.axisLayout().shownTags(), 0) << "a share that has not traded yet";
+    // Bars bring the figures.
+    chart.drawKLineChart(dayChart(30), false);
+    chart.reloadLimitData();
+    EXPECT_GT(chart.axisLayout().shownTags(), 2);
 }
 
 TEST(QVKlineChartView, ADayChartPaintsItsCandlesAndExtremesInBothSkins)

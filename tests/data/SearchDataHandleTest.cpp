@@ -178,6 +178,43 @@ TEST_F(SearchDataHandleTest, ExpiredFuturesMonthsAreNotOffered)
     qv::SearchContext::resetForTesting();
 }
 
+// A Hong Kong month's business days are the trading days of the Hong Kong futures' calendar the
+// server gave: January 2025's last business day is the 28th (the Lunar New Year closes the 29th to
+// the 31st), so HSI2501 trades to the 27th. Beyond the calendar, and for Singapore months,
+// weekdays count.
+TEST_F(SearchDataHandleTest, ExpiredFuturesMonthsKeepTheHongKongHolidays)
+{
+    context(0, true, true);
+    const auto row = [](const char* code, const char* dataType) {
+        auto m = std::make_shared<QVStockModel>();
+        m->setSecurityCodeDataType(QString::fromLatin1(code), QString::fromLatin1(dataType));
+        return m;
+    };
+    QList<QDate> calendar;
+    for (QDate d(2024, 12, 2); d <= QDate(2025, 2, 28); d = d.addDays(1))
+        if (d.dayOfWeek() <= 5 && d != QDate(2024, 12, 25) && d != QDate(2024, 12, 26) && d != QDate(2025, 1, 1)
+            && (d < QDate(2025, 1, 29) || d > QDate(2025, 1, 31)))
+            calendar << d;
+    const auto offered = [&row](const QDate& hk, const QList<QDate>& days) {
+        qv::SearchContext today;
+        today.hkMarketToday = [hk] { return hk; };
+        today.usMarketToday = [hk] { return hk; };
+        today.hkFuturesTradingDays = [days] { return days; };
+        qv::SearchContext::install(today);
+        SearchDataHandle::ModelList rows{row("HSI2501", "10009"), row("HSI2502", "10009"), row("CN2501", "40001"),
+                                         row("HSI2601", "10009")};
+        SearchDataHandle::_deleteUnSupportType(rows, {}, true);
+        return codes(rows);
+    };
+    EXPECT_EQ(offered(QDate(2025, 1, 27), calendar), QStringList({"HSI2501", "HSI2502", "CN2501", "HSI2601"}));
+    EXPECT_EQ(offered(QDate(2025, 1, 28), calendar), QStringList({"HSI2502", "CN2501", "HSI2601"}));
+    // Singapore's month to the weekday rule's day (the 30th).
+    EXPECT_EQ(offered(QDate(2025, 1, 31), calendar), QStringList({"HSI2502", "HSI2601"}));
+    // Without the calendar: the weekdays' business day before the month's last.
+    EXPECT_EQ(offered(QDate(2025, 1, 28), {}), QStringList({"HSI2501", "HSI2502", "CN2501", "HSI2601"}));
+    qv::SearchContext::resetForTesting();
+}
+
 TEST_F(SearchDataHandleTest, BackgroundAndAsyncSearchesReadTheTabOnTheMainThread)
 {
     context(1, true, true);

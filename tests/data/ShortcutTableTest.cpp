@@ -162,11 +162,13 @@ TEST(ShortcutTexts, DisplayTextsAndQtKeys)
         {96, 0, "F5", u"\uF708", QKeyCombination(Qt::Key_F5), "F5"},
         {122, kCtrl, "⌃F1", u"\uF704", QKeyCombination(Qt::ControlModifier, Qt::Key_F1), "Ctrl+F1"},
         {80, 0, "F19", u"\uF716", QKeyCombination(Qt::Key_F19)},
-        {125, kCmd, "⌘↓", u"↓", QKeyCombination(Qt::MetaModifier, Qt::Key_Down), "Meta+Down"},
+        {125, kCmd, "⌘↓", u"↓", QKeyCombination(Qt::ControlModifier, Qt::Key_Down), "Ctrl+Down"},
         {37, kCtrl | kShift, "⌃⇧L", u"l", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L), "Ctrl+Shift+L"},
         {40, kCtrl | kOpt | kShift | kCmd, "⌃⌥⇧⌘K", u"k",
-         QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier, Qt::Key_K)},
-        {49, kCmd, "⌘Space", u" ", QKeyCombination(Qt::MetaModifier, Qt::Key_Space)},
+         QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_K), "Ctrl+Alt+Shift+K"},
+        {49, kCmd, "⌘Space", u" ", QKeyCombination(Qt::ControlModifier, Qt::Key_Space), "Ctrl+Space"},
+        {-1, kCmd, "⌘", u"", QKeyCombination(Qt::Key_unknown), "Ctrl+"},
+        {-1, kCtrl | kCmd, "⌃⌘", u"", QKeyCombination(Qt::Key_unknown), "Ctrl+"},
         {36, 0, "↩", u"↩", QKeyCombination(Qt::Key_Return), "Return"},
         {84, kCtrl, "⌃2", u"2", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2), "Ctrl+2"},
         {115, 0, "↖", u"↖", QKeyCombination(Qt::Key_Home), "Home"},
@@ -182,8 +184,12 @@ TEST(ShortcutTexts, DisplayTextsAndQtKeys)
         EXPECT_EQ(s.keyCodeStringForKeyEquivalent(), QString::fromUtf16(c.equivalent)) << c.code;
         EXPECT_EQ(s.keyCombination(), c.qt) << c.code;
         if (c.qt.key() != Qt::Key_unknown) {
+            // A press of the keys records them as Control (Command has no key of its own here).
             const QVShortCut back = QVShortCut::fromKeyCombination(c.qt);
-            EXPECT_TRUE(back.sameCombination(s)) << c.code << " back " << back.keyCode() << "/" << back.modifierFlags();
+            const quint64 recorded = (c.flags & kCmd) ? (c.flags & ~kCmd) | kCtrl : c.flags;
+            EXPECT_TRUE(back.sameCombination(QVShortCut(c.code, recorded)))
+                << c.code << " back " << back.keyCode() << "/" << back.modifierFlags();
+            EXPECT_EQ(back.keyCombination(), s.keyCombination()) << c.code;
         }
     }
     EXPECT_EQ(QVShortCut(96, 0).keyCodeString(), u"F5");
@@ -199,6 +205,9 @@ TEST(ShortcutTexts, DisplayTextsAndQtKeys)
     const QVShortCut fromKeypad = QVShortCut::shortcutWithEvent(keypad);
     EXPECT_EQ(fromKeypad.keyCode(), 87);
     EXPECT_EQ(fromKeypad.modifierFlags(), kOpt);
+    // The Super key (Qt's Meta) belongs to the desktop: it is none of the table's modifiers.
+    QKeyEvent super(QEvent::KeyPress, Qt::Key_Up, Qt::MetaModifier);
+    EXPECT_EQ(QVShortCut::shortcutWithEvent(super).modifierFlags(), 0u);
     QKeyEvent shiftAlone(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
     EXPECT_TRUE(QVShortCut::shortcutWithEvent(shiftAlone).keyCodeString().isEmpty());
 
@@ -345,6 +354,11 @@ TEST_F(ShortcutTable, ValidatorRules)
     EXPECT_EQ(v.isShortcutAlreadyTakenInSettingWithCut(ctrlD)->keyId(), u"KeyId_DelOptional");
     ctrlD.setKeyId(QStringLiteral("KeyId_DelOptional"));
     EXPECT_FALSE(v.isShortcutAlreadyTakenInSettingWithCut(ctrlD));
+    // Keys that press alike are taken alike: Control+up is the default Command+up of the move key.
+    QVShortCut ctrlUp(126, kCtrl);
+    ctrlUp.setKeyId(QStringLiteral("KeyId_AddOptional"));
+    ASSERT_TRUE(v.isShortcutAlreadyTakenInSettingWithCut(ctrlUp));
+    EXPECT_EQ(v.isShortcutAlreadyTakenInSettingWithCut(ctrlUp)->keyId(), u"KeyId_MoveUpOptional");
     QVShortCut none(-1, 0);
     none.setKeyId(QStringLiteral("KeyId_Sell"));
     EXPECT_FALSE(v.isShortcutAlreadyTakenInSettingWithCut(none)) << "unassigned entries never conflict";

@@ -5,6 +5,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -81,17 +82,30 @@ void HotMarketRoad::hotTabRoad()
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << "after the dashboard filled:\n" << faults.join(u'\n').toStdString();
 
-    // A click on the third gainers row: the chart moves to that stock (a re-sort between the look
-    // and the click may move it by a row).
+    // A click on the third gainers row: the chart moves to that stock. The table re-sorts as the
+    // market moves, so the row under the pointer when the terminal takes the click may be another
+    // than the one looked at: any stock that stood in the second to fourth row from the look until
+    // the chart moved counts (on a loaded machine several re-sorts fit between them).
     const Widget g = gainersTable();
     ASSERT_GE(g.rows.size(), 4);
     const QString before = chartName();
-    QStringList candidates;
-    for (int i = 1; i <= 3; ++i)
-        candidates << g.rows[i].value(1);
+    QSet<QString> candidates;
+    const auto addCandidates = [&candidates](const Widget& table) {
+        for (int i = 1; i <= 3 && i < table.rows.size(); ++i)
+            candidates.insert(table.rows[i].value(1));
+    };
+    addCandidates(g);
     waited.restart();
     ASSERT_TRUE(d.click(QPoint(g.rect.left() + 60, g.rect.top() + 24 * 2 + 12)));
-    EXPECT_TRUE(d.waitUntil([&] { return chartName() != before && candidates.contains(chartName()); }, 30000))
+    EXPECT_TRUE(d.waitUntil(
+        [&] {
+            const QString now = chartName();
+            if (now != before && candidates.contains(now))
+                return true;
+            addCandidates(gainersTable());
+            return now != before && candidates.contains(now);
+        },
+        30000))
         << "the chart stays on " << before.toStdString() << " (now " << chartName().toStdString() << ")";
     std::printf("gainers row to the chart on it: %lld ms\n", static_cast<long long>(waited.elapsed()));
     d.shot(QStringLiteral("hot-02-row-chart"));

@@ -49,25 +49,14 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The K-line's indicator tip row names MA20 in the pale pink of its line on the white skin's
-    // chart (1.46:1): the K-line's colours are being reworked apart from this check.
-    {"QVMainWindowCtr", "QVLabel", "tip4", "contrast", "MA20:[^\"]*"},
-    // The list window's fold arrow keeps the default black on the dark skin's bar (1.21:1); found
-    // at the end of the same session and not yet given the skin's text colour.
-    {"QVListWinWC", "QPushButton", "switchBtn", "contrast", "[▴▾]"},
-    // The futures ticket's name placeholder in the white skin's brand orange: the probe reads
-    // #dadada behind it on the window's picture (2.75:1) where the screen shows the ticket's
-    // #f2f5f8 (3.5:1); what the picture paints there is still to be found.
-    {"QVMainWindowCtr", "QLabel", "codeName", "contrast", "期货名称"},
+    {"", "", "", "", ""}, // none today
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
 // they are used (text colour, background): the road passes over their contrast faults until the
 // themes change them.
 constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
-    // White on the dark skin's sell blue (the fast sell button): a blue dark enough for white
-    // to read at 3:1 would no longer be the skin's sell colour.
-    {"#ffffff", "#60b4f9"},
+    {"", ""}, // none today
 };
 
 // Whether the fault (as the terminal words it: the kind, then the text in quotes or, for a

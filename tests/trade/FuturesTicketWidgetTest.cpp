@@ -161,6 +161,30 @@ TEST_F(FuturesTicketScreen, EachLayoutShowsItsButtonsAndLockedShowsOnlyTheUnlock
     }
 }
 
+// The contract name stands in the gap under the code row: never over the frame of the row beneath
+// (its text would then read on that frame's grey border rather than on the ticket), tall enough
+// for its text, in every layout and with either order type.
+TEST_F(FuturesTicketScreen, TheContractNameKeepsOffTheRowBeneathIt)
+{
+    for (const int layout : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "layout " << layout);
+        auto t = ticket(layout);
+        QCoreApplication::processEvents();
+        const QLabel* name = t->codeName();
+        ASSERT_TRUE(name->isVisibleTo(t.get()));
+        for (const char* other : {"typeTit", "typeTxt", "priceTit", "numTit"}) {
+            const QWidget* w = t->findChild<QWidget*>(QLatin1String(other));
+            if (!w || !w->isVisibleTo(t.get()))
+                continue;
+            // In the ticket's own coordinates: a title, or the row frame a text stands in.
+            const QWidget* row = w->parentWidget() == t.get() ? w : w->parentWidget();
+            const QRect frame(row->mapTo(t.get(), QPoint(0, 0)), row->size());
+            EXPECT_FALSE(name->geometry().intersects(frame)) << other;
+        }
+        EXPECT_GE(name->height(), 12);
+    }
+}
+
 TEST_F(FuturesTicketScreen, LayoutTwoDirectionTabAndALayoutChangeFreesTheCodeField)
 {
     auto t = ticket(2);

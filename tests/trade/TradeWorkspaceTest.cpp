@@ -20,6 +20,9 @@
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/model/futures/QVSpTicketModel.h"
 #include "trade/orderlist/QVOrderListVC.h"
+#include "trade/model/futures/QVSpTicketRequests.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVOrderTextFiledVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVOpenNewAccountVC.h"
@@ -367,6 +370,54 @@ TEST_F(TradeWorkspace, FuturesFillDropsTheSignOfItsQuantity)
                                         {QStringLiteral("fillNumber"), tw("-3")}});
     EXPECT_EQ(page->spTicket()->model().hostFillNumber(), tw("3"));
     EXPECT_EQ(page->chartsVC()->stockItem().securityCode(), tw("HSI2601"));
+}
+
+TEST_F(TradeWorkspace, ASkinRebuildGivesTheNewPagesTheTicketsTheOldOnesHeld)
+{
+    UserModel::currentUser().setQvNo(tw("60000137"));
+    const QVStockItem hsi = QVStockItem::itemWithCode(tw("HSI2601"), tw("x"), tw("10011"));
+    const QVStockItem tencent = QVStockItem::itemWithCode(tw("00700"), tw("腾讯控股"), tw("10000"));
+    auto futuresPage = [] { return std::unique_ptr<QVTradeRegularVC>(QVTradeRegularVC::loadTradeReglarVCWithTradeType(3, 0, {})); };
+    auto stockPage = [] { return std::unique_ptr<QVTradeRegularVC>(QVTradeRegularVC::loadTradeReglarVCWithTradeType(0, 0, {})); };
+    auto contractOf = [](const QVTradeRegularVC& page) {
+        const auto& c = page.spTicket()->requests().contract();
+        return c ? c->securityCode() : QString();
+    };
+    auto stockOf = [](const QVTradeRegularVC& page) {
+        const auto& s = page.ticket()->stockItem();
+        return s ? s->securityCode() : QString();
+    };
+    {
+        auto futures = futuresPage();
+        futures->spTicket()->refreshSpStockItem(hsi);
+        ASSERT_EQ(contractOf(*futures), tw("HSI2601"));
+        auto stocks = stockPage();
+        stocks->watchlistSelected(tencent);
+        ASSERT_EQ(stockOf(*stocks), tw("00700"));
+        // The main window goes with its pages.
+        QVTradeRegularVC::keepTicketsAcrossRebuild(true);
+    }
+    QVTradeRegularVC::keepTicketsAcrossRebuild(false);
+    // The rebuilt pages come back with the contract and the security, quoted again.
+    auto stocks = stockPage();
+    EXPECT_EQ(stockOf(*stocks), tw("00700"));
+    EXPECT_EQ(stocks->ticket()->codeTextBox()->stringValue(), tw("00700"));
+    auto futures = futuresPage();
+    EXPECT_EQ(contractOf(*futures), tw("HSI2601"));
+    // Taken once; a page that goes outside a rebuild leaves nothing behind.
+    EXPECT_TRUE(contractOf(*futuresPage()).isEmpty());
+    futures.reset();
+    EXPECT_TRUE(contractOf(*futuresPage()).isEmpty());
+    // Another member's pages never take what this one's held.
+    {
+        auto held = futuresPage();
+        held->spTicket()->refreshSpStockItem(hsi);
+        QVTradeRegularVC::keepTicketsAcrossRebuild(true);
+    }
+    QVTradeRegularVC::keepTicketsAcrossRebuild(false);
+    UserModel::currentUser().setQvNo(tw("60000138"));
+    EXPECT_TRUE(contractOf(*futuresPage()).isEmpty());
+    UserModel::currentUser().setQvNo(QString());
 }
 
 TEST_F(TradeWorkspace, TabStripTabsFixedTabsAndDeletions)

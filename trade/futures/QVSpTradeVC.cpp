@@ -36,6 +36,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace qv::spkit;
 using qv::SpTicketModel;
 using qv::SpTicketRules;
@@ -1197,12 +1199,16 @@ void QVSpTradeVC::layoutViews()
     m_codeTxt->setGeometry(4, 0, m_codeBg->width() - 24, kTicketRowHeight);
     m_codeMenu->setGeometry(m_codeBg->width() - 20, 2, 20, 20);
     m_codeLockBtn->setGeometry(m_codeBg->geometry().right() + 2, codeY + 2, 20, 20);
-    m_codeName->setGeometry(bgLeft, codeY + kTicketRowHeight + 2, bgW, 16);
     m_jjTips->setGeometry(left + kTicketTitleWidth - 18, codeY + kTicketRowHeight + 1, 18, 18);
 
     // Type row: under the code in the plain layouts, in the right column in layout 3.
     const int typeX = left + k.typeTitLeftMargin;
     const int typeY = top + k.typeTitTopMargin;
+    // The contract name stands in the gap under the code row, never over the frame of the type
+    // row beneath it (its text would read on that frame's border).
+    const int nameY = codeY + kTicketRowHeight + 1;
+    const bool typeBeneath = typeX < bgLeft + bgW && typeY > codeY;
+    m_codeName->setGeometry(bgLeft, nameY, bgW, typeBeneath ? std::clamp(typeY - nameY, 12, 16) : 16);
     row(m_typeTit, m_typeBg, typeX, typeY, bgW);
     m_typeTxt->setGeometry(6, 0, bgW - 72, kTicketRowHeight);
     m_condBtn->setGeometry(bgW - 66, 2, 44, 20);

@@ -13,9 +13,32 @@
 #include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
+#include <QHash>
 #include <QPainter>
 
 namespace {
+
+// What each trade page's ticket held when the page went, per member and trade type, for the
+// page built in its place (a skin switch rebuilds the main window with every page): the
+// security and, on a stock ticket, the side. In memory only.
+struct HeldTicket {
+    QVStockItem stock;
+    bool isBuy = true;
+};
+QHash<QString, HeldTicket>& heldTickets()
+{
+    static QHash<QString, HeldTicket> held;
+    return held;
+}
+bool& keepingHeldTickets()
+{
+    static bool keeping = false;
+    return keeping;
+}
+QString heldTicketKey(int tradeType)
+{
+    return UserModel::currentUser().qvNo() + u'|' + QString::number(tradeType);
+}
 
 const QString kCondOrderSuccessKey = QStringLiteral("QVCondOrderPlaceOrderSucessKey");
 const QString kOrderListBehaviorKey = QStringLiteral("DealOrderListBehaviorkey");
@@ -110,6 +133,8 @@ QVTradeRegularVC::QVTradeRegularVC(int tradeType, int marketType, const QVariant
         m_ticket->setNeedHiddenTopView(true);
     }
 
+    restoreHeldTicket();
+
     m_summary = QVAccountInfoVC::createAccountBalanceWith(marketType, false, tradeType, this);
     // A narrow page's summary scrolls its figures sideways and needs its scroll bar's height.
     connect(m_summary, &QVAccountInfoVC::neededHeightChanged, this, [this] {
@@ -132,6 +157,52 @@ QVTradeRegularVC::QVTradeRegularVC(int tradeType, int marketType, const QVariant
 QVTradeRegularVC::~QVTradeRegularVC()
 {
     QVNotificationCenter::defaultCenter().removeObserver(this);
+    keepHeldTicket();
+}
+
+void QVTradeRegularVC::keepTicketsAcrossRebuild(bool keep)
+{
+    if (keep)
+        heldTickets().clear();
+    keepingHeldTickets() = keep;
+}
+
+void QVTradeRegularVC::keepHeldTicket()
+{
+    if (!keepingHeldTickets())
+        return;
+    const QString key = heldTicketKey(m_tradeType);
+    std::optional<QVStockItem> held;
+    bool isBuy = true;
+    if (m_spTicket) {
+        held = m_spTicket->requests().contract();
+    } else if (m_ticket) {
+        held = m_ticket->stockItem();
+        isBuy = m_ticket->isBuy();
+    }
+    if (held && !held->securityCode().isEmpty())
+        heldTickets().insert(key, HeldTicket{*held, isBuy});
+    else
+        heldTickets().remove(key);
+}
+
+void QVTradeRegularVC::restoreHeldTicket()
+{
+    const std::optional<HeldTicket> held = heldTickets().take(heldTicketKey(m_tradeType));
+    if (!held)
+        return;
+    if (m_spTicket) {
+        m_spTicket->refreshSpStockItem(held->stock);
+        return;
+    }
+    if (!m_ticket || m_ticket->markType() != int(held->stock.marketType()))
+        return;
+    QVBuyAndSellTradeVC::ScreenFill fill;
+    fill.stockItem = held->stock;
+    fill.dire = held->isBuy ? QStringLiteral("1") : QStringLiteral("2");
+    fill.tradeType = m_tradeType;
+    m_ticket->fillDealScreenData(fill);
+    m_ticket->requestStockPrice(held->stock);
 }
 
 QWidget* QVTradeRegularVC::ticketView() const

@@ -31,6 +31,10 @@ public:
     static QVTradeRegularVC* loadTradeReglarVCWithTradeType(int tradeType, int marketType, const QVariantList& pageData,
                                                             QWidget* parent = nullptr);
     ~QVTradeRegularVC() override;
+    // While set (the shell's skin switch tears the main window down), a page that goes keeps its
+    // ticket's security, and the page of the same member and trade type built next (at once or
+    // when its tab is first shown) takes it back. Setting it clears what an earlier switch left.
+    static void keepTicketsAcrossRebuild(bool keep);
 
     // ---- The workspace's calls ----
     void refreshJumpTradeData(const std::optional<QVStockItem>& stock, bool timeRefresh);
@@ -76,6 +80,10 @@ private:
     QVTradeRegularVC(int tradeType, int marketType, const QVariantList& pageData, QWidget* parent);
     void layoutModules(bool force);
     void saveUserBehavior();
+    // The ticket's security kept for the page built in this one's place (a skin switch), and
+    // taken back by that page.
+    void keepHeldTicket();
+    void restoreHeldTicket();
 
     int m_tradeType = 0;
     int m_marketType = 0;

@@ -1,5 +1,8 @@
 #include "analysis/model/options/QVOptionChainTable.h"
 
+#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "chart/model/KLineCommon.h"
+#include "chart/model/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -186,11 +189,31 @@ Tone toneOf(const QString& value, const QString& reference)
     return v > r ? Tone::Rise : v == r ? Tone::Same : Tone::Fall;
 }
 
+namespace {
+QString midPriceText(const QString& text)
+{
+    // The server writes a mid that falls between two cents to the half cent ("2.505" beside
+    // "4.35"); the column shows every mid in the option's price decimals, rounded half up on the
+    // decimal figure.
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return text;
+    const int decimals = KLineCommon::priceDecimals(v, QVUsOptionChainModel::kUsOptionMarket,
+                                                    QVUsOptionChainModel::kUsOptionStockType, QString());
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::copysign(std::floor(std::abs(v) * scale + 0.5 + 1e-7), v) / scale;
+    return qv::fixedText(rounded == 0 ? 0.0 : rounded, decimals);
+}
+} // namespace
+
 QString cellText(const QVStockModel* quote, const QString& identifier)
 {
     QString text = quote ? quote->textForKey(identifier) : QString();
     if (!text.isEmpty()) {
-        if (identifier == u"highAndLowLimited" || identifier == u"impliedVolatility" || identifier == u"premium") {
+        if (identifier == u"midPrice") {
+            text = midPriceText(text);
+        } else if (identifier == u"highAndLowLimited" || identifier == u"impliedVolatility" || identifier == u"premium") {
             if (!text.contains(u'%'))
                 text += u'%';
         } else if (identifier == u"volume" || identifier == u"openInterest") {

@@ -329,13 +329,31 @@ void QVWarrantStrategyTableModel::pbRefWarrantDetailListCallBack(const PBRespons
     }
     HqWarrantDataResponse answer;
     if (response.responsecode() != 0 || !qv::QVAnyPacking::unpack(response.payload(), &answer) ||
-        answer.data_size() == 0 || dataArrM().isEmpty())
+        answer.data_size() == 0 || dataArrM().isEmpty()) {
+        followSelectedRow();
         return;
+    }
     for (const HqWarrantDataVO& record : answer.data())
         applyDetailAnswer(record);
     sortWindow();
     if (!m_isReorderRefreshing && grid())
         grid()->reloadVisibleLimited();
+    followSelectedRow();
+}
+
+void QVWarrantStrategyTableModel::followSelectedRow()
+{
+    // The rows moved under a selection that stays where it is (the local window sort, a display
+    // list rebuilt from a patched code list): the panel beside the table shows the row now
+    // highlighted, not the one that was there before.
+    const QList<qint64> rows = selectedRowIndexes();
+    if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size() || !dataArrM().at(rows.first()))
+        return;
+    const auto codeOf = [](const Row& r) { return r && r->stockModel() ? r->stockModel()->securityCode() : QString(); };
+    const QString now = codeOf(dataArrM().at(rows.first()));
+    if (now.isEmpty() || (!selectStocksM().isEmpty() && codeOf(selectStocksM().first()) == now))
+        return;
+    selectionDidChange(rows);
 }
 
 void QVWarrantStrategyTableModel::applyDetailAnswer(const HqWarrantDataVO& record)

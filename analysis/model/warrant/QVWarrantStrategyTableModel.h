@@ -117,6 +117,7 @@ private:
     void screenStored();
     void applyDetailAnswer(const HqWarrantDataVO& record);
     void sortWindow();
+    void followSelectedRow();
     void redrawUnlessReordering();
 
     bool m_isWarrantStrategyView = true;

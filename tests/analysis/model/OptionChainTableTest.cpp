@@ -147,6 +147,14 @@ TEST_F(OptionChainTable, CellTextsAndTones)
     };
     for (const Case& c : cases)
         EXPECT_EQ(T::cellText(&q, QString::fromLatin1(c.id)), c.text) << c.id;
+    // The mid in the option's price decimals, whatever the server wrote: one column, one format.
+    const std::pair<const char*, const char*> mids[] = {{"4.35", "4.35"}, {"2.505", "2.51"}, {"0.015", "0.02"},
+                                                        {"1.2", "1.20"},  {"3", "3.00"},     {"0.004", "0.00"},
+                                                        {"--", "--"},     {"", "--"}};
+    for (const auto& [in, out] : mids) {
+        q.setMidPrice(QString::fromLatin1(in));
+        EXPECT_EQ(T::cellText(&q, QStringLiteral("midPrice")), QString::fromLatin1(out)) << in;
+    }
     q.setVolume(QStringLiteral("10000"));
     EXPECT_EQ(T::cellText(&q, QStringLiteral("volume")), QStringLiteral("1.00") + QStringLiteral("万"));
     EXPECT_EQ(T::cellText(nullptr, QStringLiteral("volume")), QStringLiteral("--"));

@@ -239,6 +239,51 @@ TEST(WarrantTableModel, DetailAnswersFillRowsAndSortTheWindow)
     EXPECT_EQ(t.shownCodes(), shown);
 }
 
+TEST(WarrantTableModel, ThePanelBesideTheTableShowsTheRowUnderTheSelectionAfterALocalSort)
+{
+    WarrantTable t;
+    QStringList shown;
+    t.list.tableGridSelectBlock = [&](const std::shared_ptr<QVStockModel>& stock) { shown << stock->securityCode(); };
+    t.grid.visible = {0, 5};
+    t.screen(WarrantTable::codes(5));
+    ASSERT_EQ(shown, QStringList{WarrantTable::codes(5).at(0)}) << "a fresh screen shows its first row";
+    // The details sort the window by change, highest first: the last code of the answer is now
+    // the table's first row, under the selection.
+    const auto byChange = [](HqWarrantDataVO* vo, int i) {
+        vo->set_lastprice("0.25");
+        vo->set_highandlowlimited(QString::number(i).toStdString());
+    };
+    t.answerDetail(*t.last(71), byChange);
+    ASSERT_EQ(t.shownCodes().first(), WarrantTable::codes(5).at(4));
+    EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0});
+    EXPECT_EQ(shown.last(), WarrantTable::codes(5).at(4)) << "the table's first row, not the answer's";
+    ASSERT_FALSE(t.list.selectStocksM().isEmpty());
+    EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), WarrantTable::codes(5).at(4));
+    // The same order again: nothing new to show.
+    const qsizetype reports = shown.size();
+    t.clock.advanceMs(3000);
+    t.list.refreshWarrantStrategyTableData();
+    t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
+        const int i = int(WarrantTable::codes(5).indexOf(QString::fromStdString(vo->securitycode())));
+        byChange(vo, i);
+    });
+    EXPECT_EQ(shown.size(), reports);
+    // A chosen row: after the next sort the panel shows what is now highlighted there.
+    t.list.selectionDidChange({2});
+    const QString chosen = shown.last();
+    t.clock.advanceMs(3000);
+    t.list.refreshWarrantStrategyTableData();
+    t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
+        const int i = int(WarrantTable::codes(5).indexOf(QString::fromStdString(vo->securitycode())));
+        byChange(vo, i == 2 ? 10 : i); // the chosen warrant jumps to the top
+    });
+    ASSERT_EQ(t.shownCodes().first(), chosen);
+    EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{2});
+    EXPECT_EQ(shown.last(), t.shownCodes().at(2));
+    EXPECT_NE(shown.last(), chosen);
+    EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), t.shownCodes().at(2));
+}
+
 TEST(WarrantTableModel, TheDetailRequestWritesItsCodesCompactlyAndInOrder)
 {
     EXPECT_EQ(QVWarrantStrategyTableModel::securityCodesText({{"13500.HK", "10003"}, {"A\"B", ""}}),

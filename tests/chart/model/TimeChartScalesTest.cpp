@@ -194,7 +194,7 @@ TEST(TimeChartScales, VolumeLabels)
     const qv::VolumeScale empty = qv::volumeScale(0, frame, 25);
     ASSERT_EQ(empty.rows.size(), 4u);
     for (const auto& row : empty.rows)
-        EXPECT_EQ(row.text, QStringLiteral("0")); // a count of shares, never "0.000"
+        EXPECT_TRUE(row.text.isEmpty()) << row.text.toStdString(); // nothing traded: no made-up "0" scale
     EXPECT_TRUE(empty.unit.isEmpty());
     // Below the first unit the rows are whole counts: 50, 100, 150 and 200 shares.
     const qv::VolumeScale thin = qv::volumeScale(200, frame, 25);

@@ -151,4 +151,25 @@ TEST_F(TechPaneTips, GuardedAndFormattedTexts)
     EXPECT_TRUE(qv::techPaneTipTexts(40, bar.get(), nullptr)[0].isEmpty());
 }
 
+// A pane without a bar (a share that has not traded yet, no data answered) names its lines with
+// "--" for their values, never a made-up 0 or 0.000; a switched-off line keeps its bare label.
+TEST_F(TechPaneTips, WithoutABarEveryValueReadsDashes)
+{
+    for (qint64 type = qv::kPaneVOL; type <= qv::kPaneIV; ++type) {
+        const auto m = model(type);
+        const auto texts = qv::techPaneTipTexts(type, nullptr, m.get());
+        const auto states = qv::techPaneTipStates(type, m.get());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].isEmpty() || !states[i].enabled)
+                continue;
+            SCOPED_TRACE(testing::Message() << "pane " << type << " tip " << i + 1 << ": " << texts[i].toStdString());
+            EXPECT_TRUE(texts[i].endsWith(u":--")) << "a value without a bar";
+        }
+    }
+    // With a bar the figures come back.
+    auto bar = std::make_shared<KLineChartRecordEntity>();
+    bar->setMacdObj(MACDItem::macdWithDif(TechValue(0.1234), TechValue(-0.5), TechValue(1.25), {}));
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneMACD, bar.get(), model(qv::kPaneMACD).get())[0], QStringLiteral("DIFF:0.123"));
+}
+
 } // namespace techpanetipstest

@@ -25,6 +25,7 @@
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QPointer>
 #include <QDateTime>
 #include <QTest>
 
@@ -275,11 +276,13 @@ TEST_F(HotDashboardPages, HongKongPassesAndTheFlagChange)
     EXPECT_EQ(page->panel(hd::Gainers), gainers);
     setHkLevel("BMP");
     passes = page->refreshPassCount();
+    // The old panel is deleted: the new one may be given its address, so the old one is watched.
+    const QPointer<QWidget> oldGainers(gainers);
     QVNotificationCenter::defaultCenter().postNotification(
         QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 1}});
     EXPECT_EQ(page->contentArrM().size(), 6);
     EXPECT_NE(page->panel(hd::Gainers), nullptr);
-    EXPECT_NE(page->panel(hd::Gainers), gainers) << "made again";
+    EXPECT_TRUE(oldGainers.isNull() || page->panel(hd::Gainers) != oldGainers.data()) << "made again";
     EXPECT_EQ(page->refreshPassCount(), passes + 1);
     // A basic-price user's trading tick only fills what is empty: the fund panel has no slot.
     before = sent.size();

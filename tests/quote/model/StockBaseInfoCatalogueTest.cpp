@@ -164,6 +164,34 @@ TEST(StockBaseInfoCatalogue, ValueTexts)
     EXPECT_EQ(value(option, 2010), QStringLiteral("--"));
 }
 
+// A share that has not traded yet: the server gives its price as "--"; the figures made of the
+// price (ratios, market values, the amplitude) read "--" rather than the 0 the missing price
+// would make of them, while its share counts and earnings stand. A priced share shows them.
+TEST(StockBaseInfoCatalogue, AShareWithoutAPriceHasNoFiguresMadeOfIt)
+{
+    QVStockModel m = snapshot(0, 0, "10000", "02617.HK");
+    m.setLastPrice(QStringLiteral("--"));
+    m.setPreClosePrice(QStringLiteral("16.800"));
+    m.setPeTtm(QStringLiteral("0"));
+    m.setFloatMarketCap(QStringLiteral("0.00"));
+    m.setTotalMarketCap(QStringLiteral("0.00"));
+    m.setPbNew(QStringLiteral("0.00"));
+    m.setDividendRatioTtm(QStringLiteral("0.00%"));
+    m.setSwing(QStringLiteral("0"));
+    m.setTotShr(QStringLiteral("8897000"));
+    m.setEps(QStringLiteral("1.31"));
+    for (const qint64 code : {3, 5, 12, 16, 18, 20})
+        EXPECT_EQ(value(m, code), QStringLiteral("--")) << code;
+    EXPECT_EQ(value(m, 4), QStringLiteral("1.31"));
+    EXPECT_NE(value(m, 19), QStringLiteral("--"));
+    m.setLastPrice(QStringLiteral("16.900"));
+    m.setPeTtm(QStringLiteral("12.9"));
+    m.setFloatMarketCap(QStringLiteral("101600000"));
+    EXPECT_EQ(value(m, 3), QStringLiteral("12.90"));
+    EXPECT_NE(value(m, 5), QStringLiteral("--"));
+    EXPECT_EQ(value(m, 20), QStringLiteral("0"));
+}
+
 TEST(StockBaseInfoCatalogue, FuturesFields)
 {
     QVStockModel f = snapshot(0, 1000, "10012", "HSImain");

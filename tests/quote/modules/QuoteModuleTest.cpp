@@ -22,6 +22,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QPointer>
 #include <QJsonArray>
 #include <QTest>
 #include <QToolButton>
@@ -142,7 +143,8 @@ TEST_F(QuoteModule, TheHeaderStyleButtonOpensThePickerWhoseChoiceRebuildsTheModu
     vc->panelModuleChanged = [&](QVQuoteVC*, const std::optional<QVStockItem>&, qint64 style, const QSizeF& size) {
         reports.append({style, size});
     };
-    PerTradeVC* oldTicks = vc->perTradeVC();
+    // Watched: a list made anew may be given the deleted one's address.
+    const QPointer<PerTradeVC> oldTicks(vc->perTradeVC());
     QVBaseInfoVC* base = vc->baseInfoVC();
     ASSERT_TRUE(vc->setStyleBtn());
     QTest::mouseClick(vc->setStyleBtn(), Qt::LeftButton);
@@ -161,7 +163,7 @@ TEST_F(QuoteModule, TheHeaderStyleButtonOpensThePickerWhoseChoiceRebuildsTheModu
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_EQ(reports.last(), (std::pair<qint64, QSizeF>(3, QSizeF(360, 348))));
     EXPECT_EQ(vc->baseInfoVC(), base) << "sub-views are kept";
-    EXPECT_NE(vc->perTradeVC(), oldTicks) << "the tick list is made anew";
+    EXPECT_TRUE(oldTicks.isNull() || vc->perTradeVC() != oldTicks.data()) << "the tick list is made anew";
     ASSERT_TRUE(vc->verFiveLevVC());
     EXPECT_TRUE(vc->verFiveLevVC()->isVisible());
     EXPECT_FALSE(vc->fiveLecelVC()->isVisible());

@@ -1,0 +1,141 @@
+#include "backend/market/MarketCalendars.h"
+
+#include "backend/BuildPaths.h"
+#include "backend/market/SimulatedMarket.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <memory>
+#include <mutex>
+
+namespace backend::marketcalendars {
+
+namespace {
+
+// One calendar: its trading days within the years it covers.
+struct Days {
+    QDate first, last;
+    QSet<qint64> open; // Julian day numbers
+};
+using Calendars = QHash<QString, Days>;
+
+std::mutex& lock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const Calendars>& installed()
+{
+    static std::shared_ptr<const Calendars> c;
+    return c;
+}
+
+std::shared_ptr<const Calendars> made(const QHash<QString, QList<QPair<QString, QString>>>& lists)
+{
+    auto out = std::make_shared<Calendars>();
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        Days days;
+        for (const auto& [text, flag] : it.value()) {
+            const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+            if (!d.isValid())
+                continue;
+            days.open.insert(d.toJulianDay());
+            if (!days.first.isValid() || d < days.first)
+                days.first = d;
+            if (!days.last.isValid() || d > days.last)
+                days.last = d;
+        }
+        if (!days.open.isEmpty())
+            out->insert(it.key(), days);
+    }
+    return out;
+}
+
+// The calendars of the build's data folder, read once.
+std::shared_ptr<const Calendars> fromDataFolder()
+{
+    QHash<QString, QList<QPair<QString, QString>>> lists;
+    QFile file(buildDataDir() + QStringLiteral("/calendars.json"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonObject calendars = QJsonDocument::fromJson(file.readAll()).object().value(u"calendars").toObject();
+        for (auto it = calendars.begin(); it != calendars.end(); ++it)
+            for (const QJsonValue& v : it.value().toArray())
+                if (const QJsonArray pair = v.toArray(); pair.size() == 2)
+                    lists[it.key()].append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    return made(lists);
+}
+
+std::shared_ptr<const Calendars> current()
+{
+    std::lock_guard<std::mutex> guard(lock());
+    std::shared_ptr<const Calendars>& c = installed();
+    if (!c)
+        c = fromDataFolder();
+    return c;
+}
+
+} // namespace
+
+void install(const QHash<QString, QList<QPair<QString, QString>>>& calendars)
+{
+    std::shared_ptr<const Calendars> c = made(calendars);
+    std::lock_guard<std::mutex> guard(lock());
+    installed() = std::move(c);
+}
+
+bool isBusinessDay(const QString& calendar, const QDate& day)
+{
+    if (!day.isValid() || day.dayOfWeek() > 5)
+        return false;
+    const std::shared_ptr<const Calendars> c = current();
+    const auto it = c->constFind(calendar);
+    if (it == c->constEnd() || day < it->first || day > it->last)
+        return true;
+    return it->open.contains(day.toJulianDay());
+}
+
+QDate businessDayBefore(const QString& calendar, const QDate& day)
+{
+    QDate d = day.addDays(-1);
+    while (!isBusinessDay(calendar, d))
+        d = d.addDays(-1);
+    return d;
+}
+
+QDate businessDayAfter(const QString& calendar, const QDate& day)
+{
+    QDate d = day.addDays(1);
+    while (!isBusinessDay(calendar, d))
+        d = d.addDays(1);
+    return d;
+}
+
+int businessDaysBetween(const QString& calendar, const QDate& from, const QDate& to)
+{
+    int n = 0;
+    for (QDate d = from; d < to; d = d.addDays(1))
+        n += isBusinessDay(calendar, d) ? 1 : 0;
+    return n;
+}
+
+QString calendarOfFuturesMarket(int market)
+{
+    if (market == 2)
+        return QString::fromLatin1(kUsFutures);
+    if (market == 3)
+        return QString::fromLatin1(kSingapore);
+    return QString::fromLatin1(kHongKongFutures);
+}
+
+QString calendarOfFutures(const SimSecurity& security)
+{
+    return calendarOfFuturesMarket(security.market);
+}
+
+} // namespace backend::marketcalendars
