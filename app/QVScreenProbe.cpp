@@ -3,7 +3,18 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/section/QVSectionTableCell.h"
+#include "ui/section/QVSectionTableColumn.h"
+#include "ui/section/QVSectionTableContentView.h"
+#include "ui/section/QVSectionTableRowView.h"
+#include "ui/section/QVSectionTableView.h"
+#include "ui/table/QVTableItemDelegate.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -20,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
@@ -335,9 +347,225 @@ void readRows(const QWidget* w, QHash<const QWidget*, QStringList>* found)
             readRows(cw, found);
 }
 
+// Whether a scroll area offers a sideways scroll bar a user sees: shown, with room to scroll,
+// and drawn without waiting for the pointer (the kit's overlay scroller shows only while it
+// moves or is hovered; a zero-thickness one never shows).
+bool sidewaysBarInSight(const QAbstractScrollArea* area)
+{
+    const QScrollBar* bar = area ? area->horizontalScrollBar() : nullptr;
+    if (!bar || !bar->isVisible() || bar->maximum() <= bar->minimum() || bar->height() <= 0)
+        return false;
+    if (const auto* kit = qobject_cast<const QVScroller*>(bar))
+        return !kit->isZeroThickness() && kit->scrollerStyle() == QVScroller::Legacy;
+    return true;
+}
+
+// One cell a grid paints: the column's title, the text, the cell's frame (global) and how the
+// text sits in it (the cells draw it inset by their margin, in their font and alignment).
+struct GridFigure {
+    QString column;
+    QString text;
+    QRectF frame;
+    QFont font;
+    Qt::Alignment alignment;
+    double margin = 8.0;
+};
+
+// The columns of a grid whose figures its viewport (port, global) cuts at a side edge while no
+// sideways scroll bar is in sight: such a figure reads as another ("104.10" for 104.100) and
+// nothing tells the user that more is there. A column wholly outside the port shows nothing; a
+// column scrolled partly out beside a visible scroll bar is where a user expects it.
+void readGridFigures(const QList<GridFigure>& figures, const QRect& port, bool offered, QStringList* list)
+{
+    if (offered || port.isEmpty())
+        return;
+    QStringList columns;
+    for (const GridFigure& f : figures) {
+        if (!isFigure(f.text) || columns.contains(f.column))
+            continue;
+        const QRectF area = f.frame.adjusted(f.margin, 0, -f.margin, 0);
+        const NumberFit fit = fitNumber(f.text, f.font, area.width());
+        const double width = std::min(QFontMetricsF(fit.font).horizontalAdvance(fit.text), std::max(0.0, area.width()));
+        double left = area.left();
+        if (f.alignment & Qt::AlignRight)
+            left = area.right() - width;
+        else if (f.alignment & Qt::AlignHCenter)
+            left = area.left() + (area.width() - width) / 2;
+        const double right = left + width;
+        // (Wholly out of the port: nothing of it shows; a pixel of slack each side.)
+        if (right <= port.left() || left >= port.right() + 1)
+            continue;
+        if (left >= port.left() - 1 && right <= port.right() + 2)
+            continue;
+        columns << f.column;
+        // (Named by its column, which stays while the live figures change.)
+        (*list) << QStringLiteral("cut: %1 column's figures under the %2 edge of its view, no sideways scroll bar in sight")
+                       .arg(quoted(f.column), left < port.left() - 1 ? QStringLiteral("left") : QStringLiteral("right"));
+    }
+}
+
+// The port of a scroll area: its viewport on screen, clipped by every ancestor.
+QRect portOf(const QAbstractScrollArea* area)
+{
+    return visibleRect(area->viewport());
+}
+
+void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
+{
+    if (!grid->dataSource() || grid->numberOfRows() <= 0 || grid->numberOfColumns() <= 0)
+        return;
+    const QRect port = portOf(grid);
+    if (port.isEmpty())
+        return;
+    const QPoint origin = grid->mapToGlobal(QPoint(0, 0));
+    const QRectF local = QRectF(port.translated(-origin));
+    qint64 first = grid->rowAtPoint(QPointF(local.left() + 1, local.top() + 1));
+    if (first == QVTableGrid::NotFound || first < 0)
+        first = 0;
+    QList<GridFigure> figures;
+    for (qint64 r = first; r < grid->numberOfRows() && r < first + 200; ++r) {
+        const QRectF row = grid->rectOfRow(r);
+        if (row.top() > local.bottom())
+            break;
+        if (row.bottom() < local.top())
+            continue;
+        for (qint64 c = 0; c < grid->numberOfColumns(); ++c) {
+            const QRectF frame = grid->frameOfCellAtColumn(c, r);
+            if (frame.isEmpty())
+                continue;
+            const QVariant value = grid->objectValueForColumn(c, r);
+            // The owner's cell for it, else the column's own.
+            QVTableGridCell* cell = grid->dataCellForColumn(c, r);
+            if (!cell && grid->gridColumns() && c < qint64(grid->gridColumns()->size()) && grid->gridColumns()->at(size_t(c)))
+                cell = grid->gridColumns()->at(size_t(c))->dataCell();
+            GridFigure f;
+            f.column = grid->headerStringForColumn(c);
+            f.text = qv::gridValueText(value);
+            f.frame = frame.translated(origin);
+            f.font = cell ? cell->font() : grid->font();
+            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+            if (value.canConvert<qv::GridText>() && value.metaType() == QMetaType::fromType<qv::GridText>()) {
+                const auto t = value.value<qv::GridText>();
+                if (t.font)
+                    f.font = *t.font;
+                f.alignment = t.alignment;
+            }
+            if (cell && cell->rightMargin() > 0)
+                f.margin = cell->rightMargin();
+            figures << f;
+        }
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(grid), &list);
+    if (!list.isEmpty())
+        (*found)[grid] << list;
+}
+
+void readSectionTable(QVSectionTableView* table, QHash<const QWidget*, QStringList>* found)
+{
+    const QAbstractScrollArea* area = table->contentScrollView();
+    if (!area)
+        return;
+    const QRect port = portOf(area);
+    if (port.isEmpty())
+        return;
+    QList<GridFigure> figures;
+    const auto& columns = table->tableColumns();
+    for (QVSectionTableRowView* row : table->contentView()->findChildren<QVSectionTableRowView*>()) {
+        if (!row->isVisible() || row->tableView() != table || !row->indexPath().isValid())
+            continue;
+        const QPoint origin = row->mapToGlobal(QPoint(0, 0));
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVSectionTableCell* cell = columns[c]->dataCell();
+            GridFigure f;
+            f.column = table->headerStrForColumnIdx(c);
+            f.text = qv::gridValueText(table->objectValueForColumn(c, row->indexPath()));
+            f.frame = row->frameOfCellAtColumn(c).translated(origin);
+            f.font = cell ? cell->font() : table->font();
+            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+            if (cell && cell->rightMargin() > 0)
+                f.margin = cell->rightMargin();
+            figures << f;
+        }
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(area), &list);
+    if (!list.isEmpty())
+        (*found)[table] << list;
+}
+
+// A table view of Qt's kind (the kit's item tables): its visible cells' display texts, inset as
+// the kit's item delegate draws them.
+void readItemTable(const QTableView* view, QHash<const QWidget*, QStringList>* found)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QRect port = portOf(view);
+    if (port.isEmpty())
+        return;
+    const QWidget* viewport = view->viewport();
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+    const int first = std::max(0, view->rowAt(0));
+    const int rows = model->rowCount(view->rootIndex());
+    QList<GridFigure> figures;
+    for (int r = first; r < rows && r < first + 200; ++r) {
+        if (view->isRowHidden(r))
+            continue;
+        bool below = false;
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            const QModelIndex index = model->index(r, c, view->rootIndex());
+            const QRect cell = view->visualRect(index);
+            if (cell.top() > viewport->height()) {
+                below = true;
+                break;
+            }
+            if (cell.isEmpty())
+                continue;
+            GridFigure f;
+            f.column = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            f.text = index.data(Qt::DisplayRole).toString();
+            f.frame = QRectF(cell.translated(origin));
+            f.font = view->font();
+            if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+                f.font = qvariant_cast<QFont>(font).resolve(f.font);
+            f.alignment = Qt::AlignLeft;
+            if (const QVariant a = index.data(Qt::TextAlignmentRole); a.isValid())
+                f.alignment = Qt::Alignment(a.toInt());
+            f.margin = QVTableItemDelegate::kTextMargin;
+            figures << f;
+        }
+        if (below)
+            break;
+    }
+    QStringList list;
+    readGridFigures(figures, port, sidewaysBarInSight(view), &list);
+    if (!list.isEmpty())
+        (*found)[view] << list;
+}
+
+// The grids of a window, each read against its own viewport.
+void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
+{
+    if (!w->isVisible())
+        return;
+    if (auto* grid = qobject_cast<QVTableGrid*>(w))
+        readTableGrid(grid, found);
+    else if (auto* table = qobject_cast<QVSectionTableView*>(w))
+        readSectionTable(table, found);
+    else if (const auto* items = qobject_cast<const QTableView*>(w))
+        readItemTable(items, found);
+    for (QObject* child : w->children())
+        if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow())
+            readGrids(cw, found);
+}
+
 void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
 {
     readRows(top, found);
+    readGrids(top, found);
     QList<ShownText> texts;
     gather(top, &texts);
     if (texts.isEmpty())

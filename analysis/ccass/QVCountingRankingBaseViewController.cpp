@@ -24,6 +24,9 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
+#include <numeric>
+
 using qv::ccass::QVCountingRankingRules;
 using qv::ccass::RankingColumn;
 
@@ -200,7 +203,8 @@ void QVCountingRankingBaseViewController::setupTableView()
     header->setFont(f);
     header->setFixedHeight(qv::ccass::kRankingHeaderHeight);
     header->setHighlightSections(false);
-    header->setMinimumSectionSize(qv::ccass::kColumnMinWidth);
+    // (The rule keeps its least width; a narrow panel may take a text column below it.)
+    header->setMinimumSectionSize(2 * QVTableItemDelegate::kTextMargin + 2);
     header->setMaximumSectionSize(qv::ccass::kColumnMaxWidth);
     // The widths leave a margin at the right: the last column takes it, so the header has no gap.
     header->setStretchLastSection(true);
@@ -346,17 +350,39 @@ void QVCountingRankingBaseViewController::fitColumns()
         return;
     const QFontMetricsF cellMetrics(m_tableView->font());
     const QFontMetricsF titleMetrics(m_tableView->horizontalHeader()->font());
-    QList<double> needs;
-    QList<bool> numeric;
+    QList<double> needs, titles;
+    QList<bool> numeric, figures;
     const int shown = shownRowCount();
+    const double pad = 2 * QVTableItemDelegate::kTextMargin + 2;
     for (const RankingColumn& c : m_rows->columns) {
         double need = titleMetrics.horizontalAdvance(c.title);
-        for (int row = 0; row < shown; ++row)
-            need = std::max(need, cellMetrics.horizontalAdvance(cellAt(row, c.identifier).text));
-        needs << std::ceil(need) + 2 * QVTableItemDelegate::kTextMargin + 2;
+        titles << std::ceil(need) + pad;
+        bool digits = false;
+        for (int row = 0; row < shown; ++row) {
+            const QString text = cellAt(row, c.identifier).text;
+            need = std::max(need, cellMetrics.horizontalAdvance(text));
+            digits = digits || std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
+        }
+        needs << std::ceil(need) + pad;
         numeric << c.rightAligned;
+        figures << digits;
     }
-    const QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
+    QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
+    // A panel narrower than every column's least width (the small screen) would push the last
+    // column past the table's right edge and cut its figures ("23." of 23.05%): the text columns
+    // then give what the others need, a name down to its title's width (it elides), a code or
+    // another figure never below its whole text.
+    // (The table spans the view's width, without a vertical scroll bar.)
+    const int room = m_currentSize.width() - 2 * m_tableView->frameWidth();
+    double over = std::accumulate(fitted.cbegin(), fitted.cend(), 0.0) - room;
+    for (int i = 0; i < fitted.size() && over > 0; ++i) {
+        if (numeric[i])
+            continue;
+        const double floor = figures[i] ? needs[i] : titles[i];
+        const double give = std::clamp(fitted[i] - floor, 0.0, over);
+        fitted[i] -= give;
+        over -= give;
+    }
     for (int i = 0; i < fitted.size(); ++i)
         m_tableView->horizontalHeader()->resizeSection(i, qRound(fitted[i]));
 }

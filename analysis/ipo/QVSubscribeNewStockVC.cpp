@@ -6,8 +6,12 @@
 #include "analysis/ipo/QVSubsmissionCompanyVC.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVTableGrid.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 QVSubscribeNewStockVC::QVSubscribeNewStockVC(QWidget* parent) : QWidget(parent)
 {
@@ -65,8 +69,22 @@ void QVSubscribeNewStockVC::applySkin()
 
 void QVSubscribeNewStockVC::_layoutUI()
 {
-    const QVIpoPageLayout::SubscribeFrames f = QVIpoPageLayout::subscribeFrames(size(), int(m_recent->dataArr().size()));
+    QVIpoPageLayout::SubscribeFrames f = QVIpoPageLayout::subscribeFrames(size(), int(m_recent->dataArr().size()));
     m_recent->setGeometry(f.recent);
+    // The recent list holds every row above its bottom border: when its columns are wider than
+    // the page, its sideways scroll bar takes a strip below the rows, and the list is given that
+    // strip too (the performance list below it gives it up). A list already at its most scrolls.
+    if (const QVTableGrid* grid = m_recent->tableGrid(); grid && f.recentHeight < f.bottomHeight) {
+        const auto* bar = qobject_cast<const QVScroller*>(grid->horizontalScrollBar());
+        if (bar && bar->scrollerStyle() == QVScroller::Legacy && !bar->isZeroThickness()
+            && grid->contentSize().width() > grid->viewport()->width()) {
+            const int rows = QVIpoPageLayout::kGridRowHeight * int(m_recent->dataArr().size()) + 47;
+            const int strip = std::clamp(rows + QVScroller::kThickness - f.recentHeight, 0, f.bottomHeight - f.recentHeight);
+            f.recent.setHeight(f.recent.height() + strip);
+            f.performance.setTop(f.performance.top() + strip);
+            m_recent->setGeometry(f.recent);
+        }
+    }
     m_situation->setGeometry(f.performance);
     m_filed->setGeometry(f.filed);
     m_news->setGeometry(f.news);

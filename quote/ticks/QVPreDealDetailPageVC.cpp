@@ -22,6 +22,7 @@
 #include "quote/ticks/QVPreDealDetailCell.h"
 #include "quote/ticks/QVPreDealDetailHeaderCell.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVTableGrid.h"
@@ -221,6 +222,9 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_grid->setAllowsMultipleSelection(false);
     // The view follows the newest column: a scroll copies the columns that stay in view.
     m_grid->setCopiesOnScroll(true);
+    // Its ticks run down columns that fill the grid's whole height: a sideways scroll bar below
+    // them would cut the last row, so it floats over them while it moves.
+    m_grid->setScrollerStyle(QVScroller::Overlay);
     m_grid->setGridColumns(m_columns);
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);

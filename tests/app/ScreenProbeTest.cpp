@@ -5,9 +5,20 @@
 #include "app/QVScreenProbe.h"
 #include "app/QVWidgetMap.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridDataSource.h"
+#include "ui/controls/QVSectionScrollView.h"
+#include "ui/section/QVSectionTableCell.h"
+#include "ui/section/QVSectionTableColumn.h"
+#include "ui/section/QVSectionTableView.h"
+#include "ui/section/QVSectionTableViewDatasource.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -194,6 +207,186 @@ TEST(ScreenProbe, FindsARowSqueezedOverItself)
         }
         EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" over \"2026/12/29\"")) << found.toStdString();
         EXPECT_TRUE(found.contains(u"crowded: \"输入代码/名称\" out of its row")) << found.toStdString();
+    }
+}
+
+// A grid of three 120-point columns of right-aligned prices in a view of 300 points: the third
+// column's figures end under the view's right edge. Without a sideways scroll bar in sight (the
+// kit's overlay scroller shows only while it moves) that is a cut figure; with the scroll bar
+// drawn, or with the room the columns need, it is not.
+namespace {
+struct PriceSource : QVTableGridDataSource {
+    qint64 numberOfRowsInTableGrid(QVTableGrid*) override { return 5; }
+    QVariant tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row) override
+    {
+        if (column == 0)
+            return QStringLiteral("腾讯控股");
+        // (The last column's cell aligns it, the others' values do.)
+        if (column == 2)
+            return QString::number(100.1 + double(row), 'f', 3);
+        qv::GridText t;
+        t.text = QString::number(100.1 + double(row + column), 'f', 3);
+        t.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return QVariant::fromValue(t);
+    }
+    QString tableGridHeaderStringForColumn(QVTableGrid*, qint64 column) override
+    {
+        return QStringList{QStringLiteral("名称"), QStringLiteral("最新价"), QStringLiteral("买一价")}.value(int(column));
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsAGridsFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct GridCase {
+        const char* what;
+        int width;
+        bool legacyScroller;
+        const char* expected;
+    };
+    const GridCase cases[] = {
+        {"the last column under the edge, the overlay scroller out of sight", 300, false,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the columns given their room", 380, false, ""},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        PriceSource source;
+        auto columns = std::make_shared<QVGridColumnArray>();
+        for (const char* id : {"name", "last", "bid"}) {
+            auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+            column->setCurrentWidth(120);
+            column->dataCell()->setAlignment(Qt::AlignRight);
+            columns->push_back(column);
+        }
+        auto* grid = new QVTableGrid(page.window.get());
+        grid->setGridColumns(columns);
+        grid->setDataSource(&source);
+        grid->setScrollerStyle(c.legacyScroller ? QVScroller::Legacy : QVScroller::Overlay);
+        grid->setGeometry(0, 0, c.width, 200);
+        grid->reloadData();
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// The same three columns in a section table (the option chain's kind), whose sideways scroll bar
+// is hidden unless its owner shows it.
+namespace {
+struct SectionPrices : QVSectionTableViewDatasource {
+    int tableViewNumberOfRowsInSection(QVSectionTableView*, int) override { return 5; }
+    QVariant tableViewObjectValueForColumn(QVSectionTableView*, int column, const QVSectionIndexPath& path) override
+    {
+        return column == 0 ? QStringLiteral("TEST270115C") : QString::number(100.1 + double(path.row + column), 'f', 3);
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsASectionTablesFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct TableCase {
+        const char* what;
+        int width;
+        bool barShown;
+        const char* expected;
+    };
+    const TableCase cases[] = {
+        {"the last column under the edge, the scroll bar hidden", 300, false,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the columns given their room", 380, false, ""},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        SectionPrices source;
+        auto* table = new QVSectionTableView(1, page.window.get());
+        table->setRowHeight(23);
+        for (const char* title : {"名称", "最新价", "买一价"}) {
+            auto column = std::make_shared<QVSectionTableColumn>(QString::fromUtf8(title));
+            column->setTitle(QString::fromUtf8(title));
+            column->setCurrentWidth(120);
+            auto cell = std::make_shared<QVSectionTableCell>();
+            cell->setAlignment(Qt::AlignRight);
+            column->setDataCell(cell);
+            table->addTableColumn(column);
+        }
+        table->setDataSource(&source);
+        if (c.barShown) {
+            table->setHiddenHoriScroller(false);
+            table->contentScrollView()->horizontalScroller()->setScrollerStyle(QVScroller::Legacy);
+        }
+        table->setGeometry(0, 0, c.width, 200);
+        // (The table places its row views once it is shown.)
+        page.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.window.get()));
+        table->reloadData();
+        QApplication::processEvents();
+        ASSERT_FALSE(table->indexPathsForVisibleRows().isEmpty());
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// The same three columns in an item table, with its scroll bar switched off, left as needed, or
+// given the room.
+TEST(ScreenProbe, FindsAnItemTablesFigureCutByItsOwnViewWithoutASidewaysScrollBar)
+{
+    struct TableCase {
+        const char* what;
+        int width;
+        Qt::ScrollBarPolicy policy;
+        const char* expected;
+    };
+    const TableCase cases[] = {
+        {"the last column under the edge, no scroll bar", 300, Qt::ScrollBarAlwaysOff,
+         "cut: \"买一价\" column's figures under the right edge of its view"},
+        {"the same beside its scroll bar", 300, Qt::ScrollBarAsNeeded, ""},
+        {"the columns given their room", 380, Qt::ScrollBarAlwaysOff, ""},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        auto* model = new QStandardItemModel(5, 3, page.window.get());
+        model->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("最新价"), QStringLiteral("买一价")});
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 3; ++col) {
+                auto* item = new QStandardItem(col == 0 ? QStringLiteral("腾讯控股") : QString::number(100.1 + r + col, 'f', 3));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                model->setItem(r, col, item);
+            }
+        auto* table = new QTableView(page.window.get());
+        table->setModel(model);
+        table->verticalHeader()->hide();
+        for (int col = 0; col < 3; ++col)
+            table->setColumnWidth(col, 120);
+        table->setHorizontalScrollBarPolicy(c.policy);
+        table->setGeometry(0, 0, c.width, 200);
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"cut: "); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
     }
 }
 

@@ -145,8 +145,11 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
                 const double change = qv::textDoubleValue(stock->highAndLow());
                 if (change == 0)
                     continue;
-                ++moved;
                 const QRectF f = vc.tableGrid()->frameOfCellAtColumn(lastColumn, r);
+                // (A row half under the sideways scroll bar shows no colour to read.)
+                if (!vc.tableGrid()->visibleRect().contains(f))
+                    continue;
+                ++moved;
                 const QRect area(vc.tableGrid()->mapTo(&vc, f.topLeft().toPoint()), f.size().toSize());
                 if (!qvtest::hasColor(now, area, skinColor(change > 0 ? "kTheme_main_rise" : "kTheme_main_fall"), 40))
                     unlike += stock->securityCode() + u' ' + stock->lastPrice() + u' ' + stock->highAndLow() + u'|';

@@ -7,6 +7,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QHash>
@@ -31,6 +32,11 @@ QVTableGrid::QVTableGrid(QWidget* parent, bool customedHeader)
     // The vertical scroller starts below the title strip; the strip covers the space above it.
     m_scrollerCap = new QWidget;
     addScrollBarWidget(m_scrollerCap, Qt::AlignTop);
+    // Columns wider than the grid: the sideways scroll bar stays drawn below the rows (it shows
+    // only then), so that the column under the right edge reads as scrolled out, not as a shorter
+    // figure. An owner may still ask for the overlay style.
+    if (QVScroller* sideways = horizontalScroller())
+        sideways->setScrollerStyle(QVScroller::Legacy);
 
     m_customedHeaderStyle = customedHeader;
     if (customedHeader) {

@@ -28,8 +28,9 @@ QVSectionTableView::QVSectionTableView(int style, QWidget* parent)
     m_rowArea = new QVSectionScrollView(this);
     m_contentView = new QVSectionTableContentView(this);
     m_rowArea->setDocumentView(m_contentView);
-    // Horizontal scrolling by wheel or gesture only.
+    // Horizontal scrolling by wheel or gesture only, unless an owner shows the scroll bar.
     m_rowArea->setHiddenHoriScroller(true);
+    m_hiddenHoriScroller = true;
     m_rowArea->setDelegate(this);
     layoutUI();
 }
@@ -152,7 +153,7 @@ void QVSectionTableView::setHiddenVertiScroller(bool hidden)
 void QVSectionTableView::setHiddenHoriScroller(bool hidden)
 {
     m_hiddenHoriScroller = hidden;
-    m_rowArea->setHiddenHoriScroller(true);
+    m_rowArea->setHiddenHoriScroller(hidden);
 }
 
 // ---- Selection ----

@@ -9,6 +9,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/pickers/QVSelectModel.h"
 #include "ui/section/QVSectionFlippedView.h"
@@ -254,6 +255,14 @@ void QVUsOptionChainVc::setupUI()
     m_putTable->setParent(m_rightBgView);
     m_putTable->setAllowSelect(true);
     m_putTable->setHoverStyle(1);
+    // The two sides hold far more columns than they show: each keeps its sideways scroll bar
+    // drawn below its rows while it has more to show, so that the column at its outer edge reads
+    // as scrolled out rather than as a shorter figure.
+    for (QVSectionTableView* side : {m_callTable, m_putTable}) {
+        side->setHiddenHoriScroller(false);
+        if (QVScroller* sideways = side->contentScrollView()->horizontalScroller())
+            sideways->setScrollerStyle(QVScroller::Legacy);
+    }
     applySourceRules();
     reConfigColumnInfoAndTableView();
     configTableViewScroller();
@@ -310,6 +319,13 @@ void QVUsOptionChainVc::layoutUI()
     for (QVBaseView* area : {m_leftBgView, m_middleBgView, m_rightBgView})
         if (QWidget* table = area->findChild<QVSectionTableView*>(QString(), Qt::FindDirectChildrenOnly))
             table->setGeometry(area->rect());
+    // The strike column ends where the sides' rows end above their sideways scroll bars, so that
+    // the three tables scroll down row for row to the last.
+    const auto scrollsSideways = [](QVSectionTableView* table, const QVBaseView* area) {
+        return table && area->width() > 0 && table->contentSize().width() > area->width();
+    };
+    if (m_strikeTable && (scrollsSideways(m_callTable, m_leftBgView) || scrollsSideways(m_putTable, m_rightBgView)))
+        m_strikeTable->setGeometry(0, 0, m_middleBgView->width(), qMax(0, m_middleBgView->height() - QVScroller::kThickness));
     // The calls keep their distance from the strike column as the puts do, so that a narrower
     // chain still shows the prices next to the strikes on both sides (a side keeps its offset
     // from its left edge when it is resized), once the tables have finished their own layout.

@@ -14,6 +14,8 @@
 
 #include <QHeaderView>
 
+#include "ui/table/QVTableItemDelegate.h"
+
 #include <gtest/gtest.h>
 
 using ccasstest::SentLog;
@@ -264,6 +266,39 @@ TEST_F(CountingRankingTable, LargeShortPositionsShowEveryDigit)
     ASSERT_EQ(widths.size(), 5);
     EXPECT_GE(widths[1], 60) << "the name column gives no more than down to its least width";
     EXPECT_GE(widths[2], QFontMetrics(p->tableView()->font()).horizontalAdvance(QStringLiteral("1,389,983,255")));
+}
+
+// A panel narrower than the five columns' least widths (the small screen): the name gives what
+// the figures need, so that every column ends inside the table and the code keeps its digits.
+TEST_F(CountingRankingTable, ANarrowPanelKeepsItsLastColumnInsideTheTable)
+{
+    auto p = make(6, {"每日沽空比例", "未平仓沽空"});
+    p->resize(280, 28 + 24 + 24 * 8 + 12);
+    p->setHollowDateArray({"2024/05/03"});
+    p->menuTableView()->selectTab(1, true);
+    ASSERT_EQ(p->vcType(), 7);
+    NotClosePositionShortSellListResponse open;
+    for (const char* shares : {"1389983", "357637"}) {
+        NotClosePositionShortSell* o = open.add_shortsell();
+        o->set_sharecode("09888");
+        o->set_sharename("苓蔓集团-SW");
+        o->set_shortsellshares(shares);
+        o->set_weekshortsellshares("163448");
+        o->set_issuedsecuritiespercent("23.0512");
+    }
+    deliver(*p, open);
+    qvtest::renderWidget(*p);
+    const QList<int> widths = p->columnWidths();
+    ASSERT_EQ(widths.size(), 5);
+    int left = 0;
+    for (int i = 0; i + 1 < widths.size(); ++i)
+        left += widths[i];
+    const QFontMetrics cells(p->tableView()->font());
+    // The last column starts where its figure still fits before the table's right edge.
+    EXPECT_LE(left + cells.horizontalAdvance(QStringLiteral("23.05%")) + 2 * QVTableItemDelegate::kTextMargin,
+              p->tableView()->viewport()->width());
+    EXPECT_GE(widths[0], cells.horizontalAdvance(QStringLiteral("09888")) + 2 * QVTableItemDelegate::kTextMargin);
+    EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
 }
 
 TEST_F(CountingRankingTable, Top5AsksOnLoadAndDoubleClicksPostTheHubsJumps)

@@ -12,6 +12,8 @@
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "data/clock/QVTimestamper.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/grid/QVTableGrid.h"
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
 #include "tests/data/MemberBackendFixture.h"
@@ -19,6 +21,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <QJsonArray>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -80,9 +83,13 @@ TEST_F(IpoCentreLive, OpeningThePageFillsTheFourListsAndTheTimerSparesTheNews)
     EXPECT_NE(detail->labelText(QStringLiteral("priceTxt")), u"----");
     EXPECT_NE(detail->labelText(QStringLiteral("belongProTxt")), u"----");
     EXPECT_EQ(detail->labelText(QStringLiteral("stockName")), QString::fromStdString(first.name()));
-    // The tab gave the recent list room for its rows.
-    EXPECT_EQ(recent->geometry(),
-              QVIpoPageLayout::subscribeFrames(tab->size(), int(recent->dataArr().size())).recent);
+    // The tab gave the recent list room for its rows (and, while its columns are wider than the
+    // page, for its sideways scroll bar below them).
+    const QRect frame = QVIpoPageLayout::subscribeFrames(tab->size(), int(recent->dataArr().size())).recent;
+    EXPECT_EQ(recent->geometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(recent->width(), frame.width());
+    EXPECT_GE(recent->height(), frame.height());
+    EXPECT_LE(recent->height(), frame.height() + (recent->tableGrid()->horizontalScrollBar()->maximum() > 0 ? QVScroller::kThickness : 0));
 
     // Three ticks of the 3-second timer: the news and the delayed performance list stay quiet.
     clearRequests();

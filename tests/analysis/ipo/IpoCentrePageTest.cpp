@@ -27,10 +27,13 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QJsonArray>
 #include <QMenu>
 #include <QTest>
@@ -206,7 +209,9 @@ TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges
     deliver(recent->service(), answer);
     ASSERT_TRUE(page.currentStock().has_value());
     EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
-    EXPECT_EQ(recent->height(), 24 * 5 + 47);
+    // (Its sideways scroll bar, shown while the columns are wider than the page, below the rows.)
+    const int sideways = recent->tableGrid()->horizontalScrollBar()->maximum() > 0 ? QVScroller::kThickness : 0;
+    EXPECT_EQ(recent->height(), 24 * 5 + 47 + sideways);
     // The height the layout gives it holds the title bar, the header and every row: the last
     // row is whole above the list's bottom border.
     QVTableGrid* grid = recent->tableGrid();
@@ -399,6 +404,9 @@ TEST_F(IpoCentrePage, AClickShowsTheClickedRowsIpoInTheDetailPane)
     auto clickRow = [&](QVHeaderListBaseVC* list, int row) {
         QVTableGrid* grid = list->tableGrid();
         const qint64 column = 1;
+        // (As a user does: a row half under the sideways scroll bar is scrolled into view first.)
+        grid->scrollRowToVisible(row);
+        QApplication::processEvents();
         const QPoint at = grid->contentView()->mapFrom(grid, grid->frameOfCellAtColumn(column, row).center().toPoint());
         QTest::mouseClick(grid->contentView(), Qt::LeftButton, Qt::NoModifier, at);
     };

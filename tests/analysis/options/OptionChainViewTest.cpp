@@ -20,6 +20,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableRowView.h"
 
@@ -487,6 +488,41 @@ TEST_F(OptionChainView, ANarrowChainShowsTheThreePricesOfEachSideWhole)
             EXPECT_GE(pl, 0) << width;
             EXPECT_LE(pr, puts->contentScrollView()->width()) << "the puts' " << id << " is cut at " << width;
         }
+    }
+}
+
+// Each side holds far more columns than it shows: its sideways scroll bar is drawn below its rows
+// (not faded out, not over the last row) in the T layout and on one side, and the strike column
+// ends where the sides' rows end, so that scrolled to the bottom the three tables meet row for row.
+TEST_F(OptionChainView, EachSideShowsItsSidewaysScrollBarAndTheRowsMeetAtTheBottom)
+{
+    auto chain = make(2);
+    const auto barOf = [](QVSectionTableView* t) { return qobject_cast<const QVScroller*>(t->contentScrollView()->horizontalScrollBar()); };
+    const auto portBottom = [](QVSectionTableView* t) {
+        const QWidget* port = t->contentScrollView()->viewport();
+        return port->mapTo(port->window(), QPoint(0, port->height())).y();
+    };
+    for (quint64 side : {0u, 1u, 2u}) {
+        SCOPED_TRACE(side);
+        chain->setCallOrPutType(side);
+        chain->resize(1000, 400);
+        QApplication::processEvents();
+        QList<QVSectionTableView*> shown;
+        if (side != 2)
+            shown << chain->callTableView();
+        if (side != 1)
+            shown << chain->putTableView();
+        for (QVSectionTableView* t : shown) {
+            const QVScroller* bar = barOf(t);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_FALSE(bar->isZeroThickness());
+            EXPECT_GT(bar->maximum(), 0);
+            EXPECT_EQ(bar->scrollerStyle(), QVScroller::Legacy);
+            EXPECT_DOUBLE_EQ(bar->knobAlpha(), 1.0);
+            EXPECT_EQ(portBottom(t), portBottom(chain->strikeTableView()));
+        }
+        EXPECT_FALSE(barOf(chain->strikeTableView())->isVisible() && barOf(chain->strikeTableView())->maximum() > 0);
     }
 }
 

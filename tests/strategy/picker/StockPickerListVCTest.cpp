@@ -14,6 +14,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QFile>
@@ -240,6 +241,37 @@ TEST_F(StockPickerGrid, AnAnswerShowsTheSecurityUnderTheSelection)
         EXPECT_EQ(page.shown, step.shownAfter) << step.answer.join(u',').toStdString();
     }
     vc->setDelegate(nullptr);
+}
+
+// On a page narrower than its columns the grid keeps its sideways scroll bar drawn (a user sees
+// that the column under the edge goes on); on a page that holds every column there is none.
+TEST_F(StockPickerGrid, ASidewaysScrollBarStaysInSightWhileColumnsReachPastThePage)
+{
+    vc->setMarketType(0);
+    vc->requestStockPickerWithConditionArr({});
+    answerLast(hkCodes(10));
+    QVTableGrid* grid = vc->tableGrid();
+    ASSERT_NE(grid, nullptr);
+    double columns = 0;
+    for (const auto& c : *vc->arrColumns())
+        columns += c->currentWidth();
+    for (const int width : {500, int(columns) + 40}) {
+        SCOPED_TRACE(width);
+        vc->resize(width, 400);
+        QApplication::processEvents();
+        const auto* bar = qobject_cast<const QVScroller*>(grid->horizontalScrollBar());
+        ASSERT_NE(bar, nullptr);
+        if (width == 500) {
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_GT(bar->maximum(), 0);
+            EXPECT_EQ(bar->scrollerStyle(), QVScroller::Legacy);
+            EXPECT_DOUBLE_EQ(bar->knobAlpha(), 1.0);
+            // (Drawn below the rows, not over the last one.)
+            EXPECT_LE(grid->viewport()->mapToGlobal(QPoint(0, grid->viewport()->height())).y(), bar->mapToGlobal(QPoint(0, 0)).y());
+        } else {
+            EXPECT_FALSE(bar->isVisible() && bar->maximum() > 0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- against the back end

@@ -4,6 +4,7 @@
 
 #include "data/push/DelayTimeModel.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
@@ -608,6 +609,34 @@ TEST(TableGrid, ColumnsBeyondTheObjectsGetRectanglesWidthsAndLetters)
     f.shot();
     EXPECT_FALSE(source.outOfRange);
     EXPECT_LE(source.maxColumnAsked, 4);
+}
+
+// Columns wider than the grid: the sideways scroll bar is drawn below the rows (not faded out
+// until the pointer finds it, not over the last row), so that the column under the right edge
+// reads as scrolled out; columns that fit show none; an owner may still choose the overlay style.
+TEST(TableGrid, ASidewaysScrollBarStaysInSightWhileColumnsReachPastTheGrid)
+{
+    useSkin(0);
+    struct Case {
+        int columns;
+        bool overlayAsked;
+        bool inSight;
+    };
+    for (const Case c : {Case{12, false, true}, Case{4, false, false}, Case{12, true, false}}) {
+        SCOPED_TRACE(c.columns);
+        CountingSource source;
+        GridFixture f(source, c.columns, QSize(400, 200), 60);
+        if (c.overlayAsked) {
+            f.grid->setScrollerStyle(QVScroller::Overlay);
+            QApplication::processEvents();
+        }
+        const auto* bar = qobject_cast<const QVScroller*>(f.grid->horizontalScrollBar());
+        ASSERT_NE(bar, nullptr);
+        const bool shown = bar->isVisible() && bar->maximum() > 0 && bar->knobAlpha() == 1.0 && !bar->isZeroThickness();
+        EXPECT_EQ(shown, c.inSight);
+        if (shown)
+            EXPECT_LE(f.grid->viewport()->mapToGlobal(QPoint(0, f.grid->viewport()->height())).y(), bar->mapToGlobal(QPoint(0, 0)).y());
+    }
 }
 
 TEST(TableGrid, AMissingValueMethodIsLoggedOnceAndDrawsEmpty)
