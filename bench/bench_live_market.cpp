@@ -162,7 +162,12 @@ void BM_ReplayToEleven(benchmark::State& state)
     state.counters["securities"] = double(u.market.securities().size());
     state.SetLabel(universeLabel(int(state.range(0))));
 }
-BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// ctest's run (QV_BENCH_SMOKE) only checks that every case runs: once each.
+int iterationsOrOnce(int n)
+{
+    return qEnvironmentVariableIsSet("QV_BENCH_SMOKE") ? 1 : n;
+}
+BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(iterationsOrOnce(3));
 
 // One minute of market time from 11:00, walked in the live timer's steps of 100 ms: the trades
 // it makes and how many a second of CPU the walk sustains.
@@ -194,7 +199,7 @@ void BM_LiveMinuteAtEleven(benchmark::State& state)
     state.counters["realtime share"] = cpu / (minutes * 60);
     state.SetLabel(universeLabel(int(state.range(0))));
 }
-BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(iterationsOrOnce(2));
 
 // The whole back end on the market of real size, from its start to the first quote of the
 // replayed morning: the universe made, every service installed, the morning replayed with every
