@@ -219,7 +219,6 @@ void ChartDataDriver::later(int ms, const std::function<void()>& action)
 void ChartDataDriver::setStock(const QVStockItem& item)
 {
     m_stockItem = QVStockItem::itemWithItem(item);
-    m_sideRequestsKey.clear();
     marketType = m_stockItem.marketType();
     stockType = m_stockItem.stockType();
     isPreIpo = m_stockItem.isPreIpo() || KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
@@ -516,20 +515,8 @@ void ChartDataDriver::loadChart()
     reqKlineTimeChartData();
 }
 
-QString ChartDataDriver::sideRequestsKey() const
-{
-    return m_stockItem.securityCode() + u'\n' + m_stockItem.dataType() + u'\n' + QString::number(m_chartViewType);
-}
-
-void ChartDataDriver::sendSideRequestsOnce()
-{
-    if (!sideRequestsAwaited())
-        sendSideRequests();
-}
-
 void ChartDataDriver::sendSideRequests()
 {
-    m_sideRequestsKey = sideRequestsKey();
     reqStockInfoData();
     reqSpecifiedSection();
     if (CommonTools::isWarrantType(int(stockType)))
@@ -772,7 +759,6 @@ void ChartDataDriver::resetChangeStockFlag(bool reset)
         return;
     changeKlineType = false;
     changeStock = false;
-    m_sideRequestsKey.clear();
 }
 
 void ChartDataDriver::refreshTimeChart(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes,
@@ -801,7 +787,6 @@ void ChartDataDriver::takeTimeSharing(const google::protobuf::RepeatedPtrField<H
             calculateTechIdx(type, entity.get(), true, [] {});
         reqSuperimposeStockChartData();
         changeStock = false;
-        m_sideRequestsKey.clear();
         if (hooks.refetchEntrustTradeData)
             hooks.refetchEntrustTradeData(false);
         redraw();
@@ -907,7 +892,6 @@ void ChartDataDriver::chartDataHandlerDidReceiveFiveDayData(ChartVIewDataRequest
         calculateFiveDayTechIndex(entity.get());
         reqSuperimposeStockChartData();
         changeStock = false;
-        m_sideRequestsKey.clear();
         if (hooks.refetchEntrustTradeData)
             hooks.refetchEntrustTradeData(false);
         redraw();
@@ -944,7 +928,6 @@ void ChartDataDriver::chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHa
     if (stockCode == m_stockItem.securityCode()) {
         changeKlineType = false;
         changeStock = false;
-        m_sideRequestsKey.clear();
     }
     const auto entity = barsEntity(stockCode);
     std::optional<Records> parsed;

@@ -201,14 +201,6 @@ public:
     void loadChart();
     // After a change of security or chart type: base data, sector and (warrants) underlying.
     void sendSideRequests();
-    // The side requests of a full reload go once per security, data type and chart type until the
-    // chart's first answer: a full reload repeated meanwhile (a refresh pass while a slow answer is
-    // awaited) asks nothing again.
-    void sendSideRequestsOnce();
-    void forgetSideRequests() { m_sideRequestsKey.clear(); }
-    // Whether the side requests of this security, data type and chart type await the chart's first
-    // answer (sent by a full reload that has had no answer yet).
-    bool sideRequestsAwaited() const { return !m_sideRequestsKey.isEmpty() && m_sideRequestsKey == sideRequestsKey(); }
     void loadStockLocalCacheKLineData();
     void loadLocalCacheKLineData(KLineChartEntity* entity);
     void reqKlineTimeChartData();
@@ -334,8 +326,6 @@ private:
     std::shared_ptr<QVStockModel> m_sessionQuote;
     qint64 m_sessionQuoteSession = -1;
     qint64 m_chartViewType = 0;
-    QString m_sideRequestsKey; // security, data type and chart type of the side requests awaiting the chart
-    QString sideRequestsKey() const;
     // time-sharing, five-day, day, week, month (quarter, year), minute K-lines
     std::shared_ptr<KLineChartEntity> m_entities[6];
     DrawObjs m_timeSuperimpose, m_fiveDaySuperimpose, m_klineSuperimpose;

@@ -582,20 +582,10 @@ void KlineTimeChartSwitchView::reloadData()
     if (full) {
         if (m_stockItem.marketType() == 2)
             setIsPreIpo(KLineCommon::isGreyMarketStock(m_stockItem.securityCode()));
-        // A full reload repeated before the chart's first answer (a refresh pass on a slow
-        // connection) asks no side figures again and keeps those already answered.
-        const bool repeat = d.sideRequestsAwaited();
-        const auto before = repeat ? currentChartEntity() : nullptr;
         _resetKlineEntity();
-        if (before) {
-            const auto entity = currentChartEntity();
-            if (before->stockModel)
-                entity->stockModel = before->stockModel;
-            entity->industryIndexItem = before->industryIndexItem;
-        }
         _cleanStockInfo();
         _layoutMenuBarUI();
-        d.sendSideRequestsOnce();
+        d.sendSideRequests();
         setIsFullScreenKlineRequesting(false);
         // New security or chart type: the next tag pass is not held back, and a K-line type asks
         // for the traded range.

@@ -425,38 +425,6 @@ TEST_F(ChartModule, EachChartSwitchAsksTheSectorOnce)
     EXPECT_EQ(port->count("10007"), 3);
 }
 
-TEST_F(ChartModule, AFullReloadRepeatedBeforeItsAnswerAsksNoSideFiguresAgain)
-{
-    // Refresh passes that reload the chart while its first answer is awaited (a slow connection)
-    // ask for the chart again but not for its base data and sector; an answered sector stays.
-    auto m = make("HSI.HK", "10001", 0);
-    m->reloadData();
-    ASSERT_EQ(port->count("10007"), 1);
-    ASSERT_EQ(port->count("31"), 1);
-    const auto sector = std::make_shared<QVStockItem>(QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("sector"), QStringLiteral("10006")));
-    m->currentChartEntity()->industryIndexItem = sector;
-    for (int pass = 0; pass < 3; ++pass) {
-        clock = clock.addSecs(3);
-        m->reloadData();
-    }
-    EXPECT_EQ(port->count("10007"), 1);
-    EXPECT_EQ(port->count("31"), 1);
-    EXPECT_EQ(port->data(QStringLiteral("HSI.HK")).size(), 4) << "the chart itself is asked again";
-    EXPECT_EQ(m->currentChartEntity()->industryIndexItem, sector);
-
-    // Answered, then another security and back: each full reload asks once more.
-    answerMinutes(*m);
-    m->reloadData();
-    m->setStockItem(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
-    m->reloadData();
-    m->reloadData();
-    EXPECT_EQ(port->count("10007"), 2);
-    answerMinutes(*m);
-    m->setStockItem(QVStockItem(QStringLiteral("HSI.HK"), QString(), QStringLiteral("10001")));
-    m->reloadData();
-    EXPECT_EQ(port->count("10007"), 3);
-}
-
 TEST_F(ChartModule, TheCodeLabel)
 {
     QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));
