@@ -86,7 +86,11 @@ public:
     bool start()
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend"));
-        m_process.setArguments({QStringLiteral("--ports"), QStringLiteral("0")});
+        QStringList arguments{QStringLiteral("--ports"), QStringLiteral("0")};
+        // ctest's smoke run only checks that every case runs: the small market starts at once.
+        if (qEnvironmentVariableIsSet("QV_BENCH_SMOKE"))
+            arguments << QStringLiteral("--universe") << QStringLiteral("small");
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start();

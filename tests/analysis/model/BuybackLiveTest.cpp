@@ -143,10 +143,11 @@ TEST_F(BuybackLive, TencentsLastThirtyDaysOfShortSellingBecomeDailyRecords)
 
 TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
 {
-    // A company that buys back, from the market list.
+    // A company that bought back before the five years start, from the market list: listed by
+    // then, its price line covers all five years (a recent listing's starts on its listing day).
     HkBuyBackListRequest market;
     market.set_startdate("2020-01-01");
-    market.set_enddate("2026-12-16");
+    market.set_enddate("2021-06-30");
     market.set_querytype(2);
     market.set_datatype("10000");
     market.set_sortfield("buyBackDate");
@@ -199,19 +200,46 @@ TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
 // range comes back (more than a page of 50), so the chart can mark each of them on its day.
 TEST_F(BuybackLive, AHistoryUnderThreeYearsHasEveryBuybackDayOfItsRange)
 {
-    HkBuyBackListRequest all;
-    all.set_startdate("2024-01-02");
-    all.set_enddate("2026-12-15");
-    all.set_querytype(3);
-    all.set_sharecode("00175.HK");
-    all.set_datatype("10000");
-    all.set_sortfield("buyBackDate");
-    all.set_isdesc(true);
-    all.set_pageno(1);
-    all.set_pagesize(500);
-    const auto expected = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, all);
-    ASSERT_TRUE(expected);
-    ASSERT_GT(expected->hkbuyback_size(), 50) << "a company buying back on more days than a page holds";
+    // A company buying back on more days of the range than a page holds: the first such of the
+    // market list's companies (which ones they are follows the generated market).
+    HkBuyBackListRequest market;
+    market.set_startdate("2024-01-02");
+    market.set_enddate("2026-12-15");
+    market.set_querytype(2);
+    market.set_datatype("10000");
+    market.set_sortfield("buyBackDate");
+    market.set_isdesc(true);
+    market.set_pageno(1);
+    market.set_pagesize(200);
+    const auto listed = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, market);
+    ASSERT_TRUE(listed);
+    QString code;
+    std::optional<HkBuyBackListResponse> expected;
+    QSet<QString> tried;
+    for (const auto& row : listed->hkbuyback()) {
+        const QString candidate = QString::fromStdString(row.sharecode()) + QStringLiteral(".HK");
+        if (tried.size() >= 20 || !code.isEmpty())
+            break;
+        if (tried.contains(candidate))
+            continue;
+        tried.insert(candidate);
+        HkBuyBackListRequest all;
+        all.set_startdate("2024-01-02");
+        all.set_enddate("2026-12-15");
+        all.set_querytype(3);
+        all.set_sharecode(candidate.toStdString());
+        all.set_datatype("10000");
+        all.set_sortfield("buyBackDate");
+        all.set_isdesc(true);
+        all.set_pageno(1);
+        all.set_pagesize(500);
+        const auto answer = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, all);
+        if (answer && answer->hkbuyback_size() > 50) {
+            code = candidate;
+            expected = *answer;
+        }
+    }
+    ASSERT_FALSE(code.isEmpty()) << "no company buying back on more days than a page holds";
     clearRequests();
 
     QVRepoHistoryModel history;
@@ -219,7 +247,7 @@ TEST_F(BuybackLive, AHistoryUnderThreeYearsHasEveryBuybackDayOfItsRange)
     QList<QVRepoModel> records;
     history.setHistoryHandlers([&](const QList<QVRepoModel>& r) { records = r; }, [](const QVHistoryStockItemModel&) {});
     history.setSelecType(1);
-    history.setStockItem(QVStockItem(QStringLiteral("00175.HK"), QStringLiteral("n"), QStringLiteral("10000")));
+    history.setStockItem(QVStockItem(code, QStringLiteral("n"), QStringLiteral("10000")));
     history.setDates(QDate(2024, 1, 2), QDate(2026, 12, 15));
     history.requestChartDate();
     ASSERT_TRUE(membertest::waitFor([&] { return !records.isEmpty(); }));
