@@ -410,6 +410,21 @@ QRect portOf(const QAbstractScrollArea* area)
     return visibleRect(area->viewport());
 }
 
+// A figure drawn by a grid's data cell (or by the grid's own font, left-aligned, without one).
+template <class Cell>
+GridFigure cellFigure(const Cell* cell, const QWidget* owner, const QString& column, const QString& text, const QRectF& frame)
+{
+    GridFigure f;
+    f.column = column;
+    f.text = text;
+    f.frame = frame;
+    f.font = cell ? cell->font() : owner->font();
+    f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+    if (cell && cell->rightMargin() > 0)
+        f.margin = cell->rightMargin();
+    return f;
+}
+
 void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
 {
     if (!grid->dataSource() || grid->numberOfRows() <= 0 || grid->numberOfColumns() <= 0)
@@ -438,20 +453,14 @@ void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
             QVTableGridCell* cell = grid->dataCellForColumn(c, r);
             if (!cell && grid->gridColumns() && c < qint64(grid->gridColumns()->size()) && grid->gridColumns()->at(size_t(c)))
                 cell = grid->gridColumns()->at(size_t(c))->dataCell();
-            GridFigure f;
-            f.column = grid->headerStringForColumn(c);
-            f.text = qv::gridValueText(value);
-            f.frame = frame.translated(origin);
-            f.font = cell ? cell->font() : grid->font();
-            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
+            GridFigure f = cellFigure(cell, grid, grid->headerStringForColumn(c), qv::gridValueText(value),
+                                      frame.translated(origin));
             if (value.canConvert<qv::GridText>() && value.metaType() == QMetaType::fromType<qv::GridText>()) {
                 const auto t = value.value<qv::GridText>();
                 if (t.font)
                     f.font = *t.font;
                 f.alignment = t.alignment;
             }
-            if (cell && cell->rightMargin() > 0)
-                f.margin = cell->rightMargin();
             figures << f;
         }
     }
@@ -477,15 +486,9 @@ void readSectionTable(QVSectionTableView* table, QHash<const QWidget*, QStringLi
         const QPoint origin = row->mapToGlobal(QPoint(0, 0));
         for (int c = 0; c < columns.size(); ++c) {
             const QVSectionTableCell* cell = columns[c]->dataCell();
-            GridFigure f;
-            f.column = table->headerStrForColumnIdx(c);
-            f.text = qv::gridValueText(table->objectValueForColumn(c, row->indexPath()));
-            f.frame = row->frameOfCellAtColumn(c).translated(origin);
-            f.font = cell ? cell->font() : table->font();
-            f.alignment = cell ? cell->alignment() : Qt::AlignLeft;
-            if (cell && cell->rightMargin() > 0)
-                f.margin = cell->rightMargin();
-            figures << f;
+            figures << cellFigure(cell, table, table->headerStrForColumnIdx(c),
+                                  qv::gridValueText(table->objectValueForColumn(c, row->indexPath())),
+                                  row->frameOfCellAtColumn(c).translated(origin));
         }
     }
     QStringList list;
