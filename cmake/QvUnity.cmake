@@ -16,7 +16,10 @@
 option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
 # Groups (a folder's sources) smaller than this are batched with the target's other small groups.
-set(QV_UNITY_SMALL_GROUP 4 CACHE STRING "Sources below which a folder's group joins its target's small batches")
+# Measured on a cold build (GCC 12, Debug, -g1): most folders hold 4-11 sources, and batched on
+# their own they paid the headers' cost some 150 times; joined below 12 the build makes half as
+# many batches.
+set(QV_UNITY_SMALL_GROUP 12 CACHE STRING "Sources below which a folder's group joins its target's small batches")
 
 if(QV_UNITY)
   # Marks every target made from here on; qv_unity_finish() makes their batches and then turns
@@ -168,6 +171,38 @@ set(QV_UNITY_OWN_GROUP
   tests/strategy/widgets/StockPickerSectionCellsTest.cpp
   tests/ui/
   app/dialogs/QVDialogHandlerTrade.cpp
+  backend/options/VolatilityHandlers.cpp
+  backend/shell/ShellBackend.cpp
+  backend/tracking/TrackingEvents.cpp
+  backend/trade/AttachedLegs.cpp
+  backend/trade/CondOrderHandlers.cpp
+  backend/trade/FuturesHandlers.cpp
+  backend/trade/TradeQueryHandlers.cpp
+  data/storage/StorageContext.cpp
+  data/theme/QVXmlDictionary.cpp
+  backend/trade/HoldingsService.cpp
+  trade/model/futures/QVSpTicketRules.cpp
+  trade/model/orderactions/OrderActionRequests.cpp
+  analysis/warrant/fast/QVFastWarrantListVC.cpp
+  analysis/warrant/fast/QVFastWarrantVC.cpp
+  analysis/warrant/market/QVRoundLotMarketVc.cpp
+  strategy/picker/QVStockPickerVC.cpp
+  tests/analysis/buyback/BuybackHistoryPageTest.cpp
+  tests/analysis/buyback/BuybackSearchListTest.cpp
+  tests/analysis/shortsell/ShortSellChartViewTest.cpp
+  tests/trade/model/OrderCancelFlowsTest.cpp
+  tests/trade/model/OrderListDataTest.cpp
+  tests/trade/ticket/TicketBackendTest.cpp
+  tests/trade/ticket/TicketQuantityBackendTest.cpp
+  tests/trade/ticket/TicketWidgetTest.cpp
+  tests/watchlist/model/CompactWatchlistFeedTest.cpp
+  tests/watchlist/model/ListWindowFeedTest.cpp
+  tests/watchlist/model/MarketWatchlistFeedTest.cpp
+  tests/watchlist/model/MiniWindowFeedTest.cpp
+  tests/watchlist/model/WatchlistFeedsBackendTest.cpp
+  tests/watchlist/model/WatchlistModelTest.cpp
+  trade/confirm/QVDealDeteWindow.cpp
+  trade/gates/QVOrderGateServices.cpp
 )
 
 # Sources on the hot path of the back end's market simulation and history generators, by path

@@ -10,6 +10,7 @@
 #include "trade/rules/QVDealCommonUI.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVBaseView.h"
 #include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"

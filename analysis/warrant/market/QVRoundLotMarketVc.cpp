@@ -6,6 +6,8 @@
 #include "quote/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QShowEvent>
+
 namespace {
 const QString kHqInitSuccess = QStringLiteral("KQVNotificationHqInitSuccess");
 } // namespace
