@@ -1,4 +1,5 @@
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketRandom.h"
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 
@@ -572,7 +573,7 @@ struct LiveMarket::Clock {
         if (auto it = days.find(jd); it != days.end())
             return it->second;
         auto pathOf = [&](qint64 day) {
-            std::mt19937 rng(seed ^ (quint32(market + 1) * 0x9E3779B9u) ^ quint32(day * 2654435761u));
+            MarketRandom rng(seed ^ (quint32(market + 1) * 0x9E3779B9u) ^ quint32(day * 2654435761u));
             std::normal_distribution<double> z(0.0, 1.0);
             const Profile& p = profile(market, QDate::fromJulianDay(day).dayOfWeek());
             FactorDay d;
@@ -762,7 +763,7 @@ struct LiveMarket::Track {
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
-    std::mt19937 rng;
+    MarketRandom rng;
     std::normal_distribution<double> normal{0.0, 1.0};
     std::uniform_real_distribution<double> uniform{0.0, 1.0};
 };

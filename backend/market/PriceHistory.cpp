@@ -5,6 +5,7 @@
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/MarketRandom.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/WarrantTerms.h"
@@ -103,7 +104,7 @@ PriceGrid gridOf(const SimSecurity& security)
 // (its dividend is sized here when marked -1). Gives the previous close of the first day.
 template <typename MeanOf>
 double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
-                std::mt19937& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
+                MarketRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
 {
     const int market = grid.market;
     // Days of the security's own volatility and volume (as the live market trades it).
@@ -314,7 +315,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         const QDate listed = today(security).addDays(-warrants::listedDaysAgo(security));
         dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     }
-    std::mt19937 rng(seed);
+    MarketRandom rng(seed);
 
     // Events: one cash dividend a year and, for some securities, one split.
     QHash<int, HistoryEvent> eventAt;
@@ -502,7 +503,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     if (dates.isEmpty())
         return series;
     // Its own stream, so that the recent years' draws are what they always were.
-    std::mt19937 rng(series.seed ^ fixedTextHash(security.code + QStringLiteral("|older")));
+    MarketRandom rng(series.seed ^ fixedTextHash(security.code + QStringLiteral("|older")));
 
     // A cash dividend a year for the stocks, but none in a year whose dividend the recent years hold.
     QHash<int, HistoryEvent> eventAt;
@@ -714,7 +715,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const qsizetype total = starts.size();
     if (total < 3 || day.high <= 0)
         return {};
-    std::mt19937 rng(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
+    MarketRandom rng(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
     std::normal_distribution<double> unit(0.0, 1.0);
 
     // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.
