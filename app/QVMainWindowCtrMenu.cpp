@@ -16,6 +16,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/http/QVRequestManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "quote/panels/QVAddTradeCardVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
@@ -473,10 +474,12 @@ void QVMainWindowCtr::switchTheme(int skinID)
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     close();
-    // The trade pages' tickets come back with what they held.
+    // The trade pages' and the panel cards' tickets come back with what they held.
     QVTradeRegularVC::keepTicketsAcrossRebuild(true);
+    QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
     deallocContent();
     QVTradeRegularVC::keepTicketsAcrossRebuild(false);
+    QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;
     setUpMainWindow();

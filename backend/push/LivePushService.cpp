@@ -7,6 +7,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/IndexFigures.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
@@ -366,6 +367,10 @@ void LivePushService::registerHandlers()
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
         if (sec)
             fillBasicQuoteFields(*sec, *q, history(), m_live, vo);
+        // A futures contract's last trading day goes out as its expiry too: the quote's readers
+        // take a contract's date from "expireDate".
+        if (sec && futures::isFutures(*sec) && vo->expiredate().empty())
+            vo->set_expiredate(vo->duedate());
         // A listed option's terms and figures are its chain's.
         optionchains::fillOptionQuoteTerms(m_server, q->code, vo);
         return Answer{0, {}, reply};

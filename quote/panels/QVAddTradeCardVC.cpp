@@ -37,6 +37,7 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QJsonArray>
@@ -266,10 +267,37 @@ private:
     std::function<void(const std::optional<QVStockItem>&)> m_select;
 };
 
+// What the ticket modules of each card held when the card went in a rebuild of the main window
+// (a skin switch), per member and card index, for the card built in its place. In memory only.
+QHash<QString, QHash<int, QVAddTradeCardVC::HeldTicket>>& heldCardTickets()
+{
+    static QHash<QString, QHash<int, QVAddTradeCardVC::HeldTicket>> held;
+    return held;
+}
+
+bool& keepingCardTickets()
+{
+    static bool keeping = false;
+    return keeping;
+}
+
+QString heldCardTicketsKey(int cardIndex)
+{
+    return UserModel::currentUser().qvNo() + u'|' + QString::number(cardIndex);
+}
+
 } // namespace
+
+void QVAddTradeCardVC::keepTicketsAcrossRebuild(bool keep)
+{
+    if (keep)
+        heldCardTickets().clear();
+    keepingCardTickets() = keep;
+}
 
 QVAddTradeCardVC::QVAddTradeCardVC(int identifTag, QWidget* parent) : QWidget(parent), m_identifTag(identifTag)
 {
+    m_heldTickets = heldCardTickets().take(heldCardTicketsKey(identifTag));
     setObjectName(QStringLiteral("QVAddTradeCardVC"));
     m_stock = PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK"));
     m_scroll = new QScrollArea(this);
@@ -302,6 +330,8 @@ QVAddTradeCardVC::QVAddTradeCardVC(int identifTag, QWidget* parent) : QWidget(pa
 
 QVAddTradeCardVC::~QVAddTradeCardVC()
 {
+    if (keepingCardTickets())
+        keepHeldTickets();
     if (m_saveWindow)
         delete m_saveWindow.data();
 }
@@ -312,6 +342,37 @@ void QVAddTradeCardVC::setIdentifTag(int tag)
     for (const QPointer<QVDragView>& f : std::as_const(m_frames))
         if (f)
             f->setIdentifTag(tag);
+}
+
+void QVAddTradeCardVC::keepHeldTickets()
+{
+    // A card never built still holds what it was given.
+    QHash<int, HeldTicket> held = m_loaded ? QHash<int, HeldTicket>() : m_heldTickets;
+    for (int i = 0; m_loaded && i < m_modules.size(); ++i) {
+        QWidget* w = m_modules.at(i).content;
+        std::optional<QVStockItem> stock;
+        bool isBuy = true;
+        if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w)) {
+            stock = ticket->stockItem();
+            isBuy = ticket->isBuy();
+        } else if (auto* sp = qobject_cast<QVSpTradeVC*>(w)) {
+            stock = sp->requests().contract();
+        }
+        if (stock && !stock->securityCode().isEmpty())
+            held.insert(i, HeldTicket{m_modules.at(i).moduleId, *stock, isBuy});
+    }
+    if (!held.isEmpty())
+        heldCardTickets().insert(heldCardTicketsKey(m_identifTag), held);
+}
+
+std::optional<QVAddTradeCardVC::HeldTicket> QVAddTradeCardVC::takeHeldTicket(int index, int moduleId)
+{
+    const auto it = m_heldTickets.constFind(index);
+    if (it == m_heldTickets.constEnd() || it->moduleId != moduleId)
+        return std::nullopt;
+    const HeldTicket held = *it;
+    m_heldTickets.erase(it);
+    return held;
 }
 
 void QVAddTradeCardVC::setIsHasAdsorb(bool on)
@@ -472,6 +533,8 @@ void QVAddTradeCardVC::buildFromEntry()
     m_repeat = 0;
     for (const QJsonValue& v : card->value(PanelLayoutDocument::kModule).toArray())
         createModule(v.toObject(), true);
+    // What the tickets held before a rebuild is taken by this first build only.
+    m_heldTickets.clear();
     const int selected = PanelLayoutDocument::intValue(card->value(PanelLayoutDocument::kSelectIndex), -1);
     if (selected >= 0 && selected < m_modules.size() && m_modules.at(selected).frame) {
         m_selected = selected;
@@ -760,7 +823,9 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             frame->setFrameF(target);
             self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(t->getSpDealUserBehavior()));
         };
-        if (!stock.securityCode().isEmpty())
+        if (const std::optional<HeldTicket> held = initializing ? takeHeldTicket(int(m_modules.size()), id) : std::nullopt)
+            ticket->refreshSpStockItem(held->stock);
+        else if (!stock.securityCode().isEmpty())
             ticket->refreshSpStockItem(stock);
         return ticket;
     }
@@ -811,9 +876,16 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         ticket->setIdentifier(index);
         ticket->setQvBuyAndSellTradeDelegate(this);
         ticket->setPanelCommonDelegate(this);
-        if (const std::optional<QVStockItem> own =
-                resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString()))
+        // Rebuilt after a skin switch: the security and side the ticket held before.
+        const std::optional<HeldTicket> held = initializing ? takeHeldTicket(int(m_modules.size()), id) : std::nullopt;
+        if (held && ticket->markType() == int(held->stock.marketType())) {
+            ticket->fillDealScreenData({ticket->tradeType(), held->isBuy ? QStringLiteral("1") : QStringLiteral("2"), false,
+                                        held->stock});
+            ticket->requestStockPrice(held->stock);
+        } else if (const std::optional<QVStockItem> own =
+                       resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString())) {
             ticket->requestStockPrice(*own);
+        }
         return ticket;
     }
     if (id == 103) {

@@ -5,6 +5,7 @@
 #include "quote/panels/QVPanelAgentVC.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariantList>
@@ -58,6 +59,17 @@ public:
 
     explicit QVAddTradeCardVC(int identifTag, QWidget* parent = nullptr);
     ~QVAddTradeCardVC() override;
+
+    // While set (the shell's skin switch tears the main window down), a card that goes keeps the
+    // security of each of its tickets (and a stock ticket's side), and the card of the same
+    // member and index made next takes them back into the same tickets when it is first built.
+    // Setting it clears what an earlier switch left.
+    static void keepTicketsAcrossRebuild(bool keep);
+    struct HeldTicket {
+        int moduleId = -1;
+        QVStockItem stock;
+        bool isBuy = true;
+    };
 
     void setPanelDelegate(PanelDelegate* d) { m_panelDelegate = d; }
     bool isShowAgentVC() const { return m_isShowAgentVC; }
@@ -172,6 +184,8 @@ private:
     int indexOfSender(QObject* sender) const;
     void showGallery(bool on);
     std::optional<QJsonObject> cardEntry() const;
+    void keepHeldTickets();
+    std::optional<HeldTicket> takeHeldTicket(int index, int moduleId);
 
     int m_identifTag = 0;
     bool m_isShowAgentVC = false;
@@ -195,4 +209,6 @@ private:
     QPointer<QWidget> m_detailPage;
     QPointer<QVPanelModuleWC> m_saveWindow;
     QVPanelRequestHandler* m_saveHandler = nullptr;
+    // The tickets' securities held before a rebuild, by module index, for the first build.
+    QHash<int, HeldTicket> m_heldTickets;
 };

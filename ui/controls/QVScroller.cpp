@@ -1,6 +1,7 @@
 #include "ui/controls/QVScroller.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -133,8 +134,12 @@ void QVScroller::relayoutScrollArea()
 
 QColor QVScroller::effectiveBarColor() const
 {
-    return m_barColor.isValid() ? m_barColor
-                                : QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_src_nor"));
+    if (m_barColor.isValid())
+        return m_barColor;
+    const QColor knob = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_src_nor"));
+    // On its drawn track the skin's knob takes the nearest shade that stands out from it (both
+    // skins' knob colours lie within a few percent of their tracks' lightness).
+    return shouldShowSlop() ? qv::readableShade(knob, effectiveSlotColor(), kKnobContrast) : knob;
 }
 
 QColor QVScroller::effectiveSlotColor() const

@@ -19,11 +19,14 @@ public:
     static constexpr int kThickness = 11;
     // The default knob width across the track.
     static constexpr double kDefaultKnobWidth = 9.0;
+    // The least contrast of the skin's knob against its drawn track (WCAG's ratio for graphics).
+    static constexpr double kKnobContrast = 3.0;
 
     explicit QVScroller(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~QVScroller() override;
 
-    // Knob colour; invalid means the skin's "kTheme_src_nor".
+    // Knob colour; invalid means the skin's "kTheme_src_nor", on a drawn track (the legacy
+    // style) in the nearest shade that stands kKnobContrast against the track.
     QColor barColor() const { return m_barColor; }
     void setBarColor(const QColor& color);
     // Track colour; invalid means the skin's "kTheme_src_over".

@@ -621,3 +621,80 @@ TEST_F(TradeCardCanvas, APaletteModuleTakesThePageSecurityUnlessItsOwnKeysSayOth
     EXPECT_FALSE(tracking->customVc()->searchSelectItem()) << "the custom tab opens on its placeholder";
     EXPECT_EQ(tracking->getSaveInfo().value("code").toString(), QString());
 }
+
+// A skin switch rebuilds the main window with the panel workspace: each card built in the place
+// of one that went takes back what its tickets held (a stock ticket's security and side, a
+// futures ticket's contract), once, for the same member; the page record keeps its own codes.
+TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
+{
+    UserModel::currentUser().whiteList().supportSpTrade = true;
+    UserModel::currentUser().setQvNo("60000137");
+    const QByteArray doc = canvasDoc("[" + canvasRecord(3, 0, 0, 180, 310, R"(,"code":"00005.HK")") + "," +
+                                     canvasRecord(31, 200, 0, 180, 310) + "," +
+                                     canvasRecord(1, 400, 0, 360, 300, R"(,"code":"00005.HK")") + "]");
+    const QVStockItem hk388 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00388.HK"));
+    const QVStockItem hsi = QVStockItem::itemWithCode("HSI2601", "x", "10011");
+    auto ticketOf = [](QVAddTradeCardVC& c) { return qobject_cast<QVBuyAndSellTradeVC*>(c.moduleAt(0)); };
+    auto contractOf = [](QVAddTradeCardVC& c) {
+        auto* sp = qobject_cast<QVSpTradeVC*>(c.moduleAt(1));
+        return sp && sp->requests().contract() ? sp->requests().contract()->securityCode() : QString();
+    };
+    auto stockOf = [&](QVAddTradeCardVC& c) {
+        QVBuyAndSellTradeVC* t = ticketOf(c);
+        return t && t->stockItem() ? t->stockItem()->securityCode() : QString();
+    };
+    auto rebuild = [](std::unique_ptr<QVAddTradeCardVC>& card) {
+        QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
+        card.reset();
+        QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
+    };
+    auto holdBoth = [&](QVAddTradeCardVC& c) {
+        // A position's sell fill into the Hong Kong ticket, a contract into the futures ticket.
+        c.mouseRightFillPlaceOrderInfo({{"kStockItemKey", QVariant::fromValue(hk388)},
+                                        {"kStockDireKey", 2},
+                                        {"kStockDealAllKey", false},
+                                        {"kStockTradeTypeKey", 0}});
+        qobject_cast<QVSpTradeVC*>(c.moduleAt(1))->refreshSpStockItem(hsi);
+        ASSERT_EQ(stockOf(c), QStringLiteral("00388.HK"));
+        ASSERT_FALSE(ticketOf(c)->isBuy());
+        ASSERT_EQ(contractOf(c), QStringLiteral("HSI2601"));
+    };
+
+    auto c = canvas(doc);
+    ASSERT_TRUE(ticketOf(*c));
+    ASSERT_EQ(stockOf(*c), QStringLiteral("00005.HK"));
+    ASSERT_TRUE(contractOf(*c).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(holdBoth(*c));
+    rebuild(c);
+
+    // A card made again but not shown before the next switch passes on what it was given.
+    {
+        auto pending = std::make_unique<QVAddTradeCardVC>(0);
+        rebuild(pending);
+    }
+    c = std::make_unique<QVAddTradeCardVC>(0);
+    c->resize(1000, 700);
+    c->show();
+    EXPECT_EQ(stockOf(*c), QStringLiteral("00388.HK"));
+    EXPECT_FALSE(ticketOf(*c)->isBuy()) << "the side comes back too";
+    EXPECT_EQ(contractOf(*c), QStringLiteral("HSI2601"));
+    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00005.HK"))
+        << "the page record is not rewritten";
+
+    // Taken once: a card that goes outside a rebuild leaves nothing behind.
+    c.reset();
+    c = canvas(doc);
+    EXPECT_EQ(stockOf(*c), QStringLiteral("00005.HK"));
+    EXPECT_TRUE(ticketOf(*c)->isBuy());
+    EXPECT_TRUE(contractOf(*c).isEmpty());
+
+    // Another member's card never takes what this one's held.
+    ASSERT_NO_FATAL_FAILURE(holdBoth(*c));
+    rebuild(c);
+    UserModel::currentUser().setQvNo("60000138");
+    c = canvas(doc);
+    EXPECT_EQ(stockOf(*c), QStringLiteral("00005.HK"));
+    EXPECT_TRUE(contractOf(*c).isEmpty());
+    c.reset();
+    UserModel::currentUser().setQvNo(QString());
+}

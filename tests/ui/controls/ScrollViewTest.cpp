@@ -1,6 +1,7 @@
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/QVCollectionView.h"
 #include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScroller.h"
 #include "ui/controls/QVSectionScrollView.h"
 #include "ui/controls/QVSplitView.h"
@@ -387,10 +388,14 @@ TEST(QVScroller, ThinKnobAtTheTrailingEdgeInBothSkins)
 
         const QImage image =
             ctltest::shot(scroller, QStringLiteral("scroller_knob_%1.png").arg(ctltest::skinName(skin)));
-        const QColor bar = ctltest::skinColor("kTheme_src_nor");
+        // The skin's knob in the shade that reads on the track: both skins' knob colours lie
+        // within a few percent of their tracks'.
         const QColor slot = ctltest::skinColor("kTheme_src_over");
+        const QColor bar = qv::readableShade(ctltest::skinColor("kTheme_src_nor"), slot, 3.0);
         const int cx = int(knob.center().x());
         EXPECT_TRUE(ctltest::near(image.pixel(cx, int(knob.center().y())), bar)) << ctltest::hex(image.pixel(cx, 100)).toStdString();
+        EXPECT_GE(qv::contrastRatio(QColor(image.pixel(cx, int(knob.center().y()))), QColor(image.pixel(1, 100))), 3.0)
+            << "the knob reads on its track in skin " << skin;
         EXPECT_TRUE(ctltest::near(image.pixel(1, 100), slot)) << "the track left of the knob";
         EXPECT_TRUE(ctltest::near(image.pixel(cx, 20), slot)) << "the track above the knob";
         // Radius 3: the knob's top corner pixel is mostly track.
