@@ -170,7 +170,9 @@ void IpoRecords::industryOf(const SimSecurity& sec, QString* code, QString* name
 
 std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
 {
-    if (sec.dataType != u"10000" || sec.coming || sec.market != 0)
+    // (Rights of a rights issue trade as a new line but were offered to the holders, not to the
+    // market: no IPO.)
+    if (sec.dataType != u"10000" || sec.coming || sec.market != 0 || sec.subType == u"RIGHTS")
         return std::nullopt;
     // A past IPO is a share whose history starts at its listing, inside the last years: its first
     // day bar is the listing day's.

@@ -905,15 +905,19 @@ void LiveMarket::start()
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         if (const double parity = adrClose.value(s.code); parity > 0 && s.follows.isEmpty())
             q.preClose = roundToTick(q.market, parity);
-        // A share listing today has no previous close: its day is measured against its issue
-        // price (the price its first day would close at, over the first day's move).
-        if (s.code == m_listingToday)
-            q.preClose = PriceHistory::issuePriceFor(s, q.preClose);
-        q.last = q.open = q.high = q.low = q.preClose;
         // Futures trade whole contracts, as their orders do; shares their board lots.
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)
             : contracts                         ? 1
                                                 : lotSizeFor(q.market, q.preClose);
+        // A share listing today has no previous close: its day is measured against its issue
+        // price (the price its first day would close at, over the first day's move). A coming
+        // listing's is its offer price, the middle of its range where the IPO calendar prices it
+        // (its grey market on the eve is measured against it).
+        if (s.code == m_listingToday)
+            q.preClose = PriceHistory::issuePriceFor(s, q.preClose);
+        else if (s.coming && q.market == 0 && s.ipo.offerLow > 0 && s.ipo.offerHigh >= s.ipo.offerLow)
+            q.preClose = std::round((s.ipo.offerLow + (s.ipo.offerHigh - s.ipo.offerLow) * 0.5) * 100) / 100;
+        q.last = q.open = q.high = q.low = q.preClose;
         m_quotes.insert(q.code, q);
         m_codes << q.code;
     }

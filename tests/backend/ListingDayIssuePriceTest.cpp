@@ -12,6 +12,8 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
 #include "tests/backend/HongKongAfternoonFixture.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
@@ -83,6 +85,12 @@ TEST_F(ListingDayIssuePrice, TheListingDaysPreviousCloseIsTheIssuePriceInTheQuot
         const QList<HistoryBar> bars = h.dayBars(s, 0, PriceHistory::Reach::Whole);
         ASSERT_FALSE(bars.isEmpty());
         const HistoryBar& day = bars.first();
+        // The company figures (F10, the list rows, the screener) name the same day.
+        const QString listed = marketlists::companyFigures(*server, s).listingDate;
+        if (&s == &old)
+            EXPECT_EQ(listed, oldListing.toString(QStringLiteral("yyyyMMdd")));
+        else
+            EXPECT_EQ(listed, day.date.toString(QStringLiteral("yyyyMMdd")));
         if (row.today) {
             EXPECT_EQ(h.listingDay(s), today);
             EXPECT_EQ(day.date, today);
@@ -151,4 +159,44 @@ TEST_F(ListingDayIssuePrice, TheListingDaysPreviousCloseIsTheIssuePriceInTheQuot
         const QList<ipo::PastIpo> all = records.pastIpos();
         EXPECT_EQ(std::count_if(all.cbegin(), all.cend(), [&](const ipo::PastIpo& p) { return p.security == &s; }), 1);
     }
+    // Rights of a rights issue list later too, but were never offered: no IPO record.
+    ASSERT_TRUE(h.listingDay(sec("02978.HK")).isValid());
+    EXPECT_FALSE(records.pastIpo(QStringLiteral("02978.HK")).has_value());
+}
+
+// The IPO screens' list agrees with the quotes: the share listing today shows its quote's
+// previous close as its issue price and its day's change as its first-day change (累计 the same
+// today); the grey market on the eve of a listing is measured against the offer price the list
+// gives, in the quote as in the list's grey-market change.
+TEST_F(ListingDayIssuePrice, TheIpoListsFiguresAreTheQuotesOnTheListingDayAndInTheGreyMarket)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 16), QTime(17, 0), QTimeZone("Asia/Hong_Kong")));
+    HqQueryStockIpoPerfListRequest r;
+    r.set_needpreipo("1");
+    r.set_lang("zh_CN");
+    const auto list = qvtest::askQuoteHandler<HqQueryStockIpoPrefListResponse>(*server, HqQueryStockIpoPerfListRequestMsgType, r);
+    ASSERT_TRUE(list);
+    const QString listingToday = live()->listingToday();
+    bool sawToday = false, sawGrey = false;
+    for (const HqStockIpoDetailVO& v : list->data()) {
+        const QString code = QString::fromStdString(v.securitycode());
+        const LiveQuote* q = live()->quote(code);
+        ASSERT_TRUE(q) << v.securitycode();
+        const double change = (q->last / q->preClose - 1) * 100;
+        if (code == listingToday) {
+            sawToday = true;
+            EXPECT_NEAR(number(v.issueprice()), q->preClose, 0.0005);
+            EXPECT_NEAR(number(v.highandlowlimited()), change, 0.006);
+            EXPECT_NEAR(number(v.highandlowlimitedfd()), change, 0.006);
+            EXPECT_NEAR(number(v.highandlowlimitedtotal()), change, 0.006);
+        } else if (v.preipotradeflag()) {
+            sawGrey = true;
+            ASSERT_TRUE(q->tradedToday);
+            EXPECT_NEAR(number(v.issueprice()), q->preClose, 0.0005);
+            EXPECT_NEAR(number(v.preipohighandlowlimited()), change, 0.006);
+            EXPECT_NEAR(number(v.highandlowlimited()), change, 0.006);
+        }
+    }
+    EXPECT_TRUE(sawToday);
+    EXPECT_TRUE(sawGrey);
 }
