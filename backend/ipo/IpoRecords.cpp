@@ -170,7 +170,9 @@ void IpoRecords::industryOf(const SimSecurity& sec, QString* code, QString* name
 
 std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
 {
-    if (sec.dataType != u"10000" || sec.coming || sec.market != 0)
+    // (Rights of a rights issue trade as a new line but were offered to the holders, not to the
+    // market: no IPO.)
+    if (sec.dataType != u"10000" || sec.coming || sec.market != 0 || sec.subType == u"RIGHTS")
         return std::nullopt;
     // A past IPO is a share whose history starts at its listing, inside the last years: its first
     // day bar is the listing day's.
@@ -191,21 +193,13 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
     p.listing = bar.date;
     p.firstOpen = bar.open;
     p.firstClose = bar.close;
-    // The first day's move: mostly small rises, some breaks, a few large jumps.
-    const double u = unitDraw(sec.code, "firstDay");
-    const double target = u < 0.08 ? -45 + 30 * (u / 0.08)          // -45 .. -15
-                          : u < 0.35 ? -15 + 15 * ((u - 0.08) / 0.27) // -15 .. 0
-                          : u < 0.40 ? 0.0
-                          : u < 0.85 ? 30 * ((u - 0.40) / 0.45)       // 0 .. 30
-                                     : 30 + 70 * ((u - 0.85) / 0.15); // 30 .. 100
-    // Issue prices carry two decimals; the changes are taken from the rounded price.
-    p.issuePrice = std::max(0.01, roundTo(bar.close / (1 + target / 100), 2));
-    if (target == 0)
-        p.issuePrice = roundTo(bar.close, 3);
+    // The listing day's previous close is the issue price: its changes are the first day's.
+    p.issuePrice = bar.preClose > 0 ? bar.preClose : PriceHistory::issuePriceFor(sec, bar.close);
     p.closeChange = roundTo((bar.close / p.issuePrice - 1) * 100, 2);
     p.openChange = roundTo((bar.open / p.issuePrice - 1) * 100, 2);
-    // The grey market runs ahead of the first day, with some noise; its best is above its close.
-    p.greyChange = roundTo(p.closeChange * (0.6 + 0.5 * unitDraw(sec.code, "grey")) + 6 * (unitDraw(sec.code, "greyNoise") - 0.5), 2);
+    // The grey market on the eve (the open followed it); its best is above its close.
+    const PriceHistory::FirstDay first = PriceHistory::firstDayOf(sec);
+    p.greyChange = first.greyChange;
     p.greyHighest = roundTo(std::max(p.greyChange, 0.0) + 4 + 18 * unitDraw(sec.code, "greyHigh"), 2);
     const double width = 0.06 + 0.12 * unitDraw(sec.code, "range");
     p.pricePlace = roundTo(100 * unitDraw(sec.code, "place"), 0);
@@ -234,15 +228,23 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
 
 QList<PastIpo> IpoRecords::pastIpos() const
 {
+    // A share listing today is in them once it has dealt, with its first day so far (made again
+    // for every answer); the others' records stand all day.
+    const QString& listingToday = m_live.listingToday();
     const QDate day = today();
-    if (day.isValid() && day == m_pastFor)
-        return m_past;
-    QList<PastIpo> out;
-    for (const SimSecurity& sec : m_server.market().securities())
-        if (std::optional<PastIpo> p = pastOf(sec))
+    if (!day.isValid() || day != m_pastFor) {
+        QList<PastIpo> out;
+        for (const SimSecurity& sec : m_server.market().securities())
+            if (sec.code != listingToday)
+                if (std::optional<PastIpo> p = pastOf(sec))
+                    out << *p;
+        m_pastFor = day;
+        m_past = out;
+    }
+    QList<PastIpo> out = m_past;
+    if (const SimSecurity* sec = listingToday.isEmpty() ? nullptr : m_server.market().find(listingToday))
+        if (std::optional<PastIpo> p = pastOf(*sec))
             out << *p;
-    m_pastFor = day;
-    m_past = out;
     return out;
 }
 

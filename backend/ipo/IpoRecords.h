@@ -18,9 +18,10 @@ struct SimSecurity;
 namespace ipo {
 
 // One past Hong Kong IPO: a stock of the universe whose price history starts inside the last
-// five years. Its offer figures are seeded by its code; the issue price is chosen so that the
-// first day bar's open and close carry the first-day changes, and the one-lot income follows from
-// them. Percentages are plain numbers (12.5 is 12.5 %).
+// five years (or today: the listing of the day, once it has dealt). Its offer figures are seeded
+// by its code; the issue price is the first day bar's previous close, so that its open and close
+// carry the first-day changes, and the one-lot income follows from them. Percentages are plain
+// numbers (12.5 is 12.5 %).
 struct PastIpo {
     const SimSecurity* security = nullptr;
     QDate listing;

@@ -6,6 +6,7 @@
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 
 #include "backend/FixedHash.h"
@@ -880,6 +881,17 @@ void LiveMarket::start()
             const double premium = (double(h % 801u) - 400.0) / 100000.0; // -0.4 % to +0.4 %
             adrClose.insert(QLatin1String(pair.us), hk->lastClose * pair.hkSharesPerAdr / duallistings::kUsdHkd * (1 + premium));
         }
+    // The listing of the day: the youngest of the Hong Kong shares listed inside the history (a
+    // rights issue trades no first day of its own).
+    m_listingToday.clear();
+    int youngest = 0;
+    for (const SimSecurity& s : securities)
+        if (const int age = PriceHistory::listedTradingDays(s);
+            age > 0 && s.market == 0 && s.dataType == u"10000" && s.subType != u"RIGHTS"
+            && (m_listingToday.isEmpty() || age < youngest || (age == youngest && s.code < m_listingToday))) {
+            m_listingToday = s.code;
+            youngest = age;
+        }
     for (const SimSecurity& s : securities) {
         LiveQuote q;
         q.code = s.code;
@@ -894,11 +906,19 @@ void LiveMarket::start()
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         if (const double parity = adrClose.value(s.code); parity > 0 && s.follows.isEmpty())
             q.preClose = roundToTick(q.market, parity);
-        q.last = q.open = q.high = q.low = q.preClose;
         // Futures trade whole contracts, as their orders do; shares their board lots.
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)
             : contracts                         ? 1
                                                 : lotSizeFor(q.market, q.preClose);
+        // A share listing today has no previous close: its day is measured against its issue
+        // price (the price its first day would close at, over the first day's move). A coming
+        // listing's is its offer price, the middle of its range where the IPO calendar prices it
+        // (its grey market on the eve is measured against it).
+        if (s.code == m_listingToday)
+            q.preClose = PriceHistory::issuePriceFor(s, q.preClose);
+        else if (s.coming && q.market == 0 && s.ipo.offerLow > 0 && s.ipo.offerHigh >= s.ipo.offerLow)
+            q.preClose = std::round((s.ipo.offerLow + (s.ipo.offerHigh - s.ipo.offerLow) * 0.5) * 100) / 100;
+        q.last = q.open = q.high = q.low = q.preClose;
         m_quotes.insert(q.code, q);
         m_codes << q.code;
     }
@@ -921,6 +941,9 @@ void LiveMarket::start()
         t.factorLoading = kFactorShare * t.volatility * perDay;
         t.ownSd = std::sqrt(1 - kFactorShare * kFactorShare) * t.volatility * perDay;
         t.logPrice = std::log(q.preClose);
+        // It opens where the grey market closed on the eve, not at the issue price.
+        if (q.code == m_listingToday)
+            t.logPrice = std::log(roundToTick(q.market, q.preClose * (1 + PriceHistory::firstDayOf(s).openChange / 100)));
         for (const auto& [code, weight] : s.follows)
             if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
                 t.follows.emplace_back(j, weight);

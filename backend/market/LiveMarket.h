@@ -160,6 +160,10 @@ public:
     // Whether a security's whole past is the one externalPastDays gives (no history is made up
     // before it).
     bool ownsHistory(const QString& code) const;
+    // The Hong Kong share that lists on the first day the market runs (the youngest of the recent
+    // listings: PriceHistory::listedTradingDays); its first day's previous close is its issue
+    // price. Empty before start().
+    const QString& listingToday() const { return m_listingToday; }
     // Whether a coming listing has not dealt at all yet (nothing today, no finished day, not even
     // in its grey market): it has no book, no day's range and no ratio of a price.
     bool notTradedYet(const LiveQuote& q) const;
@@ -330,6 +334,7 @@ private:
     QHash<int, QDate> m_tradingDay;
     qint64 m_nextRollMs[kCalendars] = {};
     QHash<QString, qint64> m_lotSizes;
+    QString m_listingToday;
     // Arrivals to come: (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_queue;
     std::vector<int> m_dirty; // tracks traded in the current walk

@@ -41,13 +41,28 @@ QDate companyListing(const SimSecurity& s)
     return QDate::fromString(marketlists::companyFigures(s).listingDate, QStringLiteral("yyyyMMdd"));
 }
 
+constexpr int kFewestIpoDays = 10;
+
+// A seeded number in [0, 1) for a code and a purpose.
+double listingDraw(const QString& code, const char* what)
+{
+    return double(fixedTextHash(code + QLatin1Char('/') + QLatin1String(what)) % 100000u) / 100000.0;
+}
+
+double roundedTo(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
+} // namespace
+
 // Trading days since the listing of a security that came to the market within the generated
 // history (0: it traded through all of it, or it has not listed yet). About one in five of the
 // smaller stocks listed later than the indices they belong to, between 200 and 600 trading days ago;
 // and about a third of the other Hong Kong shares below the largest are the IPOs of the last
 // years, listed between a fortnight and the start of the generated days ago.
-constexpr int kFewestIpoDays = 10;
-int listedTradingDays(const SimSecurity& s)
+int PriceHistory::listedTradingDays(const SimSecurity& s)
 {
     if (!isStockLike(s) || s.coming)
         return 0;
@@ -59,6 +74,43 @@ int listedTradingDays(const SimSecurity& s)
     const double draw = double(fixedTextHash(s.code + QStringLiteral("/age")) % 100000u) / 100000.0;
     return kFewestIpoDays + int(draw * (kGeneratedDays - 1 - kFewestIpoDays));
 }
+
+PriceHistory::FirstDay PriceHistory::firstDayOf(const SimSecurity& security)
+{
+    const QString& code = security.code;
+    // The first day's move: mostly small rises, some breaks, a few large jumps.
+    const double u = listingDraw(code, "firstDay");
+    double close = u < 0.08 ? -45 + 30 * (u / 0.08)          // -45 .. -15
+                   : u < 0.35 ? -15 + 15 * ((u - 0.08) / 0.27) // -15 .. 0
+                   : u < 0.40 ? 0.0
+                   : u < 0.85 ? 30 * ((u - 0.40) / 0.45)       // 0 .. 30
+                              : 30 + 70 * ((u - 0.85) / 0.15); // 30 .. 100
+    FirstDay f;
+    // The grey market runs ahead of the first day, with some noise; the open follows the grey
+    // market's close, give or take a little.
+    f.greyChange = roundedTo(close * (0.6 + 0.5 * listingDraw(code, "grey")) + 6 * (listingDraw(code, "greyNoise") - 0.5), 2);
+    double open = f.greyChange + 4 * (listingDraw(code, "openNoise") - 0.5);
+    // A Shanghai or Shenzhen listing's first day keeps within 44 % above and 36 % below its issue
+    // price.
+    if (security.market == 1) {
+        close = std::clamp(close, -36.0, 44.0);
+        open = std::clamp(open, -36.0, 44.0);
+    }
+    f.closeChange = close;
+    f.openChange = open;
+    return f;
+}
+
+double PriceHistory::issuePriceFor(const SimSecurity& security, double firstClose)
+{
+    const double change = firstDayOf(security).closeChange;
+    // Issue prices carry two decimals; a flat first day closes at the issue price itself.
+    if (change == 0)
+        return roundedTo(firstClose, 3);
+    return std::max(0.01, roundedTo(firstClose / (1 + change / 100), 2));
+}
+
+namespace {
 
 // The older past of a security that reaches back: a walk that drifts a little upwards over the
 // years, pulled softly towards that trend so that it neither dies out nor runs away.
@@ -95,6 +147,23 @@ PriceGrid gridOf(const SimSecurity& security)
 {
     const bool future = futures::isFutures(security);
     return {security.market, future ? futures::tickOf(security) : 0.0, future};
+}
+
+// A listing's first day bar: it opens near the grey market's close over the issue price, which is
+// its previous close (the day's change is the first day's gain over the offer); its close stands.
+// (Rights of a rights issue are no offer: their first day stays as walked.)
+void openAtIssuePrice(HistoryBar& b, const SimSecurity& security)
+{
+    if (security.subType == u"RIGHTS")
+        return;
+    const PriceGrid grid = gridOf(security);
+    const double before = b.open + b.high + b.low + b.close;
+    b.preClose = PriceHistory::issuePriceFor(security, b.close);
+    b.open = grid.round(b.preClose * (1 + PriceHistory::firstDayOf(security).openChange / 100));
+    b.high = std::max({b.high, b.open, b.close});
+    b.low = std::min({b.low, b.open, b.close});
+    if (before > 0)
+        b.turnover *= (b.open + b.high + b.low + b.close) / before;
 }
 
 // Walks day bars back over `dates` (oldest first) from the day after the last of them, whose
@@ -305,10 +374,16 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     if (!m_live.ownsHistory(security.code) && !security.coming)
         dates = pastTradingDays(security, kGeneratedDays, anchor);
     // A later listing: the history starts on the listing day.
-    if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
-        dates = dates.mid(dates.size() - listed);
-    else if (const QDate listed = companyListing(security); listed.isValid())
-        dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
+    // (Its first day is then the listing day, which has no previous close but its issue price.)
+    bool startsListed = false;
+    if (const int age = listingAge(security); age >= 0 && dates.size() > age) {
+        dates = dates.mid(dates.size() - age);
+        startsListed = true;
+    } else if (const QDate listed = companyListing(security); listed.isValid()) {
+        const auto from = std::lower_bound(dates.begin(), dates.end(), listed);
+        startsListed = from != dates.begin();
+        dates.erase(dates.begin(), from);
+    }
     // A warrant, CBBC or inline warrant trades from its listing day on (one listed today has no
     // past).
     if (warrants::isHkDerivative(security)) {
@@ -358,6 +433,8 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     } else {
         walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
                  [](qsizetype, double) { return 0.0003; });
+        if (startsListed && !days.isEmpty())
+            openAtIssuePrice(days.first(), security);
     }
     series->days = days;
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
@@ -453,15 +530,28 @@ bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates
     return true;
 }
 
+int PriceHistory::listingAge(const SimSecurity& security) const
+{
+    if (m_live.ownsHistory(security.code))
+        return -1;
+    if (!security.coming && security.code == m_live.listingToday())
+        return 0;
+    const int listed = listedTradingDays(security);
+    return listed > 0 ? listed : -1;
+}
+
 QDate PriceHistory::listingDay(const SimSecurity& security) const
 {
-    const int listed = listedTradingDays(security);
-    if (listed <= 0 || m_live.ownsHistory(security.code))
+    const int listed = listingAge(security);
+    if (listed < 0)
         return {};
     // The first of the generated days (as generated() cuts them), without making the history: the
-    // listed-th trading day before the first live day, or before today before the market ran.
+    // listed-th trading day before the first live day, or before today before the market ran; the
+    // listing of the day lists on that first live day.
     const QList<LiveDay> live = m_live.pastDays(security.code);
     const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
+    if (listed == 0)
+        return anchor;
     const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
     QList<QPair<QString, QString>> days;
     if (m_calendars && !calendar.isEmpty() && m_calendars->tradeDays(calendar, anchor, -listed, &days)
@@ -536,6 +626,9 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
                  const double trend = logStart - kOlderTrend * double(n - 1 - i);
                  return kOlderTrend + kOlderPull * (std::log(std::max(close, 1e-6)) - trend);
              });
+    // A company that listed after the whole past's start opens it with its listing day.
+    if (listed.isValid() && listed > wholePastStart() && !series.older.isEmpty())
+        openAtIssuePrice(series.older.first(), security);
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
         series.olderEvents << it.value();
     std::sort(series.olderEvents.begin(), series.olderEvents.end(),

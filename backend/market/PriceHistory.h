@@ -87,6 +87,23 @@ public:
     // The day a security came to the market when that lies inside its history (its first day
     // bar); a null date for one that traded through all of it.
     QDate listingDay(const SimSecurity& security) const;
+
+    // Trading days between a later listing's first day and the first day the live market ran
+    // (0: the security traded through all of the generated days, or has not listed yet). The
+    // live market's listing of the day (LiveMarket::listingToday) lists on that first day itself.
+    static int listedTradingDays(const SimSecurity& security);
+    // A new listing's first day, seeded by its code: its close over the issue price, the grey
+    // market's close on the eve and the open over it, in per cent (12.5 is 12.5 %). A listing has
+    // no previous close: its first day is measured against its issue price, which is the
+    // previous close its first day bar and quote carry.
+    struct FirstDay {
+        double closeChange = 0;
+        double greyChange = 0;
+        double openChange = 0;
+    };
+    static FirstDay firstDayOf(const SimSecurity& security);
+    // The issue price of a listing whose first day closed at `firstClose` (two decimals).
+    static double issuePriceFor(const SimSecurity& security, double firstClose);
     // The last trading days before today (or before a given day), oldest first.
     QList<QDate> pastTradingDays(const SimSecurity& security, int count, const QDate& before = QDate()) const;
 
@@ -119,6 +136,9 @@ private:
     const Series& deepened(const SimSecurity& security) const;
     QList<HistoryBar> rawDayBars(const SimSecurity& security, Reach reach) const;
     QList<HistoryBar> bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const;
+    // Trading days before the live market's first day a later listing listed on: 0 the first day
+    // itself, -1 no listing inside the history.
+    int listingAge(const SimSecurity& security) const;
 
     const LiveMarket& m_live;
     const EntitlementService* m_calendars;

@@ -407,7 +407,11 @@ TEST_F(BuybackBackend, RecordsRunFromJanuary2009OrTheListingDay)
         if (!listing.isValid() && wholeFirst > QDate(2009, 1, 2))
             listing = wholeFirst;
         EXPECT_EQ(records().listedLately(*sec), listing.isValid());
-        EXPECT_EQ(records().firstDay(*sec), listing.isValid() ? listing : QDate(2009, 1, 2));
+        // A share listing today has no finished day yet, so no record.
+        if (sec->code == live()->listingToday())
+            EXPECT_FALSE(records().firstDay(*sec).isValid());
+        else
+            EXPECT_EQ(records().firstDay(*sec), listing.isValid() ? listing : QDate(2009, 1, 2));
         listedLately += listing.isValid() ? 1 : 0;
         const QList<buyback::BuybackDay> days = records().buybacks(*sec);
         if (!days.isEmpty()) {

@@ -107,6 +107,11 @@ TEST_F(CcassBackend, HoldingsAndSharesOutsideMakeTheIssuedTotalOfQuotesOnEveryDa
     for (const SimSecurity* sec : secs) {
         SCOPED_TRACE(sec->code.toStdString());
         const QList<QDate> days = data().days(*sec);
+        // A share listing today has no record out yet.
+        if (sec->code == live()->listingToday()) {
+            EXPECT_TRUE(days.isEmpty());
+            continue;
+        }
         ASSERT_GE(days.size(), 100) << "recent listings have less";
         threeYears += days.size() >= 700;
         EXPECT_LT(days.last(), QDate(2026, 12, 16)) << "today's record is not out yet";
@@ -599,8 +604,10 @@ TEST_F(CcassBackend, TheStockTipIsTheLatestNotableTransferNotice)
                     latest = first;
             }
         }
-        const QDate last = data().days(*sec).last();
-        if (!latest || QDate::fromString(QString::fromStdString(latest->holdingdate()), Qt::ISODate) <= last.addDays(-90)) {
+        // (A share listing today has no record yet, nor a tip.)
+        const QList<QDate> held = data().days(*sec);
+        const QDate last = held.isEmpty() ? QDate() : held.last();
+        if (!latest || !last.isValid() || QDate::fromString(QString::fromStdString(latest->holdingdate()), Qt::ISODate) <= last.addDays(-90)) {
             EXPECT_TRUE(tip->sharecode().empty()) << "no tip without a notable notice";
             continue;
         }

@@ -114,7 +114,11 @@ TEST_F(IpoBackend, FirstDayFiguresAreTheFirstBarsAgainstTheIssuePrice)
         const QDate listed = QDate::fromString(QString::fromStdString(row.year()), Qt::ISODate);
         ASSERT_TRUE(listed.isValid());
         EXPECT_GE(listed, today.addYears(-5));
-        EXPECT_LT(listed, today);
+        // The listing of the day is among them once it has dealt; the others listed before.
+        if (sec->code == live()->listingToday())
+            EXPECT_EQ(listed, today);
+        else
+            EXPECT_LT(listed, today);
         // A security whose history starts inside it lists on its first bar.
         if (history.listingDay(*sec).isValid()) {
             EXPECT_EQ(listed, history.listingDay(*sec));

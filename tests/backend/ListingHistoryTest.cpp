@@ -153,7 +153,11 @@ TEST_F(ListingHistory, ARecentListingsHistoryStartsOnItsListingDay)
             continue;
         SCOPED_TRACE(s.code.toStdString());
         ++recent;
-        EXPECT_LT(listed, today);
+        // The listing of the day lists today (its first bar is today's, once it has dealt).
+        if (s.code == live()->listingToday())
+            EXPECT_EQ(listed, today);
+        else
+            EXPECT_LT(listed, today);
         const QList<HistoryBar> bars = h.dayBars(s, 0, PriceHistory::Reach::Whole);
         ASSERT_FALSE(bars.isEmpty());
         EXPECT_EQ(bars.first().date, listed);

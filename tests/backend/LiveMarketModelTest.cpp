@@ -947,6 +947,9 @@ TEST_F(LiveModel, TheAggregateMorningHasTheDayFiguresOfTheTradeByTradeOne)
         moveB.push_back(std::abs(std::log(b->last / b->preClose)));
         rangeA.push_back(std::log(a->high / a->low));
         rangeB.push_back(std::log(b->high / b->low));
+        // (A share listing today opens at its first day's move over its issue price.)
+        if (s.code == replayed->listingToday())
+            continue;
         openA.push_back(std::abs(std::log(a->open / a->preClose)));
         openB.push_back(std::abs(std::log(b->open / b->preClose)));
     }
