@@ -1,0 +1,55 @@
+// The markets' trading states as the status bar asks them (request 45) keep the exchanges'
+// calendars: a holiday reads closed all day, a half day after its early close.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MarketHolidaysBackend : public qvtest::BackendServerFixture {};
+
+QDateTime holidayMoment(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+} // namespace
+
+TEST_F(MarketHolidaysBackend, TradingStatesReadClosedOnHolidaysAndAfterAHalfDaysClose)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(holidayMoment("2026-12-16T10:30:00+08:00"), 0.0001, QStringLiteral("00700.HK")));
+    struct Case {
+        const char* when;
+        const char* hk;
+        const char* ashare;
+        const char* us;
+    };
+    // 3 trading, 5 closed; "" not looked at.
+    const Case cases[] = {
+        {"2026-12-16T10:30:00+08:00", "3", "3", ""},
+        {"2027-02-08T10:30:00+08:00", "5", "5", ""}, // Lunar New Year, the Spring Festival week
+        {"2027-03-26T10:30:00+08:00", "5", "3", ""}, // Good Friday: the A-shares trade
+        {"2026-12-24T11:00:00+08:00", "3", "3", ""}, // Christmas Eve's morning
+        {"2026-12-24T14:00:00+08:00", "5", "3", ""}, // and its afternoon
+        {"2027-01-18T10:30:00-05:00", "", "", "5"},  // Martin Luther King Day
+        {"2026-12-24T12:00:00-05:00", "", "", "3"},
+        {"2026-12-24T14:00:00-05:00", "", "", "5"}, // after the half day's close
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        live()->setTime(holidayMoment(c.when));
+        HqPublicQueryTradeStatusRequest req;
+        const auto answer = qvtest::askQuoteHandler<HqPublicQuerySimpleResponse>(
+            *server, HqPublicQueryTradeStatusRequestMsgType, req);
+        ASSERT_TRUE(answer);
+        if (*c.hk)
+            EXPECT_EQ(answer->data().tradestatushk().code(), c.hk);
+        if (*c.ashare)
+            EXPECT_EQ(answer->data().tradestatusashare().code(), c.ashare);
+        if (*c.us)
+            EXPECT_EQ(answer->data().tradestatusus().code(), c.us);
+    }
+}
