@@ -226,6 +226,8 @@ QDate nextBusinessDay(int calendar, const QDate& day)
 // A half day's early close (local minutes): the Hong Kong and Singapore futures at 12:30, the US
 // futures at 13:00 New York time (12:00 in Chicago).
 constexpr int kFuturesHalfDayClose = 750;
+constexpr int kGreyHalfDayOpen = 855;
+constexpr int kGreyHalfDayShift = 975 - kGreyHalfDayOpen; // from its usual 16:15
 int usFuturesHalfDayClose(int calendar) { return calendar == LiveMarket::kUsFuturesEastern ? 780 : 720; }
 
 // The session of a market at a local weekday (1 Monday .. 7 Sunday) and minute after midnight.
@@ -294,6 +296,9 @@ LiveSession sessionAtLocal(int market, int dow, int m)
 // evening opens the next day's trading, none before a holiday.
 LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int today, int after)
 {
+    // Hong Kong's grey market on a half day: 14:15-16:30 (two hours before its usual hours).
+    if (c == LiveMarket::kHkGreyMarket && today == 2)
+        return inMinutes(minute, kGreyHalfDayOpen, kGreyHalfDayOpen + 135) ? LiveSession::Regular : LiveSession::Closed;
     if (usual == LiveSession::Closed)
         return usual;
     if (c == kHkFutures || LiveMarket::isSgFuturesCalendar(c)) {
@@ -310,6 +315,9 @@ LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int 
             return LiveSession::Closed;
         return usual;
     }
+    // New York's overnight session from 20:00 opens the next day's trading.
+    if (c == 2 && usual == LiveSession::Overnight)
+        return (minute >= 1200 ? after : today) == 0 ? LiveSession::Closed : usual;
     if (today == 0)
         return LiveSession::Closed;
     if (today == 2) {
@@ -318,7 +326,7 @@ LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int 
                 return LiveSession::AfterHours;
             if (usual == LiveSession::AfterHours && minute >= 1020)
                 return LiveSession::Closed;
-        } else if (c != LiveMarket::kHkGreyMarket && minute >= 720) {
+        } else if (minute >= 720) {
             return LiveSession::Closed;
         }
     }
@@ -575,7 +583,12 @@ struct LiveMarket::Clock {
                     const auto s = LiveSession(sessions[size_t(minute)]);
                     if (s == sessionAtLocal(c, dow, minute))
                         continue;
-                    p.intensity[size_t(minute)] = s == LiveSession::AfterHours ? usualProfile.intensity[960] : 0.0;
+                    if (s == LiveSession::AfterHours)
+                        p.intensity[size_t(minute)] = usualProfile.intensity[960];
+                    else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
+                        p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
+                    else
+                        p.intensity[size_t(minute)] = 0.0;
                 }
                 p.finish();
                 unusualProfiles.push_back(p);
@@ -1332,6 +1345,20 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
 LiveSession LiveMarket::sessionAtLocalMinute(int calendar, int dayOfWeek, int minute)
 {
     return sessionAtLocal(std::clamp(calendar, 0, kCalendars - 1), dayOfWeek, minute);
+}
+
+LiveSession LiveMarket::sessionOnCalendar(int calendar, const QDateTime& at)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    const QDateTime local = at.toTimeZone(zoneOf(calendar));
+    const QDate date = local.date();
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    const LiveSession usual = sessionAtLocal(calendar, date.dayOfWeek(), minute);
+    if (usual == LiveSession::Closed && calendar != kHkGreyMarket)
+        return usual;
+    const QString exchange = exchangeCalendarOf(calendar);
+    return sessionOnDate(calendar, minute, usual, dayStatusOf(exchange, date.addDays(-1)), dayStatusOf(exchange, date),
+                         dayStatusOf(exchange, date.addDays(1)));
 }
 
 const LiveQuote* LiveMarket::quote(const QString& code) const

@@ -282,8 +282,9 @@ TEST(LiveMarketCalendars, NoTradingOnAnExchangeHolidayAndTheNextDayOpensFromTheL
     }
 }
 
-// A half day closes early: Hong Kong's Christmas Eve trades the morning only, New York's closes
-// its regular session at 13:00; the futures keep their own exchange's holidays.
+// A half day closes early: Hong Kong's Christmas Eve trades the morning only (its grey market
+// 14:15-16:30), New York's closes its regular session at 13:00; the futures keep their own
+// exchange's holidays.
 TEST(LiveMarketCalendars, HalfDaysCloseEarlyAndFuturesKeepTheirExchangesHolidays)
 {
     backend::SimulatedMarket market;
@@ -306,6 +307,11 @@ TEST(LiveMarketCalendars, HalfDaysCloseEarlyAndFuturesKeepTheirExchangesHolidays
         {2, "2026-12-24T13:00:00-05:00", LiveSession::AfterHours},
         {2, "2026-11-27T14:00:00-05:00", LiveSession::AfterHours}, // the day after Thanksgiving
         {2, "2026-12-24T17:00:00-05:00", LiveSession::Closed},
+        {2, "2027-01-17T21:00:00-05:00", LiveSession::Closed},    // the overnight into Martin Luther King Day
+        {2, "2027-01-18T21:00:00-05:00", LiveSession::Overnight}, // and the one out of it
+        {LiveMarket::kHkGreyMarket, "2026-12-24T14:15:00+08:00", LiveSession::Regular}, // the grey market's half day
+        {LiveMarket::kHkGreyMarket, "2026-12-24T16:30:00+08:00", LiveSession::Closed},
+        {LiveMarket::kHkGreyMarket, "2026-12-23T16:30:00+08:00", LiveSession::Regular},
         {LiveMarket::kHkFutures, "2026-12-24T11:59:00+08:00", LiveSession::Regular},
         {LiveMarket::kHkFutures, "2026-12-24T14:00:00+08:00", LiveSession::Closed},
         {LiveMarket::kHkFutures, "2026-12-24T18:00:00+08:00", LiveSession::Closed}, // no night on an eve
