@@ -2,6 +2,9 @@
 // calendars: a holiday reads closed all day, a half day after its early close.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
@@ -52,4 +55,26 @@ TEST_F(MarketHolidaysBackend, TradingStatesReadClosedOnHolidaysAndAfterAHalfDays
         if (*c.us)
             EXPECT_EQ(answer->data().tradestatusus().code(), c.us);
     }
+}
+
+// The day K-line and the five days' minute chart hold trading days only: the day after a holiday
+// follows the day before it and opens from its close.
+TEST_F(MarketHolidaysBackend, DayBarsSkipTheHoliday)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(holidayMoment("2027-01-18T10:30:00-05:00"), 0.0001, QStringLiteral("AAPL")));
+    live()->setTime(holidayMoment("2027-01-19T10:30:00-05:00"));
+    backend::PriceHistory h(*live(), backend::tradequotes::entitlementsOf(*server));
+    const backend::SimSecurity* aapl = server->market().find(QStringLiteral("AAPL"));
+    ASSERT_TRUE(aapl);
+    ASSERT_EQ(h.today(*aapl), QDate(2027, 1, 19));
+    const QList<backend::HistoryBar> bars = h.dayBars(*aapl);
+    ASSERT_GE(bars.size(), 5);
+    const backend::HistoryBar& today = bars.last();
+    const backend::HistoryBar& before = bars.at(bars.size() - 2);
+    EXPECT_EQ(today.date, QDate(2027, 1, 19));
+    EXPECT_EQ(before.date, QDate(2027, 1, 15));
+    EXPECT_DOUBLE_EQ(today.preClose, before.close);
+    for (const backend::HistoryBar& b : bars)
+        EXPECT_NE(b.date, QDate(2027, 1, 18));
+    EXPECT_TRUE(h.dayMinutes(*aapl, QDate(2027, 1, 18)).isEmpty());
 }
