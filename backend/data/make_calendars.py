@@ -23,7 +23,8 @@ market, "30000" A-shares, "10010" Hong Kong futures, "20000" US stocks, "21000" 
   are half days.
 
 The lunar and Islamic feasts are listed by date; those of years not yet gazetted are the
-astronomical estimates. The A-shares keep fixed dates, from 2024 on; the others begin in 2023.
+astronomical estimates. The A-shares keep fixed dates and the Spring Festival week (the Lunar New
+Year's eve to its sixth day), from 2024 on; the others begin in 2023.
 
 Run from this folder: python3 make_calendars.py
 """
@@ -162,7 +163,10 @@ def sg_half(year):
 
 
 def cn_closed(year):
-    return {D(year, m, d) for (m, d) in CN_HOLIDAYS}
+    # The Spring Festival week: from the Lunar New Year's eve to its sixth day.
+    ny = LUNAR_NEW_YEAR[year]
+    spring = {ny + k * ONE_DAY for k in range(-1, 7)}
+    return {D(year, m, d) for (m, d) in CN_HOLIDAYS} | spring
 
 
 RULES = {

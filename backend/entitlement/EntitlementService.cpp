@@ -65,9 +65,14 @@ QString tradeStatusCodeOf(const LiveMarket& live, int market)
     if (market == 2)
         return session == LiveSession::PreMarket ? QStringLiteral("1") : QStringLiteral("5");
     const QDateTime local = now.toTimeZone(LiveMarket::zoneOf(market));
-    if (local.date().dayOfWeek() > 5)
+    // A weekend or a holiday of the exchange's calendar is closed all day; a half day after its
+    // morning session.
+    const QString calendar = market == 1 ? QStringLiteral("30000") : QStringLiteral("10000");
+    if (!marketcalendars::isBusinessDay(calendar, local.date()))
         return QStringLiteral("5");
     const int minute = local.time().hour() * 60 + local.time().minute();
+    if (marketcalendars::isHalfDay(calendar, local.date()) && minute >= 12 * 60)
+        return QStringLiteral("5");
     const int open = 9 * 60 + 30;
     const int auction = market == 0 ? 9 * 60 : 9 * 60 + 15;
     const int close = market == 0 ? 16 * 60 : 15 * 60;

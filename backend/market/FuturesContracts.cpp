@@ -62,12 +62,15 @@ Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket*
     const QDateTime hk = at.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
     const int minute = hk.time().hour() * 60 + hk.time().minute();
     const bool businessDay = marketcalendars::isBusinessDay(holidays, hk.date());
-    if (businessDay && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
+    // A half day trades the morning only, with no night session after it.
+    const bool fullDay = businessDay && !marketcalendars::isHalfDay(holidays, hk.date());
+    if (businessDay && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (fullDay && minute >= 13 * 60 && minute < 16 * 60 + 30)))
         return Session::Day;
     // The night session opens on a business day's evening and runs into the next morning.
-    if (businessDay && minute >= 17 * 60 + 15)
+    if (fullDay && minute >= 17 * 60 + 15)
         return Session::Night;
-    if (minute < 3 * 60 && marketcalendars::isBusinessDay(holidays, hk.date().addDays(-1)))
+    const QDate evening = hk.date().addDays(-1);
+    if (minute < 3 * 60 && marketcalendars::isBusinessDay(holidays, evening) && !marketcalendars::isHalfDay(holidays, evening))
         return Session::Night;
     return Session::Closed;
 }

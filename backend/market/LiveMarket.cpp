@@ -5,6 +5,7 @@
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -187,21 +188,49 @@ bool inMinutes(int m, int from, int to) { return m >= from && m < to; }
 // morning).
 bool futuresNightMinute(int market, int m) { return m >= nightOpenMinute(market) || m < nightCloseMinute(market); }
 
-QDate previousWeekday(QDate day)
+// The exchange's calendar (as MarketCalendars names it) whose holidays and half days a walk
+// calendar keeps.
+QString exchangeCalendarOf(int calendar)
 {
-    day = day.addDays(-1);
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
-    return day;
+    if (LiveMarket::isSgFuturesCalendar(calendar) || calendar == 3)
+        return QString::fromLatin1(marketcalendars::kSingapore);
+    switch (calendar) {
+    case 1: return QStringLiteral("30000");
+    case 2: return QStringLiteral("20000");
+    case kHkFutures: return QString::fromLatin1(marketcalendars::kHongKongFutures);
+    case LiveMarket::kUsFuturesEastern:
+    case LiveMarket::kUsFuturesCentral:
+    case LiveMarket::kUsGrains: return QString::fromLatin1(marketcalendars::kUsFutures);
+    default: return QStringLiteral("10000"); // Hong Kong's stocks and grey market
+    }
 }
 
-QDate nextWeekday(QDate day)
+// A day of an exchange's calendar: 0 closed (a weekend or a holiday), 1 a full trading day, 2 a
+// half day.
+int dayStatusOf(const QString& calendar, const QDate& day)
 {
-    day = day.addDays(1);
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(1);
-    return day;
+    if (!marketcalendars::isBusinessDay(calendar, day))
+        return 0;
+    return marketcalendars::isHalfDay(calendar, day) ? 2 : 1;
 }
+int usualDayStatus(const QDate& day) { return day.dayOfWeek() <= 5 ? 1 : 0; }
+
+QDate previousBusinessDay(int calendar, const QDate& day)
+{
+    return marketcalendars::businessDayBefore(exchangeCalendarOf(calendar), day);
+}
+
+QDate nextBusinessDay(int calendar, const QDate& day)
+{
+    return marketcalendars::businessDayAfter(exchangeCalendarOf(calendar), day);
+}
+
+// A half day's early close (local minutes): the Hong Kong and Singapore futures at 12:30, the US
+// futures at 13:00 New York time (12:00 in Chicago).
+constexpr int kFuturesHalfDayClose = 750;
+constexpr int kGreyHalfDayOpen = 855;
+constexpr int kGreyHalfDayShift = 975 - kGreyHalfDayOpen; // from its usual 16:15
+int usFuturesHalfDayClose(int calendar) { return calendar == LiveMarket::kUsFuturesEastern ? 780 : 720; }
 
 // The session of a market at a local weekday (1 Monday .. 7 Sunday) and minute after midnight.
 LiveSession sessionAtLocal(int market, int dow, int m)
@@ -259,6 +288,51 @@ LiveSession sessionAtLocal(int market, int dow, int m)
     default:
         return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
     }
+}
+
+// The session of a calendar at a minute of a local date whose timetable gives usual, with its
+// exchange's calendar: the day before, the date and the day after each closed (0), a full day
+// (1) or a half day (2). A holiday trades nothing; a half day trades the morning only in Hong
+// Kong and Singapore and closes at 13:00 in New York (its after-hours to 17:00). A futures night
+// session belongs to the evening it opens on: none on a holiday or a half day; a US futures
+// evening opens the next day's trading, none before a holiday.
+LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int today, int after)
+{
+    // Hong Kong's grey market on a half day: 14:15-16:30 (two hours before its usual hours).
+    if (c == LiveMarket::kHkGreyMarket && today == 2)
+        return inMinutes(minute, kGreyHalfDayOpen, kGreyHalfDayOpen + 135) ? LiveSession::Regular : LiveSession::Closed;
+    if (usual == LiveSession::Closed)
+        return usual;
+    if (c == kHkFutures || LiveMarket::isSgFuturesCalendar(c)) {
+        if (hasNightOpen(c) && futuresNightMinute(c, minute))
+            return (minute >= nightOpenMinute(c) ? today : before) == 1 ? usual : LiveSession::Closed;
+        if (today == 0 || (today == 2 && minute >= kFuturesHalfDayClose))
+            return LiveSession::Closed;
+        return usual;
+    }
+    if (isUsFuturesCalendar(c)) {
+        if (minute >= dayStartMinute(c))
+            return after == 0 ? LiveSession::Closed : usual;
+        if (today == 0 || (today == 2 && minute >= usFuturesHalfDayClose(c)))
+            return LiveSession::Closed;
+        return usual;
+    }
+    // New York's overnight session from 20:00 opens the next day's trading.
+    if (c == 2 && usual == LiveSession::Overnight)
+        return (minute >= 1200 ? after : today) == 0 ? LiveSession::Closed : usual;
+    if (today == 0)
+        return LiveSession::Closed;
+    if (today == 2) {
+        if (c == 2) {
+            if (usual == LiveSession::Regular && minute >= 780)
+                return LiveSession::AfterHours;
+            if (usual == LiveSession::AfterHours && minute >= 1020)
+                return LiveSession::Closed;
+        } else if (minute >= 720) {
+            return LiveSession::Closed;
+        }
+    }
+    return usual;
 }
 
 bool isIndex(const QString& dataType) { return dataType.size() == 5 && dataType.endsWith(QLatin1String("001")); }
@@ -401,6 +475,11 @@ struct LiveMarket::Clock {
     Frame frames[kCalendars];
     Frame spare[kCalendars];
     Profile profiles[kCalendars][7];
+    // The local dates on which a calendar's exchange calendar changes its timetable (a holiday,
+    // a half day, a day beside one): each with the sessions of its minutes and its profile.
+    QHash<qint64, int> unusual[kCalendars];
+    std::vector<Profile> unusualProfiles;
+    std::vector<std::array<qint8, kMinutesPerDay>> unusualSessions;
     std::map<qint64, FactorDay> factor[kCalendars];
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
@@ -424,6 +503,7 @@ struct LiveMarket::Clock {
             };
             if (isUsFuturesCalendar(m)) {
                 usFuturesProfiles(m, regular);
+                markUnusualDays(m);
                 continue;
             }
             for (int dow = 1; dow <= 7; ++dow) {
@@ -462,8 +542,82 @@ struct LiveMarket::Clock {
                 }
                 p.finish();
             }
+            markUnusualDays(m);
         }
     }
+
+    // The dates of a calendar whose sessions its exchange's holidays and half days change, with
+    // their profiles: the usual weekday's with no trading in the minutes closed (the US half
+    // day's afternoon at the after-hours pace). The variance time stays the weekday's.
+    void markUnusualDays(int c)
+    {
+        const QString exchange = exchangeCalendarOf(c);
+        QSet<qint64> dates;
+        for (const QDate& d : marketcalendars::unusualDays(exchange))
+            for (int k = -1; k <= 1; ++k)
+                dates.insert(d.addDays(k).toJulianDay());
+        std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int> made;
+        for (const qint64 jd : std::as_const(dates)) {
+            const QDate date = QDate::fromJulianDay(jd);
+            const int before = dayStatusOf(exchange, date.addDays(-1));
+            const int today = dayStatusOf(exchange, date);
+            const int after = dayStatusOf(exchange, date.addDays(1));
+            if (before == usualDayStatus(date.addDays(-1)) && today == usualDayStatus(date)
+                && after == usualDayStatus(date.addDays(1)))
+                continue;
+            const int dow = date.dayOfWeek();
+            std::array<qint8, kMinutesPerDay> sessions{};
+            bool differs = false;
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                const LiveSession usual = sessionAtLocal(c, dow, minute);
+                const LiveSession s = sessionOnDate(c, minute, usual, before, today, after);
+                sessions[size_t(minute)] = qint8(s);
+                differs = differs || s != usual;
+            }
+            if (!differs)
+                continue;
+            const auto key = std::make_pair(dow, sessions);
+            auto it = made.find(key);
+            if (it == made.end()) {
+                const Profile& usualProfile = profiles[c][dow - 1];
+                Profile p = usualProfile;
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                    const auto s = LiveSession(sessions[size_t(minute)]);
+                    if (s == sessionAtLocal(c, dow, minute))
+                        continue;
+                    if (s == LiveSession::AfterHours)
+                        p.intensity[size_t(minute)] = usualProfile.intensity[960];
+                    else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
+                        p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
+                    else
+                        p.intensity[size_t(minute)] = 0.0;
+                }
+                p.finish();
+                unusualProfiles.push_back(p);
+                unusualSessions.push_back(sessions);
+                it = made.emplace(key, int(unusualProfiles.size()) - 1).first;
+            }
+            unusual[c].insert(jd, it->second);
+        }
+    }
+
+    int unusualOf(int c, const QDate& date) const
+    {
+        const QHash<qint64, int>& days = unusual[c];
+        return days.isEmpty() ? -1 : days.value(date.toJulianDay(), -1);
+    }
+    // The profile and the session of a calendar at a local moment, its exchange's days kept.
+    const Profile& profileOn(int c, const Local& l) const
+    {
+        const int u = unusualOf(c, l.date);
+        return u < 0 ? profile(c, l.dow) : unusualProfiles[size_t(u)];
+    }
+    LiveSession sessionOn(int c, const QDate& date, int dow, int minute) const
+    {
+        const int u = unusualOf(c, date);
+        return u < 0 ? sessionAtLocal(c, dow, minute) : LiveSession(unusualSessions[size_t(u)][size_t(minute)]);
+    }
+    LiveSession sessionOn(int c, const Local& l) const { return sessionOn(c, l.date, l.dow, l.minute); }
 
     // A US futures calendar: one intensity per local minute whatever the weekday (a trading day
     // spans two local days), so Sunday's evening and Friday's morning trade at a full day's pace.
@@ -1052,7 +1206,7 @@ void LiveMarket::start()
         t.lastMs = replayFrom[t.market];
     m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
     for (int market = 0; market < kCalendars; ++market)
-        m_nextRollMs[market] = dayStartMs(market, nextWeekday(m_tradingDay.value(market)));
+        m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, m_tradingDay.value(market)));
     // What moves with others is walked after them.
     std::vector<int> depth(m_tracks.size(), 0);
     for (size_t round = 0; round < 4; ++round)
@@ -1154,7 +1308,7 @@ void LiveMarket::setTime(const QDateTime& at)
             const QDate day = tradingDayAt(market, ms);
             if (m_tradingDay.value(market) != day)
                 rollMarket(market, day);
-            m_nextRollMs[market] = dayStartMs(market, nextWeekday(day));
+            m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, day));
         }
         for (Track& t : m_tracks)
             t.lastMs = std::min(t.lastMs, replayFrom[t.market]);
@@ -1208,12 +1362,27 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
 {
     const QDateTime local = at.toTimeZone(zoneOf(market));
     const QTime t = local.time();
-    return sessionAtLocal(std::clamp(market, 0, kCalendars - 1), local.date().dayOfWeek(), t.hour() * 60 + t.minute());
+    return m_clock->sessionOn(std::clamp(market, 0, kCalendars - 1), local.date(), local.date().dayOfWeek(),
+                              t.hour() * 60 + t.minute());
 }
 
 LiveSession LiveMarket::sessionAtLocalMinute(int calendar, int dayOfWeek, int minute)
 {
     return sessionAtLocal(std::clamp(calendar, 0, kCalendars - 1), dayOfWeek, minute);
+}
+
+LiveSession LiveMarket::sessionOnCalendar(int calendar, const QDateTime& at)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    const QDateTime local = at.toTimeZone(zoneOf(calendar));
+    const QDate date = local.date();
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    const LiveSession usual = sessionAtLocal(calendar, date.dayOfWeek(), minute);
+    if (usual == LiveSession::Closed && calendar != kHkGreyMarket)
+        return usual;
+    const QString exchange = exchangeCalendarOf(calendar);
+    return sessionOnDate(calendar, minute, usual, dayStatusOf(exchange, date.addDays(-1)), dayStatusOf(exchange, date),
+                         dayStatusOf(exchange, date.addDays(1)));
 }
 
 const LiveQuote* LiveMarket::quote(const QString& code) const
@@ -1393,30 +1562,29 @@ double LiveMarket::roundToTick(int market, double price)
 
 namespace {
 
-// The trading day of a calendar at a local date and minute.
-QDate tradingDayAtLocal(int market, const QDate& date, int minute)
-{
-    const bool weekday = date.dayOfWeek() <= 5;
-    if (hasNightOpen(market)) // from the evening's night session on, the next weekday's
-        return weekday && minute < dayStartMinute(market) ? date : nextWeekday(date);
-    if (isUsFuturesCalendar(market)) {
-        // From the evening open on (Sunday's opens Monday's day), the next day's; Friday's day
-        // stands over the weekend.
-        const int dow = date.dayOfWeek();
-        if (minute >= dayStartMinute(market) && (dow <= 4 || dow == 7))
-            return date.addDays(1);
-        return weekday ? date : previousWeekday(date);
-    }
-    return !weekday || minute < dayStartMinute(market) ? previousWeekday(date) : date;
-}
-
-// The local date on which a calendar's trading day opens.
+// The local date on which a calendar's trading day opens: the business day before it for a
+// night session's, the evening before for the US futures (Monday's on Sunday), else its own.
 QDate openingDateOf(int market, const QDate& day)
 {
     if (hasNightOpen(market))
-        return previousWeekday(day);
+        return previousBusinessDay(market, day);
     if (isUsFuturesCalendar(market))
-        return day.addDays(-1); // Monday's opens on Sunday evening
+        return day.addDays(-1);
+    return day;
+}
+
+// The trading day of a calendar at a local date and minute: the last of its exchange's business
+// days whose first session has opened by then (a weekend's or a holiday's quotes show the day
+// before).
+QDate tradingDayAtLocal(int market, const QDate& date, int minute)
+{
+    QDate day = nextBusinessDay(market, date);
+    for (int guard = 0; guard < 32; ++guard) {
+        const QDate opening = openingDateOf(market, day);
+        if (opening < date || (opening == date && minute >= dayStartMinute(market)))
+            break;
+        day = previousBusinessDay(market, day);
+    }
     return day;
 }
 
@@ -1491,8 +1659,8 @@ void LiveMarket::rollTo(qint64 ms)
         const QDate day = tradingDayAt(market, ms);
         if (m_tradingDay.value(market) != day)
             rollMarket(market, day);
-        // The next weekday's first session.
-        m_nextRollMs[market] = dayStartMs(market, nextWeekday(day));
+        // The next business day's first session.
+        m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, day));
     }
 }
 
@@ -1551,7 +1719,7 @@ void LiveMarket::schedule(int index, qint64 fromMs)
     qint64 ms = fromMs;
     for (int guard = 0; guard < 20000; ++guard) {
         const Clock::Local l = m_clock->local(t.market, ms);
-        const Clock::Profile& p = m_clock->profile(t.market, l.dow);
+        const Clock::Profile& p = m_clock->profileOn(t.market, l);
         const int active = p.nextActive[l.minute];
         if (active >= kMinutesPerDay) {
             ms = std::max(l.dayEndMs, ms + 1); // nothing more today: from the next local midnight
@@ -1782,9 +1950,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (start < from[c])
                     continue;
                 const Clock::Local l = m_clock->local(c, start);
-                if (sessionAtLocal(c, l.dow, l.minute) == LiveSession::Closed)
+                if (m_clock->sessionOn(c, l) == LiveSession::Closed)
                     continue;
-                const double share = m_clock->profile(c, l.dow).intensity[l.minute];
+                const double share = m_clock->profileOn(c, l).intensity[l.minute];
                 if (share > 0) {
                     ++active[c];
                     intensity[c] += share;
@@ -1803,8 +1971,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         bool any = false;
         for (int c = 0; c < kCalendars; ++c) {
             const Clock::Local l = m_clock->local(c, start);
-            const Clock::Profile& p = m_clock->profile(c, l.dow);
-            minutes[c].session = sessionAtLocal(c, l.dow, l.minute);
+            const Clock::Profile& p = m_clock->profileOn(c, l);
+            minutes[c].session = m_clock->sessionOn(c, l);
             minutes[c].intensity = minutes[c].session == LiveSession::Closed || start < from[c] ? 0.0 : p.intensity[l.minute];
             minutes[c].variance = p.variance[l.minute];
             any = any || minutes[c].intensity > 0;
@@ -2044,7 +2212,7 @@ void LiveMarket::walkTo(const QDateTime& at)
             continue; // replaced by a later schedule
         rollTo(ms);
         const Clock::Local l = m_clock->local(t.market, ms);
-        const LiveSession s = sessionAtLocal(t.market, l.dow, l.minute);
+        const LiveSession s = m_clock->sessionOn(t.market, l);
         const bool dealing = t.market != kHkGreyMarket || !greyMarketOpen
                              || greyMarketOpen(t.quote->code, QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
         if (s != LiveSession::Closed && dealing && !(tradingStopped && tradingStopped(t.quote->code)))

@@ -193,6 +193,8 @@ public:
     // The session of a calendar at a local weekday (1 Monday .. 7 Sunday) and minute after
     // midnight in the calendar's zone, by its timetable alone.
     static LiveSession sessionAtLocalMinute(int calendar, int dayOfWeek, int minute);
+    // The same with the exchange's holidays and half days kept (sessionOf does too).
+    static LiveSession sessionOnCalendar(int calendar, const QDateTime& at);
     LiveSession sessionOf(int market) const { return sessionOf(market, now()); }
     // The session a security trades in now, by its own calendar.
     LiveSession sessionOf(const LiveQuote& q) const;

@@ -20,6 +20,7 @@ namespace {
 struct Days {
     QDate first, last;
     QSet<qint64> open; // Julian day numbers
+    QSet<qint64> half; // of them, the half days
 };
 using Calendars = QHash<QString, Days>;
 
@@ -45,6 +46,8 @@ std::shared_ptr<const Calendars> made(const QHash<QString, QList<QPair<QString, 
             if (!d.isValid())
                 continue;
             days.open.insert(d.toJulianDay());
+            if (flag == u"0")
+                days.half.insert(d.toJulianDay());
             if (!days.first.isValid() || d < days.first)
                 days.first = d;
             if (!days.last.isValid() || d > days.last)
@@ -98,6 +101,28 @@ bool isBusinessDay(const QString& calendar, const QDate& day)
     if (it == c->constEnd() || day < it->first || day > it->last)
         return true;
     return it->open.contains(day.toJulianDay());
+}
+
+bool isHalfDay(const QString& calendar, const QDate& day)
+{
+    if (!day.isValid())
+        return false;
+    const std::shared_ptr<const Calendars> c = current();
+    const auto it = c->constFind(calendar);
+    return it != c->constEnd() && it->half.contains(day.toJulianDay());
+}
+
+QList<QDate> unusualDays(const QString& calendar)
+{
+    QList<QDate> out;
+    const std::shared_ptr<const Calendars> c = current();
+    const auto it = c->constFind(calendar);
+    if (it == c->constEnd())
+        return out;
+    for (QDate d = it->first; d <= it->last; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5 && (!it->open.contains(d.toJulianDay()) || it->half.contains(d.toJulianDay())))
+            out << d;
+    return out;
 }
 
 QDate businessDayBefore(const QString& calendar, const QDate& day)

@@ -30,6 +30,10 @@ void install(const QHash<QString, QList<QPair<QString, QString>>>& calendars);
 // Whether a day is a business day of a calendar: a trading day it lists (a half day too). A
 // weekday outside the calendar's years, or of a calendar not known.
 bool isBusinessDay(const QString& calendar, const QDate& day);
+// Whether a business day of a calendar is a half day (the market closes early).
+bool isHalfDay(const QString& calendar, const QDate& day);
+// The weekdays of a calendar's years that are holidays or half days, in date order.
+QList<QDate> unusualDays(const QString& calendar);
 // The business day before (or, with forward, after) a day.
 QDate businessDayBefore(const QString& calendar, const QDate& day);
 QDate businessDayAfter(const QString& calendar, const QDate& day);

@@ -49,9 +49,7 @@ QDate futuresOrderTradingDay(const SimSecurity& contract, const QDateTime& at)
     const QDateTime local = at.toTimeZone(LiveMarket::zoneOf(calendar));
     QDateTime minute(local.date(), QTime(local.time().hour(), local.time().minute()), local.timeZone());
     for (int i = 0; i < 12 * 24 * 60; ++i, minute = minute.addSecs(60)) {
-        const QTime t = minute.time();
-        if (LiveMarket::sessionAtLocalMinute(calendar, minute.date().dayOfWeek(), t.hour() * 60 + t.minute())
-            != LiveSession::Regular)
+        if (LiveMarket::sessionOnCalendar(calendar, minute) != LiveSession::Regular)
             continue;
         // The sessions of an exchange holiday do not open: the next business day's do.
         if (const QDate day = LiveMarket::tradingDayOf(calendar, minute); marketcalendars::isBusinessDay(holidays, day))

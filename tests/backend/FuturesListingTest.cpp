@@ -300,6 +300,9 @@ TEST_F(FuturesListingBackend, OrdersRestOverTheExchangesHolidays)
         {hsi, hongKong(QDate(2027, 3, 29), 10, 30), futures::Session::Closed}, // Easter Monday
         {hsi, hongKong(QDate(2027, 3, 30), 1, 0), futures::Session::Closed},
         {hsi, hongKong(QDate(2027, 3, 30), 10, 0), futures::Session::Day},
+        {hsi, hongKong(QDate(2026, 12, 24), 11, 0), futures::Session::Day}, // a half day: its morning only
+        {hsi, hongKong(QDate(2026, 12, 24), 14, 0), futures::Session::Closed},
+        {hsi, hongKong(QDate(2026, 12, 24), 18, 0), futures::Session::Closed},
         {es, QDateTime(QDate(2027, 3, 25), QTime(10, 0), newYork), futures::Session::Day},
         {es, QDateTime(QDate(2027, 3, 26), QTime(10, 0), newYork), futures::Session::Closed}, // Good Friday
         {es, QDateTime(QDate(2027, 3, 28), QTime(19, 0), newYork), futures::Session::Day},    // Monday's evening open

@@ -513,16 +513,16 @@ TEST_F(LiveModel, UsFuturesTradeTheirOwnSessionsAndClocksAndRollAtTheEveningOpen
     } sessions[] = {
         {kEast, "2026-12-28T16:59:00", LiveSession::Regular},    {kEast, "2026-12-28T17:00:00", LiveSession::Closed},
         {kEast, "2026-12-28T17:59:00", LiveSession::Closed},     {kEast, "2026-12-28T18:00:00", LiveSession::Regular},
-        {kEast, "2026-12-29T03:00:00", LiveSession::Regular},    {kEast, "2027-01-01T16:59:00", LiveSession::Regular},
-        {kEast, "2027-01-01T18:00:00", LiveSession::Closed},     {kEast, "2027-01-02T12:00:00", LiveSession::Closed},
-        {kEast, "2027-01-03T17:59:00", LiveSession::Closed},     {kEast, "2027-01-03T18:00:00", LiveSession::Regular},
+        {kEast, "2026-12-29T03:00:00", LiveSession::Regular},    {kEast, "2027-01-08T16:59:00", LiveSession::Regular},
+        {kEast, "2027-01-08T18:00:00", LiveSession::Closed},     {kEast, "2027-01-09T12:00:00", LiveSession::Closed},
+        {kEast, "2027-01-10T17:59:00", LiveSession::Closed},     {kEast, "2027-01-10T18:00:00", LiveSession::Regular},
         {kCentral, "2026-12-28T15:59:00", LiveSession::Regular}, {kCentral, "2026-12-28T16:00:00", LiveSession::Closed},
-        {kCentral, "2026-12-28T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-03T16:59:00", LiveSession::Closed},
-        {kCentral, "2027-01-03T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-01T17:00:00", LiveSession::Closed},
+        {kCentral, "2026-12-28T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-10T16:59:00", LiveSession::Closed},
+        {kCentral, "2027-01-10T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-08T17:00:00", LiveSession::Closed},
         {kGrains, "2026-12-29T07:44:00", LiveSession::Regular},  {kGrains, "2026-12-29T07:45:00", LiveSession::Closed},
         {kGrains, "2026-12-29T08:30:00", LiveSession::Regular},  {kGrains, "2026-12-29T13:19:00", LiveSession::Regular},
         {kGrains, "2026-12-29T13:20:00", LiveSession::Closed},   {kGrains, "2026-12-29T18:59:00", LiveSession::Closed},
-        {kGrains, "2026-12-29T19:00:00", LiveSession::Regular},  {kGrains, "2027-01-03T19:00:00", LiveSession::Regular},
+        {kGrains, "2026-12-29T19:00:00", LiveSession::Regular},  {kGrains, "2027-01-10T19:00:00", LiveSession::Regular},
     };
     // A New York morning (Tuesday 09:45 New York, 08:45 Chicago): each day opened on Monday evening.
     auto live = started("2026-12-29T22:45:00+08:00");
@@ -602,17 +602,18 @@ TEST_F(LiveModel, UsFuturesTradeTheirOwnSessionsAndClocksAndRollAtTheEveningOpen
     EXPECT_EQ(live->tradingDay(kGrains), QDate(2026, 12, 30));
 
     // Whichever moment the clock is set to, the day each calendar shows: Friday's over the
-    // weekend, Monday's from Sunday evening's open.
+    // weekend, Monday's from Sunday evening's open; over a holiday (New Year's Day), the day before.
     const struct {
         const char* when;
         QDate east, grains;
     } rolls[] = {
-        {"2027-01-01T17:30:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
-        {"2027-01-02T12:00:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
-        {"2027-01-03T17:59:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
-        {"2027-01-03T18:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 1)},
-        {"2027-01-03T20:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 4)},
-        {"2027-01-04T10:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 4)},
+        {"2027-01-01T12:00:00-05:00", QDate(2026, 12, 31), QDate(2026, 12, 31)},
+        {"2027-01-08T17:30:00-05:00", QDate(2027, 1, 8), QDate(2027, 1, 8)},
+        {"2027-01-09T12:00:00-05:00", QDate(2027, 1, 8), QDate(2027, 1, 8)},
+        {"2027-01-10T17:59:00-05:00", QDate(2027, 1, 8), QDate(2027, 1, 8)},
+        {"2027-01-10T18:00:00-05:00", QDate(2027, 1, 11), QDate(2027, 1, 8)},
+        {"2027-01-10T20:00:00-05:00", QDate(2027, 1, 11), QDate(2027, 1, 11)},
+        {"2027-01-11T10:00:00-05:00", QDate(2027, 1, 11), QDate(2027, 1, 11)},
     };
     for (const auto& c : rolls) {
         live->setTime(moment(c.when));

@@ -14,6 +14,7 @@
 
 using backend::LiveMarket;
 using backend::LiveSession;
+using backend::LiveQuote;
 
 namespace {
 
@@ -219,4 +220,122 @@ TEST_F(Live, TurnoverIsTheMoneyTraded)
             EXPECT_LE(perShare / c.multiplier, q->high + 1e-9);
         }
     }
+}
+
+// The stock markets keep their exchanges' calendars: on a holiday nothing trades and the quotes
+// stand at the last trading day's close; the day after opens from that close, and the finished
+// days hold no bar of the holiday.
+TEST(LiveMarketCalendars, NoTradingOnAnExchangeHolidayAndTheNextDayOpensFromTheLastClose)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    struct Case {
+        int market;
+        const char* code;
+        const char* holiday;  // a moment of the holiday's usual session
+        QDate lastDay;        // the trading day before it
+        const char* nextDay;  // a moment of the next trading day's session
+    };
+    const Case cases[] = {
+        {0, "00700.HK", "2027-03-26T10:30:00+08:00", QDate(2027, 3, 25), "2027-03-30T10:30:00+08:00"}, // Good Friday, Easter Monday
+        {0, "00700.HK", "2027-02-08T14:00:00+08:00", QDate(2027, 2, 5), "2027-02-10T10:00:00+08:00"},  // Lunar New Year
+        {2, "AAPL", "2027-01-18T10:30:00-05:00", QDate(2027, 1, 15), "2027-01-19T10:30:00-05:00"},     // Martin Luther King Day
+        {1, "600519.SH", "2027-02-09T10:30:00+08:00", QDate(2027, 2, 4), "2027-02-15T10:30:00+08:00"}, // Spring Festival week
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.holiday);
+        LiveMarket live(market);
+        live.setSpeed(0.0001);
+        live.setTime(at(c.holiday));
+        live.start();
+        EXPECT_EQ(live.sessionOf(c.market, at(c.holiday)), LiveSession::Closed);
+        EXPECT_EQ(live.tradingDay(c.market), c.lastDay);
+        const QString code = QString::fromLatin1(c.code);
+        const LiveQuote* q = live.quote(code);
+        ASSERT_TRUE(q);
+        ASSERT_FALSE(q->minutes.isEmpty());
+        // The last minute made is the last trading day's.
+        const QDateTime lastMinute = QDateTime::fromMSecsSinceEpoch(q->minutes.last().startMs, LiveMarket::zoneOf(c.market));
+        EXPECT_EQ(lastMinute.date(), c.lastDay);
+        const double close = q->last;
+        const qint64 volume = q->volume;
+        const size_t ticks = q->ticks.size();
+        // An hour of the holiday walked: nothing trades.
+        live.walkTo(at(c.holiday).addSecs(3600));
+        EXPECT_EQ(q->volume, volume);
+        EXPECT_EQ(q->ticks.size(), ticks);
+        EXPECT_DOUBLE_EQ(q->last, close);
+        // On to the next trading day (its morning replayed): it opens from the last trading day's
+        // close.
+        live.setTime(at(c.nextDay));
+        const QDate next = at(c.nextDay).toTimeZone(LiveMarket::zoneOf(c.market)).date();
+        EXPECT_EQ(live.tradingDay(c.market), next);
+        EXPECT_DOUBLE_EQ(q->preClose, close);
+        EXPECT_EQ(live.sessionOf(c.market, at(c.nextDay)), LiveSession::Regular);
+        EXPECT_GT(q->volume, 0);
+        const QList<backend::LiveDay> days = live.pastDays(code);
+        ASSERT_FALSE(days.isEmpty());
+        EXPECT_EQ(days.last().date, c.lastDay);
+        for (const backend::LiveDay& d : days)
+            EXPECT_TRUE(d.date <= c.lastDay || d.date >= next) << d.date.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// A half day closes early: Hong Kong's Christmas Eve trades the morning only (its grey market
+// 14:15-16:30), New York's closes its regular session at 13:00; the futures keep their own
+// exchange's holidays.
+TEST(LiveMarketCalendars, HalfDaysCloseEarlyAndFuturesKeepTheirExchangesHolidays)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setSpeed(0.0001);
+    live.setTime(at("2026-12-24T14:00:00+08:00"));
+    live.start();
+    struct Case {
+        int calendar;
+        const char* when;
+        LiveSession expected;
+    };
+    const Case cases[] = {
+        {0, "2026-12-24T11:59:00+08:00", LiveSession::Regular},
+        {0, "2026-12-24T12:00:00+08:00", LiveSession::Closed},
+        {0, "2026-12-24T14:00:00+08:00", LiveSession::Closed},
+        {2, "2026-12-24T12:59:00-05:00", LiveSession::Regular},
+        {2, "2026-12-24T13:00:00-05:00", LiveSession::AfterHours},
+        {2, "2026-11-27T14:00:00-05:00", LiveSession::AfterHours}, // the day after Thanksgiving
+        {2, "2026-12-24T17:00:00-05:00", LiveSession::Closed},
+        {2, "2027-01-17T21:00:00-05:00", LiveSession::Closed},    // the overnight into Martin Luther King Day
+        {2, "2027-01-18T21:00:00-05:00", LiveSession::Overnight}, // and the one out of it
+        {LiveMarket::kHkGreyMarket, "2026-12-24T14:15:00+08:00", LiveSession::Regular}, // the grey market's half day
+        {LiveMarket::kHkGreyMarket, "2026-12-24T16:30:00+08:00", LiveSession::Closed},
+        {LiveMarket::kHkGreyMarket, "2026-12-23T16:30:00+08:00", LiveSession::Regular},
+        {LiveMarket::kHkFutures, "2026-12-24T11:59:00+08:00", LiveSession::Regular},
+        {LiveMarket::kHkFutures, "2026-12-24T14:00:00+08:00", LiveSession::Closed},
+        {LiveMarket::kHkFutures, "2026-12-24T18:00:00+08:00", LiveSession::Closed}, // no night on an eve
+        {LiveMarket::kHkFutures, "2027-03-26T10:00:00+08:00", LiveSession::Closed}, // Good Friday
+        {LiveMarket::kHkFutures, "2027-03-25T20:00:00+08:00", LiveSession::Regular}, // opens the Tuesday after
+        {LiveMarket::kUsFuturesEastern, "2027-01-18T10:00:00-05:00", LiveSession::Closed},  // Martin Luther King Day
+        {LiveMarket::kUsFuturesEastern, "2027-01-17T19:00:00-05:00", LiveSession::Closed},  // its Sunday evening
+        {LiveMarket::kUsFuturesEastern, "2027-01-18T19:00:00-05:00", LiveSession::Regular}, // Tuesday's evening open
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(live.sessionOf(c.calendar, at(c.when)), c.expected) << c.calendar << " " << c.when;
+    EXPECT_EQ(LiveMarket::tradingDayOf(LiveMarket::kHkFutures, at("2027-03-25T20:00:00+08:00")), QDate(2027, 3, 30));
+    EXPECT_EQ(LiveMarket::tradingDayOf(LiveMarket::kUsFuturesEastern, at("2027-01-18T10:00:00-05:00")), QDate(2027, 1, 15));
+    // The Hong Kong half day's minutes and ticks end at noon.
+    const LiveQuote* q = live.quote(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(q);
+    ASSERT_FALSE(q->minutes.isEmpty());
+    EXPECT_EQ(live.tradingDay(0), QDate(2026, 12, 24));
+    const QDateTime noon = at("2026-12-24T12:00:00+08:00");
+    EXPECT_LT(q->minutes.last().startMs, noon.toMSecsSinceEpoch());
+    EXPECT_GT(q->minutes.last().startMs, at("2026-12-24T11:30:00+08:00").toMSecsSinceEpoch());
+    for (const backend::LiveTick& t : q->ticks)
+        EXPECT_LT(t.msecs, noon.toMSecsSinceEpoch());
+    const qint64 volume = q->volume;
+    live.walkTo(at("2026-12-24T15:30:00+08:00"));
+    EXPECT_EQ(q->volume, volume);
 }
