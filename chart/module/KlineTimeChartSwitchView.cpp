@@ -512,6 +512,7 @@ void KlineTimeChartSwitchView::setStockItem(const QVStockItem& stock)
     m_orgBeginMatchingDate.clear();
     m_preSelTime = QStringLiteral("0");
     m_driver->setStock(copy);
+    m_fullReloadSent = false;
     m_driver->isPreIpo = KLineCommon::isGreyMarketStock(copy.securityCode());
     m_stockItem = m_driver->stockItem();
     m_isIndexType = CommonTools::isIndexType(int(m_stockItem.stockType()));
@@ -578,8 +579,12 @@ void KlineTimeChartSwitchView::reloadData()
         _resetLblCodeText();
         return;
     }
-    const bool full = d.changeStock || d.changeKlineType;
+    const bool awaited = d.changeStock || d.changeKlineType;
+    if (!awaited)
+        m_fullReloadSent = false;
+    const bool full = awaited && !m_fullReloadSent;
     if (full) {
+        m_fullReloadSent = true;
         if (m_stockItem.marketType() == 2)
             setIsPreIpo(KLineCommon::isGreyMarketStock(m_stockItem.securityCode()));
         _resetKlineEntity();
@@ -643,11 +648,14 @@ void KlineTimeChartSwitchView::forceReloadData()
 void KlineTimeChartSwitchView::setChangeKlineType(bool on)
 {
     m_driver->changeKlineType = on;
+    if (on)
+        m_fullReloadSent = false; // asked for a full reload
 }
 
 void KlineTimeChartSwitchView::fetchBasicInfo()
 {
     m_driver->changeKlineType = true;
+    m_fullReloadSent = false;
     if (m_isAppeared)
         reloadData();
 }
@@ -790,6 +798,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     setIsFullScreenKlineRequesting(false);
     _deallocCharts();
     m_driver->changeKlineType = true;
+    m_fullReloadSent = false;
     m_shouldCleanExtent = true;
     m_chartViewType = type;
     m_extentKCount = 0;

@@ -19,6 +19,7 @@
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
@@ -423,6 +424,77 @@ TEST_F(ChartModule, EachChartSwitchAsksTheSectorOnce)
     }
     m->setChartViewType(0);
     EXPECT_EQ(port->count("10007"), 3);
+}
+
+TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKeepTheirAnswers)
+{
+    // A slow connection: the base data and the sector have answered but the chart's day has not,
+    // while the page's refresh passes reload the chart every 3 s. The chart is asked again; the
+    // base data, the sector and (for a warrant) the underlying are not, and what they answered
+    // stays, so the day is drawn when it comes.
+    struct Case {
+        const char* code;
+        const char* dataType;
+        int warrantLookups;
+    };
+    for (const Case& c : {Case{"HSI.HK", "10001", 0}, Case{"13500.HK", "10003", 1}}) {
+        SCOPED_TRACE(c.code);
+        port->sent.clear();
+        const QString code = QString::fromLatin1(c.code);
+        auto m = make(c.code, c.dataType, 0);
+        m->reloadData();
+        ASSERT_EQ(port->count("31"), 1);
+        ASSERT_EQ(port->count("10007"), 1);
+        ASSERT_EQ(port->count("65"), c.warrantLookups);
+        HqBasicDataVo base;
+        base.set_securitycode(c.code);
+        base.set_name("Answered");
+        base.set_lastprice("101.000");
+        base.set_precloseprice("100.000");
+        m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
+        const auto sector = std::make_shared<QVStockItem>(
+            QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("sector"), QStringLiteral("10006")));
+        m->currentChartEntity()->industryIndexItem = sector;
+
+        for (int pass = 0; pass < 4; ++pass) {
+            clock = clock.addSecs(3);
+            m->reloadData();
+        }
+        EXPECT_EQ(port->count("31"), 1);
+        EXPECT_EQ(port->count("10007"), 1);
+        EXPECT_EQ(port->count("65"), c.warrantLookups);
+        EXPECT_GE(port->data(code).size(), 2) << "the chart whose day has not come is asked again";
+
+        // The day comes: drawn with the base data and the sector answered before the passes.
+        clock = clock.addSecs(3);
+        HqMinuteLineDataResponse day;
+        day.set_precloseprice("100.000");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day.add_data();
+            const QDateTime at(QDate(2026, 12, 16), QTime(9, 31 + i), QTimeZone(8 * 3600));
+            minute->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+            minute->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(100 + i % 3));
+            minute->set_volume("1000");
+            minute->set_turnover("101000");
+        }
+        m->driver().chartDataHandlerDidReceiveFsChartData(&m->driver().reqHandle(), day, code, false);
+        ASSERT_TRUE(m->timeEntity()) << "the day is not drawn";
+        EXPECT_FALSE(m->timeEntity()->records.isEmpty());
+        EXPECT_EQ(m->timeEntity()->stockModel->name(), u"Answered");
+        EXPECT_EQ(m->currentChartEntity()->industryIndexItem, sector);
+
+        // Answered: the next passes ask no side figure either; another security asks them once.
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("10007"), 1);
+        m->setStockItem(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        m->reloadData();
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("31"), 2);
+        EXPECT_EQ(port->count("10007"), 2);
+    }
 }
 
 TEST_F(ChartModule, TheCodeLabel)
