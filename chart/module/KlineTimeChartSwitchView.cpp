@@ -1394,6 +1394,9 @@ void KlineTimeChartSwitchView::failed(const ChartDataRequestFailure& failure)
                                   << failure.code << failure.message;
         return;
     }
+    // A side request that never left (its connection was down) goes again with the next reload.
+    if (failure.notSent && qv::ChartDataDriver::isSideRequest(failure.requestType))
+        m_fullReloadSent = false;
     qCWarning(lcChart).noquote() << QStringLiteral("chart data request %1%2 failed: %3 %4")
                                         .arg(failure.requestType)
                                         .arg(failure.path)

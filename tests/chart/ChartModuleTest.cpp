@@ -495,6 +495,23 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
         EXPECT_EQ(port->count("31"), 2);
         EXPECT_EQ(port->count("10007"), 2);
     }
+
+    // Side requests that never left (their connection was down) go with the next pass, once.
+    port->sent.clear();
+    auto m = make("HSI.HK", "10001", 0);
+    m->reloadData();
+    for (int type : {31, 10007}) {
+        ChartDataRequestFailure notSent;
+        notSent.requestType = type;
+        notSent.notSent = true;
+        m->driver().chartDataHandlerDidFail(&m->driver().reqHandle(), notSent);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        clock = clock.addSecs(3);
+        m->reloadData();
+    }
+    EXPECT_EQ(port->count("31"), 2);
+    EXPECT_EQ(port->count("10007"), 2);
 }
 
 TEST_F(ChartModule, TheCodeLabel)
