@@ -645,17 +645,23 @@ void KlineTimeChartSwitchView::forceReloadData()
     d.reqKlineTimeChartData();
 }
 
+void KlineTimeChartSwitchView::_askFullReload()
+{
+    m_driver->changeKlineType = true;
+    m_fullReloadSent = false;
+}
+
 void KlineTimeChartSwitchView::setChangeKlineType(bool on)
 {
-    m_driver->changeKlineType = on;
     if (on)
-        m_fullReloadSent = false; // asked for a full reload
+        _askFullReload();
+    else
+        m_driver->changeKlineType = false;
 }
 
 void KlineTimeChartSwitchView::fetchBasicInfo()
 {
-    m_driver->changeKlineType = true;
-    m_fullReloadSent = false;
+    _askFullReload();
     if (m_isAppeared)
         reloadData();
 }
@@ -797,8 +803,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     emit chartWillSwitch();
     setIsFullScreenKlineRequesting(false);
     _deallocCharts();
-    m_driver->changeKlineType = true;
-    m_fullReloadSent = false;
+    _askFullReload();
     m_shouldCleanExtent = true;
     m_chartViewType = type;
     m_extentKCount = 0;
@@ -1416,7 +1421,7 @@ void KlineTimeChartSwitchView::timeChartStepOverMinute(QVTimeChart*)
 void KlineTimeChartSwitchView::timeChartForceCleanData(QVTimeChart*)
 {
     m_driver->currentChartEntity()->records.clear();
-    m_driver->changeKlineType = true;
+    _askFullReload();
     if (m_timeEntity)
         m_timeEntity->records.clear();
     forceReloadData();
@@ -1449,7 +1454,7 @@ void KlineTimeChartSwitchView::klineToolBarSelTimeTradeType(KlineToolBarVC*, qin
     if (type == m_driver->timeTradingType)
         return;
     m_driver->timeTradingType = type;
-    m_driver->changeKlineType = true;
+    _askFullReload();
     _resetKlineEntity();
     if (m_timeChartView)
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());

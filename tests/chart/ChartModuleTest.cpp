@@ -494,6 +494,12 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
         m->reloadData();
         EXPECT_EQ(port->count("31"), 2);
         EXPECT_EQ(port->count("10007"), 2);
+        // Answered, and the day dropped before any other pass: the next reload is full again.
+        answerMinutes(*m);
+        static_cast<QVTimeChartProtocol&>(*m).timeChartForceCleanData(nullptr); // the day rolled over
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("31"), 3);
     }
 
     // Side requests that never left (their connection was down) go with the next pass, once.
