@@ -600,6 +600,14 @@ void KlineTimeChartSwitchView::reloadData()
     }
     const auto entity = currentChartEntity();
     const qsizetype count = entity->records.size();
+    // The day has come but not the base data it is drawn with (that answer was lost): asked once
+    // more, or the chart would go on showing the security before.
+    if (full) {
+        m_quoteAskedAgain = false;
+    } else if (!awaited && !m_quoteIn && m_chartViewType == 0 && count > 0 && !m_quoteAskedAgain) {
+        m_quoteAskedAgain = true;
+        d.reqStockInfoData();
+    }
     if (full || count == 0 || !d.lastReqTime.isValid()) {
         _resetKlineOffset();
         forceReloadData();

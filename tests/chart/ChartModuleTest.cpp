@@ -437,6 +437,29 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
         const char* dataType;
         int warrantLookups;
     };
+    const auto answerDay = [](KlineTimeChartSwitchView& chart) {
+        HqMinuteLineDataResponse day;
+        day.set_precloseprice("100.000");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day.add_data();
+            const QDateTime at(QDate(2026, 12, 16), QTime(9, 31 + i), QTimeZone(8 * 3600));
+            minute->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+            minute->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(100 + i % 3));
+            minute->set_volume("1000");
+            minute->set_turnover("101000");
+        }
+        chart.driver().chartDataHandlerDidReceiveFsChartData(&chart.driver().reqHandle(), day,
+                                                             chart.stockItem().securityCode(), false);
+    };
+    const auto answerBase = [](KlineTimeChartSwitchView& chart) {
+        HqBasicDataVo base;
+        base.set_securitycode(chart.stockItem().securityCode().toStdString());
+        base.set_name("Answered");
+        base.set_lastprice("101.000");
+        base.set_precloseprice("100.000");
+        chart.driver().chartDataHandlerDidRecvStockDetail(&chart.driver().reqHandle(), base);
+    };
     for (const Case& c : {Case{"HSI.HK", "10001", 0}, Case{"13500.HK", "10003", 1}}) {
         SCOPED_TRACE(c.code);
         port->sent.clear();
@@ -446,12 +469,7 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
         ASSERT_EQ(port->count("31"), 1);
         ASSERT_EQ(port->count("10007"), 1);
         ASSERT_EQ(port->count("65"), c.warrantLookups);
-        HqBasicDataVo base;
-        base.set_securitycode(c.code);
-        base.set_name("Answered");
-        base.set_lastprice("101.000");
-        base.set_precloseprice("100.000");
-        m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
+        answerBase(*m);
         const auto sector = std::make_shared<QVStockItem>(
             QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("sector"), QStringLiteral("10006")));
         m->currentChartEntity()->industryIndexItem = sector;
@@ -467,18 +485,7 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
 
         // The day comes: drawn with the base data and the sector answered before the passes.
         clock = clock.addSecs(3);
-        HqMinuteLineDataResponse day;
-        day.set_precloseprice("100.000");
-        for (int i = 0; i < 30; ++i) {
-            HqMinuteLineDataVO* minute = day.add_data();
-            const QDateTime at(QDate(2026, 12, 16), QTime(9, 31 + i), QTimeZone(8 * 3600));
-            minute->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
-            minute->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
-            minute->set_price(std::to_string(100 + i % 3));
-            minute->set_volume("1000");
-            minute->set_turnover("101000");
-        }
-        m->driver().chartDataHandlerDidReceiveFsChartData(&m->driver().reqHandle(), day, code, false);
+        answerDay(*m);
         ASSERT_TRUE(m->timeEntity()) << "the day is not drawn";
         EXPECT_FALSE(m->timeEntity()->records.isEmpty());
         EXPECT_EQ(m->timeEntity()->stockModel->name(), u"Answered");
@@ -518,6 +525,25 @@ TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKee
     }
     EXPECT_EQ(port->count("31"), 2);
     EXPECT_EQ(port->count("10007"), 2);
+
+    // The day came but the base data's answer was lost: the next pass asks for it once more, and
+    // its answer draws the day.
+    port->sent.clear();
+    auto lost = make("HSCEI.HK", "10001", 0);
+    lost->reloadData();
+    clock = clock.addSecs(3);
+    answerDay(*lost);
+    EXPECT_FALSE(lost->timeEntity() && !lost->timeEntity()->records.isEmpty());
+    for (int pass = 0; pass < 3; ++pass) {
+        clock = clock.addSecs(3);
+        lost->reloadData();
+    }
+    EXPECT_EQ(port->count("31"), 2);
+    answerBase(*lost);
+    clock = clock.addSecs(3);
+    lost->_updateChartViews();
+    ASSERT_TRUE(lost->timeEntity());
+    EXPECT_FALSE(lost->timeEntity()->records.isEmpty());
 }
 
 TEST_F(ChartModule, TheCodeLabel)
