@@ -515,6 +515,12 @@ void ChartDataDriver::loadChart()
     reqKlineTimeChartData();
 }
 
+bool ChartDataDriver::isSideRequest(int requestType)
+{
+    return requestType == ChartVIewDataRequestHandel::kBasicQuote || requestType == kSectorRequest
+        || requestType == kWarrantRequest;
+}
+
 void ChartDataDriver::sendSideRequests()
 {
     reqStockInfoData();

@@ -201,6 +201,8 @@ public:
     void loadChart();
     // After a change of security or chart type: base data, sector and (warrants) underlying.
     void sendSideRequests();
+    // Whether a request type is one of those side requests (31, 10007, 65).
+    static bool isSideRequest(int requestType);
     void loadStockLocalCacheKLineData();
     void loadLocalCacheKLineData(KLineChartEntity* entity);
     void reqKlineTimeChartData();

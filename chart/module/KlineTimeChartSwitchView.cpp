@@ -512,6 +512,7 @@ void KlineTimeChartSwitchView::setStockItem(const QVStockItem& stock)
     m_orgBeginMatchingDate.clear();
     m_preSelTime = QStringLiteral("0");
     m_driver->setStock(copy);
+    m_fullReloadSent = false;
     m_driver->isPreIpo = KLineCommon::isGreyMarketStock(copy.securityCode());
     m_stockItem = m_driver->stockItem();
     m_isIndexType = CommonTools::isIndexType(int(m_stockItem.stockType()));
@@ -578,8 +579,12 @@ void KlineTimeChartSwitchView::reloadData()
         _resetLblCodeText();
         return;
     }
-    const bool full = d.changeStock || d.changeKlineType;
+    const bool awaited = d.changeStock || d.changeKlineType;
+    if (!awaited)
+        m_fullReloadSent = false;
+    const bool full = awaited && !m_fullReloadSent;
     if (full) {
+        m_fullReloadSent = true;
         if (m_stockItem.marketType() == 2)
             setIsPreIpo(KLineCommon::isGreyMarketStock(m_stockItem.securityCode()));
         _resetKlineEntity();
@@ -595,6 +600,14 @@ void KlineTimeChartSwitchView::reloadData()
     }
     const auto entity = currentChartEntity();
     const qsizetype count = entity->records.size();
+    // The day has come but not the base data it is drawn with (that answer was lost): asked once
+    // more, or the chart would go on showing the security before.
+    if (full) {
+        m_quoteAskedAgain = false;
+    } else if (!awaited && !m_quoteIn && m_chartViewType == 0 && count > 0 && !m_quoteAskedAgain) {
+        m_quoteAskedAgain = true;
+        d.reqStockInfoData();
+    }
     if (full || count == 0 || !d.lastReqTime.isValid()) {
         _resetKlineOffset();
         forceReloadData();
@@ -640,14 +653,23 @@ void KlineTimeChartSwitchView::forceReloadData()
     d.reqKlineTimeChartData();
 }
 
+void KlineTimeChartSwitchView::_askFullReload()
+{
+    m_driver->changeKlineType = true;
+    m_fullReloadSent = false;
+}
+
 void KlineTimeChartSwitchView::setChangeKlineType(bool on)
 {
-    m_driver->changeKlineType = on;
+    if (on)
+        _askFullReload();
+    else
+        m_driver->changeKlineType = false;
 }
 
 void KlineTimeChartSwitchView::fetchBasicInfo()
 {
-    m_driver->changeKlineType = true;
+    _askFullReload();
     if (m_isAppeared)
         reloadData();
 }
@@ -789,7 +811,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     emit chartWillSwitch();
     setIsFullScreenKlineRequesting(false);
     _deallocCharts();
-    m_driver->changeKlineType = true;
+    _askFullReload();
     m_shouldCleanExtent = true;
     m_chartViewType = type;
     m_extentKCount = 0;
@@ -1385,6 +1407,9 @@ void KlineTimeChartSwitchView::failed(const ChartDataRequestFailure& failure)
                                   << failure.code << failure.message;
         return;
     }
+    // A side request that never left (its connection was down) goes again with the next reload.
+    if (failure.notSent && qv::ChartDataDriver::isSideRequest(failure.requestType))
+        m_fullReloadSent = false;
     qCWarning(lcChart).noquote() << QStringLiteral("chart data request %1%2 failed: %3 %4")
                                         .arg(failure.requestType)
                                         .arg(failure.path)
@@ -1404,7 +1429,7 @@ void KlineTimeChartSwitchView::timeChartStepOverMinute(QVTimeChart*)
 void KlineTimeChartSwitchView::timeChartForceCleanData(QVTimeChart*)
 {
     m_driver->currentChartEntity()->records.clear();
-    m_driver->changeKlineType = true;
+    _askFullReload();
     if (m_timeEntity)
         m_timeEntity->records.clear();
     forceReloadData();
@@ -1437,7 +1462,7 @@ void KlineTimeChartSwitchView::klineToolBarSelTimeTradeType(KlineToolBarVC*, qin
     if (type == m_driver->timeTradingType)
         return;
     m_driver->timeTradingType = type;
-    m_driver->changeKlineType = true;
+    _askFullReload();
     _resetKlineEntity();
     if (m_timeChartView)
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());

@@ -501,6 +501,13 @@ private:
     KlineTimeChartTradeTags* m_tradeTags = nullptr;
     QVKLineInfoMines* m_infoMines = nullptr;
     bool m_quoteIn = false;
+    // The full reload of the current security and chart type has gone out (entity reset, base
+    // data, sector and underlying asked) and awaits the chart's first answer: a reload meanwhile
+    // (a refresh pass on a slow connection) asks the chart again but starts nothing over.
+    bool m_fullReloadSent = false;
+    bool m_quoteAskedAgain = false; // the base data asked again after the day came without it
+    // The next reload is full (chart type, session or data changed).
+    void _askFullReload();
     QPointer<QVHistoryMinutesWC> m_historyWin;
     KlineTimeChartDrawing* m_drawing = nullptr;
 

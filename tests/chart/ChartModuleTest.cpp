@@ -19,6 +19,7 @@
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
@@ -423,6 +424,126 @@ TEST_F(ChartModule, EachChartSwitchAsksTheSectorOnce)
     }
     m->setChartViewType(0);
     EXPECT_EQ(port->count("10007"), 3);
+}
+
+TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKeepTheirAnswers)
+{
+    // A slow connection: the base data and the sector have answered but the chart's day has not,
+    // while the page's refresh passes reload the chart every 3 s. The chart is asked again; the
+    // base data, the sector and (for a warrant) the underlying are not, and what they answered
+    // stays, so the day is drawn when it comes.
+    struct Case {
+        const char* code;
+        const char* dataType;
+        int warrantLookups;
+    };
+    const auto answerDay = [](KlineTimeChartSwitchView& chart) {
+        HqMinuteLineDataResponse day;
+        day.set_precloseprice("100.000");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day.add_data();
+            const QDateTime at(QDate(2026, 12, 16), QTime(9, 31 + i), QTimeZone(8 * 3600));
+            minute->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+            minute->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(100 + i % 3));
+            minute->set_volume("1000");
+            minute->set_turnover("101000");
+        }
+        chart.driver().chartDataHandlerDidReceiveFsChartData(&chart.driver().reqHandle(), day,
+                                                             chart.stockItem().securityCode(), false);
+    };
+    const auto answerBase = [](KlineTimeChartSwitchView& chart) {
+        HqBasicDataVo base;
+        base.set_securitycode(chart.stockItem().securityCode().toStdString());
+        base.set_name("Answered");
+        base.set_lastprice("101.000");
+        base.set_precloseprice("100.000");
+        chart.driver().chartDataHandlerDidRecvStockDetail(&chart.driver().reqHandle(), base);
+    };
+    for (const Case& c : {Case{"HSI.HK", "10001", 0}, Case{"13500.HK", "10003", 1}}) {
+        SCOPED_TRACE(c.code);
+        port->sent.clear();
+        const QString code = QString::fromLatin1(c.code);
+        auto m = make(c.code, c.dataType, 0);
+        m->reloadData();
+        ASSERT_EQ(port->count("31"), 1);
+        ASSERT_EQ(port->count("10007"), 1);
+        ASSERT_EQ(port->count("65"), c.warrantLookups);
+        answerBase(*m);
+        const auto sector = std::make_shared<QVStockItem>(
+            QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("sector"), QStringLiteral("10006")));
+        m->currentChartEntity()->industryIndexItem = sector;
+
+        for (int pass = 0; pass < 4; ++pass) {
+            clock = clock.addSecs(3);
+            m->reloadData();
+        }
+        EXPECT_EQ(port->count("31"), 1);
+        EXPECT_EQ(port->count("10007"), 1);
+        EXPECT_EQ(port->count("65"), c.warrantLookups);
+        EXPECT_GE(port->data(code).size(), 2) << "the chart whose day has not come is asked again";
+
+        // The day comes: drawn with the base data and the sector answered before the passes.
+        clock = clock.addSecs(3);
+        answerDay(*m);
+        ASSERT_TRUE(m->timeEntity()) << "the day is not drawn";
+        EXPECT_FALSE(m->timeEntity()->records.isEmpty());
+        EXPECT_EQ(m->timeEntity()->stockModel->name(), u"Answered");
+        EXPECT_EQ(m->currentChartEntity()->industryIndexItem, sector);
+
+        // Answered: the next passes ask no side figure either; another security asks them once.
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("10007"), 1);
+        m->setStockItem(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        m->reloadData();
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("31"), 2);
+        EXPECT_EQ(port->count("10007"), 2);
+        // Answered, and the day dropped before any other pass: the next reload is full again.
+        answerMinutes(*m);
+        static_cast<QVTimeChartProtocol&>(*m).timeChartForceCleanData(nullptr); // the day rolled over
+        clock = clock.addSecs(3);
+        m->reloadData();
+        EXPECT_EQ(port->count("31"), 3);
+    }
+
+    // Side requests that never left (their connection was down) go with the next pass, once.
+    port->sent.clear();
+    auto m = make("HSI.HK", "10001", 0);
+    m->reloadData();
+    for (int type : {31, 10007}) {
+        ChartDataRequestFailure notSent;
+        notSent.requestType = type;
+        notSent.notSent = true;
+        m->driver().chartDataHandlerDidFail(&m->driver().reqHandle(), notSent);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        clock = clock.addSecs(3);
+        m->reloadData();
+    }
+    EXPECT_EQ(port->count("31"), 2);
+    EXPECT_EQ(port->count("10007"), 2);
+
+    // The day came but the base data's answer was lost: the next pass asks for it once more, and
+    // its answer draws the day.
+    port->sent.clear();
+    auto lost = make("HSCEI.HK", "10001", 0);
+    lost->reloadData();
+    clock = clock.addSecs(3);
+    answerDay(*lost);
+    EXPECT_FALSE(lost->timeEntity() && !lost->timeEntity()->records.isEmpty());
+    for (int pass = 0; pass < 3; ++pass) {
+        clock = clock.addSecs(3);
+        lost->reloadData();
+    }
+    EXPECT_EQ(port->count("31"), 2);
+    answerBase(*lost);
+    clock = clock.addSecs(3);
+    lost->_updateChartViews();
+    ASSERT_TRUE(lost->timeEntity());
+    EXPECT_FALSE(lost->timeEntity()->records.isEmpty());
 }
 
 TEST_F(ChartModule, TheCodeLabel)

@@ -62,14 +62,18 @@ TEST_F(MarketChartCardsTest, NamesAndReloads)
     EXPECT_FALSE(fs->klineView()->isNeedTabbar());
     EXPECT_EQ(fs->fenshiTF()->text(), QString::fromUtf8("分时图"));
     const auto port = portOf(*fs);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    fs->klineView()->driver().setClock([&now] { return now; });
 
     fs->setItem(hk("00700.HK"));
     EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
     const qsizetype asked = port->codes.size();
     EXPECT_GE(asked, 1);
 
-    // The same code again: the name stays (even when the centre renamed it), the chart reloads.
+    // The same code again (a second later, past the request throttle): the name stays (even when
+    // the centre renamed it), the chart reloads.
     nameInCentre(QStringLiteral("00700.HK"), QStringLiteral("Renamed"));
+    now = now.addSecs(1);
     fs->setItem(hk("00700.HK"));
     EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
     EXPECT_GT(port->codes.size(), asked);

@@ -3,6 +3,8 @@
 // panels shown in the chart panel, the observers while on screen, rebuilding or moving the panels
 // when the real-time flag changes, the banner, and the index and chart panels.
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
@@ -80,6 +82,32 @@ HqIndexSimpleDataVO* addIndex(google::protobuf::RepeatedPtrField<HqIndexSimpleDa
     vo->set_highandlowlimited("1.26");
     return vo;
 }
+
+// The index chart's requests, by kind ("chart", "31", "10007", "65") and code.
+class HotIndexChartPort : public qv::ChartDataRequestPort {
+public:
+    QList<QPair<QString, QString>> sent;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString& code, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override
+    {
+        sent.append({QStringLiteral("chart"), code});
+    }
+    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override
+    {
+        sent.append({QStringLiteral("chart"), stock.securityCode()});
+    }
+    void reqBaseStockInfo(const QString& code, const QString&) override { sent.append({QStringLiteral("31"), code}); }
+    void reqSpecifiedSection(const QString& code, const QString&) override
+    {
+        sent.append({QStringLiteral("10007"), code});
+    }
+    void reqWarrantRelatedStock(const QString& code) override { sent.append({QStringLiteral("65"), code}); }
+    qsizetype count(const char* kind, const char* code) const
+    {
+        return sent.count({QString::fromLatin1(kind), QString::fromLatin1(code)});
+    }
+};
 
 } // namespace
 
@@ -662,6 +690,31 @@ TEST_F(HotIndexPanel, FallbackListsServerListsAndTabs)
     us->klineTimeChartSwitchViewDidDoubleClick(us->timeChart());
     ASSERT_TRUE(clicked);
     EXPECT_EQ(clicked->securityCode(), QStringLiteral("DJI"));
+}
+
+// The index chart on a slow connection: a new list moves the chart to its first index with one
+// reload, and the refresh passes before the chart's first answer ask its base data and sector no
+// more than that once.
+TEST_F(HotIndexPanel, ANewListAndTheRefreshPassesBeforeTheChartsAnswerAskItsSideFiguresOnce)
+{
+    auto hk = make(0);
+    auto port = std::make_shared<HotIndexChartPort>();
+    hk->timeChart()->driver().setPort(port);
+    hk->refreshTimeChart();
+    ASSERT_FALSE(sent.empty());
+    ASSERT_EQ(sent.back().type, 63);
+    HqIndexSimpleDataListResponse list;
+    addIndex(list.mutable_hklist(), "HSTECH.HK", "T", "10001");
+    addIndex(list.mutable_hklist(), "HSI.HK", "H", "10001");
+    ASSERT_TRUE(hk->requests().handleAnswer(answer(sent.back().id, &list)));
+    ASSERT_EQ(hk->timeChart()->stockItem().securityCode(), QStringLiteral("HSTECH.HK"));
+    EXPECT_EQ(port->count("chart", "HSTECH.HK"), 1) << "one reload for the new index";
+    EXPECT_EQ(port->count("31", "HSTECH.HK"), 1);
+    EXPECT_EQ(port->count("10007", "HSTECH.HK"), 1);
+    for (int pass = 0; pass < 3; ++pass)
+        hk->refreshTimeChart(); // the list has come: each pass reloads the chart only
+    EXPECT_EQ(port->count("31", "HSTECH.HK"), 1);
+    EXPECT_EQ(port->count("10007", "HSTECH.HK"), 1);
 }
 
 TEST_F(HotIndexPanel, UnknownCodesAndEnglishAShareTitles)
