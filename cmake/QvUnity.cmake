@@ -15,11 +15,13 @@
 # what the memory holds.
 option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
-# Groups (a folder's sources) smaller than this are batched with the target's other small groups.
-# Measured on a cold build (GCC 12, Debug, -g1): most folders hold 4-11 sources, and batched on
-# their own they paid the headers' cost some 150 times; joined below 12 the build makes half as
-# many batches.
+# Groups (a folder's sources) smaller than this are batched with the target's other small groups:
+# in the libraries and programs, and (QV_UNITY_SMALL_TEST_GROUP) in the test programs. Measured on
+# cold builds (GCC 12, Debug, -g1, six jobs): most of the product's folders hold 4-11 sources, and
+# joining those below 12 made 60 fewer batches and took its compile from 1,620 to 1,180 s of CPU;
+# the test programs' sources (many tests each) came out dearer joined (1,375 -> 1,500 s).
 set(QV_UNITY_SMALL_GROUP 12 CACHE STRING "Sources below which a folder's group joins its target's small batches")
+set(QV_UNITY_SMALL_TEST_GROUP 4 CACHE STRING "The same for the test programs")
 
 if(QV_UNITY)
   # Marks every target made from here on; qv_unity_finish() makes their batches and then turns
@@ -187,20 +189,6 @@ set(QV_UNITY_OWN_GROUP
   analysis/warrant/fast/QVFastWarrantVC.cpp
   analysis/warrant/market/QVRoundLotMarketVc.cpp
   strategy/picker/QVStockPickerVC.cpp
-  tests/analysis/buyback/BuybackHistoryPageTest.cpp
-  tests/analysis/buyback/BuybackSearchListTest.cpp
-  tests/analysis/shortsell/ShortSellChartViewTest.cpp
-  tests/trade/model/OrderCancelFlowsTest.cpp
-  tests/trade/model/OrderListDataTest.cpp
-  tests/trade/ticket/TicketBackendTest.cpp
-  tests/trade/ticket/TicketQuantityBackendTest.cpp
-  tests/trade/ticket/TicketWidgetTest.cpp
-  tests/watchlist/model/CompactWatchlistFeedTest.cpp
-  tests/watchlist/model/ListWindowFeedTest.cpp
-  tests/watchlist/model/MarketWatchlistFeedTest.cpp
-  tests/watchlist/model/MiniWindowFeedTest.cpp
-  tests/watchlist/model/WatchlistFeedsBackendTest.cpp
-  tests/watchlist/model/WatchlistModelTest.cpp
   trade/confirm/QVDealDeteWindow.cpp
   trade/gates/QVOrderGateServices.cpp
 )
@@ -213,6 +201,8 @@ set(QV_UNITY_OWN_GROUP
 # where a profile of the suite shows it.
 set(QV_OPTIMISED_DEBUG_FLAGS -O2)
 set(QV_OPTIMISED
+  # The screen probe of the roads: each second it reads every pixel of each window it checks.
+  app/QVScreenProbe.cpp
   backend/buyback/BuybackRecords.cpp
   backend/buyback/BuybackService.cpp
   backend/ccass/CcassDataset.cpp
@@ -330,6 +320,10 @@ function(qv_unity_finish)
     # A group of fewer than QV_UNITY_SMALL_GROUP sources would pay the headers' cost for one or
     # two sources (about 6 s of CPU a batch against 0.4 s a source): the small groups of a
     # target are batched together by their kind, in path order (the target's "small" batches).
+    set(small_group ${QV_UNITY_SMALL_GROUP})
+    if(t MATCHES "^test_")
+      set(small_group ${QV_UNITY_SMALL_TEST_GROUP})
+    endif()
     set(keys "")
     set(groups "")
     foreach(rel ${batched})
@@ -341,7 +335,7 @@ function(qv_unity_finish)
           set(own ON)
         endif()
       endforeach()
-      if(count_${key} LESS QV_UNITY_SMALL_GROUP AND NOT own)
+      if(count_${key} LESS small_group AND NOT own)
         set(key "smallgroups${kind_of_${rel}}")
       endif()
       if(NOT key IN_LIST keys)
