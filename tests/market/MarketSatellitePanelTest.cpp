@@ -224,6 +224,10 @@ TEST_F(MarketSatellitePanel, TheTickReloadsBothCardsWithTheSecurityTheyShow)
     auto dayK = std::make_shared<CardRequests>();
     panel->fenshiView()->klineView()->driver().setPort(fenshi);
     panel->dayKView()->klineView()->driver().setPort(dayK);
+    // The tick comes three seconds after the cards were set, past the charts' request throttle.
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    panel->fenshiView()->klineView()->driver().setClock([&now] { return now; });
+    panel->dayKView()->klineView()->driver().setClock([&now] { return now; });
     // The charts have no records yet (nothing answers here), so every reload asks again: a chart
     // whose first answer never came is asked for on the next tick.
     struct Case {
@@ -245,6 +249,7 @@ TEST_F(MarketSatellitePanel, TheTickReloadsBothCardsWithTheSecurityTheyShow)
         ASSERT_EQ(cardCode(*panel), QString::fromLatin1(c.charted));
         fenshi->codes.clear();
         dayK->codes.clear();
+        now = now.addSecs(3);
         panel->threeSecondRefresh();
         EXPECT_TRUE(fenshi->codes.contains(QString::fromLatin1(c.charted))) << fenshi->codes.join(u' ').toStdString();
         EXPECT_TRUE(dayK->codes.contains(QString::fromLatin1(c.charted))) << dayK->codes.join(u' ').toStdString();

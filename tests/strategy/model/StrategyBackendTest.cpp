@@ -195,7 +195,10 @@ TEST_F(StrategyBackend, ScreeningReturnsExactlyTheMatchingStocksInOrder)
             backend.controlGet(QStringLiteral("/screener/subject?code=") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
         const double pe = subject.value(u"values").toObject().value(u"PE").toDouble();
         const QJsonArray closes = subject.value(u"dayCloses").toArray();
-        ASSERT_GE(closes.size(), 20) << code.toStdString();
+        // A share listed under a month ago (the one listing today) has no 20-day average: the
+        // condition cannot hold for it.
+        if (closes.size() < 21)
+            continue;
         double sum = 0;
         for (qsizetype i = closes.size() - 20; i < closes.size(); ++i)
             sum += closes[i].toDouble();

@@ -656,7 +656,10 @@ TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccoun
         ticket.viewWillAppear();
         ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quantityText().isEmpty(); }));
         EXPECT_EQ(m.quantityText(), bt("1"));
-        EXPECT_EQ(m.priceText(), m.quote().last);
+        // The price came from the quote asked on showing; the market trades on while the product
+        // information is awaited, so the quote may have moved a few ticks since.
+        EXPECT_NEAR(m.priceText().toDouble(), m.quote().last.toDouble(), 0.002 * m.quote().last.toDouble())
+            << m.priceText().toStdString() << " against " << m.quote().last.toStdString();
         EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products + 1);
     }
     qv::TradeServices::current().currentDealStateAllowShowData = nullptr;
