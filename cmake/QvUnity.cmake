@@ -17,9 +17,11 @@ option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON
 set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
 # Groups (a folder's sources) smaller than this are batched with the target's other small groups:
 # in the libraries and programs, and (QV_UNITY_SMALL_TEST_GROUP) in the test programs. Measured on
-# cold builds (GCC 12, Debug, -g1, six jobs): most of the product's folders hold 4-11 sources, and
-# joining those below 12 made 60 fewer batches and took its compile from 1,620 to 1,180 s of CPU;
-# the test programs' sources (many tests each) came out dearer joined (1,375 -> 1,500 s).
+# cold builds (GCC 12, Debug, -g1, six jobs, compiler cache off): most of the product's folders
+# hold 4-11 sources; joining those below 12 made 60 fewer batches and took the whole build from
+# 3,474 to 3,268 s of CPU. Joining the test programs' small folders as well gained nothing
+# measurable (3,228 s, within the runs' spread), so they keep their folders' batches: a test added
+# to a folder recompiles that folder only.
 set(QV_UNITY_SMALL_GROUP 12 CACHE STRING "Sources below which a folder's group joins its target's small batches")
 set(QV_UNITY_SMALL_TEST_GROUP 4 CACHE STRING "The same for the test programs")
 
