@@ -22,9 +22,16 @@ market, "30000" A-shares, "10010" Hong Kong futures, "20000" US stocks, "21000" 
   Sunday moves to the Monday after. The eves of Christmas, the New Year and the Lunar New Year
   are half days.
 
+- The A-shares (Shanghai and Shenzhen): New Year's Day, the Spring Festival week (the Lunar New
+  Year's eve to its sixth day), Qingming (the solar term), the Labour Day holiday (1 to 5 May),
+  the Dragon Boat festival, the Mid-Autumn festival and the National Day week (1 to 7 October;
+  a Mid-Autumn inside that week lengthens it by a day). A one-day festival is a three-day holiday
+  with a weekend: on a Tuesday the Monday before is closed too, on a Thursday the Friday after, on
+  a weekend the Monday after. The working weekends that make up for the bridges are not trading
+  days.
+
 The lunar and Islamic feasts are listed by date; those of years not yet gazetted are the
-astronomical estimates. The A-shares keep fixed dates and the Spring Festival week (the Lunar New
-Year's eve to its sixth day), from 2024 on; the others begin in 2023.
+astronomical estimates.
 
 Run from this folder: python3 make_calendars.py
 """
@@ -34,8 +41,6 @@ import os
 
 FIRST = datetime.date(2023, 1, 1)
 LAST = datetime.date(2028, 12, 31)
-# The A-shares' calendar begins a year later.
-CN_FIRST = datetime.date(2024, 1, 1)
 D = datetime.date
 
 # The first day of the Lunar New Year.
@@ -61,8 +66,8 @@ SG_FEASTS = {
     2027: [D(2027, 3, 10), D(2027, 5, 20), D(2027, 5, 17), D(2027, 10, 28)],
     2028: [D(2028, 2, 26), D(2028, 5, 9), D(2028, 5, 5), D(2028, 10, 16)],
 }
-# A-shares: (month, day) closed every year.
-CN_HOLIDAYS = [(1, 1), (5, 1), (5, 2), (5, 3), (10, 1), (10, 2), (10, 3), (10, 4), (10, 5), (10, 6), (10, 7)]
+# A-shares: (month, day) closed every year, besides the festivals.
+CN_HOLIDAYS = [(5, 1), (5, 2), (5, 3), (5, 4), (5, 5), (10, 1), (10, 2), (10, 3), (10, 4), (10, 5), (10, 6), (10, 7)]
 
 ONE_DAY = datetime.timedelta(days=1)
 
@@ -162,11 +167,47 @@ def sg_half(year):
     return {D(year, 12, 24), D(year, 12, 31), LUNAR_NEW_YEAR[year] - ONE_DAY}
 
 
+def qingming(year):
+    """The Qingming solar term (Hong Kong's Ching Ming)."""
+    return HK_LUNAR[year][0]
+
+
+def dragon_boat(year):
+    """The fifth day of the fifth lunar month (Hong Kong's Tuen Ng)."""
+    return HK_LUNAR[year][2]
+
+
+def mid_autumn(year):
+    """The fifteenth day of the eighth lunar month: the eve of Hong Kong's holiday."""
+    return HK_LUNAR[year][3] - ONE_DAY
+
+
+def cn_festival(d):
+    """The weekdays a one-day festival closes: three days with a weekend, bridged to it."""
+    days = {d}
+    if d.weekday() == 1:
+        days.add(d - ONE_DAY)
+    elif d.weekday() == 3:
+        days.add(d + ONE_DAY)
+    elif d.weekday() == 5:
+        days.add(d + 2 * ONE_DAY)
+    elif d.weekday() == 6:
+        days.add(d + ONE_DAY)
+    return days
+
+
 def cn_closed(year):
     # The Spring Festival week: from the Lunar New Year's eve to its sixth day.
     ny = LUNAR_NEW_YEAR[year]
-    spring = {ny + k * ONE_DAY for k in range(-1, 7)}
-    return {D(year, m, d) for (m, d) in CN_HOLIDAYS} | spring
+    days = {ny + k * ONE_DAY for k in range(-1, 7)}
+    days |= {D(year, m, d) for (m, d) in CN_HOLIDAYS}
+    days |= cn_festival(D(year, 1, 1)) | cn_festival(qingming(year)) | cn_festival(dragon_boat(year))
+    autumn = mid_autumn(year)
+    if D(year, 10, 1) <= autumn <= D(year, 10, 7):
+        days.add(D(year, 10, 8))
+    else:
+        days |= cn_festival(autumn)
+    return days
 
 
 RULES = {
@@ -197,7 +238,7 @@ def main():
     data = {
         "10000": calendar("HK"),
         "10010": calendar("HK"),
-        "30000": calendar("CN", CN_FIRST),
+        "30000": calendar("CN"),
         "20000": calendar("US"),
         "21000": calendar("US"),
         "SGX": calendar("SG"),

@@ -7,6 +7,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/ipo/IpoRecords.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/ReferenceData.h"
@@ -219,12 +220,13 @@ struct IpoHeadline {
     QString title;
 };
 
-QDate weekdayBefore(QDate day)
+// The Hong Kong exchange's business day before a day (its holidays skipped with the weekends).
+QDate weekdayBefore(const QDate& day) { return marketcalendars::businessDayBefore(QStringLiteral("10000"), day); }
+
+// A day itself when the Hong Kong exchange is open, else its business day before.
+QDate businessDayAtOrBefore(const QDate& day)
 {
-    do
-        day = day.addDays(-1);
-    while (day.dayOfWeek() > 5);
-    return day;
+    return marketcalendars::isBusinessDay(QStringLiteral("10000"), day) ? day : weekdayBefore(day);
 }
 
 QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
@@ -385,7 +387,7 @@ void installIpoService(BackendServer& server)
                 continue;
             v.set_boardtype(fieldBytes(type));
             v.set_companyname(fieldBytes(filedName(i, lang)));
-            v.set_applydate(fieldBytes(isoDay(data->today().addDays(-(3 + i * 5)))));
+            v.set_applydate(fieldBytes(isoDay(businessDayAtOrBefore(data->today().addDays(-(3 + i * 5))))));
             v.set_deliverystep(i % 4 == 1 ? 2 : 1);
             if (i % 3 != 2)
                 v.set_prospectuspath(fieldBytes(service->prospectusUrl(QStringLiteral("F%1").arg(i + 1, 3, 10, QLatin1Char('0')))));

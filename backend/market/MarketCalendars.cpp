@@ -163,4 +163,21 @@ QString calendarOfFutures(const SimSecurity& security)
     return calendarOfFuturesMarket(security.market);
 }
 
+QString calendarOfStockMarket(int market)
+{
+    switch (market) {
+    case 1: return QStringLiteral("30000");
+    case 2: return QStringLiteral("20000");
+    case 3: return QString::fromLatin1(kSingapore);
+    default: return QStringLiteral("10000");
+    }
+}
+
+QString calendarOfSecurity(const SimSecurity& security)
+{
+    if (security.exchangeType == u"F")
+        return calendarOfFutures(security);
+    return calendarOfStockMarket(security.market);
+}
+
 } // namespace backend::marketcalendars

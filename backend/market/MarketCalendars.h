@@ -42,6 +42,12 @@ int businessDaysBetween(const QString& calendar, const QDate& from, const QDate&
 // The calendar of a futures contract's exchange: Hong Kong's, the US exchanges' or Singapore's.
 QString calendarOfFutures(const SimSecurity& security);
 QString calendarOfFuturesMarket(int market);
+// The calendar of a security's exchange: its futures exchange's for a contract, else its stock
+// market's (Hong Kong's, the A-shares', the US exchanges' or Singapore's).
+QString calendarOfSecurity(const SimSecurity& security);
+// The stock calendar of a market as SimSecurity numbers them (0 Hong Kong, 1 A-shares, 2 US,
+// 3 Singapore).
+QString calendarOfStockMarket(int market);
 
 } // namespace marketcalendars
 

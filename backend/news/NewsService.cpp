@@ -5,6 +5,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -313,18 +314,17 @@ struct NewsItem {
 };
 
 // The day an announcement (kind 1) or research report (kind 2) came out: each security's newest a
-// few weekdays before the market's day (a firm publishes on its own days, not all on today's), the
-// older ones every few weekdays before it, never on a weekend and never twice a day.
+// few business days before the market's day (a firm publishes on its own days, not all on
+// today's), the older ones every few business days before it, never on a day its exchange is
+// closed (a weekend or a holiday) and never twice a day.
 QDate reportDay(const SimSecurity& s, int kind, int index, const QDate& today)
 {
-    const auto weekdayBefore = [](QDate d, int weekdays) {
-        while (d.dayOfWeek() > 5)
-            d = d.addDays(-1);
-        for (int i = 0; i < weekdays; ++i) {
-            d = d.addDays(-1);
-            while (d.dayOfWeek() > 5)
-                d = d.addDays(-1);
-        }
+    const QString calendar = marketcalendars::calendarOfSecurity(s);
+    const auto weekdayBefore = [&calendar](QDate d, int weekdays) {
+        if (!marketcalendars::isBusinessDay(calendar, d))
+            d = marketcalendars::businessDayBefore(calendar, d);
+        for (int i = 0; i < weekdays; ++i)
+            d = marketcalendars::businessDayBefore(calendar, d);
         return d;
     };
     const quint32 own = fixedTextHash(s.code + QStringLiteral("/day/") + QString::number(kind));

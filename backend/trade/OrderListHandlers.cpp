@@ -11,6 +11,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
@@ -109,9 +110,10 @@ QList<int> tradingMinutesOfDay(const SimSecurity& contract, const QDate& day)
     return minutes;
 }
 
-// A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
-// securities of each stock market, filled, part filled or cancelled, and one futures order a day,
-// each in its own market's or contract's trading sessions.
+// A deterministic past for an account: a few orders on every business day of the last 120 days,
+// of the securities of each stock market, filled, part filled or cancelled, and one futures order
+// a day, each in its own market's or contract's trading sessions and none on its exchange's
+// holidays.
 QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
 {
     QList<const SimSecurity*> perMarket[3];
@@ -158,7 +160,9 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 const int second = int(next() % 60);
                 o.created = QDateTime(day, sessionTime(m, hour * 60 + minute).addSecs(second),
                                       QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
-                if (o.created <= now)
+                // None on a day its exchange is closed (the draws are made all the same, so
+                // that the other days' orders stay as they were).
+                if (o.created <= now && marketcalendars::isBusinessDay(marketcalendars::calendarOfStockMarket(m), day))
                     past << o;
             }
         }
@@ -203,7 +207,7 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
         const QList<int> open = tradingMinutesOfDay(*s, day);
         const quint64 draw = quint64(nextF()) * 60 + nextF();
         const int second = int(nextF() % 60);
-        if (open.isEmpty())
+        if (open.isEmpty() || !marketcalendars::isBusinessDay(marketcalendars::calendarOfFutures(*s), day))
             continue;
         o.created = QDateTime(day, QTime(0, 0), QTimeZone("Asia/Shanghai"))
                         .addSecs(qint64(open.at(int(draw % quint64(open.size())))) * 60 + second);

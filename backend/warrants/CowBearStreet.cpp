@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
@@ -75,13 +76,10 @@ double zoneQuantity(const QString& code, bool index, double close, const StreetZ
     return held + base * drift;
 }
 
-QDate previousWeekday(QDate d)
-{
-    do
-        d = d.addDays(-1);
-    while (d.dayOfWeek() > 5);
-    return d;
-}
+// The street is Hong Kong's: its days are the exchange's business days (no weekend, no holiday).
+const QString kStreetCalendar = QStringLiteral("10000");
+
+QDate previousWeekday(const QDate& d) { return marketcalendars::businessDayBefore(kStreetCalendar, d); }
 
 QDate marketToday(BackendServer& server);
 
@@ -99,7 +97,7 @@ QDate lastCountedDay(BackendServer& server)
     const QList<QPair<int, int>> sessions = LiveMarket::regularSessions(0);
     const int closeMinute = sessions.isEmpty() ? 16 * 60 : sessions.last().second;
     const int minute = now.time().hour() * 60 + now.time().minute();
-    if (day == now.date() && day.dayOfWeek() <= 5 && minute < closeMinute)
+    if (day == now.date() && marketcalendars::isBusinessDay(kStreetCalendar, day) && minute < closeMinute)
         return previousWeekday(day);
     return day;
 }
@@ -196,8 +194,8 @@ QStringList tradeDatesUpTo(QDate today)
 {
     QStringList out;
     QDate d = today;
-    while (d.dayOfWeek() > 5)
-        d = d.addDays(-1);
+    if (!marketcalendars::isBusinessDay(kStreetCalendar, d))
+        d = previousWeekday(d);
     for (int i = 0; i < 5; ++i, d = previousWeekday(d))
         out << d.toString(QStringLiteral("yyyyMMdd"));
     return out;

@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
@@ -67,13 +68,14 @@ QDateTime hkNow(BackendServer& server)
     return now.toTimeZone(QTimeZone("Asia/Hong_Kong"));
 }
 
-// The last trading day at a moment: today on a weekday, else the Friday before.
+// The Hong Kong exchange's calendar: its business days are the days the turnover is counted.
+const QString kTurnoverCalendar = QStringLiteral("10000");
+
+// The last trading day at a moment: today on a business day, else the business day before.
 QDate lastTradingDay(const QDate& d)
 {
-    QDate day = d;
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
-    return day;
+    return marketcalendars::isBusinessDay(kTurnoverCalendar, d) ? d
+                                                                : marketcalendars::businessDayBefore(kTurnoverCalendar, d);
 }
 
 QString updateTimeAt(const QDateTime& hk) { return hk.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -108,7 +110,7 @@ QList<QDate> tradingDaysUpTo(const QDate& last, int count)
 {
     QList<QDate> days;
     for (QDate d = last; days.size() < count; d = d.addDays(-1))
-        if (d.dayOfWeek() <= 5)
+        if (marketcalendars::isBusinessDay(kTurnoverCalendar, d))
             days.prepend(d);
     return days;
 }
@@ -143,7 +145,7 @@ void installWarrantMarketTurnover(BackendServer& server)
         const QDate from = today.addMonths(-months[type]);
         QList<double> shares;
         for (QDate d = from; d < today; d = d.addDays(1))
-            if (d.dayOfWeek() <= 5) {
+            if (marketcalendars::isBusinessDay(kTurnoverCalendar, d)) {
                 const TurnoverDay t = turnoverOn(d);
                 shares.append((t.warrant + t.cbbc) / t.market * 100.0);
             }

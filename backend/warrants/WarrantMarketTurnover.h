@@ -20,7 +20,8 @@ struct TurnoverDay {
 };
 
 TurnoverDay turnoverOn(const QDate& day);
-// The trading days (Monday to Friday) that end with `last` (included), oldest first.
+// The Hong Kong exchange's business days (no weekend, no holiday) that end with `last` (included
+// when it is one), oldest first.
 QList<QDate> tradingDaysUpTo(const QDate& last, int count);
 
 // Requests served: 10089 (today's turnover), 10090 (lowest, highest, average and median daily

@@ -65,6 +65,11 @@ TEST(CowBearStreetRules, ZoneWidthsAndTradeDates)
     // From a Saturday: Friday back to the Monday.
     EXPECT_EQ(warrants::tradeDatesUpTo(QDate(2026, 12, 19)),
               (QStringList{"20261218", "20261217", "20261216", "20261215", "20261214"}));
+    // Over Christmas (a Friday) and over the Lunar New Year 2027 (Monday and Tuesday closed).
+    EXPECT_EQ(warrants::tradeDatesUpTo(QDate(2026, 12, 29)),
+              (QStringList{"20261229", "20261228", "20261224", "20261223", "20261222"}));
+    EXPECT_EQ(warrants::tradeDatesUpTo(QDate(2027, 2, 9)),
+              (QStringList{"20270205", "20270204", "20270203", "20270202", "20270201"}));
 }
 
 TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)

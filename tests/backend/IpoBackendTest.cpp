@@ -6,6 +6,7 @@
 #include "backend/ipo/IpoRecords.h"
 #include "backend/ipo/IpoService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -318,6 +319,10 @@ TEST_F(IpoBackend, NewsHeadlinesAreTheIposOwnEventsOnTheirDays)
         EXPECT_LE(QDateTime(at.date(), at.time(), QTimeZone("Asia/Hong_Kong")), now);
         EXPECT_LE(when, previous) << "newest first";
         previous = when;
+        // The IPOs' events fall on the exchange's business days (the weekly report comes out on
+        // Saturdays).
+        if (!title.startsWith(QStringLiteral("新股市场周报")))
+            EXPECT_TRUE(marketcalendars::isBusinessDay(QStringLiteral("10000"), at.date())) << "on a day the exchange is closed";
         for (const StockIpoVo& c : calendar.data()) {
             const QString firm = QString::fromStdString(c.name());
             if (title == firm + QStringLiteral("招股，入场费") + QString::fromStdString(c.lowestfee()) + QStringLiteral("港元"))
@@ -339,4 +344,27 @@ TEST_F(IpoBackend, NewsHeadlinesAreTheIposOwnEventsOnTheirDays)
     }
     EXPECT_GT(offers, 0);
     EXPECT_GT(listings, 0);
+}
+
+// The applications filed with the exchange are dated on its business days, never on a weekend or
+// a holiday.
+TEST_F(IpoBackend, FiledApplicationsAreDatedOnTheExchangesBusinessDays)
+{
+    IPOStockDeliveryListQueryRequest r;
+    r.set_pageno("1");
+    r.set_pagesize("100");
+    PBRequest envelope;
+    qv::QVAnyPacking::pack(r, envelope.mutable_payload());
+    const SocketService::Answer answered =
+        server->sockets().handler(IPOStockDeliveryListQueryRequestMsgType)({SocketService::Platform, &envelope, nullptr});
+    ASSERT_EQ(answered.code, 0) << answered.message.toStdString();
+    IPOStockDeliveryListQueryResponse filed;
+    filed.CopyFrom(*answered.payload);
+    ASSERT_GE(filed.data_size(), 20);
+    for (const StockIpoDeliveryVo& v : filed.data()) {
+        const QDate day = QDate::fromString(QString::fromStdString(v.applydate()).left(10), Qt::ISODate);
+        ASSERT_TRUE(day.isValid()) << v.applydate();
+        EXPECT_LE(day, live()->now().date());
+        EXPECT_TRUE(marketcalendars::isBusinessDay(QStringLiteral("10000"), day)) << v.applydate();
+    }
 }

@@ -11,6 +11,8 @@
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +79,61 @@ TEST_F(MarketHolidaysBackend, DayBarsSkipTheHoliday)
     for (const backend::HistoryBar& b : bars)
         EXPECT_NE(b.date, QDate(2027, 1, 18));
     EXPECT_TRUE(h.dayMinutes(*aapl, QDate(2027, 1, 18)).isEmpty());
+}
+
+// The A-shares close for Qingming, Labour Day, the Dragon Boat and Mid-Autumn festivals and the
+// National Day week besides the Spring Festival: the calendar's answer (request 10039) steps over
+// those days, the status bar reads closed on them and a share's day K-line has no bar there.
+TEST_F(MarketHolidaysBackend, AShareFestivalsAreClosedInTheCalendarAndTheMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(holidayMoment("2026-04-02T14:00:00+08:00"), 0.0001, QStringLiteral("600519.SH")));
+    struct Case {
+        const char* name;
+        QDate first;  // the first day closed
+        QDate last;   // the last day closed
+        QDate before; // the trading days around them
+        QDate after;
+    };
+    const Case cases[] = {
+        {"Qingming on a Sunday", QDate(2026, 4, 6), QDate(2026, 4, 6), QDate(2026, 4, 3), QDate(2026, 4, 7)},
+        {"Dragon Boat", QDate(2026, 6, 19), QDate(2026, 6, 19), QDate(2026, 6, 18), QDate(2026, 6, 22)},
+        {"Mid-Autumn", QDate(2026, 9, 25), QDate(2026, 9, 25), QDate(2026, 9, 24), QDate(2026, 9, 28)},
+        {"Qingming 2027", QDate(2027, 4, 5), QDate(2027, 4, 5), QDate(2027, 4, 2), QDate(2027, 4, 6)},
+        {"Labour Day 2027", QDate(2027, 5, 3), QDate(2027, 5, 5), QDate(2027, 4, 30), QDate(2027, 5, 6)},
+        {"Dragon Boat 2027", QDate(2027, 6, 9), QDate(2027, 6, 9), QDate(2027, 6, 8), QDate(2027, 6, 10)},
+        {"Mid-Autumn 2027", QDate(2027, 9, 15), QDate(2027, 9, 15), QDate(2027, 9, 14), QDate(2027, 9, 16)},
+        {"National Day 2027", QDate(2027, 10, 1), QDate(2027, 10, 7), QDate(2027, 9, 30), QDate(2027, 10, 8)},
+    };
+    const backend::SimSecurity* moutai = server->market().find(QStringLiteral("600519.SH"));
+    ASSERT_TRUE(moutai);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The calendar: the day before the holiday, then the day after it.
+        HqPublicQueryTradeDateListRequest req;
+        req.set_datatype("30000");
+        req.set_tradedate(c.before.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        req.set_limit("2");
+        const auto days = qvtest::askQuoteHandler<HqPublicQueryTradeDateListResponse>(
+            *server, HqPublicQueryTradeDateListRequestMsgType, req);
+        ASSERT_TRUE(days);
+        ASSERT_EQ(days->data_size(), 2);
+        EXPECT_EQ(days->data(0), c.before.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        EXPECT_EQ(days->data(1), c.after.toString(QStringLiteral("yyyyMMdd")).toStdString());
+
+        // The market on the last day closed: the status bar, then the K-line on the day after.
+        live()->setTime(QDateTime(c.last, QTime(10, 30), QTimeZone("Asia/Shanghai")));
+        HqPublicQueryTradeStatusRequest status;
+        const auto state = qvtest::askQuoteHandler<HqPublicQuerySimpleResponse>(
+            *server, HqPublicQueryTradeStatusRequestMsgType, status);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->data().tradestatusashare().code(), "5");
+        live()->setTime(QDateTime(c.after, QTime(10, 30), QTimeZone("Asia/Shanghai")));
+        backend::PriceHistory h(*live(), backend::tradequotes::entitlementsOf(*server));
+        ASSERT_EQ(h.today(*moutai), c.after);
+        const QList<backend::HistoryBar> bars = h.dayBars(*moutai);
+        ASSERT_GE(bars.size(), 2);
+        EXPECT_EQ(bars.last().date, c.after);
+        EXPECT_EQ(bars.at(bars.size() - 2).date, c.before);
+        EXPECT_DOUBLE_EQ(bars.last().preClose, bars.at(bars.size() - 2).close);
+    }
 }

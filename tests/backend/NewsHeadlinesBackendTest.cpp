@@ -3,6 +3,7 @@
 // it has no room for (Qt warns of those on every list asked).
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/news/NewsService.h"
@@ -108,7 +109,7 @@ TEST_F(NewsHeadlinesBackend, NewsIsDatedInTheMarketsPastNewestFirst)
 
 // Announcements and research come out on weekdays, each security's on days of its own: the newest
 // of a sample of securities are not all dated the market's day, and each list runs strictly back.
-TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
+TEST_F(NewsHeadlinesBackend, ReportsComeOutOnBusinessDaysOfEachSecuritysOwn)
 {
     ASSERT_NO_FATAL_FAILURE(startServer());
     const QTimeZone hongKong("Asia/Hong_Kong");
@@ -118,7 +119,17 @@ TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
         SCOPED_TRACE(kind);
         QSet<QDate> newest;
         int securities = 0;
+        int ashares = 0;
         for (const backend::SimSecurity& sec : server->market().securities()) {
+            if (sec.market == 1 && sec.dataType == u"30000" && ashares < 10) {
+                // An A-share's reports keep the mainland's holidays.
+                ++ashares;
+                for (const auto& v : backend::news::infoPage(*server, sec, kind, 0, 50)) {
+                    const QDate day = QDate::fromString(v.toObject().value(u"time").toString().left(10), Qt::ISODate);
+                    EXPECT_TRUE(backend::marketcalendars::isBusinessDay(QStringLiteral("30000"), day))
+                        << sec.code.toStdString() << " " << day.toString(Qt::ISODate).toStdString();
+                }
+            }
             if (sec.market != 0 || securities >= 30)
                 continue;
             ++securities;
@@ -129,7 +140,8 @@ TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
                 const QDate day = QDate::fromString(v.toObject().value(u"time").toString().left(10), Qt::ISODate);
                 ASSERT_TRUE(day.isValid()) << sec.code.toStdString();
                 EXPECT_LE(day, clock.date()) << sec.code.toStdString();
-                EXPECT_LE(day.dayOfWeek(), 5) << sec.code.toStdString() << " " << day.toString(Qt::ISODate).toStdString();
+                EXPECT_TRUE(backend::marketcalendars::isBusinessDay(QStringLiteral("10000"), day))
+                    << sec.code.toStdString() << " " << day.toString(Qt::ISODate).toStdString();
                 if (previous.isValid())
                     EXPECT_LT(day, previous) << sec.code.toStdString();
                 else
@@ -138,6 +150,7 @@ TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
             }
         }
         ASSERT_EQ(securities, 30);
+        ASSERT_EQ(ashares, 10);
         EXPECT_GE(newest.size(), 4) << "the newest reports of 30 securities fall on too few days";
     }
 }

@@ -81,7 +81,7 @@ const Pinned kPinned[] = {
     {"HSI.HK", 750, 3350645179u}, // its turnover the money its constituents traded, not its level times its volume
     {"02800.HK", 750, 2740563121u},
     {"AAPL", 750, 2832833209u},
-    {"600519.SH", 750, 1374629052u}, // without the Spring Festival weeks
+    {"600519.SH", 750, 1975022874u}, // without the Spring Festival weeks and the other festivals
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
@@ -1008,5 +1009,36 @@ TEST_F(TradeScreenBackend, SignedDisclosuresOutliveTheBackEnd)
         platform.reset();
         quote.reset();
         server.reset();
+    }
+}
+
+// An account's seeded past keeps its exchanges' calendars: no order of the Hong Kong, A-share, US
+// or futures lists is dated on a day its exchange was closed (a holiday as well as a weekend).
+TEST_F(TradeScreenBackend, ThePastOrdersFallOnTheirExchangesBusinessDays)
+{
+    tradeLogin();
+    struct Market {
+        const char* exchanges;
+        const char* calendar;
+    };
+    const Market markets[] = {{"K", "10000"}, {"t,v", "30000"}, {"P", "20000"}, {"F", ""}};
+    for (const Market& m : markets) {
+        SCOPED_TRACE(m.exchanges);
+        const QJsonObject answer = post(QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"),
+                                        {{QStringLiteral("exchangeType"), QLatin1String(m.exchanges)},
+                                         {QStringLiteral("queryCount"), 1000}});
+        ASSERT_EQ(code(answer), QStringLiteral("0000"));
+        const QJsonArray rows = answer.value(u"data").toArray();
+        ASSERT_GT(rows.size(), 40);
+        for (const QJsonValue& v : rows) {
+            const QJsonObject row = v.toObject();
+            const QDate day = QDate::fromString(row.value(u"date").toString(), QStringLiteral("yyyy/MM/dd"));
+            ASSERT_TRUE(day.isValid()) << row.value(u"date").toString().toStdString();
+            const SimSecurity* s = server->market().find(row.value(u"stockCode").toString());
+            ASSERT_TRUE(s) << row.value(u"stockCode").toString().toStdString();
+            const QString calendar = *m.calendar ? QLatin1String(m.calendar) : marketcalendars::calendarOfFutures(*s);
+            EXPECT_TRUE(marketcalendars::isBusinessDay(calendar, day))
+                << s->code.toStdString() << " on " << day.toString(Qt::ISODate).toStdString();
+        }
     }
 }

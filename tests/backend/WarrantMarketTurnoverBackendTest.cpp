@@ -3,6 +3,7 @@
 // five days each, and clear errors for bad requests.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/WarrantMarketTurnover.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -69,7 +70,16 @@ TEST_F(WarrantMarketTurnoverBackend, TodayAndTheMonthAgree)
     req.set_limit("");
     EXPECT_EQ(qvtest::askQuoteHandler<HqWarrantTurnoverHistoryListResponse>(*server, 10092, req)->data_size(), 21);
     req.set_limit("100000");
-    EXPECT_EQ(qvtest::askQuoteHandler<HqWarrantTurnoverHistoryListResponse>(*server, 10092, req)->data_size(), 260);
+    const auto year = qvtest::askQuoteHandler<HqWarrantTurnoverHistoryListResponse>(*server, 10092, req);
+    ASSERT_TRUE(year.has_value());
+    EXPECT_EQ(year->data_size(), 260);
+    // The exchange's holidays are no trading days: none in the list, none over Christmas.
+    for (const auto& d : year->data())
+        EXPECT_TRUE(marketcalendars::isBusinessDay(QStringLiteral("10000"),
+                                                   QDate::fromString(QString::fromStdString(d.tradedate()), Qt::ISODate)))
+            << d.tradedate();
+    EXPECT_EQ(warrants::tradingDaysUpTo(QDate(2026, 12, 29), 4),
+              (QList<QDate>{QDate(2026, 12, 23), QDate(2026, 12, 24), QDate(2026, 12, 28), QDate(2026, 12, 29)}));
 }
 
 TEST_F(WarrantMarketTurnoverBackend, StatisticsPerPeriodAndBadPeriods)
