@@ -158,11 +158,14 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 const int hour = int(next() % 6);
                 const int minute = int(next() % 60);
                 const int second = int(next() % 60);
-                o.created = QDateTime(day, sessionTime(m, hour * 60 + minute).addSecs(second),
+                // None on a day its exchange is closed: such a day's orders go to its next
+                // business day (the draws are made all the same, so that the other days' orders
+                // stay as they were, and a span holds as many orders as before).
+                const QString calendar = marketcalendars::calendarOfStockMarket(m);
+                const QDate on = marketcalendars::isBusinessDay(calendar, day) ? day : marketcalendars::businessDayAfter(calendar, day);
+                o.created = QDateTime(on, sessionTime(m, hour * 60 + minute).addSecs(second),
                                       QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
-                // None on a day its exchange is closed (the draws are made all the same, so
-                // that the other days' orders stay as they were).
-                if (o.created <= now && marketcalendars::isBusinessDay(marketcalendars::calendarOfStockMarket(m), day))
+                if (o.created <= now)
                     past << o;
             }
         }
