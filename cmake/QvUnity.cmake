@@ -18,7 +18,7 @@ set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
 # Groups (a folder's sources) smaller than this are batched with the target's other small groups:
 # in the libraries and programs, and (QV_UNITY_SMALL_TEST_GROUP) in the test programs. Measured on
 # cold builds (GCC 12, Debug, -g1, six jobs, compiler cache off): most of the product's folders
-# hold 4-11 sources; joining those below 12 made 60 fewer batches and took the whole build from
+# hold 4-11 sources; joining those below 12 made 82 batches of 150 and took the whole build from
 # 3,474 to 3,268 s of CPU. Joining the test programs' small folders as well gained nothing
 # measurable (3,228 s, within the runs' spread), so they keep their folders' batches: a test added
 # to a folder recompiles that folder only.
