@@ -35,4 +35,11 @@ inline quint32 fixedMixedHash(const QString& text)
     return fixedMix(fixedTextHash(text));
 }
 
+// A seeded number in [0, 1) for a code and a purpose: the same draw wherever the same security's
+// figure is made (its first trading day in the history and in the IPO records).
+inline double fixedUnitDraw(const QString& code, const char* what)
+{
+    return double(fixedTextHash(code + QLatin1Char('/') + QLatin1String(what)) % 100000u) / 100000.0;
+}
+
 } // namespace backend

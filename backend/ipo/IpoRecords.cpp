@@ -22,12 +22,6 @@ const QString kHkCalendar = QStringLiteral("10000");
 // Brokerage 1 %, the levies and the trading fee on top of a lot's price.
 constexpr double kEntranceFeeFactor = 1.010077;
 
-// A seeded number in [0, 1) for a code and a purpose.
-double unitDraw(const QString& code, const char* what)
-{
-    return double(fixedTextHash(code + QLatin1Char('/') + QLatin1String(what)) % 100000u) / 100000.0;
-}
-
 double roundTo(double v, int decimals)
 {
     const double f = std::pow(10.0, decimals);
@@ -200,9 +194,9 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
     // The grey market on the eve (the open followed it); its best is above its close.
     const PriceHistory::FirstDay first = PriceHistory::firstDayOf(sec);
     p.greyChange = first.greyChange;
-    p.greyHighest = roundTo(std::max(p.greyChange, 0.0) + 4 + 18 * unitDraw(sec.code, "greyHigh"), 2);
-    const double width = 0.06 + 0.12 * unitDraw(sec.code, "range");
-    p.pricePlace = roundTo(100 * unitDraw(sec.code, "place"), 0);
+    p.greyHighest = roundTo(std::max(p.greyChange, 0.0) + 4 + 18 * fixedUnitDraw(sec.code, "greyHigh"), 2);
+    const double width = 0.06 + 0.12 * fixedUnitDraw(sec.code, "range");
+    p.pricePlace = roundTo(100 * fixedUnitDraw(sec.code, "place"), 0);
     p.offerLow = roundTo(p.issuePrice / (1 + width * p.pricePlace / 100), 2);
     p.offerHigh = roundTo(p.offerLow * (1 + width), 2);
     if (p.offerHigh > p.offerLow)
@@ -213,13 +207,13 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
     p.entranceFee = roundTo(p.issuePrice * double(p.lotSize) * kEntranceFeeFactor, 2);
     // Hot offers are covered many times and allot few lots.
     const double heat = std::clamp((p.greyChange + 30) / 80, 0.05, 1.5);
-    p.subscriptionRate = roundTo(1.2 + 400 * heat * heat * unitDraw(sec.code, "cover"), 2);
-    p.successRate = roundTo(std::clamp(100 / std::sqrt(p.subscriptionRate) * (0.4 + 0.6 * unitDraw(sec.code, "win")), 1.0, 100.0), 2);
-    p.cornerstoneShare = unitDraw(sec.code, "corner") < 0.3 ? 0.0 : roundTo(15 + 45 * unitDraw(sec.code, "cornerShare"), 2);
+    p.subscriptionRate = roundTo(1.2 + 400 * heat * heat * fixedUnitDraw(sec.code, "cover"), 2);
+    p.successRate = roundTo(std::clamp(100 / std::sqrt(p.subscriptionRate) * (0.4 + 0.6 * fixedUnitDraw(sec.code, "win")), 1.0, 100.0), 2);
+    p.cornerstoneShare = fixedUnitDraw(sec.code, "corner") < 0.3 ? 0.0 : roundTo(15 + 45 * fixedUnitDraw(sec.code, "cornerShare"), 2);
     const double issued = sec.sharesIssued > 0 ? double(sec.sharesIssued) : 1e9;
-    p.sharesOffered = qint64(std::llround(issued * (0.1 + 0.15 * unitDraw(sec.code, "float")) / double(p.lotSize))) * p.lotSize;
+    p.sharesOffered = qint64(std::llround(issued * (0.1 + 0.15 * fixedUnitDraw(sec.code, "float")) / double(p.lotSize))) * p.lotSize;
     p.funds = roundTo(double(p.sharesOffered) * p.issuePrice, 0);
-    p.board = unitDraw(sec.code, "board") < 0.85 ? QStringLiteral("MAIN") : QStringLiteral("GEM");
+    p.board = fixedUnitDraw(sec.code, "board") < 0.85 ? QStringLiteral("MAIN") : QStringLiteral("GEM");
     const int sponsors = int(m_server.reference().ipoSponsors().size());
     p.sponsor = sponsors > 0 ? int(fixedTextHash(sec.code + QStringLiteral("/sponsor")) % quint32(sponsors)) : 0;
     industryOf(sec, &p.industryCode, &p.industryName);
@@ -271,11 +265,11 @@ QList<ComingIpo> IpoRecords::calendar() const
         if (!c.resultDate.isValid() || !c.deadline.isValid() || !c.offerStart.isValid())
             return false;
         c.deadlineAt = QDateTime(c.deadline, QTime(12, 0), QTimeZone("Asia/Hong_Kong"));
-        const double u = unitDraw(c.code, "financing");
+        const double u = fixedUnitDraw(c.code, "financing");
         c.financing = u < 0.7;
         c.leverage = c.financing ? (u < 0.35 ? 10 : 20) : 0;
-        c.cornerstoneShare = unitDraw(c.code, "corner") < 0.3 ? 0.0 : roundTo(15 + 45 * unitDraw(c.code, "cornerShare"), 2);
-        c.board = unitDraw(c.code, "board") < 0.85 ? QStringLiteral("MAIN") : QStringLiteral("GEM");
+        c.cornerstoneShare = fixedUnitDraw(c.code, "corner") < 0.3 ? 0.0 : roundTo(15 + 45 * fixedUnitDraw(c.code, "cornerShare"), 2);
+        c.board = fixedUnitDraw(c.code, "board") < 0.85 ? QStringLiteral("MAIN") : QStringLiteral("GEM");
         c.lotSize = LiveMarket::lotSizeFor(0, c.offerHigh);
         if (const LiveQuote* q = c.security ? m_live.quote(c.code) : nullptr; q && q->lotSize > 0)
             c.lotSize = q->lotSize;

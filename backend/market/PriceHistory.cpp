@@ -43,12 +43,6 @@ QDate companyListing(const SimSecurity& s)
 
 constexpr int kFewestIpoDays = 10;
 
-// A seeded number in [0, 1) for a code and a purpose.
-double listingDraw(const QString& code, const char* what)
-{
-    return double(fixedTextHash(code + QLatin1Char('/') + QLatin1String(what)) % 100000u) / 100000.0;
-}
-
 double roundedTo(double v, int decimals)
 {
     const double f = std::pow(10.0, decimals);
@@ -71,7 +65,7 @@ int PriceHistory::listedTradingDays(const SimSecurity& s)
     if (s.market != 0 || s.dataType != u"10000" || s.weight.toInt() >= 900
         || fixedTextHash(s.code + QStringLiteral("/ipo")) % 3 != 0)
         return 0;
-    const double draw = double(fixedTextHash(s.code + QStringLiteral("/age")) % 100000u) / 100000.0;
+    const double draw = fixedUnitDraw(s.code, "age");
     return kFewestIpoDays + int(draw * (kGeneratedDays - 1 - kFewestIpoDays));
 }
 
@@ -79,7 +73,7 @@ PriceHistory::FirstDay PriceHistory::firstDayOf(const SimSecurity& security)
 {
     const QString& code = security.code;
     // The first day's move: mostly small rises, some breaks, a few large jumps.
-    const double u = listingDraw(code, "firstDay");
+    const double u = fixedUnitDraw(code, "firstDay");
     double close = u < 0.08 ? -45 + 30 * (u / 0.08)          // -45 .. -15
                    : u < 0.35 ? -15 + 15 * ((u - 0.08) / 0.27) // -15 .. 0
                    : u < 0.40 ? 0.0
@@ -88,8 +82,8 @@ PriceHistory::FirstDay PriceHistory::firstDayOf(const SimSecurity& security)
     FirstDay f;
     // The grey market runs ahead of the first day, with some noise; the open follows the grey
     // market's close, give or take a little.
-    f.greyChange = roundedTo(close * (0.6 + 0.5 * listingDraw(code, "grey")) + 6 * (listingDraw(code, "greyNoise") - 0.5), 2);
-    double open = f.greyChange + 4 * (listingDraw(code, "openNoise") - 0.5);
+    f.greyChange = roundedTo(close * (0.6 + 0.5 * fixedUnitDraw(code, "grey")) + 6 * (fixedUnitDraw(code, "greyNoise") - 0.5), 2);
+    double open = f.greyChange + 4 * (fixedUnitDraw(code, "openNoise") - 0.5);
     // A Shanghai or Shenzhen listing's first day keeps within 44 % above and 36 % below its issue
     // price.
     if (security.market == 1) {
