@@ -35,7 +35,7 @@ protected:
                 ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
             }
             ASSERT_TRUE(d.typeText(code));
-            shown = d.waitFor(inWindowCls(QStringLiteral("QVPopWindow")), 20000).has_value();
+            shown = d.searchHolds(code);
         }
         ASSERT_TRUE(shown) << "not on screen: search results for " << code.toStdString();
         ASSERT_TRUE(d.key(QStringLiteral("Return")));

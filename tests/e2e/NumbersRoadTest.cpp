@@ -395,15 +395,8 @@ protected:
         // The virtual display has no window manager: when a window that held the keyboard (the
         // company-data window's web view) closes, the keys may go nowhere until a field is clicked.
         // The search field then takes the code as a user types it there.
-        std::optional<Widget> results = d.waitFor(inWindowCls(QStringLiteral("QVPopWindow")), 20000);
-        for (int again = 0; !results && again < 2; ++again) {
-            std::fprintf(stderr, "%s: no search results after typing %s, typed again in the search field\n", qPrintable(name),
-                         qPrintable(code));
-            d.key(QStringLiteral("Escape"));
-            ASSERT_TRUE(d.fill(need(cls(QStringLiteral("TextFiledCursorSet")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "search field"), code));
-            results = d.waitFor(inWindowCls(QStringLiteral("QVPopWindow")), 20000);
-        }
-        ASSERT_TRUE(results) << "not on screen: search results (" << name.toStdString() << ")";
+        // (The field is filled again when the keys went nowhere or only some of them arrived.)
+        ASSERT_TRUE(d.searchHolds(code)) << "not on screen: search results (" << name.toStdString() << ")";
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
         expectWhole(name, [&] {
             const QList<Widget> header = d.find(cls(QStringLiteral("QVStockInfoHeader")));

@@ -625,6 +625,34 @@ bool RoadDriver::fill(const Widget& edit, const QString& text) const
     return click(edit) && key(QStringLiteral("ctrl+a")) && key(QStringLiteral("BackSpace")) && typeText(text);
 }
 
+bool RoadDriver::searchHolds(const QString& code, std::source_location where) const
+{
+    // The search field of the main window's top bar (the trade tickets' fields are of its class too).
+    const auto searchField = [&]() -> std::optional<Widget> {
+        std::optional<Widget> top;
+        for (const Widget& f : find(cls(QStringLiteral("TextFiledCursorSet")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+            if (f.raw.value(u"placeholder").toString() == u"输入股票代码/名称/拼音" && (!top || f.rect.top() < top->rect.top()))
+                top = f;
+        return top;
+    };
+    const auto holds = [&] {
+        const std::optional<Widget> f = searchField();
+        return f && f->text.compare(code, Qt::CaseInsensitive) == 0;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (waitUntil(holds, 10000, where) && waitFor(inWindowCls(QStringLiteral("QVPopWindow")), 20000, where))
+            return true;
+        const std::optional<Widget> f = searchField();
+        if (!f)
+            return false;
+        std::fprintf(stderr, "search field reads \"%s\" after typing %s: typed again in the field\n", qPrintable(f->text), qPrintable(code));
+        key(QStringLiteral("Escape"));
+        if (!fill(*f, code))
+            return false;
+    }
+    return false;
+}
+
 QImage RoadDriver::shot(const QString& name) const
 {
     const QString path = m_shotDir + u'/' + name + QStringLiteral(".png");

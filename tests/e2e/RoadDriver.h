@@ -145,6 +145,11 @@ public:
     bool key(const QString& keys) const;
     // Clicks into a line edit, selects what it holds and types the text.
     bool fill(const Widget& edit, const QString& text) const;
+    // After a code was typed to the main window's keyboard search: true once its search field
+    // reads the whole code and the results are up. On a busy display the first keys may reach the
+    // window before it holds the keyboard, and the search then lists another security (typed
+    // "AAPL", "PL" arrived, and Return opened PLTR): the code is typed again into the field itself.
+    bool searchHolds(const QString& code, std::source_location where = std::source_location::current()) const;
 
     // Screenshot of the whole screen, also saved as <shotDir>/<name>.png.
     QImage shot(const QString& name) const;

@@ -93,8 +93,10 @@ bool RoadTest::openFromSearch(const QString& code)
 {
     if (!d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")) || !d.typeText(code))
         return false;
-    if (need(inWindowCls(QStringLiteral("QVPopWindow")), "search results").cls.isEmpty())
+    if (!d.searchHolds(code)) {
+        ADD_FAILURE() << "not on screen: search results for " << code.toStdString();
         return false;
+    }
     return d.key(QStringLiteral("Return"));
 }
 
