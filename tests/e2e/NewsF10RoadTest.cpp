@@ -23,21 +23,16 @@ protected:
     void openStock(const QString& code, bool fromStockPage = false)
     {
         // The main window takes the keys: its title, or on the stock page the right end of the
-        // stock header (company data may cover the rest).
-        // On a busy machine the window manager may hand the keys over after the first letters:
-        // the code is typed again after a fresh click while no search results have come.
-        bool shown = false;
-        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-            if (fromStockPage) {
-                const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
-                ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
-            } else {
-                ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
-            }
-            ASSERT_TRUE(d.typeText(code));
-            shown = d.searchHolds(code);
+        // stock header (company data may cover the rest). Keys that went astray on a busy display
+        // are typed again into the search field (searchHolds).
+        if (fromStockPage) {
+            const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+            ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+        } else {
+            ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
         }
-        ASSERT_TRUE(shown) << "not on screen: search results for " << code.toStdString();
+        ASSERT_TRUE(d.typeText(code));
+        ASSERT_TRUE(d.searchHolds(code)) << "not on screen: search results for " << code.toStdString();
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
     }
     int f10Loads() { return d.backend().controlGet(QStringLiteral("/f10/loads")).value(u"desktop").toInt(); }

@@ -393,9 +393,8 @@ protected:
         ASSERT_TRUE(d.click(title));
         ASSERT_TRUE(d.typeText(code));
         // The virtual display has no window manager: when a window that held the keyboard (the
-        // company-data window's web view) closes, the keys may go nowhere until a field is clicked.
-        // The search field then takes the code as a user types it there.
-        // (The field is filled again when the keys went nowhere or only some of them arrived.)
+        // company-data window's web view) closes, the keys may go nowhere until a field is clicked;
+        // searchHolds then types the code into the search field as a user does.
         ASSERT_TRUE(d.searchHolds(code)) << "not on screen: search results (" << name.toStdString() << ")";
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
         expectWhole(name, [&] {
