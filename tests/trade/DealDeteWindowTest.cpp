@@ -9,7 +9,9 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -368,5 +370,58 @@ TEST_F(DealDeteWindowTest, AShortSellWithItsBorrowRateRowKeepsEveryRowWhole)
         }
         EXPECT_TRUE(borrowRate) << "type " << type;
         EXPECT_GE(rows, 6) << "type " << type;
+    }
+}
+
+// Escape cancels, from the window or from the window the order came from; the Return that
+// confirmed goes no further (a field of another window does not also take it), and the window
+// the order came from gets the keyboard back.
+TEST_F(DealDeteWindowTest, EscapeCancelsAndTheConfirmingReturnGoesNoFurther)
+{
+    QWidget from;
+    auto* field = new QLineEdit(&from);
+    from.resize(300, 200);
+    from.show();
+    from.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&from));
+    int fieldReturns = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&] { ++fieldReturns; });
+    {
+        Recorder recorder;
+        auto w = hkWindow("委托买入确认", "1", &recorder);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(recorder.answers, QList<bool>{true});
+        EXPECT_EQ(fieldReturns, 0) << "the confirming Return reached another window";
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(fieldReturns, 1) << "once the window is gone, Return is the field's again";
+    }
+    {
+        Recorder recorder;
+        auto w = hkWindow("委托买入确认", "1", &recorder);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_EQ(recorder.answers, QList<bool>{false});
+        EXPECT_FALSE(w->isVisible());
+    }
+    {
+        // Opened over the window the order came from, which kept the keyboard: Escape there too.
+        Recorder recorder;
+        auto w = std::make_unique<QVDealDeteWindow>(&from);
+        w->setDeleteOnClose(false);
+        w->setEnvironment(quietEnvironment());
+        w->setDelegate(&recorder);
+        QVDealConfirmInputs in;
+        in.setStockItem(stock("00700.HK", 0, 1, "10000"));
+        in.tradeType = 0;
+        w->setInputs(in);
+        w->setEntrustModel(order("368.2", "200", "1", "3"));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_EQ(recorder.answers, QList<bool>{false});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &from; }, qvtest::deadlineMs(5000)))
+            << "the keyboard went nowhere";
     }
 }

@@ -515,18 +515,35 @@ void QVDealDeteWindow::promToggled(bool on)
 void QVDealDeteWindow::closeEvent(QCloseEvent* event)
 {
     QVDragWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        // The keyboard goes back to the window the order came from (a display without a window
+        // manager would hand it to no one).
+        if (QWidget* from = parentWidget() ? parentWidget()->window() : nullptr; from && from->isVisible()) {
+            from->raise();
+            from->activateWindow();
+        }
         emit windowClosed();
+    }
 }
 
 bool QVDealDeteWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        // Every key press of the application passes here (once per widget it propagates to):
-        // Return confirms; a second pass finds the window closed and only closes it again.
+        // Every key press of the application passes here: Return confirms and Escape cancels
+        // (Escape only when the key goes to this window or to the one the order came from). The
+        // key that answered goes no further: it must not also press what the window it reaches
+        // next holds (the ticket's order button would place the order again).
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible())
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible()) {
             deteAction(1);
+            return true;
+        }
+        const auto* target = qobject_cast<QWidget*>(watched);
+        if (key == Qt::Key_Escape && isVisible() && target
+            && (target->window() == this || (parentWidget() && target->window() == parentWidget()->window()))) {
+            deteAction(0);
+            return true;
+        }
         return false;
     }
     if (watched == m_toopTip && event->type() == QEvent::MouseButtonRelease && m_sheet.toopTipHasLink) {

@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -195,9 +197,21 @@ void QVBuyAndSellTradeVC::buildViews()
     m_lockScreenBtn = new QPushButton(QVLocalizedString("解锁交易"), this);
     for (QPushButton* b : {m_buyOrSellBtn, m_thiBuyBtn, m_thiSellBtn, m_lockScreenBtn}) {
         b->setFont(big);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (a click leaves the keyboard in the field it was in); Return or Space
+        // presses the button that holds it.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->installEventFilter(this);
         b->setCursor(Qt::PointingHandCursor);
     }
+    // The keyboard's way through the ticket: code, price, quantity, then the order buttons (the
+    // order type is a menu of the mouse, left out of the way).
+    m_typeTextBox->field()->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(m_codeTextBox->field(), m_priceTextBox->field());
+    setTabOrder(m_priceTextBox->field(), m_numberTextBox->field());
+    setTabOrder(m_numberTextBox->field(), m_buyOrSellBtn);
+    setTabOrder(m_buyOrSellBtn, m_thiBuyBtn);
+    setTabOrder(m_thiBuyBtn, m_thiSellBtn);
+    setTabOrder(m_thiSellBtn, m_lockScreenBtn);
     connect(m_buyOrSellBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(m_isBuy ? 0 : 1); });
     connect(m_thiBuyBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(0); });
     connect(m_thiSellBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(1); });
@@ -467,7 +481,32 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         if (m_stockItem)
             changeTradeTypeAction();
     });
-    c.addObserver(this, names[6], [this](const QVNotification&) { buyOrSellBtnAction(m_isBuy); });
+    c.addObserver(this, names[6], [this](const QVNotification&) {
+        const bool wasUnlocked = m_shownUnlocked;
+        buyOrSellBtnAction(m_isBuy);
+        // Just unlocked: the keyboard goes to the field the order needs next, unless the trader
+        // is typing elsewhere in this window.
+        if (!wasUnlocked && m_shownUnlocked && isVisible()) {
+            QWidget* focus = window()->focusWidget();
+            if (!focus || isAncestorOf(focus) || !qobject_cast<QLineEdit*>(focus))
+                judgeSelectedTextFiled();
+        }
+    });
+}
+
+bool QVBuyAndSellTradeVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->isVisible() && button->isEnabled()
+            && (button == m_buyOrSellBtn || button == m_thiBuyBtn || button == m_thiSellBtn || button == m_lockScreenBtn)) {
+            if (!m_confirmOpen)
+                button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)

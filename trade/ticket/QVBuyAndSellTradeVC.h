@@ -266,6 +266,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -401,6 +402,8 @@ private:
     QString m_greyDeclinedCode;
     QString m_dealDire;
     bool m_confirmOpen = false;
+    // Whether the order buttons showed an unlocked account at their last update.
+    bool m_shownUnlocked = false;
     std::optional<StockEntrustRequest> m_lastSent;
     QString m_lowerPrice, m_upperPrice, m_bidType, m_tradingSession, m_posLimitText;
     QString m_priceWarning;

@@ -29,8 +29,11 @@ void paintOrderButton(QPushButton* b, const QColor& bg, bool buy)
 {
     const QColor strong = qv::themeColor(buy ? QStringLiteral("kTheme_Bid_Chart") : QStringLiteral("kTheme_Ask_Chart"));
     const QColor text = bg.lightnessF() > 0.6 ? strong : qv::themeColor(QStringLiteral("kTheme_t_white"));
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;}")
-                         .arg(bg.name(QColor::HexArgb), strong.name(QColor::HexArgb), text.name(QColor::HexArgb)));
+    // The button that holds the keyboard wears a ring in the page's text colour.
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;}"
+                                    "QPushButton:focus{border:2px solid %4;}")
+                         .arg(bg.name(QColor::HexArgb), strong.name(QColor::HexArgb), text.name(QColor::HexArgb),
+                              qv::themeColor(QStringLiteral("kTheme_t_main")).name(QColor::HexArgb)));
 }
 
 QString text(const std::string& s)
@@ -82,6 +85,7 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
             fillTradeNumberStyle(isBuy ? m_maxBuyNum : m_maxSellNum, QVDealNumLockModel::selectRow(m_tradeType));
     }
     m_lockScreenBtn->setVisible(!unlocked);
+    m_shownUnlocked = unlocked;
     // The attached form follows the side: offered, re-attached or dropped.
     if (m_gates)
         m_gates->attachedBox()->setExtOrderAction();

@@ -194,7 +194,9 @@ void QVTradePwdVC::layoutControls()
     m_userName->setGeometry(lead + 80, top + 28, width() - lead - 90, 24);
     m_tradePwdTitle->setGeometry(lead, top + 74, 80, 24);
     const QRect box = pwdBoxRect();
-    m_tempTextFied->setGeometry(box);
+    // The initial-password view draws no box: the entry, which keeps the keyboard for Return,
+    // takes no room there, or its text cursor would blink in the middle of the view's text.
+    m_tempTextFied->setGeometry(m_initialView ? QRect(box.topLeft(), QSize(0, 0)) : box);
     m_forgetPwdBtn->setGeometry(box.right() - 90, box.bottom() + 10, 100, 20);
     m_errorPrompt->setGeometry(20, box.bottom() + 36, width() - 40, 36);
     m_InitializeTxt->setGeometry(30, top + 30, width() - 60, 60);
@@ -695,6 +697,8 @@ void QVTradePwdVC::closeHostWindow()
 void QVTradePwdVC::isHiddenTxtLabel(bool hidden)
 {
     m_initialView = hidden;
+    m_tempTextFied->setReadOnly(hidden);
+    layoutControls();
     for (QWidget* w : std::initializer_list<QWidget*>{m_userTitle, m_userName, m_tradePwdTitle, m_forgetPwdBtn})
         w->setVisible(!hidden);
     if (hidden) {

@@ -5,11 +5,14 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QWindow>
 
 QVTradePwdWC::QVTradePwdWC(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -45,6 +48,22 @@ QVTradePwdWC::QVTradePwdWC(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     paintTitle();
     tradePwdVC();
     setFixedSize(kWidth, kHeight);
+    // The window that asked for the password is the last other one that held the keyboard: on a
+    // display whose window manager activates windows late, the one just raised (the fast trade
+    // window) may not be the active one yet when this window is shown.
+    const auto noteActive = [this](QWindow* focus) {
+        if (!focus || focus == windowHandle())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->windowHandle() == focus && !(w->windowFlags() & Qt::Popup) && w->windowType() != Qt::ToolTip) {
+                m_lastActive = w;
+                if (!isVisible())
+                    m_requester = w;
+                return;
+            }
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, noteActive);
+    noteActive(QGuiApplication::focusWindow());
 }
 
 QVTradePwdWC::~QVTradePwdWC() = default;
@@ -102,6 +121,26 @@ void QVTradePwdWC::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void QVTradePwdWC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        m_requester = active;
+    else if (!m_requester)
+        m_requester = m_lastActive;
+}
+
+void QVTradePwdWC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Without this the keyboard goes nowhere once the window closes (a display without a window
+    // manager hands it to no one), and the trader cannot go on typing into the ticket.
+    if (QWidget* back = m_requester.data(); back && back->isVisible() && !back->isMinimized()) {
+        back->raise();
+        back->activateWindow();
+    }
 }
 
 void QVTradePwdWC::mousePressEvent(QMouseEvent* event)

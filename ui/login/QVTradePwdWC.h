@@ -43,6 +43,9 @@ public:
     QVTradePwdVC* tradePwdVC();
     QLabel* titLabel() const { return m_titLabel; }
     QToolButton* closeButton() const { return m_closeButton; }
+    // The window that was in front when this one came up (the main window's trade page, the fast
+    // trade window): it gets the keyboard back when this one goes, whatever way it goes.
+    QWidget* requester() const { return m_requester; }
 
     void loginPwdIsNotCorrect(const PBResponse& response, const QString& callBackMsg) override;
 
@@ -52,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int m_tradeType = 0;
@@ -62,4 +67,8 @@ private:
     QToolButton* m_closeButton = nullptr;
     QPointer<QVTradePwdVC> m_tradePwdVC;
     QPoint m_dragFrom;
+    // The last other window of the program that held the keyboard, and the one of them that was
+    // in front when this window was shown.
+    QPointer<QWidget> m_lastActive;
+    QPointer<QWidget> m_requester;
 };

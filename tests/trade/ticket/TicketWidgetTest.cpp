@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -766,4 +767,67 @@ TEST_F(TicketWidgets, ASkinSwitchRecoloursTheShownTicket)
         EXPECT_FALSE(cond->styleSheet().contains(whiteText.name()));
     }
     useSkin(0);
+}
+
+// Ordering by keys alone: Tab goes code -> price -> quantity -> 买入 -> 卖出 inside the ticket (a
+// grid made after it in the window, the positions list of the trade page, comes only after them),
+// the button that holds the keyboard wears a ring, Return presses it, and the unlock hands the
+// keyboard to the field the order needs.
+TEST_F(TicketWidgets, TheKeyboardGoesPriceQuantityBuySellAndReturnPressesTheButton)
+{
+    bool unlocked = false;
+    QStringList alerts;
+    QVTicketServices::current().hasLoginStockAccount = [&] { return unlocked; };
+    QVTicketServices::current().unlockTrade = [](int) {};
+    QVTicketServices::current().alert = [&](const QString& body, const QString&) { alerts << body; };
+    QVTicketServices::current().alertTipMessage = [&](const QString& message) { alerts << message; };
+    QWidget page;
+    page.resize(900, 520);
+    QVBuyAndSellTradeVC* t = QVBuyAndSellTradeVC::initWithPanelType(2, 0, false, 0, &page);
+    t->setGeometry(0, 0, 360, 500);
+    auto* positions = new QTableView(&page); // the positions grid beside the ticket
+    positions->setGeometry(370, 0, 200, 30);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    // Locked, then unlocked: the keyboard goes to the code field (no security yet).
+    positions->setFocus();
+    unlocked = true;
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVRefreshDealLockKey"), nullptr);
+    EXPECT_TRUE(t->codeTextBox()->field()->hasFocus()) << "the unlock left the keyboard outside the ticket";
+    ASSERT_FALSE(t->thiBuyBtn()->isHidden());
+
+    t->codeTextBox()->field()->setFocus();
+    t->codeTextBox()->setStringValue(QStringLiteral("00700"));
+    t->priceTextBox()->setEnabled(true);
+    t->numberTextBox()->setEnabled(true);
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), t->priceTextBox()->field());
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), t->numberTextBox()->field());
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), t->thiBuyBtn()) << "Tab left the ticket for "
+                                                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_TRUE(t->thiBuyBtn()->styleSheet().contains(QStringLiteral(":focus"))) << "no ring on the button that holds the keyboard";
+    // Both buttons are on the ticket, side by side, readable.
+    const QRect buy = t->thiBuyBtn()->geometry(), sell = t->thiSellBtn()->geometry();
+    EXPECT_TRUE(t->rect().contains(buy) && t->rect().contains(sell));
+    EXPECT_FALSE(buy.intersects(sell));
+    EXPECT_EQ(t->thiBuyBtn()->text(), QStringLiteral("买入"));
+    // Return presses the button that holds the keyboard (and goes no further).
+    int presses = 0;
+    QObject::connect(t->thiBuyBtn(), &QPushButton::clicked, [&] { ++presses; });
+    QTest::keyClick(t->thiBuyBtn(), Qt::Key_Return);
+    EXPECT_EQ(presses, 1) << "Return did not press 买入";
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), t->thiSellBtn());
+    tab();
+    EXPECT_NE(QApplication::focusWidget(), t->typeTextBox()->field()) << "the order type is not on the keyboard's way";
+
+    // A click on a button leaves the keyboard where it was.
+    t->numberTextBox()->field()->setFocus();
+    QTest::mouseClick(t->thiSellBtn(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), t->numberTextBox()->field());
 }

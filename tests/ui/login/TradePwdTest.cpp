@@ -583,3 +583,56 @@ TEST_F(TradePwdFixture, CloseMarkIsReadableInBothSkins)
     }
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
+
+// The keyboard goes back to the window that asked for the password once the window closes, by
+// a right password or by Escape: without that, no window holds it and the ticket cannot be typed
+// into. In the initial-password view the hidden entry keeps the keys (Return) but draws no
+// cursor over the view's text.
+TEST_F(TradePwdFixture, TheAskingWindowGetsTheKeyboardBackAndTheInitialViewDrawsNoCursor)
+{
+    member("80000001", "60000001");
+    QWidget asker;
+    asker.setWindowTitle(QStringLiteral("asker"));
+    asker.resize(400, 300);
+    asker.show();
+    asker.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &asker; }));
+    {
+        QVTradePwdWC wc;
+        wc.setTradeType(0);
+        wc.show();
+        wc.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &wc; }));
+        QTest::keyClick(wc.tradePwdVC()->entryField(), Qt::Key_Escape);
+        EXPECT_FALSE(wc.isVisible());
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &asker; })) << "the keyboard went nowhere";
+
+        // Shown again and unlocked by the password: the window closes, the asker holds the keyboard.
+        wc.show();
+        wc.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &wc; }));
+        QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("246810"));
+        ASSERT_TRUE(waitFor([&] { return !wc.isVisible(); }));
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &asker; })) << "the keyboard went nowhere";
+    }
+
+    // The initial password: the entry holds the keyboard for Return, but draws no text cursor.
+    member("80000005", "60000005");
+    QVTradePwdWC wc;
+    wc.setTradeType(0);
+    wc.show();
+    wc.activateWindow();
+    QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("445566"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->isInitialPasswordView(); }));
+    QLineEdit* entry = wc.tradePwdVC()->entryField();
+    EXPECT_TRUE(entry->hasFocus());
+    const QRect shown = QRect(entry->mapTo(&wc, QPoint(0, 0)), entry->size());
+    EXPECT_TRUE(entry->isReadOnly() || shown.isEmpty()) << "an editable entry at " << shown.x() << ',' << shown.y() << ' '
+                                                       << shown.width() << 'x' << shown.height() << " draws its cursor";
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(targets, QStringList{"11002"});
+    EXPECT_FALSE(wc.isVisible());
+    // Back in the password view the entry takes digits again.
+    wc.show();
+    EXPECT_FALSE(wc.tradePwdVC()->entryField()->isReadOnly());
+}
