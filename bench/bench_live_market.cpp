@@ -141,15 +141,6 @@ std::unique_ptr<LiveMarket> startedAtEleven(SimulatedMarket& market)
     return live;
 }
 
-qint64 tradesOf(const SimulatedMarket& market, const LiveMarket& live)
-{
-    qint64 trades = 0;
-    for (const SimSecurity& s : market.securities())
-        if (const LiveQuote* q = live.quote(s.code))
-            trades += qint64(q->ticks.size());
-    return trades;
-}
-
 void BM_ReplayToEleven(benchmark::State& state)
 {
     Universe& u = universe(int(state.range(0)));
@@ -183,15 +174,13 @@ void BM_LiveMinuteAtEleven(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto live = startedAtEleven(u.market);
-        const qint64 before = tradesOf(u.market, *live);
+        // Counted as they are made: the kept ticks fold into their minutes after half an hour.
+        live->addTradeListener([&trades](const QString&, const LiveTick&) { ++trades; });
         state.ResumeTiming();
         const std::clock_t start = std::clock();
         for (int step = 1; step <= 600; ++step)
             live->walkTo(kEleven.addMSecs(100 * step));
         cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
-        state.PauseTiming();
-        trades += tradesOf(u.market, *live) - before;
-        state.ResumeTiming();
     }
     const double minutes = double(state.iterations());
     state.counters["trades/min"] = double(trades) / minutes;

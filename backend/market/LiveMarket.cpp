@@ -33,8 +33,12 @@ namespace backend {
 
 namespace {
 
-// Every tick of the trading day is kept (pages reach the first one, the statistics cover the
-// day); the cap only bounds what a flood of manual trades could hold.
+// The trades of the last half hour of market time are kept one by one (the tick lists' newest
+// pages, the pushes, the five-minute figures); the older minutes of the day keep their bars and
+// make their trades again on demand (foldTicksBefore), as the replayed part of the day does, so
+// that the day's memory does not grow with its trades. The cap only bounds what a flood of manual
+// trades could hold.
+constexpr qint64 kTicksKeptMs = 30 * 60000;
 constexpr size_t kTickDayCap = 1000000;
 constexpr int kPastDaysKept = 40;
 constexpr int kMinutesPerDay = 1440;
@@ -1690,12 +1694,15 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             past.volume = q.volume;
             past.turnover = q.turnover;
             past.minutes = q.minutes;
+            past.minutes.squeeze(); // kept for weeks: without the room the day grew into
             QList<LiveDay>& days = m_pastDays[q.code];
             days.append(std::move(past));
             while (days.size() > kPastDaysKept)
                 days.removeFirst();
         }
-        q.minutes.clear();
+        // Released, not cleared: clear() of a list shared with the past day would hold a new
+        // buffer of the day's whole size for every security.
+        q.minutes = QList<LiveMinute>();
         q.preClose = q.last;
         q.open = q.high = q.low = q.last;
         q.volume = 0;
@@ -2424,6 +2431,8 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     tick.side = neutral ? QStringLiteral("O") : buy ? QStringLiteral("A") : QStringLiteral("V");
     tick.session = int(session);
     q.ticks.push_back(tick);
+    if (q.ticks.front().msecs < ms - kTicksKeptMs - kMinuteMs)
+        foldTicksBefore(q, ms - kTicksKeptMs);
     while (q.ticks.size() > kTickDayCap)
         q.ticks.pop_front();
     for (const TradeListener& listener : m_tradeListeners)

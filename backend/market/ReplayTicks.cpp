@@ -193,4 +193,53 @@ std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int sessio
     return out;
 }
 
+qsizetype foldTicksBefore(LiveQuote& q, qint64 beforeMs)
+{
+    qsizetype dropped = 0;
+    // The minutes are in the order of their start; a hint walks on from the last one found.
+    qsizetype hint = 0;
+    while (!q.ticks.empty()) {
+        const LiveTick& front = q.ticks.front();
+        const qint64 startMs = front.msecs - front.msecs % kMinuteMs;
+        if (startMs + kMinuteMs > beforeMs)
+            break;
+        const int session = front.session;
+        qint64 buy = 0, sell = 0;
+        int count = 0;
+        while (!q.ticks.empty()) {
+            const LiveTick& t = q.ticks.front();
+            if (t.msecs - t.msecs % kMinuteMs != startMs || t.session != session)
+                break;
+            if (t.side == u"A")
+                buy += t.quantity;
+            else if (t.side == u"V")
+                sell += t.quantity;
+            ++count;
+            q.ticks.pop_front();
+        }
+        dropped += count;
+        auto found = std::lower_bound(q.minutes.begin() + std::min(hint, q.minutes.size()), q.minutes.end(), startMs,
+                                      [](const LiveMinute& m, qint64 ms) { return m.startMs < ms; });
+        if (found == q.minutes.end() || found->startMs != startMs)
+            found = std::lower_bound(q.minutes.begin(), q.minutes.end(), startMs,
+                                     [](const LiveMinute& m, qint64 ms) { return m.startMs < ms; });
+        while (found != q.minutes.end() && found->startMs == startMs && found->session != session)
+            ++found;
+        if (found == q.minutes.end() || found->startMs != startMs)
+            continue; // no bar behind these ticks: they go as they would past any cap
+        hint = found - q.minutes.begin();
+        LiveMinute& m = *found;
+        if (m.replayed)
+            continue;
+        // The bar keeps its prices, volume and money; its trades are the ticks it had.
+        m.replayed = true;
+        m.trades = count;
+        m.buyVolume = std::min(buy, m.volume);
+        m.sellVolume = std::min(sell, m.volume - m.buyVolume);
+        m.blockVolume = 0;
+    }
+    return dropped;
+}
+
 } // namespace backend
+

@@ -26,4 +26,13 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
 // newest first.
 std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit);
 
+// Folds the kept ticks of the minutes that ended by beforeMs into their minutes' bars: each such
+// minute then stands as a replayed one (its shares bought at the ask and sold at the bid counted
+// from its ticks; its trades made again on demand, above) and its ticks are dropped. A live day
+// keeps its recent trades one by one and the rest by the minute, so that its memory does not grow
+// with its trades. The oldest kept ticks go first, whole minutes at a time, so the replayed
+// minutes still lead the day; their count stays below the numbers of the ticks kept (each folded
+// tick had a number of its own past the replayed trades before it). Returns the ticks dropped.
+qsizetype foldTicksBefore(LiveQuote& q, qint64 beforeMs);
+
 } // namespace backend

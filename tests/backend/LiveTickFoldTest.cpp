@@ -1,0 +1,116 @@
+// A live day keeps its last half hour of trades one by one and folds the older minutes into
+// their bars: the memory of a day does not grow with its trades, yet every trade of the day is
+// still there, made again from its minute with the shares bought and sold that its ticks had.
+#include "backend/market/LiveMarket.h"
+#include "backend/market/ReplayTicks.h"
+#include "backend/market/SimulatedMarket.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using backend::LiveMarket;
+using backend::LiveMinute;
+using backend::LiveTick;
+
+namespace {
+
+QDateTime foldAt(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+struct HeardMinute {
+    qint64 trades = 0, volume = 0, bought = 0, sold = 0;
+};
+
+} // namespace
+
+TEST(LiveTickFold, AWalkedMorningKeepsItsLastHalfHourOfTicksAndEveryTradeOfTheDay)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(foldAt("2026-12-16T09:31:00+08:00")); // Wednesday, the morning just open
+    live.start();
+    const QString code = QStringLiteral("00700.HK");
+    // What the walk made, trade by trade, as the listeners heard it.
+    std::map<std::pair<qint64, int>, HeardMinute> heard;
+    live.addTradeListener([&](const QString& c, const LiveTick& t) {
+        if (c != code)
+            return;
+        HeardMinute& h = heard[{t.msecs - t.msecs % 60000, t.session}];
+        ++h.trades;
+        h.volume += t.quantity;
+        if (t.side == u"A")
+            h.bought += t.quantity;
+        else if (t.side == u"V")
+            h.sold += t.quantity;
+    });
+    const qint64 startMs = live.walkedTo().toMSecsSinceEpoch();
+    // Ten minutes at a time, as the steps of a fast clock walk.
+    for (QDateTime at = live.walkedTo(); at < foldAt("2026-12-16T11:30:00+08:00"); at = at.addSecs(600))
+        live.walkTo(at.addSecs(600));
+    const qint64 nowMs = live.walkedTo().toMSecsSinceEpoch();
+
+    const backend::LiveQuote* q = live.quote(code);
+    ASSERT_NE(q, nullptr);
+    ASSERT_FALSE(q->ticks.empty());
+    // Two hours walked: the ticks kept are those of the last half hour (and its minute).
+    EXPECT_GE(q->ticks.front().msecs, nowMs - 31 * 60000);
+    EXPECT_LT(q->ticks.front().msecs, nowMs - 20 * 60000) << "a half hour of ticks is kept";
+
+    // Every trade of the day: the replayed minutes' and the kept ticks'.
+    qint64 trades = 0, volume = 0, replayedTrades = 0;
+    for (const LiveMinute& m : q->minutes)
+        if (m.session == 1) {
+            trades += m.trades;
+            volume += m.volume;
+            if (m.replayed)
+                replayedTrades += m.trades;
+        }
+    qint64 keptTrades = 0;
+    for (const LiveTick& t : q->ticks)
+        keptTrades += t.session == 1;
+    EXPECT_EQ(trades, q->trades);
+    EXPECT_EQ(volume, q->volume);
+    EXPECT_EQ(replayedTrades + keptTrades, q->trades);
+
+    // The folded minutes: the walk's own minutes, each made again with what its ticks had.
+    int folded = 0;
+    for (const LiveMinute& m : q->minutes) {
+        if (!m.replayed || m.startMs < startMs)
+            continue;
+        SCOPED_TRACE(m.startMs);
+        const auto h = heard.find({m.startMs, m.session});
+        ASSERT_NE(h, heard.end());
+        EXPECT_EQ(m.trades, h->second.trades);
+        EXPECT_EQ(m.volume, h->second.volume);
+        EXPECT_EQ(m.buyVolume, h->second.bought);
+        EXPECT_EQ(m.sellVolume, h->second.sold);
+        ++folded;
+    }
+    EXPECT_GT(folded, 60) << "the walk's first hour and a half is folded";
+
+    // The tick list reaches the day's first trade through the folded minutes: numbered below the
+    // first kept tick, newest first, every one of them once.
+    const std::vector<LiveTick> older = backend::replayedTicks(*q, live.seed(), 1, q->ticks.front().seq, 1000000);
+    EXPECT_EQ(qint64(older.size()), replayedTrades);
+    qint64 olderVolume = 0;
+    for (size_t i = 0; i < older.size(); ++i) {
+        olderVolume += older[i].quantity;
+        if (i > 0) {
+            ASSERT_EQ(older[i].seq, older[i - 1].seq - 1);
+            ASSERT_LE(older[i].msecs, older[i - 1].msecs);
+        }
+    }
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(older.back().seq, 1);
+    EXPECT_LT(older.front().seq, q->ticks.front().seq);
+    qint64 keptVolume = 0;
+    for (const LiveTick& t : q->ticks)
+        keptVolume += t.session == 1 ? t.quantity : 0;
+    EXPECT_EQ(olderVolume + keptVolume, q->volume);
+}
