@@ -6,6 +6,8 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -130,6 +132,9 @@ struct CondOrderEngine::Entry {
     int buyType = 1, sellType = 1, buyLevel = 0, sellLevel = 0;
     double buyValue = 0, sellValue = 0;
     QString waitingOrder; // a grid's order still open: no further step until it fills or ends
+    // The side of a grid's latest trigger: "1" a rise (sells), "2" a fall (buys); its notices
+    // carry it as their cond1Type.
+    QString gridMove;
 };
 
 CondOrderEngine::CondOrderEngine(AccountStore& accounts, OrderEngine& orders, SimulatedMarket& market,
@@ -693,12 +698,14 @@ bool CondOrderEngine::evaluateGrid(Entry& e, const Trade& t)
     if (e.upStep > 0 && p >= up - kEps && e.sellAmount > 0) {
         if (e.amountMin >= 0 && holding - e.sellAmount < e.amountMin)
             return false;
+        e.gridMove = QStringLiteral("1");
         fire(e, t, QStringLiteral("2"), e.sellAmount, e.sellType, e.sellValue, int(e.sellValue));
         return true;
     }
     if (e.downStep > 0 && p <= down + kEps && e.buyAmount > 0) {
         if (e.amountMax >= 0 && holding + e.buyAmount > e.amountMax)
             return false;
+        e.gridMove = QStringLiteral("2");
         fire(e, t, QStringLiteral("1"), e.buyAmount, e.buyType, e.buyValue, int(e.buyValue));
         return true;
     }
@@ -814,14 +821,14 @@ void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Re
     e.rec.set_realentrustprice(ss(placed ? OrderEngine::orderPriceText(*placed, orderPrice) : OrderEngine::priceText(orderPrice)));
     qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired: order" << orderId;
     if (e.type == 10) {
-        // An order that filled while it was placed moves the base at once; an open one holds the
-        // grid until it ends.
-        if (placed && placed->filled > 0 && !placed->isOpen()) {
-            e.base = placed->filledBalance / double(placed->filled);
-            e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(e.base)));
-        } else if (placed && placed->isOpen()) {
+        // The base moves to the price of the trade that reached the step, so the next step is one
+        // spread from there whatever the order's own price (a buy at the ask, a sell at the bid
+        // would otherwise creep the base a tick toward the price on every step). An order still
+        // open holds the grid until it ends.
+        e.base = t.price;
+        e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(e.base)));
+        if (placed && placed->isOpen())
             e.waitingOrder = orderId;
-        }
         notify(e, QStringLiteral("1"), {}, orderId, orderPrice, quantity);
         return;
     }
@@ -898,9 +905,17 @@ void CondOrderEngine::notify(Entry& e, const QString& triggerType, const QString
     n.set_cond1tracktype(c.cond1tracktype());
     n.set_cond2tracktype(c.cond2tracktype());
     if (e.type == 10) {
+        // The notice's text reads the step of the side that fired from here: "距基准价上涨 0.4" or,
+        // with a percentage step, "距基准价下跌 1%".
         const GridCondOrderFeatures& g = c.gridcondorderfeatures();
-        n.set_features(ss(QStringLiteral("{\"sleepMsg\":\"%1\",\"basePrice\":\"%2\"}")
-                              .arg(qs(g.sleepmsg()), OrderEngine::priceText(e.base))));
+        if (!e.gridMove.isEmpty())
+            n.set_cond1type(ss(e.gridMove));
+        const QJsonObject features{{QStringLiteral("stepType"), qs(g.steptype())},
+                                   {QStringLiteral("upStep"), qs(g.upstep())},
+                                   {QStringLiteral("downStep"), qs(g.downstep())},
+                                   {QStringLiteral("sleepMsg"), qs(g.sleepmsg())},
+                                   {QStringLiteral("basePrice"), OrderEngine::priceText(e.base)}};
+        n.set_features(ss(QString::fromUtf8(QJsonDocument(features).toJson(QJsonDocument::Compact))));
     }
     emit condChanged(e.memberId, n);
 }
@@ -1085,21 +1100,15 @@ void CondOrderEngine::attachLegs(const QString& memberId, const QString& orderId
         onOrderChanged(*order, 0, 0);
 }
 
-void CondOrderEngine::onOrderChanged(const SimOrder& order, qint64 dealAmount, double dealPrice)
+void CondOrderEngine::onOrderChanged(const SimOrder& order, qint64 /*dealAmount*/, double /*dealPrice*/)
 {
-    // A grid's order filled: its base moves to the fill, and it steps on.
+    // A grid's order ended: it steps on (its base moved when it fired).
     if (order.fromSourceType == kSourceBase + 10 && order.fromSourceId > 0) {
         const auto it = m_byId.constFind(QString::number(order.fromSourceId));
         if (it != m_byId.cend()) {
             Entry& e = m_entries[size_t(*it)];
-            if (e.waitingOrder == order.orderId) {
-                if (dealAmount > 0) {
-                    e.base = dealPrice;
-                    e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(dealPrice)));
-                }
-                if (!order.isOpen())
-                    e.waitingOrder.clear();
-            }
+            if (e.waitingOrder == order.orderId && !order.isOpen())
+                e.waitingOrder.clear();
         }
     }
     // Legs kept with a stock order go live once the order has filled.
