@@ -6,9 +6,11 @@
 namespace backend::fees {
 
 namespace {
+// Half a cent and more rounds up (a product that lands a hair below the half, 2.0849999 for
+// 2.085, counts as the half).
 double roundCents(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return std::round(v * 100.0 + 1e-6) / 100.0;
 }
 } // namespace
 
@@ -24,7 +26,10 @@ QList<QPair<QString, double>> stockFees(int market, bool sell, double amount, qi
         fees << qMakePair(QStringLiteral("0"), std::max(3.0, roundCents(amount * 0.0003)));
         fees << qMakePair(QStringLiteral("1"), std::ceil(amount * 0.001 - 1e-9));          // stamp duty, both sides
         fees << qMakePair(QStringLiteral("2"), roundCents(amount * 0.0000565));              // trading fee
-        fees << qMakePair(QStringLiteral("3"), roundCents(amount * (0.000027 + 0.0000015))); // SFC and FRC levies
+        // The transaction levy (0.0027 %) and the accounting regulator's levy (0.00015 %) are two
+        // charges, each rounded to the cent as a contract note prints them; the list carries their
+        // sum under the one levies code.
+        fees << qMakePair(QStringLiteral("3"), roundCents(amount * 0.000027) + roundCents(amount * 0.0000015));
         fees << qMakePair(QStringLiteral("x"), std::clamp(roundCents(amount * 0.00002), 2.0, 100.0)); // settlement
     } else if (market == 1) { // A shares
         fees << qMakePair(QStringLiteral("0"), std::max(5.0, roundCents(amount * 0.00025)));

@@ -401,15 +401,16 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
         // Market and at-auction buys hold back a little more than the last price.
         o.reservePrice = priced ? price : price * 1.05;
         const double need = buyReservation(o, quantity, o.reservePrice);
-        if (need > account->availableCash(o.currency) + kEps)
-            return {kNoFunds, QStringLiteral("可用资金不足")};
+        if (Result r = checkTake(*account, o, quantity, o.reservePrice, need); !r.ok())
+            return r;
         o.reservedCash = need;
         account->frozenCash[o.currency] += need;
     } else if (p.side == u"2") {
-        SimPosition* pos = account->position(o.code);
-        if (!pos || pos->quantity - pos->frozen < quantity)
-            return {kNoFunds, QStringLiteral("可卖数量不足")};
-        pos->frozen += quantity;
+        if (Result r = checkTake(*account, o, quantity, price, 0); !r.ok())
+            return r;
+        account->position(o.code)->frozen += quantity;
+    } else if (Result r = checkTake(*account, o, quantity, price, 0); !r.ok()) {
+        return r; // a short sale takes margin
     }
     m_orders.append(o);
     if (orderId)
@@ -446,17 +447,17 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
     if (o->isBuy()) {
         const double reservePrice = isLimitType(o->entrustType) ? price : o->reservePrice;
         const double need = buyReservation(*o, quantity, reservePrice);
-        if (need - o->reservedCash > account->availableCash(o->currency) + kEps)
-            return {kNoFunds, QStringLiteral("可用资金不足")};
+        if (Result r = checkTake(*account, *o, newRemaining, reservePrice, need, o->orderId); !r.ok())
+            return r;
         account->frozenCash[o->currency] += need - o->reservedCash;
         o->reservedCash = need;
         o->reservePrice = reservePrice;
     } else if (o->side == u"2") {
-        SimPosition* pos = account->position(o->code);
-        const qint64 delta = newRemaining - o->remaining();
-        if (!pos || pos->quantity - pos->frozen < delta)
-            return {kNoFunds, QStringLiteral("可卖数量不足")};
-        pos->frozen += delta;
+        if (Result r = checkTake(*account, *o, newRemaining, price, 0, o->orderId); !r.ok())
+            return r;
+        account->position(o->code)->frozen += newRemaining - o->remaining();
+    } else if (Result r = checkTake(*account, *o, newRemaining, price, 0, o->orderId); !r.ok()) {
+        return r;
     }
     o->price = price;
     o->quantity = quantity;
@@ -714,7 +715,7 @@ qint64 OrderEngine::maxSell(const SimAccount& account, const QString& code, cons
     qint64 held = 0;
     for (const auto& p : account.positions)
         if (p.code == code)
-            held = p.quantity - p.frozen;
+            held = sellableNow(account, p);
     if (const SimOrder* o = find(excludeOrder); o && o->memberId == account.memberId && o->isOpen() && o->side == u"2")
         held += o->remaining();
     return std::max<qint64>(0, held);

@@ -129,6 +129,53 @@ public:
     double estimatedFees(const SimSecurity& security, bool sell, double price, qint64 quantity) const;
     // The market day a security's positions count today's P/L over (the live market's trading
     // day of its market, else the date of now()).
+
+    // Selling (OrderEngineAccounts.cpp): the shares of a holding an order may sell now, held less
+    // what open sells hold back; A shares settle T+1, so the shares bought on the current A-share
+    // trading day (boughtToday) sell from the next one.
+    qint64 sellableNow(const SimAccount& account, const SimPosition& position) const;
+    qint64 boughtToday(const QString& memberId, const QString& code) const;
+    // The margin rule (OrderEngineAccounts.cpp). Each security lends by its loan ratio (0.7 the
+    // most weighted stocks and ETFs, 0.5 the other marginable ones, 0 options, futures and Hong
+    // Kong warrants and other derivatives: bought with cash only), the ratio
+    // /margin/queryMarginRatio/batch answers. A position's initial margin is (1 - ratio) of its
+    // market value, long or short; maintenance margin is kMaintenanceShare of initial. A margin
+    // account's buying power is its equity (cash + signed market value) less initial margin less
+    // what its open orders will take (their initial margin and fees); an order is accepted while
+    // what it takes fits, and cash may go below 0 (the loan). The margin call is what equity lacks
+    // of maintenance margin. A cash account buys with its cash less what open buys hold back.
+    static constexpr double kMaintenanceShare = 0.7;
+    static double loanRatio(const SimSecurity& security);
+    static double initialMarginOf(const SimSecurity& security, double marketValue);
+    static bool isMarginAccount(const SimAccount& account, int market);
+    struct MarginFigures {
+        bool margin = false;     // a margin account in that market
+        double cash = 0;
+        double equity = 0;       // cash + signed market value
+        double longValue = 0;
+        double shortValue = 0;   // above 0
+        double initial = 0;
+        double maintenance = 0;
+        double pending = 0;      // what open orders take
+        double buyingPower = 0;
+        double call = 0;
+    };
+    // Figures of one stock market account (0 Hong Kong, 1 A shares, 2 US) at the current prices;
+    // excludeOrder's take counts as free (amendment queries).
+    MarginFigures marginFigures(const SimAccount& account, int market, const QString& excludeOrder = {}) const;
+    // What an order of quantity at price takes of the buying power of a margin account: the initial
+    // margin of what it opens (a sale of a long holding and the closing part of a buy to cover
+    // open nothing) and its fees.
+    double orderMarginNeed(const SimAccount& account, const SimOrder& order, qint64 quantity, double price) const;
+    // The most a margin account may buy (or sell short) at a price, whole lots but odd-lot orders,
+    // its own loan value counted; a cash account's buy is maxBuy, its short sale 0.
+    qint64 maxMarginQuantity(const SimAccount& account, const QString& code, double price, bool shortSale,
+                             const QString& entrustType, const QString& excludeOrder = {}) const;
+    // Whether the account can take an order of quantity (what is left to fill) at price: a buy's
+    // cashNeed from a cash account, a margin account's buy or short sale from its buying power, a
+    // sale's shares from what sells now. excludeOrder: the order amended.
+    Result checkTake(const SimAccount& account, const SimOrder& order, qint64 quantity, double price, double cashNeed,
+                     const QString& excludeOrder = {}) const;
     QDate tradingDayOf(int market) const;
     // Today's P/L of a position at a last price against the previous close: what it is worth now
     // less what it was worth at the close before, less today's buys' money, plus today's sells'.

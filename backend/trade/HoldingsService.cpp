@@ -345,9 +345,11 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
     const double available = std::max(0.0, cash - frozen);
     const double netAssets = cash + marketCap;
     const bool margin = ma.marginStatus == u"1";
-    // A margin account borrows against half its net long value on top of its cash; short positions
-    // take that away, never more (the cash buys as much as ever).
-    const double buyPower = margin ? available + std::max(0.0, marketCap * 0.5) : available;
+    // One margin rule gives buying power, initial and maintenance margin and the call: each
+    // position's by its security's loan ratio (OrderEngine::marginFigures); a cash account buys
+    // with its free cash.
+    const OrderEngine::MarginFigures figures = m_server.orders().marginFigures(*account, ma.market);
+    const double buyPower = std::max(0.0, figures.buyingPower);
     const bool mayShort = account->permissions.shortSellMarkets.contains(ma.exchanges.first());
 
     // Net assets over every market account, in this account's currency.
@@ -389,12 +391,14 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                                 {QStringLiteral("unifiedAssetsValue"), money(unified)}});
     }
     if (flagOf(r.buzz, "needControlAccount")) {
-        // Margin accounts: initial margin 50 %, maintenance 35 % of the market value; the risk level
-        // follows net assets over maintenance margin (below 150 % warning, 120 % danger, 100 %
-        // liquidation). Cash accounts carry no margin ratio, so no risk level is shown.
-        const double init = margin ? (longValue + shortValue) * 0.5 : 0;
-        const double mainten = margin ? (longValue + shortValue) * 0.35 : 0;
-        const double call = std::max(0.0, mainten - netAssets);
+        // Margin accounts: initial margin (1 - loan ratio) of each position's market value,
+        // maintenance margin 70 % of that; the risk level follows net assets over maintenance
+        // margin (below 150 % warning, 120 % danger, 100 % liquidation), the call is what net
+        // assets lack of maintenance margin. Cash accounts carry no margin ratio, so no risk level
+        // is shown.
+        const double init = margin ? figures.initial : 0;
+        const double mainten = margin ? figures.maintenance : 0;
+        const double call = margin ? figures.call : 0;
         QString status = QStringLiteral("1");
         QString ratio;
         if (margin && mainten > 0) {
@@ -428,8 +432,9 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
             const SimSecurity& sec = *v.security;
             const bool isShort = p.quantity < 0;
             const double costValue = p.costPrice * double(std::abs(p.quantity)) * v.multiplier;
-            // A long position sells what is not held back; a short one closes (buys back) all of it.
-            const QString sellable = isShort ? QStringLiteral("0") : QString::number(std::max<qint64>(0, p.quantity - p.frozen));
+            // A long position sells what is not held back (nor, for A shares, bought today); a short
+            // one closes (buys back) all of it.
+            const QString sellable = isShort ? QStringLiteral("0") : QString::number(m_server.orders().sellableNow(*account, p));
             const QString closable = isShort ? QString::number(-p.quantity) : sellable;
             list.append(QJsonObject{
                 {QStringLiteral("stockName"), sec.nameCn},
@@ -580,9 +585,9 @@ void installHoldingsService(BackendServer& server)
             const SimSecurity* sec = findSecurity(market, code, QString());
             if (!sec)
                 continue;
-            const bool hkDerivative = sec->market == 0 && sec->dataType != u"10000" && sec->dataType != u"10002";
-            const bool marginable = !isFutures(*sec) && !isUsOption(*sec) && !hkDerivative;
-            const double ratio = !marginable ? 0 : sec->weight.toInt() >= 900 ? 0.7 : 0.5;
+            // The ratio the margin rule lends by (OrderEngine::loanRatio).
+            const double ratio = OrderEngine::loanRatio(*sec);
+            const bool marginable = ratio > 0;
             list.append(QJsonObject{{QStringLiteral("stockCode"), code},
                                     {QStringLiteral("marginRatio"), QString::number(ratio, 'f', 2)},
                                     {QStringLiteral("supportFlag"), marginable ? QStringLiteral("1") : QStringLiteral("0")}});

@@ -167,7 +167,7 @@ void TradeService::registerQueryHandlers()
                 continue;
             // A short holding (a margin account's short sale) is listed with its negative quantity
             // and nothing to sell.
-            const qint64 sellable = p.quantity > 0 ? p.quantity - p.frozen : 0;
+            const qint64 sellable = engine.sellableNow(*account, p); // A shares: none of today's buys
             holds.append(QJsonObject{{QStringLiteral("stockCode"), p.code},
                                      {QStringLiteral("stockName"), sec->nameCn},
                                      {QStringLiteral("currentAmount"), QString::number(p.quantity)},

@@ -465,6 +465,7 @@ void TradeService::registerHandlers()
     SocketService& sockets = m_server.sockets();
     OrderEngine& engine = m_server.orders();
     AccountStore& accounts = m_server.accounts();
+    SimulatedMarket& market = m_server.market();
 
     // Trade login (13): the password is never logged, kept or echoed.
     sockets.registerHandler(13, [this](const Request& r) {
@@ -608,20 +609,32 @@ void TradeService::registerHandlers()
         resp->set_data(clampInt(engine.maxSell(a, tradeServiceText(req.stockcode()))));
         return withPayload(resp);
     });
-    auto marginInfo = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
-                                bool includeSell, const QString& excludeOrder, MarginBuyAmountVo* vo) {
-        const qint64 cashBuy = engine.maxBuy(a, tradeServiceText(code), price, type, excludeOrder);
-        const qint64 sell = engine.maxSell(a, tradeServiceText(code), excludeOrder);
-        // Margin accounts may borrow as much again as their cash.
-        const QString currency = OrderEngine::currencyOfMarket(
-            tradeServiceText(code).endsWith(u".HK") ? 0 : (tradeServiceText(code).endsWith(u".SH") || tradeServiceText(code).endsWith(u".SZ")) ? 1 : 2);
-        const double cash = engine.availableCash(a, currency, excludeOrder);
+    // The market of a code as the quantity queries send it.
+    auto marketOfCode = [](const QString& code) {
+        return code.endsWith(u".HK") ? 0 : (code.endsWith(u".SH") || code.endsWith(u".SZ")) ? 1 : 2;
+    };
+    auto marginInfo = [&engine, &market, marketOfCode](SimAccount& a, const std::string& code, double price, const QString& type,
+                                              bool includeSell, const QString& excludeOrder, MarginBuyAmountVo* vo) {
+        const QString c = tradeServiceText(code);
+        const int m = marketOfCode(c);
+        const qint64 sell = engine.maxSell(a, c, excludeOrder);
+        const double cash = engine.availableCash(a, OrderEngine::currencyOfMarket(m), excludeOrder);
+        // A margin account buys with its buying power by the security's loan ratio (the
+        // security's own loan value counted); the cash part never beyond it.
+        const qint64 marginBuy = engine.maxMarginQuantity(a, c, price, false, type, excludeOrder);
+        const qint64 cashBuy = OrderEngine::isMarginAccount(a, m)
+            ? std::min(engine.maxBuy(a, c, price, type, excludeOrder), marginBuy)
+            : engine.maxBuy(a, c, price, type, excludeOrder);
+        const OrderEngine::MarginFigures f = engine.marginFigures(a, m, excludeOrder);
+        const SimSecurity* sec = market.find(c);
+        const double ratio = sec ? OrderEngine::loanRatio(*sec) : 0;
+        const double marginBalance = f.margin ? std::max(0.0, f.buyingPower) / (1.0 - ratio) : std::max(0.0, cash);
         vo->set_stockcode(code);
         vo->set_enablecashbuyamount(cashBuy);
         vo->set_enablecashbalance(tradeServiceStd(OrderEngine::priceText(std::max(0.0, cash))));
-        vo->set_enablemarginbalance(tradeServiceStd(OrderEngine::priceText(std::max(0.0, cash))));
-        vo->set_enablemarginbuyamount(cashBuy);
-        vo->set_maxbuyamount(cashBuy * 2 + (includeSell ? sell : 0));
+        vo->set_enablemarginbalance(tradeServiceStd(OrderEngine::priceText(marginBalance)));
+        vo->set_enablemarginbuyamount(marginBuy);
+        vo->set_maxbuyamount(marginBuy + (includeSell ? sell : 0));
         vo->set_maxsellamount(sell);
     };
     guarded(76, [marginInfo, priceFor](SimAccount& a, const Request& r) {
@@ -638,34 +651,43 @@ void TradeService::registerHandlers()
                    req.excludesellamount() == "0", tradeServiceText(req.entrustid()), resp->mutable_marginbuyinfo());
         return withPayload(resp);
     });
-    auto maxAsset = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
-                              const QString& excludeOrder, MaxAvailableAssetVo* vo) {
-        const qint64 buy = engine.maxBuy(a, tradeServiceText(code), price, type, excludeOrder);
-        const qint64 sell = engine.maxSell(a, tradeServiceText(code), excludeOrder);
+    auto maxAsset = [&engine, &market, marketOfCode](SimAccount& a, const std::string& code, double price, const QString& type,
+                                            const QString& excludeOrder, MaxAvailableAssetVo* vo) {
+        const QString c = tradeServiceText(code);
+        const int m = marketOfCode(c);
+        const bool margin = OrderEngine::isMarginAccount(a, m);
+        const qint64 marginBuy = engine.maxMarginQuantity(a, c, price, false, type, excludeOrder);
+        const qint64 cashBuy = margin ? std::min(engine.maxBuy(a, c, price, type, excludeOrder), marginBuy)
+                                      : engine.maxBuy(a, c, price, type, excludeOrder);
+        const qint64 sell = engine.maxSell(a, c, excludeOrder);
         qint64 held = 0;
-        if (SimPosition* p = a.position(tradeServiceText(code)))
+        if (SimPosition* p = a.position(c))
             held = p->quantity;
-        const bool us = !tradeServiceText(code).contains(u'.');
-        const QString currency = OrderEngine::currencyOfMarket(
-            tradeServiceText(code).endsWith(u".HK") ? 0 : (tradeServiceText(code).endsWith(u".SH") || tradeServiceText(code).endsWith(u".SZ")) ? 1 : 2);
-        const double cash = std::max(0.0, engine.availableCash(a, currency, excludeOrder));
-        const bool hk = tradeServiceText(code).endsWith(u".HK");
+        const bool us = m == 2;
+        const bool hk = m == 0;
+        const double cash = std::max(0.0, engine.availableCash(a, OrderEngine::currencyOfMarket(m), excludeOrder));
         const bool shortable = (us && a.permissions.shortSellMarkets.contains(QStringLiteral("P")))
                                || (hk && a.permissions.shortSellMarkets.contains(QStringLiteral("K")));
+        const OrderEngine::MarginFigures f = engine.marginFigures(a, m, excludeOrder);
+        const SimSecurity* sec = market.find(c);
+        const double ratio = sec ? OrderEngine::loanRatio(*sec) : 0;
+        const double power = std::max(0.0, f.buyingPower);
+        const double withMargin = margin ? power / (1.0 - ratio) : cash;
+        const qint64 shortOpen = shortable ? engine.maxMarginQuantity(a, c, price, true, type, excludeOrder) : 0;
         vo->set_positionstatus(held > 0 ? 1 : held < 0 ? 2 : 0);
         vo->set_position(std::to_string(held));
-        vo->set_longopenavailable(std::to_string(buy));
+        vo->set_longopenavailable(std::to_string(marginBuy));
         vo->set_longcloseavailable(std::to_string(held > 0 ? sell : 0));
-        vo->set_shortopenavailable(std::to_string(shortable ? buy : 0));
+        vo->set_shortopenavailable(std::to_string(shortOpen));
         vo->set_shortcloseavailable(std::to_string(held < 0 ? -held : 0));
-        vo->set_cashavailabletoopen(std::to_string(buy));
-        vo->set_marginavailabletoopen("0");
-        vo->set_cashandmarginavailabletoopen(std::to_string(buy));
+        vo->set_cashavailabletoopen(std::to_string(cashBuy));
+        vo->set_marginavailabletoopen(std::to_string(std::max<qint64>(0, marginBuy - cashBuy)));
+        vo->set_cashandmarginavailabletoopen(std::to_string(marginBuy));
         vo->set_cashavailableamount(tradeServiceStd(OrderEngine::priceText(cash)));
-        vo->set_marginavailableamount("0");
-        vo->set_cashandmarginavailableamount(tradeServiceStd(OrderEngine::priceText(cash)));
+        vo->set_marginavailableamount(tradeServiceStd(OrderEngine::priceText(std::max(0.0, withMargin - cash))));
+        vo->set_cashandmarginavailableamount(tradeServiceStd(OrderEngine::priceText(withMargin)));
         vo->set_shortopenpool(std::to_string(shortable ? 100000 : 0));
-        vo->set_shortbuypower(tradeServiceStd(OrderEngine::priceText(shortable ? cash : 0)));
+        vo->set_shortbuypower(tradeServiceStd(OrderEngine::priceText(shortable ? power : 0)));
     };
     guarded(182, [maxAsset, priceFor](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryMaxAvailableAssetRequest>(r).value_or(StockQueryMaxAvailableAssetRequest{});
@@ -685,7 +707,7 @@ void TradeService::registerHandlers()
     guarded(187, [&engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<UnitedBuyPowerRequest>(r).value_or(UnitedBuyPowerRequest{});
         auto resp = std::make_shared<UnitedBuyPowerResponse>();
-        const double hkd = std::max(0.0, engine.availableCash(a, QStringLiteral("HKD")));
+        const double hkd = std::max(0.0, engine.marginFigures(a, 0).buyingPower);
         resp->set_buypower(tradeServiceStd(OrderEngine::priceText(hkd)));
         resp->set_buypowermoney(tradeServiceStd(OrderEngine::priceText(hkd)));
         resp->set_buypowershortmarket(tradeServiceStd(OrderEngine::priceText(req.needshortbuypower() == 1 ? hkd : 0)));

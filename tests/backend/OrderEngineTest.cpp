@@ -15,18 +15,30 @@ using namespace backend;
 
 namespace {
 
+// An engine whose orders can be dated a day earlier, to reach the next trading day (A shares bought
+// today sell from then).
+class EngineWithPastDays : public OrderEngine {
+public:
+    using OrderEngine::OrderEngine;
+    void dateOrdersBack(int days)
+    {
+        for (SimOrder& o : m_orders)
+            o.created = o.created.addDays(-days);
+    }
+};
+
 class OrderEngineTest : public ::testing::Test {
 protected:
     SimulatedMarket market;
     AccountStore accounts;
-    std::unique_ptr<OrderEngine> engine;
+    std::unique_ptr<EngineWithPastDays> engine;
 
     void SetUp() override
     {
         QString error;
         ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
         ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
-        engine = std::make_unique<OrderEngine>(accounts, market);
+        engine = std::make_unique<EngineWithPastDays>(accounts, market);
         engine->setPriceOverride(QStringLiteral("00700.HK"), 300);
         engine->setPriceOverride(QStringLiteral("AAPL"), 180);
     }
@@ -139,7 +151,8 @@ TEST_F(OrderEngineTest, AmendAndCancelKeepTheHeldBackCashAndSharesRight)
                     .ok());
     EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 600);
     ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), buy, QStringLiteral("260"), QStringLiteral("300")).ok());
-    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 260.0 * 300 + 110.03, 1e-6) << "amount and fees";
+    // 78,000 and its fees: 23.40 + 78 + 4.41 + levies 2.11 and 0.12 + 2.00.
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 260.0 * 300 + 110.04, 1e-6) << "amount and fees";
     ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), sell, QStringLiteral("350"), QStringLiteral("200")).ok());
     EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 800);
     // Another member can neither amend nor cancel these orders.
@@ -401,12 +414,12 @@ TEST_F(OrderEngineTest, AScriptedDayGivesTheStatementsFigures)
     }
 
     // A pending buy holds back its amount and the fees it will pay: 100 at 360 while the market is
-    // at 366 holds 36,000 + 10.80 + 36 + 2.03 + 1.03 + 2.00.
+    // at 366 holds 36,000 + 10.80 + 36 + 2.03 + levies 0.97 and 0.05 + 2.00.
     QString pending;
     ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("360"), QStringLiteral("100"), QStringLiteral("1"),
                       QStringLiteral("2"), &pending)
                     .ok());
-    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 36000 + 51.86, 1e-6);
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 36000 + 51.85, 1e-6);
     ASSERT_TRUE(engine->cancel(QStringLiteral("80000001"), pending).ok());
     EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 0, 1e-6);
     // An option buy holds back 100 shares a contract; what the cash buys is counted the same way.
@@ -461,7 +474,8 @@ TEST_F(OrderEngineTest, TheDilutedCostCountsEveryDealAndItsFees)
         // 200 held at 1600. 100 bought at 1670.23 (167,023): 41.76 + 5.70 + 1.67 + 3.34.
         {"a-share buy", "80000001", "600519.SH", "1", "100", "1670.23", 52.47, 300, 487023.0 / 300,
          (320000 + 167023 + 52.47) / 300},
-        // 100 sold at 1673.17 (167,317): 41.83 + 83.66 stamp duty + 5.71 + 1.67 + 3.35.
+        // The next trading day (A shares settle T+1), 100 sold at 1673.17 (167,317): 41.83 + 83.66
+        // stamp duty + 5.71 + 1.67 + 3.35.
         {"a-share sell", "80000001", "600519.SH", "2", "100", "1673.17", 136.22, 200, 487023.0 / 300,
          (320000 + 167023 + 52.47 - 167317 + 136.22) / 200},
         // The rest sold (334,634: 83.66 + 167.32 + 11.41 + 3.35 + 6.69): the holding ends.
@@ -479,6 +493,8 @@ TEST_F(OrderEngineTest, TheDilutedCostCountsEveryDealAndItsFees)
         const QString code = QLatin1String(s.code);
         const SimSecurity* sec = market.find(code);
         ASSERT_TRUE(sec);
+        if (QLatin1String(s.what) == QLatin1String("a-share sell"))
+            engine->dateOrdersBack(1);
         engine->setPriceOverride(code, QString::fromLatin1(s.price).toDouble());
         QString id;
         const OrderEngine::Result r = engine->place(

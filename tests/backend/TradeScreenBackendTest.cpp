@@ -655,13 +655,22 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
     ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
     server->orders().setPriceOverride(QStringLiteral("00700.HK"), 368.2);
     server->orders().setPriceOverride(QStringLiteral("09988.HK"), 80);
-    for (const char* exchange : {"K", "P"}) {
-        SCOPED_TRACE(exchange);
-        const QJsonObject s = post(path, holdingsBuzz(QLatin1String(exchange), QStringLiteral("1")), QStringLiteral("sid-6"))
+    // Buying power is equity less initial margin, 30 % of each position at a loan ratio of 0.7:
+    // Hong Kong 300,000 - 110,460 + 80,000 - 0.3 x 190,460 = 212,402; US 50,000 - 4,000 - 0.3 x
+    // 4,000 = 44,800. The shorts take margin; the cash stays what it is.
+    const struct {
+        const char* exchange;
+        const char* buyPower;
+        const char* cash;
+    } accountsOfSix[] = {{"K", "212402.00", "300000.00"}, {"P", "44800.00", "50000.00"}};
+    for (const auto& a : accountsOfSix) {
+        SCOPED_TRACE(a.exchange);
+        const QJsonObject s = post(path, holdingsBuzz(QLatin1String(a.exchange), QStringLiteral("1")), QStringLiteral("sid-6"))
                                   .value(u"data").toObject().value(u"marketStatistics").toObject();
         ASSERT_FALSE(s.isEmpty());
         EXPECT_LT(num(s.value(u"totalMarketCap")), 0) << "more short than long";
-        EXPECT_EQ(s.value(u"buyPower").toString(), s.value(u"buyPowerMoney").toString());
+        EXPECT_EQ(s.value(u"buyPower").toString(), QLatin1String(a.buyPower));
+        EXPECT_EQ(s.value(u"buyPowerMoney").toString(), QLatin1String(a.cash));
     }
 }
 

@@ -271,9 +271,14 @@ TEST_F(ShortAccountLive, MarginAccountListsItsShorts)
     EXPECT_NEAR(amount(assets->totalMarketCap()), amount(assets->longMarketValue()) - amount(assets->shortMarketValue()), 0.011);
     // A rise costs the short position: P/L = (last - cost) x quantity with the quantity negative.
     EXPECT_NEAR(amount(shortRow->incomeBalance()), (amount(shortRow->lastPrice()) - 370.0) * -300, 0.011);
-    // More short than long: the margin adds no buying power, and takes none of the cash's away.
+    // Buying power is net assets less initial margin: 30 % of both positions (loan ratio 0.7), so
+    // the short takes margin out of the cash.
     ASSERT_LT(amount(assets->totalMarketCap()), 0);
-    EXPECT_EQ(assets->buyPower(), assets->buyPowerMoney());
+    EXPECT_NEAR(amount(assets->buyPower()),
+                amount(assets->totalAssetsValue())
+                    - 0.3 * (amount(assets->longMarketValue()) + amount(assets->shortMarketValue())),
+                0.011);
+    EXPECT_LT(amount(assets->buyPower()), amount(assets->buyPowerMoney()));
 }
 
 TEST_F(AccountFiguresLive, AnOptionPositionIsWorthItsContractsShares)
