@@ -1,6 +1,6 @@
 // Order and deal lists of the local back end: today's lists (the orders the engine took on the
-// current day) and past lists (the engine's orders of earlier days plus a seeded past of every
-// account over the last 120 days), with each deal's fees from its market's published schedule.
+// current day) and past lists (the engine's orders of earlier days plus the seeded past of the
+// account over the last 120 days, SeededHistory.h), with each deal's fees from its market's published schedule.
 // Stock lists are HTTPS calls paged by a cursor in each row's queryParamStr; futures lists are
 // platform requests 162, 163 (today) and 167, 168 (past pages by number).
 #include "backend/trade/TradeService.h"
@@ -14,6 +14,7 @@
 #include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
+#include "backend/trade/SeededHistory.h"
 #include "backend/trade/TradeAnswers.h"
 #include "proto/futures_trade.pb.h"
 
@@ -27,8 +28,6 @@ namespace backend {
 
 namespace {
 using namespace tradeanswers;
-
-constexpr int kSeedDays = 120;
 
 struct ListRow {
     SimOrder order;
@@ -67,157 +66,6 @@ QString validityText(const QString& validType, const QString& validTime)
 QString money(double v)
 {
     return QString::number(v, 'f', 2);
-}
-
-// A time of a market's trading sessions, by a minute count from the first session's opening
-// (wrapped): Hong Kong 09:30-12:00 and 13:00-16:00, A shares 09:30-11:30 and 13:00-15:00, US
-// 09:30-16:00.
-QTime sessionTime(int market, int minute)
-{
-    const int morning = market == 0 ? 150 : market == 1 ? 120 : 390;
-    const int afternoon = market == 2 ? 0 : market == 0 ? 180 : 120;
-    const int m = minute % (morning + afternoon);
-    return m < morning ? QTime(9, 30).addSecs(m * 60) : QTime(13, 0).addSecs((m - morning) * 60);
-}
-
-// The minutes of a Beijing calendar day (0 .. 1439 after its midnight) in which a futures
-// contract trades, by its own calendar in its own zone.
-QList<int> tradingMinutesOfDay(const SimSecurity& contract, const QDate& day)
-{
-    const int calendar = LiveMarket::calendarOf(contract);
-    const QTimeZone zone = LiveMarket::zoneOf(calendar);
-    const QDateTime start(day, QTime(0, 0), QTimeZone("Asia/Shanghai"));
-    const QDateTime localStart = start.toTimeZone(zone);
-    const QDateTime localEnd = start.addDays(1).toTimeZone(zone);
-    // A day that crosses a change of the zone's clock is read minute by minute.
-    const bool steady = localStart.offsetFromUtc() == localEnd.offsetFromUtc();
-    const int first = localStart.time().hour() * 60 + localStart.time().minute();
-    QList<int> minutes;
-    for (int m = 0; m < 24 * 60; ++m) {
-        QDate localDay;
-        int localMinute;
-        if (steady) {
-            localDay = localStart.date().addDays((first + m) / (24 * 60));
-            localMinute = (first + m) % (24 * 60);
-        } else {
-            const QDateTime at = start.addSecs(qint64(m) * 60).toTimeZone(zone);
-            localDay = at.date();
-            localMinute = at.time().hour() * 60 + at.time().minute();
-        }
-        if (LiveMarket::sessionAtLocalMinute(calendar, localDay.dayOfWeek(), localMinute) != LiveSession::Closed)
-            minutes << m;
-    }
-    return minutes;
-}
-
-// A deterministic past for an account: a few orders on every business day of the last 120 days,
-// of the securities of each stock market, filled, part filled or cancelled, and one futures order
-// a day, each in its own market's or contract's trading sessions and none on its exchange's
-// holidays.
-QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
-{
-    QList<const SimSecurity*> perMarket[3];
-    for (const SimSecurity& s : market.securities())
-        if (s.market >= 0 && s.market <= 2 && s.exchangeType != u"F" && s.lastClose > 0 && perMarket[s.market].size() < 6)
-            perMarket[s.market] << &s;
-    QList<SimOrder> past;
-    quint32 h = qHash(memberId) | 1u;
-    auto next = [&h] {
-        h ^= h << 13;
-        h ^= h >> 17;
-        h ^= h << 5;
-        return h;
-    };
-    const QDate today = dayOf(now);
-    for (int back = kSeedDays; back >= 1; --back) {
-        const QDate day = today.addDays(-back);
-        if (day.dayOfWeek() > 5)
-            continue;
-        for (int m = 0; m < 3; ++m) {
-            if (perMarket[m].isEmpty())
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                const SimSecurity* s = perMarket[m].at(int(next() % quint32(perMarket[m].size())));
-                SimOrder o;
-                o.orderId = QStringLiteral("H%1%2%3").arg(day.toString("yyyyMMdd")).arg(m).arg(k);
-                o.memberId = memberId;
-                o.code = s->code;
-                o.name = s->nameCn;
-                o.side = next() % 2 ? QStringLiteral("1") : QStringLiteral("2");
-                o.entrustType = QStringLiteral("3");
-                o.exchangeType = s->exchangeType;
-                o.market = m;
-                o.price = LiveMarket::roundToTick(m, s->lastClose * (0.95 + double(next() % 100) / 1000.0));
-                o.quantity = (m == 2 ? 10 : 100) * qint64(1 + next() % 10);
-                const quint32 fate = next() % 10;
-                o.filled = fate < 7 ? o.quantity : fate < 8 ? o.quantity / 2 : 0;
-                o.status = fate < 7 ? QStringLiteral("8") : fate < 8 ? QStringLiteral("5") : QStringLiteral("6");
-                o.lastFillPrice = o.price;
-                o.filledBalance = double(o.filled) * o.price;
-                // Each market's orders fall in its own trading sessions: US orders in New York's.
-                const int hour = int(next() % 6);
-                const int minute = int(next() % 60);
-                const int second = int(next() % 60);
-                // None on a day its exchange is closed: such a day's orders go to its next
-                // business day (the draws are made all the same, so that the other days' orders
-                // stay as they were, and a span holds as many orders as before).
-                const QString calendar = marketcalendars::calendarOfStockMarket(m);
-                const QDate on = marketcalendars::isBusinessDay(calendar, day) ? day : marketcalendars::businessDayAfter(calendar, day);
-                o.created = QDateTime(on, sessionTime(m, hour * 60 + minute).addSecs(second),
-                                      QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
-                if (o.created <= now)
-                    past << o;
-            }
-        }
-    }
-    // Futures: one order a weekday on one of the first contracts, whole contracts at a limit
-    // price, from a generator of its own (the stock rows above stay as they are).
-    QList<const SimSecurity*> futures;
-    for (const SimSecurity& s : market.securities())
-        if (s.exchangeType == u"F" && s.lastClose > 0 && futures.size() < 3)
-            futures << &s;
-    quint32 f = (qHash(memberId) ^ 0x9E3779B9u) | 1u;
-    auto nextF = [&f] {
-        f ^= f << 13;
-        f ^= f >> 17;
-        f ^= f << 5;
-        return f;
-    };
-    for (int back = kSeedDays; back >= 1 && !futures.isEmpty(); --back) {
-        const QDate day = today.addDays(-back);
-        if (day.dayOfWeek() > 5)
-            continue;
-        const SimSecurity* s = futures.at(int(nextF() % quint32(futures.size())));
-        SimOrder o;
-        o.orderId = QStringLiteral("H%1F").arg(day.toString("yyyyMMdd"));
-        o.memberId = memberId;
-        o.code = s->code;
-        o.name = s->nameCn;
-        o.side = nextF() % 2 ? QStringLiteral("1") : QStringLiteral("2");
-        o.entrustType = QStringLiteral("0"); // a futures limit order
-        o.exchangeType = QStringLiteral("F");
-        o.market = s->market;
-        const double tick = futures::tickOf(*s);
-        o.price = std::round(s->lastClose * (0.97 + double(nextF() % 60) / 1000.0) / tick) * tick;
-        o.quantity = qint64(1 + nextF() % 5);
-        const quint32 fate = nextF() % 10;
-        o.filled = fate < 7 ? o.quantity : 0;
-        o.status = fate < 7 ? QStringLiteral("8") : QStringLiteral("6");
-        o.lastFillPrice = o.price;
-        o.filledBalance = double(o.filled) * o.price;
-        // The order falls in a minute of that Beijing day when the contract trades by its own
-        // timetable: a Hong Kong index future's day or night session, never its lunch break.
-        const QList<int> open = tradingMinutesOfDay(*s, day);
-        const quint64 draw = quint64(nextF()) * 60 + nextF();
-        const int second = int(nextF() % 60);
-        if (open.isEmpty() || !marketcalendars::isBusinessDay(marketcalendars::calendarOfFutures(*s), day))
-            continue;
-        o.created = QDateTime(day, QTime(0, 0), QTimeZone("Asia/Shanghai"))
-                        .addSecs(qint64(open.at(int(draw % quint64(open.size())))) * 60 + second);
-        if (o.created <= now)
-            past << o;
-    }
-    return past;
 }
 
 QJsonObject orderJson(const SimOrder& o, const QString& cursor)
@@ -317,16 +165,18 @@ void TradeService::registerOrderLists()
     SocketService& sockets = m_server.sockets();
 
     // Orders of a member: today's or earlier (with the seeded past), newest first.
-    auto ordersOf = [&engine, &market](const QString& member, bool today, const QStringList& exchanges) {
+    AccountStore& accounts = m_server.accounts();
+    auto ordersOf = [&engine, &market, &accounts](const QString& member, bool today, const QStringList& exchanges) {
         const QDate now = dayOf(engine.now());
         QList<SimOrder> rows;
         for (const SimOrder& o : engine.orders())
             if (o.memberId == member && (dayOf(o.created) == now) == today && exchanges.contains(o.exchangeType))
                 rows << o;
         if (!today)
-            for (const SimOrder& o : seededPast(member, market, engine.now()))
-                if (exchanges.contains(o.exchangeType))
-                    rows << o;
+            if (const SimAccount* account = accounts.findByMember(member))
+                for (const SimOrder& o : seededhistory::seededPast(*account, market, engine.now()))
+                    if (exchanges.contains(o.exchangeType))
+                        rows << o;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const SimOrder& a, const SimOrder& b) { return a.created > b.created; });
         return rows;
