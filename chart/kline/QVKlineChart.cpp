@@ -108,6 +108,7 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
         if (auto* d = m_delegate.get())
             d->klineChartDidReceivedStockBaseInfo(this, code);
     };
+    m_live.hooks.onScreen = [this] { return isVisible(); };
     m_live.isAppeared = true;
     m_live.setupKlinePush();
 }

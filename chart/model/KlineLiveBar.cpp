@@ -258,7 +258,7 @@ void KlineLiveBar::resumeTimer()
 
 void KlineLiveBar::timerHandler()
 {
-    if (!isAppeared || !kLineEntity)
+    if (!isAppeared || !kLineEntity || (hooks.onScreen && !hooks.onScreen()))
         return;
     const qint64 s = hooks.serverSecond ? hooks.serverSecond() : QVTimestamper::shareTimestamper().tickSecond();
     const auto step = [this] {

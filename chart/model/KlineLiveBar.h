@@ -53,6 +53,9 @@ struct KlineLiveBarHooks {
     std::function<qint64()> serverSecond;
     // An entity's market trades now (default: its sessions and today's trading-day flag).
     std::function<bool(const KLineChartEntity&)> isTradeTime;
+    // The chart is on screen (default: yes): the timer asks nothing for a chart hidden with the
+    // page the user left.
+    std::function<bool()> onScreen;
 };
 
 class KlineLiveBar : public QObject, public ChartViewDataRequestHandelDelegate {

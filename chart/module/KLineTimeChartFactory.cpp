@@ -214,6 +214,9 @@ void KLineTimeChartFactory::resetStockWithItem(const QVStockItem& item)
 
 void KLineTimeChartFactory::reloadData()
 {
+    // Out of sight (its page or card hidden) the chart asks nothing: it reloads when it shows.
+    if (!m_isVisible)
+        return;
     m_driver->reloadData();
 }
 

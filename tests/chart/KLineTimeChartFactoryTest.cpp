@@ -717,4 +717,36 @@ TEST_F(FactoryViewTest, AnotherSecurityNeverShowsTheOneBefore)
     }
 }
 
+// A chart on a page the user left (hidden with its page, its window still shown) asks nothing
+// however often its host reloads it; shown again, it asks again.
+TEST_F(FactoryViewTest, AChartHiddenWithItsPageAsksNothing)
+{
+    for (const qint64 type : {0, 2}) {
+        SCOPED_TRACE(type);
+        QWidget window;
+        auto* page = new QWidget(&window);
+        std::unique_ptr<KLineTimeChartFactory> f(KLineTimeChartFactory::chartWithType(
+            type, QVStockItem(QStringLiteral("08096.HK"), QString(), QStringLiteral("10000")), true, false));
+        f->driver().setPort(port);
+        f->setParent(page);
+        f->resize(600, 400);
+        window.resize(700, 500);
+        window.show();
+        f->show();
+        ASSERT_TRUE(f->isVisible());
+        port->sent.clear();
+        f->reloadData();
+        ASSERT_FALSE(port->sent.isEmpty()) << "a shown chart asks for its data";
+        page->hide();
+        ASSERT_TRUE(window.isVisible());
+        port->sent.clear();
+        for (int i = 0; i < 5; ++i)
+            f->reloadData();
+        EXPECT_TRUE(port->sent.isEmpty()) << port->kinds().join(u',').toStdString();
+        page->show();
+        EXPECT_FALSE(port->sent.isEmpty()) << "shown again, the chart asks for nothing";
+        f->setParent(nullptr);
+    }
+}
+
 } // namespace factorytest

@@ -1000,6 +1000,47 @@ TEST_F(MiniWindow, PaneStaysWithinTheHandOverAndHoverClosesIt)
     EXPECT_EQ(v->model().dataArray().first()->securityCode(), u"00005.HK");
 }
 
+// The list button, the close button and any close of the window take the pop-ups with them:
+// neither the pane nor the card floats on over the main window, and the pane's rows are no
+// longer subscribed.
+TEST_F(MiniWindow, ClosingTheStripClosesThePaneAndTheCard)
+{
+    const std::function<void(MiniWindow&)> closes[] = {
+        [](MiniWindow& t) { t.vc()->listWinBtnClick(); },
+        [](MiniWindow& t) { t.vc()->closeBtnClick(); },
+        [](MiniWindow& t) { t.ctr->miniWC()->close(); },
+    };
+    openWithRows();
+    QVAppMiniVC* v = vc();
+    QList<bool> subs;
+    v->miniZXVC()->model().setRequestSender(h.sender());
+    v->miniZXVC()->model().setPushSubscriber(
+        [&](bool on, const QString&, const QVariantList&, const QString&) { subs << on; });
+    int round = 0;
+    for (const auto& close : closes) {
+        SCOPED_TRACE(round++);
+        ctr->openMiniWindow();
+        ASSERT_TRUE(ctr->isMiniWindowVisible());
+        v->listButtonEntered();
+        ASSERT_TRUE(v->isPaneVisible());
+        subs.clear();
+        close(*this);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ctr->isMiniWindowVisible());
+        EXPECT_FALSE(v->isPaneVisible()) << "the pane stays open without its strip";
+        EXPECT_FALSE(v->mouseZXHoverWC()->window()->isVisible());
+        EXPECT_EQ(v->listButtonImage(), u"QVCommon_mini_list");
+        EXPECT_EQ(subs, QList<bool>{false}) << "the pane's rows stay subscribed";
+        // The card too, hover or not.
+        ctr->openMiniWindow();
+        v->handleMouseHoverEvents(true);
+        ASSERT_TRUE(v->isHoverVisible());
+        close(*this);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(v->isHoverVisible()) << "the quote card stays open without its strip";
+    }
+}
+
 TEST_F(MiniWindow, BuyAndSell)
 {
     openWithRows();

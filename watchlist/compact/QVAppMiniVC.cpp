@@ -255,6 +255,18 @@ void QVAppMiniVC::closeBtnClick()
 void QVAppMiniVC::closeWindowAction()
 {
     m_cycleView->pauseTimer();
+    // The pop-ups hang from the strip: none outlives it (a pane left open would float over the
+    // main window with frozen prices, its rows still subscribed).
+    m_paneCheck.cancelDelayAction();
+    m_delayCloseHover.cancelDelayAction();
+    _closeHoverWin();
+    if (isPaneVisible()) {
+        m_mouseZXHoverWC->close();
+        setListButtonImage(QStringLiteral("QVCommon_mini_list"));
+        m_miniZXVC->cancelSubscribeOptionalList();
+    }
+    m_mouseInZX = false;
+    closePellucidityWindow();
 }
 
 void QVAppMiniVC::closePellucidityWindow()

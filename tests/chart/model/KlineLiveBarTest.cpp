@@ -270,6 +270,19 @@ TEST_F(KlineLiveBarTest, TimerCallbacksAndSubscriptions)
     EXPECT_EQ(fours, 15);
     EXPECT_EQ(both, (QList<qint64>{0, 12, 24, 36, 48}));
 
+    // Off screen (the page the user left): neither callback, on any second.
+    bool onScreen = false;
+    live.hooks.onScreen = [&] { return onScreen; };
+    steps = fours = 0;
+    for (second = 0; second < 60; ++second)
+        live.timerHandler();
+    EXPECT_EQ(steps + fours, 0) << "a hidden chart asks for its bars";
+    onScreen = true;
+    for (second = 0; second < 60; ++second)
+        live.timerHandler();
+    EXPECT_EQ(steps, 20);
+    live.hooks.onScreen = nullptr;
+
     // A backward-adjusted chart: no subscription, callbacks at 0, 4, ..., 56 whatever the period.
     chart("00700.HK", "10000", 2, {bar(wallMs(2026, 12, 16, 16, 0), "300")});
     live.kLineEntity->klineFqType = 2;
