@@ -1,11 +1,15 @@
 #include "backend/shell/MessageBook.h"
 
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/SeededHistory.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -15,19 +19,51 @@ namespace backend {
 namespace {
 
 constexpr int kAnnouncementCount = 230;
-constexpr int kOrderHistoryCount = 6;
+constexpr int kReminderCount = 12;
 
 QString stampAt(const QDateTime& base, int hoursBack)
 {
     return base.addSecs(-qint64(hoursBack) * 3600 - 17 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime bookBase()
+// The messages are dated by the market's clock (the machine's once the market runs, before).
+QDateTime bookBase(BackendServer& server)
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Shanghai"));
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const QDateTime now = live ? live->now() : QDateTime::currentDateTimeUtc();
+    return now.toTimeZone(QTimeZone("Asia/Shanghai"));
 }
 
-QList<MessageBook::Message> announcements()
+// Moments a security's price reminders may have fired at, newest first: in its regular sessions
+// (no night, weekend or holiday), one at least every `gap` of trading time going back from now.
+QList<QDateTime> reminderMoments(int calendar, const QDateTime& now, int count)
+{
+    constexpr qint64 kStepSecs = 10 * 60;
+    constexpr qint64 kGapSecs = 50 * 60;
+    constexpr int kLookBackSteps = 21 * 24 * 6; // three weeks
+    QList<QDateTime> out;
+    qint64 sinceLast = kGapSecs;
+    QDateTime at = now.addSecs(-(now.toSecsSinceEpoch() % kStepSecs));
+    for (int i = 0; i < kLookBackSteps && out.size() < count; ++i, at = at.addSecs(-kStepSecs)) {
+        if (LiveMarket::sessionOnCalendar(calendar, at) != LiveSession::Regular
+            || LiveMarket::sessionOnCalendar(calendar, at.addSecs(-60)) != LiveSession::Regular)
+            continue;
+        if (sinceLast >= kGapSecs) {
+            out << at.addSecs(-7 * 60);
+            sinceLast = 0;
+        }
+        sinceLast += kStepSecs;
+    }
+    return out;
+}
+
+// A fill's quantity as its market counts it: an option or a future in contracts (张), else shares.
+bool tradesInContracts(const SimOrder& o)
+{
+    return o.exchangeType == u"F" || o.dataType == u"20003" || o.dataType == u"20010" || o.dataType == u"20011";
+}
+
+QList<MessageBook::Message> announcements(const QDateTime& base)
 {
     static const char* const titles[] = {"系统维护通知", "港股通交易日历调整", "新股认购服务上线", "",
                                          "客户端版本更新说明", "节假日休市安排"};
@@ -39,7 +75,6 @@ QList<MessageBook::Message> announcements()
         "新版客户端优化了行情刷新与图表绘制，建议尽快升级。",
         "圣诞节及新年假期期间，港股与美股休市安排如下，请提前做好资金安排。"};
     QList<MessageBook::Message> list;
-    const QDateTime base = bookBase();
     for (int i = 0; i < kAnnouncementCount; ++i) {
         MessageBook::Message m;
         m.title = QString::fromUtf8(titles[i % 6]);
@@ -53,7 +88,7 @@ QList<MessageBook::Message> announcements()
     return list;
 }
 
-QList<MessageBook::Message> riskWarnings()
+QList<MessageBook::Message> riskWarnings(const QDateTime& base)
 {
     static const char* const rows[][2] = {
         {"市场波动风险提示", "近期市场波动加剧，请注意控制仓位，理性投资。"},
@@ -61,34 +96,12 @@ QList<MessageBook::Message> riskWarnings()
         {"融资交易风险提示", "您的融资账户维持担保比例接近预警线，请及时补充保证金。"},
         {"美股盘前交易风险提示", "盘前时段流动性较低，成交价格可能与正常时段差异较大。"}};
     QList<MessageBook::Message> list;
-    const QDateTime base = bookBase();
     int i = 0;
     for (const auto& row : rows) {
         MessageBook::Message m;
         m.title = QString::fromUtf8(row[0]);
         m.content = QString::fromUtf8(row[1]);
         m.publishTime = stampAt(base, 30 + 48 * i++);
-        list << m;
-    }
-    return list;
-}
-
-QList<MessageBook::Message> orderHistory()
-{
-    static const char* const rows[][2] = {
-        {"委托成交", "您的买入委托 00700 已全部成交，成交数量 200 股，成交均价 318.60。"},
-        {"委托撤销", "您的卖出委托 09988 已撤销，撤销数量 100 股。"},
-        {"委托成交", "您的卖出委托 AAPL 已全部成交，成交数量 10 股，成交均价 188.20。"},
-        {"委托部分成交", "您的买入委托 03690 部分成交，成交数量 100 股，成交均价 92.35。"},
-        {"委托失败", "您的买入委托 00005 未能报出：可用资金不足。"},
-        {"委托成交", "您的买入委托 600519 已全部成交，成交数量 100 股，成交均价 1688.00。"}};
-    QList<MessageBook::Message> list;
-    const QDateTime base = bookBase();
-    for (int i = 0; i < kOrderHistoryCount; ++i) {
-        MessageBook::Message m;
-        m.title = QString::fromUtf8(rows[i][0]);
-        m.content = QString::fromUtf8(rows[i][1]);
-        m.publishTime = stampAt(base, 26 + 24 * i);
         list << m;
     }
     return list;
@@ -114,23 +127,34 @@ QString MessageBook::unreadKeyOfType(int type)
 
 MessageBook::MessageBook(BackendServer& server) : m_server(server) {}
 
-QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId) const
+QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool withPast) const
 {
     QList<Message> list;
     if (memberId.isEmpty())
         return list;
+    // The member's fills of the order engine and, before them, those of the account's past.
     QList<SimOrder> orders;
     for (const SimOrder& o : m_server.orders().orders())
         if (o.memberId == memberId && o.filled > 0)
             orders << o;
+    if (withPast)
+        if (const SimAccount* account = m_server.accounts().findByMember(memberId))
+            for (const SimOrder& o : seededhistory::seededPast(*account, m_server.market(), m_server.orders().now()))
+                if (o.filled > 0)
+                    orders << o;
     std::sort(orders.begin(), orders.end(), [](const SimOrder& a, const SimOrder& b) { return a.created > b.created; });
     for (const SimOrder& o : orders) {
         Message m;
         m.title = o.filled >= o.quantity ? QString::fromUtf8("委托成交") : QString::fromUtf8("委托部分成交");
-        m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 股，成交价 %5。")
+        // The money of the fills: their prices times the contract's multiplier (an option of 100
+        // shares at 10.06 is 1,006.00).
+        const double amount = o.filledBalance * o.multiplier;
+        m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。")
                         .arg(o.isBuy() ? QString::fromUtf8("买入") : QString::fromUtf8("卖出"), o.code, o.name)
                         .arg(o.filled)
-                        .arg(LiveMarket::priceText(o.lastFillPrice, o.market));
+                        .arg(tradesInContracts(o) ? QString::fromUtf8("张") : QString::fromUtf8("股"))
+                        .arg(LiveMarket::priceText(o.filledBalance / double(o.filled), o.market))
+                        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(amount, 'f', 2));
         m.publishTime = o.created.toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;
@@ -141,33 +165,49 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId) const
 QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int type) const
 {
     QList<Message> list;
+    const QDateTime base = bookBase(m_server);
     if (type == 13 || type == 1)
-        list << announcements();
+        list << announcements(base);
+    // The order messages are the member's own fills alone.
     if (type == 6 || type == 1)
-        list << fillsOf(memberId) << orderHistory();
+        list << fillsOf(memberId, true);
     if (type == 5 || type == 1) {
-        // Price reminders on the first Hong Kong and US stocks of the market, and one index.
-        const QDateTime base = bookBase();
+        // Price reminders on the first Hong Kong and US stocks of the market, and one index, each
+        // fired while its market traded.
+        QHash<int, QList<QDateTime>> moments;
+        QHash<int, int> used;
+        QList<Message> reminders;
         int n = 0;
         for (const SimSecurity& s : m_server.market().securities()) {
             const bool hk = s.market == 0 && s.dataType.startsWith(u'1') && s.code.endsWith(QStringLiteral(".HK"));
             const bool us = s.market == 2;
-            if (!(hk || us) || n >= 12)
+            if (!(hk || us) || n >= kReminderCount)
+                continue;
+            const int calendar = LiveMarket::calendarOf(s);
+            if (!moments.contains(calendar))
+                moments.insert(calendar, reminderMoments(calendar, base, kReminderCount));
+            const QList<QDateTime>& when = moments[calendar];
+            const int k = used[calendar]++;
+            if (k >= when.size())
                 continue;
             Message m;
             m.title = QString::fromUtf8("股价提醒");
             m.content = QString::fromUtf8("%1(%2) 最新价 %3，已达到您设置的股价提醒条件。")
                             .arg(s.nameCn, s.code, LiveMarket::priceText(s.lastPrice, s.market));
-            m.publishTime = stampAt(base, 1 + 3 * n);
+            m.publishTime = when[k].toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             m.stockCode = s.code;
             m.stockName = s.nameCn;
             m.dataType = s.dataType;
-            list << m;
+            reminders << m;
             ++n;
         }
+        // Newest first, as the other lists.
+        std::stable_sort(reminders.begin(), reminders.end(),
+                         [](const Message& a, const Message& b) { return a.publishTime > b.publishTime; });
+        list << reminders;
     }
     if (type == 7 || type == 1)
-        list << riskWarnings();
+        list << riskWarnings(base);
     return list;
 }
 
@@ -194,7 +234,8 @@ QJsonObject MessageBook::unread(const QString& memberId) const
     QJsonObject counts = m_unread.value(memberId);
     int unreadFills = 0;
     const QSet<QString> read = m_readFills.value(memberId);
-    for (const Message& m : fillsOf(memberId))
+    // Today's fills are news; the account's past is not.
+    for (const Message& m : fillsOf(memberId, false))
         if (!read.contains(m.fillId))
             ++unreadFills;
     if (unreadFills > 0)

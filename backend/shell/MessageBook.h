@@ -13,8 +13,10 @@ class BackendServer;
 // The member's message centre on the local back end: the pages of request 12 by message type and
 // the unread counts of request 11. The messages come from the member's life on the back end:
 // system announcements and risk warnings of the broker (a fixed history, newest first), order
-// messages from the order engine's fills of the member's orders (newest first, then an older
-// history) and stock reminders on the simulated market's securities. Reading a page of a type
+// messages from the order engine's fills of the member's own orders alone (newest first; options
+// and futures counted in contracts, with the money of the fills) and stock reminders on the
+// simulated market's securities, fired in their markets' sessions. Everything is dated by the
+// market's clock. Reading a page of a type
 // lowers that type's unread count by the messages it carried; every fill counts as an unread
 // order message until a page of order messages has carried it.
 class MessageBook {
@@ -42,7 +44,8 @@ public:
     void setUnread(const QString& memberId, const QJsonObject& counts);
 
 private:
-    QList<Message> fillsOf(const QString& memberId) const;
+    // withPast: the account's seeded past too.
+    QList<Message> fillsOf(const QString& memberId, bool withPast) const;
 
     BackendServer& m_server;
     QHash<QString, QJsonObject> m_unread;

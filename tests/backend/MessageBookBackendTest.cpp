@@ -1,0 +1,133 @@
+// The message centre's lists on the back end: dated by the market's clock (not the machine's),
+// the order messages only the member's own fills (an option's in contracts with the fills'
+// money), and the stock reminders fired while their markets traded, never through a night or a
+// holiday.
+#include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/shell/MessageBook.h"
+#include "backend/trade/SeededHistory.h"
+#include "backend/accounts/AccountStore.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QHash>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using backend::MessageBook;
+
+class MessageBookBackend : public qvtest::BackendServerFixture {
+protected:
+    // Monday 2026-12-28 09:45 in Hong Kong: the morning after Christmas Day and a weekend, while
+    // the machine's own clock stands wherever it does.
+    const QDateTime marketNow = QDateTime(QDate(2026, 12, 28), QTime(9, 45), QTimeZone("Asia/Hong_Kong"));
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        standClockAt(marketNow);
+    }
+    static QDateTime read(const QString& text)
+    {
+        QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        t.setTimeZone(QTimeZone("Asia/Shanghai"));
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(MessageBookBackend, ListsAreDatedByTheMarketClockAndRemindersFallInTradingHours)
+{
+    MessageBook book(*server);
+    const QDateTime now = live()->now();
+    ASSERT_LT(std::abs(now.secsTo(marketNow)), 60);
+    for (int type : {13, 7, 5}) {
+        SCOPED_TRACE(type);
+        const QList<MessageBook::Message> list = book.messages(QStringLiteral("80000001"), type);
+        ASSERT_FALSE(list.isEmpty());
+        for (const MessageBook::Message& m : list) {
+            const QDateTime at = read(m.publishTime);
+            ASSERT_TRUE(at.isValid()) << m.publishTime.toStdString();
+            EXPECT_LE(at, now) << m.publishTime.toStdString() << " after the market's clock";
+            EXPECT_GT(at, now.addDays(-120)) << m.publishTime.toStdString();
+        }
+    }
+    // The reminders: each at a moment its market traded (a business day of its calendar, in its
+    // regular hours: Hong Kong 09:30-12:00 and 13:00-16:00, 12:00 the end of a half day; New York
+    // 09:30-16:00), newest first.
+    const QList<MessageBook::Message> reminders = book.messages(QStringLiteral("80000001"), 5);
+    int hk = 0, us = 0;
+    for (int i = 0; i < reminders.size(); ++i) {
+        const MessageBook::Message& m = reminders[i];
+        SCOPED_TRACE(m.stockCode.toStdString() + " " + m.publishTime.toStdString());
+        const backend::SimSecurity* s = server->market().find(m.stockCode);
+        ASSERT_NE(s, nullptr);
+        const QString calendar = backend::marketcalendars::calendarOfSecurity(*s);
+        const bool inHk = s->market == 0;
+        const QDateTime local = read(m.publishTime).toTimeZone(QTimeZone(inHk ? "Asia/Hong_Kong" : "America/New_York"));
+        EXPECT_TRUE(backend::marketcalendars::isBusinessDay(calendar, local.date()));
+        const int minute = local.time().hour() * 60 + local.time().minute();
+        const bool half = backend::marketcalendars::isHalfDay(calendar, local.date());
+        if (inHk) {
+            ++hk;
+            EXPECT_TRUE((minute >= 570 && minute < 720) || (!half && minute >= 780 && minute < 960));
+        } else {
+            ++us;
+            EXPECT_TRUE(minute >= 570 && minute < (half ? 780 : 960));
+        }
+        if (i > 0)
+            EXPECT_LE(m.publishTime, reminders[i - 1].publishTime);
+    }
+    EXPECT_GT(hk + us, 6);
+}
+
+TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContracts)
+{
+    // New York's Monday morning: the option trades.
+    live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("America/New_York")));
+    backend::OrderEngine& orders = server->orders();
+    const QString option = QStringLiteral("AAPL270115C185000");
+    orders.setPriceOverride(option, 10.06);
+    backend::OrderEngine::Placement p;
+    p.code = option;
+    p.price = QStringLiteral("10.06");
+    p.quantity = QStringLiteral("1");
+    p.side = QStringLiteral("1");
+    p.entrustType = QStringLiteral("3");
+    p.forcedOrder = true;
+    QString id;
+    const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
+    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    ASSERT_EQ(orders.find(id)->filled, 1);
+
+    MessageBook book(*server);
+    const QList<MessageBook::Message> mine = book.messages(QStringLiteral("80000001"), 6);
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_EQ(mine.first().fillId, id);
+    // One contract of 100 shares at 10.06: 1,006.00.
+    EXPECT_TRUE(mine.first().content.contains(QString::fromUtf8("已成交 1 张，成交价 10.06，成交金额 1,006.00")))
+        << mine.first().content.toStdString();
+    EXPECT_LE(read(mine.first().publishTime), live()->now());
+    // Every order message is a fill of the member's own (today's or of the account's past);
+    // another member sees none of these.
+    for (const QString member : {QStringLiteral("80000001"), QStringLiteral("80000006")}) {
+        QHash<QString, backend::SimOrder> own;
+        for (const backend::SimOrder& o : orders.orders())
+            if (o.memberId == member)
+                own.insert(o.orderId, o);
+        for (const backend::SimOrder& o :
+             backend::seededhistory::seededPast(*server->accounts().findByMember(member), server->market(), orders.now()))
+            own.insert(o.orderId, o);
+        for (const MessageBook::Message& m : book.messages(member, 6)) {
+            SCOPED_TRACE(member.toStdString() + " " + m.content.toStdString());
+            ASSERT_TRUE(own.contains(m.fillId));
+            EXPECT_GT(own.value(m.fillId).filled, 0);
+            EXPECT_LE(read(m.publishTime), live()->now());
+        }
+    }
+}
