@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <span>
 
 namespace backend::ccass {
@@ -290,12 +291,22 @@ tradeanswers::Answer transferPage(const MarketPositionChangeRequest& req, const 
     return withPayload(answer);
 }
 
-std::function<void()>& offLoopHookSlot()
+// The test hook, read on the workers and set on the test's thread: under a lock of its own.
+struct OffLoopHookSlot {
+    std::mutex lock;
+    std::function<void()> hook;
+};
+OffLoopHookSlot& offLoopHookSlot()
 {
-    static std::function<void()> hook;
-    return hook;
+    static OffLoopHookSlot slot;
+    return slot;
 }
-std::function<void()> offLoopHook() { return offLoopHookSlot(); }
+std::function<void()> offLoopHook()
+{
+    OffLoopHookSlot& slot = offLoopHookSlot();
+    const std::lock_guard guard(slot.lock);
+    return slot.hook;
+}
 
 // The event loop's share of one step of making the records across the market: reading the price
 // history of the next securities.
@@ -907,6 +918,11 @@ std::function<void()> installCcassQueries(SocketService& sockets, std::function<
     };
 }
 
-void setOffLoopHookForTesting(std::function<void()> hook) { offLoopHookSlot() = std::move(hook); }
+void setOffLoopHookForTesting(std::function<void()> hook)
+{
+    OffLoopHookSlot& slot = offLoopHookSlot();
+    const std::lock_guard guard(slot.lock);
+    slot.hook = std::move(hook);
+}
 
 } // namespace backend::ccass

@@ -4,6 +4,7 @@
 #include "backend/login/LoginCrypto.h"
 #include "backend/login/SessionGate.h"
 #include "backend/member/MemberAvatars.h"
+#include "core/base/QVThreadHop.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace backend {
 
@@ -254,12 +254,17 @@ void LoginService::nextLogin(const QString& peer)
         }
         m_hashingPeers.insert(peer);
         // On a worker: only the attempt's copies are touched (the key is read anew).
-        QtConcurrent::run([attempt] { return hashMatches(*attempt); })
-            .then(this, [this, attempt, send = std::move(next.send)](bool good) {
+        // Handed over through ThreadHop: a QFuture continuation passes the attempt and its result
+        // only under Qt's own locks, which the thread sanitizer does not follow.
+        qv::ThreadHop::startInPool(nullptr, [this, thread = thread(), guard = QPointer<QObject>(this), attempt,
+                                             send = std::move(next.send)] {
+            const bool good = hashMatches(*attempt);
+            qv::ThreadHop::postGuarded(thread, guard, [this, attempt, send, good] {
                 m_hashingPeers.remove(attempt->peer);
                 send(afterHash(*attempt, good));
                 nextLogin(attempt->peer);
             });
+        });
         return;
     }
     if (it != m_queued.end() && it->empty() && !m_hashingPeers.contains(peer))

@@ -4,6 +4,7 @@
 
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/envelope.pb.h"
 
@@ -19,7 +20,6 @@
 #include <QJsonDocument>
 #include <QHostAddress>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace backend {
 
@@ -28,6 +28,19 @@ constexpr size_t kLogLimit = 2000;
 const char* channelName(int c)
 {
     return c == SocketService::Platform ? "platform" : c == SocketService::Quote ? "quote" : "push";
+}
+
+// Runs work on the thread pool and the function it returns back on the thread of context (not at
+// all once context is gone). Both hand-overs go through ThreadHop, which orders them where the
+// thread sanitizer sees it: a QtConcurrent task and its QFuture continuation pass the work, its
+// captures and its result only under Qt's own locks, which the sanitizer does not follow.
+void runOffLoop(QObject* context, std::function<std::function<void()>()> work)
+{
+    qv::ThreadHop::startInPool(nullptr, [thread = context->thread(), guard = QPointer<QObject>(context),
+                                         work = std::move(work)] {
+        std::function<void()> back = work();
+        qv::ThreadHop::postGuarded(thread, guard, std::move(back));
+    });
 }
 } // namespace
 
@@ -322,8 +335,9 @@ bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
     session->inflating = true;
     const QPointer<QTcpSocket> socket = session->socket;
     const qsizetype wire = frame.body.size();
-    QtConcurrent::run([deflated = std::move(frame.body), cap] { return qv::socketframe::zlibInflate(deflated, cap); })
-        .then(this, [this, socket, wire, cap](const std::optional<QByteArray>& inflated) {
+    runOffLoop(this, [this, socket, wire, cap, deflated = std::move(frame.body)]() -> std::function<void()> {
+        std::optional<QByteArray> result = qv::socketframe::zlibInflate(deflated, cap);
+        return [this, socket, wire, cap, inflated = std::move(result)] {
             const auto s = socket ? m_sessions.value(socket) : nullptr;
             if (!s)
                 return; // the connection went meanwhile
@@ -351,7 +365,8 @@ bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
                 }
             }
             countBuffered(s.get()); // fewer bytes than before: never past the limit
-        });
+        };
+    });
     return true;
 }
 
@@ -457,28 +472,31 @@ void SocketService::answerOffLoop(Session* session, const std::string& requestId
                                   std::function<std::function<Answer()>()> work, const QString& forcedMessage)
 {
     const QPointer<QTcpSocket> socket = session->socket;
-    QtConcurrent::run(std::move(work)).then(this, [this, socket, id = requestId, type, forcedMessage](
-                                                      const std::function<Answer()>& finish) {
-        Answer answer = finish ? finish() : Answer{};
-        const auto s = socket ? m_sessions.value(socket) : nullptr;
-        if (!s || answer.noAnswer || m_stalled[s->channel])
-            return; // the connection went meanwhile
-        if (answer.offLoop) { // the next step of work done in steps
-            answerOffLoop(s.get(), id, type, std::move(answer.offLoop), forcedMessage);
-            return;
-        }
-        if (!forcedMessage.isEmpty() && answer.code == 0)
-            answer.message = forcedMessage;
-        respond(s.get(), id, type, answer);
+    runOffLoop(this, [this, socket, id = requestId, type, forcedMessage, work = std::move(work)]() -> std::function<void()> {
+        return [this, socket, id, type, forcedMessage, finish = work()] {
+            Answer answer = finish ? finish() : Answer{};
+            const auto s = socket ? m_sessions.value(socket) : nullptr;
+            if (!s || answer.noAnswer || m_stalled[s->channel])
+                return; // the connection went meanwhile
+            if (answer.offLoop) { // the next step of work done in steps
+                answerOffLoop(s.get(), id, type, std::move(answer.offLoop), forcedMessage);
+                return;
+            }
+            if (!forcedMessage.isEmpty() && answer.code == 0)
+                answer.message = forcedMessage;
+            respond(s.get(), id, type, answer);
+        };
     });
 }
 
 void SocketService::runInSteps(std::function<std::function<Answer()>()> work)
 {
-    QtConcurrent::run(std::move(work)).then(this, [this](const std::function<Answer()>& finish) {
-        Answer answer = finish ? finish() : Answer{};
-        if (answer.offLoop)
-            runInSteps(std::move(answer.offLoop));
+    runOffLoop(this, [this, work = std::move(work)]() -> std::function<void()> {
+        return [this, finish = work()] {
+            Answer answer = finish ? finish() : Answer{};
+            if (answer.offLoop)
+                runInSteps(std::move(answer.offLoop));
+        };
     });
 }
 
