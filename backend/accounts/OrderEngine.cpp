@@ -6,6 +6,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/options/OptionChains.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/warrants/WarrantTerms.h"
 
@@ -309,6 +310,12 @@ OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const P
     if (m_live && security.market == 0 && (p.entrustType == u"0" || p.entrustType == u"1")
         && m_live->sessionOf(0) == LiveSession::Regular)
         return {kRejected, QStringLiteral("竞价单及竞价限价单只可在竞价时段下单")};
+    // In the closing auction a priced order lies within its band around the reference price.
+    if (m_live && security.market == 0 && isLimitType(p.entrustType) && inClosingAuction(security.code))
+        if (const auto band = m_live->closingAuctionBand(security.code);
+            band && (price < band->lower - 1e-6 || price > band->upper + 1e-6))
+            return {kRejected, QStringLiteral("委托价格超出收市竞价价格范围（%1-%2）")
+                                   .arg(LiveMarket::priceText(band->lower, 0), LiveMarket::priceText(band->upper, 0))};
     const qint64 lot = lotSize(security.code);
     if (p.entrustType == u"7") {
         if (quantity >= lot)
@@ -432,6 +439,8 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
         return {kUnknownOrder, QStringLiteral("委托不存在或已不可修改")};
     if (o->exchangeType == u"F")
         return amendFutures(*o, *account, priceText, quantityText);
+    if (inNoCancelPeriod(*o))
+        return {kRejected, QStringLiteral("竞价时段不可撤单期间，不能改单")};
     qint64 quantity = 0;
     if (!parseQuantity(quantityText, &quantity) || quantity <= o->filled)
         return {kRejected, QStringLiteral("委托数量错误")};
@@ -459,6 +468,8 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
     } else if (Result r = checkTake(*account, *o, newRemaining, price, 0, o->orderId); !r.ok()) {
         return r;
     }
+    if (std::abs(o->price - price) > kEps)
+        o->resting = false; // a new price is matched afresh against the book
     o->price = price;
     o->quantity = quantity;
     const SimOrder copy = *o;
@@ -474,6 +485,8 @@ OrderEngine::Result OrderEngine::cancel(const QString& memberId, const QString& 
     SimAccount* account = m_accounts.findByMember(memberId);
     if (!o || !account)
         return {kUnknownOrder, QStringLiteral("委托不存在或已不可撤销")};
+    if (inNoCancelPeriod(*o))
+        return {kRejected, QStringLiteral("竞价时段不可撤单期间，不能撤单")};
     release(*o, *account);
     o->status = o->filled > 0 ? QStringLiteral("5") : QStringLiteral("6");
     qCInfo(lcOrders) << "order" << orderId << "cancelled";
@@ -655,28 +668,172 @@ void OrderEngine::match()
             matchFutures(i);
             continue;
         }
-        if (!o.isOpen() || !tradesNow(o))
+        if (!o.isOpen() || !m_accounts.findByMember(o.memberId))
             continue;
-        const double market = currentPrice(o.code);
-        if (market <= 0)
+        // The orders held for an auction fill at its price when it matches.
+        if (matchAuction(i) || !m_orders[i].isOpen() || !tradesNow(m_orders[i]))
             continue;
-        bool crosses = false;
-        if (isLimitType(o.entrustType))
-            crosses = o.isBuy() ? market <= o.price + kEps : market >= o.price - kEps;
-        else
-            crosses = true; // market and at-auction orders take the current price
-        if (!crosses)
-            continue;
-        SimAccount* account = m_accounts.findByMember(o.memberId);
-        if (!account)
-            continue;
-        const qint64 amount = fillableNow(o);
+        matchStock(i);
+        // From its first matching on a limit order rests at its price (the listeners of its
+        // fills may have placed orders: the list is read again).
+        if (SimOrder& after = m_orders[i]; after.isOpen() && isLimitType(after.entrustType))
+            after.resting = true;
+    }
+}
+
+std::optional<OrderEngine::MatchBook> OrderEngine::matchBookOf(const QString& code) const
+{
+    if (bookSource)
+        return bookSource(code);
+    if (!m_live)
+        return std::nullopt;
+    const LiveQuote* q = m_live->quote(code);
+    if (!q || q->bid <= 0 || q->ask <= 0)
+        return std::nullopt;
+    const LiveSession session = m_live->sessionOf(*q);
+    MatchBook out;
+    out.book = simulatedBook(*q, *m_live, session == LiveSession::Closed ? 1 : int(session), {});
+    out.version = q->bookVersion;
+    return out;
+}
+
+std::vector<OrderEngine::BookFill> OrderEngine::walkLevels(const QList<BookLevel>& levels, bool buy, double limit,
+                                                           qint64 remaining, qint64 lot, std::vector<qint64>& taken)
+{
+    std::vector<BookFill> fills;
+    lot = std::max<qint64>(1, lot);
+    if (taken.size() < size_t(levels.size()))
+        taken.resize(size_t(levels.size()), 0);
+    for (int i = 0; i < levels.size() && remaining > 0; ++i) {
+        const BookLevel& level = levels.at(i);
+        if (limit > 0 && (buy ? level.price > limit + kEps : level.price < limit - kEps))
+            break; // the levels beyond lie further away still
+        const qint64 left = std::max<qint64>(0, level.quantity - taken[size_t(i)]);
+        qint64 amount = std::min(remaining, left);
+        if (amount < remaining)
+            amount -= amount % lot; // part fills in whole lots; an odd remainder fills whole
         if (amount <= 0)
             continue;
-        fill(o, *account, amount, market);
-        const SimOrder copy = o;
-        emit orderChanged(copy, amount, market);
+        taken[size_t(i)] += amount;
+        remaining -= amount;
+        if (!fills.empty() && std::abs(fills.back().price - level.price) < kEps)
+            fills.back().quantity += amount;
+        else
+            fills.push_back({level.price, amount});
     }
+    return fills;
+}
+
+bool OrderEngine::inClosingAuction(const QString& code) const
+{
+    if (!m_live || !m_live->takesClosingAuction(code))
+        return false;
+    const HkAuctionPhase phase = LiveMarket::hkAuctionPhase(m_live->now());
+    return phase == HkAuctionPhase::ClosingReference || phase == HkAuctionPhase::ClosingInput
+           || phase == HkAuctionPhase::ClosingNoCancel || phase == HkAuctionPhase::ClosingRandom;
+}
+
+bool OrderEngine::inNoCancelPeriod(const SimOrder& o) const
+{
+    if (!m_live || o.market != 0 || o.exchangeType == u"F")
+        return false;
+    const HkAuctionPhase phase = LiveMarket::hkAuctionPhase(m_live->now());
+    if (LiveMarket::hkAuctionCancellable(phase))
+        return false;
+    // The closing auction's last minutes bind only the securities that take part in it.
+    return !(phase == HkAuctionPhase::ClosingNoCancel || phase == HkAuctionPhase::ClosingRandom)
+           || m_live->takesClosingAuction(o.code);
+}
+
+bool OrderEngine::matchAuction(int index)
+{
+    SimOrder& o = m_orders[index];
+    if (!m_live || o.market != 0)
+        return false;
+    const LiveQuote* q = m_live->quote(o.code);
+    if (!q || q->auctionMs <= 0 || o.auctionSeen >= q->auctionMs || !o.created.isValid()
+        || o.created.toMSecsSinceEpoch() > q->auctionMs)
+        return false;
+    o.auctionSeen = q->auctionMs;
+    const double price = q->auctionPrice;
+    if (isLimitType(o.entrustType) && !(o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps))
+        return false;
+    auto& use = m_auctionUse[o.code];
+    if (use.first != q->auctionMs)
+        use = {q->auctionMs, 0};
+    const qint64 left = std::max<qint64>(0, q->auctionVolume - use.second);
+    qint64 amount = std::min(o.remaining(), left);
+    if (amount < o.remaining()) {
+        const qint64 lot = std::max<qint64>(1, lotSize(o.code));
+        amount -= amount % lot;
+    }
+    SimAccount* account = m_accounts.findByMember(o.memberId);
+    if (amount <= 0 || !account)
+        return false;
+    use.second += amount;
+    fill(o, *account, amount, price);
+    const SimOrder copy = o;
+    emit orderChanged(copy, amount, price);
+    return true;
+}
+
+bool OrderEngine::matchStock(int index)
+{
+    SimOrder& o = m_orders[index];
+    const bool limited = isLimitType(o.entrustType);
+    const std::optional<double> forced = priceOverride(o.code);
+    const std::optional<MatchBook> book = forced ? std::nullopt : matchBookOf(o.code);
+    std::vector<BookFill> fills;
+    if (!book) {
+        // A price set by a test, or no book at all: the order crosses at that price, as far as
+        // the quote's best volume reaches.
+        const double market = currentPrice(o.code);
+        if (market <= 0)
+            return false;
+        if (limited && !(o.isBuy() ? market <= o.price + kEps : market >= o.price - kEps))
+            return false;
+        const qint64 amount = fillableNow(o);
+        if (amount > 0)
+            fills.push_back({market, amount});
+    } else {
+        LevelUse& use = m_levelUse[o.code];
+        if (use.version != book->version)
+            use = LevelUse{book->version, {}, {}};
+        const QList<BookLevel>& opposite = o.isBuy() ? book->book.asks : book->book.bids;
+        std::vector<qint64>& taken = o.isBuy() ? use.asks : use.bids;
+        const qint64 lot = lotSize(o.code);
+        if (limited && o.resting) {
+            // Resting at its limit: it fills there once the market trades at or through it, as
+            // far as the other side offers up to that price.
+            const double last = currentPrice(o.code);
+            if (last <= 0 || !(o.isBuy() ? last <= o.price + kEps : last >= o.price - kEps))
+                return false;
+            qint64 amount = 0;
+            for (const BookFill& f : walkLevels(opposite, o.isBuy(), o.price, o.remaining(), lot, taken))
+                amount += f.quantity;
+            if (amount > 0)
+                fills.push_back({o.price, amount});
+        } else {
+            // A fresh order (or a market order) takes the other side's levels in turn, never past
+            // its limit; a market buy goes no further than the price its cash was held back at.
+            const double limit = limited ? o.price : o.isBuy() ? o.reservePrice : 0.0;
+            fills = walkLevels(opposite, o.isBuy(), limit, o.remaining(), lot, taken);
+        }
+    }
+    bool any = false;
+    for (const BookFill& f : fills) {
+        // Read again at every fill: a listener of the one before may have changed the lists.
+        SimOrder& order = m_orders[index];
+        SimAccount* account = m_accounts.findByMember(order.memberId);
+        if (f.quantity <= 0 || !order.isOpen() || !account)
+            continue;
+        const qint64 amount = std::min(f.quantity, order.remaining());
+        fill(order, *account, amount, f.price);
+        any = true;
+        const SimOrder copy = order;
+        emit orderChanged(copy, amount, f.price);
+    }
+    return any;
 }
 
 qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, double price, const QString& entrustType,

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include "backend/market/OrderBook.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -52,6 +57,12 @@ struct SimOrder {
     QString orderOptions;
     double reservedMargin = 0;
     QDateTime validUntil; // a futures day order's end; invalid: none
+    // Past its first matching since it was placed or repriced: it rests in the book at its limit
+    // and fills there when the market trades at or through it (a fresh order takes the opposite
+    // side's levels instead).
+    bool resting = false;
+    // The market time of the last auction matching the order was offered to (Hong Kong).
+    qint64 auctionSeen = 0;
 
     bool isBuy() const { return side == QLatin1String("1") || side == QLatin1String("3"); }
     bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }
@@ -236,6 +247,28 @@ public:
     int settleExpiries(const QDate& usDay);
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
 
+    // The book a stock order is matched against: the levels of both sides, best first, and a
+    // version that changes whenever the book is quoted anew (volume taken from a level stays
+    // taken until it does).
+    struct MatchBook {
+        SimBook book;
+        qint64 version = 0;
+    };
+    // Where the book comes from (unset: the live market's simulated book of the security in its
+    // session; no book without a live market, where a crossing order fills whole at the price).
+    std::function<std::optional<MatchBook>(const QString& code)> bookSource;
+    // One fill of a crossing order as the book gives it: a quantity at a price.
+    struct BookFill {
+        double price = 0;
+        qint64 quantity = 0;
+    };
+    // The fills an order of `remaining` shares takes from the opposite side's levels (best
+    // first), as far as they lie within its limit (limit 0: any price) and have volume left
+    // (taken[i] already gone from level i); part fills in whole lots of `lot`, a remainder below
+    // a lot whole. Adds what it takes to taken.
+    static std::vector<BookFill> walkLevels(const QList<BookLevel>& levels, bool buy, double limit, qint64 remaining,
+                                            qint64 lot, std::vector<qint64>& taken);
+
     static QString priceText(double value);
     // A price of an order as its lists and pushes write it: a stock order's in its market's
     // decimals (Hong Kong three, A shares and US shares two, US prices below 1 four, US options
@@ -311,6 +344,26 @@ private:
 
     const LiveMarket* m_live = nullptr;
     QHash<QString, BookUse> m_bookUse;
+    // Volume taken from each level of a security's book since it was quoted (stock orders).
+    struct LevelUse {
+        qint64 version = -1;
+        std::vector<qint64> bids, asks;
+    };
+    QHash<QString, LevelUse> m_levelUse;
+    // Shares of a security's latest auction matching taken by the orders (auction's moment, shares).
+    QHash<QString, std::pair<qint64, qint64>> m_auctionUse;
+    // Offers an open Hong Kong order placed before its security's latest auction matching to it
+    // once: it fills at the auction's price where its limit allows, as far as the matched shares
+    // reach. True when it filled.
+    bool matchAuction(int index);
+    // Whether a security's closing auction runs now, and whether an order may not be cancelled
+    // or amended now (Hong Kong's no-cancel periods of its auction sessions).
+    bool inClosingAuction(const QString& code) const;
+    bool inNoCancelPeriod(const SimOrder& order) const;
+    std::optional<MatchBook> matchBookOf(const QString& code) const;
+    // Fills the stock order at an index of m_orders, which may trade now, as the book and its
+    // price allow; false when nothing filled.
+    bool matchStock(int index);
     QHash<QString, double> m_overrides;
     QTimer m_timer;
     qint64 m_nextId = 1;

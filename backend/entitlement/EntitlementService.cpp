@@ -64,6 +64,20 @@ QString tradeStatusCodeOf(const LiveMarket& live, int market)
         return QStringLiteral("3");
     if (market == 2)
         return session == LiveSession::PreMarket ? QStringLiteral("1") : QStringLiteral("5");
+    // Hong Kong's auction sessions: 2 while orders are input (the pre-opening session to 09:20,
+    // the closing auction to its random close), 15 from the matching on.
+    if (market == 0)
+        switch (LiveMarket::hkAuctionPhase(now)) {
+        case HkAuctionPhase::PreOpenInput:
+        case HkAuctionPhase::PreOpenNoCancel:
+        case HkAuctionPhase::ClosingReference:
+        case HkAuctionPhase::ClosingInput:
+        case HkAuctionPhase::ClosingNoCancel: return QStringLiteral("2");
+        case HkAuctionPhase::PreOpenMatching:
+        case HkAuctionPhase::PreOpenBlocking:
+        case HkAuctionPhase::ClosingRandom: return QStringLiteral("15");
+        case HkAuctionPhase::None: break;
+        }
     const QDateTime local = now.toTimeZone(LiveMarket::zoneOf(market));
     // A weekend or a holiday of the exchange's calendar is closed all day; a half day after its
     // morning session.

@@ -1211,6 +1211,7 @@ void LiveMarket::start()
     m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
     for (int market = 0; market < kCalendars; ++market)
         m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, m_tradingDay.value(market)));
+    queueAuctions(m_tradingDay.value(0));
     // What moves with others is walked after them.
     std::vector<int> depth(m_tracks.size(), 0);
     for (size_t round = 0; round < 4; ++round)
@@ -1673,6 +1674,8 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     const bool first = !m_tradingDay.contains(market);
     const QDate ended = m_tradingDay.value(market);
     m_tradingDay.insert(market, day);
+    if (market == 0 && !m_tracks.empty())
+        queueAuctions(day);
     if (first)
         return;
     for (Track& t : m_tracks) {
@@ -1714,6 +1717,9 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.extLast = 0;
         q.extVolume = 0;
         q.ticks.clear();
+        q.auctionMs = 0;
+        q.auctionPrice = 0;
+        q.auctionVolume = 0;
     }
 }
 
@@ -1975,6 +1981,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
 
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         rollTo(start);
+        runAuctions(start);
         bool any = false;
         for (int c = 0; c < kCalendars; ++c) {
             const Clock::Local l = m_clock->local(c, start);
@@ -2217,6 +2224,7 @@ void LiveMarket::walkTo(const QDateTime& at)
         Track& t = m_tracks[size_t(index)];
         if (t.nextMs != ms)
             continue; // replaced by a later schedule
+        runAuctions(ms);
         rollTo(ms);
         const Clock::Local l = m_clock->local(t.market, ms);
         const LiveSession s = m_clock->sessionOn(t.market, l);
@@ -2226,6 +2234,7 @@ void LiveMarket::walkTo(const QDateTime& at)
             makeTrade(index, s, ms, false);
         schedule(index, ms);
     }
+    runAuctions(target);
     if (target > m_walkedMs)
         m_walkedMs = target;
     rollTo(target);
@@ -2264,6 +2273,192 @@ bool LiveMarket::tradeAt(const QString& code, double price)
         s = LiveSession::Regular;
     makeTrade(index, s, std::max(now().toMSecsSinceEpoch(), t.lastMs), true, roundToTick(*t.quote, price));
     return true;
+}
+
+namespace {
+constexpr const char* kHkStockCalendar = "10000";
+// The closing auction: the reference price fixed in the first minute after the last regular
+// session, order input to the sixth, no cancelling to the eighth, then a random close within
+// the last two; orders within 5 % of the reference price.
+constexpr int kCasReferenceMinutes = 1;
+constexpr int kCasInputEnd = 6;
+constexpr int kCasNoCancelEnd = 8;
+constexpr int kCasEnd = 10;
+constexpr double kCasBand = 0.05;
+// The share of a day's volume the closing auction matches: 4 % to 12 %.
+constexpr double kCasVolumeLeast = 0.04;
+constexpr double kCasVolumeSpread = 0.08;
+
+// The end of a Hong Kong trading day's last regular session (local minutes), 0 on a day
+// without trading.
+int hkCloseMinute(const QDate& day)
+{
+    switch (dayStatusOf(QString::fromLatin1(kHkStockCalendar), day)) {
+    case 1: return 960;
+    case 2: return 720;
+    default: return 0;
+    }
+}
+} // namespace
+
+HkAuctionPhase LiveMarket::hkAuctionPhase(const QDateTime& at)
+{
+    const QDateTime local = at.toTimeZone(zoneOf(0));
+    const int close = hkCloseMinute(local.date());
+    if (close == 0)
+        return HkAuctionPhase::None;
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    if (minute >= 540 && minute < 555)
+        return HkAuctionPhase::PreOpenInput;
+    if (minute >= 555 && minute < 560)
+        return HkAuctionPhase::PreOpenNoCancel;
+    if (minute >= 560 && minute < 562)
+        return HkAuctionPhase::PreOpenMatching;
+    if (minute >= 562 && minute < 570)
+        return HkAuctionPhase::PreOpenBlocking;
+    const int since = minute - close;
+    if (since < 0 || since >= kCasEnd)
+        return HkAuctionPhase::None;
+    if (since < kCasReferenceMinutes)
+        return HkAuctionPhase::ClosingReference;
+    if (since < kCasInputEnd)
+        return HkAuctionPhase::ClosingInput;
+    if (since < kCasNoCancelEnd)
+        return HkAuctionPhase::ClosingNoCancel;
+    return HkAuctionPhase::ClosingRandom;
+}
+
+bool LiveMarket::takesClosingAuction(const QString& code) const
+{
+    const int index = m_indexOf.value(code, -1);
+    if (index < 0 || index >= int(m_tracks.size()))
+        return false;
+    const Track& t = m_tracks[size_t(index)];
+    return t.market == 0 && t.ownStock && !t.index;
+}
+
+std::optional<QDateTime> LiveMarket::closingAuctionMatch(const QString& code, const QDate& day) const
+{
+    const int close = hkCloseMinute(day);
+    if (close == 0 || !takesClosingAuction(code))
+        return std::nullopt;
+    const quint64 h = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(code))
+                              ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+    const qint64 ms = qint64(close + kCasNoCancelEnd) * kMinuteMs + qint64(h % quint64((kCasEnd - kCasNoCancelEnd) * kMinuteMs));
+    return QDateTime(day, QTime(0, 0), zoneOf(0)).addMSecs(ms);
+}
+
+std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QString& code) const
+{
+    const LiveQuote* q = quote(code);
+    if (!q || q->market != 0 || !(q->last > 0))
+        return std::nullopt;
+    AuctionBand band;
+    // Before its matching the last price is where continuous trading ended; after it the
+    // reference it was matched within stays the band's.
+    band.reference = q->auctionMs > 0 ? q->auctionReference : q->last;
+    band.lower = roundToTick(*q, band.reference * (1 - kCasBand));
+    if (band.lower < band.reference * (1 - kCasBand) - 1e-9)
+        band.lower = roundToTick(*q, band.lower + tickStep(*q, band.lower + 1e-9));
+    band.upper = roundToTick(*q, band.reference * (1 + kCasBand));
+    if (band.upper > band.reference * (1 + kCasBand) + 1e-9)
+        band.upper = roundToTick(*q, band.upper - tickStep(*q, band.upper - 1e-9));
+    return band;
+}
+
+void LiveMarket::queueAuctions(const QDate& day)
+{
+    for (int i = 0; i < int(m_tracks.size()); ++i) {
+        const auto at = closingAuctionMatch(m_tracks[size_t(i)].quote->code, day);
+        if (!at)
+            continue;
+        m_auctions.emplace_back(at->toMSecsSinceEpoch(), i);
+        std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
+    }
+}
+
+void LiveMarket::runAuctions(qint64 toMs)
+{
+    while (!m_auctions.empty() && m_auctions.front().first <= toMs) {
+        std::pop_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
+        const auto [ms, index] = m_auctions.back();
+        m_auctions.pop_back();
+        if (ms < m_walkedMs)
+            continue; // a moment the walk jumped over
+        rollTo(ms);
+        matchClosingAuction(index, ms);
+    }
+}
+
+void LiveMarket::matchClosingAuction(int index, qint64 ms)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    const Clock::Local l = m_clock->local(t.market, ms);
+    const int close = hkCloseMinute(l.date);
+    // One matching a day, of a security that traded (a suspended one takes none), on the day
+    // the quote shows.
+    if (close == 0 || q.auctionMs > 0 || !q.tradedToday || m_tradingDay.value(0) != l.date
+        || (tradingStopped && tradingStopped(q.code)))
+        return;
+    const double reference = q.last;
+    const std::optional<AuctionBand> band = closingAuctionBand(q.code);
+    if (!band || !(reference > 0))
+        return;
+    // The matched price: the stock's move since the last trade and the auction's own imbalance
+    // (up to two steps either way), within the band.
+    double price = roundToTick(q, std::exp(movePrice(t, q, ms, false)));
+    const double step = tickStep(q, price);
+    price = roundToTick(q, price + step * double(int(t.uniform(t.rng) * 5.0) - 2));
+    price = std::clamp(price, band->lower, band->upper);
+    t.logPrice = std::log(price);
+    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const qint64 lots =
+        std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * t.uniform(t.rng))));
+    const qint64 quantity = q.lotSize * lots;
+    const double money = price * t.multiplier * double(quantity);
+    addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
+    // lastTradeMs stays at continuous trading's last trade: the figures of the day's last
+    // minutes (speed, volume ratio) stand as they were there, the matching in its last minute.
+    q.auctionMs = ms;
+    q.auctionPrice = price;
+    q.auctionVolume = quantity;
+    q.auctionReference = reference;
+    placeBookAround(q, t, price, price >= reference);
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    // The matching belongs to the day's last minute (the chart's close point).
+    const qint64 closeMinute = l.dayStartMs + qint64(close - 1) * kMinuteMs;
+    if (q.minutes.isEmpty() || q.minutes.last().startMs != closeMinute || q.minutes.last().session != 1) {
+        LiveMinute m;
+        m.startMs = closeMinute;
+        m.session = 1;
+        m.open = m.high = m.low = price;
+        q.minutes.append(m);
+    }
+    LiveMinute& minute = q.minutes.last();
+    minute.high = std::max(minute.high, price);
+    minute.low = std::min(minute.low, price);
+    minute.close = price;
+    minute.volume += quantity;
+    minute.turnover += money;
+    ++minute.trades;
+
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.msecs = ms;
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    tick.price = price;
+    tick.quantity = quantity;
+    tick.side = QStringLiteral("O"); // an auction trade is neither side's
+    tick.session = int(LiveSession::Regular);
+    // A replayed minute makes its ticks from its figures (the matching among them).
+    if (!minute.replayed)
+        q.ticks.push_back(tick);
+    for (const TradeListener& listener : m_tradeListeners)
+        listener(q.code, tick);
 }
 
 double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)

@@ -96,6 +96,29 @@ struct LiveQuote {
     // An external quote that brings its own trading: its ticks, minutes, open, high and low
     // stand as given (else the live market keeps them from the prices it sees).
     bool ownTape = false;
+    // The day's latest auction match (Hong Kong's closing auction): its market time, price and
+    // shares (auctionMs 0: none today).
+    qint64 auctionMs = 0;
+    double auctionPrice = 0;
+    qint64 auctionVolume = 0;
+    double auctionReference = 0; // the reference price it was matched within
+};
+
+// The phases of Hong Kong's auction sessions: the pre-opening session (09:00-09:15 order input,
+// 09:15-09:20 no cancelling, 09:20-09:22 matching, 09:22-09:30 blocking) and the closing auction
+// after the last regular session (16:00, 12:00 on a half day: 1 minute fixing the reference
+// price, 5 minutes of order input, 2 without cancelling, then a random close within the last 2
+// minutes, each security's at its own moment, where its one matching sets the close).
+enum class HkAuctionPhase {
+    None,
+    PreOpenInput,
+    PreOpenNoCancel,
+    PreOpenMatching,
+    PreOpenBlocking,
+    ClosingReference,
+    ClosingInput,
+    ClosingNoCancel,
+    ClosingRandom,
 };
 
 // The simulated market in motion: one price and volume model for the replayed part of today and
@@ -205,6 +228,29 @@ public:
     std::function<bool(const QString& code)> tradingStopped;
 
     const LiveQuote* quote(const QString& code) const;
+
+    // Hong Kong's auction phase at a moment (None on a day without trading and outside them).
+    static HkAuctionPhase hkAuctionPhase(const QDateTime& at);
+    // Whether orders may be cancelled or amended in a phase (not from the no-cancel period on).
+    static bool hkAuctionCancellable(HkAuctionPhase phase)
+    {
+        return phase == HkAuctionPhase::None || phase == HkAuctionPhase::PreOpenInput
+               || phase == HkAuctionPhase::ClosingReference || phase == HkAuctionPhase::ClosingInput;
+    }
+    // Whether a security takes part in Hong Kong's closing auction (its shares and funds, not
+    // its warrants, CBBC or indices).
+    bool takesClosingAuction(const QString& code) const;
+    // The closing auction's moment of matching for a security on a Hong Kong trading day: a
+    // random moment of the last two minutes, drawn from the code and the day (none for a
+    // security that takes no part, or a day without trading).
+    std::optional<QDateTime> closingAuctionMatch(const QString& code, const QDate& day) const;
+    // The closing auction's reference price (the last price of continuous trading) and the band
+    // of prices its orders may take, 5 % either side on the price steps.
+    struct AuctionBand {
+        double reference = 0, lower = 0, upper = 0;
+    };
+    std::optional<AuctionBand> closingAuctionBand(const QString& code) const;
+
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
@@ -309,6 +355,11 @@ private:
     void hearMinuteTick(const Track& t, const Pending& p);
     void hearPending(int index, Pending& p);
     void rescheduleAll(qint64 fromMs);
+    // The closing auctions whose matching falls up to a moment, in their order (a moment the
+    // walk jumped over holds none).
+    void runAuctions(qint64 toMs);
+    void matchClosingAuction(int index, qint64 ms);
+    void queueAuctions(const QDate& day);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
     // The trading day a calendar shows at a local moment, and the moment that day starts.
@@ -339,6 +390,8 @@ private:
     QString m_listingToday;
     // Arrivals to come: (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_queue;
+    // The closing auctions' matchings to come (market time, track), earliest first.
+    std::vector<std::pair<qint64, int>> m_auctions;
     std::vector<int> m_dirty; // tracks traded in the current walk
     // The last external quote of each code asked (stable addresses: callers keep the pointer).
     mutable QHash<QString, std::shared_ptr<LiveQuote>> m_external;

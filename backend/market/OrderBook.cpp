@@ -185,16 +185,61 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         const double step = bookStepAbove(q, price);
         price = snap(q.market, price + step, step);
     }
-    // Resting limit orders of the test accounts join the level of their price.
+    // Resting limit orders of the test accounts join the level of their price, or make one of
+    // their own between the levels (a buy above the best bid is the best bid).
+    bool ownBids = false, ownAsks = false;
+    double bestOwnBid = 0;
     for (const SimOrder& o : orders) {
-        if (o.code != q.code || !o.isOpen() || o.remaining() <= 0)
+        if (o.code != q.code || !o.isOpen() || o.remaining() <= 0 || !(o.price > 0))
             continue;
-        QList<BookLevel>& side = o.isBuy() ? book.bids : book.asks;
-        for (BookLevel& l : side) {
-            if (samePrice(l.price, o.price, LiveMarket::tickStep(q, l.price))) {
-                l.quantity += o.remaining();
-                l.orders += 1;
-                break;
+        const bool buy = o.isBuy();
+        QList<BookLevel>& side = buy ? book.bids : book.asks;
+        int at = 0;
+        while (at < side.size() && (buy ? side.at(at).price > o.price : side.at(at).price < o.price)
+               && !samePrice(side.at(at).price, o.price, LiveMarket::tickStep(q, side.at(at).price)))
+            ++at;
+        if (at < side.size() && samePrice(side.at(at).price, o.price, LiveMarket::tickStep(q, side.at(at).price))) {
+            side[at].quantity += o.remaining();
+            side[at].orders += 1;
+        } else if (at < side.size() || side.size() < depth) {
+            side.insert(at, BookLevel{o.price, o.remaining(), 1});
+        } else {
+            continue; // beyond the levels shown
+        }
+        (buy ? ownBids : ownAsks) = true;
+        if (buy)
+            bestOwnBid = std::max(bestOwnBid, o.price);
+    }
+    // A resting order at or through the other side's best levels has taken them: the book is
+    // never locked or crossed (the simulated levels give way, an order's own level stays).
+    if (ownBids || ownAsks) {
+        auto crossed = [&] {
+            return !book.bids.isEmpty() && !book.asks.isEmpty()
+                && book.asks.first().price <= book.bids.first().price + 1e-7;
+        };
+        while (crossed()) {
+            // The asks at or under the best resting buy give way to it, else the bids over a
+            // resting sell.
+            if (ownBids && book.asks.first().price <= bestOwnBid + 1e-7)
+                book.asks.removeFirst();
+            else
+                book.bids.removeFirst();
+        }
+        // The side that gave way is filled up behind its last level again.
+        for (int s = 0; s < 2; ++s) {
+            QList<BookLevel>& side = s == 0 ? book.bids : book.asks;
+            while (side.size() > depth)
+                side.removeLast();
+            const QList<BookLevel>& other = s == 0 ? book.asks : book.bids;
+            if (side.isEmpty() && other.isEmpty())
+                continue;
+            for (int i = int(side.size()); i < depth; ++i) {
+                const double from = side.isEmpty() ? other.first().price : side.last().price;
+                const double step = s == 0 ? bookStepBelow(q, from) : bookStepAbove(q, from);
+                const double price = snap(q.market, s == 0 ? from - step : from + step, step);
+                if (!(price > 0))
+                    break;
+                side << BookLevel{price, lot * levelLots(q, session, s, i), 1 + draw(q.code, session, q.bookVersion, 2 + s, i, 12)};
             }
         }
     }

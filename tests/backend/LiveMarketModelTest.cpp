@@ -204,8 +204,14 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
                     sessionMinute = t.msecs / 60000;
                     session = live->sessionOf(q->clock, QDateTime::fromMSecsSinceEpoch(t.msecs));
                 }
-                ASSERT_NE(session, LiveSession::Closed) << s.code.toStdString() << " " << t.time.toStdString();
-                ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
+                // Hong Kong's closing auction matches once after the regular session, as a trade of it.
+                const bool auction = q->market == 0 && t.msecs == q->auctionMs;
+                if (!auction) {
+                    ASSERT_NE(session, LiveSession::Closed) << s.code.toStdString() << " " << t.time.toStdString();
+                    ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
+                } else {
+                    ASSERT_EQ(t.session, int(LiveSession::Regular)) << s.code.toStdString();
+                }
                 if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
                     const double pre = preClose.at(s.code);
                     // Each board's own limit (20 % on the STAR market and ChiNext).

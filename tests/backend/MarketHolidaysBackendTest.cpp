@@ -32,13 +32,20 @@ TEST_F(MarketHolidaysBackend, TradingStatesReadClosedOnHolidaysAndAfterAHalfDays
         const char* ashare;
         const char* us;
     };
-    // 3 trading, 5 closed; "" not looked at.
+    // 3 trading, 5 closed, 2 and 15 auctions; "" not looked at.
     const Case cases[] = {
         {"2026-12-16T10:30:00+08:00", "3", "3", ""},
         {"2027-02-08T10:30:00+08:00", "5", "5", ""}, // Lunar New Year, the Spring Festival week
         {"2027-03-26T10:30:00+08:00", "5", "3", ""}, // Good Friday: the A-shares trade
         {"2026-12-24T11:00:00+08:00", "3", "3", ""}, // Christmas Eve's morning
         {"2026-12-24T14:00:00+08:00", "5", "3", ""}, // and its afternoon
+        // Hong Kong's auction sessions: 2 while orders are input, 15 from the matching on.
+        {"2026-12-16T09:10:00+08:00", "2", "", ""},
+        {"2026-12-16T09:25:00+08:00", "15", "", ""},
+        {"2026-12-16T16:05:00+08:00", "2", "", ""},
+        {"2026-12-16T16:09:00+08:00", "15", "", ""},
+        {"2026-12-24T12:05:00+08:00", "2", "", ""}, // the half day's closing auction
+        {"2026-12-16T16:10:00+08:00", "5", "", ""},
         {"2027-01-18T10:30:00-05:00", "", "", "5"},  // Martin Luther King Day
         {"2026-12-24T12:00:00-05:00", "", "", "3"},
         {"2026-12-24T14:00:00-05:00", "", "", "5"}, // after the half day's close
