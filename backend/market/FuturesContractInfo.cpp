@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 namespace backend {
@@ -453,6 +454,33 @@ namespace {
 
 constexpr int kUnknownContract = 30001;
 
+// The Hong Kong continuous month codes ("999010.HK" the HSI future of the current month,
+// "999011.HK" of the next, "999050.HK" and "999051.HK" the HSCEI's) stand for a month of their
+// index's full-size future: its terms are that contract's (the main code's, whose front month
+// the current month is, while the month is not listed). nullptr for any other code.
+const SimSecurity* contractOfContinuousMonth(const SimulatedMarket& market, const SimSecurity& s,
+                                             const std::function<QDate(const SimSecurity&)>& dayOf)
+{
+    if (s.market != 0 || tradequotes::isFutures(s) || s.follows.isEmpty() || !s.code.startsWith(u"9990")
+        || !s.code.endsWith(u".HK"))
+        return nullptr;
+    const SimSecurity* main = nullptr;
+    for (const SimSecurity& m : market.securities())
+        if (tradequotes::isFutures(m) && m.market == 0 && m.code.endsWith(u"main") && !m.instrument.startsWith(u'M')
+            && !m.follows.isEmpty() && m.follows.first().first == s.follows.first().first) {
+            main = &m;
+            break;
+        }
+    if (!main)
+        return nullptr;
+    const int rank = s.code.at(s.code.indexOf(u'.') - 1) == u'1' ? 1 : 0;
+    const QList<QDate> months = futures::listedMonths(main->instrument, dayOf(*main));
+    if (rank < months.size())
+        if (const SimSecurity* month = market.find(main->code.chopped(4) + months[rank].toString(QStringLiteral("yyMM"))))
+            return month;
+    return rank == 0 ? main : nullptr;
+}
+
 QByteArray htmlEscapedUtf8(const QString& s)
 {
     return s.toHtmlEscaped().toUtf8();
@@ -476,6 +504,8 @@ void installFuturesContractInfo(BackendServer& server)
         const auto req = payloadOf<HqFuturesContractInfoRequest>(r);
         const QString code = req ? fieldText(req->securitycode()) : QString();
         const SimSecurity* sec = code.isEmpty() ? nullptr : market.find(code);
+        if (const SimSecurity* month = sec ? contractOfContinuousMonth(market, *sec, today) : nullptr)
+            sec = month;
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
         const LiveQuote* quote = sec && live ? live->quote(sec->code) : nullptr;
         const double price = quote && quote->last > 0 ? quote->last : (sec ? sec->lastClose : 0);

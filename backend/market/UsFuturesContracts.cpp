@@ -6,6 +6,7 @@
 #include "backend/market/FuturesContractInfo.h"
 
 #include "backend/BackendServer.h"
+#include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -118,48 +119,86 @@ void installUsFuturesContracts(BackendServer& server)
         const LiveQuote* q = main ? live->quote(main->code) : nullptr;
         if (!q)
             return std::nullopt;
-        // A month of its own: its price carried from the main code's by the days between their
-        // expiries (index futures in Hong Kong at a discount for dividends, the rest at a
-        // premium for carry), its own share of the volume (the further out, the thinner).
+        // The main code's own month is the main code: the same contract, every figure the same.
         SimSecurity contract = *main;
         contract.code = code;
         const QDate today = live->tradingDay(q->clock);
-        const qint64 days = futures::lastTradingDayOf(*main, today).daysTo(futures::lastTradingDayOf(contract, today));
-        const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
-        const double factor = std::exp(carry * double(days) / 365.0);
         // A month its exchange no longer (or not yet) lists has no quote.
         const int apart = futures::monthRankOf(contract, today);
         if (apart < 0)
             return std::nullopt;
+        const qint64 days = futures::lastTradingDayOf(*main, today).daysTo(futures::lastTradingDayOf(contract, today));
+        if (apart == 0 && days == 0) {
+            LiveQuote same = *q;
+            same.code = code;
+            same.ownTape = true; // its trades, open, high and low are the main code's
+            return same;
+        }
+        // Another month: its price carried from the main code's by the days between their
+        // expiries (index futures in Hong Kong at a discount for dividends, the rest at a
+        // premium for carry) and a basis of its own that wanders through the day, so that each
+        // month moves by itself; its own share of the volume (the further out, the thinner).
+        const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
         const double share = std::pow(0.3, apart);
-        auto moved = [&](double price) { return price > 0 ? LiveMarket::roundToTick(*q, price * factor) : price; };
+        const quint32 seed = fixedTextHash(code);
+        auto basis = [seed, apart](qint64 ms) {
+            // A few slow waves of the month's own, some basis points wide (wider further out).
+            static constexpr double kPeriodsMinutes[] = {47, 131, 389};
+            const double minutes = double(ms) / 60000.0;
+            double b = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double phase = double((seed >> (8 * k)) & 0xFF) / 256.0 * 6.283185307179586;
+                b += std::sin(minutes / kPeriodsMinutes[k] * 6.283185307179586 + phase);
+            }
+            return b / 3.0 * 0.0008 * (1.0 + 0.5 * double(apart));
+        };
+        const double carried = carry * double(days) / 365.0;
+        auto moved = [&](double price, qint64 ms) {
+            return price > 0 ? LiveMarket::roundToTick(*q, price * std::exp(carried + basis(ms))) : price;
+        };
+        const qint64 nowMs = live->now().toMSecsSinceEpoch();
+        const qint64 dayStartMs = LiveMarket::dayStartOf(q->clock, today).toMSecsSinceEpoch();
+        const double factor = std::exp(carried + basis(nowMs));
         LiveQuote copy;
         copy.code = code;
         copy.dataType = q->dataType;
         copy.market = q->market;
         // Its main code's calendar (the Hong Kong futures' night sessions) and price step, and
-        // today's minutes: a contract month's time-sharing chart is its main code's day.
+        // today's minutes at the month's own prices: a contract month's time-sharing chart
+        // follows its main code's day.
         copy.clock = q->clock;
         copy.tick = q->tick;
         copy.minutes = q->minutes;
-        if (apart > 0 || days != 0)
-            for (LiveMinute& mm : copy.minutes) {
-                mm.open = moved(mm.open);
-                mm.high = moved(mm.high);
-                mm.low = moved(mm.low);
-                mm.close = moved(mm.close);
-                mm.volume = std::llround(double(mm.volume) * share);
-                mm.turnover *= share * factor;
-            }
-        copy.preClose = moved(q->preClose);
-        copy.open = moved(q->open);
-        copy.high = moved(q->high);
-        copy.low = moved(q->low);
-        copy.bid = moved(q->bid);
-        copy.ask = std::max(moved(q->ask), LiveMarket::roundToTick(*q, copy.bid + LiveMarket::tickStep(*q, copy.bid)));
-        copy.last = std::clamp(moved(q->last), copy.bid, copy.ask); // the last trade at or inside the spread
-        copy.high = std::max(copy.high, copy.last);
-        copy.low = std::min(copy.low, copy.last);
+        for (LiveMinute& mm : copy.minutes) {
+            mm.open = moved(mm.open, mm.startMs);
+            mm.high = moved(mm.high, mm.startMs);
+            mm.low = moved(mm.low, mm.startMs);
+            mm.close = moved(mm.close, mm.startMs + 59999);
+            mm.high = std::max({mm.high, mm.open, mm.close});
+            mm.low = std::min({mm.low, mm.open, mm.close});
+            mm.volume = std::llround(double(mm.volume) * share);
+            mm.turnover *= share * std::exp(carried);
+        }
+        // Yesterday's settlement at the basis it closed on.
+        copy.preClose = moved(q->preClose, dayStartMs - 60000);
+        copy.bid = moved(q->bid, nowMs);
+        copy.ask = std::max(moved(q->ask, nowMs), LiveMarket::roundToTick(*q, copy.bid + LiveMarket::tickStep(*q, copy.bid)));
+        copy.last = std::clamp(moved(q->last, nowMs), copy.bid, copy.ask); // the last trade at or inside the spread
+        // The day's open, high and low are the month's own minutes'.
+        copy.open = moved(q->open, dayStartMs);
+        copy.high = copy.low = copy.last;
+        bool first = true;
+        for (const LiveMinute& mm : std::as_const(copy.minutes)) {
+            if (mm.session != 1 || mm.volume <= 0)
+                continue;
+            if (first)
+                copy.open = mm.open;
+            first = false;
+            copy.high = std::max(copy.high, mm.high);
+            copy.low = std::min(copy.low, mm.low);
+        }
+        if (!q->tradedToday)
+            copy.open = copy.high = copy.low = copy.last;
         copy.bidVol = std::max<qint64>(1, std::llround(double(q->bidVol) * std::sqrt(share)));
         copy.askVol = std::max<qint64>(1, std::llround(double(q->askVol) * std::sqrt(share)));
         copy.bookVersion = q->bookVersion;
@@ -168,6 +207,16 @@ void installUsFuturesContracts(BackendServer& server)
         copy.lotSize = q->lotSize;
         copy.depthLots = q->depthLots;
         copy.tradedToday = q->tradedToday;
+        // Its trades are the main code's at the month's own prices and share: they stand as given,
+        // with the day's open, high and low above.
+        copy.ownTape = true;
+        copy.trades = q->trades;
+        copy.lastTradeMs = q->lastTradeMs;
+        for (LiveTick t : q->ticks) {
+            t.price = moved(t.price, t.msecs);
+            t.quantity = std::max<qint64>(1, std::llround(double(t.quantity) * share));
+            copy.ticks.push_back(std::move(t));
+        }
         return copy;
     };
 }

@@ -1,0 +1,97 @@
+// The months of a futures product: the main code and its front month are one contract (every
+// figure the same), each further month moves by itself (not the main code's change carried over),
+// and the continuous current-month code of the index future gives that month's contract terms.
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/LiveMarket.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QSet>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using backend::LiveQuote;
+
+class FuturesMonthsBackend : public qvtest::BackendServerFixture {
+protected:
+    void SetUp() override
+    {
+        // Tuesday 2026-12-29, 14:30 in Hong Kong: the day session after lunch.
+        ASSERT_NO_FATAL_FAILURE(startServerAt(QDateTime(QDate(2026, 12, 29), QTime(14, 30), QTimeZone("Asia/Hong_Kong")),
+                                              1, QStringLiteral("HSImain")));
+    }
+    QStringList months(const char* instrument)
+    {
+        QStringList codes;
+        const QDate day = backend::LiveMarket::tradingDayOf(backend::LiveMarket::kHkFutures, live()->now());
+        for (const QDate& m : backend::futures::listedMonths(QString::fromLatin1(instrument), day))
+            codes << backend::futures::contractCodeOf(QString::fromLatin1(instrument), m);
+        return codes;
+    }
+};
+
+} // namespace
+
+TEST_F(FuturesMonthsBackend, TheMainCodeIsItsFrontMonthAndEachOtherMonthMovesByItself)
+{
+    for (const char* instrument : {"HSI", "HHI"}) {
+        SCOPED_TRACE(instrument);
+        const QStringList codes = months(instrument);
+        ASSERT_EQ(codes.size(), 4);
+        const LiveQuote* main = live()->quote(QString::fromLatin1(instrument) + QStringLiteral("main"));
+        const LiveQuote* front = live()->quote(codes.first());
+        ASSERT_TRUE(main && front);
+        ASSERT_GT(main->volume, 0);
+        EXPECT_EQ(front->last, main->last);
+        EXPECT_EQ(front->open, main->open);
+        EXPECT_EQ(front->high, main->high);
+        EXPECT_EQ(front->low, main->low);
+        EXPECT_EQ(front->preClose, main->preClose);
+        EXPECT_EQ(front->volume, main->volume);
+        EXPECT_EQ(front->turnover, main->turnover);
+        EXPECT_EQ(front->bid, main->bid);
+        EXPECT_EQ(front->ask, main->ask);
+
+        // The other months: each its own change on the day, its high and low its own minutes'.
+        QSet<qint64> changes{qint64(std::llround(main->last - main->preClose))};
+        for (int i = 1; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes[i].toStdString());
+            const LiveQuote* q = live()->quote(codes[i]);
+            ASSERT_NE(q, nullptr);
+            EXPECT_NEAR(q->last / main->last, 1.0, 0.03);
+            changes.insert(std::llround(q->last - q->preClose));
+            double high = q->last, low = q->last;
+            for (const backend::LiveMinute& m : q->minutes)
+                if (m.session == 1 && m.volume > 0) {
+                    high = std::max(high, m.high);
+                    low = std::min(low, m.low);
+                }
+            EXPECT_EQ(q->high, high);
+            EXPECT_EQ(q->low, low);
+            EXPECT_LE(q->low, q->last);
+            EXPECT_GE(q->high, q->last);
+        }
+        EXPECT_GE(changes.size(), 3) << "the months' changes on the day are not one change for all";
+    }
+}
+
+TEST_F(FuturesMonthsBackend, TheContinuousCurrentMonthCodeGivesItsMonthsTerms)
+{
+    const QStringList hsi = months("HSI");
+    ASSERT_FALSE(hsi.isEmpty());
+    HqFuturesContractInfoRequest req;
+    req.set_lang("zh_CN");
+    req.set_datatype("10009");
+    req.set_securitycode(hsi.first().toStdString());
+    int status = -1;
+    const auto month = qvtest::askQuoteHandlerAs<HqFuturesContractInfoResponse>(*server, 10140, req, "w-months", &status);
+    ASSERT_EQ(status, 0);
+    req.set_securitycode("999010.HK");
+    const auto current = qvtest::askQuoteHandlerAs<HqFuturesContractInfoResponse>(*server, 10140, req, "w-months", &status);
+    ASSERT_EQ(status, 0) << "the current month's terms are known";
+    EXPECT_FALSE(current.data().expiredate().empty());
+    EXPECT_EQ(current.data().SerializeAsString(), month.data().SerializeAsString());
+}
