@@ -4,6 +4,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend::financials {
@@ -75,6 +76,17 @@ Period year(const SimSecurity& s, int y, const QDate& today)
     if (base > 0 && y < today.year() - 2 && unit(s.code, y, "loss", 0, 1) < 0.08)
         p.profit = -base * unit(s.code, y, "lossSize", 0.1, 0.5);
     return p;
+}
+
+BalanceSheet balanceSheet(const SimSecurity& s, int y, const QDate& today)
+{
+    BalanceSheet b;
+    // The company's assets per unit of revenue and its leverage, with a small drift a year.
+    const double turnover = unit(s.code, 0, "assets", 1.2, 4.0) * unit(s.code, y, "assetsDrift", 0.95, 1.05);
+    b.ratio = std::clamp(unit(s.code, 0, "leverage", 0.25, 0.85) + unit(s.code, y, "leverageDrift", -0.03, 0.03), 0.05, 0.95);
+    b.assets = year(s, y, today).revenue * turnover;
+    b.liabilities = b.assets * b.ratio;
+    return b;
 }
 
 Period quarter(const SimSecurity& s, const QDate& end, const QDate& today)

@@ -35,6 +35,16 @@ Period quarter(const SimSecurity& security, const QDate& quarterEnd, const QDate
 // The end of the last quarter whose results are out on `today`.
 QDate lastReportedQuarter(const QDate& today);
 
+// The balance sheet at the end of a financial year: total assets a company's own multiple of the
+// year's revenue and liabilities its own share of them, each drifting a little from year to year,
+// so that the sheet grows with the business instead of jumping.
+struct BalanceSheet {
+    double assets = 0;
+    double liabilities = 0;
+    double ratio = 0; // liabilities over assets
+};
+BalanceSheet balanceSheet(const SimSecurity& security, int year, const QDate& today);
+
 } // namespace financials
 
 } // namespace backend

@@ -86,8 +86,9 @@ void installFinanceHandlers(BackendServer& server)
             zhsy->set_income(finS8(wholeText(income)));
             zhsy->set_profit(finS8(wholeText(yearProfit)));
             zhsy->set_type("F");
-            const double assets = income * financials::unit(sec->code, year, "assets", 1.2, 4.0);
-            const double ratio = financials::unit(sec->code, year, "leverage", 0.25, 0.85);
+            const financials::BalanceSheet sheet = financials::balanceSheet(*sec, year, today);
+            const double assets = sheet.assets * rate;
+            const double ratio = sheet.ratio;
             HqzcfzDataVO* zcfz = answer->add_zcfz();
             zcfz->set_currency(finS8(currency));
             zcfz->set_date(finS8(date));
