@@ -96,6 +96,10 @@ QVCountingRankingBaseViewController::QVCountingRankingBaseViewController(int typ
 QVCountingRankingBaseViewController::~QVCountingRankingBaseViewController()
 {
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    // The rows model asks this panel for its rows: it goes while the panel is whole, not with the
+    // children that the widget base deletes once the panel part is gone.
+    delete m_rows;
+    m_rows = nullptr;
 }
 
 void QVCountingRankingBaseViewController::showEvent(QShowEvent* event)

@@ -233,6 +233,8 @@ KTimeEntrustEditWc::KTimeEntrustEditWc(QWidget* host, QObject* parent) : QObject
 KTimeEntrustEditWc::~KTimeEntrustEditWc()
 {
     if (m_window) {
+        // The window stops reporting here before it goes: on its way out it still sends events.
+        m_window->removeEventFilter(this);
         m_window->popDownWindow();
         delete m_window.data();
     }
@@ -272,6 +274,7 @@ QVPopWindow* KTimeEntrustEditWc::window()
         };
         m_window->setContentView(stack);
         m_window->installEventFilter(this);
+        m_watchedWindow = m_window.data();
         updateContentView();
     }
     return m_window;
@@ -382,10 +385,13 @@ void KTimeEntrustEditWc::closeWin()
 
 bool KTimeEntrustEditWc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window) {
+    // Only the pointer's comings and goings count, and only for the live window: the window taken
+    // down by its parent (the host's window) still passes its last events here.
+    const bool enterOrLeave = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
+    if (enterOrLeave && watched == m_watchedWindow && !m_window.isNull()) {
         if (event->type() == QEvent::Enter)
             showEditWin(QPoint());
-        else if (event->type() == QEvent::Leave)
+        else
             delayCloseWin();
     }
     return QObject::eventFilter(watched, event);

@@ -140,6 +140,9 @@ private:
 
     QPointer<QWidget> m_host;
     QPointer<QVPopWindow> m_window;
+    // The window as the event filter sees it: compared, never used (while the window's widget
+    // base takes it down, its events still pass the filter and it is no QVPopWindow any more).
+    const QObject* m_watchedWindow = nullptr;
     QPointer<KTimeEntrustEditView> m_entrustView;
     QPointer<KTimeTradeEditView> m_tradeView;
     DelayTimeModel* m_closeDelay = nullptr;

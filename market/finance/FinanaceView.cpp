@@ -42,6 +42,10 @@ FinanaceView::FinanaceView(QWidget* parent) : QWidget(parent)
 
 FinanaceView::~FinanaceView()
 {
+    // The tip stops reporting to this view first: it goes with its window, and the events it sends
+    // on its way out (it leaves, it hides) would reach the filter with the tip half destroyed.
+    if (m_tip)
+        m_tip->removeEventFilter(this);
     delete m_popWindow;
     delete m_tip.data(); // when it never went into the window
 }

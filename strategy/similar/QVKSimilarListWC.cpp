@@ -156,6 +156,11 @@ QVKSimilarListWC::QVKSimilarListWC(QWidget* parent) : QWidget(parent, Qt::Tool |
 QVKSimilarListWC::~QVKSimilarListWC()
 {
     QVNotificationCenter::defaultCenter().removeObserver(this);
+    // The table's model reads the result list, a member: it goes while the list is still here,
+    // not with the window's children after the members are gone (the view, on its way out, would
+    // ask it for header titles).
+    delete m_model;
+    m_model = nullptr;
 }
 
 QVStrategyDropDrowMenuView::Items QVKSimilarListWC::selTimeItems()

@@ -175,6 +175,9 @@ void QVAppMiniVC::viewDidLoad()
 QVAppMiniVC::~QVAppMiniVC()
 {
     m_cycleView->invalidateTimer();
+    // The pane's window stops reporting here before the pane goes with the members.
+    if (m_paneWindow)
+        m_paneWindow->removeEventFilter(this);
 }
 
 void QVAppMiniVC::applySkin()
@@ -417,6 +420,7 @@ QVAppMiniWC* QVAppMiniVC::mouseZXHoverWC()
         // Leaving the pane's window is heard there too: a row rebuilt under the pointer (a click
         // or a push reloads the table) never reports that the pointer left it.
         m_mouseZXHoverWC->window()->installEventFilter(this);
+        m_paneWindow = m_mouseZXHoverWC->window();
     }
     return m_mouseZXHoverWC.get();
 }
@@ -574,7 +578,10 @@ void QVAppMiniVC::runPaneChecks()
 
 bool QVAppMiniVC::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_mouseZXHoverWC && watched == m_mouseZXHoverWC->window() && event->type() == QEvent::Leave) {
+    // The pane's window as a plain object: taken down with the mini window, it passes its last
+    // events here when it is no QVAppMiniWindow any more (and asking the pane for its window would
+    // make a new one).
+    if (event->type() == QEvent::Leave && m_paneWindow && watched == m_paneWindow.data()) {
         m_mouseInZX = false;
         schedulePaneCheck(false);
     }

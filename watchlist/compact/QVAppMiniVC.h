@@ -160,6 +160,7 @@ private:
     std::unique_ptr<QVAppMiniWC> m_mouseHoverWC;
     QVAppMiniMouseHoverVC* m_mouseHoverVC = nullptr;
     std::unique_ptr<QVAppMiniWC> m_mouseZXHoverWC;
+    QPointer<QObject> m_paneWindow; // the pane's window, which this view watches
     QVMiniZXVC* m_miniZXVC = nullptr;
     DelayTimeModel m_delayCloseHover;
     // The pane's 0.2-second checks: one pending check (whether it cancels the subscriptions).

@@ -42,8 +42,13 @@ void applyStatisticsPush(QVStockModel& stock, const StatisticsNotify& push)
     QVMarketPushCommonTool::parsePushStockInfo(&push, &stock);
     KLineCommon::adjustStockInfoEntity(&stock);
     if (leadingFloat(stock.underStckPrice()) == 0)
-        for (qsizetype i = 0; i < kept.size(); ++i)
-            (stock.*kServerFigures[i].second)(kept.at(i));
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            // The entry is named before the call: GCC 12's bounds check of an array element used
+            // directly as the member-function pointer of a call reads a wrong index (and with
+            // -fsanitize=bounds calls through a wrong pointer).
+            const auto& figure = kServerFigures[i];
+            (stock.*figure.second)(kept.at(i));
+        }
 }
 
 } // namespace qv::warrantrows

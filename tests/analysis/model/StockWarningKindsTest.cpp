@@ -6,6 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+namespace {
+
+// Kinds compared as vectors: Qt 6.4's QList<int> equality hands memcmp a null pointer when one of
+// two empty lists has no storage and the other has, which the undefined-behaviour check stops on.
+std::vector<int> kinds(const QList<int>& list) { return {list.begin(), list.end()}; }
+
+} // namespace
+
 TEST(StockWarningKinds, KindsOfferedByMarketAndType)
 {
     struct Case {
@@ -31,9 +41,9 @@ TEST(StockWarningKinds, KindsOfferedByMarketAndType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(QVStockWarningKinds::priceWarningProperties(c.market, c.type), c.price);
-        EXPECT_EQ(QVStockWarningKinds::panKouWarningProperties(c.market, c.type, c.right), c.book);
-        EXPECT_EQ(QVStockWarningKinds::eventWarningProperties(c.market, c.type), c.event);
+        EXPECT_EQ(kinds(QVStockWarningKinds::priceWarningProperties(c.market, c.type)), kinds(c.price));
+        EXPECT_EQ(kinds(QVStockWarningKinds::panKouWarningProperties(c.market, c.type, c.right)), kinds(c.book));
+        EXPECT_EQ(kinds(QVStockWarningKinds::eventWarningProperties(c.market, c.type)), kinds(c.event));
     }
 }
 

@@ -128,7 +128,11 @@ TEST(OptionPickers, ExpiryPickerWithAnEmptyListOrOneTickedDate)
     picker.setExpireDateArr({});
     picker.updateExpireDateView();
     EXPECT_TRUE(picker.cellViews().isEmpty());
-    EXPECT_EQ(listener.reports, QList<QList<int>>{QList<int>{}});
+    // Empty lists are asked for as empty: Qt 6.4's QList<int> equality hands memcmp a null pointer
+    // when one of two empty lists has no storage and the other has, which the undefined-behaviour
+    // check stops on.
+    ASSERT_EQ(listener.reports.size(), 1);
+    EXPECT_TRUE(listener.reports.first().isEmpty());
 
     // Loading does not apply the minimum: a single loaded tick may be taken off.
     const auto one = pickerExpiries(1, {0});
@@ -136,7 +140,7 @@ TEST(OptionPickers, ExpiryPickerWithAnEmptyListOrOneTickedDate)
     picker.setExpireDateArr(one);
     picker.updateExpireDateView();
     pickerClickRow(picker, 0);
-    EXPECT_EQ(listener.reports.last(), QList<int>{});
+    EXPECT_TRUE(listener.reports.last().isEmpty());
 }
 
 TEST(OptionPickers, GreyRowsAreDrawnInTheGreyTextColourInBothSkins)

@@ -420,7 +420,8 @@ TEST(TechFormulas, StepsContinueFromTheStoredTextReadAsAFloat)
                 want = (2.0 * close + (n - 1.0) * back) / (n + 1.0);
             }
             prev = TechValue(want).text();
-            const auto* item = bar(e, i).emaObj().get();
+            // Held: the record's series builds the object when it is read.
+            const std::shared_ptr<EMAItem> item = bar(e, i).emaObj();
             const TechValue got = line == 1 ? item->ema1 : line == 2 ? item->ema2 : item->ema3;
             wrong += got.text() != prev;
         }

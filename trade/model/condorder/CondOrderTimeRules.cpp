@@ -497,7 +497,10 @@ QString CondOrderTimeRules::arriveMoment() const
     if (!index)
         return arrive;
     const int time = clockDigits(timeStr.left(5));
-    for (const QStringList& session : getCurrentStockTradeDayList().at(*index).sessions) {
+    // The list is held here: a range-for over a member of the returned temporary would walk a
+    // list already freed (the temporary ends before the loop's first step).
+    const QList<Day> days = getCurrentStockTradeDayList();
+    for (const QStringList& session : days.at(*index).sessions) {
         if (session.size() < 2)
             continue;
         const int start = clockDigits(session.at(0)), end = clockDigits(session.at(1));
