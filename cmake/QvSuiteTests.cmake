@@ -11,6 +11,107 @@
 # name; where two programs have a suite of one name, the second is named <suite>@<program>.
 # Run one case alone with the program itself: tests/test_core --gtest_filter=Suite.Case.
 
+# What a test holds at its peak, for ctest's resource allocation. ./test offers the memory the
+# machine has available (less a reserve) as a resource "memory" in units of 100 MB, and every test
+# asks for the units of its kind (RESOURCE_GROUPS memory:<units>), so ctest starts a test only
+# while it fits beside those running. The kinds, by what a test runs beside its own program:
+#   unit     nothing
+#   backend  the back end as a process (its source uses tests/support's BackendProcess, directly or
+#            through a fixture header)
+#   market   the back end's market built in the test program itself
+#   large    either of those with the market of real size ("full" universe)
+#   road     tests/e2e: terminal, back end and a private display
+# Peak resident memory, summed over a test's processes (its program, its back end, a web engine's
+# helpers), sampled every 0.1-0.2 s on 1 January 2027 on a 15-core machine under other work (load
+# 10-40); the largest seen, with the number of tests sampled:
+#              plain            address (ASan+UBSan)       thread (TSan)
+#   unit       127 MB (40)      1,189 MB (205)             77 MB (8, test_backend only)
+#   backend    227 MB (36)      1,281 MB (35)              267 MB (2, test_backend only)
+#   market     616 MB (3)       1,115 MB (8)               3,923 MB (18)
+#   large      868 MB (16)      2,727 MB (3)               5,381 MB (7)
+#   road       916 MB (2)       1,630 MB (1, earlier)      not measured
+# (The ASan road: terminal 1,080 MB and back end 550 MB, measured before on the same machine.)
+# Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
+# program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
+# the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
+# was not measured in a build (thread: unit and backend of the widget programs, roads), from the
+# plain figure times the factor measured on the same kind of test (6 for ThreadSanitizer: 125 ->
+# 738 MB for the in-program market's Live suite), the road's back end with the full universe.
+# ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
+# samples missed.
+set(QV_TEST_KINDS unit backend market large road)
+function(qv_test_memory_units kind sanitize out)
+  #              unit backend market large road
+  set(plain        2      3      7     9   10)
+  set(address     12     13     12    28   17)
+  set(thread       8     11     40    54   47)
+  if(NOT sanitize MATCHES "^(address|thread)$")
+    set(sanitize plain)
+  endif()
+  list(FIND QV_TEST_KINDS ${kind} column)
+  if(column EQUAL -1)
+    message(FATAL_ERROR "qv_test_memory_units: no kind '${kind}' (${QV_TEST_KINDS})")
+  endif()
+  list(GET ${sanitize} ${column} units)
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
+# The suites of the listed sources by what they run beside their own program: out_backend those that
+# start the back end (a source that names BackendProcess or includes a header of tests/ that does,
+# directly or through another one), out_market those that build the back end's market in the test
+# program itself, out_large those of either that ask for the market of real size.
+function(qv_backend_suites sources tests_root out_backend out_market out_large)
+  file(GLOB_RECURSE headers "${tests_root}/*.h")
+  set(marked "")
+  set(pattern "BackendProcess")
+  set(grew TRUE)
+  while(grew)
+    set(grew FALSE)
+    foreach(header IN LISTS headers)
+      list(FIND marked "${header}" known)
+      if(known EQUAL -1)
+        file(STRINGS "${header}" hit REGEX "${pattern}" LIMIT_COUNT 1)
+        if(hit)
+          list(APPEND marked "${header}")
+          get_filename_component(name "${header}" NAME)
+          string(REPLACE "." "\\." name "${name}")
+          string(APPEND pattern "|[/\"]${name}\"")
+          set(grew TRUE)
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  foreach(kind backend market large)
+    set(${kind} "")
+  endforeach()
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" starts REGEX "${pattern}" LIMIT_COUNT 1)
+    file(STRINGS "${source}" builds REGEX "#include \"backend/(BackendServer|market/SimulatedMarket)\\.h\"" LIMIT_COUNT 1)
+    if(starts OR builds)
+      file(STRINGS "${source}" lines REGEX "^[ \t]*TEST(_F|_P)?\\([ \t]*[A-Za-z0-9_]+")
+      set(found "")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*TEST(_F|_P)?\\([ \t]*([A-Za-z0-9_]+).*" "\\2" suite "${line}")
+        list(APPEND found "${suite}")
+      endforeach()
+      file(STRINGS "${source}" full REGEX "growToFullUniverse|\"full\"" LIMIT_COUNT 1)
+      if(full)
+        list(APPEND large ${found})
+      elseif(builds)
+        list(APPEND market ${found})
+      else()
+        list(APPEND backend ${found})
+      endif()
+    endif()
+  endforeach()
+  foreach(kind backend market large)
+    list(REMOVE_DUPLICATES ${kind})
+  endforeach()
+  set(${out_backend} "${backend}" PARENT_SCOPE)
+  set(${out_market} "${market}" PARENT_SCOPE)
+  set(${out_large} "${large}" PARENT_SCOPE)
+endfunction()
+
 if(QV_SUITE_LIST)
   # Script mode, at CTest time: lists the cases of QV_SUITE_EXE and writes the add_test() calls of
   # its suites to QV_SUITE_OUT.
@@ -51,7 +152,26 @@ if(QV_SUITE_LIST)
       endif()
     endif()
   endforeach()
+  foreach(kind backend market large)
+    set(${kind}_suites "")
+  endforeach()
+  if(EXISTS "${QV_SUITE_SOURCES}")
+    file(STRINGS "${QV_SUITE_SOURCES}" sources)
+    qv_backend_suites("${sources}" "${QV_SUITE_TESTS_ROOT}" backend_suites market_suites large_suites)
+  endif()
+  foreach(kind unit backend market large)
+    qv_test_memory_units(${kind} "${QV_SUITE_SANITIZE}" ${kind}_units)
+  endforeach()
   foreach(suite IN LISTS suites)
+    # A parameterised suite is listed as <instantiation>/<suite>.
+    string(REGEX REPLACE "^.*/" "" bare "${suite}")
+    set(units ${unit_units})
+    foreach(kind backend market large)
+      list(FIND ${kind}_suites "${bare}" found)
+      if(found GREATER -1)
+        set(units ${${kind}_units})
+      endif()
+    endforeach()
     # A suite's time limit only ends a hang: five minutes, and one more for each case after the
     # first (the cases of a suite run one after another), thirty at most.
     math(EXPR timeout "300 + 60 * (${cases_${suite}} - 1)")
@@ -62,7 +182,7 @@ if(QV_SUITE_LIST)
       "qv_suite_test_name(name [==[${suite}]==] [==[${program}]==])\n"
       "add_test(\"\${name}\" \"${QV_SUITE_EXE}\" [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties(\"\${name}\" PROPERTIES WORKING_DIRECTORY \"${QV_SUITE_DIR}\" TIMEOUT ${timeout}"
-      " ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+      " ENVIRONMENT QT_QPA_PLATFORM=offscreen RESOURCE_GROUPS memory:${units})\n")
   endforeach()
   file(WRITE "${QV_SUITE_OUT}" "${script}")
   return()
@@ -75,6 +195,19 @@ function(qv_add_suite_tests target)
   set(out "${dir}/${target}_suites.cmake")
   set(include_file "${dir}/${target}_suites_include.cmake")
   set(exe "$<TARGET_FILE:${target}>")
+  # The program's test sources, for telling which suites start a back end (written only when they
+  # change).
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/.*\\.cpp$")
+  string(REPLACE ";" "\n" listed "${sources}")
+  set(sources_file "${dir}/${target}_sources.txt")
+  set(old_listed "")
+  if(EXISTS "${sources_file}")
+    file(READ "${sources_file}" old_listed)
+  endif()
+  if(NOT old_listed STREQUAL "${listed}\n")
+    file(WRITE "${sources_file}" "${listed}\n")
+  endif()
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "# Made by cmake/QvSuiteTests.cmake: the suites of ${target}, listed again after each build.
 if(NOT COMMAND qv_suite_test_name)
@@ -92,7 +225,8 @@ endif()
 if(EXISTS \"${exe}\")
   if(NOT EXISTS \"${out}\" OR \"${exe}\" IS_NEWER_THAN \"${out}\" OR \"${QV_SUITE_TESTS_SCRIPT}\" IS_NEWER_THAN \"${out}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -DQV_SUITE_LIST=ON \"-DQV_SUITE_EXE=${exe}\" \"-DQV_SUITE_DIR=${dir}\"
-                            \"-DQV_SUITE_OUT=${out}\" -P \"${QV_SUITE_TESTS_SCRIPT}\" RESULT_VARIABLE qv_suite_rc)
+                            \"-DQV_SUITE_OUT=${out}\" \"-DQV_SUITE_SOURCES=${sources_file}\"
+                            \"-DQV_SUITE_TESTS_ROOT=${PROJECT_SOURCE_DIR}/tests\" \"-DQV_SUITE_SANITIZE=${QV_SANITIZE}\" -P \"${QV_SUITE_TESTS_SCRIPT}\" RESULT_VARIABLE qv_suite_rc)
     if(NOT qv_suite_rc EQUAL 0)
       file(WRITE \"${out}\" \"add_test(${target}.listing \\\"${CMAKE_COMMAND}\\\" -E false)\\n\")
     endif()
