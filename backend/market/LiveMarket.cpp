@@ -41,6 +41,7 @@ namespace {
 constexpr qint64 kTicksKeptMs = 30 * 60000;
 constexpr size_t kTickDayCap = 1000000;
 constexpr int kPastDaysKept = 40;
+constexpr int kPastMinuteDaysKept = 10;
 constexpr int kMinutesPerDay = 1440;
 constexpr qint64 kMinuteMs = 60000;
 constexpr qint64 kDayMs = 86400000;
@@ -1702,6 +1703,10 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             days.append(std::move(past));
             while (days.size() > kPastDaysKept)
                 days.removeFirst();
+            // The minutes of the last few days only: an older day keeps its figures, and its
+            // minutes are made from them on demand (PriceHistory::dayMinutes).
+            if (days.size() > kPastMinuteDaysKept)
+                days[days.size() - 1 - kPastMinuteDaysKept].minutes = QList<LiveMinute>();
         }
         // Released, not cleared: clear() of a list shared with the past day would hold a new
         // buffer of the day's whole size for every security.

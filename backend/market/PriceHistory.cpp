@@ -764,6 +764,13 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
     for (const LiveDay& d : m_live.pastDays(security.code)) {
         if (d.date != day)
             continue;
+        // A day older than the live market keeps minutes of: made from its figures.
+        if (d.minutes.isEmpty() && d.volume > 0) {
+            for (const HistoryBar& b : bridgeMinutes(security, fromLiveDay(d)))
+                if (b.session == 1)
+                    out << b;
+            return out;
+        }
         for (const LiveMinute& m : d.minutes)
             if (m.session == 1)
                 out << fromLiveMinute(m, day);

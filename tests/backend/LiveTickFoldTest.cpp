@@ -2,6 +2,7 @@
 // their bars: the memory of a day does not grow with its trades, yet every trade of the day is
 // still there, made again from its minute with the shares bought and sold that its ticks had.
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/SimulatedMarket.h"
 #include "tests/support/BuildPaths.h"
@@ -113,4 +114,43 @@ TEST(LiveTickFold, AWalkedMorningKeepsItsLastHalfHourOfTicksAndEveryTradeOfTheDa
     for (const LiveTick& t : q->ticks)
         keptVolume += t.session == 1 ? t.quantity : 0;
     EXPECT_EQ(olderVolume + keptVolume, q->volume);
+}
+
+// Weeks of days walked: the finished days keep their figures, the last ten their minutes too, and
+// an older day's minutes are made from its figures when a chart asks for them.
+TEST(LiveTickFold, FinishedDaysKeepTheirMinutesForTheLastTenDaysOnly)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(foldAt("2026-11-02T10:00:00+08:00")); // a Monday
+    live.start();
+    const QString code = QStringLiteral("00700.HK");
+    // Each day's morning walked, then on to the next weekday's.
+    QDateTime at = foldAt("2026-11-02T10:00:00+08:00");
+    for (int day = 0; day < 20; ++day) {
+        live.walkTo(at.addSecs(1800));
+        do
+            at = at.addDays(1);
+        while (at.date().dayOfWeek() > 5);
+        live.setTime(at);
+    }
+    const QList<backend::LiveDay> days = live.pastDays(code);
+    ASSERT_GE(days.size(), 14);
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        SCOPED_TRACE(days[i].date.toString(Qt::ISODate).toStdString());
+        EXPECT_GT(days[i].volume, 0);
+        EXPECT_EQ(days[i].minutes.isEmpty(), i + 10 < days.size());
+    }
+    backend::PriceHistory history(live, nullptr);
+    const backend::SimSecurity* s = market.find(code);
+    ASSERT_NE(s, nullptr);
+    const QList<backend::HistoryBar> oldest = history.dayMinutes(*s, days.first().date);
+    ASSERT_FALSE(oldest.isEmpty()) << "made from the day's figures";
+    qint64 volume = 0;
+    for (const backend::HistoryBar& b : oldest)
+        volume += qint64(b.volume);
+    EXPECT_NEAR(double(volume), double(days.first().volume), double(days.first().volume) * 0.05);
+    EXPECT_FALSE(history.dayMinutes(*s, days.last().date).isEmpty());
 }
