@@ -173,6 +173,7 @@ void TradeService::registerQueryHandlers()
                                      {QStringLiteral("currentAmount"), QString::number(p.quantity)},
                                      {QStringLiteral("enableAmount"), QString::number(sellable)},
                                      {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
+                                     {QStringLiteral("keepCostPrice"), OrderEngine::priceText(OrderEngine::dilutedCostPrice(p, OrderEngine::multiplierOf(*sec)))},
                                      {QStringLiteral("lastPrice"), OrderEngine::priceText(engine.currentPrice(p.code))}});
         }
         HttpsService::Answer a = httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));

@@ -988,6 +988,8 @@ TEST_F(TradeScreenBackend, TheConditionFormsHoldingsListNamesShortHoldings)
     EXPECT_EQ(held.value(QStringLiteral("00700.HK")).value(u"enableAmount").toString(), QStringLiteral("0"));
     EXPECT_EQ(held.value(QStringLiteral("AAPL")).value(u"currentAmount").toString(), QStringLiteral("-20"));
     EXPECT_EQ(held.value(QStringLiteral("09988.HK")).value(u"currentAmount").toString(), QStringLiteral("1000"));
+    // Both costs, as the positions list has them: the form shows the one the list shows.
+    EXPECT_GT(held.value(QStringLiteral("09988.HK")).value(u"keepCostPrice").toString().toDouble(), 0);
 }
 
 TEST_F(TradeScreenBackend, SignedDisclosuresOutliveTheBackEnd)

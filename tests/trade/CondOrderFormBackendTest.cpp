@@ -223,6 +223,43 @@ TEST_F(CondOrderFormLive, TakeProfitStopLossShowsTheHoldingsCostAndSellsIt)
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
+// The take-profit/stop-loss window shows the holding's cost on the positions list's basis: the
+// diluted cost unless the member chose the average purchase price (the back end's holdings
+// answer carries both), so one holding reads one cost on both screens.
+TEST_F(CondOrderFormLive, TheHoldingsCostIsTheOneThePositionsListShows)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 2}});
+    ASSERT_TRUE(waitFor([&] { return !form->costPrice().isEmpty(); })) << "the holdings answer";
+    const auto holding = [](const char* average, const char* diluted) {
+        QVariantMap h{{cfs("stockCode"), cfs("00700.HK")}, {cfs("currentAmount"), cfs("1100")}, {cfs("costPrice"), cfs(average)}};
+        if (*diluted)
+            h.insert(cfs("keepCostPrice"), cfs(diluted));
+        return QVariantMap{{cfs("holdsList"), QVariantList{h}}};
+    };
+    const struct {
+        QVariant basis; // the preference "QVDealPosiPriceKey" (unset: the diluted cost)
+        const char* average;
+        const char* diluted;
+        const char* shown;
+    } cases[] = {
+        {QVariant(), "327.667", "324.266", "324.266"},
+        {QVariant(true), "327.667", "324.266", "324.266"},
+        {QVariant(false), "327.667", "324.266", "327.667"},
+        {QVariant(true), "327.667", "", "327.667"}, // an answer without the diluted cost
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.basis.isValid())
+            QVPreferenceManager::setPreferenceValue(c.basis, cfs("QVDealPosiPriceKey"));
+        else
+            QVPreferenceManager::removePreferenceValueByKey(cfs("QVDealPosiPriceKey"));
+        form->getHoldsListInfo(holding(c.average, c.diluted));
+        EXPECT_EQ(form->costPrice(), cfs(c.shown));
+    }
+    QVPreferenceManager::removePreferenceValueByKey(cfs("QVDealPosiPriceKey"));
+}
+
 TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
 {
     setPrice("AAPL", "190");

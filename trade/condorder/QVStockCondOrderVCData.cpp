@@ -2,6 +2,7 @@
 // order, the code search and recent codes, the quote and its pushes, the holdings, the US
 // extended-hours check, the futures contract, and the hand-over to the submission pipeline.
 #include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/model/accounts/QVAccountsListModel.h"
 
 #include "trade/condorder/QVGridCondOrderVC.h"
 #include "core/base/QVNotificationCenter.h"
@@ -762,7 +763,8 @@ void QVStockCondOrderVC::costPriceFill(const QList<QVPositionModel>& positions)
     } else if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
         for (const QVPositionModel& p : positions) {
             if (p.codeShowed() == f.stockItem.codeShowed() || p.stockCode() == f.stockItem.securityCode()) {
-                m_costPrice = p.costPrice();
+                // The cost the positions list shows for the same holding, on the same basis.
+                m_costPrice = QVAccountsListModel::shownCostPrice(p);
                 f.currentAmount = f.isFutures() ? p.currentQty() : p.currentAmount();
                 stockHoldsInfoCallBack();
                 break;

@@ -120,6 +120,10 @@ public:
     static QString positionRatioText(const QString& marketValue, const QString& lastPrice, const QString& unifiedAssets);
     // A futures row's P/L from its last price: profitLoss and profitLossBaseCcy ("" without price).
     static void reloadMarketValue(QVPositionModel& row);
+    // The cost price a position shows wherever the trade screens show it: on the basis of the
+    // positions list's cost column (the diluted cost unless the member chose the average purchase
+    // price, preference "QVDealPosiPriceKey"), the other figure when that one is empty.
+    static QString shownCostPrice(const QVPositionModel& row);
     // A stock row from a holding, on a cost basis, against the unified assets.
     static QVPositionModel stockRow(const QVHoldListModel& holding, bool posiPrice, const QString& unifiedAssets);
 
