@@ -117,5 +117,49 @@ Please note that option contracts can only be traded up to and including the las
         <source>风险水平详情</source>
         <translation>Risk level details</translation>
     </message>
+    <message id="持有数量">
+        <source>持有数量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message id="可卖数量">
+        <source>可卖数量</source>
+        <translation>Sellable</translation>
+    </message>
+    <message id="盈亏比例">
+        <source>盈亏比例</source>
+        <translation>P/L %</translation>
+    </message>
+    <message id="持仓占比">
+        <source>持仓占比</source>
+        <translation>Position %</translation>
+    </message>
+    <message id="上日持仓">
+        <source>上日持仓</source>
+        <translation>Prev. position</translation>
+    </message>
+    <message id="今日买入">
+        <source>今日买入</source>
+        <translation>Bought today</translation>
+    </message>
+    <message id="今日卖出">
+        <source>今日卖出</source>
+        <translation>Sold today</translation>
+    </message>
+    <message id="今日净仓">
+        <source>今日净仓</source>
+        <translation>Net today</translation>
+    </message>
+    <message id="币种">
+        <source>币种</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="合约值">
+        <source>合约值</source>
+        <translation>Contract value</translation>
+    </message>
+    <message id="持仓盈亏">
+        <source>持仓盈亏</source>
+        <translation>Position P/L</translation>
+    </message>
 </context>
 </TS>

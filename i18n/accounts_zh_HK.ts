@@ -117,5 +117,49 @@
         <source>风险水平详情</source>
         <translation>風險水平詳情</translation>
     </message>
+    <message id="持有数量">
+        <source>持有数量</source>
+        <translation>持有數量</translation>
+    </message>
+    <message id="可卖数量">
+        <source>可卖数量</source>
+        <translation>可賣數量</translation>
+    </message>
+    <message id="盈亏比例">
+        <source>盈亏比例</source>
+        <translation>盈虧比例</translation>
+    </message>
+    <message id="持仓占比">
+        <source>持仓占比</source>
+        <translation>持倉佔比</translation>
+    </message>
+    <message id="上日持仓">
+        <source>上日持仓</source>
+        <translation>上日持倉</translation>
+    </message>
+    <message id="今日买入">
+        <source>今日买入</source>
+        <translation>今日買入</translation>
+    </message>
+    <message id="今日卖出">
+        <source>今日卖出</source>
+        <translation>今日賣出</translation>
+    </message>
+    <message id="今日净仓">
+        <source>今日净仓</source>
+        <translation>今日淨倉</translation>
+    </message>
+    <message id="币种">
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message id="合约值">
+        <source>合约值</source>
+        <translation>合約值</translation>
+    </message>
+    <message id="持仓盈亏">
+        <source>持仓盈亏</source>
+        <translation>持倉盈虧</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // The positions list's columns without widgets: default sets and saved layouts, the layout
 // record, the cell texts and colours of both list kinds, and the local sorting of stock lists.
+#include "core/base/QVLocalized.h"
 #include "trade/model/accounts/QVPositionColumns.h"
 
 #include <gtest/gtest.h>
@@ -138,13 +139,17 @@ TEST(PositionColumns, StockCellTexts)
         {"P/L ratio at price 0", {{"lastPrice", "", }, {"marketValueRate", "5%"}, {"keepCostPrice", "1"}}, "incomeRatio", 0, "--"},
         {"today at price 0", {{"lastPrice", "0"}, {"todayIncome", "5"}, {"keepCostPrice", "1"}}, "todayIncome", 0, "--"},
         {"ratio at price 0", {{"lastPrice", "0"}, {"marketValue", "500"}}, "positionRatio", 0, "0"},
-        {"US cost", {{"keepCostPrice", "12.3456"}}, "costPrice", 2, "12.3456"},
+        {"US cost", {{"keepCostPrice", "150.788"}}, "costPrice", 2, "150.79"}, // as its price 189.22 reads
+        {"US cost under a dollar", {{"keepCostPrice", "0.5432"}}, "costPrice", 2, "0.5432"},
+        {"A-share price beside its grouped cost", {{"lastPrice", "1689.7"}}, "lastPrice", 1, "1,689.70"},
+        {"HK price", {{"lastPrice", "369.4"}}, "lastPrice", 0, "369.400"},
         {"A-share cost", {{"keepCostPrice", "12.3456"}}, "costPrice", 1, "12.35"},
         {"A-share fund cost", {{"keepCostPrice", "12.3456"}, {"dataType", "30002"}}, "costPrice", 1, "12.346"},
         {"HK cost", {{"keepCostPrice", "12.3456"}}, "costPrice", 0, "12.346"},
         {"no cost", {}, "costPrice", 0, "--"},
         {"a loss", {{"incomeBalance", "-1234.5"}, {"lastPrice", "2"}, {"keepCostPrice", "3"}}, "incomeBalance", 0, "-1,234.50"},
-        {"today +12.5", {{"todayIncome", "12.5"}, {"lastPrice", "2"}, {"keepCostPrice", "3"}}, "todayIncome", 0, "+12.5"},
+        {"today +12.5", {{"todayIncome", "12.5"}, {"lastPrice", "2"}, {"keepCostPrice", "3"}}, "todayIncome", 0, "+12.50"},
+        {"today +3280, grouped as the market value", {{"todayIncome", "3280"}, {"lastPrice", "2"}, {"keepCostPrice", "3"}}, "todayIncome", 0, "+3,280.00"},
         {"ratio of a positive rate", {{"marketValueRate", "1.23%"}, {"lastPrice", "2"}, {"keepCostPrice", "3"}}, "incomeRatio", 0, "+1.23%"},
         {"0.004 % of the total", {{"marketValue", "4"}, {"lastPrice", "1"}}, "positionRatio", 0, "<0.01%"},
         {"-0.004 % of the total", {{"marketValue", "-4"}, {"lastPrice", "1"}}, "positionRatio", 0, ">-0.01%"},
@@ -208,4 +213,37 @@ TEST(PositionColumns, StockListsSortLocally)
     for (const char* key : {"lastPrice", "currentAmount", "enableAmount", ""})
         EXPECT_EQ(codes(sortRows(rows, key, "DESC", 0)), (QStringList{"B", "A", "C"})) << key;
     EXPECT_EQ(codes(sortRows(rows, "incomeBalance", "DESC", 3)), (QStringList{"B", "A", "C"})) << "futures keep the order";
+}
+
+// Every title of the positions list comes from the language tables: in English and in
+// traditional Chinese none stays in its simplified-Chinese key (nor mixes simplified characters
+// into a traditional title).
+TEST(PositionColumns, EveryTitleIsTranslated)
+{
+    const QStringList ids{QStringLiteral("stockCode"), QStringLiteral("stockName"), QStringLiteral("currentAmount"),
+                          QStringLiteral("enableAmount"), QStringLiteral("incomeBalance"), QStringLiteral("incomeRatio"),
+                          QStringLiteral("costPrice"), QStringLiteral("lastPrice"), QStringLiteral("marketValue"),
+                          QStringLiteral("positionRatio"), QStringLiteral("todayIncome"), QStringLiteral("lastDayQty"),
+                          QStringLiteral("dayLongQty"), QStringLiteral("dayShortQty"), QStringLiteral("dayNetQty"),
+                          QStringLiteral("currentQty"), QStringLiteral("profitLoss"), QStringLiteral("preClosePrice"),
+                          QStringLiteral("currency"), QStringLiteral("closeProfit"), QStringLiteral("contractValue"),
+                          QStringLiteral("positionPL")};
+    // Simplified characters that their traditional titles write otherwise.
+    const QString simplifiedOnly = QStringLiteral("数卖亏仓币约净买");
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::TraditionalChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const QString& id : ids) {
+            const QString key = qv::positions::titleKey(id);
+            ASSERT_FALSE(key.isEmpty()) << id.toStdString();
+            const QString shown = qv::positions::columnTitle(id);
+            if (language == QVLocalizer::English) {
+                for (const QChar c : shown)
+                    EXPECT_LT(c.unicode(), 0x2E80) << id.toStdString() << " reads " << shown.toStdString();
+            } else {
+                for (const QChar c : simplifiedOnly)
+                    EXPECT_FALSE(shown.contains(c)) << id.toStdString() << " reads " << shown.toStdString();
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

@@ -654,3 +654,26 @@ TEST_F(AccountFiguresTest, TheSummaryFollowsItsNotificationsOnlyWhileShown)
     centre.postNotification(QStringLiteral("QVFuturesCashTypeKey"));
     EXPECT_EQ(retitled, 1) << "a hidden futures summary does not follow";
 }
+
+// 持仓占比 follows the member's basis (preference 67: one account's or every account's net
+// assets) from the list's first answers: the list asks for it itself, and an answer that differs
+// from what was used asks the holdings again on the member's basis; the same answer again asks
+// nothing more.
+TEST_F(AccountFiguresTest, TheRatioBasisIsTheMembersFromTheListsFirstAnswers)
+{
+    const auto hk = list(0);
+    QList<int> asked;
+    QList<bool> everyAccount;
+    hk->requests().memberPreference = [&](int type) { asked << type; };
+    hk->requests().holdings = [&](const QString&, bool, bool ignoreUnitPower, bool) { everyAccount << ignoreUnitPower; };
+    hk->viewDidLoad();
+    EXPECT_TRUE(asked.contains(67)) << "the list does not ask for the ratio's basis";
+    hk->viewDidAppear();
+    ASSERT_EQ(everyAccount, QList<bool>{false}) << "before any answer: one account's net assets";
+    hk->reqGetPrefWithMemberType(QStringLiteral("67"), QStringLiteral("1"));
+    EXPECT_EQ(everyAccount, (QList<bool>{false, true})) << "the member's basis is not asked for";
+    hk->reqGetPrefWithMemberType(QStringLiteral("67"), QStringLiteral("1"));
+    EXPECT_EQ(everyAccount.size(), 2) << "the same basis asked again";
+    hk->reqGetPrefWithMemberType(QStringLiteral("67"), QStringLiteral("0"));
+    EXPECT_EQ(everyAccount, (QList<bool>{false, true, false}));
+}

@@ -48,6 +48,12 @@ bool readPosiPrice()
 
 } // namespace
 
+QString QVAccountsListModel::shownCostPrice(const QVPositionModel& row)
+{
+    const QString& first = readPosiPrice() ? row.keepCostPrice() : row.costPrice();
+    return !first.isEmpty() ? first : (readPosiPrice() ? row.costPrice() : row.keepCostPrice());
+}
+
 QVAccountsListModel::QVAccountsListModel(int markType, int tradeType, bool fastTrade, QObject* parent)
     : QObject(parent), m_markType(markType), m_tradeType(tradeType), m_isFastTrade(fastTrade)
 {
@@ -265,6 +271,11 @@ void QVAccountsListModel::reReqPrefAction()
     if (!m_requests.memberPreference)
         return;
     m_requests.memberPreference(4);
+    // The basis of 持仓占比 (one account's or every account's net assets) is the member's own
+    // setting on the server: the list follows it from its first answer, not only once the
+    // settings window has read it.
+    if (m_tradeType != 3)
+        m_requests.memberPreference(67);
     if (m_tradeType == 0 || m_tradeType == 2) {
         m_derivativesDueRemind = false;
         m_requests.memberPreference(71);
@@ -283,6 +294,15 @@ void QVAccountsListModel::reqGetPrefWithMemberType(const QString& type, const QS
         m_derivativesDueRemind = value == u"1";
     else if (type == u"72")
         m_optionDueRemind = value == u"1";
+    else if (type == u"67" && !value.isEmpty()) {
+        const bool all = value != u"0" || UserModel::currentUser().unitedBuyPowerFlag();
+        const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(PositionsAccountedKey));
+        if (stored.isValid() && stored.toBool() == all)
+            return;
+        QVPreferenceManager::setPreferenceValue(all, QString::fromLatin1(PositionsAccountedKey));
+        // The holdings (and the account figures beside them) again, on the member's basis.
+        QVNotificationCenter::defaultCenter().postNotification(kListRatioChangeKey);
+    }
 }
 
 // ---------------------------------------------------------------- stock rows

@@ -96,11 +96,15 @@ QString withContracts(const QString& text, const QVPositionModel& row)
     return text;
 }
 
+// A price of the list (the cost, the last price) in its market's one form: three decimals in
+// Hong Kong, two for A shares (three for their funds), two for US prices of a dollar or more and
+// four under it, grouped by thousands; futures as the answer writes them.
 QString costDigits(const QString& cost, const QVPositionModel& row, int tradeType)
 {
     if (tradeType == 3)
         return cost;
-    const int digits = tradeType == 2 ? 4 : tradeType == 1 ? (row.dataType() == u"30002" ? 3 : 2) : 3;
+    const int digits = tradeType == 2 ? (std::abs(value(cost)) >= 1 ? 2 : 4)
+                                      : tradeType == 1 ? (row.dataType() == u"30002" ? 3 : 2) : 3;
     return QVDealCommon::changeValuePattern(cost, digits).value_or(cost);
 }
 
@@ -305,14 +309,15 @@ Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
         return {withContracts(v == dash ? v : grouping(v, false), r), text};
     }
     if (id == u"lastPrice")
-        return {zeroPrice ? dash : unempty(r.lastPrice()), text};
+        return {zeroPrice ? dash : costDigits(unempty(r.lastPrice()), r, ctx.tradeType), text};
     if (id == u"costPrice")
         return {hasCost ? costDigits(cost, r, ctx.tradeType) : dash, text};
     if (id == u"marketValue")
         return {zeroPrice ? dash : grouping(unempty(r.marketValue()), true), text};
     if (id == u"todayIncome") {
         const double v = value(r.todayIncome());
-        QString t = unempty(r.todayIncome());
+        // An amount as the P/L and the market value beside it: two decimals, grouped.
+        QString t = addPercentile(unempty(r.todayIncome()), 2);
         if (v > 0)
             t = plus(t);
         if (zeroPrice || !hasCost || !ctx.showTodayProfit)
