@@ -66,7 +66,9 @@ TEST(SpChangeOrderModel, CloseOutFillTakesTheOppositeSideAndTheAvailableQuantity
     };
     const Case cases[] = {
         {"-3", -3, true, "3", "平仓", "13"},  // short 3 bought back: the short-buy maximum
-        {"5", 5, false, "5", "可卖", "12"},   // long 5 sold
+        {"5", 5, false, "5", "可卖", "5"},    // long 5 sold: what closes it, not the 12 that also open short
+        {"2", 2, false, "2", "可卖", "2"},    // two lots held (the answer's 12 counts the short it opens)
+        {"20", 20, false, "20", "可卖", "12"}, // a maximum below the position (contracts held back)
         {"5", 0, false, "5", "沽空", "14"},   // a sell without a long position shorts
         {"-2", 0, true, "2", "可买", "11"},
     };

@@ -166,7 +166,9 @@ void SpChangeOrderModel::applyMaxAmount(const MaxAmount& a)
     if (m_isBuy)
         available = a.positionAmount < 0 ? a.maxShortBuy : a.maxBuy;
     else
-        available = a.positionAmount > 0 ? a.maxSell : a.maxShortSell;
+        // A long position's 可卖 is what closes it, as 平仓 is for a short one: the maximum the
+        // back end answers also counts the contracts the free funds would open short.
+        available = a.positionAmount > 0 ? std::min(a.maxSell, a.positionAmount) : a.maxShortSell;
     m_available = QString::number(available);
     m_initialMargin = a.initialMargin;
     m_ccy = a.ccy;
