@@ -29,6 +29,7 @@
 #include "trade/workspace/QVTradeAccountStatus.h"
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
+#include "quote/model/StockDetailServices.h"
 #include "trade/workspace/QVTradeVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 
@@ -614,4 +615,18 @@ TEST_F(TradeWorkspace, PicturesOfTheMarketPagesInBothSkins)
             EXPECT_TRUE(page->accountInfoVC()->isVisible());
         }
     }
+}
+
+// The security chosen in the trade page's ticket is the main window's current one, as a detail
+// page's is: the fast trade window (F12) opens on it rather than empty.
+TEST_F(TradeWorkspace, TheTicketsSecurityIsTheMainWindowsCurrentOne)
+{
+    std::unique_ptr<QVTradeRegularVC> page(QVTradeRegularVC::loadTradeReglarVCWithTradeType(0, 0, {}));
+    QStringList selected;
+    auto& services = qv::StockDetailServices::current();
+    const auto kept = services.setCurrentSelectedStockItem;
+    services.setCurrentSelectedStockItem = [&](const QVStockItem& stock) { selected << stock.securityCode(); };
+    page->comboBoxEditVC(page->ticket(), QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("name"), QStringLiteral("10000")));
+    services.setCurrentSelectedStockItem = kept;
+    EXPECT_EQ(selected, QStringList{QStringLiteral("00700.HK")});
 }

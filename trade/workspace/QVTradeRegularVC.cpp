@@ -4,6 +4,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "quote/model/StockDetailServices.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
@@ -344,6 +345,10 @@ void QVTradeRegularVC::handleHotKeyEventWithKeyId(const QString& keyId)
 void QVTradeRegularVC::comboBoxEditVC(QVBuyAndSellTradeVC*, const QVStockItem& stock)
 {
     m_chart->setStockItem(stock);
+    // The security of the trade page is the main window's current one, as a detail page's is:
+    // the fast trade window (F12) and the other windows of the current security open on it.
+    if (const auto& select = qv::StockDetailServices::current().setCurrentSelectedStockItem)
+        select(stock);
 }
 
 void QVTradeRegularVC::dealChangeOrderTab(QVBuyAndSellTradeVC*, bool typeIsConditionOrder)
