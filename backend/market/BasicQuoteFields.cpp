@@ -8,6 +8,7 @@
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/IndexFigures.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/warrants/WarrantMarket.h"
 #include "proto/basic_data.pb.h"
@@ -166,8 +167,8 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_avgprice(s(price(q.volume > 0 ? q.turnover / double(q.volume) : 0, q)));
     vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
     vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
-    const qint64 book = q.bidVol + q.askVol;
-    vo->set_entrustratio(s(pct(book > 0 ? double(q.bidVol - q.askVol) / double(book) * 100 : 0)));
+    // Of the ten levels the book beside it shows, not of the best level alone.
+    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live))));
     // The day's active buying and selling go with the basic data too, so they stand while no
     // trading-time pull refreshes them (a cooling-off, the close).
     const auto [buy, sell] = buySellVolumes(q);
@@ -343,15 +344,26 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     }
 }
 
-void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, HqBasicPullDataVo* vo)
+void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMarket& live, HqBasicPullDataVo* vo)
 {
     const auto [buy, sell] = buySellVolumes(q);
-    const qint64 book = q.bidVol + q.askVol;
     vo->set_securitycode(s(sec.code));
     vo->set_type(s(sec.dataType));
     vo->set_buycount(s(QString::number(buy)));
     vo->set_sellcount(s(QString::number(sell)));
-    vo->set_entrustratio(s(pct(book > 0 ? double(q.bidVol - q.askVol) / double(book) * 100 : 0)));
+    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live))));
+}
+
+double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live)
+{
+    // The regular session's book, as the ten-level answer gives it unless asked for another.
+    const SimBook book = simulatedBook(q, live, 1, {}, 10);
+    qint64 bid = 0, ask = 0;
+    for (const BookLevel& l : book.bids)
+        bid += l.quantity;
+    for (const BookLevel& l : book.asks)
+        ask += l.quantity;
+    return bid + ask > 0 ? double(bid - ask) / double(bid + ask) * 100 : 0;
 }
 
 } // namespace backend

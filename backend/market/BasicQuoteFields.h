@@ -20,6 +20,9 @@ void fillBasicQuoteFields(const SimSecurity& security, const LiveQuote& quote, c
 
 // The answer to request 32: today's buy and sell volumes of the live trades and the order
 // imbalance ratio of the best bid and ask.
-void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, HqBasicPullDataVo* vo);
+void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live, HqBasicPullDataVo* vo);
+// The order imbalance ratio (委比) of the ten levels of the book the quote serves, in percent:
+// (bid volume - ask volume) / (bid volume + ask volume) x 100, 0 without a book.
+double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live);
 
 } // namespace backend

@@ -386,7 +386,7 @@ void LivePushService::registerHandlers()
         if (!q || !sec)
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqPullBasicDataResponse>();
-        fillBuySellVolumes(*sec, *q, reply->mutable_data());
+        fillBuySellVolumes(*sec, *q, m_live, reply->mutable_data());
         if (m_live.notTradedYet(*q))
             reply->mutable_data()->set_entrustratio("--"); // no book yet
         return Answer{0, {}, reply};

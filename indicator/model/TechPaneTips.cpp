@@ -101,6 +101,13 @@ double paneValueOf(const TechValue* v)
     return v ? double(float(v->value())) : 0.0;
 }
 
+// A volume average, or "--" while there are fewer bars than its period (a listing of a few
+// days): never a made-up 0.
+QString volumeAverageText(const TechValue* v)
+{
+    return v && !v->isEmpty() ? paneVolume(paneValueOf(v)) : QStringLiteral("--");
+}
+
 double paneTextOf(const QString& s)
 {
     return double(float(textDoubleValue(s)));
@@ -175,7 +182,7 @@ std::array<QString, 4> techPaneTipTexts(qint64 type, const QVChartRecord* record
         tip(1, QStringLiteral("VOL:"), paneVolume(record ? paneTextOf(record->volume) : 0));
         const TechValue* mas[3] = {ma ? &ma->ma1 : nullptr, ma ? &ma->ma2 : nullptr, ma ? &ma->ma3 : nullptr};
         for (int n = 2; n <= 4; ++n)
-            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneVolume(paneValueOf(mas[n - 2])));
+            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), volumeAverageText(mas[n - 2]));
         break;
     }
     case kPaneVOLV: {
@@ -184,7 +191,7 @@ std::array<QString, 4> techPaneTipTexts(qint64 type, const QVChartRecord* record
         tip(1, QStringLiteral("VOLV:"), paneVolume(shown));
         const TechValue* mas[3] = {o ? &o->volMa1 : nullptr, o ? &o->volMa2 : nullptr, o ? &o->volMa3 : nullptr};
         for (int n = 2; n <= 4; ++n)
-            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneVolume(paneValueOf(mas[n - 2])));
+            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), volumeAverageText(mas[n - 2]));
         break;
     }
     case kPaneMACD: {

@@ -18,6 +18,7 @@
 #include "proto/futures_trade.pb.h"
 #include "proto/ipo.pb.h"
 #include "proto/market_list.pb.h"
+#include "proto/order_book_tick.pb.h"
 #include "proto/member_settings.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/stock_account.pb.h"
@@ -812,6 +813,37 @@ TEST_F(MarketRealism, TheBasicDataCarriesTheDaysBuyAndSellVolumes)
     EXPECT_GT(buy.toLongLong() + sell.toLongLong(), 0);
     EXPECT_EQ(buy.toStdString(), pull.data().buycount());
     EXPECT_EQ(sell.toStdString(), pull.data().sellcount());
+}
+
+// The order imbalance ratio (委比) is that of the ten levels the book answer gives at the same
+// moment, in the basic data and in the trading-time pull alike, not of the best level alone.
+TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
+{
+    for (const char* code : {"00700.HK", "09988.HK"}) {
+        SCOPED_TRACE(code);
+        live()->setTime(hk(2026, 12, 16, 10, 30));
+        HqRealTimeQueryTenLevelRequest bookReq;
+        bookReq.set_securitycode(code);
+        const auto levels = payloadOf<HqLevelListDataResponse>(ask(true, HqRealTimeQueryTenLevelRequestMsgType, &bookReq));
+        double bid = 0, ask10 = 0;
+        for (const auto& l : levels.data().bidlevellist())
+            bid += QString::fromStdString(l.aggregatequantity()).toDouble();
+        for (const auto& l : levels.data().asklevellist())
+            ask10 += QString::fromStdString(l.aggregatequantity()).toDouble();
+        ASSERT_EQ(levels.data().bidlevellist_size(), 10);
+        ASSERT_GT(bid + ask10, 0);
+        const double expected = (bid - ask10) / (bid + ask10) * 100;
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(code);
+        basicReq.set_datatype("10000");
+        HqBasicDataPullDataRequest pullReq;
+        pullReq.set_securitycode(code);
+        pullReq.set_datatype("10000");
+        const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &basicReq));
+        const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
+        for (const std::string& shown : {basic.data().entrustratio(), pull.data().entrustratio()})
+            EXPECT_NEAR(QString::fromStdString(shown).remove(u'%').toDouble(), expected, 0.01) << shown;
+    }
 }
 
 // The ranking lists write each market's prices as its quotes do: three decimals in Hong Kong, two

@@ -172,4 +172,26 @@ TEST_F(TechPaneTips, WithoutABarEveryValueReadsDashes)
     EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneMACD, bar.get(), model(qv::kPaneMACD).get())[0], QStringLiteral("DIFF:0.123"));
 }
 
+// A bar whose volume averages have too few bars behind them (a listing of one day): "--", not 0;
+// the averages it has read as numbers.
+TEST_F(TechPaneTips, AVolumeAverageWithTooFewBarsReadsDashes)
+{
+    for (qint64 type : {qv::kPaneVOL, qv::kPaneVOLV})
+        for (int n = 1; n <= 4; ++n)
+            model(type)->setValueForKey(true, QString(qv::techPaneLineFields(type, n)->flag));
+    auto bar = std::make_shared<KLineChartRecordEntity>();
+    bar->volume = QStringLiteral("1200");
+    bar->setVolMaObj(VolMAItem::volItemWithMa1(TechValue(), TechValue(), TechValue()));
+    auto volv = VOLVItem::volvItemWithMa1(TechValue(1000), TechValue(), TechValue());
+    volv->volume = TechValue(1200);
+    bar->setVolvObj(volv);
+    const auto vol = qv::techPaneTipTexts(qv::kPaneVOL, bar.get(), model(qv::kPaneVOL).get());
+    EXPECT_EQ(vol[0], QStringLiteral("VOL:1200"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(vol[size_t(n)].endsWith(QStringLiteral(":--"))) << vol[size_t(n)].toStdString();
+    const auto volvTips = qv::techPaneTipTexts(qv::kPaneVOLV, bar.get(), model(qv::kPaneVOLV).get());
+    EXPECT_TRUE(volvTips[1].endsWith(QStringLiteral(":1000"))) << volvTips[1].toStdString();
+    EXPECT_TRUE(volvTips[2].endsWith(QStringLiteral(":--"))) << volvTips[2].toStdString();
+}
+
 } // namespace techpanetipstest
