@@ -171,7 +171,10 @@ void QVDialogHandler::loginPwdIsNotCorrect(const PBResponse& response, const QSt
     updateOverAllSituationDealLockImage();
     if (newDeviceCheckPending())
         dataRequest().reqSetFirTradeRiskDisclosureWithType(QStringLiteral("4"));
-    if (response.responsecode() == 0 && !user().canReadLv2()) {
+    // Only once the unlock is done: an answer that asks for the one-time code first would put the
+    // quote-level prompt over the code window, and the Return that confirms the code would press
+    // the prompt's default button.
+    if (response.responsecode() == 0 && tradingUnlocked() && !user().canReadLv2()) {
         if (!m_bmpSwitchHandle)
             m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
         m_bmpSwitchHandle->reqSwitchMarketHqAction(1);
