@@ -15,6 +15,8 @@
 #include "ui/grid/QVTableGridContentView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -575,4 +577,28 @@ TEST_F(OrderActionsWidgetTest, RendersInBothSkins)
         EXPECT_GT(arrowInk(limitRow), 5);
         EXPECT_EQ(arrowInk(1 - limitRow), 0);
     }
+}
+
+// The cancel confirmation (撤单确认) wears the skin: in the dark skin a dark box with light text,
+// not the style's light one.
+TEST_F(OrderActionsWidgetTest, TheCancelConfirmationFollowsTheSkin)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QColor bg = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"));
+        QImage shot;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            box->resize(box->sizeHint());
+            shot = qvtest::saveShot(*box, QStringLiteral("cancel_confirm_%1.png").arg(skin));
+            box->close();
+        });
+        QVOrderActionServices::titledMessageAlert(actionsWidgetText("撤单确认"), actionsWidgetText("撤单确认"),
+                                                  actionsWidgetText("你确定要撤销此单吗？"), true);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(4, shot.height() / 2), bg, 12)) << "the box is not in the skin's colour";
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

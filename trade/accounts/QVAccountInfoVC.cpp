@@ -461,7 +461,11 @@ void QVAccountInfoVC::initUI()
         m_tagTit->setFont(panelFont(11));
         paintLabel(m_tagTit, main);
         const QString account = UserModel::currentUser().stockAccount();
-        m_accountTit = new QLabel(QVLocalizedString("账户") + (account.isEmpty() ? QStringLiteral("--") : account), m_top);
+        // "账户60000001"; a title in Latin letters keeps a space before the number.
+        QString accountTitle = QVLocalizedString("账户");
+        if (!accountTitle.isEmpty() && accountTitle.back().unicode() < 0x2E80)
+            accountTitle += u' ';
+        m_accountTit = new QLabel(accountTitle + (account.isEmpty() ? QStringLiteral("--") : account), m_top);
         m_accountTit->setObjectName(QStringLiteral("accountTit"));
         m_accountTit->setFont(panelFont(12));
         paintLabel(m_accountTit, main);
@@ -794,9 +798,11 @@ void QVAccountInfoVC::layoutParts()
         return;
     }
     m_top->setGeometry(0, 0, width(), kHeaderHeight);
-    m_tagTit->setGeometry(18, (kHeaderHeight - 18) / 2, 32, 18);
+    // The market tag as wide as its word needs ("港股", "HK Stocks"), the account after it.
+    const int tagWidth = std::max(32, m_tagTit->fontMetrics().horizontalAdvance(m_tagTit->text()) + 4);
+    m_tagTit->setGeometry(18, (kHeaderHeight - 18) / 2, tagWidth, 18);
     m_accountTit->adjustSize();
-    m_accountTit->move(54, (kHeaderHeight - m_accountTit->height()) / 2);
+    m_accountTit->move(18 + tagWidth + 4, (kHeaderHeight - m_accountTit->height()) / 2);
     m_configBtn->move(m_accountTit->geometry().right() + 1, m_accountTit->geometry().center().y() - 15);
     const int accountRight = m_accountTit->geometry().right() + 1;
     const int noticeWidth = width() - accountRight - (m_showDelBtn ? 58 : 38);

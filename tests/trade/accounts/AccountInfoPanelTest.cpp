@@ -802,3 +802,29 @@ TEST_F(AccountInfoPanel, AShortCardModuleReachesEveryFigureByScrolling)
     EXPECT_FALSE(down->isVisible()) << "at the height it needs";
     EXPECT_EQ(down->value(), 0);
 }
+
+// In English the header reads the market's whole word and "Account 60000001" with its space; the
+// account title starts after the tag, clear of it.
+TEST_F(AccountInfoPanel, TheHeaderReadsWholeInEnglish)
+{
+    UserModel::currentUser().setStockAccount(QStringLiteral("60000001"));
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+        hk->resize(700, 200);
+        hk->show();
+        QCoreApplication::processEvents();
+        auto* tag = hk->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively);
+        QLabel* account = hk->findChild<QLabel*>(QStringLiteral("accountTit"));
+        ASSERT_TRUE(account);
+        EXPECT_EQ(account->text(), QStringLiteral("Account 60000001"));
+        for (QLabel* l : hk->findChildren<QLabel*>())
+            if (l != account && l->parentWidget() == account->parentWidget() && l->geometry().right() < account->x() && !l->text().isEmpty()) {
+                tag = l;
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << "the tag is cut: " << l->text().toStdString();
+            }
+        ASSERT_TRUE(tag);
+        EXPECT_FALSE(tag->geometry().intersects(account->geometry()));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

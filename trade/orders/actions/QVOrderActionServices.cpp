@@ -27,6 +27,17 @@ qv::OrderCancelFlows::AlertAnswer QVOrderActionServices::titledMessageAlert(cons
     QPushButton* confirm = alert.addButton(QVLocalizedString("确认"), QMessageBox::AcceptRole);
     alert.addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
     alert.setDefaultButton(confirm);
+    // In the skin's colours, as the trade windows are (the style's light box would stand out of
+    // the dark skin).
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const QString bg = skin.colorForName(QStringLiteral("kTheme_pop_bg")).name();
+    const QString ink = skin.colorForName(QStringLiteral("kTheme_t_main")).name();
+    const QString button = skin.colorForName(QStringLiteral("kTheme_btnc_R")).name();
+    const QString border = skin.colorForName(QStringLiteral("kTheme_trade_borderColor")).name();
+    alert.setStyleSheet(QStringLiteral("QMessageBox{background:%1;}QLabel,QCheckBox{color:%2;background:transparent;}"
+                                       "QPushButton{color:%2;background:%3;border:1px solid %4;border-radius:2px;padding:3px 14px;}"
+                                       "QPushButton:default,QPushButton:focus{border:1px solid %2;}")
+                            .arg(bg, ink, button, border));
     if (withBox) {
         auto* box = new QCheckBox(QVLocalizedString("不再提醒"), &alert);
         QFont font = QApplication::font();
