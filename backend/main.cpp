@@ -128,6 +128,27 @@ int main(int argc, char* argv[])
         QStringLiteral("https-idle-timeout-ms"),
         QStringLiteral("An HTTPS connection idle this long is closed (default %1).").arg(backend::HttpsService::kDefaultIdleTimeoutMs),
         QStringLiteral("ms"));
+    const QCommandLineOption sessionlessIdleOpt(
+        QStringLiteral("sessionless-idle-timeout-ms"),
+        QStringLiteral("A socket connection without a member session that sends nothing this long is closed (default %1).")
+            .arg(socketDefaults.idleTimeoutMs),
+        QStringLiteral("ms"));
+    const QCommandLineOption sessionlessOpt(
+        QStringLiteral("max-sessionless-per-address"),
+        QStringLiteral("Socket connections without a member session per client address; a newer one closes the oldest "
+                       "(default %1).")
+            .arg(socketDefaults.maxUnauthenticatedPerAddress),
+        QStringLiteral("n"));
+    const QCommandLineOption totalConnectionsOpt(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Open connections of all client addresses together, socket ports together and HTTPS apart (default %1).")
+            .arg(socketDefaults.maxConnections),
+        QStringLiteral("n"));
+    const QCommandLineOption totalBufferedOpt(
+        QStringLiteral("max-buffered-bytes"),
+        QStringLiteral("Bytes of incomplete socket requests of all client addresses together (default %1).")
+            .arg(socketDefaults.maxBufferedBytes),
+        QStringLiteral("bytes"));
     // ./run's: the whole market's CCASS records are made in the background from the start, so the
     // first CCASS screen a user opens answers at once (tests leave it off and ask what they need).
     const QCommandLineOption warmOpt(QStringLiteral("warm"),
@@ -139,7 +160,8 @@ int main(int argc, char* argv[])
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
-                       handshakeRateOpt, universeOpt, warmOpt});
+                       handshakeRateOpt, universeOpt, warmOpt, sessionlessIdleOpt, sessionlessOpt, totalConnectionsOpt,
+                       totalBufferedOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -215,22 +237,31 @@ int main(int argc, char* argv[])
         return true;
     };
     qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bufferedBytes = 0, bodyBytes = 0,
-           idleTimeout = 0;
+           idleTimeout = 0, sessionlessIdle = 0, sessionless = 0, totalConnections = 0, totalBuffered = 0;
     if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
         || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
         || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
         || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
         || !count(bufferedBytesOpt, limits.maxBufferedBytesPerAddress, &bufferedBytes)
         || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes)
-        || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout))
+        || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout)
+        || !count(sessionlessIdleOpt, limits.idleTimeoutMs, &sessionlessIdle)
+        || !count(sessionlessOpt, limits.maxUnauthenticatedPerAddress, &sessionless)
+        || !count(totalConnectionsOpt, limits.maxConnections, &totalConnections)
+        || !count(totalBufferedOpt, limits.maxBufferedBytes, &totalBuffered))
         return 2;
     limits.maxConnectionsPerAddress = int(connections);
     limits.initTimeoutMs = int(initTimeout);
     limits.maxRequestBytes = quint32(requestBytes);
     limits.maxInflatedBytes = qsizetype(inflatedBytes);
     limits.maxBufferedBytesPerAddress = qsizetype(bufferedBytes);
+    limits.idleTimeoutMs = int(sessionlessIdle);
+    limits.maxUnauthenticatedPerAddress = int(sessionless);
+    limits.maxConnections = int(totalConnections);
+    limits.maxBufferedBytes = qsizetype(totalBuffered);
     server.sockets().setLimits(limits);
     server.https().setMaxConnectionsPerAddress(int(connections));
+    server.https().setMaxConnections(int(totalConnections));
     server.https().setBodyLimit(bodyBytes);
     server.https().setIdleTimeoutMs(int(idleTimeout));
     QString error;

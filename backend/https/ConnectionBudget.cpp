@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,13 +23,14 @@ QString ConnectionBudget::key(const QHostAddress& address)
 bool ConnectionBudget::admit(const QHostAddress& address)
 {
     int& open = m_open[key(address)];
-    if (m_limit > 0 && open >= m_limit) {
+    if ((m_limit > 0 && open >= m_limit) || (m_globalLimit > 0 && m_total >= m_globalLimit)) {
         if (open == 0)
             m_open.remove(key(address));
         ++m_refused;
         return false;
     }
     ++open;
+    ++m_total;
     return true;
 }
 
@@ -38,6 +40,7 @@ void ConnectionBudget::release(const QHostAddress& address)
     const auto it = m_open.find(k);
     if (it == m_open.end())
         return;
+    --m_total;
     if (--it.value() <= 0)
         m_open.erase(it);
 }
@@ -74,7 +77,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     const qint64 now = m_clock.elapsed();
     auto it = m_buckets.find(key);
     if (it == m_buckets.end())
-        it = m_buckets.insert(key, Bucket{kBurst, now, {}, false});
+        it = m_buckets.insert(key, Bucket{kBurst, now, {}, false, false});
     Bucket& bucket = it.value();
     refill(bucket, now);
     if (bucket.waiting.empty() && bucket.tokens >= 1) {
@@ -88,6 +91,28 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
                                     << "a second: the next wait their turn";
     bucket.told = true;
+    // Those whose client went need no turn; past the bound the oldest goes.
+    for (auto w = bucket.waiting.begin(); w != bucket.waiting.end();) {
+        if (w->server && GuardedSslServer::peerGone(w->descriptor)) {
+            if (!bucket.toldGone)
+                qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted: their clients went while they waited";
+            bucket.toldGone = true;
+            w->server->dropAdmitted(w->descriptor, w->address);
+            w = bucket.waiting.erase(w);
+            ++m_dropped;
+        } else {
+            ++w;
+        }
+    }
+    if (qsizetype(bucket.waiting.size()) >= kMaxWaiting) {
+        if (!bucket.toldGone)
+            qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted:" << kMaxWaiting
+                                        << "of its handshakes wait already";
+        bucket.toldGone = true;
+        server->dropAdmitted(descriptor, address);
+        ++m_dropped;
+        return;
+    }
     bucket.waiting.push_back(Waiting{server, descriptor, address});
     ++m_delayed;
     if (!m_timer.isActive() || m_timer.remainingTime() > 1000 / m_perSecond)
@@ -102,6 +127,16 @@ void HandshakePace::startDue()
         Bucket& bucket = it.value();
         refill(bucket, now);
         // One at a time, so that a turn of the event loop starts at most one of them.
+        while (!bucket.waiting.empty() && bucket.waiting.front().server
+               && GuardedSslServer::peerGone(bucket.waiting.front().descriptor)) {
+            const Waiting gone = bucket.waiting.front();
+            bucket.waiting.pop_front();
+            if (!bucket.toldGone)
+                qCInfo(lcBackend).noquote() << "closing connections from" << it.key() << "unstarted: their clients went while they waited";
+            bucket.toldGone = true;
+            gone.server->dropAdmitted(gone.descriptor, gone.address);
+            ++m_dropped;
+        }
         if (!bucket.waiting.empty() && bucket.tokens >= 1) {
             Waiting next = bucket.waiting.front();
             bucket.waiting.pop_front();
@@ -148,6 +183,19 @@ GuardedSslServer::~GuardedSslServer()
     m_budget = nullptr;
     if (HandshakePace* pace = HandshakePace::made())
         pace->forget(this);
+}
+
+bool GuardedSslServer::peerGone(qintptr descriptor)
+{
+    pollfd p = {int(descriptor), POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL))
+        return true;
+    // Bytes to read: a client hello, or the end of a stream that carried one.
+    char byte = 0;
+    const ssize_t n = ::recv(int(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0;
 }
 
 void GuardedSslServer::dropAdmitted(qintptr descriptor, const QHostAddress& address)

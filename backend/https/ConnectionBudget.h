@@ -14,13 +14,17 @@
 namespace backend {
 
 // The open connections of each peer address, over any number of listening servers: a server
-// admits a new connection only while its address holds fewer than the limit (0: no limit). A
-// QObject so that the sockets it counts stop reporting to it when it goes first.
+// admits a new connection only while its address holds fewer than the limit, and all addresses
+// together fewer than the global limit (0: no limit). A QObject so that the sockets it counts
+// stop reporting to it when it goes first.
 class ConnectionBudget : public QObject {
     Q_OBJECT
 public:
     void setLimit(int perAddress) { m_limit = perAddress; }
     int limit() const { return m_limit; }
+    void setGlobalLimit(int all) { m_globalLimit = all; }
+    int globalLimit() const { return m_globalLimit; }
+    int total() const { return m_total; }
     // Counts a connection of the address; false (nothing counted) when it is at its limit.
     bool admit(const QHostAddress& address);
     void release(const QHostAddress& address);
@@ -31,6 +35,8 @@ public:
 
 private:
     int m_limit = 0;
+    int m_globalLimit = 0;
+    int m_total = 0;
     QHash<QString, int> m_open;
     int m_refused = 0;
 };
@@ -42,12 +48,15 @@ class GuardedSslServer;
 // signature, a millisecond or two of the loop, so a client that reconnects without pause would
 // hold every other client up. Each address has a bucket of kBurst handshakes that refills at the
 // rate; a connection that finds it empty waits its turn (accepted and counted in its budget, its
-// handshake not started), in order of arrival. 0 per second: no pacing.
+// handshake not started), in order of arrival. One whose client has gone meanwhile (a client
+// that reconnects without pause drops its own) is closed without a handshake, spending no turn;
+// past kMaxWaiting of an address waiting, a newer one is closed at once. 0 per second: no pacing.
 class HandshakePace : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultPerSecond = 100;
     static constexpr double kBurst = 2;
+    static constexpr qsizetype kMaxWaiting = 64;
 
     static HandshakePace& instance();
     // The instance when it was made (nothing to do otherwise).
@@ -62,6 +71,8 @@ public:
     void forget(GuardedSslServer* server);
     // Handshakes that had to wait their turn, since the start.
     int delayed() const { return m_delayed; }
+    // Waiting connections closed unstarted (their client gone, or too many of one address).
+    int dropped() const { return m_dropped; }
 
 private:
     struct Waiting {
@@ -74,6 +85,7 @@ private:
         qint64 atMs = 0;
         std::deque<Waiting> waiting;
         bool told = false; // the log said so once, until the bucket is full again
+        bool toldGone = false; // the same for connections closed unstarted
     };
     HandshakePace();
     static HandshakePace*& slot()
@@ -89,6 +101,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_timer;
     int m_delayed = 0;
+    int m_dropped = 0;
 };
 
 // A TLS server that holds every connection to its budget, from the moment the connection is
@@ -117,6 +130,8 @@ private:
     void startHandshake(qintptr descriptor, const QHostAddress& address);
     // An admitted connection that will not be started: closed, its count given back.
     void dropAdmitted(qintptr descriptor, const QHostAddress& address);
+    // Whether the client of a connection not yet started has closed or reset it.
+    static bool peerGone(qintptr descriptor);
 
     static int& handshakeTimeoutSetting()
     {

@@ -5,6 +5,7 @@
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLogging.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -20,6 +21,7 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
     // Signed forms and JSON are a few KB; a larger upload (a crash report) has its own limit.
     setBodyLimit(kDefaultBodyLimit);
     m_budget.setLimit(kDefaultConnectionsPerAddress);
+    m_budget.setGlobalLimit(kDefaultConnections);
     setIdleTimeoutMs(kDefaultIdleTimeoutMs);
     route("GET", QStringLiteral("/health"), [](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("ok"), true}});
@@ -108,6 +110,14 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     if (ok && std::none_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& key) { return form.verify(key); })) {
         ok = false;
         reason = QStringLiteral("signature mismatch");
+    }
+    if (ok && request.method() == QHttpServerRequest::Method::Post) {
+        // A signed form is good once: a captured one sent again is refused. (A signed GET is an
+        // address that pages and images load again and again, and changes nothing.)
+        if (const auto replay = m_replays.check(path, form.base(), form.sign(), QDateTime::currentMSecsSinceEpoch())) {
+            ok = false;
+            reason = *replay;
+        }
     }
     if (!ok) {
         ++m_refused;

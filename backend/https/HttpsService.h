@@ -2,6 +2,7 @@
 
 #include "backend/http/HttpEndpointServer.h"
 #include "backend/https/ConnectionBudget.h"
+#include "backend/https/ReplayGuard.h"
 #include "backend/https/SignedForm.h"
 
 #include <QHash>
@@ -33,7 +34,8 @@ struct SignedRequest {
 //
 // Signed endpoints take the terminal's signed form (base, buzz, format, sign), verify the
 // HMAC-SHA1 signature with the back end's own channel key and refuse a bad one; their answers are
-// wrapped in the "ro" envelope. Features add their endpoints to the table.
+// wrapped in the "ro" envelope. A form sent again is refused like a bad signature (ReplayGuard).
+// Features add their endpoints to the table.
 class HttpsService : public HttpEndpointServer {
     Q_OBJECT
 public:
@@ -76,6 +78,9 @@ public:
     quint16 start(quint16 port, QString* error);
     // Open connections per peer address (0: no cap), for connections accepted from now on.
     void setMaxConnectionsPerAddress(int n) { m_budget.setLimit(n); }
+    // Open connections of all addresses together (0: no cap).
+    void setMaxConnections(int n) { m_budget.setGlobalLimit(n); }
+    static constexpr int kDefaultConnections = 1024;
     int refusedConnections() const { return m_budget.refused(); }
 
     quint16 port() const { return m_port; }
@@ -113,6 +118,7 @@ private:
     QList<QByteArray> m_channelKeys;
     QHash<QString, SignedHandler> m_signed;
     QHash<QString, QJsonObject> m_seen;
+    ReplayGuard m_replays;
     int m_refused = 0;
 };
 

@@ -4,54 +4,64 @@
 
 namespace backend {
 
-void CodeSendPace::forgetOld(std::deque<qint64>& sends, qint64 nowMs) const
+void CodeSendPace::forgetOld(Sends& sends, qint64 nowMs) const
 {
-    while (!sends.empty() && nowMs - sends.front() >= kWindowMs)
-        sends.pop_front();
+    while (!sends.at.empty() && nowMs - sends.at.front() >= kWindowMs)
+        sends.at.pop_front();
 }
 
-std::optional<CodeSendPace::Refusal> CodeSendPace::check(const QString& memberId, qint64 nowMs)
+std::optional<CodeSendPace::Refusal> CodeSendPace::check(const QString& key, qint64 nowMs)
 {
-    const auto it = m_sends.find(memberId);
+    const auto it = m_sends.find(key);
     if (it == m_sends.end())
         return std::nullopt;
     forgetOld(*it, nowMs);
-    if (it->empty()) {
+    if (it->at.empty()) {
         m_sends.erase(it);
         return std::nullopt;
     }
-    if (const qint64 since = nowMs - it->back(); since < kSpacingMs)
+    if (const qint64 since = nowMs - it->at.back(); since < kSpacingMs && !it->lastDead)
         return Refusal{Refusal::Why::TooSoon, kSpacingMs - std::max<qint64>(since, 0)};
-    if (qsizetype(it->size()) >= kPerHour)
-        return Refusal{Refusal::Why::TooMany, kWindowMs - (nowMs - it->front())};
+    if (qsizetype(it->at.size()) >= kPerHour)
+        return Refusal{Refusal::Why::TooMany, kWindowMs - (nowMs - it->at.front())};
     return std::nullopt;
 }
 
-void CodeSendPace::noteSent(const QString& memberId, qint64 nowMs)
+void CodeSendPace::noteSent(const QString& key, qint64 nowMs)
 {
-    std::deque<qint64>& sends = m_sends[memberId];
+    Sends& sends = m_sends[key];
     forgetOld(sends, nowMs);
-    sends.push_back(nowMs);
+    sends.at.push_back(nowMs);
+    sends.lastDead = false;
 }
 
-void CodeSendPace::noteUsed(const QString& memberId)
+void CodeSendPace::noteUsed(const QString& key)
 {
-    const auto it = m_sends.find(memberId);
+    const auto it = m_sends.find(key);
     if (it == m_sends.end())
         return;
-    // Only the code sent last is kept for the member, so the used one is the newest send.
-    if (!it->empty())
-        it->pop_back();
-    if (it->empty())
+    // Only the code sent last is kept for a key, so the used one is the newest send.
+    if (!it->at.empty() && !it->lastDead)
+        it->at.pop_back();
+    if (it->at.empty())
         m_sends.erase(it);
+}
+
+void CodeSendPace::noteSpent(const QString& key)
+{
+    const auto it = m_sends.find(key);
+    if (it != m_sends.end())
+        it->lastDead = true;
 }
 
 void CodeSendPace::lift(const QString& memberId)
 {
-    if (memberId.isEmpty())
+    if (memberId.isEmpty()) {
         m_sends.clear();
-    else
-        m_sends.remove(memberId);
+        return;
+    }
+    const QString suffix = u'|' + memberId;
+    m_sends.removeIf([&](const auto& e) { return e.key() == memberId || e.key().endsWith(suffix); });
 }
 
 } // namespace backend

@@ -8,13 +8,15 @@
 
 namespace backend {
 
-// How often one-time codes go out to a member, as a text-message gateway allows: a code at most
-// every kSpacingMs, and no more than kPerHour codes within an hour that were not used. A code the
-// member used proves the phone is at hand: it frees the next send at once and does not count
+// How often one-time codes go out under one key (a member asking with proof of itself, or one
+// client address asking for a member without it), as a text-message gateway allows: a code at
+// most every kSpacingMs, and no more than kPerHour codes within an hour that were not used. A code
+// the member used proves the phone is at hand: it frees the next send at once and does not count
 // towards the hour, so a member who unlocks trading with a code each time is never held up, while
-// a client that keeps asking for codes nobody types is. The spacing is shorter than the terminal's
-// 60 s count-down, so a member who resends when the count-down ends is never refused for it.
-// Times are milliseconds of any steady clock.
+// a client that keeps asking for codes nobody types is. A code spent by wrong tries is dead: it
+// no longer holds the next send back, but still counts towards the hour. The spacing is shorter
+// than the terminal's 60 s count-down, so a member who resends when the count-down ends is never
+// refused for it. Times are milliseconds of any steady clock.
 class CodeSendPace {
 public:
     static constexpr qint64 kSpacingMs = 50 * 1000;
@@ -26,18 +28,24 @@ public:
         qint64 waitMs = 0; // until a send would be taken
     };
 
-    // Whether a code may go out to the member now.
-    std::optional<Refusal> check(const QString& memberId, qint64 nowMs);
-    void noteSent(const QString& memberId, qint64 nowMs);
-    // The member's last code was used.
-    void noteUsed(const QString& memberId);
-    // Forgets the member's sends (every member's when empty).
+    // Whether a code may go out under the key now.
+    std::optional<Refusal> check(const QString& key, qint64 nowMs);
+    void noteSent(const QString& key, qint64 nowMs);
+    // The key's last code was used.
+    void noteUsed(const QString& key);
+    // The key's last code was spent by wrong tries.
+    void noteSpent(const QString& key);
+    // Forgets the sends of the keys that name the member (every key when empty): a key is the
+    // member itself or ends with "|" and the member.
     void lift(const QString& memberId);
 
 private:
-    void forgetOld(std::deque<qint64>& sends, qint64 nowMs) const;
-    // Unused sends of the last hour per member, oldest first.
-    QHash<QString, std::deque<qint64>> m_sends;
+    struct Sends {
+        std::deque<qint64> at; // unused sends of the last hour, oldest first
+        bool lastDead = false; // the newest one was spent by wrong tries
+    };
+    void forgetOld(Sends& sends, qint64 nowMs) const;
+    QHash<QString, Sends> m_sends;
 };
 
 } // namespace backend

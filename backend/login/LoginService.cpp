@@ -61,6 +61,7 @@ const QString kFactorChangeCodeType = QStringLiteral("20");
 LoginService::LoginService(BackendServer& server) : QObject(&server), m_server(server)
 {
     m_paceClock.start();
+    m_memberWide.setPolicy(kMemberWideFailures, PasswordGuard::kLockMs);
     registerHttps();
     registerControl();
 }
@@ -96,46 +97,78 @@ SimAccount* LoginService::findContact(const QString& mobile, const QString& emai
     return nullptr;
 }
 
-bool LoginService::attemptTooSoon(const QString& peer) const
+bool LoginService::attemptTooSoon(const QString& key) const
 {
-    const auto it = m_attempts.constFind(peer);
-    if (peer.isEmpty() || it == m_attempts.constEnd() || it->failures < kFreeAttempts)
+    const auto it = m_attempts.constFind(key);
+    if (key.isEmpty() || it == m_attempts.constEnd() || it->failures < kFreeAttempts)
         return false;
     const qint64 wait = qint64(1000) << std::min(it->failures - kFreeAttempts, 5);
     return m_attemptClock.elapsed() - it->lastMs < wait;
 }
 
-void LoginService::noteAttempt(const QString& peer, bool good)
+void LoginService::noteAttempt(const QString& key, bool good)
 {
-    if (peer.isEmpty())
+    if (key.isEmpty())
         return;
     if (good) {
-        m_attempts.remove(peer);
+        m_attempts.remove(key);
         return;
     }
     if (!m_attemptClock.isValid())
         m_attemptClock.start();
     const qint64 now = m_attemptClock.elapsed();
-    if (m_attempts.size() >= kTrackedAddresses && !m_attempts.contains(peer)) {
-        // Forget the addresses whose longest wait is over.
+    if (m_attempts.size() >= kTrackedAddresses && !m_attempts.contains(key)) {
+        // Forget the keys whose longest wait is over.
         m_attempts.removeIf([now](const auto& e) { return now - e.value().lastMs > 32000; });
+        m_server.sessions().loginGuard().prune();
+        m_memberWide.prune();
     }
-    Attempts& a = m_attempts[peer];
+    Attempts& a = m_attempts[key];
     ++a.failures;
     a.lastMs = now;
 }
 
+bool LoginService::knownDevice(const QString& memberId, const QString& deviceNo) const
+{
+    return !deviceNo.isEmpty()
+        && (m_knownDevices.value(memberId).contains(deviceNo) || m_server.sessions().isDeviceBound(memberId, deviceNo));
+}
+
+HttpsService::Answer LoginService::deviceCheck(const SimAccount& a)
+{
+    Answer v = refuse(kDeviceCode, QStringLiteral("新设备登录需要验证"));
+    const QString verify = a.login.value(u"verify").toString();
+    v.extra.insert(QStringLiteral("mobile"), LoginCrypto::protect(a.login.value(u"mobile").toString().toUtf8()));
+    v.extra.insert(QStringLiteral("countryCode"), a.login.value(u"telCode").toString());
+    v.extra.insert(QStringLiteral("authWay_1"), verify == u"email" ? 1 : 0);
+    v.extra.insert(QStringLiteral("email"), LoginCrypto::protect(a.login.value(u"email").toString().toUtf8()));
+    v.extra.insert(QStringLiteral("uid"), a.memberId);
+    return v;
+}
+
+bool LoginService::provesMember(const SignedRequest& r, const QString& memberId) const
+{
+    if (!r.sid().isEmpty() && m_server.sessions().memberOf(r.sid()) == memberId)
+        return true;
+    const auto it = m_proven.constFind(r.peer + u'|' + memberId);
+    return it != m_proven.constEnd() && m_paceClock.elapsed() - it.value() < kProofMs;
+}
+
 std::optional<HttpsService::Answer> LoginService::beforeHash(const SignedRequest& r, LoginAttempt& attempt)
 {
-    if (attemptTooSoon(r.peer)) {
-        qCInfo(lcLogin).noquote() << "member login refused: too many attempts from" << r.peer;
-        return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
-    }
     attempt.peer = r.peer;
     attempt.deviceNo = text(r.buzz, u"deviceNo");
     attempt.cipher = text(r.buzz, u"password");
-    const SimAccount* a = findLogin(text(r.buzz, u"account"),
-                                    r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
+    const QString account = text(r.buzz, u"account");
+    const SimAccount* a = findLogin(account, r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
+    // Failures count per address and account: a stranger's guesses hold up that stranger, and a
+    // device the member has used keeps a count of its own.
+    const bool known = a && knownDevice(a->memberId, attempt.deviceNo);
+    const QString accountKey = a ? a->memberId : account.toLower();
+    const QString deviceKey = known ? u'|' + attempt.deviceNo : QString();
+    attempt.waitKey = r.peer.isEmpty() ? QString() : r.peer + u'|' + accountKey + deviceKey;
+    if (a)
+        attempt.lockKey = r.peer + u'|' + a->memberId + deviceKey;
     // The form's fixed members carry no time, but its password cipher is made anew for every
     // attempt (random padding): a cipher seen before is a captured form sent again.
     const QByteArray cipherPrint = SessionTable::cipherPrint(attempt.cipher);
@@ -144,10 +177,21 @@ std::optional<HttpsService::Answer> LoginService::beforeHash(const SignedRequest
         return refuse(kRefusedCode, QStringLiteral("登录请求已失效，请重新登录"));
     }
     m_server.sessions().spendCipher(cipherPrint);
-    // A member locked by wrong passwords is refused before the password is looked at.
-    if (a && m_server.sessions().loginGuard().isLocked(a->memberId)) {
+    // A login locked by wrong passwords is not looked at. A known device's own lock refuses it;
+    // another device is asked to verify itself by a one-time code to the member: the member's
+    // way in, and nothing a guesser can use.
+    PasswordGuard& guard = m_server.sessions().loginGuard();
+    if (a && known && guard.isLocked(attempt.lockKey)) {
         qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
         return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+    }
+    if (a && !known && (guard.isLocked(attempt.lockKey) || m_memberWide.isLocked(a->memberId))) {
+        qCInfo(lcLogin) << "member login from a locked address: the device is to be verified" << a->memberId;
+        return deviceCheck(*a);
+    }
+    if (attemptTooSoon(attempt.waitKey)) {
+        qCInfo(lcLogin).noquote() << "member login refused: too many attempts from" << r.peer;
+        return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
     }
     if (a) {
         attempt.memberId = a->memberId;
@@ -170,22 +214,31 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
 {
     SimAccount* a = attempt.memberId.isEmpty() ? nullptr : m_server.accounts().findByMember(attempt.memberId);
     good = good && a;
-    noteAttempt(attempt.peer, good);
+    noteAttempt(attempt.waitKey, good);
     PasswordGuard& guard = m_server.sessions().loginGuard();
     if (!good) {
-        if (a && guard.fail(a->memberId)) {
+        if (a)
+            m_memberWide.fail(a->memberId);
+        if (a && guard.fail(attempt.lockKey)) {
             qCInfo(lcLogin) << "member login locked after wrong passwords:" << a->memberId;
             return refuse(kLockedCode, QStringLiteral("账户已锁定"));
         }
         qCInfo(lcLogin) << "member login refused";
         return refuse(kRefusedCode, QStringLiteral("账号或密码错误"));
     }
-    // Wrong passwords from elsewhere may have locked the member while this one was hashed.
-    if (guard.isLocked(a->memberId)) {
+    // Wrong passwords of the same key may have locked it while this one was hashed.
+    if (guard.isLocked(attempt.lockKey)) {
         qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
         return refuse(kLockedCode, QStringLiteral("账户已锁定"));
     }
-    guard.succeed(a->memberId);
+    guard.succeed(attempt.lockKey);
+    m_memberWide.succeed(a->memberId);
+    // The right password proves the member at this address: its code requests count as its own.
+    if (m_proven.size() >= kTrackedAddresses) {
+        const qint64 now = m_paceClock.elapsed();
+        m_proven.removeIf([now](const auto& e) { return now - e.value() >= kProofMs; });
+    }
+    m_proven.insert(attempt.peer + u'|' + a->memberId, m_paceClock.elapsed());
     if (a->login.value(u"locked").toBool()) {
         qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
         return refuse(kLockedCode, QStringLiteral("账户已锁定"));
@@ -194,13 +247,13 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
     const QString verify = a->login.value(u"verify").toString();
     if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_server.sessions().isDeviceBound(a->memberId, deviceNo))) {
         qCInfo(lcLogin) << "member login needs device verification:" << a->memberId;
-        Answer v = refuse(kDeviceCode, QStringLiteral("新设备登录需要验证"));
-        v.extra.insert(QStringLiteral("mobile"), LoginCrypto::protect(a->login.value(u"mobile").toString().toUtf8()));
-        v.extra.insert(QStringLiteral("countryCode"), a->login.value(u"telCode").toString());
-        v.extra.insert(QStringLiteral("authWay_1"), verify == u"email" ? 1 : 0);
-        v.extra.insert(QStringLiteral("email"), LoginCrypto::protect(a->login.value(u"email").toString().toUtf8()));
-        v.extra.insert(QStringLiteral("uid"), a->memberId);
-        return v;
+        return deviceCheck(*a);
+    }
+    if (!deviceNo.isEmpty()) {
+        QSet<QString>& devices = m_knownDevices[a->memberId];
+        if (devices.size() >= 64)
+            devices.clear(); // a member has a few devices; a client making up ever new ones has none
+        devices.insert(deviceNo);
     }
     const QString sid = randomHex(16);
     m_server.sessions().bind(sid, a->memberId);
@@ -244,8 +297,19 @@ void LoginService::nextLogin(const QString& peer)
 {
     auto it = m_queued.find(peer);
     while (it != m_queued.end() && !it->empty() && !m_hashingPeers.contains(peer)) {
-        QueuedLogin next = std::move(it->front());
-        it->pop_front();
+        // Accounts take turns: one member's logins in a loop do not keep another's waiting.
+        // A member has at most kHashesPerMember hashes under way over all addresses, so that one
+        // member's logins from many addresses cannot take the pool from the others.
+        const QString last = m_lastAccount.value(peer);
+        const auto free = [this](const QueuedLogin& q) { return m_hashingMembers.value(q.member) < kHashesPerMember; };
+        auto pick = std::find_if(it->begin(), it->end(), [&](const QueuedLogin& q) { return q.account != last && free(q); });
+        if (pick == it->end())
+            pick = std::find_if(it->begin(), it->end(), free);
+        if (pick == it->end())
+            return; // this address waits for a hash of its members elsewhere to end
+        QueuedLogin next = std::move(*pick);
+        it->erase(pick);
+        m_lastAccount.insert(peer, next.account);
         auto attempt = std::make_shared<LoginAttempt>();
         if (auto refused = beforeHash(next.request, *attempt)) {
             next.send(*refused);
@@ -253,22 +317,42 @@ void LoginService::nextLogin(const QString& peer)
             continue;
         }
         m_hashingPeers.insert(peer);
+        ++m_hashingMembers[next.member];
         // On a worker: only the attempt's copies are touched (the key is read anew).
         // Handed over through ThreadHop: a QFuture continuation passes the attempt and its result
         // only under Qt's own locks, which the thread sanitizer does not follow.
         qv::ThreadHop::startInPool(nullptr, [this, thread = thread(), guard = QPointer<QObject>(this), attempt,
-                                             send = std::move(next.send)] {
+                                             send = std::move(next.send), member = next.member] {
             const bool good = hashMatches(*attempt);
-            qv::ThreadHop::postGuarded(thread, guard, [this, attempt, send, good] {
+            qv::ThreadHop::postGuarded(thread, guard, [this, attempt, send, good, member] {
                 m_hashingPeers.remove(attempt->peer);
+                if (--m_hashingMembers[member] <= 0)
+                    m_hashingMembers.remove(member);
                 send(afterHash(*attempt, good));
                 nextLogin(attempt->peer);
+                // Addresses whose logins waited for this member's turn.
+                const QStringList waiting = m_queued.keys();
+                for (const QString& other : waiting)
+                    if (other != attempt->peer && !m_hashingPeers.contains(other))
+                        nextLogin(other);
             });
         });
         return;
     }
-    if (it != m_queued.end() && it->empty() && !m_hashingPeers.contains(peer))
+    if (it != m_queued.end() && it->empty() && !m_hashingPeers.contains(peer)) {
         m_queued.erase(it);
+        m_lastAccount.remove(peer);
+    }
+}
+
+void LoginService::spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which)
+{
+    codes.codes.removeIf([&](const PendingCode& c) {
+        if (!which(c))
+            return false;
+        m_sendPace.noteSpent(c.paceKey); // a dead code holds no send back
+        return true;
+    });
 }
 
 void LoginService::registerHttps()
@@ -286,13 +370,18 @@ void LoginService::registerHttps()
         // Over the wire the hash runs on a worker, one at a time per client address, so that
         // the address's pace and the member's lock see every earlier attempt's outcome.
         std::deque<QueuedLogin>& queue = m_queued[r.peer];
-        if (queue.size() >= kQueuedPerAddress) {
+        const QString account = text(r.buzz, u"account").toLower();
+        if (queue.size() >= kQueuedPerAddress
+            || std::count_if(queue.cbegin(), queue.cend(), [&account](const QueuedLogin& q) { return q.account == account; })
+                   >= kQueuedPerAccount) {
             qCInfo(lcLogin).noquote() << "member login refused: too many logins waiting from" << r.peer;
             return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
         }
         Answer later;
         later.later = [this, r](std::function<void(Answer)> send) {
-            m_queued[r.peer].push_back(QueuedLogin{r, std::move(send)});
+            const QString account = text(r.buzz, u"account");
+            const SimAccount* a = findLogin(account, r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
+            m_queued[r.peer].push_back(QueuedLogin{r, account.toLower(), a ? a->memberId : account.toLower(), std::move(send)});
             nextLogin(r.peer);
         };
         return later;
@@ -303,19 +392,29 @@ void LoginService::registerHttps()
         SimAccount* a = byMail ? findContact({}, text(r.buzz, u"email")) : findContact(text(r.buzz, u"mobile"), {});
         if (!a)
             return refuse(QStringLiteral("20301"), byMail ? QStringLiteral("邮箱未注册") : QStringLiteral("手机号未注册"));
+        // Only a request that proves the member spends the member's own pace; any other is paced
+        // with its address, so that a stranger who knows the number spends only its own.
+        const QString paceKey = provesMember(r, a->memberId) ? a->memberId : r.peer + u'|' + a->memberId;
         const qint64 now = m_paceClock.elapsed();
-        if (const auto refused = m_sendPace.check(a->memberId, now)) {
+        if (const auto refused = m_sendPace.check(paceKey, now)) {
             qCInfo(lcLogin) << "one-time code for member" << a->memberId << "not sent: asked for too often";
             if (refused->why == CodeSendPace::Refusal::Why::TooSoon)
                 return refuse(kCodePaceCode, QStringLiteral("验证码发送过于频繁，请%1秒后再试").arg((refused->waitMs + 999) / 1000));
             return refuse(kCodePaceCode, QStringLiteral("验证码发送次数过多，请%1分钟后再试").arg((refused->waitMs + 59999) / 60000));
         }
-        m_sendPace.noteSent(a->memberId, now);
+        m_sendPace.noteSent(paceKey, now);
         PendingCode p;
         p.code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
-        p.memberId = a->memberId;
+        p.paceKey = paceKey;
+        p.peer = r.peer;
         p.issuedMs = QDateTime::currentMSecsSinceEpoch();
-        m_codes.insert(a->memberId, p);
+        MemberCodes& codes = m_codes[a->memberId];
+        // The key's code sent before is replaced; the oldest of too many goes.
+        codes.codes.removeIf([&](const PendingCode& c) { return c.paceKey == paceKey; });
+        while (codes.codes.size() >= kCodesPerMember)
+            codes.codes.removeFirst();
+        codes.codes.append(p);
+        codes.wrongByPeer.remove(r.peer); // an address that asks anew tries anew
         // The test back end has no phone or mailbox: the code goes to its log.
         qCInfo(lcLogin).noquote() << QStringLiteral("auth code type %1 for member %2: %3")
                                          .arg(text(r.buzz, u"type"), a->memberId, p.code);
@@ -325,21 +424,41 @@ void LoginService::registerHttps()
     https.addSignedEndpoint(QStringLiteral("/passport/sms/auth-code/use"), [this](const SignedRequest& r) {
         const bool byMail = text(r.buzz, u"authWay") == u"1";
         SimAccount* a = byMail ? findContact({}, text(r.buzz, u"email")) : findContact(text(r.buzz, u"mobile"), {});
-        const auto pending = a ? m_codes.find(a->memberId) : m_codes.end();
+        const auto found = a ? m_codes.find(a->memberId) : m_codes.end();
         const QString code = text(r.buzz, u"code");
-        if (pending == m_codes.end() || pending->code.isEmpty()
-            || QDateTime::currentMSecsSinceEpoch() - pending->issuedMs > kCodeLifetimeMs)
-            return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
-        if (code != pending->code) {
-            // Six digits are few: a code may be guessed wrong only a few times.
-            if (++pending->wrongTries > kCodeWrongTries) {
-                qCInfo(lcLogin) << "one-time code of member" << a->memberId << "spent by wrong tries";
-                m_codes.erase(pending);
+        const Answer wrong = refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
+        if (found == m_codes.end())
+            return wrong;
+        MemberCodes& codes = *found;
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        spendCodes(codes, [nowMs](const PendingCode& c) { return nowMs - c.issuedMs > kCodeLifetimeMs; });
+        int& tries = codes.wrongByPeer[r.peer];
+        // An address that used up its wrong tries has no more until it asks for a code again.
+        const auto match = std::find_if(codes.codes.cbegin(), codes.codes.cend(),
+                                        [&](const PendingCode& c) { return !code.isEmpty() && c.code == code; });
+        if (codes.codes.isEmpty() || tries > kCodeWrongTries || match == codes.codes.cend()) {
+            // Six digits are few: a code may be guessed wrong only a few times, by each address
+            // and by all of them together.
+            if (!codes.codes.isEmpty() && tries <= kCodeWrongTries) {
+                ++codes.wrongTotal;
+                if (++tries > kCodeWrongTries) {
+                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "asked from an address spent by wrong tries";
+                    spendCodes(codes, [&](const PendingCode& c) { return c.peer == r.peer; });
+                }
+                if (codes.wrongTotal > kCodeWrongTotal) {
+                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "spent by wrong tries";
+                    spendCodes(codes, [](const PendingCode&) { return true; });
+                }
+                if (codes.codes.isEmpty())
+                    codes.wrongTotal = 0; // counted against the codes that were live
             }
-            return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
+            if (codes.codes.isEmpty() && codes.wrongByPeer.size() > 256)
+                m_codes.erase(found);
+            return wrong;
         }
-        m_codes.remove(a->memberId);
-        m_sendPace.noteUsed(a->memberId);
+        const QString paceKey = match->paceKey;
+        m_codes.erase(found); // the member has its phone: every code it was sent is done
+        m_sendPace.noteUsed(paceKey);
         if (text(r.buzz, u"type") == kFactorChangeCodeType)
             m_server.sessions().grantFactorChange(a->memberId, QDateTime::currentMSecsSinceEpoch());
         const QString token = randomHex(16);
@@ -362,6 +481,18 @@ void LoginService::registerHttps()
     });
 }
 
+QStringList LoginService::lockedLogins() const
+{
+    QSet<QString> members;
+    for (const QString& key : m_server.sessions().loginGuard().lockedAccounts())
+        members.insert(key.section(u'|', 1, 1));
+    for (const QString& member : m_memberWide.lockedAccounts())
+        members.insert(member);
+    QStringList out(members.cbegin(), members.cend());
+    out.sort();
+    return out;
+}
+
 void LoginService::registerControl()
 {
     ControlService& control = m_server.control();
@@ -369,8 +500,7 @@ void LoginService::registerControl()
     control.route("GET", QStringLiteral("/login/state"), [this](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("logins"), m_logins},
                                 {QStringLiteral("sessions"), m_server.sessions().size()},
-                                {QStringLiteral("lockedLogins"),
-                                 QJsonArray::fromStringList(m_server.sessions().loginGuard().lockedAccounts())},
+                                {QStringLiteral("lockedLogins"), QJsonArray::fromStringList(lockedLogins())},
                                 {QStringLiteral("lockedTrades"),
                                  QJsonArray::fromStringList(m_server.sessions().tradeGuard().lockedAccounts())}});
     });
@@ -392,7 +522,11 @@ void LoginService::registerControl()
     // trade unlock and the pace of its one-time codes (every member's when none is named).
     control.route("POST", QStringLiteral("/login/unlock"), [this](const QHttpServerRequest& req) {
         const QString member = ControlService::body(req).value(u"memberId").toString();
-        m_server.sessions().loginGuard().lift(member);
+        // The login's locks are kept per address and member ("address|member", and a known
+        // device's with "|device" after it).
+        m_server.sessions().loginGuard().liftWhere(
+            [&member](const QString& key) { return member.isEmpty() || key.section(u'|', 1, 1) == member; });
+        m_memberWide.lift(member);
         m_server.sessions().tradeGuard().lift(member);
         m_sendPace.lift(member);
         m_attempts.clear();
@@ -405,6 +539,7 @@ void LoginService::registerControl()
         const int failures = o.value(u"failures").toInt(PasswordGuard::kMaxFailures);
         const qint64 lockMs = qint64(o.value(u"lockSeconds").toDouble(PasswordGuard::kLockMs / 1000.0) * 1000);
         m_server.sessions().loginGuard().setPolicy(failures, lockMs);
+        m_memberWide.setPolicy(failures * (kMemberWideFailures / PasswordGuard::kMaxFailures), lockMs);
         m_server.sessions().tradeGuard().setPolicy(failures, lockMs);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });

@@ -2,6 +2,7 @@
 
 #include "backend/https/HttpsService.h"
 #include "backend/login/CodeSendPace.h"
+#include "backend/login/SessionTable.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -24,18 +25,34 @@ struct SimAccount;
 // a member whose new devices must be verified gets "20222" until a one-time code, sent with
 // "/passport/sms/auth-code/send" (written to the back end's log instead of a phone or mailbox),
 // checked with "/passport/sms/auth-code/use" and used by "/member/device/bind", has bound the
-// device. Codes go out no faster than a text-message gateway sends them (CodeSendPace): a
-// member asking again within 50 s of an unused code, or for a sixth unused code within an hour,
-// gets "20306" with the wait in its message, and the code sent before stays good.
-// Passwords and codes are never logged, except the test code itself. A password cipher
-// is good for one attempt (a replayed form is refused), and five wrong passwords in a row lock
-// the member's login for 15 minutes ("20105"), the trade unlock likewise. A client address
-// that keeps guessing is slowed down: after three wrong passwords from it, each further attempt
-// waits a second after the last wrong one, doubling up to 32 s ("20102", "操作过于频繁，请稍后再试",
-// the password not looked at); a right password lifts it. The password is decrypted and hashed
-// on a worker thread, one login at a time per client address (up to 16 wait their turn, further
-// ones are refused like a hurried guess), so that other clients are served meanwhile. Control
-// commands:
+// device. Passwords and codes are never logged, except the test code itself. A password cipher
+// is good for one attempt (a replayed form is refused).
+//
+// What a stranger fails at costs the stranger, keyed by its address and the account together:
+//  - Codes go out no faster than a text-message gateway sends them (CodeSendPace), paced under
+//    the member's own key only for a request with proof of the member (a session of the member,
+//    or the member's right password from that address within the last 10 minutes), else under
+//    the address and the member: "20306" with the wait in its message, the code sent before
+//    stays good. Each address has kCodeWrongTries wrong tries at a member's codes; the next
+//    wrong one spends the codes it asked for and bars it until it asks anew; kCodeWrongTotal
+//    wrong tries from all addresses spend every code of the member. A spent code holds no send
+//    back (the member asks anew at once).
+//  - Five wrong passwords in a row from an address lock the member's login at that address for
+//    15 minutes ("20105" for the one that locks), a fifth of kMemberWideFailures from anywhere
+//    at every address; a device the member logged in from or verified is not held by such a lock
+//    (its own five wrong ones lock it). While locked, a login from another device is asked to
+//    verify the device by a one-time code ("20222", the password not looked at): the member's
+//    way in; the verified device logs in with its password.
+//  - After three wrong passwords in a row for an account from an address, each further attempt
+//    there waits a second after the last wrong one, doubling up to 32 s ("20102",
+//    "操作过于频繁，请稍后再试", the password not looked at); a right password lifts it. A
+//    known device of the member keeps its own count, so a guesser behind the member's address
+//    does not hold the member up, nor do one member's logins another member's.
+// The password is decrypted and hashed on a worker thread, one login at a time per client
+// address, its accounts taking turns and a member's at most two at once over all addresses (up
+// to 16 logins of an account and 64 of an address wait
+// their turn, further ones are refused like a hurried guess), so that other clients are served
+// meanwhile. Control commands:
 //   GET  /login/state    {"logins", "sessions", "lockedLogins": [member], "lockedTrades": [member]}
 //   POST /login/unlock   {"memberId"}: lifts the member's locks and code pace (every member's
 //                        without one) and the slow-down of every client address
@@ -53,15 +70,26 @@ public:
 private:
     void registerHttps();
     void registerControl();
+    // The members whose login is locked somewhere.
+    QStringList lockedLogins() const;
     SimAccount* findLogin(const QString& account, const QString& alpha3);
     SimAccount* findContact(const QString& mobile, const QString& email);
-    // The slow-down of a client address after wrong passwords (an empty address is not counted).
-    bool attemptTooSoon(const QString& peer) const;
-    void noteAttempt(const QString& peer, bool good);
+    // The slow-down of a key (address and account) after wrong passwords.
+    bool attemptTooSoon(const QString& key) const;
+    void noteAttempt(const QString& key, bool good);
+    // A device the member logged in from or verified.
+    bool knownDevice(const QString& memberId, const QString& deviceNo) const;
+    // The answer that asks for the device to be verified by a one-time code.
+    static HttpsService::Answer deviceCheck(const SimAccount& a);
+    // Whether the request proves the member: a session of the member, or its right password
+    // from the address lately.
+    bool provesMember(const SignedRequest& r, const QString& memberId) const;
 
     // One login between its checks before the hash and its answer after it.
     struct LoginAttempt {
         QString peer;
+        QString waitKey; // the slow-down's key
+        QString lockKey; // the lock's key (empty: no such login)
         QString memberId; // empty: no such login
         QString deviceNo;
         QString cipher;
@@ -77,25 +105,45 @@ private:
 
     struct QueuedLogin {
         SignedRequest request;
+        QString account; // as typed, lower case
+        QString member;  // the member it names (else the account)
         std::function<void(HttpsService::Answer)> send;
     };
-    static constexpr qsizetype kQueuedPerAddress = 16;
+    // Logins of an address waiting their turn: per account, and over all its accounts.
+    static constexpr qsizetype kQueuedPerAccount = 16;
+    static constexpr qsizetype kQueuedPerAddress = 64;
+    QHash<QString, QString> m_lastAccount; // address -> the account whose login it hashed last
+    static constexpr int kHashesPerMember = 2;
+    QHash<QString, int> m_hashingMembers; // member -> its hashes under way
     QHash<QString, std::deque<QueuedLogin>> m_queued;
     QSet<QString> m_hashingPeers;
 
     struct PendingCode {
         QString code;
-        QString memberId;
+        QString paceKey; // the key it was paced under
+        QString peer;    // the address that asked for it
         qint64 issuedMs = 0;
-        int wrongTries = 0;
     };
-    // Wrong codes a sent code survives: the next wrong one spends it, and the member asks anew.
+    struct MemberCodes {
+        QList<PendingCode> codes;        // live codes, one per key, oldest first
+        QHash<QString, int> wrongByPeer; // wrong tries per address since it last asked
+        int wrongTotal = 0;
+    };
+    // Wrong codes an address may try: its next wrong one spends its codes, and it asks anew.
     static constexpr int kCodeWrongTries = 4;
+    static constexpr int kCodeWrongTotal = 16;
+    static constexpr qsizetype kCodesPerMember = 8;
+    static constexpr int kMemberWideFailures = 20;
+    static constexpr qint64 kProofMs = 10 * 60 * 1000;
+    void spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which);
 
     BackendServer& m_server;
-    QHash<QString, PendingCode> m_codes;        // member -> the code last sent
+    QHash<QString, MemberCodes> m_codes; // member -> its live codes
     CodeSendPace m_sendPace;
     QElapsedTimer m_paceClock;
+    QHash<QString, qint64> m_proven;               // address|member -> its right password, on m_paceClock
+    QHash<QString, QSet<QString>> m_knownDevices; // member -> devices it logged in from
+    PasswordGuard m_memberWide;                   // wrong passwords per member from anywhere
     int m_logins = 0;
     static constexpr int kFreeAttempts = 3;
     static constexpr qsizetype kTrackedAddresses = 4096;
@@ -103,7 +151,7 @@ private:
         int failures = 0;
         qint64 lastMs = 0;
     };
-    QHash<QString, Attempts> m_attempts; // client address -> its wrong passwords in a row
+    QHash<QString, Attempts> m_attempts; // address|account -> its wrong passwords in a row
     QElapsedTimer m_attemptClock;
 };
 

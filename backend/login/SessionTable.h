@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <deque>
 
 namespace backend {
 
@@ -47,6 +48,20 @@ public:
         else
             m_entries.remove(account);
     }
+    // Lifts the locks and counts of the accounts the test picks.
+    template <typename Pick>
+    void liftWhere(Pick pick)
+    {
+        m_entries.removeIf([&pick](const auto& e) { return pick(e.key()); });
+    }
+    // Forgets accounts whose lock ran out and that have no failure left to count (a bound on what
+    // clients guessing under ever new accounts can make it keep).
+    void prune()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_entries.removeIf([now](const auto& e) { return e.value().lockedUntil > 0 && now >= e.value().lockedUntil; });
+    }
+    int size() const { return int(m_entries.size()); }
     void setPolicy(int maxFailures, qint64 lockMs)
     {
         m_maxFailures = std::max(1, maxFailures);
@@ -82,7 +97,11 @@ private:
 class SessionTable {
 public:
     void bind(const QString& sid, const QString& memberId) { m_members.insert(sid, memberId); }
-    void end(const QString& sid) { m_members.remove(sid); }
+    void end(const QString& sid)
+    {
+        m_members.remove(sid);
+        forgetCheckedOf({sid});
+    }
     // Ends every other session of a member (the member logged in anew elsewhere) and answers
     // the session ids it ended; those ids stay known as kicked out, so that what still comes
     // with one is told so rather than taken for a session that merely timed out.
@@ -99,6 +118,7 @@ public:
             }
         }
         kicked.sort();
+        forgetCheckedOf(kicked);
         return kicked;
     }
     bool isKickedOut(const QString& sid) const { return !sid.isEmpty() && m_kicked.contains(sid); }
@@ -152,12 +172,20 @@ public:
         return QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256);
     }
     // Ciphers already spent by a member login or a trade unlock: a cipher seen again is a replay.
+    // They are remembered for kCipherMemoryMs (the signed login form is refused outside its own
+    // time window long before), at most kMaxCiphers of them, the oldest forgotten first.
+    static constexpr qint64 kCipherMemoryMs = 24 * 60 * 60 * 1000;
+    static constexpr qsizetype kMaxCiphers = 1 << 18;
     bool isSpentCipher(const QByteArray& print) const { return !print.isEmpty() && m_spentCiphers.contains(print); }
     void spendCipher(const QByteArray& print)
     {
-        if (!print.isEmpty())
-            m_spentCiphers.insert(print);
+        if (print.isEmpty() || m_spentCiphers.contains(print))
+            return;
+        pruneCiphers();
+        m_spentCiphers.insert(print);
+        m_cipherOrder.push_back({print, clock().elapsed(), false});
     }
+    qsizetype rememberedCiphers() const { return m_spentCiphers.size() + m_checkedCiphers.size(); }
     // Ciphers whose password was found right but that opened no trade login (a password check,
     // or an unlock still waiting for its second factor), with the session they came under: the
     // terminal sends such a cipher again only to finish that unlock, under that session.
@@ -165,11 +193,54 @@ public:
     QString sessionOfCheckedCipher(const QByteArray& print) const { return m_checkedCiphers.value(print); }
     void noteCheckedCipher(const QByteArray& print, const QString& sid)
     {
-        if (!print.isEmpty() && !m_checkedCiphers.contains(print))
-            m_checkedCiphers.insert(print, sid);
+        if (print.isEmpty() || m_checkedCiphers.contains(print))
+            return;
+        pruneCiphers();
+        m_checkedCiphers.insert(print, sid);
+        m_cipherOrder.push_back({print, clock().elapsed(), true});
     }
 
 private:
+    QElapsedTimer& clock()
+    {
+        if (!m_clock.isValid())
+            m_clock.start();
+        return m_clock;
+    }
+    // Forgets what is older than the memory, or past the count, oldest first.
+    void pruneCiphers()
+    {
+        const qint64 now = clock().elapsed();
+        while (!m_cipherOrder.empty()
+               && (now - m_cipherOrder.front().atMs >= kCipherMemoryMs
+                   || qsizetype(m_cipherOrder.size()) >= kMaxCiphers)) {
+            const CipherEntry& e = m_cipherOrder.front();
+            m_checkedCiphers.remove(e.print);
+            m_spentCiphers.remove(e.print);
+            m_cipherOrder.pop_front();
+        }
+    }
+    // A checked cipher finishes only the unlock of its own session: once that ends, it is spent
+    // (and forgotten with its time like any other).
+    void forgetCheckedOf(const QStringList& sids)
+    {
+        if (sids.isEmpty() || m_checkedCiphers.isEmpty())
+            return;
+        m_checkedCiphers.removeIf([this, &sids](const auto& e) {
+            if (!sids.contains(e.value()))
+                return false;
+            m_spentCiphers.insert(e.key());
+            return true;
+        });
+    }
+    struct CipherEntry {
+        QByteArray print;
+        qint64 atMs;
+        bool checked;
+    };
+    std::deque<CipherEntry> m_cipherOrder;
+    QElapsedTimer m_clock;
+
     QHash<QString, QString> m_members;
     QSet<QString> m_kicked;
     QHash<QString, QSet<QString>> m_devices;

@@ -11,6 +11,11 @@
 #include <google/protobuf/util/json_util.h>
 
 #include <algorithm>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QDateTime>
 #include <QFile>
@@ -47,6 +52,7 @@ void runOffLoop(QObject* context, std::function<std::function<void()>()> work)
 SocketService::SocketService(QObject* parent) : QObject(parent)
 {
     m_budget.setLimit(m_limits.maxConnectionsPerAddress);
+    m_budget.setGlobalLimit(m_limits.maxConnections);
     for (int c = 0; c < 3; ++c) {
         m_servers[c].setBudget(&m_budget);
         // Enough room for connections still in their handshake that one address (held to its
@@ -85,6 +91,7 @@ void SocketService::setLimits(const Limits& limits)
 {
     m_limits = limits;
     m_budget.setLimit(limits.maxConnectionsPerAddress);
+    m_budget.setGlobalLimit(limits.maxConnections);
 }
 
 bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error)
@@ -202,6 +209,7 @@ void SocketService::accept(Channel channel)
         session->socket = socket;
         session->channel = channel;
         session->address = ConnectionBudget::key(socket->peerAddress());
+        session->order = ++m_accepted;
         session->reader.setMaxBodyLength(m_limits.maxRequestBytes > 0 ? m_limits.maxRequestBytes
                                                                       : qv::socketframe::kMaxReceiveLength);
         m_sessions.insert(socket, session);
@@ -217,6 +225,24 @@ void SocketService::accept(Channel channel)
                 socket->abort();
             });
         }
+        if (m_limits.idleTimeoutMs > 0) {
+            // A connection that speaks for no member and sends nothing holds a place of its
+            // address for nothing; a member's connection is left to its heartbeats.
+            auto* idle = new QTimer(socket);
+            idle->setSingleShot(true);
+            idle->setInterval(m_limits.idleTimeoutMs);
+            connect(socket, &QTcpSocket::readyRead, idle, qOverload<>(&QTimer::start));
+            connect(idle, &QTimer::timeout, this, [this, socket, channel] {
+                const auto s = m_sessions.value(socket);
+                if (!s || m_stalled[channel] || authenticated(*s))
+                    return;
+                qCWarning(lcBackend) << "closing a" << channelName(channel) << "connection without a member session, idle for"
+                                     << m_limits.idleTimeoutMs << "ms";
+                socket->abort();
+            });
+            idle->start();
+        }
+        keepUnauthenticatedShare(session->address, socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, weak = std::weak_ptr<Session>(session)] {
             if (auto s = weak.lock())
                 onReadyRead(s.get());
@@ -281,23 +307,97 @@ bool SocketService::countBuffered(Session* session)
     const qsizetype now = session->reader.bufferedBytes() + session->waitingBytes;
     if (now == session->counted)
         return true;
-    qsizetype& total = m_bufferedPerAddress[session->address];
+    const bool grew = now > session->counted;
+    const QString address = session->address;
+    qsizetype& total = m_bufferedPerAddress[address];
     total += now - session->counted;
+    m_bufferedTotal += now - session->counted;
     session->counted = now;
-    const qsizetype limit = m_limits.maxBufferedBytesPerAddress;
     if (total <= 0)
-        m_bufferedPerAddress.remove(session->address);
-    else if (limit > 0 && total > limit) {
-        qCWarning(lcBackend).noquote() << "closing a" << channelName(session->channel) << "connection from" << session->address
-                                       << ": its address holds" << total << "bytes of incomplete requests, more than"
-                                       << limit;
-        return false;
+        m_bufferedPerAddress.remove(address);
+    if (!grew)
+        return true;
+    // Past its address's budget or the one of all addresses, the connection holding the most
+    // goes: a client that sends one large request is not cut for another's half-sent ones. When
+    // that is this connection, the caller ends it.
+    for (;;) {
+        const qsizetype limit = m_limits.maxBufferedBytesPerAddress;
+        const qsizetype held = m_bufferedPerAddress.value(address);
+        const bool overAddress = limit > 0 && held > limit;
+        const bool overAll = m_limits.maxBufferedBytes > 0 && m_bufferedTotal > m_limits.maxBufferedBytes;
+        if (!overAddress && !overAll)
+            return true;
+        Session* victim = largestHolder(overAddress ? address : QString());
+        qCWarning(lcBackend).noquote() << "closing a" << channelName(victim ? victim->channel : session->channel)
+                                       << "connection from" << (victim ? victim->address : address) << ":"
+                                       << (overAddress ? "its address holds" : "all addresses hold")
+                                       << (overAddress ? held : m_bufferedTotal) << "bytes of incomplete requests, more than"
+                                       << (overAddress ? limit : m_limits.maxBufferedBytes) << "; it holds the most";
+        if (!victim || victim == session)
+            return false;
+        const QPointer<QTcpSocket> socket = victim->socket;
+        releaseBuffered(victim);
+        if (socket)
+            socket->abort();
     }
-    return true;
+}
+
+bool SocketService::authenticated(const Session& session) const
+{
+    return !session.sid.isEmpty() && (!m_sessionCheck || m_sessionCheck(session.sid));
+}
+
+void SocketService::keepUnauthenticatedShare(const QString& address, const QTcpSocket* spared)
+{
+    const int share = m_limits.maxUnauthenticatedPerAddress;
+    if (share <= 0)
+        return;
+    std::vector<std::pair<quint64, QPointer<QTcpSocket>>> unauthenticated;
+    for (const auto& s : std::as_const(m_sessions))
+        if (s->address == address && s->socket && !authenticated(*s))
+            unauthenticated.emplace_back(s->order, s->socket);
+    if (qsizetype(unauthenticated.size()) <= share)
+        return;
+    std::sort(unauthenticated.begin(), unauthenticated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    qsizetype excess = qsizetype(unauthenticated.size()) - share;
+    for (auto& [order, socket] : unauthenticated) {
+        if (excess <= 0)
+            break;
+        if (!socket || socket == spared)
+            continue;
+        qCInfo(lcBackend).noquote() << "closing the oldest connection without a member session from" << address
+                                    << ": it has more than" << share;
+        --excess;
+        socket->abort();
+    }
+}
+
+SocketService::Session* SocketService::largestHolder(const QString& address) const
+{
+    Session* largest = nullptr;
+    for (const auto& s : std::as_const(m_sessions))
+        if ((address.isEmpty() || s->address == address) && (!largest || s->counted > largest->counted))
+            largest = s.get();
+    return largest;
+}
+
+void SocketService::trimSoon()
+{
+    if (m_trimPending)
+        return;
+    m_trimPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_trimPending = false;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
 }
 
 void SocketService::releaseBuffered(Session* session)
 {
+    if (session->counted >= 256 * 1024)
+        trimSoon(); // the heap keeps what large buffers gave back unless told
     session->reader.reset();
     session->waiting.clear();
     session->waitingBytes = 0;

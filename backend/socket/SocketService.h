@@ -91,6 +91,16 @@ public:
         qsizetype maxBufferedBytesPerAddress = 8 * 1024 * 1024;
         // A connection that has not been initialised this long after its handshake is closed.
         int initTimeoutMs = 30000;
+        // A connection without a member session that sends nothing (not even a heartbeat; the
+        // terminal sends one every 30 s) this long is closed.
+        int idleTimeoutMs = 90000;
+        // Connections without a member session one address may hold: a newer one closes the
+        // oldest, so that a client that logs in always finds room among its address's cap.
+        int maxUnauthenticatedPerAddress = 32;
+        // Over every address together: open connections on the three ports, and bytes of
+        // incomplete requests (past it, the connection holding the most is closed).
+        int maxConnections = 1024;
+        qsizetype maxBufferedBytes = 64 * 1024 * 1024;
     };
 
     explicit SocketService(QObject* parent = nullptr);
@@ -99,6 +109,9 @@ public:
     // For connections accepted from now on (the address cap counts every open one).
     void setLimits(const Limits& limits);
     const Limits& limits() const { return m_limits; }
+    // Whether a session id is one a login issued (a connection that names one is a member's);
+    // without it, any id counts.
+    void setSessionCheck(std::function<bool(const QString&)> check) { m_sessionCheck = std::move(check); }
     // Connections refused because their address was at its cap, since the start.
     int refusedConnections() const { return m_budget.refused(); }
     // {address: bytes} of incomplete requests (and of whole ones waiting their turn) held now.
@@ -193,6 +206,7 @@ private:
         // in the address's total.
         QString address;
         qsizetype counted = 0;
+        quint64 order = 0; // of acceptance
     };
     // How much a request body may inflate to on the event loop (some 50 microseconds of work,
     // however many connections send one in a turn of the loop); a body that inflates further
@@ -215,6 +229,15 @@ private:
     // the limit (the caller ends the connection).
     bool countBuffered(Session* session);
     void releaseBuffered(Session* session);
+    // Whether the connection speaks for a member session.
+    bool authenticated(const Session& session) const;
+    // Closes the oldest connections without a member session of the address past its share.
+    void keepUnauthenticatedShare(const QString& address, const QTcpSocket* spared);
+    // The connection holding the most bytes of incomplete requests (of the address, or of all
+    // when it is empty).
+    Session* largestHolder(const QString& address) const;
+    // Gives freed heap back to the system once closed connections let go of large buffers.
+    void trimSoon();
     void handleRequest(Session* session, const PBRequest& request);
     void answerOffLoop(Session* session, const std::string& requestId, int type,
                        std::function<std::function<Answer()>()> work, const QString& forcedMessage);
@@ -232,6 +255,10 @@ private:
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
     QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;
     QHash<QString, qsizetype> m_bufferedPerAddress;
+    qsizetype m_bufferedTotal = 0;
+    quint64 m_accepted = 0;
+    bool m_trimPending = false;
+    std::function<bool(const QString&)> m_sessionCheck;
     QHash<int, Handler> m_handlers;
     QList<ForcedCode> m_forced;
     QHash<int, int> m_unhandled; // request type -> times asked

@@ -4,9 +4,11 @@
 #include "net/http/QVSessionProvider.h"
 #include "core/env/CryptoPrimitives.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <openssl/params.h>
@@ -32,6 +34,10 @@ RequestSigning::CommonValues RequestSigning::currentCommonValues()
     v.imei = c.imei();
     v.appType = c.appType();
     v.lang = c.languageString();
+    v.ts = QString::number(QDateTime::currentMSecsSinceEpoch());
+    quint32 random[4];
+    QRandomGenerator::system()->fillRange(random);
+    v.nonce = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
     return v;
 }
 
@@ -43,12 +49,16 @@ QString RequestSigning::jsonString(const QString& text)
 
 QString RequestSigning::baseMembers(const CommonValues& v)
 {
-    const QList<QPair<QString, QString>> members = {
+    QList<QPair<QString, QString>> members = {
         {QStringLiteral("sid"), v.sid},         {QStringLiteral("version"), v.version},
         {QStringLiteral("clientType"), v.clientType}, {QStringLiteral("agentID"), v.agentID},
         {QStringLiteral("imei"), v.imei},       {QStringLiteral("appType"), v.appType},
         {QStringLiteral("lang"), v.lang},
     };
+    if (!v.ts.isEmpty())
+        members.append({QStringLiteral("ts"), v.ts});
+    if (!v.nonce.isEmpty())
+        members.append({QStringLiteral("nonce"), v.nonce});
     QStringList parts;
     for (const auto& m : members)
         parts.append(jsonString(m.first) + u':' + jsonString(m.second));

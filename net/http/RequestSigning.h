@@ -11,7 +11,8 @@ namespace qv {
 
 // The signed common parameters of every request.
 //
-//   base = {"sid":…,"version":…,"clientType":"8","agentID":…,"imei":…,"appType":…,"lang":…}
+//   base = {"sid":…,"version":…,"clientType":"8","agentID":…,"imei":…,"appType":…,"lang":…,
+//           "ts":…,"nonce":…}
 //   buzz = {<business members>}
 //   sign = Base64(HMAC-SHA1(channel key, "base=" base "&buzz=" buzz "&format=json"))
 //
@@ -27,6 +28,10 @@ public:
         QString imei;
         QString appType;
         QString lang;
+        // When set, written after lang: the moment of signing (milliseconds since the epoch) and a
+        // value made anew for every request, so that the server can tell a form sent again.
+        QString ts;
+        QString nonce;
     };
 
     struct Fields {

@@ -418,13 +418,16 @@ TEST_F(SessionGuards, AConnectionThatKeepsGuessingIsSlowedDown)
 
 TEST_F(SessionGuards, WrongLoginPasswordsLockTheMemberLoginUntilTheLockIsLifted)
 {
-    for (int i = 1; i <= kMaxFailures; ++i)
-        EXPECT_EQ(respCode(memberLogin(cipher("Wrong999"))),
-                  i < kMaxFailures ? QStringLiteral("20102") : QStringLiteral("20105"))
-            << "attempt " << i;
+    for (int i = 1; i <= kMaxFailures; ++i) {
+        const QJsonObject answer = memberLogin(cipher("Wrong999"));
+        EXPECT_EQ(respCode(answer), i < kMaxFailures ? QStringLiteral("20102") : QStringLiteral("20105")) << "attempt " << i;
+        if (i == kMaxFailures)
+            EXPECT_EQ(respMsg(answer), QStringLiteral("账户已锁定"));
+    }
+    // Locked, the device (one the member never logged in from) is asked to verify itself by a
+    // one-time code, the password not looked at; no session opens.
     const QJsonObject locked = memberLogin(cipher("Demo1234"));
-    EXPECT_EQ(respCode(locked), QStringLiteral("20105"));
-    EXPECT_EQ(locked.value(u"ro").toObject().value(u"respMsg").toString(), QStringLiteral("账户已锁定"));
+    EXPECT_EQ(respCode(locked), QStringLiteral("20222"));
     EXPECT_FALSE(locked.contains(u"sid"));
     EXPECT_TRUE(control(QStringLiteral("/login/unlock"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}})
                     .value(u"ok")

@@ -1,6 +1,8 @@
 #include "net/http/RequestSigning.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -141,4 +143,24 @@ TEST(RequestSigning, FormBodyIsSortedAndPercentEncodedAndGzipRoundTrips)
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f);
     EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
     EXPECT_EQ(gunzip(packed), body);
+}
+
+// Every request the terminal signs carries the moment it was signed and a nonce of its own after
+// the fixed members, under the signature, so that the back end can refuse a form sent again.
+TEST(RequestSigning, EachRequestCarriesItsMomentAndAFreshNonce)
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const RequestSigning::CommonValues a = RequestSigning::currentCommonValues();
+    const RequestSigning::CommonValues b = RequestSigning::currentCommonValues();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_GE(a.ts.toLongLong(), before);
+    EXPECT_LE(a.ts.toLongLong(), after);
+    EXPECT_EQ(a.nonce.size(), 32);
+    EXPECT_NE(a.nonce, b.nonce);
+    RequestSigning::Fields f;
+    ASSERT_TRUE(RequestSigning::sign({}, a, QStringLiteral("Gl3AHljhJJz/2yaFw+ZHAw=="), &f));
+    const QJsonObject base = QJsonDocument::fromJson(f.base.toUtf8()).object();
+    EXPECT_EQ(base.value(u"ts").toString(), a.ts);
+    EXPECT_EQ(base.value(u"nonce").toString(), a.nonce);
+    EXPECT_TRUE(f.base.endsWith(QStringLiteral(R"("ts":"%1","nonce":"%2"})").arg(a.ts, a.nonce))) << f.base.toStdString();
 }

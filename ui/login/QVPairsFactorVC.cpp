@@ -508,10 +508,18 @@ void QVPairsFactorVC::sendAuthCodeAction()
                            {QStringLiteral("authWay"), m_isMailBoxVerif ? QStringLiteral("1") : QStringLiteral("0")}};
     post(this, PairsFactorRules::kSendPath, form,
          [this](const QJsonObject& answer) {
-             if (respCode(answer) == u"0000")
+             if (respCode(answer) == u"0000") {
                  hideError();
-             else
-                 showError(respMsg(answer).isEmpty() ? QStringLiteral("发送失败") : respMsg(answer));
+                 if (m_isTradeLogin)
+                     m_tradeTit->show();
+                 return;
+             }
+             // Nothing was sent: no count-down, and no "sent to" line beside the refusal.
+             stopCountDown();
+             setCountDownTitle(QVLocalizedString("重发"), false);
+             if (m_isTradeLogin)
+                 m_tradeTit->hide();
+             showError(respMsg(answer).isEmpty() ? QStringLiteral("发送失败") : respMsg(answer));
          },
          [this](const QString& message) {
              stopCountDown();

@@ -191,6 +191,36 @@ TEST_F(LoginFixture, TradeModePanelChecksWithReturnAndReportsWithoutBinding)
     EXPECT_TRUE(panel->codeField()->text().isEmpty());
 }
 
+// A send the back end refuses (asked for too often) leaves no count-down and no "sent to" line
+// beside the refusal: the member may ask again at once.
+TEST_F(LoginFixture, TradeModePanelShowsARefusedSendAsUnsent)
+{
+    UserModel::currentUser().setPhoneNum(QStringLiteral("61234567"));
+    UserModel::currentUser().setTradeVerifyType(QStringLiteral("1"));
+    PanelHost host;
+    std::unique_ptr<QVPairsFactorVC> panel(QVPairsFactorVC::pairsFactorInitWithTradeLogin(true));
+    panel->setDelegate(&host);
+    panel->setVerifyType(QStringLiteral("1"));
+    panel->setCountryCode(QStringLiteral("852"));
+    panel->setCountDownInterval(3600 * 1000);
+    panel->show();
+    backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/passport/sms/auth-code/send")},
+                                                    {QStringLiteral("respCode"), QStringLiteral("20306")},
+                                                    {QStringLiteral("respMsg"), QStringLiteral("验证码发送过于频繁，请46秒后再试")},
+                                                    {QStringLiteral("once"), true}});
+    panel->gainAuthCode();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown(); }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(panel->errorText(), u"验证码发送过于频繁，请46秒后再试");
+    EXPECT_FALSE(panel->isCountingDown());
+    EXPECT_FALSE(panel->isClick());
+    EXPECT_FALSE(panel->titleLabel()->isVisible()) << panel->titleLabel()->text().toStdString();
+    // Asked again, the code goes out and the line is back.
+    panel->gainAuthCode();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->titleLabel()->isVisible(); }, qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(panel->isCountingDown());
+}
+
 TEST_F(LoginFixture, PicturesOfBothModesAndOfTheCodePanelInBothSkins)
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();

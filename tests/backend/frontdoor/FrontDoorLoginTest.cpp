@@ -1,0 +1,392 @@
+// What a stranger fails at costs the stranger: one-time code requests and wrong codes without
+// proof of the member, wrong logins from addresses that are not the member's, a guesser behind
+// the member's own address. Raw HTTPS clients, each bound to its own source address (127.0.0.x
+// stands for a client of its own; several on one address for clients behind one NAT).
+#include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/CryptoPrimitives.h"
+#include "core/env/QVChannelSettings.h"
+#include "tests/support/BackendServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+QMutex g_logMutex;
+QStringList g_codes; // "member:code" of every code the back end logged
+QtMessageHandler g_previous = nullptr;
+
+void captureCodes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral("auth code type \\d+ for member (\\d+): (\\d{6})"));
+    if (const QRegularExpressionMatch m = re.match(message); m.hasMatch()) {
+        QMutexLocker lock(&g_logMutex);
+        g_codes << m.captured(1) + u':' + m.captured(2);
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+class FrontDoorLogin : public qvtest::BackendServerFixture {
+protected:
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("backend.login.info=true"));
+        g_previous = qInstallMessageHandler(captureCodes);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
+        ASSERT_TRUE(m_channel.loadFile(server->announcement().value(u"channel").toString()));
+    }
+    void TearDown() override
+    {
+        hashRelease = true;
+        QThreadPool::globalInstance()->waitForDone();
+        AccountStore::setHashHookForTesting({});
+        server.reset();
+        qInstallMessageHandler(g_previous);
+        {
+            QMutexLocker lock(&g_logMutex);
+            g_codes.clear();
+        }
+        qv::CipherSettings::resetForTesting();
+    }
+
+    static QString lastCode(const QString& member)
+    {
+        QMutexLocker lock(&g_logMutex);
+        for (auto it = g_codes.crbegin(); it != g_codes.crend(); ++it)
+            if (it->startsWith(member + u':'))
+                return it->section(u':', 1);
+        return {};
+    }
+    static int codesSent(const QString& member)
+    {
+        QMutexLocker lock(&g_logMutex);
+        return int(std::count_if(g_codes.cbegin(), g_codes.cend(), [&](const QString& c) { return c.startsWith(member + u':'); }));
+    }
+
+    // A signed form as the terminal posts it (its moment and a fresh nonce in the base; an older
+    // client's base without them when told).
+    QByteArray signedBody(const QJsonObject& form, const QString& sid, bool stamped = true, qint64 shiftMs = 0) const
+    {
+        static int nonce = 0;
+        const QString base = stamped ? QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i",)"
+                                                      R"("appType":"4","lang":"zh_CN","ts":"%2","nonce":"n%3"})")
+                                           .arg(sid)
+                                           .arg(QDateTime::currentMSecsSinceEpoch() + shiftMs)
+                                           .arg(++nonce)
+                                     : QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i",)"
+                                                      R"("appType":"4","lang":"zh_CN"})")
+                                           .arg(sid);
+        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
+        const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
+        const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(m_channel.directChannelKey.toUtf8(), text).toBase64());
+        return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
+             + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
+    }
+
+    // One signed POST over a fresh TLS connection from the source address; the reply's JSON.
+    QJsonObject postFrom(const QString& source, const QString& path, const QJsonObject& form, const QString& sid = {})
+    {
+        return postBodyFrom(source, path, signedBody(form, sid));
+    }
+    QJsonObject postBodyFrom(const QString& source, const QString& path, const QByteArray& body, int* status = nullptr)
+    {
+        QSslSocket s;
+        s.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        EXPECT_TRUE(s.bind(QHostAddress(source), 0)) << source.toStdString();
+        s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
+        if (!QTest::qWaitFor([&] { return s.isEncrypted(); }, qvtest::deadlineMs(5000))) {
+            ADD_FAILURE() << "no TLS from " << source.toStdString();
+            return {};
+        }
+        s.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray got;
+        qint64 length = -1;
+        qsizetype head = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                got += s.readAll();
+                head = got.indexOf("\r\n\r\n");
+                if (head < 0)
+                    return false;
+                const qsizetype at = got.toLower().indexOf("content-length:");
+                length = got.mid(at + 15, got.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+                return got.size() >= head + 4 + length;
+            },
+            qvtest::deadlineMs(10000));
+        if (head < 0 || length < 0) {
+            ADD_FAILURE() << "no reply on " << path.toStdString() << " from " << source.toStdString();
+            return {};
+        }
+        if (status)
+            *status = got.mid(9, 3).toInt();
+        return QJsonDocument::fromJson(got.mid(head + 4, length)).object();
+    }
+
+    static std::string cipher(const char* password)
+    {
+        return CommonTools::rsaEncryptWithPubKey(QString::fromLatin1(password)).toStdString();
+    }
+    QJsonObject login(const QString& source, const char* password, const QString& device = QStringLiteral("device-test"),
+                      const char* mobile = "13800000001")
+    {
+        return postFrom(source, QStringLiteral("/passport/login"),
+                        {{QStringLiteral("account"), QString::fromLatin1(mobile)},
+                         {QStringLiteral("password"), QString::fromStdString(cipher(password))},
+                         {QStringLiteral("countryCode"), QStringLiteral("CHN")},
+                         {QStringLiteral("deviceNo"), device},
+                         {QStringLiteral("apiVersion"), QStringLiteral("2")}});
+    }
+    static QJsonObject codeForm(const QString& code = {})
+    {
+        QJsonObject f{{QStringLiteral("type"), QStringLiteral("17")},
+                      {QStringLiteral("countryCode"), QStringLiteral("0086")},
+                      {QStringLiteral("mobile"), QStringLiteral("13800000001")},
+                      {QStringLiteral("email"), QString()},
+                      {QStringLiteral("authWay"), QStringLiteral("0")}};
+        if (!code.isEmpty())
+            f.insert(QStringLiteral("code"), code);
+        return f;
+    }
+    QJsonObject sendCode(const QString& source, const QString& sid = {})
+    {
+        return postFrom(source, QStringLiteral("/passport/sms/auth-code/send"), codeForm(), sid);
+    }
+    QJsonObject useCode(const QString& source, const QString& code, const QString& sid = {})
+    {
+        return postFrom(source, QStringLiteral("/passport/sms/auth-code/use"), codeForm(code), sid);
+    }
+    // A command to the control endpoint, its answer.
+    QJsonObject control(const QString& path, const QJsonObject& body = {})
+    {
+        QNetworkAccessManager nam;
+        QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server->ports().control).arg(path)));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nam.post(req, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+    static QString respCode(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
+    static QString respMsg(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respMsg").toString(); }
+    static QString wrongOf(const QString& code) { return code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000"); }
+
+    // Holds every password hash until released.
+    std::atomic<bool> hashRelease = false;
+    std::atomic<int> hashesHeld = 0;
+    void holdHashes()
+    {
+        AccountStore::setHashHookForTesting([this, limit = qvtest::deadlineMs(10000)] {
+            ++hashesHeld;
+            QElapsedTimer held;
+            held.start();
+            while (!hashRelease && held.elapsed() < limit)
+                QThread::msleep(1);
+        });
+    }
+    // A signed login posted from the source address, its answer not waited for.
+    std::unique_ptr<QSslSocket> startLogin(const QString& source, const char* mobile, const char* password, const QString& device)
+    {
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        EXPECT_TRUE(s->bind(QHostAddress(source), 0));
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(5000)));
+        const QByteArray body = signedBody({{QStringLiteral("account"), QString::fromLatin1(mobile)},
+                                            {QStringLiteral("password"), QString::fromStdString(cipher(password))},
+                                            {QStringLiteral("countryCode"), QStringLiteral("CHN")},
+                                            {QStringLiteral("deviceNo"), device},
+                                            {QStringLiteral("apiVersion"), QStringLiteral("2")}},
+                                           {});
+        s->write("POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                 "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        return s;
+    }
+
+    QVChannelSettings m_channel;
+    const QString member = QStringLiteral("80000001");
+};
+
+// A stranger who knows the member's number asks for codes and tries wrong ones, round after
+// round: it runs out of its own sends, and the member, asking with its session, still gets a code
+// at once and unlocks with it.
+TEST_F(FrontDoorLogin, AStrangersCodeRequestsAndWrongTriesCostTheStranger)
+{
+    const QString stranger = QStringLiteral("127.0.0.2");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const int before = codesSent(member);
+        ASSERT_EQ(respCode(sendCode(stranger)), QStringLiteral("0000"));
+        ASSERT_EQ(codesSent(member), before + 1);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(respCode(useCode(stranger, wrongOf(lastCode(member)))), QStringLiteral("20302"));
+        // The code it asked for is spent: even the right one is refused to it now.
+        EXPECT_EQ(respCode(useCode(stranger, lastCode(member))), QStringLiteral("20302"));
+    }
+    const QJsonObject strangerAgain = sendCode(stranger);
+    EXPECT_EQ(respCode(strangerAgain), QStringLiteral("20306"));
+    EXPECT_TRUE(respMsg(strangerAgain).startsWith(QStringLiteral("验证码发送次数过多"))) << respMsg(strangerAgain).toStdString();
+
+    // The member, with its session, from its own address.
+    server->sessions().bind(QStringLiteral("sid-member"), member);
+    const int before = codesSent(member);
+    const QJsonObject sent = sendCode(QStringLiteral("127.0.0.1"), QStringLiteral("sid-member"));
+    ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
+    ASSERT_EQ(codesSent(member), before + 1);
+    const QJsonObject used = useCode(QStringLiteral("127.0.0.1"), lastCode(member), QStringLiteral("sid-member"));
+    EXPECT_EQ(respCode(used), QStringLiteral("0000"));
+    EXPECT_FALSE(used.value(u"token").toString().isEmpty());
+}
+
+// A code spent by wrong tries is dead: the member asks anew at once and is not told to wait for
+// it; the stranger's wrong tries on another address leave the member's code alone.
+TEST_F(FrontDoorLogin, ACodeSpentByWrongTriesHoldsNoResendBack)
+{
+    server->sessions().bind(QStringLiteral("sid-member"), member);
+    const QString home = QStringLiteral("127.0.0.1");
+    ASSERT_EQ(respCode(sendCode(home, QStringLiteral("sid-member"))), QStringLiteral("0000"));
+    // A stranger's guesses do not spend it.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(respCode(useCode(QStringLiteral("127.0.0.3"), wrongOf(lastCode(member)))), QStringLiteral("20302"));
+    // The member's own five wrong tries do.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(respCode(useCode(home, wrongOf(lastCode(member)), QStringLiteral("sid-member"))), QStringLiteral("20302"));
+    const QString dead = lastCode(member);
+    EXPECT_EQ(respCode(useCode(home, dead, QStringLiteral("sid-member"))), QStringLiteral("20302"));
+    const QJsonObject again = sendCode(home, QStringLiteral("sid-member"));
+    EXPECT_EQ(respCode(again), QStringLiteral("0000")) << respMsg(again).toStdString();
+    EXPECT_EQ(respCode(useCode(home, lastCode(member), QStringLiteral("sid-member"))), QStringLiteral("0000"));
+}
+
+// Wrong logins from other addresses lock those addresses for the member, not the member: the
+// member logs in from its own; at a locked address another device is asked to verify itself by a
+// code (the member's way in), and once verified it logs in.
+TEST_F(FrontDoorLogin, WrongLoginsElsewhereLockOnlyThoseAddresses)
+{
+    // Three wrong ones lock (the address's slow-down starts after three: no waiting on the clock).
+    ASSERT_TRUE(control(QStringLiteral("/login/lockout"), {{QStringLiteral("failures"), 3}, {QStringLiteral("lockSeconds"), 900}})
+                    .value(u"ok")
+                    .toBool());
+    const QString attacker = QStringLiteral("127.0.0.2");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(respCode(login(attacker, "Wrong999", QStringLiteral("evil"))), i < 3 ? QStringLiteral("20102") : QStringLiteral("20105"));
+    for (const char* other : {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"})
+        EXPECT_EQ(respCode(login(QString::fromLatin1(other), "Wrong999", QStringLiteral("evil"))), QStringLiteral("20102"));
+
+    const QJsonObject home = login(QStringLiteral("127.0.0.1"), "Demo1234");
+    EXPECT_EQ(respCode(home), QStringLiteral("0000")) << respMsg(home).toStdString();
+    EXPECT_FALSE(home.value(u"sid").toString().isEmpty());
+
+    // At the locked address a device the member never used is asked for a code, right password
+    // or not (a guesser learns nothing there), and no session opens.
+    for (const char* password : {"Demo1234", "Wrong999"}) {
+        const QJsonObject locked = login(attacker, password, QStringLiteral("laptop"));
+        EXPECT_EQ(respCode(locked), QStringLiteral("20222")) << password;
+        EXPECT_FALSE(locked.contains(u"sid"));
+    }
+    // The way in: a code to the member's phone verifies the device, which then logs in.
+    ASSERT_EQ(respCode(sendCode(attacker)), QStringLiteral("0000"));
+    const QString token = useCode(attacker, lastCode(member)).value(u"token").toString();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(respCode(postFrom(attacker, QStringLiteral("/member/device/bind"),
+                                {{QStringLiteral("token"), token}, {QStringLiteral("deviceNo"), QStringLiteral("laptop")}})),
+              QStringLiteral("0000"));
+    const QJsonObject verified = login(attacker, "Demo1234", QStringLiteral("laptop"));
+    EXPECT_EQ(respCode(verified), QStringLiteral("0000")) << respMsg(verified).toStdString();
+}
+
+// Behind one address a guesser keeps trying the member's account: the member's own device is
+// still looked at and logs in, and another member on that address is not held up at all.
+TEST_F(FrontDoorLogin, AGuesserBehindTheMembersAddressHoldsUpOnlyItself)
+{
+    const QString shared = QStringLiteral("127.0.0.1");
+    ASSERT_EQ(respCode(login(shared, "Demo1234")), QStringLiteral("0000")); // the member's device, known
+    for (int i = 0; i < 4; ++i)
+        (void)login(shared, "Wrong999", QStringLiteral("guesser"));
+    // The guesser waits now...
+    EXPECT_EQ(respMsg(login(shared, "Wrong999", QStringLiteral("guesser"))), QStringLiteral("操作过于频繁，请稍后再试"));
+    // ...the member does not, nor does another member.
+    const QJsonObject member1 = login(shared, "Demo1234");
+    EXPECT_EQ(respCode(member1), QStringLiteral("0000")) << respMsg(member1).toStdString();
+    const QJsonObject member2 = login(shared, "Demo2345", QStringLiteral("device-2"), "13800000002");
+    EXPECT_EQ(respCode(member2), QStringLiteral("0000")) << respMsg(member2).toStdString();
+}
+
+// A signed form is good once. The terminal's carries its moment and a nonce: sent again it is
+// refused, and so is one signed outside the time window; an older client's form without them is
+// refused when sent again to a call that changes something, while its queries repeat freely.
+TEST_F(FrontDoorLogin, ASignedFormSentAgainIsRefused)
+{
+    server->sessions().bind(QStringLiteral("sid-member"), member);
+    const QString add = QStringLiteral("/memberStockAlias/add");
+    const QJsonObject alias{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}, {QStringLiteral("alias"), QStringLiteral("T")}};
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray body;
+        bool againRefused;
+    } cases[] = {
+        {"stamped change", add, signedBody(alias, QStringLiteral("sid-member")), true},
+        {"stamped query", QStringLiteral("/memberStockAlias/query"), signedBody({}, QStringLiteral("sid-member")), true},
+        {"older client's change", add, signedBody(alias, QStringLiteral("sid-member"), false), true},
+        {"older client's query", QStringLiteral("/memberStockAlias/query"), signedBody({}, QStringLiteral("sid-member"), false), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = 0;
+        const QJsonObject first = postBodyFrom(QStringLiteral("127.0.0.1"), c.path, c.body, &status);
+        EXPECT_EQ(status, 200);
+        EXPECT_NE(respCode(first), QStringLiteral("9001"));
+        const QJsonObject again = postBodyFrom(QStringLiteral("127.0.0.2"), c.path, c.body, &status);
+        EXPECT_EQ(status, c.againRefused ? 403 : 200);
+        EXPECT_EQ(respCode(again) == u"9001", c.againRefused) << respMsg(again).toStdString();
+    }
+    // Signed an hour ago or an hour ahead: refused the first time.
+    for (const qint64 shift : {-3600000LL, 3600000LL}) {
+        int status = 0;
+        const QJsonObject stale = postBodyFrom(QStringLiteral("127.0.0.1"), add, signedBody(alias, QStringLiteral("sid-member"), true, shift), &status);
+        EXPECT_EQ(status, 403) << shift;
+        EXPECT_EQ(respCode(stale), QStringLiteral("9001"));
+    }
+}
+
+// One member's logins from many addresses have at most two password hashes under way at once:
+// another member's login is hashed at once beside them, and theirs follow in turn.
+TEST_F(FrontDoorLogin, OneMembersLoginsCannotTakeTheHashPool)
+{
+    holdHashes();
+    std::vector<std::unique_ptr<QSslSocket>> flood;
+    for (int i = 0; i < 6; ++i)
+        flood.push_back(startLogin(QStringLiteral("127.0.0.%1").arg(10 + i), "13800000002", "Demo2345", QStringLiteral("d%1").arg(i)));
+    // All six taken by the server: two are hashed, the other four wait.
+    const auto taken = [this] { return server->https().requestCount(QStringLiteral("/passport/login")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 6 && hashesHeld >= 2; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(hashesHeld, 2);
+    auto member = startLogin(QStringLiteral("127.0.0.20"), "13800000001", "Demo1234", QStringLiteral("device-test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 7 && hashesHeld >= 3; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(hashesHeld, 3) << "the member's login is hashed at once";
+    hashRelease = true;
+    // Every login is answered in the end.
+    QByteArray got;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (got += member->readAll()).contains("0000"); }, qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == 7; }, qvtest::deadlineMs(10000))) << hashesHeld;
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// One client cannot take the back end's doors from the others: connections without a member
+// session that sit idle, half-sent frames of one connection, a client that reconnects without
+// pause, and many addresses together. Raw TLS clients bound to source addresses of their own
+// (127.0.0.x stands for a separate client) against a back end in its own process.
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray requestBytes(int type, const std::string& id, const std::string& sid = {})
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_requesttime(1700000000000);
+    r.set_sid(sid);
+    return QByteArray::fromStdString(r.SerializeAsString());
+}
+
+QByteArray requestFrame(int type, const std::string& id, const std::string& sid = {})
+{
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(type, id, sid), true);
+}
+
+// A TLS connection from the source address, the test CA trusted; null when it is not encrypted
+// in time (refused, or closed by the server).
+std::unique_ptr<QSslSocket> connectFrom(const QString& source, int port, int timeoutMs = 15000)
+{
+    auto s = std::make_unique<QSslSocket>();
+    s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    if (!s->bind(QHostAddress(source), 0))
+        return nullptr;
+    s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!QTest::qWaitFor([&] { return s->isEncrypted() || s->state() == QAbstractSocket::UnconnectedState; },
+                         qvtest::deadlineMs(timeoutMs))
+        || !s->isEncrypted())
+        return nullptr;
+    return s;
+}
+
+std::vector<PBResponse> readResponses(QSslSocket& s, size_t count, int timeoutMs = 15000)
+{
+    qv::SocketFrameReader reader;
+    std::vector<PBResponse> out;
+    (void)QTest::qWaitFor(
+        [&] {
+            reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType != qv::socketframe::kResponse)
+                    return;
+                const QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
+                PBResponse r;
+                if (r.ParseFromArray(body.constData(), int(body.size())))
+                    out.push_back(r);
+            });
+            return out.size() >= count || s.state() != QAbstractSocket::ConnectedState;
+        },
+        qvtest::deadlineMs(timeoutMs));
+    return out;
+}
+
+bool closedByPeer(QAbstractSocket& s, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, qvtest::deadlineMs(timeoutMs));
+}
+
+bool answersHeartbeat(QSslSocket& s)
+{
+    s.readAll();
+    s.write(QByteArray::fromHex("42000000"));
+    return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
+        && s.read(4) == QByteArray::fromHex("42000000");
+}
+
+// A frame's header and the first bytes of its body: a request that never comes whole.
+QByteArray halfFrame(qsizetype announced, qsizetype sent)
+{
+    return qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, quint32(announced))
+         + QByteArray(sent, 'x');
+}
+
+qint64 heldBy(const qvtest::BackendProcess& backend, const QString& address)
+{
+    return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"bufferedBytes").toObject().value(address).toInteger();
+}
+
+} // namespace
+
+// Connections initialised without a session that then send nothing hold an address's places for
+// nothing: past the address's share of them the oldest goes, and the rest close once idle, while
+// a member's connection stays however long it is quiet. A good client on that address gets in.
+TEST(FrontDoorTransport, SessionlessIdleConnectionsGiveTheirAddressBack)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("8"),
+                               QStringLiteral("--max-sessionless-per-address"), QStringLiteral("4"),
+                               QStringLiteral("--sessionless-idle-timeout-ms"), QStringLiteral("1500")}))
+        << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-member")));
+    const QString address = QStringLiteral("127.0.0.1");
+    auto member = connectFrom(address, backend.platformPort());
+    ASSERT_TRUE(member);
+    member->write(requestFrame(5, "init", "sid-member"));
+    ASSERT_EQ(readResponses(*member, 1).size(), 1u);
+
+    std::vector<std::unique_ptr<QSslSocket>> idle;
+    for (int i = 0; i < 7; ++i) {
+        auto s = connectFrom(address, i % 2 ? backend.quotePort() : backend.pushPort());
+        ASSERT_TRUE(s) << i;
+        s->write(requestFrame(5, "init"));
+        idle.push_back(std::move(s));
+    }
+    for (auto& s : idle)
+        EXPECT_TRUE(closedByPeer(*s));
+    EXPECT_TRUE(backend.log().contains("without a member session"));
+
+    auto good = connectFrom(address, backend.platformPort());
+    ASSERT_TRUE(good) << "the address's places are still held";
+    good->write(requestFrame(5, "init"));
+    EXPECT_EQ(readResponses(*good, 1).size(), 1u);
+    EXPECT_TRUE(answersHeartbeat(*good));
+    // The member's connection was quiet longer than the idle bound and is still served.
+    EXPECT_EQ(member->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(answersHeartbeat(*member));
+}
+
+// Half-sent frames of some connections take their address past its budget: the connection that
+// holds the most goes, not the one whose whole request came last; the budget of all addresses
+// together is kept the same way.
+TEST(FrontDoorTransport, HalfSentFramesCostTheConnectionsThatHoldThem)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("262144"),
+                               QStringLiteral("--max-buffered-bytes-per-address"), QStringLiteral("1000000"),
+                               QStringLiteral("--max-buffered-bytes"), QStringLiteral("1400000")}))
+        << backend.reason().toStdString();
+    const auto hold = [&](const QString& address, int count) {
+        std::vector<std::unique_ptr<QSslSocket>> out;
+        for (int i = 0; i < count; ++i) {
+            auto s = connectFrom(address, backend.platformPort());
+            EXPECT_TRUE(s);
+            if (!s)
+                break;
+            const qint64 before = heldBy(backend, address);
+            const QByteArray half = halfFrame(250000, 245000);
+            s->write(half);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heldBy(backend, address) == before + half.size(); }, qvtest::deadlineMs(15000)))
+                << heldBy(backend, address);
+            out.push_back(std::move(s));
+        }
+        return out;
+    };
+    const auto closedHolders = [](const std::vector<std::unique_ptr<QSslSocket>>& holders) {
+        return std::count_if(holders.begin(), holders.end(), [](const auto& s) { return s->state() != QAbstractSocket::ConnectedState; });
+    };
+    // A good client's request of 250 KB, its first 240,000 bytes first: past the budget, a holder
+    // goes, and then the rest is sent and the request answered.
+    const auto goodRequestAnswered = [&](const QString& address, const std::vector<std::unique_ptr<QSslSocket>>& holders) {
+        auto s = connectFrom(address, backend.platformPort());
+        if (!s)
+            return false;
+        const QByteArray frame = qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(5, std::string(250000, 'g')), false);
+        const qint64 closedBefore = closedHolders(holders);
+        s->write(frame.left(240000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closedHolders(holders) > closedBefore || s->state() != QAbstractSocket::ConnectedState; },
+                                    qvtest::deadlineMs(15000)));
+        EXPECT_EQ(closedHolders(holders), closedBefore + 1);
+        s->write(frame.mid(240000));
+        const auto answers = readResponses(*s, 1);
+        return answers.size() == 1 && answers[0].requestid().size() == 250000u;
+    };
+
+    // One address: four connections hold 980,064 bytes; a good client's request is taken, and
+    // one of the holders goes.
+    auto holders = hold(QStringLiteral("127.0.0.1"), 4);
+    EXPECT_TRUE(goodRequestAnswered(QStringLiteral("127.0.0.1"), holders));
+    EXPECT_TRUE(backend.log().contains("it holds the most"));
+
+    // All addresses: the three holders left there and two more on another address hold
+    // 1,225,080 bytes; a client of a third address takes them past 1,400,000 and is served.
+    for (auto& s : hold(QStringLiteral("127.0.0.2"), 2))
+        holders.push_back(std::move(s));
+    EXPECT_TRUE(goodRequestAnswered(QStringLiteral("127.0.0.3"), holders));
+    EXPECT_TRUE(backend.log().contains("all addresses hold"));
+}
+
+// All addresses together hold at most the global cap of connections; one that ends gives its
+// place back.
+TEST(FrontDoorTransport, AllAddressesTogetherHoldAtMostTheGlobalCap)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("4"),
+                               QStringLiteral("--max-connections"), QStringLiteral("6")}))
+        << backend.reason().toStdString();
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    for (const char* address : {"127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.2", "127.0.0.2", "127.0.0.3"}) {
+        open.push_back(connectFrom(QString::fromLatin1(address), backend.platformPort()));
+        ASSERT_TRUE(open.back()) << address;
+    }
+    EXPECT_FALSE(connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort(), 5000));
+    open.front()->disconnectFromHost();
+    EXPECT_TRUE(closedByPeer(*open.front()));
+    std::unique_ptr<QSslSocket> again;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(again = connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort(), 5000)); },
+                                qvtest::deadlineMs(15000)));
+    // HTTPS keeps its own cap of the same size.
+    std::vector<std::unique_ptr<QSslSocket>> web;
+    for (int i = 0; i < 6; ++i) {
+        web.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(5 + i / 3), backend.httpsPort()));
+        ASSERT_TRUE(web.back()) << i;
+    }
+    EXPECT_FALSE(connectFrom(QStringLiteral("127.0.0.9"), backend.httpsPort(), 5000));
+}
+
+// A client that reconnects without pause leaves its dropped connections waiting for their
+// handshake's turn: they are closed unstarted, spending no turn, so a good client on that address
+// is not put behind all of them.
+TEST(FrontDoorTransport, AReconnectingClientsDroppedConnectionsSpendNoHandshake)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("1"),
+                               QStringLiteral("--handshake-timeout"), QStringLiteral("120000")}))
+        << backend.reason().toStdString();
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int i = 0; i < 30; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        s->connectToHost(QStringLiteral("127.0.0.1"), quint16(backend.platformPort()));
+        flood.push_back(std::move(s));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(flood.begin(), flood.end(), [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }); },
+        qvtest::deadlineMs(15000)));
+    for (auto& s : flood)
+        s->abort();
+    // A good client gets in past them (at one handshake a second they would take half a minute).
+    EXPECT_TRUE(connectFrom(QStringLiteral("127.0.0.1"), backend.platformPort(), 30000));
+    EXPECT_TRUE(backend.log().contains("unstarted: their clients went while they waited"));
+}
