@@ -580,6 +580,14 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         const ShownText& t = texts.at(i);
         QStringList& list = (*found)[t.widget];
         const bool figure = isFigure(t.text);
+        // A name cut short by its own code (the whole of it in the tip) although the label holds
+        // the whole of it.
+        if (const auto* l = qobject_cast<const QLabel*>(t.widget); l && t.text.endsWith(QChar(0x2026))) {
+            const QString whole = l->toolTip();
+            if (whole.size() >= t.text.size() && whole.startsWith(t.text.chopped(1))
+                && QFontMetrics(l->font()).horizontalAdvance(whole) <= l->contentsRect().width())
+                list << QStringLiteral("elided with room: %1 of %2").arg(quoted(t.text), quoted(whole));
+        }
         if (figure && cutsFigure(t.text))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));
         // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)
@@ -639,6 +647,12 @@ QHash<const QWidget*, QStringList> faults()
         if (!top->isVisible() || top->windowType() == Qt::ToolTip || top->windowType() == Qt::Desktop)
             continue;
         const QWidget* parent = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        // A pop-up of a window that has gone (a card or pane its strip left behind) floats on over
+        // the others with nothing to close it by.
+        if (parent && !parent->isVisible())
+            found[top] << QStringLiteral("left open: %1 %2 of %3 %4, which is closed")
+                              .arg(QString::fromLatin1(top->metaObject()->className()), quoted(top->windowTitle()),
+                                   QString::fromLatin1(parent->metaObject()->className()), quoted(parent->windowTitle()));
         const QScreen* screen = parent ? parent->screen() : top->screen();
         if (screen && !screen->geometry().contains(top->frameGeometry()))
             found[top] << QStringLiteral("outside its screen: %1,%2 %3 of %4,%5 %6")

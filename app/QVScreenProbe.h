@@ -14,7 +14,9 @@ class QWidget;
 // its widget that is on screen; two texts painted over each other; a text fainter than 3:1
 // against what is painted behind it (measured on a picture of its window); a window reaching out
 // of its parent's screen; a row of widgets (a box layout) given less room than they need, so that
-// they lie over each other or reach out of the row. Labels and buttons are read; grids and charts count their own cut
+// they lie over each other or reach out of the row; a pop-up window left open after the window it
+// belongs to was closed; a label's name cut short (the whole name in its tip) where the label
+// holds the whole of it. Labels and buttons are read; grids and charts count their own cut
 // numbers. A widget (or one of its ancestors) whose "qvOverlay" property is true floats over the
 // others by design and is left out of the overlap test.
 namespace qv::screenprobe {

@@ -477,7 +477,9 @@ void installTradeQuoteHandlers(BackendServer& server)
         m->set_bidvol(bfAf.bidvol());
         m->set_lotsize(bfAf.lotsize());
         m->set_tradetime(bfAf.tradetime());
-        m->set_status(live->sessionOf(2) == LiveSession::Overnight ? "1" : "0");
+        // The security's status ("1" would read suspended): the simulated overnight market
+        // suspends none.
+        m->set_status("0");
         return withPayload(m);
     });
 

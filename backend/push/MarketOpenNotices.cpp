@@ -76,13 +76,20 @@ void MarketOpenNotices::check()
         const QString day = m_live.now().toTimeZone(LiveMarket::zoneOf(o.market)).date().toString(Qt::ISODate);
         // A market that traded earlier that day at the first look opened before the back end
         // started (or the clock was set past its opening).
+        const int session = int(m_live.sessionOf(o.market));
+        const bool sessionChanged = m_looked && m_session.contains(o.market) && m_session.value(o.market) != session;
         if (!m_looked && openedEarlier(o.market))
             m_announcedDay.insert(o.market, day);
         else if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
             m_announcedDay.insert(o.market, day);
             announce(QString::fromLatin1(o.type), day);
+        } else if (o.market == 2 && sessionChanged) {
+            // The US sessions follow each other all day and night: each change is told, so that
+            // the terminal's current session (after-hours until 20:00, overnight after) follows.
+            announce(QString::fromLatin1(o.type), day);
         }
         m_regular.insert(o.market, regular);
+        m_session.insert(o.market, session);
     }
     m_looked = true;
 }

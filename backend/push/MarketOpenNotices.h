@@ -17,7 +17,9 @@ class LiveMarket;
 // trading day opens on the live market's clock, every platform connection gets notify 1
 // (ToQueryBasicNotify) with the market's open type as its text: "1" Hong Kong, "2" US, "3"
 // A-shares. Screens ask their data again on it. A market already open when the back end starts
-// is not announced for that day; the lunch break's end is no opening. Control:
+// is not announced for that day; the lunch break's end is no opening. The US open type also goes
+// out when the US session changes (pre-market, regular, after-hours, overnight, closed): the
+// terminal asks the current session again on it. Control:
 //   GET  /market/open-notices          the notices sent, {"notices": [{"type", "tradingDay",
 //                                      "connections"}], "now": the market clock}
 //   POST /market/open-notice {"type"}  sends one now
@@ -40,6 +42,7 @@ private:
     QList<QPointer<QTcpSocket>> m_clients;
     QHash<int, bool> m_regular;           // market -> in its regular session at the last look
     QHash<int, QString> m_announcedDay;   // market -> the trading day whose opening was announced
+    QHash<int, int> m_session;            // market -> its session (LiveSession) at the last look
     bool m_looked = false;
     QJsonArray m_sent;
 };

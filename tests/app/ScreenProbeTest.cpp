@@ -181,6 +181,43 @@ TEST(ScreenProbe, FindsWhatAUserCannotRead)
 
 // A filter row of a label, a fixed date field and a field with a placeholder, given its room or
 // less: squeezed, the fields lie over the label and each other and the last leaves the row.
+// A pop-up window of a window (a tool window on top of it) is left open when its window closes:
+// the probe names it under the pop-up; while both show, nothing is wrong.
+TEST(ScreenProbe, FindsAPopUpLeftOpenByItsClosedWindow)
+{
+    Page page;
+    page.label(QStringLiteral("09988 82.750"), QRect(10, 10, 200, 24));
+    auto* pop = new QWidget(page.window.get(), Qt::Tool | Qt::FramelessWindowHint);
+    pop->setWindowTitle(QStringLiteral("自选"));
+    pop->resize(300, 248);
+    const auto popFaults = [&] { return faults().value(pop).join(u"; "); };
+    page.found();
+    pop->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pop));
+    EXPECT_TRUE(popFaults().isEmpty()) << popFaults().toStdString();
+    page.window->hide();
+    ASSERT_TRUE(pop->isVisible());
+    EXPECT_TRUE(popFaults().startsWith(u"left open: QWidget \"自选\" of ")) << popFaults().toStdString();
+    pop->hide();
+}
+
+// A name its screen cut short itself (the whole name in the tip): a fault where the label holds
+// the whole name, none where it does not.
+TEST(ScreenProbe, FindsANameElidedWithRoomToSpare)
+{
+    for (const int width : {200, 30}) {
+        SCOPED_TRACE(width);
+        Page page;
+        QLabel* l = page.label(QStringLiteral("晔…"), QRect(10, 10, width, 24));
+        l->setToolTip(QStringLiteral("晔棹控股"));
+        const QString found = page.found().join(u"; ");
+        if (width == 30)
+            EXPECT_FALSE(found.contains(u"elided with room")) << found.toStdString();
+        else
+            EXPECT_TRUE(found.contains(u"elided with room: \"晔…\" of \"晔棹控股\"")) << found.toStdString();
+    }
+}
+
 TEST(ScreenProbe, FindsARowSqueezedOverItself)
 {
     for (const int width : {400, 200}) {

@@ -1,6 +1,7 @@
 // The back end announces a market's opening to the platform connections (notify 1 with the
 // open type) when its first regular session of the day opens on the market clock; a market open
-// when the back end starts is not announced, and the lunch break's end is no opening.
+// when the back end starts is not announced, and the lunch break's end is no opening. The US open
+// type also follows the US sessions (after-hours into overnight).
 #include "tests/support/BackendProcess.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -60,4 +61,18 @@ TEST(MarketOpenNotices, AMarketOpenAtTheStartAndTheLunchBreaksEndAreNoOpening)
     // A notice asked through the control endpoint goes out.
     backend.control(QStringLiteral("/market/open-notice"), QJsonObject{{"type", "3"}});
     EXPECT_TRUE(noticeTypes(backend).contains(u"3"));
+}
+
+TEST(MarketOpenNotices, TheUsOvernightSessionsStartIsTold)
+{
+    // 19:59 in New York on a Wednesday: after-hours, then the overnight session from 20:00.
+    const QDateTime start(QDate(2026, 12, 16), QTime(19, 59), QTimeZone("America/New_York"));
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate), QStringLiteral("--clock-speed"),
+                               QStringLiteral("10")}))
+        << backend.reason().toStdString();
+    EXPECT_FALSE(noticeTypes(backend).contains(u"2")) << "told before the session changed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"2"); }, qvtest::deadlineMs(30000)))
+        << "the overnight session's start was not told";
+    EXPECT_EQ(noticeTypes(backend).count(u"2"_qs), 1);
 }
