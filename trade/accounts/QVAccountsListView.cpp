@@ -39,6 +39,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +106,8 @@ class ListTopBar : public DrawViewBgColor {
 public:
     using DrawViewBgColor::DrawViewBgColor;
     QString tag;
+    // The tag as wide as its word needs ("港股", "HK Stocks"), 32 at least.
+    static int tagWidth(const QString& tag) { return std::max(32, QFontMetrics(listFont(11)).horizontalAdvance(tag) + 4); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -114,7 +118,7 @@ protected:
         QPainter p(this);
         // The tag: the skin's 4 x 14 marker, the market's name after it.
         const QRect mark(10, (height() - 14) / 2, 4, 14);
-        const QRect tagRect(18, (height() - 18) / 2, 32, 18);
+        const QRect tagRect(18, (height() - 18) / 2, tagWidth(tag), 18);
         QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_market_label")).paint(&p, mark);
         p.setPen(listColor("kTheme_t_main"));
         p.setFont(listFont(11));
@@ -288,7 +292,7 @@ void QVAccountsListView::layoutParts()
     if (m_top) {
         m_top->setGeometry(0, 0, width(), kTopHeight);
         m_tipsTit->adjustSize();
-        m_tipsTit->move(54, (kTopHeight - m_tipsTit->height()) / 2);
+        m_tipsTit->move(18 + ListTopBar::tagWidth(static_cast<ListTopBar*>(m_top)->tag) + 4, (kTopHeight - m_tipsTit->height()) / 2);
         if (m_promptBtn)
             m_promptBtn->move(m_tipsTit->geometry().right() + 5, (kTopHeight - 20) / 2);
         m_delBtn->move(width() - 26, (kTopHeight - 20) / 2);

@@ -3,6 +3,7 @@
 #include "ui/common/ThemeLookup.h"
 
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 QVFiveLevelCell::QVFiveLevelCell(QWidget* parent) : QWidget(parent)
@@ -73,6 +74,15 @@ void QVFiveLevelCell::mousePressEvent(QMouseEvent* event)
     m_delegate->fiveLevClickAction(this, m_isBuyLev, priceRect().contains(event->position().toPoint()));
 }
 
+QFont QVFiveLevelCell::labelFont(const QString& label, const QFont& base)
+{
+    QFont f = base;
+    f.setPointSizeF(12);
+    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(label) > kLabelWidth)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
+
 void QVFiveLevelCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -91,7 +101,11 @@ void QVFiveLevelCell::paintEvent(QPaintEvent*)
     f.setPointSizeF(12);
     p.setFont(f);
     p.setPen(qv::themeColor(QStringLiteral("kTheme_t_secondary")));
-    p.drawText(QRect(6, 0, 28, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    // The level's word and number ("卖5", "Sell5") whole: a longer word than the column holds at
+    // 12 points is drawn smaller, down to 8.
+    p.setFont(labelFont(m_label, f));
+    p.drawText(QRect(6, 0, kLabelWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    p.setFont(f);
     QFont pf = font();
     pf.setPointSizeF(m_priceFontSize);
     p.setFont(pf);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class QVFiveLevelCell;
@@ -27,6 +28,10 @@ public:
     void setDefBgColor(const QColor& c) { m_defBgColor = c; update(); }
     QColor defBgColor() const { return m_defBgColor; }
     void setTexts(const QString& label, const QString& price, const QString& count);
+    // The width of the level's word ("卖5") and the font it is drawn in there: 12 points, smaller
+    // (down to 8) when a longer word ("Sell5") would not fit.
+    static constexpr int kLabelWidth = 28;
+    static QFont labelFont(const QString& label, const QFont& base);
     QString levText() const { return m_label; }
     QString priceText() const { return m_price; }
     QString countText() const { return m_count; }

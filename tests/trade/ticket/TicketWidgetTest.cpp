@@ -13,6 +13,7 @@
 #include "proto/basic_data.pb.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVFiveLevelCell.h"
 #include "trade/ticket/QVOrderTextFiledVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "trade/ticket/QVTradeDireTabView.h"
@@ -830,4 +831,17 @@ TEST_F(TicketWidgets, TheKeyboardGoesPriceQuantityBuySellAndReturnPressesTheButt
     t->numberTextBox()->field()->setFocus();
     QTest::mouseClick(t->thiSellBtn(), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), t->numberTextBox()->field());
+}
+
+// A level's word and number read whole in every language: "卖5" at 12 points, the longer "Sell5"
+// smaller but inside the label column (it read "Sell" then the price, its number cut).
+TEST_F(TicketWidgets, ALevelsWordAndNumberFitTheirColumn)
+{
+    QWidget host;
+    for (const QString& label : {QStringLiteral("卖5"), QStringLiteral("Sell5"), QStringLiteral("Buy1"), QStringLiteral("賣5")}) {
+        const QFont f = QVFiveLevelCell::labelFont(label, host.font());
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(label), QVFiveLevelCell::kLabelWidth) << label.toStdString();
+        EXPECT_GE(f.pointSizeF(), 8);
+    }
+    EXPECT_EQ(QVFiveLevelCell::labelFont(QStringLiteral("卖5"), host.font()).pointSizeF(), 12) << "the Chinese word keeps its size";
 }
