@@ -520,6 +520,27 @@ void KlineTimeChartSwitchView::setStockItem(const QVStockItem& stock)
     m_quoteIn = false;
     m_tradeTags->clearOrders();
     m_tradeTags->flow.clearTradeDates();
+    _clearDrawnChart();
+}
+
+void KlineTimeChartSwitchView::_clearDrawnChart()
+{
+    const auto shows = [](const std::shared_ptr<KLineChartEntity>& e) {
+        return e && (!e->records.isEmpty() || !e->fiveDayRecords.isEmpty());
+    };
+    auto blank = std::make_shared<KLineChartEntity>();
+    blank->stockModel = std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(m_stockItem));
+    blank->entityType = m_chartViewType;
+    if (m_chartViewType == 0) {
+        if (m_timeChartView && shows(m_timeChartView->timeChartEntity()))
+            m_timeChartView->drawTimeChart(blank, m_isNeedVol, true);
+    } else if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        if (shows(f->timeChartEntity()))
+            f->drawFiveDayTimeChart(blank, m_isNeedVol, true);
+    } else if (QVKlineChart* k = currentKlineView()) {
+        if (shows(k->kLineEntity()))
+            k->drawKLineChart(blank, m_isNeedVol);
+    }
 }
 
 void KlineTimeChartSwitchView::_resetKlineOffset()

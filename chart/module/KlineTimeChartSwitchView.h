@@ -397,6 +397,9 @@ private:
     QVKlineChart* _newKlineChart();
     void _addTimeChartKLineCharToContentView(QWidget* view);
     void _resetKlineEntity();
+    // Another security: the chart drawn for the one before is cleared, so that nothing of it shows
+    // under the new title while the new data come.
+    void _clearDrawnChart();
     void _cleanStockInfo();
     void _resetKlineOffset();
     void handleDoubleClick();

@@ -1397,4 +1397,25 @@ TEST_F(ChartModule, TheCrosshairsBarReachesTheOverlayBarAndTheHost)
     EXPECT_EQ(host.calls, QStringList({QStringLiteral("ma 2026-12-16")}));
 }
 
+// Another security on the chart: what was drawn for the one before goes at once, before the new
+// one's data come (the title changes at once, so the old bars would read as the new security's).
+TEST_F(ChartModule, AnotherSecurityClearsTheChartOfTheOneBefore)
+{
+    auto m = make("HSImain", "10000", 2);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    m->reloadData();
+    answerBars(*m, 120);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->kLineEntity() && !k->kLineEntity()->records.isEmpty(); },
+                                qvtest::deadlineMs(2000)))
+        << "the first security's bars are not drawn";
+    m->setStockItem(QVStockItem(QStringLiteral("ESmain"), QString(), QStringLiteral("20000")));
+    ASSERT_TRUE(k->kLineEntity());
+    EXPECT_TRUE(k->kLineEntity()->records.isEmpty()) << "the bars before stay under the new title";
+    ASSERT_TRUE(k->kLineEntity()->stockModel);
+    EXPECT_EQ(k->kLineEntity()->stockModel->securityCode(), u"ESmain");
+}
+
 } // namespace chartmoduletest
