@@ -257,8 +257,11 @@ void QVStockDetailVC::observe()
             if (!CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_marketType), int(m_stockType),
                                                                               openType))
                 return;
-            if (openType == 1)
+            if (openType == 1) {
                 m_isPreIpo = KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
+                if (m_chart)
+                    m_chart->setIsPreIpo(m_isPreIpo);
+            }
             _setUpRightInfoView(false, false, false);
             _forceReloadData();
         },
@@ -533,8 +536,10 @@ void QVStockDetailVC::reloadChart(bool newStock)
         ++m_chartReloads;
         m_chart->setStockItem(m_stockItem);
         m_chart->setChangeKlineType(true);
-        m_chart->reloadData();
     }
+    // Every refresh reloads the chart: without the discard flag and with data on hand it asks only
+    // for what its own rules want (increments, the time-sharing chart's minute reload).
+    m_chart->reloadData();
     m_changeKlineType = false;
 }
 
