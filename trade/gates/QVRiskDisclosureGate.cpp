@@ -162,6 +162,14 @@ bool QVRiskDisclosureGate::sheetVisible() const
     return m_sheet && m_sheet->isVisible();
 }
 
+void QVRiskDisclosureGate::closeSheet()
+{
+    if (!sheetVisible())
+        return;
+    m_sheet->close();
+    m_sheet.reset();
+}
+
 QString QVRiskDisclosureGate::greyMarketText() const
 {
     initDisclosureResources();

@@ -50,6 +50,9 @@ public:
     // The sheet (made on first use) and its two buttons as the sheet calls them.
     QVRiskDisclosureWC* sheet();
     bool sheetVisible() const;
+    bool sheetMade() const { return m_sheet != nullptr; }
+    // The ticket went out of view: a sheet on screen is closed and released.
+    void closeSheet();
     QString sheetContent() const { return m_sheetContent; }
     void sheetConfirmed();
     void sheetCancelled();

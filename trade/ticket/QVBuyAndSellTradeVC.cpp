@@ -1,6 +1,7 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
@@ -531,8 +532,15 @@ void QVBuyAndSellTradeVC::hideEvent(QHideEvent* event)
     if (m_isFastTrade) {
         m_stockItem.reset();
         selectRowChangeType(0);
-        removePlaceOrderData();
     }
+    defaultSettingStyle(Qt::transparent);
+    if (m_isFastTrade)
+        removePlaceOrderData();
+    // Nothing the ticket opened stays on screen without it.
+    if (m_confirmOpen)
+        if (const auto& close = QVTicketServices::current().closeConfirmation)
+            close(this);
+    m_gates->disclosures()->closeSheet();
 }
 
 void QVBuyAndSellTradeVC::mousePressEvent(QMouseEvent* event)

@@ -10,9 +10,13 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVTradePwdWC.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
+
+// The form a confirmation window was opened for.
+constexpr char kConfirmFormProperty[] = "qvConfirmForm";
 
 // The order confirmation window of the trade screens.
 void windowConfirm(QWidget* form, const QVTicketConfirmRequest& request, std::function<void(bool)> done)
@@ -27,8 +31,22 @@ void windowConfirm(QWidget* form, const QVTicketConfirmRequest& request, std::fu
     inputs.lotSize = quint64(qMax<qint64>(0, request.lotSize));
     inputs.supportAfBfDeal = request.supportAfBfDeal;
     inputs.setKLineModel(request.quote);
-    QVDealDeteWindow::confirmStockOrder(form, inputs, request.order,
-                                        [done](bool confirmed, const StockEntrustRequest&) { done(confirmed); });
+    QVDealDeteWindow* window = QVDealDeteWindow::confirmStockOrder(
+        form, inputs, request.order, [done](bool confirmed, const StockEntrustRequest&) { done(confirmed); });
+    window->setProperty(kConfirmFormProperty, QVariant::fromValue(static_cast<QObject*>(form)));
+}
+
+void closeWindowConfirm(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<QVDealDeteWindow*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QVDealDeteWindow*>(w))
+            windows << window;
+    for (QVDealDeteWindow* window : windows)
+        if (window->property(kConfirmFormProperty).value<QObject*>() == form && window->isVisible())
+            window->cancel();
 }
 
 QVTicketServices defaults()
@@ -48,6 +66,7 @@ QVTicketServices defaults()
         return QVDealCommonUI::waringPopWcWithTit(title, text, headline, image, buttons);
     };
     s.confirmOrder = windowConfirm;
+    s.closeConfirmation = closeWindowConfirm;
     s.showCondOrder = [](const QVStockItem&, const QVariantMap&) {};
     s.hkConsent = [] {};
     s.unlockTrade = [](int tradeType) {

@@ -42,6 +42,8 @@ struct QVTicketServices {
     // Shows the confirmation of an order and calls done exactly once with the answer.
     std::function<void(QWidget* form, const QVTicketConfirmRequest& request, std::function<void(bool confirmed)> done)>
         confirmOrder;
+    // Closes, as cancelled, the confirmation a form has open (nothing when it has none).
+    std::function<void(QWidget* form)> closeConfirmation;
     // The condition-order window for the security with its base data.
     std::function<void(const QVStockItem& stock, const QVariantMap& baseData)> showCondOrder;
     // The Hong Kong investor-identification consent.
