@@ -536,12 +536,16 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_lowprice(s8(px(f.low)));
     vo->set_volume(s8(whole(f.volume)));
     vo->set_turnover(s8(fixed2(f.turnover)));
-    if (f.bid > 0)
+    // An index or a board is a level, no book: it has no bid, ask or sizes.
+    const bool level = s.dataType.endsWith(u"0001") || s.dataType.endsWith(u"0006") || s.dataType.endsWith(u"0007");
+    if (f.bid > 0 && !level)
         vo->set_bidprice(s8(px(f.bid)));
-    if (f.ask > 0)
+    if (f.ask > 0 && !level)
         vo->set_askprice(s8(px(f.ask)));
-    vo->set_bidvol(s8(whole(f.bidVol)));
-    vo->set_askvol(s8(whole(f.askVol)));
+    if (!level) {
+        vo->set_bidvol(s8(whole(f.bidVol)));
+        vo->set_askvol(s8(whole(f.askVol)));
+    }
     vo->set_swing(s8(fixed2(f.swing)));
     vo->set_speed(s8(fixed2(f.speed)));
     vo->set_relativeratio(s8(fixed2(f.relativeRatio)));
@@ -978,6 +982,8 @@ void installMarketListHandlers(BackendServer& server)
         QJsonObject real = record.value(u"real").toObject();
         real.insert(QStringLiteral("newHKPermission"), held);
         ent->updateMember(member, {{QStringLiteral("real"), real}});
+        // The level is held by one client at a time: the member's other clients fall back.
+        tellHkLevelTakenOver(*srv, member, sid);
         auto out = std::make_shared<Lv2SwitchResponse>();
         out->set_success("1");
         out->set_newpermission(s8(held));

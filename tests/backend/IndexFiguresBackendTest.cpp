@@ -173,3 +173,22 @@ TEST_F(IndexFiguresBackend, AnIndexsPastTurnoverIsTheMoneyItsMembersTraded)
         }
     }
 }
+
+// The market lists' line of an index or a board (a constituent list's own row) has no bid, ask or
+// sizes: a level has no book. A share's line keeps its book.
+TEST_F(IndexFiguresBackend, AnIndexsOrABoardsListLineHasNoBook)
+{
+    for (const char* code : {"HSI.HK", "BK1001", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        HqRealTimeQueryDetailListRequest list;
+        list.set_securitycodes(QStringLiteral("[{\"securityCode\":\"%1\"}]").arg(QString::fromLatin1(code)).toStdString());
+        const auto lines = ask<HqRealTimeQueryDetailListResponse>(10104, list);
+        ASSERT_EQ(lines.hqhkdetailvo_size(), 1);
+        const HqBasicDetailVo& line = lines.hqhkdetailvo(0).hqbasicdetailvo();
+        const bool share = QLatin1String(code) == QLatin1String("00700.HK");
+        EXPECT_EQ(line.bidprice().empty(), !share) << line.bidprice();
+        EXPECT_EQ(line.askprice().empty(), !share) << line.askprice();
+        EXPECT_EQ(line.bidvol().empty(), !share) << line.bidvol();
+        EXPECT_EQ(line.askvol().empty(), !share) << line.askvol();
+    }
+}

@@ -48,8 +48,13 @@ TEST_F(LevelTextsBackend, HongKongLevelsHaveTwoDecimalsAndSharesThree)
             *server, HqRealTimeQueryDetailListRequestMsgType, listReq);
         ASSERT_TRUE(rows && rows->hqhkdetailvo_size() == 1);
         const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
+        // (A level has no book: no bid or ask.)
+        const bool level = c.decimals == 2;
+        EXPECT_EQ(row.bidprice().empty(), level);
         for (const std::string* text : {&row.lastprice(), &row.bidprice(), &row.askprice(), &row.highprice(),
                                         &row.lowprice(), &row.precloseprice()}) {
+            if (level && (text == &row.bidprice() || text == &row.askprice()))
+                continue;
             ASSERT_FALSE(text->empty());
             EXPECT_EQ(decimalsOf(*text), c.decimals) << *text;
         }
