@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/base/QVThreadHop.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/config/QVClientConfigRequests.h"
@@ -13,11 +14,9 @@
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
 
-#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <utility>
@@ -294,16 +293,17 @@ void BrokerQueueFeed::reloadData(const QList<PushedItem>& pushed, bool isBid)
     const QVTradeBrokers::Table table = selectedNameTable();
     const quint64 generation = m_generation;
     QPointer<BrokerQueueFeed> self(this);
-    auto* watcher = new QFutureWatcher<QList<TradingBroker>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [self, watcher, generation, isBid] {
-        watcher->deleteLater();
-        if (!self || self->m_generation != generation)
-            return; // the security or the queue changed meanwhile
-        self->buildSide(watcher->result(), isBid);
+    // Handed over through ThreadHop: a QtConcurrent task and its QFutureWatcher pass the inputs and
+    // the rows only under Qt's own locks, which the thread sanitizer does not follow.
+    qv::ThreadHop::startInPool(nullptr, [self, guard = QPointer<QObject>(this), thread = thread(), generation, isBid,
+                                         pushed, table, language] {
+        QList<TradingBroker> rows = matchBrokerName(isBid, pushed, table, language);
+        qv::ThreadHop::postGuarded(thread, guard, [self, generation, isBid, rows = std::move(rows)] {
+            if (!self || self->m_generation != generation)
+                return; // the security or the queue changed meanwhile
+            self->buildSide(rows, isBid);
+        });
     });
-    watcher->setFuture(QtConcurrent::run([isBid, pushed, table, language] {
-        return matchBrokerName(isBid, pushed, table, language);
-    }));
 }
 
 void BrokerQueueFeed::emptyBothSides()
