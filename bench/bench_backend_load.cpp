@@ -29,7 +29,9 @@
 //   global     16 addresses each holding 64 connections with 128 KB of a frame; probe: a
 //              connection from a 17th; "rss_kept_mb": what the back end still holds once they closed
 // Counters: login_ms and login_ok (the share of logins let in), heartbeat_ms, probe_ms and
-// probe_ok.
+// probe_ok. The figures to hold: login_ok and probe_ok stay 1 in every case, login_ms within a
+// few ms of the quiet case but under reconnect (the address's handshakes are shared), and
+// rss_kept_mb well under the 128 MB the attack held.
 #include "backend/BuildPaths.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
