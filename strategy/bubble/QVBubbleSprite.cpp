@@ -1,5 +1,7 @@
 #include "strategy/bubble/QVBubbleSprite.h"
 
+#include "core/base/QVThreadHop.h"
+
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
@@ -123,7 +125,7 @@ void QVBubbleCompositor::draw(QImage& picture, const std::vector<Stamp>& stamps)
     if (m_threaded && stamps.size() >= 256 && bands > 1) {
         QThreadPool& pool = bubbleBandPool();
         for (int i = std::min(pool.maxThreadCount(), bands - 1); i > 0; --i)
-            pool.start([job] { job->run(); });
+            qv::ThreadHop::startInPool(&pool, [job] { job->run(); }); // a hand-over the thread sanitizer sees
     }
     job->run();
     for (int d = job->done; d < bands; d = job->done)
