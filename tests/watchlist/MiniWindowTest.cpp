@@ -1190,3 +1190,26 @@ TEST_F(MiniWindow, PicturesInBothSkins)
 }
 
 } // namespace
+
+// The delayed-quote refresh button is worked out each time the mini window comes into view: a
+// delayed-quote user who first opened it at night gets it when opening it again by day.
+TEST_F(MiniWindow, TheRefreshButtonIsWorkedOutOnEveryOpening)
+{
+    watchlisttest::setHkLevel("BMP");
+    const auto at = [](int hour) {
+        return QDateTime(QDate(2026, 12, 16), QTime(hour, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+    };
+    qint64 serverMs = at(22);
+    vc()->model().setServerTimeSource([&serverMs] { return serverMs; });
+    ctr->openMiniWindow();
+    EXPECT_TRUE(vc()->bmpRefreshBtn()->isHidden()) << "at night";
+    ctr->closeMiniWindow();
+    serverMs = at(10);
+    ctr->openMiniWindow();
+    EXPECT_FALSE(vc()->bmpRefreshBtn()->isHidden()) << "by day, for a delayed-quote user";
+    ctr->closeMiniWindow();
+    watchlisttest::setHkLevel("LV2");
+    ctr->openMiniWindow();
+    EXPECT_TRUE(vc()->bmpRefreshBtn()->isHidden()) << "a real-time user";
+    ctr->closeMiniWindow();
+}

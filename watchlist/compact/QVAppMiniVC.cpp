@@ -154,9 +154,22 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
     };
     m_model->setViewHooks(std::move(hooks));
 
-    setRefreshButtonHidden(qv::watchlistquotes::userReadsRealTimeHK() || !m_model->isDayTime());
+    updateRefreshButton();
     m_model->setPauseTimerManual(false);
     applySkin();
+}
+
+void QVAppMiniVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Worked out on every appearance: the time of day and the user's quote level may have changed
+    // since the window was last open.
+    updateRefreshButton();
+}
+
+void QVAppMiniVC::updateRefreshButton()
+{
+    setRefreshButtonHidden(qv::watchlistquotes::userReadsRealTimeHK() || !m_model->isDayTime());
 }
 
 void QVAppMiniVC::setRefreshButtonHidden(bool hidden)

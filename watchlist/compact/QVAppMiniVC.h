@@ -127,12 +127,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void tradeWithDirection(int direction);
     void setListButtonImage(const QString& name);
     void setRefreshButtonHidden(bool hidden);
+    void updateRefreshButton();
     void schedulePaneCheck(bool cancelSubscriptions);
     QRect miniFrame() const;
     QRect currentScreenFrame() const;
