@@ -10,6 +10,9 @@
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/member_settings.pb.h"
+#include "proto/push.pb.h"
+
+#include <google/protobuf/empty.pb.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -216,6 +219,45 @@ bool EntitlementService::isTradingDay(const QString& dataType, const QDate& date
         && one.first().first == date.toString(QStringLiteral("yyyyMMdd"));
 }
 
+namespace {
+
+// The connected sessions of a channel that belong to the member.
+QStringList memberSessions(BackendServer& server, int channel, const QString& memberId)
+{
+    const auto* service = server.findChild<EntitlementService*>();
+    QStringList out;
+    if (!service || memberId.isEmpty())
+        return out;
+    for (const QString& sid : server.sockets().sessionIds(channel))
+        if (service->memberForSid(sid) == memberId)
+            out << sid;
+    return out;
+}
+
+} // namespace
+
+int tellHkLevelTakenOver(BackendServer& server, const QString& memberId, const QString& keptSid,
+                         const QString& downPermission)
+{
+    HqLv2ChangeNotify notify;
+    notify.set_downpermission(downPermission.toStdString());
+    int reached = 0;
+    for (const QString& sid : memberSessions(server, SocketService::Platform, memberId))
+        if (sid != keptSid)
+            reached += server.sockets().sendPushToSession(sid, HqLv2ChangeNotifyMsgType, &notify, SocketService::Platform);
+    return reached;
+}
+
+int tellQuoteRightsChanged(BackendServer& server, const QString& memberId)
+{
+    // The notice carries no data, but a push goes with a payload (the client drops one without).
+    const google::protobuf::Empty nothing;
+    int reached = 0;
+    for (const QString& sid : memberSessions(server, SocketService::Quote, memberId))
+        reached += server.sockets().sendPushToSession(sid, HqPermissionChangeNotifyMsgType, &nothing, SocketService::Quote);
+    return reached;
+}
+
 bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error)
 {
     auto* service = new EntitlementService(&server);
@@ -408,12 +450,26 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
             server.sessions().bind(sid, member);
         return ok();
     });
-    control.route("POST", QStringLiteral("/entitlement/member"), [service](const QHttpServerRequest& r) {
+    control.route("POST", QStringLiteral("/entitlement/member"), [service, &server](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);
-        if (o.value(u"memberId").toString().isEmpty() || !o.value(u"changes").isObject())
+        const QString member = o.value(u"memberId").toString();
+        if (member.isEmpty() || !o.value(u"changes").isObject())
             return failure(QStringLiteral("memberId and changes required"));
-        service->updateMember(o.value(u"memberId").toString(), o.value(u"changes").toObject());
-        return ok();
+        service->updateMember(member, o.value(u"changes").toObject());
+        const int told = tellQuoteRightsChanged(server, member);
+        return ok({{QStringLiteral("told"), told}});
+    });
+    // Another client of the member took its real-time Hong Kong level: this back end's clients of
+    // the member fall back to the basic market price.
+    control.route("POST", QStringLiteral("/entitlement/hk-takeover"), [service, &server](const QHttpServerRequest& r) {
+        const QString member = ControlService::body(r).value(u"memberId").toString();
+        if (member.isEmpty())
+            return failure(QStringLiteral("memberId required"));
+        QJsonObject real = service->recordForMember(member).value(u"real").toObject();
+        real.insert(QStringLiteral("newHKPermission"), QStringLiteral("BMP"));
+        service->updateMember(member, {{QStringLiteral("real"), real}});
+        const int told = tellHkLevelTakenOver(server, member, QString());
+        return ok({{QStringLiteral("told"), told}});
     });
     control.route("POST", QStringLiteral("/entitlement/clock"), [service](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);

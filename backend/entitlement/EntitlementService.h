@@ -34,6 +34,11 @@ public:
     void setSessionTable(const SessionTable* table) { m_sessionTable = table; }
     // The record of the member bound to sid (the default record when none is bound or known).
     QJsonObject recordForSid(const QString& sid) const;
+    // The record of a member (the default record when the member has none).
+    QJsonObject recordForMember(const QString& memberId) const
+    {
+        return m_members.contains(memberId) ? m_members.value(memberId) : m_default;
+    }
     // Replaces top-level members of a member's record (created from the default when new).
     void updateMember(const QString& memberId, const QJsonObject& changes);
 
@@ -70,7 +75,19 @@ private:
     std::function<qint64()> m_clock;
 };
 
+// The member's real-time Hong Kong level went to another client: every platform connection of the
+// member but keptSid's is told (push 5) that it falls back to downPermission. Returns the
+// connections reached.
+int tellHkLevelTakenOver(BackendServer& server, const QString& memberId, const QString& keptSid,
+                         const QString& downPermission = QStringLiteral("BMP"));
+// The member's quote rights changed: its quote connections are told to ask for them again (push
+// 39). Returns the connections reached.
+int tellQuoteRightsChanged(BackendServer& server, const QString& memberId);
+
 // Loads the data and registers the HTTPS endpoints, socket handlers and control commands.
+// Control: /entitlement/member (a member's record changed; its clients hear push 39) and
+// /entitlement/hk-takeover {"memberId"} (another client took the member's real-time Hong Kong
+// level: the record's level becomes "BMP" and the member's clients hear push 5).
 bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error);
 
 } // namespace backend

@@ -634,7 +634,18 @@ int SocketService::sendPush(int channel, int notifyMsgType, const google::protob
                                                         m_compress));
 }
 
-int SocketService::sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload)
+QStringList SocketService::sessionIds(int channel) const
+{
+    QStringList out;
+    for (const auto& session : m_sessions)
+        if (session->channel == channel && !session->sid.isEmpty() && session->socket
+            && session->socket->state() == QAbstractSocket::ConnectedState && !out.contains(session->sid))
+            out << session->sid;
+    return out;
+}
+
+int SocketService::sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload,
+                                     int channel)
 {
     if (sid.isEmpty())
         return 0;
@@ -647,7 +658,8 @@ int SocketService::sendPushToSession(const QString& sid, int notifyMsgType, cons
                                                          QByteArray::fromStdString(notify.SerializeAsString()), m_compress);
     int n = 0;
     for (auto& session : m_sessions) {
-        if (session->sid != sid || !session->socket || session->socket->state() != QAbstractSocket::ConnectedState)
+        if (session->sid != sid || (channel >= 0 && session->channel != channel) || !session->socket
+            || session->socket->state() != QAbstractSocket::ConnectedState)
             continue;
         session->socket->write(frame);
         ++n;

@@ -170,9 +170,12 @@ public:
 
     // Sends a push to every client of a channel; returns the number of clients reached.
     int sendPush(int channel, int notifyMsgType, const google::protobuf::Message* payload);
-    // Sends a push to every connection (of any channel) whose requests came with this session id;
-    // returns the number of connections reached.
-    int sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload);
+    // Sends a push to every connection (of any channel, or of the one given) whose requests came
+    // with this session id; returns the number of connections reached.
+    int sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload,
+                          int channel = -1);
+    // The session ids the connected clients of a channel sent with their requests.
+    QStringList sessionIds(int channel) const;
     // Writes raw bytes to every client of a channel; returns the number of clients reached.
     int sendRaw(int channel, const QByteArray& bytes);
 

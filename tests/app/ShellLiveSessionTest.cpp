@@ -13,7 +13,9 @@
 #include "app/shell/QVShellController.h"
 #include "app/shell/QVSocketInitHandler.h"
 #include "app/shell/QVUserNotificationCenter.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "net/http/QVCookieStore.h"
 #include "net/socket/QVSocketManager.h"
@@ -258,6 +260,43 @@ TEST_F(ShellLiveSession, ConfirmingTheRealTimeOfferSwitchesOrShowsTheServersReas
     ASSERT_TRUE(pump([&] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }))
         << "the member's held level is switched to";
     EXPECT_FALSE(alerts.bmpAlertWc()->isVisible());
+}
+
+// The back end tells the client when another client takes the member's real-time Hong Kong level
+// (push 5): the notice shows and the level falls to the basic market price, announced once. And
+// when the member's quote rights change (push 39): the client asks for them all again.
+TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights)
+{
+    QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
+    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
+    login();
+    ASSERT_TRUE(pump([&] { return allInited(); }));
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
+    int switches = 0;
+    QObject counter;
+    QVNotificationCenter::defaultCenter().addObserver(&counter, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [&](const QVNotification&) { ++switches; });
+
+    const QJsonObject takeover =
+        backend.control(QStringLiteral("/entitlement/hk-takeover"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
+    EXPECT_EQ(takeover.value(u"told").toInt(), 1) << "the platform connection only";
+    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"BMP"; })) << "the level falls to the basic market price";
+    ASSERT_TRUE(pump([&] { return alerts.hasAlertWindow() && alerts.bmpAlertWc()->isVisible()
+                                  && alerts.sureAlertVc()->isVisible(); }))
+        << "the take-over notice";
+    EXPECT_EQ(alerts.sureAlertVc()->tips(),
+              QVLocalizedString("您的港股实时权限已在其它端登录，当前客户端将切换至港股基本市场报价服务（BMP行情）。"));
+    EXPECT_EQ(switches, 1);
+
+    // The member's rights change on the server: the client reads them again and takes the new level.
+    const QJsonObject changed = backend.control(
+        QStringLiteral("/entitlement/member"),
+        {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+         {QStringLiteral("changes"),
+          QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("LV1")}}}}}});
+    EXPECT_EQ(changed.value(u"told").toInt(), 1) << "the quote connection only";
+    EXPECT_TRUE(pump([&] { return rights.hkPermission == u"LV1"; })) << "the rights are asked for again";
 }
 
 // A watchlist addition in a market the member has no right to: the server's reason is shown in
