@@ -10,7 +10,6 @@
 #include "backend/warrants/WarrantMarket.h"
 #include "proto/warrant_futures_quote.pb.h"
 
-#include <QCryptographicHash>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -36,44 +35,27 @@ QString numberText(double v)
     return QString::number(std::round(v * 1000) / 1000, 'g', 12);
 }
 
-// A steady pseudo-random fraction in [0, 1) for a key.
-double unitOf(const QString& key)
-{
-    const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
-    quint32 v = 0;
-    for (int i = 0; i < 4; ++i)
-        v = (v << 8) | quint8(h[i]);
-    return double(v) / 4294967296.0;
-}
-
 bool isIndex(const SimSecurity& s)
 {
     return s.dataType == u"10001";
 }
 
-// The quantity of one zone on a day: the universe's contracts whose call price lies in it plus
-// the street holding of the older series.
-double zoneQuantity(const QString& code, bool index, double close, const StreetZone& z, QDate day,
-                    const QList<WarrantMarket::Row>& rows)
+// The quantity of one zone on a day: that of the universe's live contracts whose call price lies
+// in it and that were listed by that day, the same contracts the zone's list shows.
+double zoneQuantity(bool index, const StreetZone& z, QDate day, const QList<WarrantMarket::Row>& rows)
 {
     double held = 0;
     for (const WarrantMarket::Row& r : rows) {
         const bool cbbc = r.terms.kind == Kind::Bull || r.terms.kind == Kind::Bear;
         if (!cbbc || r.status != u"0" || r.terms.callPrice < z.from || r.terms.callPrice >= z.to || r.terms.ratio <= 0)
             continue;
+        if (r.today.isValid() && listingOn(r.terms, r.today) > day)
+            continue;
         const double warrants = double(r.terms.issueSize) * r.figures.outstanding / 100.0;
         const double shares = warrants / r.terms.ratio;
         held += index ? shares / kIndexFuturesMultiplier : shares / 1000.0;
     }
-    // Older series crowd the zones 2% to 6% from the close.
-    const double mid = (z.from + z.to) / 2;
-    const double distance = std::fabs(mid - close) / close;
-    const double shape = std::exp(-std::pow((distance - 0.04) / 0.025, 2));
-    const double scale = index ? 2400 : 1800;
-    const QString zoneKey = code + QString::number(qint64(std::llround(z.from * 1000)));
-    const double base = scale * (0.15 + shape) * (0.6 + 0.8 * unitOf(zoneKey));
-    const double drift = 1 + 0.12 * (unitOf(zoneKey + day.toString(Qt::ISODate)) - 0.5);
-    return held + base * drift;
+    return held;
 }
 
 // The street is Hong Kong's: its days are the exchange's business days (no weekend, no holiday).
@@ -131,8 +113,8 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     out.closePrice = index ? QString::number(close, 'f', 2) : LiveMarket::priceText(close, under.market);
     const QDate before = previousWeekday(day);
     const auto fill = [&](StreetZone z) {
-        const double now = zoneQuantity(under.code, index, close, z, day, rows);
-        const double then = zoneQuantity(under.code, index, close, z, before, rows);
+        const double now = zoneQuantity(index, z, day, rows);
+        const double then = zoneQuantity(index, z, before, rows);
         z.num = std::llround(now);
         z.change = std::llround(now) - std::llround(then);
         return z;

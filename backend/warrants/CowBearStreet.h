@@ -13,11 +13,10 @@ namespace warrants {
 
 // The street distribution of the bull and bear contracts (CBBC) of one Hong Kong underlying:
 // the quantity the market holds, gathered in price zones of the call price within 10% above
-// (bears) and below (bulls) the underlying's close. The universe lists only a few CBBC per
-// underlying, so each zone also carries a steady street holding of the series issued over
-// time, which grows toward the close and changes a little from day to day (the same underlying,
-// zone and day always give the same figure). Quantities are equivalent index-futures contracts
-// for an index underlying, thousands of hedge shares for a stock.
+// (bears) and below (bulls) the underlying's close. A zone holds the live contracts of the
+// universe whose call price lies in it, so its quantity is that of the contracts its list shows;
+// a day's change is that of the contracts listed since the day before. Quantities are equivalent
+// index-futures contracts for an index underlying, thousands of hedge shares for a stock.
 //
 // Requests served here, on the quote connection: 10057 (the zone widths and trade dates offered)
 // and 10058 (the zones of one width and day).

@@ -6,13 +6,16 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/CowBearStreet.h"
+#include "backend/warrants/WarrantMarket.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QHash>
 #include <QTest>
 #include <QTimeZone>
 
@@ -185,4 +188,60 @@ TEST_F(CowBearStreetBackend, WhileTheDayTradesTheNewestStreetIsYesterdaysAtItsCl
     EXPECT_EQ(after.tradedate(0), "20261229");
     const auto closed = detail("00700.HK", after.defaultspread(), after.tradedate(0));
     EXPECT_EQ(closed.closeprice(), LiveMarket::priceText(live()->quote(QStringLiteral("00700.HK"))->last, 0).toStdString());
+}
+
+// A zone's quantity is that of the contracts the zone's list shows: the page lists a zone by the
+// screener's conditions (its kind, its call price from the zone's lower bound to its shown upper
+// one), and a zone with a quantity lists contracts, each with its call price inside the zone,
+// while a zone that lists nothing holds nothing.
+TEST_F(CowBearStreetBackend, AZoneHoldsTheContractsItsListShows)
+{
+    warrants::WarrantMarket* market = warrants::WarrantMarket::of(*server);
+    ASSERT_NE(market, nullptr);
+    for (const char* code : {"HSI.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        QHash<QString, double> callPrices;
+        for (const warrants::WarrantMarket::Row& r : market->rowsOf(QString::fromLatin1(code)))
+            callPrices.insert(r.security->code, r.terms.callPrice);
+        const auto s = spreads(code, "");
+        ASSERT_GT(s.tradedate_size(), 0);
+        const auto d = detail(code, s.defaultspread(), s.tradedate(0));
+        int listedZones = 0;
+        const auto check = [&](const HqOutstandingDetailVO& z, const char* kind) {
+            SCOPED_TRACE(z.from() + "~" + z.to());
+            HqWarrantsPickerQueryListRequest req;
+            req.set_securitycode(code);
+            HqPickerConditionVo type;
+            type.set_key("warrantTypeList");
+            type.set_pickfieldtype("2");
+            type.add_value(kind);
+            HqPickerConditionVo status;
+            status.set_key("securityStatus");
+            status.set_pickfieldtype("1");
+            HqPickerConditionVo price;
+            price.set_key("recoveryPrice");
+            price.set_pickfieldtype("6");
+            price.set_minval(z.from());
+            price.set_maxval(z.to());
+            *req.add_condition() = type;
+            *req.add_condition() = status;
+            *req.add_condition() = price;
+            req.set_orderby("volume");
+            req.set_order("DESC");
+            const auto listed = ask<HqWarrantsPickerQueryListResponse>(10056, req);
+            const qint64 num = std::stoll(z.num());
+            EXPECT_EQ(num > 0, listed.stockcode_size() > 0) << "quantity " << num;
+            for (const auto& c : listed.stockcode()) {
+                const double call = callPrices.value(QString::fromStdString(c.securitycode()), -1);
+                EXPECT_GE(call, std::stod(z.from())) << c.securitycode();
+                EXPECT_LE(call, std::stod(z.to())) << c.securitycode();
+            }
+            listedZones += listed.stockcode_size() > 0;
+        };
+        for (const auto& z : d.beardata())
+            check(z, "4");
+        for (const auto& z : d.bulldata())
+            check(z, "3");
+        EXPECT_GT(listedZones, 1);
+    }
 }
