@@ -23,28 +23,31 @@
 #   road     tests/e2e: terminal, back end and a private display
 # Peak resident memory, summed over a test's processes (its program, its back end, a web engine's
 # helpers), sampled every 0.1-0.2 s on 1 January 2027 on a 15-core machine under other work (load
-# 10-40); the largest seen, with the number of tests sampled:
-#              plain            address (ASan+UBSan)       thread (TSan)
-#   unit       127 MB (40)      1,189 MB (205)             77 MB (8, test_backend only)
-#   backend    227 MB (36)      1,281 MB (35)              267 MB (2, test_backend only)
-#   market     616 MB (3)       1,115 MB (8)               3,923 MB (18)
-#   large      868 MB (16)      2,727 MB (3)               5,381 MB (7)
-#   road       916 MB (2)       1,630 MB (1, earlier)      not measured
-# (The ASan road: terminal 1,080 MB and back end 550 MB, measured before on the same machine.)
+# 10-40); the largest seen (and the 95th percentile), with the number of tests sampled. The address
+# column is the whole suite but the roads (ctest -LE e2e, 4 at a time):
+#              plain            address (ASan+UBSan)         thread (TSan)
+#   unit       127 MB (40)      1,606 (1,223) MB (796)       77 MB (8, test_backend only)
+#   backend    227 MB (36)      3,341 (2,112) MB (256)       267 MB (2, test_backend only)
+#   market     616 MB (3)       2,182 (1,499) MB (83)        3,923 MB (18)
+#   large      868 MB (16)      3,294 (3,294) MB (16)        5,381 MB (7)
+#   road       916 MB (2)       3,137 MB (1)                 not measured
+# (The ASan road, the chart indicators' one: terminal 1,608 MB, back end 1,072 MB, its driver 402
+# MB. The largest back-end suites of the address build start the terminal as well: TerminalSmoke,
+# MainWindowLogin.)
 # Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
 # program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
 # the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
 # was not measured in a build (thread: unit and backend of the widget programs, roads), from the
 # plain figure times the factor measured on the same kind of test (6 for ThreadSanitizer: 125 ->
-# 738 MB for the in-program market's Live suite), the road's back end with the full universe.
+# 738 MB for the in-program market's Live suite; the road from the plain terminal road's 916 MB).
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
 # samples missed.
 set(QV_TEST_KINDS unit backend market large road)
 function(qv_test_memory_units kind sanitize out)
   #              unit backend market large road
   set(plain        2      3      7     9   10)
-  set(address     12     13     12    28   17)
-  set(thread       8     11     40    54   47)
+  set(address     17     34     22    33   32)
+  set(thread       8     11     40    54   55)
   if(NOT sanitize MATCHES "^(address|thread)$")
     set(sanitize plain)
   endif()
