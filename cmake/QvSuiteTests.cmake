@@ -30,10 +30,10 @@
 #   backend    227 MB (36)      3,341 (2,112) MB (256)       267 MB (2, test_backend only)
 #   market     616 MB (3)       2,182 (1,499) MB (83)        3,923 MB (18)
 #   large      868 MB (16)      3,294 (3,294) MB (16)        5,381 MB (7)
-#   road       916 MB (2)       3,137 MB (1)                 not measured
-# (The ASan road, the chart indicators' one: terminal 1,608 MB, back end 1,072 MB, its driver 402
-# MB. The largest back-end suites of the address build start the terminal as well: TerminalSmoke,
-# MainWindowLogin.)
+#   road       916 MB (2)       3,950 MB (2)                 not measured
+# (The ASan terminal road, 494 s alone: terminal 1,971 MB, back end 1,230 MB (1,932 at its own
+# peak), its driver 654 MB; the chart indicators' road 3,137 MB. The largest back-end suites of the
+# address build start the terminal as well: TerminalSmoke, MainWindowLogin.)
 # Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
 # program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
 # the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
@@ -46,7 +46,7 @@ set(QV_TEST_KINDS unit backend market large road)
 function(qv_test_memory_units kind sanitize out)
   #              unit backend market large road
   set(plain        2      3      7     9   10)
-  set(address     17     34     22    33   32)
+  set(address     17     34     22    33   40)
   set(thread       8     11     40    54   55)
   if(NOT sanitize MATCHES "^(address|thread)$")
     set(sanitize plain)
