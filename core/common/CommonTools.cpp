@@ -650,6 +650,21 @@ QString formatAmount(double x)
 
 } // namespace
 
+QString CommonTools::screenSystemPositions(double quantity, int selectRow, qint64 tempStep)
+{
+    if (tempStep == 0 || selectRow < 0 || selectRow > 3)
+        return QStringLiteral("0");
+    if (selectRow == 0)
+        return QString::number(tempStep);
+    if (selectRow == 1)
+        return QString::asprintf("%.f", quantity);
+    double x = selectRow == 2 ? quantity * 0.5 : quantity / 3.0;
+    const double step = double(tempStep);
+    if (step < quantity)
+        x = std::trunc(x / step) * step;
+    return QString::asprintf("%.f", x);
+}
+
 qint64 CommonTools::convertNumber(const QString& text)
 {
     if (text.isEmpty())

@@ -93,6 +93,10 @@ public:
 
     // -- Numbers and date-time texts --
     static qint64 convertNumber(const QString& text);                 // "1.5K" -> 1500
+    // The quantity of a system quick-fill row for a quantity available and a lot: row 0 one lot,
+    // 1 all of it (nearest whole number), 2 half and 3 a third of it, rounded down to whole lots
+    // when the lot is below the quantity; "0" without a lot or for another row.
+    static QString screenSystemPositions(double quantity, int selectRow, qint64 tempStep);
     static QString convertUnitNumberToString(qint64 number);          // 1500 -> "1.5K"
     static QString GetCurrentTimeNode();                              // local "yyyy/MM/dd HH:mm:ss"
     static QString GetCurrentTimeNode(int marketType);                // server clock (2: US time)

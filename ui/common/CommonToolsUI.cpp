@@ -1,4 +1,5 @@
 #include "ui/common/CommonToolsUI.h"
+#include "core/common/CommonTools.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -367,17 +368,7 @@ bool CommonToolsUI::playUserNotificationSound(int index)
 
 QString CommonToolsUI::screenSystemPositions(double quantity, int selectRow, qint64 tempStep)
 {
-    if (tempStep == 0 || selectRow < 0 || selectRow > 3)
-        return QStringLiteral("0");
-    if (selectRow == 0)
-        return QString::number(tempStep);
-    if (selectRow == 1)
-        return QString::asprintf("%.f", quantity);
-    double x = selectRow == 2 ? quantity * 0.5 : quantity / 3.0;
-    const double step = double(tempStep);
-    if (step < quantity)
-        x = std::trunc(x / step) * step;
-    return QString::asprintf("%.f", x);
+    return CommonTools::screenSystemPositions(quantity, selectRow, tempStep);
 }
 
 void CommonToolsUI::switchAppIcon(const QIcon& image)

@@ -55,12 +55,8 @@ std::optional<QString> QVQuantityFill::fill(const Ticket& t, const QStringList& 
         return QString();
     double q = 0;
     if (k >= 0 && k <= 3) {
-        if (k == 0)
-            q = double(L);
-        else
-            q = k == 1 ? v : k == 2 ? v / 2 : v / 3;
-        if (k >= 2 && double(L) < v)
-            q = std::floor(q / double(L)) * double(L);
+        // The system rows: one lot, all, half, a third (parts in whole lots).
+        q = CommonTools::screenSystemPositions(v, k, L).toDouble();
     } else {
         if (k < 0 || k >= data.size())
             return std::nullopt;
