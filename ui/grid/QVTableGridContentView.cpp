@@ -541,7 +541,8 @@ void QVTableGridContentView::drawDropMarks(QPainter& painter)
                 r = geo.rectOfRow(m_dropRow);
                 edge = r.top();
             }
-            painter.fillRect(QRectF(r.x(), edge - 1, r.width(), 1), mark);
+            // A row's drop line is in the platform's selection highlight.
+            painter.fillRect(QRectF(r.x(), edge - 1, r.width(), 1), grid->palette().color(QPalette::Active, QPalette::Highlight));
         }
         return;
     }

@@ -738,7 +738,10 @@ TEST(TableGrid, DropMarksShowWhereColumnsRowsOrOutsideDataWouldLand)
     view->setDropColumn(QVTableGrid::NotFound);
     view->setDropRow(4); // under the last row
     img = f.shot();
-    EXPECT_EQ(QColor(img.pixel(100, top + 4 * 24 - 1)), mark);
+    // A row's drop line is in the platform's selection highlight, a column's in the mark colour.
+    const QColor rowMark = f.grid->palette().color(QPalette::Active, QPalette::Highlight);
+    ASSERT_NE(rowMark, mark);
+    EXPECT_EQ(QColor(img.pixel(100, top + 4 * 24 - 1)), rowMark);
 
     // An outside drop: a frame around the target cell.
     view->setDraggingColumnOrRow(false);
