@@ -1048,6 +1048,9 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     const QString stamp = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
     c.set_updatetime(ss(stamp));
+    // A changed grid keeps when it last fired.
+    if (existing)
+        c.set_entrusttime(existing->rec.entrusttime());
     GridCondOrderFeatures* g = c.mutable_gridcondorderfeatures();
     auto text = [&f](const char16_t* key) { return ss(f.value(QStringView(key)).toString()); };
     g->set_gridmaxlimit(text(u"gridMaxLimit"));

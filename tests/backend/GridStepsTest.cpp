@@ -146,3 +146,36 @@ TEST_F(GridStepsTest, AGridTradesAtItsSpreadFromTheLastTriggerAndSaysWhichStepFi
     EXPECT_EQ(engine->find(m_id)->status(), CondOrderEngine::Sleeping);
     EXPECT_EQ(engine->placedOrders(kGridMember, m_id).size(), placed);
 }
+
+// Changing a grid keeps when it last fired: the list's trigger time stays.
+TEST_F(GridStepsTest, AModifiedGridKeepsItsLastTriggerTime)
+{
+    QJsonObject grid{{QStringLiteral("stockCode"), kGridCode},
+                     {QStringLiteral("exchangeType"), QStringLiteral("K")},
+                     {QStringLiteral("basePrice"), QStringLiteral("365.800")},
+                     {QStringLiteral("stepType"), QStringLiteral("2")},
+                     {QStringLiteral("upStep"), QStringLiteral("0.4")},
+                     {QStringLiteral("downStep"), QStringLiteral("0.4")},
+                     {QStringLiteral("buyAmount"), QStringLiteral("100")},
+                     {QStringLiteral("sellAmount"), QStringLiteral("100")},
+                     {QStringLiteral("buyType"), QStringLiteral("3")},
+                     {QStringLiteral("sellType"), QStringLiteral("2")},
+                     {QStringLiteral("validDate"), QStringLiteral("2026/12/16")}};
+    const auto made = engine->createGrid(kGridMember, grid);
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_TRUE(engine->find(made.id)->entrusttime().empty()) << "not fired yet";
+    orders->setPriceOverride(kGridCode, 365.6);
+    clock = clock.addSecs(10);
+    engine->onTrade({kGridCode, 365.4, 365.2, 365.6, 1, clock});
+    ASSERT_EQ(engine->placedOrders(kGridMember, made.id).size(), 1);
+    const std::string fired = engine->find(made.id)->entrusttime();
+    ASSERT_FALSE(fired.empty());
+
+    clock = clock.addSecs(60);
+    grid.insert(QStringLiteral("orderId"), made.id);
+    grid.insert(QStringLiteral("upStep"), QStringLiteral("0.6"));
+    const auto changed = engine->modifyGrid(kGridMember, grid);
+    ASSERT_TRUE(changed.ok()) << changed.message.toStdString();
+    EXPECT_EQ(engine->find(made.id)->gridcondorderfeatures().upstep(), "0.6");
+    EXPECT_EQ(engine->find(made.id)->entrusttime(), fired);
+}

@@ -144,7 +144,15 @@ public:
         if (value.isEmpty())
             return;
         const QStringList lines = value.split(u'\n');
-        const QFont f = font();
+        // Lines that would not fit the row's height take a smaller size, so that none is cut at
+        // the row's edges.
+        QFont f = font();
+        for (int guard = 0; guard < 12 && QFontMetricsF(f).height() * lines.size() > frame.height() - 2; ++guard) {
+            const double size = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+            if (size <= 7)
+                break;
+            f.setPointSizeF(size - 0.5);
+        }
         const QFontMetricsF metrics(f);
         const double lineHeight = metrics.height();
         double y = frame.y() + (frame.height() - lineHeight * lines.size()) / 2;

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -561,4 +562,53 @@ TEST_F(CondListWidget, RowsBandFromTheFirstRowInTheSecondShade)
         }
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A grid order's condition is four lines in a row of its own height: every line is drawn inside
+// the row (nothing above its top edge or below its bottom, where the grid clips it).
+TEST_F(CondListWidget, AGridOrdersConditionFitsItsRow)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    CondOrder grid = record("7", 1, 1, 1);
+    grid.set_condtype("10");
+    GridCondOrderFeatures* g = grid.mutable_gridcondorderfeatures();
+    g->set_gridminlimit("360.000");
+    g->set_gridmaxlimit("372.000");
+    g->set_baseprice("365.800");
+    g->set_steptype("2");
+    g->set_upstep("0.4");
+    g->set_downstep("0.4");
+    g->set_buyamount("100");
+    fill(list, {grid});
+    QVTableGrid* upper = list.tableGrid();
+    const qint64 column = columnOf(upper, "toggle");
+    ASSERT_GE(column, 0);
+    const double height = list.tableGridHeightOfRow(upper, 0).value_or(0);
+    ASSERT_EQ(height, 70);
+    QVTableGridCell* cell = list.tableGridDataCellForColumn(upper, column, 0);
+    ASSERT_TRUE(cell);
+    cell->setObjectValue(list.tableGridObjectValueForColumn(upper, column, 0));
+    ASSERT_EQ(cell->stringValue().count(u'\n'), 3) << cell->stringValue().toStdString();
+    // Drawn 100 px below the top of a larger, unclipped image: ink outside the frame is what
+    // the grid cuts off.
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRectF frame(0, 100, 400, height);
+    {
+        QPainter painter(&image);
+        cell->drawInteriorWithFrame(painter, frame, nullptr);
+    }
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    ASSERT_GE(top, 0) << "the condition was drawn";
+    EXPECT_GE(top, frame.top() + 1) << "the first line starts inside the row";
+    EXPECT_LE(bottom, frame.bottom() - 1) << "the last line ends inside the row";
 }
