@@ -1081,3 +1081,30 @@ TEST_F(FuturesTicketScreen, AHiddenTicketFreesItsPriceWhenTheOppositePriceStopsF
     ASSERT_NE(t->priOverlayView(), nullptr);
     EXPECT_TRUE(t->priOverlayView()->isHidden());
 }
+
+// A main contract's name with its month stands whole under the code field in every layout; one
+// too long for the narrowest ticket even in the smallest font step ends in an ellipsis and keeps
+// the whole name in its tip.
+TEST_F(FuturesTicketScreen, TheTicketsContractNameIsWhole)
+{
+    for (const int layout : {0, 1, 2, 3}) {
+        for (const char* name : {"HSI2601", "国企指数期货主连(2612)", "恒生科技指数期货主连(2612)", "小型国企指数期货主连(2612)"}) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " " << name);
+            auto t = ticket(layout);
+            t->refreshSpStockItem(QVStockItem::itemWithCode(fw("HHI2612"), fw(name), fw("10011")));
+            QCoreApplication::processEvents();
+            const QLabel* label = t->codeName();
+            const bool whole = label->text() == fw(name);
+            if (QByteArray(name).size() <= QByteArray("国企指数期货主连(2612)").size())
+                EXPECT_TRUE(whole) << label->text().toStdString();
+            if (whole) {
+                EXPECT_TRUE(label->toolTip().isEmpty());
+            } else {
+                EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+                EXPECT_EQ(label->toolTip(), fw(name));
+            }
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+            EXPECT_GE(label->font().pointSizeF(), 8);
+        }
+    }
+}

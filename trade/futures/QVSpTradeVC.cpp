@@ -37,6 +37,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "ui/grid/QVNumberFit.h"
+
+#include <QFontMetricsF>
 
 using namespace qv::spkit;
 using qv::SpTicketModel;
@@ -87,6 +90,30 @@ bool ticketConfirmationOn()
 QString priceOr0(const QString& price)
 {
     return price.isEmpty() ? QStringLiteral("0") : price;
+}
+
+// A main contract's name with its month ("国企指数期货主连(2612)") is wider than the code field it
+// stands under: it takes a smaller font step until it is whole; one wider than the smallest step
+// ends in an ellipsis and carries the whole name in its tip.
+void fitContractName(QLabel* label, const QString& name)
+{
+    if (!label->property("qvBaseFont").isValid())
+        label->setProperty("qvBaseFont", label->font());
+    const QFont base = label->property("qvBaseFont").value<QFont>();
+    const int width = label->width();
+    QFont font = base;
+    bool fits = width <= 0 || QFontMetricsF(font).horizontalAdvance(name) <= width;
+    if (!fits)
+        for (const QFont& step : qv::smallerFontSteps(base)) {
+            font = step;
+            if ((fits = QFontMetricsF(step).horizontalAdvance(name) <= width))
+                break;
+        }
+    if (label->font() != font)
+        label->setFont(font);
+    label->setText(fits ? name : QFontMetricsF(font).elidedText(name, Qt::ElideRight, width));
+    label->setToolTip(fits ? QString() : name);
+    label->setProperty("qvWholeName", name);
 }
 
 } // namespace
@@ -1033,10 +1060,10 @@ void QVSpTradeVC::refreshFromModel()
             if (onStockItem)
                 onStockItem(this, *item);
         }
-        m_codeName->setText(item->name().isEmpty() ? QVLocalizedString("股票名称") : item->name());
+        fitContractName(m_codeName, item->name().isEmpty() ? QVLocalizedString("股票名称") : item->name());
     } else {
         m_shownCode.clear();
-        m_codeName->setText(QVLocalizedString("期货名称"));
+        fitContractName(m_codeName, QVLocalizedString("期货名称"));
     }
     m_typeTxt->setText(QVLocalizedString(SpTicketRules::orderTypeKey(m.orderType())));
     const QString title = m.priceTitleKey();
@@ -1208,7 +1235,14 @@ void QVSpTradeVC::layoutViews()
     // row beneath it (its text would read on that frame's border).
     const int nameY = codeY + kTicketRowHeight + 1;
     const bool typeBeneath = typeX < bgLeft + bgW && typeY > codeY;
-    m_codeName->setGeometry(bgLeft, nameY, bgW, typeBeneath ? std::clamp(typeY - nameY, 12, 16) : 16);
+    // The name may run on past the code field to the ticket's edge, or to the type row beside it.
+    int nameW = std::max(bgW, w - bgLeft - 4);
+    if (!typeBeneath && typeY < nameY + 16 && typeX > bgLeft)
+        nameW = std::clamp(typeX - bgLeft - 4, bgW, nameW);
+    m_codeName->setGeometry(bgLeft, nameY, nameW, typeBeneath ? std::clamp(typeY - nameY, 12, 16) : 16);
+    fitContractName(m_codeName, m_codeName->property("qvWholeName").isValid()
+                                    ? m_codeName->property("qvWholeName").toString()
+                                    : m_codeName->text());
     row(m_typeTit, m_typeBg, typeX, typeY, bgW);
     m_typeTxt->setGeometry(6, 0, bgW - 72, kTicketRowHeight);
     m_condBtn->setGeometry(bgW - 66, 2, 44, 20);
@@ -1313,7 +1347,7 @@ void QVSpTradeVC::takeSearchRow(int row)
     if (!item.codeShowed().isEmpty())
         m_codeTxt->setText(item.codeShowed());
     if (!item.name().isEmpty())
-        m_codeName->setText(item.name());
+        fitContractName(m_codeName, item.name());
     m_req->chooseContract(item);
     if (!item.securityCode().isEmpty())
         QVZHelper::defaultHelper().dataCollectForStockItemForKey(item.securityCode(), item.name(),
