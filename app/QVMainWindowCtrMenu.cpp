@@ -4,6 +4,7 @@
 #include "app/QVMainWindowCtr.h"
 
 #include "app/dialogs/QVDialogHandler.h"
+#include "ui/settings/QVSetterWindowCtr.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "core/base/QVLocalized.h"
@@ -463,6 +464,11 @@ void QVMainWindowCtr::themeClicked(int tag)
 void QVMainWindowCtr::switchTheme(int skinID)
 {
     const bool shown = isVisible();
+    // An open settings window (the skin was picked there) comes back where it was, on its page.
+    std::optional<std::pair<QPoint, std::pair<int, int>>> settings;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* setter = qobject_cast<QVSetterWindowCtr*>(w); setter && setter->isVisible())
+            settings = {setter->pos(), {setter->currentType(), setter->currentIdx()}};
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     skin.switchThemeStyleByID(skinID);
     skin.updateRedGreenColor(
@@ -487,15 +493,25 @@ void QVMainWindowCtr::switchTheme(int skinID)
     if (!messageImage.isEmpty())
         setToolImage(MsgCenter, messageImage);
     QVRequestManager::updateHTTPCookie();
+    if (settings) {
+        dialogHandler().selectSettingWcWithSettingType(settings->second.first, settings->second.second);
+        dialogHandler().getSettingWc()->move(settings->first);
+    }
     if (!shown)
         return;
     QPointer<QVMainWindowCtr> self(this);
-    QTimer::singleShot(300, this, [self] {
+    const bool settingsOnTop = settings.has_value();
+    QTimer::singleShot(300, this, [self, settingsOnTop] {
         if (!self)
             return;
         self->show();
         self->raise();
         self->activateWindow();
+        if (settingsOnTop) {
+            QVSetterWindowCtr* setter = self->dialogHandler().getSettingWc();
+            setter->raise();
+            setter->activateWindow();
+        }
     });
 }
 

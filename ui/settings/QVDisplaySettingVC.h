@@ -49,7 +49,9 @@ public:
 
 private:
     void loadState();
-    void rebuildAfterChange();
+    // A changed convention closes the settings window; a changed skin keeps it open (the main
+    // window's rebuild brings it back on the page it showed).
+    void rebuildAfterChange(bool keepWindowOpen = false);
 
     QButtonGroup* m_upDownGroup = nullptr;
     QButtonGroup* m_themeGroup = nullptr;
