@@ -418,13 +418,18 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
             }
         }
     const QString name = s ? firmName(*s) : code;
+    // The date line: the article's moment and where it comes from (nothing for an unknown one).
+    static const QString kSources[] = {QStringLiteral("市场资讯"), QStringLiteral("公司公告"), QStringLiteral("研究报告")};
+    const QString metaLine =
+        date.isEmpty() ? QString()
+                       : QStringLiteral(" &middot; <span id=\"source\">%1</span>").arg(kSources[std::clamp(kind, 0, 2)]);
     const QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>%1</title>
 <style> body { font-family: sans-serif; margin: 18px; background: #ffffff; color: #222222; }
  h1 { font-size: 20px; } p.meta { font-size: 12px; color: #888888; } a { color: #2f7cf6; cursor: pointer; }</style>
 </head><body>
 <h1 id="headline">%1</h1>
-<p class="meta"><span id="date">%2</span> &middot; <span id="lang">%5</span></p>
+<p class="meta"><span id="date">%2</span>%5</p>
 <div id="body">%8</div>
 <p><a id="stock" onclick="qvOpenStock()">%3（%4）</a></p>
 <script>
@@ -436,8 +441,7 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 </script>
 </body></html>
 )HTML")
-                             .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code),
-                                  bodyText(q.queryItemValue(QStringLiteral("lang"))), bodyText(name),
+                             .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code), metaLine, bodyText(name),
                                   bodyText(s ? s->dataType : QString()))
                              .replace(QStringLiteral("%8"), articleBody(name, title, id, !s || s->dataType.endsWith(QLatin1String("0000"))));
     return html.toUtf8();

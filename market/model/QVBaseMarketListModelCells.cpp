@@ -12,6 +12,8 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -101,6 +103,29 @@ const QHash<QString, Rule>& rules()
 }
 
 double number(const QString& text) { return qv::textDoubleValue(text); }
+
+// The columns that show a change (amount or percent): a rise reads with its "+" as in the
+// quote header and cards.
+bool isChangeColumn(const QString& identifier)
+{
+    static const QSet<QString> kChanges{
+        QStringLiteral("highAndLow"),           QStringLiteral("highAndLowLimited"),
+        QStringLiteral("bfUpsAndDowns"),        QStringLiteral("afUpsAndDowns"),
+        QStringLiteral("bfQuoteChange"),        QStringLiteral("afPreClosePrice"),
+        QStringLiteral("overnightHighAndLow"),  QStringLiteral("overnightHighAndLowLimited"),
+        QStringLiteral("highAndLowLimitedWeek"), QStringLiteral("highAndLowLimitedMonth"),
+        QStringLiteral("highAndLowLimited3Month"), QStringLiteral("highAndLowLimited6Month"),
+        QStringLiteral("highAndLowLimitedYear"), QStringLiteral("highAndLowLimitedThisYear")};
+    return kChanges.contains(identifier);
+}
+
+// A shown change with "+" in front when it reads above 0 (a rise that rounds to 0 keeps none).
+QString withRiseSign(const QString& text)
+{
+    if (text.isEmpty() || text.startsWith(u'+') || text == kDashes || !(number(text) > 0))
+        return text;
+    return u'+' + text;
+}
 float single(const QString& text) { return float(qv::textDoubleValue(text)); }
 QString fixed2(double v) { return QString::number(v, 'f', 2); }
 
@@ -300,6 +325,8 @@ QVBaseMarketListModel::CellResult QVBaseMarketListModel::runCellRule(const QStri
         text = current.isEmpty() ? kDashes : formatted(rule.text, current);
         break;
     }
+    if (isChangeColumn(identifier))
+        text = withRiseSign(text);
     out.text = text;
 
     // Colour.

@@ -348,6 +348,11 @@ TEST(NewsArticlePage, ParagraphsReadAsAnArticleAboutTheFirm)
         const QString title = headline.match(html).captured(1);
         ASSERT_FALSE(title.isEmpty());
         EXPECT_FALSE(title.contains(QStringLiteral("not found")));
+        // The date line: the article's moment, a dot and where it comes from.
+        static const QRegularExpression meta(QStringLiteral(
+            "<p class=\"meta\"><span id=\"date\">\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d</span> &middot; "
+            "<span id=\"source\">[^<\\s]+</span></p>"));
+        EXPECT_TRUE(meta.match(html).hasMatch());
         const QString firm = title.left(title.indexOf(QStringLiteral("控股")) + 2);
         ASSERT_EQ(firm, QStringLiteral("晔棹控股"));
         EXPECT_EQ(paragraphs[0].count(firm), 1) << paragraphs[0].toStdString();

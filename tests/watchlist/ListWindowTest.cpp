@@ -240,12 +240,14 @@ TEST_F(ListWindow, PriceAndChangeCellsTextAndColour)
         const char* changeText;
         const char* colour;
     } cases[] = {
-        {"", "1.2345", "--", "1.23%", "kTheme_main_rise"},
+        {"", "1.2345", "--", "+1.23%", "kTheme_main_rise"},
         {"12.5", "-0.5", "12.500", "-0.50%", "kTheme_main_fall"},
         {"12.5", "0", "12.500", "0.00%", "kTheme_main_stop"},
-        {"12.5", "2.50%", "12.500", "2.50%", "kTheme_main_rise"},
+        {"12.5", "2.50%", "12.500", "+2.50%", "kTheme_main_rise"},
         {"12.5", "", "12.500", "--", "kTheme_t_main"},
-        {"369", "0.22", "369.000", "0.22%", "kTheme_main_rise"},
+        {"369", "0.22", "369.000", "+0.22%", "kTheme_main_rise"},
+        // A rise that rounds to 0.00% reads without a sign.
+        {"369", "0.004", "369.000", "0.00%", "kTheme_main_rise"},
     };
     for (const Case& c : cases) {
         stock->setLastPrice(QString::fromLatin1(c.last));

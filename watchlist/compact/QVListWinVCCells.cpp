@@ -41,9 +41,12 @@ QString cellChangeText(const QString& change)
 {
     if (!cellPresent(change))
         return kCellDashes;
-    if (change.endsWith(QLatin1Char('%')))
-        return change;
-    return QString::asprintf("%.2f", qv::textDoubleValue(change)) + QLatin1Char('%');
+    QString text = change.endsWith(QLatin1Char('%')) ? change
+                                                       : QString::asprintf("%.2f", qv::textDoubleValue(change)) + QLatin1Char('%');
+    // A rise reads with its "+" (one that rounds to 0.00 keeps none).
+    if (!text.startsWith(u'+') && qv::textDoubleValue(text) > 0)
+        text.prepend(u'+');
+    return text;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST(MarketListCells, ChangeDetectionTable)
         {"volume", "volume", "9999", "12000", "1.200万", -1},
         {"peTtm", "peTtm", "15.2", "-3", "亏损", -1},
         {"PE", "peTtm", "-3", "8", "8.00", 1},
-        {"highAndLowLimited", "highAndLowLimited", "1.5", "2.25%", "2.25%", 1},
+        {"highAndLowLimited", "highAndLowLimited", "1.5", "2.25%", "+2.25%", 1},
         {"pbNew", "pbNew", "1.234", "1.236", "1.24", 1},
     };
     for (const Case& c : cases) {
@@ -77,6 +77,41 @@ TEST(MarketListCells, ChangeDetectionTable)
             EXPECT_EQ(*h, c.highlight > 0 ? kRise : kFall);
             EXPECT_TRUE(r.l.list->dataArrM().first()->isBlinkPending());
         }
+    }
+}
+
+// A rise reads with its "+" in every change column, as the quote header and the cards show it; a
+// fall keeps its own sign, a change of 0 (or one that rounds to 0.00%) none.
+TEST(MarketListCells, RisesReadWithTheirPlusSign)
+{
+    setHkLevel("LV2");
+    struct Case {
+        const char* identifier;
+        const char* field;
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"highAndLowLimited", "highAndLowLimited", "0.49", "+0.49%"},
+        {"highAndLowLimited", "highAndLowLimited", "0.49%", "+0.49%"},
+        {"highAndLowLimited", "highAndLowLimited", "+0.49%", "+0.49%"},
+        {"highAndLowLimited", "highAndLowLimited", "-0.49", "-0.49%"},
+        {"highAndLowLimited", "highAndLowLimited", "0", "0.00%"},
+        {"highAndLowLimited", "highAndLowLimited", "0.004", "0.00%"},
+        {"highAndLow", "highAndLow", "0.200", "+0.200"},
+        {"highAndLow", "highAndLow", "-0.200", "-0.200"},
+        {"highAndLow", "highAndLow", "0.000", "0.000"},
+        {"highAndLow", "highAndLow", "", "--"},
+        {"highAndLowLimitedYear", "highAndLowLimitedYear", "12.3", "+12.30%"},
+        {"bfQuoteChange", "bfQuoteChange", "1.5", "+1.50%"},
+        {"afPreClosePrice", "afQuoteChange", "2", "+2.00%"},
+        {"lastPrice", "lastPrice", "10.00", "10.00"},
+        {"swing", "swing", "1.2", "1.20%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.identifier) + " " + c.value);
+        OneRow r;
+        r.stock->setValueForKey(QString::fromLatin1(c.value), QString::fromLatin1(c.field));
+        EXPECT_EQ(r.cell(QString::fromLatin1(c.identifier)), QString::fromUtf8(c.text));
     }
 }
 
