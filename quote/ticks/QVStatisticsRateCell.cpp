@@ -38,8 +38,12 @@ QVStatisticsRateCell::Layout QVStatisticsRateCell::layoutIn(const QRect& cell) c
     Layout l;
     l.barX = cell.left() + 6;
     const int textW = m_percentStr.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(textFont(QFont())).horizontalAdvance(m_percentStr)));
-    // The text's bottom 5 points above the cell's bottom, 15 high.
-    l.text = QRect(cell.left() + cell.width() - 4 - textW, cell.bottom() + 1 - 5 - 15, textW, 15);
+    // The text is as high as its font's line and stands level with the bar (whose middle is 12
+    // points above the cell's bottom), kept inside the cell so that no row cuts it.
+    const int textH = int(std::ceil(QFontMetricsF(textFont(QFont())).height()));
+    const int barMiddle = cell.bottom() + 1 - 12;
+    const int textTop = std::clamp(barMiddle - textH / 2, cell.top(), std::max(cell.top(), cell.bottom() + 1 - textH));
+    l.text = QRect(cell.left() + cell.width() - 4 - textW, textTop, textW, std::min(textH, cell.height()));
     const double room = (textW > 0 ? l.text.left() - 6 : cell.left() + cell.width() - 4) - l.barX;
     l.scale = room >= kFullLength ? 1.0 : std::max(0.0, room) / kFullLength;
     return l;
@@ -66,5 +70,5 @@ void QVStatisticsRateCell::paint(QPainter& p, const QRect& cell) const
         return;
     p.setFont(textFont(QFont()));
     p.setPen(m_palette.text);
-    p.drawText(l.text, Qt::AlignLeft | Qt::AlignBottom, m_percentStr);
+    p.drawText(l.text, Qt::AlignLeft | Qt::AlignVCenter, m_percentStr);
 }

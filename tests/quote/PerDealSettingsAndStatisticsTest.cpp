@@ -268,6 +268,18 @@ TEST(DealsStatisticsTable, PercentageBesideItsBarAndInsideItsColumn)
     }
     // The full bar where there is room.
     EXPECT_DOUBLE_EQ(cell.layoutIn(QRect(0, 0, 200, 24)).scale, 1.0);
+    // The percentage holds its font's whole line inside its row, level with its bar (12 high, 6
+    // above the row's bottom): no row above or below cuts it.
+    const double lineHeight = QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).height();
+    for (int top : {0, 24, 48}) {
+        SCOPED_TRACE(top);
+        const QRect row(0, top, 200, 24);
+        const QRect text = cell.layoutIn(row).text;
+        EXPECT_GE(text.height(), lineHeight - 1);
+        EXPECT_GE(text.top(), row.top());
+        EXPECT_LE(text.bottom(), row.bottom());
+        EXPECT_NEAR(text.center().y() + 0.5, row.bottom() + 1 - 12, 1.5);
+    }
 
     QVDealsStatisticsTableVC table;
     table.resize(400, 300);
