@@ -129,17 +129,6 @@ public:
     qint64 maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder = {}) const;
     double availableCash(const SimAccount& account, const QString& currency, const QString& excludeOrder = {}) const;
     static QString currencyOfMarket(int market);
-    // Money per price point of one share or contract: a US option's 100, a future's contract size,
-    // else 1. Market values, P/L, amounts and cash follow quantity x price x multiplier.
-    static double multiplierOf(const SimSecurity& security);
-    double multiplierOf(const QString& code) const;
-    // The side as the order lists write it: "买入", "卖出", "买入平仓" (a buy to cover), "沽空".
-    static QString sideText(const QString& side);
-    // The fees a stock order of this quantity at this price would be charged in all (the fee
-    // schedule), what a pending buy holds back beside its amount.
-    double estimatedFees(const SimSecurity& security, bool sell, double price, qint64 quantity) const;
-    // The market day a security's positions count today's P/L over (the live market's trading
-    // day of its market, else the date of now()).
 
     // Selling (OrderEngineAccounts.cpp): the shares of a holding an order may sell now, held less
     // what open sells hold back; A shares settle T+1, so the shares bought on the current A-share
@@ -187,6 +176,17 @@ public:
     // sale's shares from what sells now. excludeOrder: the order amended.
     Result checkTake(const SimAccount& account, const SimOrder& order, qint64 quantity, double price, double cashNeed,
                      const QString& excludeOrder = {}) const;
+    // Money per price point of one share or contract: a US option's 100, a future's contract size,
+    // else 1. Market values, P/L, amounts and cash follow quantity x price x multiplier.
+    static double multiplierOf(const SimSecurity& security);
+    double multiplierOf(const QString& code) const;
+    // The side as the order lists write it: "买入", "卖出", "买入平仓" (a buy to cover), "沽空".
+    static QString sideText(const QString& side);
+    // The fees a stock order of this quantity at this price would be charged in all (the fee
+    // schedule), what a pending buy holds back beside its amount.
+    double estimatedFees(const SimSecurity& security, bool sell, double price, qint64 quantity) const;
+    // The market day a security's positions count today's P/L over (the live market's trading
+    // day of its market, else the date of now()).
     QDate tradingDayOf(int market) const;
     // Today's P/L of a position at a last price against the previous close: what it is worth now
     // less what it was worth at the close before, less today's buys' money, plus today's sells'.
