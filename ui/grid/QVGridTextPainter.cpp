@@ -27,6 +27,17 @@ QStaticText shapedLayout(const QString& text, const QFont& font)
     return layout;
 }
 
+// How much higher than the font's own ascent the shaped line of text stands (its fallback faces
+// included).
+double shapedLift(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? std::max(0.0, std::round(line.ascent() - QFontMetricsF(font).ascent())) : 0.0;
+}
+
 // The glyphs the shaper gives a text, with their positions and the text's advance, when they come
 // in one run of one face.
 struct ShapedGlyphs {
@@ -180,6 +191,7 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
     double width = 0;
     if (!layOutAscii(cache, text, e.full, width)) {
         e.full.text = shapedLayout(text, font);
+        e.full.lift = shapedLift(text, font);
         // The layout's width is the text's advance, except that it leaves out trailing white space.
         width = !text.isEmpty() && text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
     }
@@ -232,7 +244,9 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
     }
     if (e->elidedWidth != width) {
         e->elided = Layout();
-        e->elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
+        const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+        e->elided.text = shapedLayout(elided, font);
+        e->elided.lift = shapedLift(elided, font);
         e->elidedWidth = width;
         for (Rendered& r : e->renderedElided)
             release(r);
@@ -279,7 +293,7 @@ void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const L
     // The layout is drawn in the painter's font (another one would lay it out again).
     if (!painter.font().isCopyOf(font) && painter.font() != font)
         painter.setFont(font);
-    painter.drawStaticText(at, *layout.text);
+    painter.drawStaticText(at - QPointF(0, layout.lift), *layout.text);
 }
 
 bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width)

@@ -55,6 +55,9 @@ private:
     struct Layout {
         std::optional<QStaticText> text;
         std::optional<QGlyphRun> run;
+        // How far the shaped line's ascent exceeds the font's (a fallback face for Chinese has a
+        // taller one): the text is drawn that much higher, on the font's own baseline.
+        double lift = 0;
     };
     // The glyph table of one font for printable ASCII, and which pairs of characters were
     // checked to lay out exactly as their two advances (no kerning, no ligature). Digits and

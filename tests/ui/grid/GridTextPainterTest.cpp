@@ -9,7 +9,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
 #include <QTransform>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -132,10 +135,18 @@ TEST(GridTextPainter, TextsLaidOutFromTheGlyphTableLookExactlyLikeShapedText)
                 painter.draw(p, QRectF(10, 8, 205, 20), text, font, Qt::AlignLeft);
             }
             {
+                // Qt's layout of the line, on the font's own baseline (a fallback face for the
+                // Chinese letters makes the line's ascent taller than the font's).
+                QTextLayout line(text, font);
+                line.beginLayout();
+                const QTextLine first = line.createLine();
+                line.endLayout();
+                const double lineAscent = first.ascent();
+                const double lift = std::max(0.0, std::round(lineAscent - QFontMetricsF(font).ascent()));
                 QPainter p(&qts);
                 p.setPen(Qt::black);
                 p.setFont(font);
-                p.drawStaticText(QPointF(10, 8), QStaticText(text));
+                p.drawStaticText(QPointF(10, 8 - lift), QStaticText(text));
             }
             EXPECT_EQ(maxChannelDifference(ours, qts), 0) << text.toStdString() << " in " << font.family().toStdString();
         }
@@ -302,4 +313,48 @@ TEST(GridTextPainter, ALineTextHasThePixelsOfDrawTextInItsRect)
                                 << font.pointSizeF() << "/" << font.pixelSize();
                         }
     EXPECT_GE(qv::GridTextPainter::shared().glyphRunTexts(), 2) << "the plain texts were placed from the glyph table";
+}
+
+// Texts of one cell font stand on one baseline, whether they are digits or Chinese: the name
+// and side cells of a row line up with its code and number cells.
+TEST(GridTextPainterBaseline, ChineseAndDigitsShareTheFontsBaseline)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    const auto inkRows = [](const QImage& image) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 96) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+        return std::pair{top, bottom};
+    };
+    for (const QString& text : {QStringLiteral("00700"), QStringLiteral("腾讯控股"), QStringLiteral("买入"),
+                                QStringLiteral("腾讯控股 00700")}) {
+        SCOPED_TRACE(text.toStdString());
+        QImage ours(300, 60, QImage::Format_ARGB32_Premultiplied), onBaseline(300, 60, QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::transparent);
+        onBaseline.fill(Qt::transparent);
+        {
+            QPainter p(&ours);
+            p.setPen(Qt::black);
+            const QSizeF size = qv::GridTextPainter::shared().size(text, font);
+            qv::GridTextPainter::shared().draw(p, QRectF(4, 10, 290, size.height()), text, font, Qt::AlignLeft);
+        }
+        {
+            // The text's baseline where the font puts it: its ascent below the line's top.
+            QPainter p(&onBaseline);
+            p.setPen(Qt::black);
+            p.setFont(font);
+            p.drawText(QPointF(4, 10 + QFontMetricsF(font).ascent()), text);
+        }
+        const auto drawn = inkRows(ours), expected = inkRows(onBaseline);
+        ASSERT_GE(drawn.first, 0);
+        EXPECT_NEAR(drawn.first, expected.first, 1);
+        EXPECT_NEAR(drawn.second, expected.second, 1);
+    }
 }
