@@ -587,6 +587,10 @@
         <source>相似股收益统计</source>
         <translation>Gains of similar stocks</translation>
     </message>
+    <message id="加载中...">
+        <source>加载中...</source>
+        <translation>Loading...</translation>
+    </message>
     <message id="暂无数据">
         <source>暂无数据</source>
         <translation>No data</translation>

@@ -587,6 +587,10 @@
         <source>相似股收益统计</source>
         <translation>相似股收益統計</translation>
     </message>
+    <message id="加载中...">
+        <source>加载中...</source>
+        <translation>加載中...</translation>
+    </message>
     <message id="暂无数据">
         <source>暂无数据</source>
         <translation>暫無數據</translation>

@@ -114,6 +114,13 @@ QRectF QVSimilarIncomeStatisticsView::plotRect() const
     return qtRect(QRectF(kIncomeLeft, kIncomeBottom, width() - kIncomeLeft - kIncomeRight, m_coodHeight));
 }
 
+void QVSimilarIncomeStatisticsView::setLoading(bool loading)
+{
+    m_emptyLabel->setText(loading ? QVLocalizedString("加载中...") : QVLocalizedString("暂无数据"));
+    m_emptyLabel->adjustSize();
+    m_emptyLabel->move((width() - m_emptyLabel->width()) / 2, (height() - m_emptyLabel->height()) / 2);
+}
+
 void QVSimilarIncomeStatisticsView::reloadViewWithDataArray(const qv::SimilarRows& rows)
 {
     removeHoverTipsInfo();

@@ -34,6 +34,8 @@ public:
 
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* emptyLabel() const { return m_emptyLabel; }
+    // While the forecast is asked the empty chart reads as loading, not as "no data".
+    void setLoading(bool loading);
     // The hover box (made on first use), shown only while the pointer is over the plot.
     QVSimilarStatisticsInfoView* infoView();
     bool isHoverShown() const;

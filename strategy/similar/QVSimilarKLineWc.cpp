@@ -412,6 +412,8 @@ void QVSimilarKLineWc::requestListData()
     };
     const quint64 serial = ++m_forecastSerial;
     m_forecastSentAt = m_now();
+    // Until the answer, an empty list and chart read as loading.
+    setForecastLoading(true);
     QPointer<QVSimilarKLineWc> self(this);
     m_poster(
         hostUrl(), QVSimilarKLineForecast::kForecastPath, form,
@@ -421,9 +423,19 @@ void QVSimilarKLineWc::requestListData()
         },
         [self, serial](const QString& error) {
             qCWarning(lcSimilarKLine).noquote() << QStringLiteral("请求失败：%1").arg(error);
-            if (self && serial == self->m_forecastSerial)
+            if (self && serial == self->m_forecastSerial) {
                 self->m_forecastSentAt = -1;
+                self->setForecastLoading(false);
+            }
         });
+}
+
+void QVSimilarKLineWc::setForecastLoading(bool loading)
+{
+    if (m_listView)
+        m_listView->setLoading(loading);
+    if (m_incomeStaView)
+        m_incomeStaView->setLoading(loading);
 }
 
 void QVSimilarKLineWc::handleForecastAnswer(quint64 serial, const QJsonValue& answer)
@@ -431,6 +443,7 @@ void QVSimilarKLineWc::handleForecastAnswer(quint64 serial, const QJsonValue& an
     if (serial != m_forecastSerial)
         return; // a request of before the last clear
     m_forecastSentAt = -1;
+    setForecastLoading(false);
     QString error;
     const std::optional<qv::SimilarRows> rows =
         QVSimilarKLineForecast::rowsOfAnswer(answer, m_stockItem ? m_stockItem->securityCode() : QString(), &error);
@@ -582,6 +595,7 @@ void QVSimilarKLineWc::clearData()
     m_incomeRows.clear();
     ++m_forecastSerial; // answers still to come belong to what is cleared
     m_forecastSentAt = -1;
+    setForecastLoading(false);
     renewHandles();
     if (m_currentModel)
         m_currentModel->entity.reset();

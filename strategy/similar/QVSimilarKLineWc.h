@@ -133,6 +133,7 @@ private:
     void requestSourceStockKlineData();
     void requestKlineDatas();
     void requestKLineDataWithModel(const std::shared_ptr<QVSimilarKLineModel>& model, qint64 limit);
+    void setForecastLoading(bool loading);
     void handleForecastAnswer(quint64 serial, const QJsonValue& answer);
     void drawBandWhenReady();
     void clearData();

@@ -76,6 +76,12 @@ void QVSimilarListView::configAnalyzeStrForecastStr(const QString& analyze, cons
     reloadData();
 }
 
+void QVSimilarListView::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_emptyLabel->setText(loading ? QVLocalizedString("加载中...") : QVLocalizedString("暂无数据"));
+}
+
 void QVSimilarListView::setDataSourceWithArr(Rows rows)
 {
     m_rows = std::move(rows);

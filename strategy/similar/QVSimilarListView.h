@@ -63,6 +63,9 @@ public:
     QVSimilarListSortView* similSortView() const { return m_similSortView; }
     QVSimilarListSortView* increaseSortView() const { return m_increaseSortView; }
     QVLabel* emptyLabel() const { return m_emptyLabel; }
+    // While the forecast is asked the empty list reads as loading, not as "no data".
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
     QVLabel* similStockLabel() const { return m_similStockLabel; }
     bool isTableShown() const;
     // The cell of a row on screen (null outside the rows).
@@ -90,6 +93,7 @@ private:
     QVBaseView* m_headerView = nullptr;
     QVLabel* m_similStockLabel = nullptr;
     QVLabel* m_emptyLabel = nullptr;
+    bool m_loading = false;
     QVBaseView* m_topLine = nullptr;
     QVBaseView* m_bottomLine = nullptr;
     QWidget* m_tableView = nullptr;

@@ -242,6 +242,30 @@ TEST_F(SimilarKlineWindow, AnswerFillsRowsThenKLinesDrawTheBand)
     EXPECT_EQ(w.posts.size(), 1);
 }
 
+// While the forecast is asked, the empty list and gain chart read as loading; "no data" only once
+// an answer (or a failure) says there is none, and a new question loads again.
+TEST_F(SimilarKlineWindow, AnAskedForecastReadsAsLoadingUntilItsAnswer)
+{
+    Window w;
+    w.wc.resize(760, 900);
+    w.wc.setStockItem(stockOf("00700.HK", 0));
+    ASSERT_EQ(w.posts.size(), 1);
+    QVLabel* list = w.wc.listView()->emptyLabel();
+    QVLabel* chart = w.wc.incomeStaView()->emptyLabel();
+    EXPECT_TRUE(list->isVisibleTo(w.wc.listView()));
+    EXPECT_EQ(list->text(), QStringLiteral("加载中..."));
+    EXPECT_EQ(chart->text(), QStringLiteral("加载中..."));
+    w.posts[0].success(okAnswer(QJsonArray{}));
+    EXPECT_EQ(list->text(), QStringLiteral("暂无数据"));
+    EXPECT_EQ(chart->text(), QStringLiteral("暂无数据"));
+    w.wc.refreshData();
+    ASSERT_EQ(w.posts.size(), 2);
+    EXPECT_EQ(list->text(), QStringLiteral("加载中..."));
+    w.posts[1].fail(QStringLiteral("timeout"));
+    EXPECT_EQ(list->text(), QStringLiteral("暂无数据"));
+    EXPECT_EQ(chart->text(), QStringLiteral("暂无数据"));
+}
+
 TEST_F(SimilarKlineWindow, RefreshAsksOnlyWhatIsMissingAndNotWhatIsPending)
 {
     Window w;
