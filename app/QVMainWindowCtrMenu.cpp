@@ -4,7 +4,6 @@
 #include "app/QVMainWindowCtr.h"
 
 #include "app/dialogs/QVDialogHandler.h"
-#include "ui/settings/QVSetterWindowCtr.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "core/base/QVLocalized.h"
@@ -464,11 +463,6 @@ void QVMainWindowCtr::themeClicked(int tag)
 void QVMainWindowCtr::switchTheme(int skinID)
 {
     const bool shown = isVisible();
-    // An open settings window (the skin was picked there) comes back where it was, on its page.
-    std::optional<std::pair<QPoint, std::pair<int, int>>> settings;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* setter = qobject_cast<QVSetterWindowCtr*>(w); setter && setter->isVisible())
-            settings = {setter->pos(), {setter->currentType(), setter->currentIdx()}};
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     skin.switchThemeStyleByID(skinID);
     skin.updateRedGreenColor(
@@ -493,25 +487,15 @@ void QVMainWindowCtr::switchTheme(int skinID)
     if (!messageImage.isEmpty())
         setToolImage(MsgCenter, messageImage);
     QVRequestManager::updateHTTPCookie();
-    if (settings) {
-        dialogHandler().selectSettingWcWithSettingType(settings->second.first, settings->second.second);
-        dialogHandler().getSettingWc()->move(settings->first);
-    }
     if (!shown)
         return;
     QPointer<QVMainWindowCtr> self(this);
-    const bool settingsOnTop = settings.has_value();
-    QTimer::singleShot(300, this, [self, settingsOnTop] {
+    QTimer::singleShot(300, this, [self] {
         if (!self)
             return;
         self->show();
         self->raise();
         self->activateWindow();
-        if (settingsOnTop) {
-            QVSetterWindowCtr* setter = self->dialogHandler().getSettingWc();
-            setter->raise();
-            setter->activateWindow();
-        }
     });
 }
 

@@ -22,8 +22,6 @@
 #include "analysis/warrant/QVWarrantStrategyMenuView.h"
 #include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "app/dialogs/QVDialogHandler.h"
-#include "ui/settings/QVSetterWindowCtr.h"
-#include <QApplication>
 #include "data/entitlement/EntitlementServices.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
@@ -765,34 +763,6 @@ TEST_F(MainWindow, ASkinSwitchKeepsTheStockPageOpen)
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->stockItem().securityCode(), u"00700.HK");
-    window->deallocContent();
-    QVStackArea::resetForTesting();
-}
-
-TEST_F(MainWindow, ASkinSwitchBringsAnOpenSettingsWindowBackOnItsPage)
-{
-    window->setUpMainWindow();
-    window->dialogHandler().selectSettingWcWithSettingType(0, 0);
-    const auto openSetters = [] {
-        QList<QVSetterWindowCtr*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<QVSetterWindowCtr*>(w); s && s->isVisible())
-                out << s;
-        return out;
-    };
-    ASSERT_EQ(openSetters().size(), 1);
-    const QPoint where = openSetters().first()->pos();
-    const int skin = QVSkinThemeManager::shareSkinManager().skinID();
-    window->switchTheme(skin == QVSkinThemeManager::kDarkSkinID ? QVSkinThemeManager::kWhiteSkinID
-                                                                 : QVSkinThemeManager::kDarkSkinID);
-    const QList<QVSetterWindowCtr*> after = openSetters();
-    ASSERT_EQ(after.size(), 1) << "the settings window is open after the switch";
-    EXPECT_EQ(after.first()->currentType(), 0);
-    EXPECT_EQ(after.first()->pos(), where);
-    // Without an open settings window none appears.
-    after.first()->close();
-    window->switchTheme(skin);
-    EXPECT_TRUE(openSetters().isEmpty());
     window->deallocContent();
     QVStackArea::resetForTesting();
 }

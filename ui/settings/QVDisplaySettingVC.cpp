@@ -155,13 +155,13 @@ void QVDisplaySettingVC::changeThemeBtnClickEvent(int tag)
         skin.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
     // The switch reloads the base colours, so the convention is applied again.
     skin.updateRedGreenColor(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(kColorSureKey)));
-    rebuildAfterChange(true);
+    rebuildAfterChange();
 }
 
-void QVDisplaySettingVC::rebuildAfterChange(bool keepWindowOpen)
+void QVDisplaySettingVC::rebuildAfterChange()
 {
     QWidget* settingsWindow = window();
-    if (!keepWindowOpen && settingsWindow != this && settingsWindow->isVisible())
+    if (settingsWindow != this && settingsWindow->isVisible())
         settingsWindow->close();
     QVSocketManager::shareSocketManager().cleanOrderCounter();
     if (const auto& rebuild = QVSettingsHooks::current().rebuildMainWindow)

@@ -49,9 +49,7 @@ public:
 
 private:
     void loadState();
-    // A changed convention closes the settings window; a changed skin keeps it open (the main
-    // window's rebuild brings it back on the page it showed).
-    void rebuildAfterChange(bool keepWindowOpen = false);
+    void rebuildAfterChange();
 
     QButtonGroup* m_upDownGroup = nullptr;
     QButtonGroup* m_themeGroup = nullptr;

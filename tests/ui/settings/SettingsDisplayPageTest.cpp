@@ -46,7 +46,7 @@ TEST_F(DisplayPage, TheConventionAppliesAtOnceAndRebuildsOncePerChange)
     EXPECT_EQ(pref("ColorSureKey"), QVariant(QStringLiteral("0")));
 }
 
-TEST_F(DisplayPage, ASkinSwitchKeepsTheConventionAndTheSettingsWindowOpen)
+TEST_F(DisplayPage, ASkinSwitchKeepsTheConventionAndClosesTheSettingsWindow)
 {
     QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("ColorSureKey"));
     QVSetterWindowCtr window;
@@ -58,12 +58,7 @@ TEST_F(DisplayPage, ASkinSwitchKeepsTheConventionAndTheSettingsWindowOpen)
     EXPECT_EQ(rebuilds, 0);
     page->themeDarkBtn()->click();
     EXPECT_EQ(rebuilds, 1);
-    EXPECT_TRUE(window.isVisible()) << "picking a skin leaves the settings window open";
-    // A changed convention still closes it.
-    page->upDownBtn1()->click();
-    EXPECT_EQ(rebuilds, 2);
     EXPECT_FALSE(window.isVisible());
-    page->upDownBtn2()->click();
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     EXPECT_EQ(skin.skinID(), 1);
     EXPECT_EQ(qv::preferenceInt(pref("QVSetterChangeThemeKey")), 1);
