@@ -581,11 +581,12 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         QStringList& list = (*found)[t.widget];
         const bool figure = isFigure(t.text);
         // A name cut short by its own code (the whole of it in the tip) although the label holds
-        // the whole of it.
+        // the whole of it (as the font elides it: whole advances are rounded, and a text a
+        // fraction of a pixel too wide for its label does not fit).
         if (const auto* l = qobject_cast<const QLabel*>(t.widget); l && t.text.endsWith(QChar(0x2026))) {
             const QString whole = l->toolTip();
             if (whole.size() >= t.text.size() && whole.startsWith(t.text.chopped(1))
-                && QFontMetrics(l->font()).horizontalAdvance(whole) <= l->contentsRect().width())
+                && QFontMetrics(l->font()).elidedText(whole, Qt::ElideRight, l->contentsRect().width()) == whole)
                 list << QStringLiteral("elided with room: %1 of %2").arg(quoted(t.text), quoted(whole));
         }
         if (figure && cutsFigure(t.text))

@@ -846,17 +846,24 @@ qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, doubl
     const double unit = price * multiplierOf(*s);
     qint64 shares = cash > 0 ? qint64(std::floor(cash / unit + kEps)) : 0;
     const qint64 lot = m_accounts.lotSize(code, s->market);
-    qint64 step = 1;
-    if (entrustType == u"7") {
-        shares = std::min(shares, lot - 1);
-    } else if (s->market != 2) {
-        step = std::max<qint64>(1, lot);
-        shares -= shares % step;
-    }
     // The fees are held back beside the amount: the most steps whose amount and fees the cash
     // covers (the cost rises with the quantity).
-    auto covered = [&](qint64 n) { return double(n) * unit + estimatedFees(*s, false, price, n) <= cash + kEps; };
-    qint64 lo = 0, hi = std::max<qint64>(0, shares / step);
+    return mostCovered(*s, entrustType, lot, shares, [&](qint64 n) {
+        return double(n) * unit + estimatedFees(*s, false, price, n) <= cash + kEps;
+    });
+}
+
+qint64 OrderEngine::mostCovered(const SimSecurity& security, const QString& entrustType, qint64 lot, qint64 cap,
+                                const std::function<bool(qint64)>& covered)
+{
+    qint64 step = 1;
+    if (entrustType == u"7") {
+        cap = std::min(cap, lot - 1);
+    } else if (security.market != 2) {
+        step = std::max<qint64>(1, lot);
+        cap -= cap % step;
+    }
+    qint64 lo = 0, hi = std::max<qint64>(0, cap / step);
     while (lo < hi) {
         const qint64 mid = lo + (hi - lo + 1) / 2;
         if (covered(mid * step))

@@ -174,6 +174,11 @@ public:
     // Whether the account can take an order of quantity (what is left to fill) at price: a buy's
     // cashNeed from a cash account, a margin account's buy or short sale from its buying power, a
     // sale's shares from what sells now. excludeOrder: the order amended.
+    // The largest quantity up to cap an order of this entrust type may take, in the security's lots
+    // (an odd-lot order "7" below one lot, a US order in shares), for which covered(quantity) holds;
+    // covered must hold for every smaller quantity where it holds for a larger one.
+    static qint64 mostCovered(const SimSecurity& security, const QString& entrustType, qint64 lot, qint64 cap,
+                              const std::function<bool(qint64)>& covered);
     Result checkTake(const SimAccount& account, const SimOrder& order, qint64 quantity, double price, double cashNeed,
                      const QString& excludeOrder = {}) const;
     // Money per price point of one share or contract: a US option's 100, a future's contract size,

@@ -156,24 +156,10 @@ qint64 OrderEngine::maxMarginQuantity(const SimAccount& account, const QString& 
     if (perUnit <= 0)
         return 0;
     const qint64 lot = m_accounts.lotSize(code, s->market);
-    qint64 step = 1;
-    qint64 cap = qint64(std::floor(room / perUnit + kMarginEps));
-    if (entrustType == u"7") {
-        cap = std::min(cap, lot - 1);
-    } else if (s->market != 2) {
-        step = std::max<qint64>(1, lot);
-        cap -= cap % step;
-    }
-    auto covered = [&](qint64 n) { return orderMarginNeed(account, probe, n, price) <= room + kMarginEps; };
-    qint64 lo = 0, hi = std::max<qint64>(0, cap / step);
-    while (lo < hi) {
-        const qint64 mid = lo + (hi - lo + 1) / 2;
-        if (covered(mid * step))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo * step;
+    const qint64 cap = qint64(std::floor(room / perUnit + kMarginEps));
+    return mostCovered(*s, entrustType, lot, cap, [&](qint64 n) {
+        return orderMarginNeed(account, probe, n, price) <= room + kMarginEps;
+    });
 }
 
 OrderEngine::Result OrderEngine::checkTake(const SimAccount& account, const SimOrder& o, qint64 quantity, double price,

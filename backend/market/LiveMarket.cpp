@@ -2304,6 +2304,27 @@ int hkCloseMinute(const QDate& day)
     default: return 0;
     }
 }
+// A trade counted into the minute bar starting at startMs of its session (a new bar when the last
+// one is another minute's or session's); the bar.
+LiveMinute& addTradeToMinute(LiveQuote& q, qint64 startMs, int session, double price, qint64 quantity, double money)
+{
+    if (q.minutes.isEmpty() || q.minutes.last().startMs != startMs || q.minutes.last().session != session) {
+        LiveMinute m;
+        m.startMs = startMs;
+        m.session = session;
+        m.open = m.high = m.low = price;
+        q.minutes.append(m);
+    }
+    LiveMinute& minute = q.minutes.last();
+    minute.high = std::max(minute.high, price);
+    minute.low = std::min(minute.low, price);
+    minute.close = price;
+    minute.volume += quantity;
+    minute.turnover += money;
+    ++minute.trades;
+    return minute;
+}
+
 } // namespace
 
 HkAuctionPhase LiveMarket::hkAuctionPhase(const QDateTime& at)
@@ -2436,20 +2457,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     }
     // The matching belongs to the day's last minute (the chart's close point).
     const qint64 closeMinute = l.dayStartMs + qint64(close - 1) * kMinuteMs;
-    if (q.minutes.isEmpty() || q.minutes.last().startMs != closeMinute || q.minutes.last().session != 1) {
-        LiveMinute m;
-        m.startMs = closeMinute;
-        m.session = 1;
-        m.open = m.high = m.low = price;
-        q.minutes.append(m);
-    }
-    LiveMinute& minute = q.minutes.last();
-    minute.high = std::max(minute.high, price);
-    minute.low = std::min(minute.low, price);
-    minute.close = price;
-    minute.volume += quantity;
-    minute.turnover += money;
-    ++minute.trades;
+    const LiveMinute& minute = addTradeToMinute(q, closeMinute, 1, price, quantity, money);
 
     LiveTick tick;
     tick.seq = ++m_seq;
@@ -2606,21 +2614,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         m_dirty.push_back(index);
     }
 
-    const qint64 minuteStart = ms - ms % kMinuteMs;
-    if (q.minutes.isEmpty() || q.minutes.last().startMs != minuteStart || q.minutes.last().session != int(session)) {
-        LiveMinute m;
-        m.startMs = minuteStart;
-        m.session = int(session);
-        m.open = m.high = m.low = price;
-        q.minutes.append(m);
-    }
-    LiveMinute& minute = q.minutes.last();
-    minute.high = std::max(minute.high, price);
-    minute.low = std::min(minute.low, price);
-    minute.close = price;
-    minute.volume += quantity;
-    minute.turnover += money;
-    ++minute.trades;
+    addTradeToMinute(q, ms - ms % kMinuteMs, int(session), price, quantity, money);
 
     LiveTick tick;
     tick.seq = ++m_seq;

@@ -4,6 +4,7 @@
 // refused from their header, the TLS suites offered, and heavy work kept off the event loop.
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/RawSocketFrames.h"
 #include "backend/BuildPaths.h"
 #include "backend/member/InvestNotes.h"
 #include "backend/socket/SocketService.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+using qvtest::answersHeartbeat;
+using qvtest::closedByPeer;
+using qvtest::readResponses;
+
 QByteArray requestBytes(int type, const std::string& id)
 {
     PBRequest r;
@@ -43,40 +48,6 @@ QByteArray requestBytes(int type, const std::string& id)
 QByteArray requestFrame(int type, const std::string& id)
 {
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(type, id), true);
-}
-
-// The responses that came within the time, read with the terminal's own frame reader.
-std::vector<PBResponse> readResponses(QSslSocket& s, size_t count, int timeoutMs = 15000)
-{
-    qv::SocketFrameReader reader;
-    std::vector<PBResponse> out;
-    (void)QTest::qWaitFor(
-        [&] {
-            reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                if (f.header.messageType != qv::socketframe::kResponse)
-                    return;
-                const QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
-                PBResponse r;
-                if (r.ParseFromArray(body.constData(), int(body.size())))
-                    out.push_back(r);
-            });
-            return out.size() >= count || s.state() != QAbstractSocket::ConnectedState;
-        },
-        qvtest::deadlineMs(timeoutMs));
-    return out;
-}
-
-bool closedByPeer(QSslSocket& s, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, qvtest::deadlineMs(timeoutMs));
-}
-
-bool answersHeartbeat(QSslSocket& s)
-{
-    s.readAll();
-    s.write(QByteArray::fromHex("42000000"));
-    return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
-        && s.read(4) == QByteArray::fromHex("42000000");
 }
 
 // Sends raw bytes on a TLS connection to the HTTPS port and reads what comes back until the

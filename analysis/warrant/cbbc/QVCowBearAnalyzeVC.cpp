@@ -138,9 +138,11 @@ void QVCowBearAnalyzeVC::setupUI()
 
     m_ratioTit = makeLabel(this);
     m_firRatioBgView = new QVBaseView(this);
-    m_firRatioTxt = makeLabel(m_firRatioBgView, 11);
     m_secRatioBgView = new QVBaseView(this);
-    m_secRatioTxt = makeLabel(m_secRatioBgView, 11);
+    // The percentages stand over the bar, not inside their parts: a narrow part would cut its
+    // figure.
+    m_firRatioTxt = makeLabel(this, 11);
+    m_secRatioTxt = makeLabel(this, 11);
     m_intervalTit = makeLabel(this);
     m_intervalBgView = new QVBaseView(this);
     m_secIntervalBgView = new QVBaseView(this);
@@ -302,8 +304,10 @@ void QVCowBearAnalyzeVC::layoutViews()
     const int bullW = int(std::lround(m_firRatioWidth));
     m_firRatioBgView->setGeometry(barX, ratioY + 1, bullW, 16);
     m_secRatioBgView->setGeometry(barX + bullW, ratioY + 1, kSplitBarWidth - bullW, 16);
-    m_firRatioTxt->setGeometry(0, 0, std::max(bullW, 44), 16);
-    m_secRatioTxt->setGeometry(std::min(0, kSplitBarWidth - bullW - 44), 0, std::max(kSplitBarWidth - bullW, 44), 16);
+    // Each figure over its part, at least 44 px wide where a part is narrower (the other gives way).
+    const int firTextW = std::clamp(bullW, 44, kSplitBarWidth - 44);
+    m_firRatioTxt->setGeometry(barX, ratioY + 1, firTextW, 16);
+    m_secRatioTxt->setGeometry(barX + firTextW, ratioY + 1, kSplitBarWidth - firTextW, 16);
     // The percentages also stand beside the bar, where a narrow part leaves no room.
     const int legendY = ratioY + 24;
     m_intervalTit->setGeometry(12, legendY, 136, 18);

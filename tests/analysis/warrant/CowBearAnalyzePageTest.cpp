@@ -73,13 +73,13 @@ protected:
         page->service().hqSpreadInfoCallback(answerFor(&page->service(), a));
     }
     // Bears 18400 (7, the heaviest), 18300 (1); bulls 17900 (3), 17800 (5).
-    void answerZones(bool bears = true, bool bulls = true)
+    void answerZones(bool bears = true, bool bulls = true, const char* bullRatio = "50", const char* bearRatio = "50")
     {
         HqStockOutstandingDetailResponse d;
         d.set_sdate("2026/12/18");
         d.set_closeprice("18012.5");
-        d.set_bullratio(bulls ? "50" : "0");
-        d.set_bearratio(bears ? "50" : "0");
+        d.set_bullratio(bulls ? bullRatio : "0");
+        d.set_bearratio(bears ? bearRatio : "0");
         if (bears) {
             addZone(d.mutable_beardata(), "7", "-2", "18400", "18499");
             addZone(d.mutable_beardata(), "1", "1", "18300", "18399");
@@ -370,4 +370,26 @@ TEST_F(CowBearPageLive, TheHangSengZonesComeFromTheBackEndAndTicksAskNothingMore
     QTest::qWait(200);
     EXPECT_TRUE(requests(10058).isEmpty());
     EXPECT_TRUE(requests(10057).isEmpty());
+}
+
+TEST_F(CowBearPage, ANarrowPartOfTheRatioBarShowsItsFigureWhole)
+{
+    // A part of 15 px must not cut its "14.55%": each figure lies whole in the page, over the bar,
+    // and the two do not overlap.
+    make();
+    answerWidths();
+    answerZones(true, true, "14.55", "85.45");
+    ASSERT_EQ(page->firRatioTxt()->text(), u"14.55%");
+    ASSERT_EQ(page->firRatioBgView()->width(), 15);
+    for (QLabel* label : {static_cast<QLabel*>(page->firRatioTxt()), static_cast<QLabel*>(page->secRatioTxt())}) {
+        const QRect inPage(label->mapTo(page.get(), QPoint(0, 0)), label->size());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        // What its parent shows of it: all of it.
+        const QRect visible = label->visibleRegion().boundingRect();
+        EXPECT_EQ(visible.size(), label->size()) << label->text().toStdString();
+        EXPECT_TRUE(page->rect().contains(inPage));
+    }
+    const QRect fir(page->firRatioTxt()->mapTo(page.get(), QPoint(0, 0)), page->firRatioTxt()->size());
+    const QRect sec(page->secRatioTxt()->mapTo(page.get(), QPoint(0, 0)), page->secRatioTxt()->size());
+    EXPECT_FALSE(fir.intersects(sec));
 }

@@ -174,12 +174,12 @@ TEST_P(FastWarrantPanel, TheBarTheTableAndTheRowColoursInEachSkin)
     EXPECT_EQ(p.tableVc()->geometry(), p.tableBgView()->rect()) << "the table fills its area";
     EXPECT_GT(p.tableBgView()->height(), 300);
 
-    // Cell texts and colours: change % with two decimals in the rise or fall colour, the type
+    // Cell texts and colours: change % with two decimals and its sign in the rise or fall colour, the type
     // name, a zero delta shown as missing.
     QVFastWarrantListVC& table = *p.tableVc();
     const qint64 change = columnOf("highAndLowLimited");
     ASSERT_GE(change, 0);
-    EXPECT_EQ(table.cellText(change, 0).toString(), u"7.14%");
+    EXPECT_EQ(table.cellText(change, 0).toString(), u"+7.14%");
     EXPECT_EQ((*table.arrColumns())[size_t(change)]->dataCell()->textColor(), skin("kTheme_main_rise"));
     EXPECT_EQ(table.cellText(change, 1).toString(), u"-7.14%");
     EXPECT_EQ((*table.arrColumns())[size_t(change)]->dataCell()->textColor(), skin("kTheme_main_fall"));

@@ -6,6 +6,7 @@
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/RawSocketFrames.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QSslSocket>
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace {
+
+using qvtest::answersHeartbeat;
+using qvtest::closedByPeer;
+using qvtest::readResponses;
 
 QByteArray requestBytes(int type, const std::string& id, const std::string& sid = {})
 {
@@ -48,39 +53,6 @@ std::unique_ptr<QSslSocket> connectFrom(const QString& source, int port, int tim
         || !s->isEncrypted())
         return nullptr;
     return s;
-}
-
-std::vector<PBResponse> readResponses(QSslSocket& s, size_t count, int timeoutMs = 15000)
-{
-    qv::SocketFrameReader reader;
-    std::vector<PBResponse> out;
-    (void)QTest::qWaitFor(
-        [&] {
-            reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                if (f.header.messageType != qv::socketframe::kResponse)
-                    return;
-                const QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
-                PBResponse r;
-                if (r.ParseFromArray(body.constData(), int(body.size())))
-                    out.push_back(r);
-            });
-            return out.size() >= count || s.state() != QAbstractSocket::ConnectedState;
-        },
-        qvtest::deadlineMs(timeoutMs));
-    return out;
-}
-
-bool closedByPeer(QAbstractSocket& s, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, qvtest::deadlineMs(timeoutMs));
-}
-
-bool answersHeartbeat(QSslSocket& s)
-{
-    s.readAll();
-    s.write(QByteArray::fromHex("42000000"));
-    return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
-        && s.read(4) == QByteArray::fromHex("42000000");
 }
 
 // A frame's header and the first bytes of its body: a request that never comes whole.
