@@ -536,10 +536,8 @@ void QVStockDetailVC::reloadChart(bool newStock)
         ++m_chartReloads;
         m_chart->setStockItem(m_stockItem);
         m_chart->setChangeKlineType(true);
+        m_chart->reloadData();
     }
-    // Every refresh reloads the chart: without the discard flag and with data on hand it asks only
-    // for what its own rules want (increments, the time-sharing chart's minute reload).
-    m_chart->reloadData();
     m_changeKlineType = false;
 }
 

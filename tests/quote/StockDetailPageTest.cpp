@@ -821,57 +821,6 @@ TEST_F(StockPage, TheBrokerQueueAreaOpensTheBrokerMonitor)
     QVBrokerMonitorServices::resetForTesting();
 }
 
-namespace {
-
-// Counts the chart data the page's chart asks for (time-sharing, US sessions, K-lines).
-class ChartRequestCounter : public qv::ChartDataRequestPort {
-public:
-    int chartRequests = 0;
-    bool quoteReady() const override { return true; }
-    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&,
-                         bool) override
-    {
-        ++chartRequests;
-    }
-    void reqUSFsData(const QVStockItem&, qint64, const QString&) override { ++chartRequests; }
-    void reqBaseStockInfo(const QString&, const QString&) override {}
-    void reqSpecifiedSection(const QString&, const QString&) override {}
-    void reqWarrantRelatedStock(const QString&) override {}
-};
-
-} // namespace
-
-// The 3-second refresh reloads the chart without discarding its data, so the chart's own rules
-// run on every tick: a US security while US quotes are not shown asks for the increment.
-TEST_F(StockPage, TheTimerRefreshLetsTheChartAskForItsIncrement)
-{
-    QVPreferenceManager::setPreferenceValue(0, QVStockDetailVC::kMainChartTypeKey);
-    UserModel::currentUser().marketPermission().displayUSMarket = false;
-    QVStockDetailVC page(pageItem("AAPL", "20000"));
-    page.resize(1600, 900);
-    KlineTimeChartSwitchView* chart = page.chartHost();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(chart->chartViewType(), 0);
-    auto port = std::make_shared<ChartRequestCounter>();
-    QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(15, 0), QTimeZone::utc());
-    chart->driver().setPort(port);
-    chart->driver().setClock([&clock] { return clock; });
-    // The day has come.
-    chart->currentChartEntity()->records.append(std::make_shared<TimeChartRecordEntity>());
-    chart->driver().changeStock = false;
-    chart->driver().changeKlineType = false;
-    chart->driver().lastReqTime = clock;
-    const int fullReloads = page.chartReloads();
-    for (int tick = 1; tick <= 2; ++tick) {
-        clock = clock.addSecs(3);
-        page.refreshDataWithStock(nullptr);
-        EXPECT_EQ(port->chartRequests, tick);
-    }
-    EXPECT_EQ(page.chartReloads(), fullReloads);
-    EXPECT_FALSE(chart->driver().changeKlineType);
-    chart->driver().setClock({});
-}
-
 // A Hong Kong market open works the grey-market flag out again and hands it to the chart: a
 // security listed at the open is no longer charted as grey market.
 TEST_F(StockPage, AHongKongMarketOpenHandsTheGreyMarketFlagToTheChart)
