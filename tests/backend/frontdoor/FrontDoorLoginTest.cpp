@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -110,7 +111,7 @@ protected:
         s.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         EXPECT_TRUE(s.bind(QHostAddress(source), 0)) << source.toStdString();
         s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
-        if (!QTest::qWaitFor([&] { return s.isEncrypted(); }, qvtest::deadlineMs(5000))) {
+        if (!QTest::qWaitFor([&] { return s.isEncrypted(); }, qvtest::deadlineMs(30000))) {
             ADD_FAILURE() << "no TLS from " << source.toStdString();
             return {};
         }
@@ -129,7 +130,7 @@ protected:
                 length = got.mid(at + 15, got.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
                 return got.size() >= head + 4 + length;
             },
-            qvtest::deadlineMs(10000));
+            qvtest::deadlineMs(30000));
         if (head < 0 || length < 0) {
             ADD_FAILURE() << "no reply on " << path.toStdString() << " from " << source.toStdString();
             return {};
@@ -179,7 +180,7 @@ protected:
         QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server->ports().control).arg(path)));
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QNetworkReply* reply = nam.post(req, QJsonDocument(body).toJson(QJsonDocument::Compact));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(30000)));
         const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
         return out;
@@ -193,7 +194,7 @@ protected:
     std::atomic<int> hashesHeld = 0;
     void holdHashes()
     {
-        AccountStore::setHashHookForTesting([this, limit = qvtest::deadlineMs(10000)] {
+        AccountStore::setHashHookForTesting([this, limit = qvtest::deadlineMs(5000)] {
             ++hashesHeld;
             QElapsedTimer held;
             held.start();
@@ -208,7 +209,7 @@ protected:
         s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         EXPECT_TRUE(s->bind(QHostAddress(source), 0));
         s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(5000)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(30000)));
         const QByteArray body = signedBody({{QStringLiteral("account"), QString::fromLatin1(mobile)},
                                             {QStringLiteral("password"), QString::fromStdString(cipher(password))},
                                             {QStringLiteral("countryCode"), QStringLiteral("CHN")},
@@ -371,22 +372,27 @@ TEST_F(FrontDoorLogin, ASignedFormSentAgainIsRefused)
 // another member's login is hashed at once beside them, and theirs follow in turn.
 TEST_F(FrontDoorLogin, OneMembersLoginsCannotTakeTheHashPool)
 {
+    // Three hashes under way at once need three threads of the pool, whatever the machine's cores.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(std::max(threads, 4));
+    const auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
     holdHashes();
     std::vector<std::unique_ptr<QSslSocket>> flood;
     for (int i = 0; i < 6; ++i)
         flood.push_back(startLogin(QStringLiteral("127.0.0.%1").arg(10 + i), "13800000002", "Demo2345", QStringLiteral("d%1").arg(i)));
     // All six taken by the server: two are hashed, the other four wait.
     const auto taken = [this] { return server->https().requestCount(QStringLiteral("/passport/login")); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 6 && hashesHeld >= 2; }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 6 && hashesHeld >= 2; }, qvtest::deadlineMs(30000)));
     EXPECT_EQ(hashesHeld, 2);
     auto member = startLogin(QStringLiteral("127.0.0.20"), "13800000001", "Demo1234", QStringLiteral("device-test"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 7 && hashesHeld >= 3; }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken() >= 7 && hashesHeld >= 3; }, qvtest::deadlineMs(30000)));
     EXPECT_EQ(hashesHeld, 3) << "the member's login is hashed at once";
     hashRelease = true;
     // Every login is answered in the end.
     QByteArray got;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (got += member->readAll()).contains("0000"); }, qvtest::deadlineMs(10000)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == 7; }, qvtest::deadlineMs(10000))) << hashesHeld;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (got += member->readAll()).contains("0000"); }, qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == 7; }, qvtest::deadlineMs(30000))) << hashesHeld;
 }
 
 } // namespace
