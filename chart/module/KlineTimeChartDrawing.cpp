@@ -215,6 +215,10 @@ bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)
 void KlineTimeChartDrawing::moduleHidden()
 {
     m_store->reqSaveKTimeDrawData();
+    // The palette is a window of the main window: it must not stay over the page that replaced
+    // the module.
+    if (m_paletteWin && m_paletteWin->isVisible())
+        m_paletteWin->close();
     if (QVDrawLayer* layer = currentLayer())
         layer->closeDrawEditWin();
 }

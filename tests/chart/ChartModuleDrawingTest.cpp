@@ -1,4 +1,4 @@
-// The chart module's drawings without a server: the drawing button opens the module's palette, a segment placed on the day chart is saved (one request under way), Delete removes
+// The chart module's drawings without a server: the drawing button opens the module's palette (closed when the module hides), a segment placed on the day chart is saved (one request under way), Delete removes
 // the selected drawing, and another security empties the chart's drawings.
 #include "chart/drawing/QVDrawLayer.h"
 #include "chart/drawing/QVKDrawTypesWin.h"
@@ -168,6 +168,17 @@ TEST(ChartModuleDrawing, ThePaletteHangsUnderTheToolBarsRightEndAndASecondClickC
 
         m->btnDrawingAction();
         EXPECT_FALSE(win->isVisible());
+
+        // The palette goes with the module: another page taking its place closes it, tool unmarked.
+        m->btnDrawingAction();
+        ASSERT_TRUE(win->isVisible());
+        win->typesView()->clickType({0, 1});
+        ASSERT_TRUE(win->typesView()->indexPath());
+        m->hide();
+        EXPECT_FALSE(win->isVisible()) << "a hidden module leaves no palette over the page that replaced it";
+        EXPECT_FALSE(win->typesView()->indexPath());
+        m->show();
+        EXPECT_FALSE(win->isVisible()) << "showing the module again does not bring it back by itself";
     }
     QVPreferenceManager::setCurrentAccountProvider({});
     qv::ChartModuleServices::resetForTesting();
