@@ -11,6 +11,7 @@
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -25,6 +26,32 @@ constexpr int kCalendarHeight = 256;
 constexpr int kSearchBarHeight = 26;
 
 qv::ThemeColor holdersColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+// The widest figure a holders column shows: the share counts of the largest holders (the
+// clearing house's own account of a big issue runs to eleven digits) with their separators,
+// ratios up to a hundred per cent and the dates.
+QString holdersWidestFigure(const QString& identifier)
+{
+    if (identifier == u"holdingCount")
+        return QStringLiteral("99,999,999,999");
+    if (identifier == u"change")
+        return QStringLiteral("-9,999,999,999");
+    if (identifier == u"holdingPercent")
+        return QStringLiteral("100.00%");
+    if (identifier == u"stake")
+        return QStringLiteral("-100.00%");
+    if (identifier == u"holdingDate")
+        return QStringLiteral("0000/00/00");
+    return {};
+}
+
+double holdersDefaultWidth(const QString& identifier)
+{
+    for (const auto& info : QVStockQuerySearchModel::defaultColumns())
+        if (info.identifier == identifier)
+            return info.width;
+    return 0;
+}
 
 } // namespace
 
@@ -104,7 +131,16 @@ void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySear
 {
     QVGridColumnArray columns;
     for (const auto& info : infos) {
-        columns.push_back(qv::ccassgrid::makeColumn(info.identifier, info.title, info.width, info.alignment));
+        auto column = qv::ccassgrid::makeColumn(info.identifier, info.title, info.width, info.alignment);
+        if (column->headerCell())
+            column->headerCell()->setStringValue(info.title);
+        // A column still at its default width opens wide enough for the largest figure it shows
+        // (whole, in the column's font) and for its title beside the sort arrow.
+        const QString widest = holdersWidestFigure(info.identifier);
+        const double figureFit = widest.isEmpty() ? 0.0 : qv::numberColumnWidth(*column, QStringList{widest});
+        qv::widenToWidestValue(*column, holdersDefaultWidth(info.identifier),
+                               std::max(figureFit, qv::headerTitleWidth(*column)));
+        columns.push_back(std::move(column));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.
     *m_columns = std::move(columns);

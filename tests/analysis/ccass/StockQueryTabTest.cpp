@@ -16,6 +16,8 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/grid/QVNumberColumns.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QApplication>
 #include <QTest>
@@ -226,6 +228,34 @@ TEST_F(StockQueryTab, HeaderClicksSortAndCellClicksPostTheirNotifications)
         list->clickCell(column, 0);
     EXPECT_EQ(posted, (QStringList{"KQVNotifyJumpParticipantQuery", "KQVNotifyShowHistoryWindow"}))
         << "only the name and the change ratio react";
+}
+
+// The holders of a large issue hold billions of shares (HKSCC's own account ten digits and more):
+// every column opens wide enough for its title beside the sort arrow and for its largest figure in
+// the column's one font.
+TEST_F(StockQueryTab, HoldersColumnsOpenWideEnoughForTheirTitlesAndLargestFigures)
+{
+    tab.viewDidLoad();
+    tab.setDateArray(dates("2025/12/15", "2025/12/12"));
+    QVStockQuerySearchViewController* list = tab.stockSearchVc();
+    ShareBrokerListResponse a;
+    Broker* b = a.add_broker();
+    b->set_brokercode("C00019");
+    b->set_holdingcount("9876543210");
+    b->set_change("-1234567890");
+    b->set_holdingpercent("71.25");
+    b->set_stake("-12.34");
+    list->model()->applyResponse(a);
+    const std::pair<const char*, const char*> widest[] = {
+        {"holdingCount", "99,999,999,999"}, {"change", "-9,999,999,999"}, {"holdingPercent", "100.00%"},
+        {"stake", "-100.00%"}, {"holdingDate", "2025/12/15"}};
+    for (const auto& column : *list->columnModels()) {
+        SCOPED_TRACE(column->identifier().toStdString());
+        EXPECT_GE(column->currentWidth() + 0.5, qv::headerTitleWidth(*column)) << column->title().toStdString();
+        for (const auto& [id, figure] : widest)
+            if (column->identifier() == QLatin1String(id))
+                EXPECT_GE(column->currentWidth() + 0.5, qv::numberColumnWidth(*column, {QString::fromLatin1(figure)}));
+    }
 }
 
 TEST_F(StockQueryTab, ASortSelectsTheSamePositionAgainAndANewAnswerSelectsNone)
