@@ -22,6 +22,7 @@
 #include "trade/amend/QVTradeModServices.h"
 #include "trade/amend/QVTradeModVC.h"
 #include "trade/condorder/QVTakeProfitStopLossVC.h"
+#include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
@@ -440,7 +441,28 @@ TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
     emit f->priceTxt()->textEdited(QStringLiteral("255"));
     clockMs += 1000;
     EXPECT_FALSE(panel->isHidden()) << "the panel is shown";
+    // Confirmed as an amendment: 改单确认 over 确认改单 and 取消, not as a new buy.
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("OrderConfirmation"));
     f->modBtnAction();
+    ASSERT_TRUE(waitFor([&] { return panel->confirmationWindow() && panel->confirmationWindow()->isVisible(); }, 15000))
+        << "no confirmation " << alerts.join(u';').toStdString();
+    QVDealDeteWindow* sheet = panel->confirmationWindow();
+    QStringList labels, buttons;
+    for (const QLabel* l : sheet->findChildren<QLabel*>())
+        if (l->isVisibleTo(sheet))
+            labels << l->text();
+    QPushButton* amend = nullptr;
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+        if (b->isVisibleTo(sheet)) {
+            buttons << b->text();
+            if (b->text() == tq("确认改单"))
+                amend = b;
+        }
+    EXPECT_TRUE(labels.contains(tq("改单确认"))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(buttons.contains(tq("买入")) || buttons.contains(tq("卖出"))) << buttons.join(u'|').toStdString();
+    EXPECT_TRUE(buttons.contains(tq("取消"))) << buttons.join(u'|').toStdString();
+    ASSERT_TRUE(amend) << buttons.join(u'|').toStdString();
+    amend->click();
     ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }, 15000))
         << "closed once 175 was accepted " << alerts.join(u';').toStdString() << " sent "
         << panel->submission()->lastAmendment().has_value() << " in flight " << panel->submission()->inFlight();

@@ -929,7 +929,10 @@ void QVTakeProfitStopLossVC::showConfirmation(const StockCondProfitLossOrderSetR
         m_orderWindow->close();
     auto* w = new QVDealDeteWindow(window());
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setInputs(confirmationInputs());
+    QVDealConfirmInputs inputs = confirmationInputs();
+    // An amendment is confirmed as one: 改单确认 over a 确认改单 button, not as a new buy or sell.
+    inputs.isChangeOrder = m_submit->isAmendment();
+    w->setInputs(inputs);
     w->setTitleName(title);
     w->setTradeModel(model);
     auto answered = std::make_shared<bool>(false);

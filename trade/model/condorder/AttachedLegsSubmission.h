@@ -92,6 +92,8 @@ public:
     void confirm();
     void confirmationClosed();
     bool inFlight() const { return m_stage != Stage::Idle; }
+    // Whether the order in hand amends a placed one (its confirmation says so).
+    bool isAmendment() const { return m_amend; }
     const std::optional<StockCondProfitLossOrderSetRequest>& lastSent() const { return m_lastSent; }
     const std::optional<StockCondProfitLossOrderModifyRequest>& lastAmendment() const { return m_lastAmend; }
     // The amendment as completed with the legs (sent once confirmed).
