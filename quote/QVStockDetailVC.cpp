@@ -353,7 +353,7 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         m_fastView->refresh(&m_stockItem, shouldRefresh);
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
         m_changeKlineType = true;
-    reloadChart(newChartStock);
+    reloadChart(newChartStock, autoRefresh);
 }
 
 bool QVStockDetailVC::shouldDisplayHqSwitchView() const
@@ -528,7 +528,7 @@ void QVStockDetailVC::BMPRefresh()
         refresh(m_fasterOptional);
 }
 
-void QVStockDetailVC::reloadChart(bool newStock)
+void QVStockDetailVC::reloadChart(bool newStock, bool autoRefresh)
 {
     if (!m_chart || !QVStockItem::isEffective(&m_stockItem))
         return;
@@ -536,6 +536,10 @@ void QVStockDetailVC::reloadChart(bool newStock)
         ++m_chartReloads;
         m_chart->setStockItem(m_stockItem);
         m_chart->setChangeKlineType(true);
+        m_chart->reloadData();
+    } else if (autoRefresh) {
+        m_chart->autoRefreshData();
+    } else {
         m_chart->reloadData();
     }
     m_changeKlineType = false;

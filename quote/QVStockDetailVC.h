@@ -149,7 +149,9 @@ private:
     void _forceReloadData();
     void _refreshCachePage();
     void _swithToTimeChartBfAftType(qint64 type);
-    void reloadChart(bool newStock);
+    // A new security or the discard flag reload the chart in full; else the chart reloads by its
+    // own rules (on the 3-second refresh once a period beside its own timers).
+    void reloadChart(bool newStock, bool autoRefresh = false);
     void _layoutUI();
     void _layoutBaseInfoUI();
     void _layoutPanKouUI();

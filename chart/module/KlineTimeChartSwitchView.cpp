@@ -620,7 +620,8 @@ void KlineTimeChartSwitchView::reloadData()
         m_tradeTags->reqKTradeDateRange();
     }
     const auto entity = currentChartEntity();
-    const qsizetype count = entity->records.size();
+    // The five-day chart keeps its minutes by day.
+    const qsizetype count = m_chartViewType == 1 ? entity->fiveDayRecords.size() : entity->records.size();
     // The day has come but not the base data it is drawn with (that answer was lost): asked once
     // more, or the chart would go on showing the security before.
     if (full) {
@@ -629,7 +630,16 @@ void KlineTimeChartSwitchView::reloadData()
         m_quoteAskedAgain = true;
         d.reqStockInfoData();
     }
-    if (full || count == 0 || !d.lastReqTime.isValid()) {
+    // On the host's timer: the chart has asked since the host's last refresh (its own timers, a
+    // reload, the first refresh after showing), or it came back empty less than a minute ago (a
+    // day without minutes yet is not asked every tick).
+    const bool askedThisPeriod = m_autoRefreshing && !full && d.lastReqTime.isValid() &&
+        (!m_lastAutoRefresh.isValid() || d.lastReqTime > m_lastAutoRefresh ||
+         (!awaited && count == 0 && d.lastReqTime.secsTo(d.now()) < 60));
+    if (askedThisPeriod) {
+        if (count == 0)
+            return;
+    } else if (full || count == 0 || !d.lastReqTime.isValid()) {
         _resetKlineOffset();
         forceReloadData();
         if (count == 0)
@@ -658,6 +668,14 @@ void KlineTimeChartSwitchView::reloadData()
             return;
         }
     }
+}
+
+void KlineTimeChartSwitchView::autoRefreshData()
+{
+    m_autoRefreshing = true;
+    reloadData();
+    m_autoRefreshing = false;
+    m_lastAutoRefresh = m_driver->now();
 }
 
 void KlineTimeChartSwitchView::forceReloadData()

@@ -113,6 +113,9 @@ public:
     void setStockItem(const QVStockItem& stock);
     const QVStockItem& stockItem() const { return m_stockItem; }
     void reloadData();
+    // The host's timer refresh: the reload above, minus a request the chart's own timers have
+    // made since the host's last refresh (the chart asks for it once a period, not twice).
+    void autoRefreshData();
     void forceReloadData();
     void setChangeKlineType(bool on);
     void fetchBasicInfo();
@@ -508,6 +511,8 @@ private:
     // data, sector and underlying asked) and awaits the chart's first answer: a reload meanwhile
     // (a refresh pass on a slow connection) asks the chart again but starts nothing over.
     bool m_fullReloadSent = false;
+    bool m_autoRefreshing = false;
+    QDateTime m_lastAutoRefresh; // the driver's clock at the host's last timer refresh
     bool m_quoteAskedAgain = false; // the base data asked again after the day came without it
     // The next reload is full (chart type, session or data changed).
     void _askFullReload();

@@ -25,6 +25,8 @@
 #include "quote/QVStockModuleView.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "chart/model/FiveDayTimeChartRecordEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "quote/QVStockFiveLevView.h"
@@ -41,6 +43,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -840,4 +843,107 @@ TEST_F(StockPage, AHongKongMarketOpenHandsTheGreyMarketFlagToTheChart)
     sockets.postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), QVariant::fromValue(uint(1)));
     EXPECT_FALSE(chart->driver().isPreIpo);
     config.setPreIpoList(before);
+}
+
+namespace {
+
+// Counts the chart requests of the page's chart (time-sharing, five-day, K-lines, US sessions).
+class ChartRequestCounter : public qv::ChartDataRequestPort {
+public:
+    int chartRequests = 0;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override
+    {
+        ++chartRequests;
+    }
+    void reqUSFsData(const QVStockItem&, qint64, const QString&) override { ++chartRequests; }
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
+
+} // namespace
+
+// The page's 3-second refresh lets the chart's own timer rules run, once per their period, beside
+// the ticks of the chart view itself: an increment the view's tick has asked for since the page's
+// last refresh is not asked again, and a chart with its data on hand is not asked in full.
+TEST_F(StockPage, TheTimerRefreshRunsTheChartsTimerRulesOncePerPeriod)
+{
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* dataType; // 10006: a Hong Kong index (security type 7)
+        qint64 chartType;
+        bool usShown;
+        bool viewTicks; // the market trades: the chart view asks for its increments every 3 s
+        int periods;    // 3-second periods
+        int expected;
+    };
+    const Case cases[] = {
+        {"five-day, Hong Kong, trading", "00700.HK", "10000", 1, true, true, 10, 10},
+        {"time-sharing, Hong Kong, trading", "00700.HK", "10000", 0, true, true, 10, 10},
+        {"time-sharing, Hong Kong, closed: the minute reload", "00700.HK", "10000", 0, true, false, 42, 2},
+        {"time-sharing, US not shown, trading", "AAPL", "20000", 0, false, true, 10, 10},
+        {"time-sharing, US not shown, closed", "AAPL", "20000", 0, false, false, 10, 10},
+        {"five-day, US not shown, trading", "AAPL", "20000", 1, false, true, 10, 10},
+        {"day K-line, Hong Kong index", "HSI", "10006", 2, true, false, 10, 10},
+        {"day K-line, Hong Kong stock", "00700.HK", "10000", 2, true, false, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserModel::currentUser().marketPermission().displayUSMarket = c.usShown;
+        QVPreferenceManager::setPreferenceValue(c.chartType, QVStockDetailVC::kMainChartTypeKey);
+        QVStockDetailVC page(pageItem(c.code, c.dataType));
+        page.resize(1600, 900);
+        KlineTimeChartSwitchView* chart = page.chartHost();
+        ASSERT_NE(chart, nullptr);
+        chart->setChartViewType(c.chartType);
+        ASSERT_EQ(chart->chartViewType(), c.chartType);
+        auto port = std::make_shared<ChartRequestCounter>();
+        QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(15, 0), QTimeZone::utc());
+        qv::ChartDataDriver& d = chart->driver();
+        d.setPort(port);
+        d.setClock([&clock] { return clock; });
+        // The chart's data has come.
+        const auto entity = chart->currentChartEntity();
+        if (c.chartType == 1) {
+            auto day = std::make_shared<FiveDayTimeChartRecordEntity>();
+            day->records.append(std::make_shared<TimeChartRecordEntity>());
+            entity->fiveDayRecords.append(day);
+        } else if (c.chartType == 0) {
+            entity->records.append(std::make_shared<TimeChartRecordEntity>());
+        } else {
+            entity->records.append(std::make_shared<KLineChartRecordEntity>());
+        }
+        d.changeStock = false;
+        d.changeKlineType = false;
+        d.isKlineReqReturn = true;
+        d.lastReqTime = clock;
+        d.klineLastReqDate = clock;
+        const int fullReloads = page.chartReloads();
+        const QDateTime start = clock;
+        // The page's first refresh right after the data came asks for nothing.
+        page.refreshDataWithStock(nullptr);
+        EXPECT_EQ(port->chartRequests, 0);
+        for (int k = 1; k <= c.periods; ++k) {
+            clock = start.addSecs(3 * k);
+            if (c.viewTicks) {
+                if (c.chartType == 0)
+                    d.timeChartStepOverMinute();
+                else
+                    d.fiveDayTimeChartStepOverMinute();
+            }
+            clock = start.addMSecs(3000 * k + 1500);
+            page.refreshDataWithStock(nullptr);
+            // A K-line answer opens the K-line throttle again.
+            d.isKlineReqReturn = true;
+        }
+        EXPECT_EQ(port->chartRequests, c.expected);
+        EXPECT_EQ(page.chartReloads(), fullReloads);
+        EXPECT_FALSE(d.changeKlineType);
+        d.setClock({});
+    }
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    QVPreferenceManager::setPreferenceValue(0, QVStockDetailVC::kMainChartTypeKey);
 }
