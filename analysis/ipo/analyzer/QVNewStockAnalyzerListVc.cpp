@@ -209,8 +209,13 @@ std::optional<QVStockItem> QVNewStockAnalyzerListVc::stockOfRow(qint64 row) cons
     const QVNewStockAnalyzerListData::Record r = m_data.row(row);
     if (!r || r->securityCode().isEmpty())
         return std::nullopt;
-    QVStockItem item(r->securityCode(), r->value(QStringLiteral("securityName")), r->dataType());
-    if (const auto known = QVDataCenter::shareInstance().getStockWithStockCode(r->securityCode(), r->dataType()))
+    // The security master's stock under the row's code: a row selected as the screening answer
+    // comes in has no figures yet, its name among them, and the pane it goes to titles its charts
+    // with the name. The row's own name stands where the master has none.
+    const auto known = QVDataCenter::shareInstance().getStockWithStockCode(r->securityCode(), r->dataType());
+    const QString name = known && !known->name().isEmpty() ? known->name() : r->value(QStringLiteral("securityName"));
+    QVStockItem item(r->securityCode(), name, r->dataType());
+    if (known)
         item.setStockType(known->stockType());
     return item;
 }

@@ -5,6 +5,7 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerListVc.h"
 #include "tests/analysis/ipo/NewStockAnalyzerTestSupport.h"
 
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBaseMarketListModel.h"
@@ -102,6 +103,39 @@ TEST_F(NewStockAnalyzerListVcTest, FirstLoadAsksForEveryIpoAndHandsTheFirstRowOn
     delayed->newStockAnalyzerInfoRequestListDataCallBackWithResonse(&answer);
     EXPECT_EQ(delayed->tableGrid()->numberOfRows(), 20);
     EXPECT_EQ(list->tableGrid()->numberOfRows(), 30);
+}
+
+// The first row is handed on as the screening answer comes in, before its figures (and the name
+// among them) arrive: the stock handed on is the security master's, named, for the pane's chart
+// titles. Without a master's name the row's own name from the figures stands.
+TEST_F(NewStockAnalyzerListVcTest, TheStockHandedOnCarriesItsNameBeforeTheFiguresArrive)
+{
+    const QString first = QString::fromStdString(analyzertest::analyzerCode(0));
+    auto known = std::make_shared<QVStockModel>();
+    known->initWithCode(first, QStringLiteral("紫槿通信"), QStringLiteral("10000"));
+    QVDataCenter::shareInstance().setStock(known, first);
+    auto list = makeList();
+    QList<QVStockItem> handed;
+    list->setSelectStockChangedBlock([&](const QVStockItem& s) { handed << s; });
+    list->loadList();
+    const NewIpoPickResultResponse answer = analyzertest::screening(4);
+    list->newStockAnalyzerInfoRequestListDataCallBackWithResonse(&answer);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.first().securityCode(), first);
+    EXPECT_EQ(handed.first().name(), QStringLiteral("紫槿通信"));
+
+    NewIpoPickResultDetailResponse details;
+    HqNewIpoPickResultDetailVO* d = details.add_data();
+    const QString second = QString::fromStdString(analyzertest::analyzerCode(1));
+    d->set_securitycode(analyzertest::analyzerCode(1));
+    d->set_securityname("棠屿科技");
+    list->newStockAnalyzerInfoRequestListDetailDataCallBackWithResonse(&details);
+    list->tableGrid()->setSelectedRowIndexes({1});
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed.last().securityCode(), second);
+    if (const auto master = QVDataCenter::shareInstance().getStockWithStockCode(second); !master || master->name().isEmpty())
+        EXPECT_EQ(handed.last().name(), QStringLiteral("棠屿科技"));
+    QVDataCenter::shareInstance().purge();
 }
 
 TEST_F(NewStockAnalyzerListVcTest, HeaderClicksSortOnTheServerDescendingFirst)
