@@ -3,6 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/search/SearchDataHandle.h"
+#include "ui/common/NameFit.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTextRowsTableModel.h"
@@ -10,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,7 +38,67 @@ QString nameText(const QVStockModel& entry)
         return entry.ftName();
     return QStringLiteral("--");
 }
+
+// The list's texts are 12 pixels high; a text too long for its cell takes a smaller step down to
+// this size before it is cut.
+constexpr int kFontPixels = 12;
+constexpr int kLeastFontPixels = 10;
+
+// A security's code is cut at its front: the end of an option's code (call or put and strike)
+// tells it from the other contracts of its chain.
+bool cutsAtFront(const QVStockModel& entry)
+{
+    const qint64 kind = entry.searchType();
+    return !isPseudoRow(entry) && kind != SearchDataHandle::Indicator && kind != SearchDataHandle::Function
+        && kind != SearchDataHandle::Board && kind != SearchDataHandle::OptionChain;
+}
 } // namespace
+
+// Paints a result cell: its text whole in the list's font or a smaller step, else cut (a
+// security's code at its front). The type column's short market name also takes the free room
+// at the list's right edge, so "港股市场" reads whole in its 45 points.
+class QVStockSearchResultVc::CellDelegate : public QVTableItemDelegate {
+public:
+    CellDelegate(QVTableView* table, QVStockSearchResultVc* owner) : QVTableItemDelegate(table), m_owner(owner) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        const CellLook look = m_owner->cellLook(index.row(), index.column(), opt.rect.width(), opt.font);
+        opt.font = look.font;
+        opt.textElideMode = look.elide;
+        opt.rect.adjust(-look.growLeft, 0, look.growRight, 0);
+        QVTableItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    QVStockSearchResultVc* m_owner;
+};
+
+QVStockSearchResultVc::CellLook QVStockSearchResultVc::cellLook(int row, int column, int cellWidth,
+                                                                const QFont& font) const
+{
+    CellLook look{font, Qt::ElideRight, 0, 0};
+    if (row < 0 || row >= m_entries.size() || !m_entries.at(row))
+        return look;
+    const QVStockModel& entry = *m_entries.at(row);
+    const QString id = columnIdentifier(column);
+    if (id == kTypeColumn) {
+        // From 1 point right of the column's left edge to 4 points into the free room on its right.
+        look.growLeft = QVTableItemDelegate::kTextMargin - 1;
+        look.growRight = std::min(kFreeWidth, 4 + QVTableItemDelegate::kTextMargin);
+    } else if (id == kCodeColumn && cutsAtFront(entry)) {
+        look.elide = Qt::ElideLeft;
+    }
+    const int room = cellWidth + look.growLeft + look.growRight - 2 * QVTableItemDelegate::kTextMargin;
+    const qv::NameFit fit = qv::fitName(cellText(entry, id), font, room, kLeastFontPixels);
+    if (fit.whole) {
+        look.font = fit.font;
+    } else if (look.elide == Qt::ElideLeft) {
+        // A code cut at its front keeps as much of its end as the least step holds.
+        look.font.setPixelSize(kLeastFontPixels);
+    }
+    return look;
+}
 
 // The rows of the list, read from the owner's entries.
 class QVStockSearchResultVc::Model : public QVTextRowsTableModel {
@@ -76,7 +139,11 @@ QVStockSearchResultVc::QVStockSearchResultVc(bool needShowMarketType, QWidget* p
     m_table = new QVTableView(this);
     m_model = new Model(this);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new QVTableItemDelegate(m_table));
+    m_table->setItemDelegate(new CellDelegate(m_table, this));
+    // The scroll bar floats over the free room at the right edge instead of narrowing the columns.
+    auto* scroller = new QVScroller(Qt::Vertical);
+    scroller->setScrollerStyle(QVScroller::Overlay);
+    m_table->setVerticalScrollBar(scroller);
     m_table->setEventDelegate(this);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setFrameShape(QFrame::NoFrame);
@@ -88,7 +155,7 @@ QVStockSearchResultVc::QVStockSearchResultVc(bool needShowMarketType, QWidget* p
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     QFont font = m_table->font();
-    font.setPointSizeF(12);
+    font.setPixelSize(kFontPixels);
     m_table->setFont(font);
     m_table->setRowViewFactory([this](int row) { return makeRowView(row); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,

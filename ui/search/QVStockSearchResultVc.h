@@ -5,6 +5,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVTableView.h"
 
+#include <QFont>
 #include <QSizeF>
 #include <QWidget>
 
@@ -80,6 +81,16 @@ public:
     // What a cell of the entry shows, by column identifier.
     static QString cellText(const QVStockModel& entry, const QString& column);
     static QString marketName(qint64 marketType, qint64 stockType);
+    // How the cell of a row and column is painted in a cell of that width: its font (the list's
+    // or a smaller step that shows the text whole), where a text still too long is cut, and how
+    // far its text room reaches past the cell's edges.
+    struct CellLook {
+        QFont font;
+        Qt::TextElideMode elide;
+        int growLeft;
+        int growRight;
+    };
+    CellLook cellLook(int row, int column, int cellWidth, const QFont& font) const;
     QString columnIdentifier(int column) const;
 
     // QVTableViewEventDelegate
@@ -93,6 +104,7 @@ protected:
 
 private:
     class Model;
+    class CellDelegate;
     void pickAtEvent(QInputEvent* event);
     void pickRow(qint64 row);
     void selectionDidChange();

@@ -1,6 +1,7 @@
 // The stock search box with its result list and the trade-code drop-down: the pop-up's place and
 // size, the focus staying in the field, keyboard and mouse picks, the texts after a pick, the
 // result columns and texts, the drop-down's modes and selection, and pictures in both skins.
+#include "tests/support/PaintedTexts.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "tests/ui/search/SearchSupport.h"
 #include "tests/ui/table/ManualTimers.h"
@@ -311,6 +312,50 @@ TEST_F(SearchBox, ResultColumnsAndTexts)
         EXPECT_EQ(QVStockSearchResultVc::cellText(*c.e, QVStockSearchResultVc::kCodeColumn), QString::fromUtf8(c.code));
         EXPECT_EQ(QVStockSearchResultVc::cellText(*c.e, QVStockSearchResultVc::kNameColumn), QString::fromUtf8(c.name));
         EXPECT_EQ(QVStockSearchResultVc::cellText(*c.e, QVStockSearchResultVc::kTypeColumn), QString::fromUtf8(c.type));
+    }
+}
+
+// The pop-up of the main window's box is 260 wide and its list scrolls: a market name stays whole
+// in its 45-point column and the scroll bar covers no column; an option's rows keep what tells them
+// apart (call or put and strike) in the name and at the end of the code.
+TEST_F(SearchBox, ResultRowsKeepMarketsAndOptionStrikesWhole)
+{
+    QVStockSearchResultVc list(true);
+    list.resize(260, 200);
+    list.show();
+    QVStockModel::ModelList rows{entry(QStringLiteral("00700"), QStringLiteral("腾讯控股")),
+                                 entry(QStringLiteral("AAPL261231C115000"), QStringLiteral("AAPL_261231_115.00C"), 2),
+                                 entry(QStringLiteral("AAPL261231P115000"), QStringLiteral("AAPL_261231_115.00P"), 2),
+                                 entry(QStringLiteral("600519"), QStringLiteral("贵州茅台"), 1),
+                                 entry(QStringLiteral("D05"), QStringLiteral("星展集团"), 3)};
+    for (int i = 0; i < 20; ++i)
+        rows << entry(QStringLiteral("AAPL261231C%1").arg(120000 + i * 5000), QStringLiteral("AAPL_261231_%1.00C").arg(120 + i * 5), 2);
+    list.reloadTableViewWithData(rows);
+    list.layoutSubViews();
+    QVTableView* table = list.tableView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->maximum() > 0; })) << "the list scrolls";
+    EXPECT_GE(table->viewport()->width(), 70 + (260 - 70 - 45 - 10) + 45) << "the scroll bar takes no column's room";
+
+    const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(list);
+    const auto textIn = [&](int row, int column) {
+        const QRect cell = table->visualRect(table->model()->index(row, column)).translated(table->viewport()->pos());
+        const auto in = qvtest::paintedTextsIn(painted, cell.adjusted(-4, 0, 10, 0));
+        return in.isEmpty() ? qvtest::PaintedText{} : in.first();
+    };
+    const struct {
+        int row;
+        const char* market;
+    } markets[] = {{0, "港股市场"}, {1, "美股市场"}, {3, "沪深市场"}, {4, "新加坡"}};
+    for (const auto& m : markets) {
+        const qvtest::PaintedText t = textIn(m.row, 2);
+        EXPECT_EQ(t.text, QString::fromUtf8(m.market)) << m.row;
+        EXPECT_LE(t.rect.right(), table->viewport()->width() + 0.5) << m.market << " inside the list";
+        EXPECT_GE(t.font.pixelSize(), 10) << m.market;
+    }
+    EXPECT_EQ(textIn(0, 1).text, QStringLiteral("腾讯控股"));
+    for (const auto& [row, name, tail] : {std::tuple{1, "AAPL_261231_115.00C", "C115000"}, std::tuple{2, "AAPL_261231_115.00P", "P115000"}}) {
+        EXPECT_EQ(textIn(row, 1).text, QString::fromUtf8(name));
+        EXPECT_TRUE(textIn(row, 0).text.endsWith(QString::fromUtf8(tail))) << textIn(row, 0).text.toStdString();
     }
 }
 
