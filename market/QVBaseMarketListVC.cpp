@@ -528,9 +528,11 @@ QList<qv::PriceKind> QVBaseMarketListVC::priceKindsOfList() const
 
 double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
 {
-    // Futures codes run to seven characters (a main code, or a contract's month).
+    // Futures codes run to seven characters (a main code, or a contract's month), the widest
+    // letters those of the mini H-share index future.
     if (column.identifier() == QLatin1String("securityCode") && m_model->judgeCurrentViewIsFuturesView())
-        return qv::textColumnWidth(column, {QStringLiteral("HHImain"), QStringLiteral("MHI0000")});
+        return qv::textColumnWidth(column, {QStringLiteral("HHImain"), QStringLiteral("MCHmain"),
+                                            QStringLiteral("MHI0000"), QStringLiteral("MCH0000")});
     // A main contract's name carries its month: the longest index future's name whole.
     if (column.identifier() == kName && m_model->judgeCurrentViewIsFuturesView())
         return qv::textColumnWidth(column, {QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)"),

@@ -1004,14 +1004,15 @@ TEST(MarketListVC, PremiumColumnHoldsTheWordAndItsPoints)
 }
 
 // In a futures list the code column at its default width shows a main code and a contract's
-// month whole.
+// month whole, also those of the widest letters (the mini H-share index future's "MCHmain").
 TEST(MarketListVC, FuturesCodesAreShownWhole)
 {
     ShownList l(4000);
-    l.load({QStringLiteral("HHImain"), QStringLiteral("MHI2612")}, QStringLiteral("10009"));
+    l.load({QStringLiteral("HHImain"), QStringLiteral("MHI2612"), QStringLiteral("MCHmain"), QStringLiteral("MCH2612")},
+           QStringLiteral("10009"));
     const auto& column = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("securityCode")))];
     const QFontMetricsF metrics(column->dataCell()->font());
-    for (int row : {0, 1}) {
+    for (int row : {0, 1, 2, 3}) {
         const QString code = l.text(QStringLiteral("securityCode"), row);
         EXPECT_GE(column->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(code)) << code.toStdString();
     }
