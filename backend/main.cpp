@@ -213,9 +213,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "backend: --universe takes small or full\n");
         return 2;
     }
-    // Heavy work (password hashes, large bodies inflated, market-wide records) runs on the
-    // global pool: half the processors at most, so that however many clients keep it busy the
-    // event loop has processors of its own.
+    // Heavy work (large bodies inflated, market-wide records) runs on the global pool: half the
+    // processors at most, so that however many clients keep it busy the event loop has
+    // processors of its own. Password hashes run on threads of their own (PasswordHashes).
     QThreadPool::globalInstance()->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));

@@ -28,7 +28,11 @@
 //   hashes     another member's right-password logins in a loop from eight addresses
 //   global     16 addresses each holding 64 connections with 128 KB of a frame; probe: a
 //              connection from a 17th; "rss_kept_mb": what the back end still holds once they closed
-// Counters: login_ms and login_ok (the share of logins let in), heartbeat_ms, probe_ms and
+//   checks     another member, logged in, checks its right trade password (request 101) on eight
+//              connections again and again
+//   reconnect48 as reconnect, 48 connections a wave
+// Counters: login_ms and login_ok (the share of logins let in), unlock_ms (the member's trade
+// unlock on a new connection of its session, the request alone), heartbeat_ms, probe_ms and
 // probe_ok. The figures to hold: login_ok and probe_ok stay 1 in every case, login_ms within a
 // few ms of the quiet case but under reconnect (the address's handshakes are shared), and
 // rss_kept_mb well under the 128 MB the attack held.
@@ -38,6 +42,7 @@
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
+#include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
 #include "proto/QVAnyPacking.h"
 
@@ -115,7 +120,9 @@ class Backend {
 public:
     bool start()
     {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend"));
+        // QV_BENCH_BACKEND names another build of the back end (to measure one against another).
+        const QString other = qEnvironmentVariable("QV_BENCH_BACKEND");
+        m_process.setProgram(other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend") : other);
         QStringList arguments{QStringLiteral("--ports"), QStringLiteral("0")};
         // ctest's smoke run only checks that every case runs: the small market starts at once.
         if (qEnvironmentVariableIsSet("QV_BENCH_SMOKE"))
@@ -524,7 +531,35 @@ QJsonObject codeForm(const QString& code = {})
     return f;
 }
 
-enum FrontDoorAttack { FdQuiet, FdCodes, FdLockout, FdGuesser, FdIdle, FdHalfSent, FdReconnect, FdHashes, FdGlobal };
+enum FrontDoorAttack { FdQuiet, FdCodes, FdLockout, FdGuesser, FdIdle, FdHalfSent, FdReconnect, FdHashes, FdGlobal, FdChecks, FdReconnect48 };
+
+// A request with a session and a payload, framed.
+QByteArray frameWith(int type, const std::string& id, const QString& sid, const google::protobuf::Message& payload)
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_sid(sid.toStdString());
+    qv::QVAnyPacking::pack(payload, r.mutable_payload());
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
+}
+
+// Sends the bytes and waits for the next answer frame (pushes passed over); false when none comes.
+bool answered(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 10000)
+{
+    s.write(bytes);
+    s.flush();
+    qv::SocketFrameReader reader;
+    bool got = false;
+    QElapsedTimer t;
+    t.start();
+    while (!got && t.elapsed() < timeoutMs && s.state() == QAbstractSocket::ConnectedState) {
+        if (!s.bytesAvailable() && !s.waitForReadyRead(int(std::max<qint64>(1, timeoutMs - t.elapsed()))))
+            break;
+        reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) { got = got || f.header.messageType == 2; });
+    }
+    return got;
+}
 
 struct Ports {
     quint16 platform;
@@ -598,9 +633,10 @@ void frontDoorAttack(FrontDoorAttack kind, const Ports& ports, const Signer& sig
                         stop);
         return;
     case FdReconnect:
+    case FdReconnect48:
         while (!stop) {
             std::vector<std::unique_ptr<QSslSocket>> wave;
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < (kind == FdReconnect48 ? 48 : 8); ++i) {
                 auto s = std::make_unique<QSslSocket>();
                 s->setSslConfiguration(trustingTestCa());
                 s->bind(QHostAddress(home), 0);
@@ -624,6 +660,37 @@ void frontDoorAttack(FrontDoorAttack kind, const Ports& ports, const Signer& sig
                 while (!stop)
                     httpsPost(ports.https, QStringLiteral("127.0.0.%1").arg(3 + i), "/passport/login",
                               signer.body(loginForm("13800000002", "Demo2345", QStringLiteral("other-%1").arg(i))));
+            }));
+            threads.back()->start();
+        }
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+        return;
+    }
+    case FdChecks: {
+        const QString sid = httpsPost(ports.https, QStringLiteral("127.0.0.3"), "/passport/login",
+                                      signer.body(loginForm("13800000002", "Demo2345", QStringLiteral("checker"))))
+                                .value(u"sid")
+                                .toString();
+        std::vector<QThread*> threads;
+        for (int i = 0; i < 8; ++i) {
+            threads.push_back(QThread::create([i, sid, &ports, &stop] {
+                std::unique_ptr<QSslSocket> s;
+                for (int n = 0; !stop; ++n) {
+                    if (!s || s->state() != QAbstractSocket::ConnectedState) {
+                        s = connectTlsFrom(QStringLiteral("127.0.0.3"), ports.platform, 2000);
+                        if (!s || !answered(*s, frameOf(5, "init"))) {
+                            QThread::msleep(5);
+                            continue;
+                        }
+                    }
+                    StockPwdCheckRequest check;
+                    check.set_account("60000002");
+                    check.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("135790")).toStdString());
+                    (void)answered(*s, frameWith(101, "c" + std::to_string(i) + "_" + std::to_string(n), sid, check));
+                }
             }));
             threads.back()->start();
         }
@@ -688,7 +755,7 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
     attacker->start();
     QThread::msleep(2000); // the attack gets going
 
-    std::vector<double> loginMs, beatMs, probeMs;
+    std::vector<double> loginMs, unlockMs, beatMs, probeMs;
     int loginsOk = 0, probesOk = 0, n = 0;
     const QByteArray note = frameOf(5, std::string(786494, 'n'), false);
     for (auto _ : state) {
@@ -699,6 +766,17 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
         loginMs.push_back(double(t.nsecsElapsed()) / 1e6);
         const QString newSid = login.value(u"sid").toString();
         loginsOk += respCodeOf(login) == u"0000";
+        // The trade unlock on a new connection of the new session: the request's answer alone.
+        if (auto u = connectTlsFrom(home, ports.platform, 10000); u && !newSid.isEmpty() && answered(*u, frameOf(5, "init"))) {
+            StockLoginRequest unlock;
+            unlock.set_account("60000001");
+            unlock.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
+            unlock.set_exchangetype("K");
+            unlock.set_authtype("0");
+            unlock.set_authparam(device.toStdString());
+            t.restart();
+            unlockMs.push_back(answered(*u, frameWith(13, "unlock", newSid, unlock)) ? double(t.nsecsElapsed()) / 1e6 : 10000.0);
+        }
         if (good->state() != QAbstractSocket::ConnectedState) {
             good = connectTlsFrom(home, ports.platform);
             if (good) {
@@ -725,6 +803,7 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
         }
         case FdIdle:
         case FdReconnect:
+        case FdReconnect48:
         case FdGlobal:
             if (auto s = connectTlsFrom(kind == FdGlobal ? QStringLiteral("127.0.2.1") : home, ports.platform, 10000)) {
                 s->write(frameOf(5, "init"));
@@ -758,6 +837,8 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
     state.counters["login_ms"] = percentile(loginMs, 0.5);
     state.counters["login_p90_ms"] = percentile(loginMs, 0.9);
     state.counters["login_ok"] = n ? double(loginsOk) / n : 0;
+    state.counters["unlock_ms"] = percentile(unlockMs, 0.5);
+    state.counters["unlock_p90_ms"] = percentile(unlockMs, 0.9);
     state.counters["heartbeat_ms"] = percentile(beatMs, 0.5);
     state.counters["heartbeat_p99_ms"] = percentile(beatMs, 0.99);
     state.counters["probe_ms"] = percentile(probeMs, 0.5);
@@ -769,7 +850,7 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
 }
 BENCHMARK(BM_GoodClientUnderFrontDoorAttack)
     ->ArgName("attack")
-    ->DenseRange(FdQuiet, FdGlobal)
+    ->DenseRange(FdQuiet, FdReconnect48)
     ->UseManualTime()
     ->Iterations(qEnvironmentVariableIsSet("QV_BENCH_SMOKE") ? 2 : 20)
     ->Unit(benchmark::kMillisecond);

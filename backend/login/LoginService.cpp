@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/login/LoginCrypto.h"
+#include "backend/login/PasswordHashes.h"
 #include "backend/login/SessionGate.h"
 #include "backend/member/MemberAvatars.h"
 #include "core/base/QVThreadHop.h"
@@ -64,6 +65,14 @@ LoginService::LoginService(BackendServer& server) : QObject(&server), m_server(s
     m_memberWide.setPolicy(kMemberWideFailures, PasswordGuard::kLockMs);
     registerHttps();
     registerControl();
+    // A member's hash ended (a login's, or a trade unlock's): addresses whose logins waited for
+    // its turn go on.
+    connect(&PasswordHashes::instance(), &PasswordHashes::finished, this, [this] {
+        const QStringList waiting = m_queued.keys();
+        for (const QString& peer : waiting)
+            if (!m_hashingPeers.contains(peer))
+                nextLogin(peer);
+    });
 }
 
 SimAccount* LoginService::findLogin(const QString& account, const QString& alpha3)
@@ -298,10 +307,11 @@ void LoginService::nextLogin(const QString& peer)
     auto it = m_queued.find(peer);
     while (it != m_queued.end() && !it->empty() && !m_hashingPeers.contains(peer)) {
         // Accounts take turns: one member's logins in a loop do not keep another's waiting.
-        // A member has at most kHashesPerMember hashes under way over all addresses, so that one
-        // member's logins from many addresses cannot take the pool from the others.
+        // A member whose password hashes (of any kind, from any address) are at their bound
+        // waits here, so that the address's other accounts go first.
         const QString last = m_lastAccount.value(peer);
-        const auto free = [this](const QueuedLogin& q) { return m_hashingMembers.value(q.member) < kHashesPerMember; };
+        PasswordHashes& hashes = PasswordHashes::instance();
+        const auto free = [&hashes](const QueuedLogin& q) { return hashes.mayStart(q.member); };
         auto pick = std::find_if(it->begin(), it->end(), [&](const QueuedLogin& q) { return q.account != last && free(q); });
         if (pick == it->end())
             pick = std::find_if(it->begin(), it->end(), free);
@@ -317,25 +327,15 @@ void LoginService::nextLogin(const QString& peer)
             continue;
         }
         m_hashingPeers.insert(peer);
-        ++m_hashingMembers[next.member];
-        // On a worker: only the attempt's copies are touched (the key is read anew).
-        // Handed over through ThreadHop: a QFuture continuation passes the attempt and its result
-        // only under Qt's own locks, which the thread sanitizer does not follow.
-        qv::ThreadHop::startInPool(nullptr, [this, thread = thread(), guard = QPointer<QObject>(this), attempt,
-                                             send = std::move(next.send), member = next.member] {
+        // Among the member's password hashes of every kind (logins, trade unlocks and checks).
+        hashes.run(next.member, this, [this, attempt, send = std::move(next.send)]() -> std::function<void()> {
+            // On a hash thread: only the attempt's copies are touched (the key is read anew).
             const bool good = hashMatches(*attempt);
-            qv::ThreadHop::postGuarded(thread, guard, [this, attempt, send, good, member] {
+            return [this, attempt, send, good] {
                 m_hashingPeers.remove(attempt->peer);
-                if (--m_hashingMembers[member] <= 0)
-                    m_hashingMembers.remove(member);
                 send(afterHash(*attempt, good));
                 nextLogin(attempt->peer);
-                // Addresses whose logins waited for this member's turn.
-                const QStringList waiting = m_queued.keys();
-                for (const QString& other : waiting)
-                    if (other != attempt->peer && !m_hashingPeers.contains(other))
-                        nextLogin(other);
-            });
+            };
         });
         return;
     }

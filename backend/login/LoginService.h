@@ -48,9 +48,9 @@ struct SimAccount;
 //    "操作过于频繁，请稍后再试", the password not looked at); a right password lifts it. A
 //    known device of the member keeps its own count, so a guesser behind the member's address
 //    does not hold the member up, nor do one member's logins another member's.
-// The password is decrypted and hashed on a worker thread, one login at a time per client
-// address, its accounts taking turns and a member's at most two at once over all addresses (up
-// to 16 logins of an account and 64 of an address wait
+// The password is decrypted and hashed among the password hashes (PasswordHashes: a member's at
+// most two at once, logins, trade unlocks and checks together), one login at a time per client
+// address, its accounts taking turns (up to 16 logins of an account and 64 of an address wait
 // their turn, further ones are refused like a hurried guess), so that other clients are served
 // meanwhile. Control commands:
 //   GET  /login/state    {"logins", "sessions", "lockedLogins": [member], "lockedTrades": [member]}
@@ -113,8 +113,6 @@ private:
     static constexpr qsizetype kQueuedPerAccount = 16;
     static constexpr qsizetype kQueuedPerAddress = 64;
     QHash<QString, QString> m_lastAccount; // address -> the account whose login it hashed last
-    static constexpr int kHashesPerMember = 2;
-    QHash<QString, int> m_hashingMembers; // member -> its hashes under way
     QHash<QString, std::deque<QueuedLogin>> m_queued;
     QSet<QString> m_hashingPeers;
 

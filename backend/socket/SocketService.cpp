@@ -1,6 +1,7 @@
 #include "backend/socket/SocketService.h"
 
 #include "backend/https/ServerTls.h"
+#include "backend/login/PasswordHashes.h"
 
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVLogging.h"
@@ -560,7 +561,8 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         answer.message = QStringLiteral("不支持的请求类型: %1").arg(type);
     }
     if (answer.offLoop) {
-        answerOffLoop(session, request.requestid(), type, std::move(answer.offLoop), forced ? forced->message : QString());
+        answerOffLoop(session, request.requestid(), type, std::move(answer.offLoop), forced ? forced->message : QString(),
+                      answer.hashOf);
         return;
     }
     if (type == SocketInitRequestMsgType)
@@ -569,24 +571,30 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
 }
 
 void SocketService::answerOffLoop(Session* session, const std::string& requestId, int type,
-                                  std::function<std::function<Answer()>()> work, const QString& forcedMessage)
+                                  std::function<std::function<Answer()>()> work, const QString& forcedMessage,
+                                  const QString& hashOf)
 {
     const QPointer<QTcpSocket> socket = session->socket;
-    runOffLoop(this, [this, socket, id = requestId, type, forcedMessage, work = std::move(work)]() -> std::function<void()> {
-        return [this, socket, id, type, forcedMessage, finish = work()] {
-            Answer answer = finish ? finish() : Answer{};
-            const auto s = socket ? m_sessions.value(socket) : nullptr;
-            if (!s || answer.noAnswer || m_stalled[s->channel])
-                return; // the connection went meanwhile
-            if (answer.offLoop) { // the next step of work done in steps
-                answerOffLoop(s.get(), id, type, std::move(answer.offLoop), forcedMessage);
-                return;
-            }
-            if (!forcedMessage.isEmpty() && answer.code == 0)
-                answer.message = forcedMessage;
-            respond(s.get(), id, type, answer);
-        };
-    });
+    auto finishOnLoop = [this, socket, id = requestId, type, forcedMessage](std::function<Answer()> finish) {
+        Answer answer = finish ? finish() : Answer{};
+        const auto s = socket ? m_sessions.value(socket) : nullptr;
+        if (!s || answer.noAnswer || m_stalled[s->channel])
+            return; // the connection went meanwhile
+        if (answer.offLoop) { // the next step of work done in steps
+            answerOffLoop(s.get(), id, type, std::move(answer.offLoop), forcedMessage, answer.hashOf);
+            return;
+        }
+        if (!forcedMessage.isEmpty() && answer.code == 0)
+            answer.message = forcedMessage;
+        respond(s.get(), id, type, answer);
+    };
+    auto job = [finishOnLoop, work = std::move(work)]() -> std::function<void()> {
+        return [finishOnLoop, finish = work()] { finishOnLoop(finish); };
+    };
+    if (!hashOf.isEmpty())
+        PasswordHashes::instance().run(hashOf, this, std::move(job));
+    else
+        runOffLoop(this, std::move(job));
 }
 
 void SocketService::runInSteps(std::function<std::function<Answer()>()> work)

@@ -62,6 +62,9 @@ public:
         // meanwhile), or, with offLoop set again, the next step of work done in steps.
         // Heartbeats and other requests are answered in the meantime.
         std::function<std::function<Answer()>()> offLoop;
+        // The member whose password offLoop hashes: it runs among the password hashes
+        // (PasswordHashes), at most two of the member's at once, rather than on the common pool.
+        QString hashOf;
     };
     using Handler = std::function<Answer(const Request&)>;
     // The code of the answer to a request type that has no handler.
@@ -243,7 +246,8 @@ private:
     void trimSoon();
     void handleRequest(Session* session, const PBRequest& request);
     void answerOffLoop(Session* session, const std::string& requestId, int type,
-                       std::function<std::function<Answer()>()> work, const QString& forcedMessage);
+                       std::function<std::function<Answer()>()> work, const QString& forcedMessage,
+                       const QString& hashOf = {});
     void respond(Session* session, const std::string& requestId, int type, const Answer& answer);
     void write(Session* session, const QByteArray& frame);
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);

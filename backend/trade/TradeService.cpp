@@ -345,6 +345,7 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
     p->socket = raw;
     p->memberId = account->memberId;
     Answer answer;
+    answer.hashOf = account->memberId; // among the member's password hashes, logins' included
     answer.offLoop = [this, p, raw, tradeAccount, cipher, then = std::move(then)]() -> std::function<Answer()> {
         // On a worker: only the copies in p and the cipher are touched (the key is read anew).
         QByteArray password = LoginCrypto::decrypt(cipher);

@@ -4,6 +4,7 @@
 // unlock cipher, requests before init and member stores without a session. Raw TLS clients.
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/login/PasswordHashes.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "backend/trade/TradeService.h"
 #include "core/common/CommonTools.h"
@@ -71,6 +72,7 @@ protected:
     {
         hashRelease = true;
         QThreadPool::globalInstance()->waitForDone();
+        PasswordHashes::instance().waitForDone();
         AccountStore::setHashHookForTesting({});
         server.reset();
         qv::CipherSettings::resetForTesting();

@@ -4,6 +4,10 @@
 // stands for a client of its own; several on one address for clients behind one NAT).
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/login/PasswordHashes.h"
+#include "backend/socket/SocketService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/stock_account.pb.h"
 #include "core/env/CipherSettings.h"
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
@@ -56,6 +60,7 @@ protected:
     {
         hashRelease = true;
         QThreadPool::globalInstance()->waitForDone();
+        PasswordHashes::instance().waitForDone();
         AccountStore::setHashHookForTesting({});
         server.reset();
         qInstallMessageHandler(g_previous);
@@ -393,6 +398,67 @@ TEST_F(FrontDoorLogin, OneMembersLoginsCannotTakeTheHashPool)
     QByteArray got;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (got += member->readAll()).contains("0000"); }, qvtest::deadlineMs(30000)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == 7; }, qvtest::deadlineMs(30000))) << hashesHeld;
+}
+
+// One member's trade password checks (101), each on a connection of its own, have at most two
+// hashes under way, the member's logins and unlocks counted with them: another member's login and
+// trade unlock are hashed at once beside them, and the checks follow in turn.
+TEST_F(FrontDoorLogin, OneMembersPasswordChecksCannotTakeTheHashPool)
+{
+    // Four threads for the hashes and for the common pool, whatever the machine's cores: room
+    // for the flood's two, the login and the unlock.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    PasswordHashes& hashes = PasswordHashes::instance();
+    const int threads = pool.maxThreadCount();
+    const int hashThreads = hashes.threads();
+    pool.setMaxThreadCount(std::max(threads, 4));
+    hashes.setThreads(4);
+    const auto restore = qScopeGuard([&] {
+        pool.setMaxThreadCount(threads);
+        hashes.setThreads(hashThreads);
+    });
+    openMemberSession(QStringLiteral("sid-flood"), QStringLiteral("80000002"));
+    openMemberSession(QStringLiteral("sid-member"), member);
+    int checks = 0;
+    QObject::connect(&server->sockets(), &SocketService::requestReceived, server.get(), [&checks](int, int type) { checks += type == 101; });
+    holdHashes();
+    const auto frame = [](int type, const google::protobuf::Message& payload, const char* sid, const std::string& id) {
+        const PBRequest r = request(type, id, sid, &payload);
+        return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
+    };
+    constexpr int kFlood = 8;
+    std::vector<std::unique_ptr<QSslSocket>> flood;
+    for (int i = 0; i < kFlood; ++i) {
+        StockPwdCheckRequest check;
+        check.set_account("60000002");
+        check.set_password(cipher("135790"));
+        flood.push_back(connectTo(server->ports().platform));
+        flood.back()->write(frame(101, check, "sid-flood", "check_" + std::to_string(i)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checks == kFlood && hashesHeld >= 2; }, qvtest::deadlineMs(30000)));
+    EXPECT_EQ(hashes.runningOf(QStringLiteral("80000002")), 2);
+    EXPECT_EQ(hashes.waiting(), kFlood - 2);
+
+    // The other member's login, then its unlock: each hashed at once.
+    auto login = startLogin(QStringLiteral("127.0.0.20"), "13800000001", "Demo1234", QStringLiteral("device-test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld >= 3; }, qvtest::deadlineMs(30000)));
+    EXPECT_EQ(hashesHeld, 3) << "the login is hashed beside the checks, none of these started";
+    auto unlock = connectTo(server->ports().platform);
+    StockLoginRequest trade;
+    trade.set_account("60000001");
+    trade.set_password(cipher("246810"));
+    trade.set_exchangetype("K");
+    trade.set_authtype("0");
+    trade.set_authparam("device-test");
+    unlock->write(frame(13, trade, "sid-member", "unlock"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld >= 4; }, qvtest::deadlineMs(30000)));
+    EXPECT_EQ(hashesHeld, 4);
+    EXPECT_EQ(hashes.waiting(), kFlood - 2);
+
+    hashRelease = true;
+    QByteArray got;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (got += login->readAll()).contains("0000"); }, qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == kFlood + 2; }, qvtest::deadlineMs(30000))) << hashesHeld;
 }
 
 } // namespace
