@@ -67,6 +67,38 @@ void HandshakePace::refill(Bucket& bucket, qint64 nowMs) const
     bucket.atMs = nowMs;
 }
 
+void HandshakePace::forgetOldEnds(Bucket& bucket, qint64 nowMs)
+{
+    while (!bucket.ended.empty() && nowMs - bucket.ended.front() > kReconnectMs)
+        bucket.ended.pop_front();
+    while (!bucket.startedAtOnce.empty() && nowMs - bucket.startedAtOnce.front() > kReconnectMs)
+        bucket.startedAtOnce.pop_front();
+}
+
+std::deque<HandshakePace::Waiting>::iterator HandshakePace::next(Bucket& bucket)
+{
+    const auto first = std::find_if(bucket.waiting.begin(), bucket.waiting.end(), [](const Waiting& w) { return !w.reconnect; });
+    return first != bucket.waiting.end() ? first : bucket.waiting.begin();
+}
+
+void HandshakePace::closeGone(Bucket& bucket, const QString& key)
+{
+    for (auto w = bucket.waiting.begin(); w != bucket.waiting.end();) {
+        if (w->server && GuardedSslServer::peerGone(w->descriptor)) {
+            if (!bucket.toldGone)
+                qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted: their clients went while they waited";
+            bucket.toldGone = true;
+            w->server->dropAdmitted(w->descriptor, w->address);
+            w = bucket.waiting.erase(w);
+            ++m_dropped;
+            // A client that went: the next connection of the address is likely its reconnect.
+            bucket.ended.push_back(m_clock.elapsed());
+        } else {
+            ++w;
+        }
+    }
+}
+
 void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QHostAddress& address)
 {
     if (m_perSecond <= 0) {
@@ -77,11 +109,18 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     const qint64 now = m_clock.elapsed();
     auto it = m_buckets.find(key);
     if (it == m_buckets.end())
-        it = m_buckets.insert(key, Bucket{kBurst, now, {}, false, false});
+        it = m_buckets.insert(key, Bucket{kBurst, now, {}, {}, {}, false, false});
     Bucket& bucket = it.value();
     refill(bucket, now);
+    forgetOldEnds(bucket, now);
+    // One connection of the address ended lately and none came since: this is its reconnect.
+    const bool reconnect = !bucket.ended.empty();
+    if (reconnect)
+        bucket.ended.pop_front();
     if (bucket.waiting.empty() && bucket.tokens >= 1) {
         bucket.tokens -= 1;
+        if (!reconnect)
+            bucket.startedAtOnce.push_back(now);
         if (!m_timer.isActive()) // to forget the bucket once it is full again
             m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
         server->startHandshake(descriptor, address);
@@ -91,19 +130,8 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
                                     << "a second: the next wait their turn";
     bucket.told = true;
-    // Those whose client went need no turn; past the bound the oldest goes.
-    for (auto w = bucket.waiting.begin(); w != bucket.waiting.end();) {
-        if (w->server && GuardedSslServer::peerGone(w->descriptor)) {
-            if (!bucket.toldGone)
-                qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted: their clients went while they waited";
-            bucket.toldGone = true;
-            w->server->dropAdmitted(w->descriptor, w->address);
-            w = bucket.waiting.erase(w);
-            ++m_dropped;
-        } else {
-            ++w;
-        }
-    }
+    // Those whose client went need no turn; past the bound the newest goes.
+    closeGone(bucket, key);
     if (qsizetype(bucket.waiting.size()) >= kMaxWaiting) {
         if (!bucket.toldGone)
             qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted:" << kMaxWaiting
@@ -113,10 +141,41 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         ++m_dropped;
         return;
     }
-    bucket.waiting.push_back(Waiting{server, descriptor, address});
+    bucket.waiting.push_back(Waiting{server, descriptor, address, now, reconnect});
     ++m_delayed;
     if (!m_timer.isActive() || m_timer.remainingTime() > 1000 / m_perSecond)
         m_timer.start(std::max(1, int(1000 / m_perSecond)));
+}
+
+void HandshakePace::noteEnded(const QHostAddress& address)
+{
+    if (m_perSecond <= 0)
+        return;
+    const QString key = ConnectionBudget::key(address);
+    const qint64 now = m_clock.elapsed();
+    auto it = m_buckets.find(key);
+    if (it == m_buckets.end())
+        it = m_buckets.insert(key, Bucket{kBurst, now, {}, {}, {}, false, false});
+    Bucket& bucket = it.value();
+    refill(bucket, now);
+    forgetOldEnds(bucket, now);
+    // The reconnect may have come before the end was seen (the end of a socket is seen once it
+    // is deleted): the oldest waiting connection that came lately and counts as none is taken
+    // for it, so that one that came after a reconnecting client's wave stays ahead of it.
+    for (Waiting& w : bucket.waiting) {
+        if (!w.reconnect && now - w.atMs <= kReconnectMs) {
+            w.reconnect = true;
+            return;
+        }
+    }
+    if (!bucket.startedAtOnce.empty()) {
+        bucket.startedAtOnce.pop_back(); // it came and started at once
+        return;
+    }
+    if (bucket.ended.size() < size_t(kMaxWaiting))
+        bucket.ended.push_back(now);
+    if (!m_timer.isActive()) // to forget the bucket once nothing of it is left
+        m_timer.start(int(kBurst * 1000 / std::max(1, m_perSecond)) + 1);
 }
 
 void HandshakePace::startDue()
@@ -126,30 +185,34 @@ void HandshakePace::startDue()
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         Bucket& bucket = it.value();
         refill(bucket, now);
+        forgetOldEnds(bucket, now);
         // One at a time, so that a turn of the event loop starts at most one of them.
-        while (!bucket.waiting.empty() && bucket.waiting.front().server
-               && GuardedSslServer::peerGone(bucket.waiting.front().descriptor)) {
-            const Waiting gone = bucket.waiting.front();
-            bucket.waiting.pop_front();
-            if (!bucket.toldGone)
-                qCInfo(lcBackend).noquote() << "closing connections from" << it.key() << "unstarted: their clients went while they waited";
-            bucket.toldGone = true;
-            gone.server->dropAdmitted(gone.descriptor, gone.address);
-            ++m_dropped;
-        }
-        if (!bucket.waiting.empty() && bucket.tokens >= 1) {
-            Waiting next = bucket.waiting.front();
-            bucket.waiting.pop_front();
-            if (next.server) {
-                bucket.tokens -= 1;
-                next.server->startHandshake(next.descriptor, next.address);
-            } else {
-                ::close(int(next.descriptor)); // not reached: a server takes its own back when it goes
+        while (!bucket.waiting.empty() && bucket.tokens >= 1) {
+            const auto pick = next(bucket);
+            const Waiting chosen = *pick;
+            bucket.waiting.erase(pick);
+            if (!chosen.server) {
+                ::close(int(chosen.descriptor)); // not reached: a server takes its own back when it goes
+                continue;
             }
+            if (GuardedSslServer::peerGone(chosen.descriptor)) {
+                if (!bucket.toldGone)
+                    qCInfo(lcBackend).noquote() << "closing connections from" << it.key() << "unstarted: their clients went while they waited";
+                bucket.toldGone = true;
+                chosen.server->dropAdmitted(chosen.descriptor, chosen.address);
+                ++m_dropped;
+                bucket.ended.push_back(now);
+                continue;
+            }
+            bucket.tokens -= 1;
+            if (chosen.reconnect)
+                ++m_reconnects;
+            chosen.server->startHandshake(chosen.descriptor, chosen.address);
+            break;
         }
         waiting = waiting || !bucket.waiting.empty();
-        // A full bucket with nobody waiting is what a new one would be.
-        if (bucket.waiting.empty() && bucket.tokens >= kBurst)
+        // A full bucket with nobody waiting and nothing to match is what a new one would be.
+        if (bucket.waiting.empty() && bucket.tokens >= kBurst && bucket.ended.empty() && bucket.startedAtOnce.empty())
             it = m_buckets.erase(it);
         else
             ++it;
@@ -233,6 +296,9 @@ void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& ad
         if (socket && socket->socketDescriptor() == descriptor) {
             if (ConnectionBudget* budget = m_budget)
                 connect(socket, &QObject::destroyed, budget, [budget, address] { budget->release(address); });
+            // Its end may make the address's next connection a reconnect.
+            HandshakePace* pace = &HandshakePace::instance();
+            connect(socket, &QObject::destroyed, pace, [pace, address] { pace->noteEnded(address); });
             if (m_hook)
                 m_hook(socket);
             return;

@@ -48,15 +48,25 @@ class GuardedSslServer;
 // signature, a millisecond or two of the loop, so a client that reconnects without pause would
 // hold every other client up. Each address has a bucket of kBurst handshakes that refills at the
 // rate; a connection that finds it empty waits its turn (accepted and counted in its budget, its
-// handshake not started), in order of arrival. One whose client has gone meanwhile (a client
-// that reconnects without pause drops its own) is closed without a handshake, spending no turn;
-// past kMaxWaiting of an address waiting, a newer one is closed at once. 0 per second: no pacing.
+// handshake not started). One whose client has gone meanwhile (a client that reconnects without
+// pause drops its own) is closed without a handshake, spending no turn; past kMaxWaiting of an
+// address waiting, a newer one is closed at once. 0 per second: no pacing.
+//
+// Several clients behind one address share its pace, and one of them reconnecting again and
+// again must not put the others' handshakes behind all of its own. A connection of the address
+// that comes within kReconnectMs of one of the address's connections ending (in either order:
+// the new one may be seen first) counts as a reconnect, one for each that ended; waiting
+// connections take their turns first come first served, but every connection that is no
+// reconnect before every reconnect. A client that connects once waits for those like it ahead of
+// it and the handshakes already under way, however many connections a reconnecting one has
+// waiting.
 class HandshakePace : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultPerSecond = 100;
     static constexpr double kBurst = 2;
     static constexpr qsizetype kMaxWaiting = 64;
+    static constexpr qint64 kReconnectMs = 1000;
 
     static HandshakePace& instance();
     // The instance when it was made (nothing to do otherwise).
@@ -73,17 +83,25 @@ public:
     int delayed() const { return m_delayed; }
     // Waiting connections closed unstarted (their client gone, or too many of one address).
     int dropped() const { return m_dropped; }
+    // A connection of the address ended (after its handshake or without one).
+    void noteEnded(const QHostAddress& address);
+    // Handshakes that waited as reconnects, since the start.
+    int reconnects() const { return m_reconnects; }
 
 private:
     struct Waiting {
         QPointer<GuardedSslServer> server;
         qintptr descriptor;
         QHostAddress address;
+        qint64 atMs = 0;        // when it came
+        bool reconnect = false; // it came within kReconnectMs of a connection of the address ending
     };
     struct Bucket {
         double tokens = kBurst;
         qint64 atMs = 0;
-        std::deque<Waiting> waiting;
+        std::deque<Waiting> waiting; // in order of arrival
+        std::deque<qint64> ended;    // ends not yet matched with a connection that came, oldest first
+        std::deque<qint64> startedAtOnce; // connections started as they came, no reconnect, not yet matched
         bool told = false; // the log said so once, until the bucket is full again
         bool toldGone = false; // the same for connections closed unstarted
     };
@@ -94,6 +112,10 @@ private:
         return pace;
     }
     void refill(Bucket& bucket, qint64 nowMs) const;
+    static void forgetOldEnds(Bucket& bucket, qint64 nowMs);
+    // The next to start: the first that is no reconnect, else the first.
+    static std::deque<Waiting>::iterator next(Bucket& bucket);
+    void closeGone(Bucket& bucket, const QString& key);
     void startDue();
 
     int m_perSecond = kDefaultPerSecond;
@@ -102,6 +124,7 @@ private:
     QTimer m_timer;
     int m_delayed = 0;
     int m_dropped = 0;
+    int m_reconnects = 0;
 };
 
 // A TLS server that holds every connection to its budget, from the moment the connection is

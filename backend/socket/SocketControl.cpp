@@ -56,12 +56,14 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
         return HttpReply::json(rates->snapshot());
     });
     // What the clients hold of the socket ports' budgets: {"bufferedBytes": {address: bytes},
-    // "refusedConnections": n, "delayedHandshakes": n (every TLS port)}.
+    // "refusedConnections": n, "delayedHandshakes": n, "reconnectHandshakes": n (those of them
+    // started as reconnects; every TLS port)}.
     control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
         const HandshakePace* pace = HandshakePace::made();
         return HttpReply::json({{QStringLiteral("bufferedBytes"), sockets.bufferedBytesPerAddress()},
                                 {QStringLiteral("refusedConnections"), sockets.refusedConnections()},
-                                {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0}});
+                                {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0},
+                                {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0}});
     });
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
         // The log keeps what the terminal sent; the session ids in it are served as stand-ins,

@@ -220,3 +220,56 @@ TEST(FrontDoorTransport, AReconnectingClientsDroppedConnectionsSpendNoHandshake)
     EXPECT_TRUE(connectFrom(QStringLiteral("127.0.0.1"), backend.platformPort(), 30000));
     EXPECT_TRUE(backend.log().contains("unstarted: their clients went while they waited"));
 }
+
+// Behind one address a client reconnects again and again, a wave of connections at a time, while
+// another connects once: the one-time client's handshake waits for the handshakes already under
+// way, not for the reconnecting client's waiting ones (at five a second those would take two).
+TEST(FrontDoorTransport, AReconnectingClientsHandshakesGoAfterAClientThatConnectsOnce)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("5"),
+                               QStringLiteral("--handshake-timeout"), QStringLiteral("120000")}))
+        << backend.reason().toStdString();
+    const QString address = QStringLiteral("127.0.0.1");
+    constexpr int kWave = 10;
+    std::vector<std::unique_ptr<QSslSocket>> wave;
+    int flooderHandshakes = 0;
+    int waves = 0;
+    const auto connectOne = [&] {
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        EXPECT_TRUE(s->bind(QHostAddress(address), 0));
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(backend.platformPort()));
+        return s;
+    };
+    // The reconnecting client: once every connection of its wave is encrypted (or refused), it
+    // closes them all and opens the next wave at once.
+    const auto flood = [&] {
+        const bool done = std::all_of(wave.begin(), wave.end(), [](const auto& s) {
+            return s->isEncrypted() || s->state() == QAbstractSocket::UnconnectedState;
+        });
+        if (!done)
+            return false;
+        wave.clear();
+        for (int i = 0; i < kWave; ++i) {
+            wave.push_back(connectOne());
+            QObject::connect(wave.back().get(), &QSslSocket::encrypted, [&flooderHandshakes] { ++flooderHandshakes; });
+        }
+        ++waves;
+        return true;
+    };
+    // Two waves ended: the next ones are reconnects.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood() && waves == 3; }, qvtest::deadlineMs(60000)));
+    // Just after the third wave came, the other client connects.
+    const int before = flooderHandshakes;
+    auto good = connectOne();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        (void)flood();
+        return good->isEncrypted() || good->state() == QAbstractSocket::UnconnectedState;
+    }, qvtest::deadlineMs(60000)));
+    ASSERT_TRUE(good->isEncrypted());
+    // The burst's two and the one started when it came, at most.
+    EXPECT_LE(flooderHandshakes - before, 3) << "handshakes of the reconnecting client went first";
+    EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"reconnectHandshakes").toInt(), 1);
+    EXPECT_TRUE(answersHeartbeat(*good));
+}
