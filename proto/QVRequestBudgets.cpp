@@ -176,8 +176,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // holds none, and after a change of the server day.
         B{ShortSellDateRequestMsgType, PerConnection, 6, 10, "the CCASS hub's start, its 3 s tick while missing, a new day"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
-          "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
-          "another module saved the same chart"},
+          "a K-line chart's drawings: when a chart of another type or security has data, each time its module comes "
+          "back into sight, after each save, and when another module saved the same chart"},
         B{MemberSaveKlineDrawRequestMsgType, PerConnection, 8, 10,
           "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
           "sight; one at a time"},

@@ -84,7 +84,7 @@ QVDrawLayer* KlineTimeChartDrawing::layerFor(QWidget* chart)
     return layer;
 }
 
-void KlineTimeChartDrawing::refresh()
+void KlineTimeChartDrawing::refresh(bool reload)
 {
     if (!m_module)
         return;
@@ -140,7 +140,7 @@ void KlineTimeChartDrawing::refresh()
     }
     m_store->setChart(std::move(c));
 
-    if (m_loadedChart == chart && m_loadedCode == stock.securityCode() && m_loadedType == type)
+    if (!reload && m_loadedChart == chart && m_loadedCode == stock.securityCode() && m_loadedType == type)
         return;
     if (m_loadedChart == chart && m_loadedCode != stock.securityCode()) {
         // Another security on the same chart: the old drawings go at once.
@@ -204,8 +204,10 @@ void KlineTimeChartDrawing::chartWillSwitch()
 bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_module) {
+        // Back in sight: the drawings stored meanwhile elsewhere (another window of the account,
+        // another machine) are read again.
         if (event->type() == QEvent::Show)
-            refresh();
+            refresh(true);
         else if (event->type() == QEvent::Hide)
             moduleHidden();
     }

@@ -6,7 +6,8 @@
 // type or the security changes) and Delete key, and the module's store (chart/model/QVChartDrawStore): drawings loaded when a chart of
 // another type or security has data, stored after every placement, move, restyle and deletion
 // and when the module goes out of sight, and passed between modules of the same security and
-// chart type. Active while the module's drawing support is on. Main thread only.
+// chart type; read again each time the module comes back into sight. Active while the module's
+// drawing support is on. Main thread only.
 
 #include "chart/drawing/QVKDrawTypesView.h"
 #include "chart/model/QVChartDrawStore.h"
@@ -28,10 +29,10 @@ public:
     // The layer of the chart shown now (null before it has data, or on a chart without drawings).
     QVDrawLayer* currentLayer() const;
     // Follows the module's current chart: its layer, the store's view of it, a load when the
-    // chart, its type or its security changed.
-    void refresh();
-    // The module goes out of sight (or is being destroyed): the time-sharing drawings are stored
-    // and the edit bar closes.
+    // chart, its type or its security changed (or, with reload, in any case).
+    void refresh(bool reload = false);
+    // The module goes out of sight (or is being destroyed): the drawings are stored, the edit bar
+    // and the palette close.
     void moduleHidden();
     // The module's palette window (null before the drawing button was first used).
     QVKDrawTypesWin* drawTypesWin() const;

@@ -14,6 +14,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/storage/QVUserDataDBManager.h"
 #include "proto/chart_data.pb.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -335,6 +336,70 @@ TEST(ChartModuleDrawing, FiveDayDrawingsPassBetweenModules)
         QApplication::sendEvent(modules[0].get(), &del);
         EXPECT_TRUE(layer->drawItems().isEmpty());
         EXPECT_TRUE(other->drawItems().isEmpty()) << "the last one deleted empties the other module";
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    qv::ChartModuleServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
+// Coming back to a module reads its drawings again: one stored elsewhere while it was away (another
+// window of the account, another machine) shows without a change of security or chart.
+TEST(ChartModuleDrawing, EachAppearanceReadsTheDrawingsAgain)
+{
+    QVDataCenter::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000104"); });
+    QDateTime clock(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    {
+        const QString code = QStringLiteral("00700.HK");
+        QWidget top;
+        top.resize(1100, 700);
+        auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 1, true, true, 0, &top);
+        m->driver().setPort(std::make_shared<SilentPort>());
+        m->driver().setClock([&clock] { return clock; });
+        m->updateChartsDelayer().setClock([&clock] { return clock; });
+        m->recordEvent = [](const QString&) {};
+        m->setSupportKDraw(true);
+        m->setGeometry(0, 0, 1000, 600);
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        m->layoutNow();
+        m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), moduleFiveDays(), code);
+        clock = clock.addSecs(1);
+        m->_updateChartViews();
+        auto* chart = qobject_cast<QVFiveDayTimeChart*>(m->currentChartView());
+        ASSERT_TRUE(chart);
+        QVDrawLayer* layer = m->drawing()->currentLayer();
+        ASSERT_TRUE(layer);
+
+        // A segment drawn and stored, its stored form kept, then deleted here.
+        layer->addDrawingForTool(QVKDrawItem::kSegment);
+        (void)qvtest::renderWidget(*chart);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointForMinute(1, 30, 301).value().toPoint());
+        (void)qvtest::renderWidget(*chart);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointForMinute(3, 90, 302).value().toPoint());
+        ASSERT_EQ(layer->drawItems().size(), 1);
+        auto& db = QVUserDataDBManager::userDBManager();
+        std::optional<QVariantList> stored;
+        ASSERT_TRUE(db.selectKTimeDrawData(code, nullptr, &stored, nullptr, 1));
+        ASSERT_TRUE(stored && stored->size() == 1);
+        const QVariantList elsewhere = *stored;
+        ASSERT_TRUE(layer->isSelectedDrawView());
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(m, &del);
+        ASSERT_TRUE(layer->drawItems().isEmpty());
+
+        // Away; meanwhile the drawing is stored again by another window, which tells this one nothing.
+        m->hide();
+        ASSERT_TRUE(db.updateKTimeDrawData(code, {}, elsewhere, {}, 1));
+        m->show();
+        ASSERT_EQ(m->drawing()->currentLayer(), layer);
+        EXPECT_EQ(layer->drawItems().size(), 1) << "the module shown again reads the stored drawings";
+
+        // Shown again with nothing changed: the same drawing, not a second copy.
+        m->hide();
+        m->show();
+        EXPECT_EQ(layer->drawItems().size(), 1);
     }
     QVPreferenceManager::setCurrentAccountProvider({});
     qv::ChartModuleServices::resetForTesting();
