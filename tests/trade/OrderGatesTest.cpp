@@ -2,6 +2,10 @@
 // network, the agreement page and the alerts: the overnight agreement, the short-selling and
 // first-option prompts, the attached-order box with a stub form, and the disclosure gate's sheet.
 #include "trade/gates/QVAttachedOrderBox.h"
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include "data/theme/QVSkinThemeManager.h"
+#include "core/base/QVLocalized.h"
 #include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVOrderValidator.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -465,6 +469,38 @@ TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)
     EXPECT_EQ(form->widget.width(), ticket.width() - 150);
     gates->quantitiesArrived({});
     EXPECT_EQ(form->widget.width(), 230);
+}
+
+TEST_F(OrderGatesTest, AttachedOrderRowFitsBothWordsInEveryLanguage)
+{
+    QVAttachedOrderBox* box = gates->attachedBox();
+    box->initExtraCondition();
+    ASSERT_FALSE(box->checkButton()->isHidden());
+    const auto restore = qScopeGuard([] { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); });
+    for (auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        // The row of a narrow panel card's ticket, the trade page's narrowest and a roomy one.
+        for (int width : {160, 200, 260}) {
+            SCOPED_TRACE(testing::Message() << int(language) << " at " << width);
+            box->setGeometry(0, 0, width, 22);
+            ticket.show();
+            box->show();
+            QCoreApplication::processEvents();
+            for (const auto* b : box->findChildren<QPushButton*>()) {
+                if (b->isHidden())
+                    continue;
+                // The word and the check mark inside the button's own width; whole in a roomy row.
+                const int text = b->fontMetrics().horizontalAdvance(b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width());
+                EXPECT_LT(text, b->width()) << b->text().toStdString();
+                if (width >= 260)
+                    EXPECT_FALSE(b->text().contains(QChar(0x2026))) << b->text().toStdString();
+                else if (b->text().contains(QChar(0x2026)))
+                    EXPECT_FALSE(b->toolTip().isEmpty()) << "an elided word keeps the whole in its tip";
+                EXPECT_LE(b->geometry().right(), box->width() - 1) << b->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(OrderGatesTest, AUsAnswerThatClosesThePositionStartsTheAttachedOrderOver)

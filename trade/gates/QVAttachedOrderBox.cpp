@@ -12,8 +12,12 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QHBoxLayout>
+#include <QFontInfo>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +48,10 @@ QIcon checkImage(bool checked)
     return QIcon(pm);
 }
 
+// Room a word needs beside it: the check box's mark gap and margins; the entrance's padding and frame.
+constexpr int kCheckExtra = 12;
+constexpr int kEntryExtra = 18;
+
 } // namespace
 
 QVAttachedOrderBox::QVAttachedOrderBox(QWidget* ticket, QVRiskDisclosureGate* disclosures)
@@ -71,8 +79,66 @@ QVAttachedOrderBox::QVAttachedOrderBox(QWidget* ticket, QVRiskDisclosureGate* di
         m_disclosures->attachCondition = [this] { addOrderClickAction(); };
         m_disclosures->openCondOrder = [this] { creatCondOrderPopWindow(); };
     }
+    m_textPoints = m_fitPoints = QFontInfo(font()).pointSizeF();
     paintCheckBox();
     qv::followTheme(this, [this] { paintCheckBox(); });
+}
+
+void QVAttachedOrderBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTexts();
+}
+
+void QVAttachedOrderBox::fitTexts()
+{
+    if (width() <= 0 || m_textPoints <= 0)
+        return;
+    const int spacing = layout() ? layout()->spacing() : 0;
+    // Both words a step smaller at a time, down to 8 points, until the row holds them (the check
+    // box with its mark, the entrance with its padding and frame); what 8 points cannot hold ends
+    // in an ellipsis, with the whole word in its tip.
+    const QString checkWord = QVLocalizedString("附加订单"), entryWord = QVLocalizedString("条件单入口");
+    const auto need = [&](double points, const QString& a, const QString& b) {
+        QFont f = font();
+        f.setPointSizeF(points);
+        const QFontMetrics m(f);
+        int needed = 0, shown = 0;
+        if (!m_extConditionBtn->isHidden()) {
+            needed += m.horizontalAdvance(a) + m_extConditionBtn->iconSize().width() + kCheckExtra;
+            ++shown;
+        }
+        if (!m_firCondBtn->isHidden()) {
+            needed += m.horizontalAdvance(b) + kEntryExtra;
+            ++shown;
+        }
+        return needed + spacing * std::max(0, shown - 1);
+    };
+    double points = m_textPoints;
+    while (points > 8 && need(points, checkWord, entryWord) > width())
+        points -= 0.5;
+    QString a = checkWord, b = entryWord;
+    if (need(points, a, b) > width()) {
+        // Each word keeps its share of the row.
+        QFont f = font();
+        f.setPointSizeF(points);
+        const QFontMetrics m(f);
+        const int room = width() - need(points, QString(), QString());
+        const int total = m.horizontalAdvance(checkWord) + m.horizontalAdvance(entryWord);
+        const int roomA = total > 0 ? room * m.horizontalAdvance(checkWord) / total : 0;
+        a = m.elidedText(checkWord, Qt::ElideRight, roomA);
+        b = m.elidedText(entryWord, Qt::ElideRight, room - roomA);
+    }
+    m_extConditionBtn->setToolTip(a == checkWord ? QString() : checkWord);
+    m_firCondBtn->setToolTip(entryWord);
+    if (m_extConditionBtn->text() != a)
+        m_extConditionBtn->setText(a);
+    if (m_firCondBtn->text() != b)
+        m_firCondBtn->setText(b);
+    if (points == m_fitPoints)
+        return;
+    m_fitPoints = points;
+    paintCheckBox();
 }
 
 QVAttachedOrderBox::~QVAttachedOrderBox()
@@ -89,16 +155,21 @@ QVAttachedOrderBox::TicketState QVAttachedOrderBox::state() const
 void QVAttachedOrderBox::paintCheckBox()
 {
     m_extConditionBtn->setIcon(checkImage(m_checked));
-    m_extConditionBtn->setText(QVLocalizedString("附加订单"));
+    if (m_extConditionBtn->text().isEmpty())
+        m_extConditionBtn->setText(QVLocalizedString("附加订单"));
     const QColor main = qv::themeColor(QStringLiteral("kTheme_t_main"));
     const QColor border = qv::themeColor(QStringLiteral("kTheme_line"));
     const QColor bg = qv::themeColor(QStringLiteral("kTheme_trade_txt_bg"));
     m_extConditionBtn->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;}").arg(main.name()));
+        QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;font-size:%2pt;}")
+            .arg(main.name())
+            .arg(m_fitPoints));
     m_firCondBtn->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:2px;"
-                                               "padding:1px 6px;}")
+                                               "padding:1px 6px;font-size:%4pt;}")
                                     .arg(main.name(), bg.isValid() ? bg.name() : QStringLiteral("transparent"),
-                                         border.isValid() ? border.name() : main.name()));
+                                         border.isValid() ? border.name() : main.name())
+                                    .arg(m_fitPoints));
+    fitTexts();
 }
 
 bool QVAttachedOrderBox::allowed() const
@@ -113,6 +184,7 @@ void QVAttachedOrderBox::setHiddenExtraBtn()
 {
     const bool ok = allowed();
     m_extConditionBtn->setVisible(ok);
+    fitTexts();
     if (!ok) {
         m_checked = true;
         addOrderClickAction();

@@ -89,8 +89,14 @@ signals:
     // The size a panel card gives the ticket.
     void moduleSizeChanged(QSize size);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void paintCheckBox();
+    // The check box and the entrance share the row: a language whose words are longer than the
+    // row takes smaller type for both, so that neither loses letters at its edges.
+    void fitTexts();
     void attachForm(bool reattach);
     void removeForm();
     void styleChangeCallBack();
@@ -106,4 +112,6 @@ private:
     bool m_formShown = false;
     QString m_formCode; // the security the form was last given
     int m_formWidth = QVAttachedOrderRules::kFormWidth;
+    double m_textPoints = 0; // the buttons' own type size
+    double m_fitPoints = 0;  // the size the row holds
 };
