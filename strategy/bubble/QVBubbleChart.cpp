@@ -559,10 +559,8 @@ void QVBubbleChart::drawChart(QImage& picture)
     drawTags(p);
     drawBubbles(p, picture);
     drawCoordsNames(p);
-    if (m_ids.hor == kRecoveryId || m_ids.hor == kStrikeId)
-        drawLastPriceLine(p, true);
-    if (m_ids.ver == kRecoveryId || m_ids.ver == kStrikeId)
-        drawLastPriceLine(p, false);
+    drawLastPriceLine(p, true);
+    drawLastPriceLine(p, false);
 }
 
 void QVBubbleChart::drawCoordinate(QPainter& p) const
@@ -604,6 +602,10 @@ void QVBubbleChart::drawString(QPainter& p, const QString& text, const QRectF& c
 void QVBubbleChart::drawTags(QPainter& p) const
 {
     const QRectF f = m_priceFrame;
+    // The last price's label stands on its axis in the tags' place: a tag it would cover is left
+    // out, so that neither is drawn over the other.
+    const std::optional<LastPriceMark> verMark = lastPriceMark(false);
+    const std::optional<LastPriceMark> horMark = lastPriceMark(true);
     const QStringList ver = axisTagTexts(m_ranges.minVer, m_ranges.maxVer, 11, f.height(), m_ids.ver);
     for (int i = 0; i < ver.size(); ++i) {
         const QSizeF s = textSize(ver[i]);
@@ -611,13 +613,19 @@ void QVBubbleChart::drawTags(QPainter& p) const
         // Ending 1 point left of the plot area; a tag wider than the margin starts at the view's
         // left edge instead of being cut by it.
         const double x = std::max(0.0, f.x() - s.width() - 3);
-        drawString(p, ver[i], QRectF(x, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height()));
+        const QRectF r(x, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height());
+        if (verMark && verMark->label.intersects(r))
+            continue;
+        drawString(p, ver[i], r);
     }
     const QStringList hor = axisTagTexts(m_ranges.minHor, m_ranges.maxHor, 6, f.width(), m_ids.hor);
     for (int i = 0; i < hor.size(); ++i) {
         const QSizeF s = textSize(hor[i]);
         const double c = i == 0 ? 0 : (s.width() + 5) / 2;
-        drawString(p, hor[i], QRectF(f.x() + i * f.width() / 5 - c, f.y() - s.height() - 2, s.width() + 5, s.height()));
+        const QRectF r(f.x() + i * f.width() / 5 - c, f.y() - s.height() - 2, s.width() + 5, s.height());
+        if (horMark && horMark->label.intersects(r))
+            continue;
+        drawString(p, hor[i], r);
     }
 }
 
@@ -761,11 +769,38 @@ void QVBubbleChart::drawCoordsNames(QPainter& p) const
     }
 }
 
+std::optional<QVBubbleChart::LastPriceMark> QVBubbleChart::lastPriceMark(bool isHor) const
+{
+    const QString& id = isHor ? m_ids.hor : m_ids.ver;
+    if ((id != kRecoveryId && id != kStrikeId) || m_stocks.isEmpty() || !m_stocks.first())
+        return std::nullopt;
+    LastPriceMark mark;
+    mark.price = floatOf(m_stocks.first()->relatedLastPrice());
+    const QRectF f = m_priceFrame;
+    const double labelWidth = m_leftMargin - 2;
+    if (isHor) {
+        const float diff = floatOf(m_ranges.maxHor) - floatOf(m_ranges.minHor);
+        const double x = diff == 0 ? 0 : f.width() * double(mark.price - floatOf(m_ranges.minHor)) / double(diff) + f.x();
+        if (x < f.x() || x > f.x() + f.width())
+            return std::nullopt;
+        mark.line = QLineF(x, f.y(), x, f.y() + f.height());
+        mark.label = QRectF(std::trunc(x - labelWidth / 2), std::trunc(f.y() - 17), labelWidth, 17);
+    } else {
+        const float diff = floatOf(m_ranges.maxVer) - floatOf(m_ranges.minVer);
+        const double y = diff == 0 ? 0 : f.height() * double(mark.price - floatOf(m_ranges.minVer)) / double(diff) + f.y();
+        if (y < f.y() || y > f.y() + f.height())
+            return std::nullopt;
+        mark.line = QLineF(f.x(), y, f.x() + f.width(), y);
+        mark.label = QRectF(1, std::trunc(y - 8.5), std::trunc(labelWidth), 17);
+    }
+    return mark;
+}
+
 void QVBubbleChart::drawLastPriceLine(QPainter& p, bool isHor) const
 {
-    if (m_stocks.isEmpty() || !m_stocks.first())
+    const std::optional<LastPriceMark> mark = lastPriceMark(isHor);
+    if (!mark)
         return;
-    const float price = floatOf(m_stocks.first()->relatedLastPrice());
     if (!m_relationPriceColor) {
         QColor c = colorNamed(QStringLiteral("kTheme_l_kline_last_price"));
         m_relationPriceColor = c.isValid() ? c : QColor(255, 165, 0);
@@ -773,35 +808,17 @@ void QVBubbleChart::drawLastPriceLine(QPainter& p, bool isHor) const
     QColor fill = colorNamed(QStringLiteral("kTheme_kline_last_price_bg"));
     if (!fill.isValid())
         fill = QColor(255, 165, 0);
-    const QRectF f = m_priceFrame;
-    const double labelWidth = m_leftMargin - 2;
-    QLineF line;
-    QRectF label;
-    if (isHor) {
-        const float diff = floatOf(m_ranges.maxHor) - floatOf(m_ranges.minHor);
-        const double x = diff == 0 ? 0 : f.width() * double(price - floatOf(m_ranges.minHor)) / double(diff) + f.x();
-        if (x < f.x() || x > f.x() + f.width())
-            return;
-        line = QLineF(x, f.y(), x, f.y() + f.height());
-        label = QRectF(std::trunc(x - labelWidth / 2), std::trunc(f.y() - 17), labelWidth, 17);
-    } else {
-        const float diff = floatOf(m_ranges.maxVer) - floatOf(m_ranges.minVer);
-        const double y = diff == 0 ? 0 : f.height() * double(price - floatOf(m_ranges.minVer)) / double(diff) + f.y();
-        if (y < f.y() || y > f.y() + f.height())
-            return;
-        line = QLineF(f.x(), y, f.x() + f.width(), y);
-        label = QRectF(1, std::trunc(y - 8.5), std::trunc(labelWidth), 17);
-    }
+    const QRectF& label = mark->label;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(*m_relationPriceColor, 1);
     pen.setDashPattern({8, 8});
     p.setPen(pen);
-    p.drawLine(QLineF(toWidget(line.p1()), toWidget(line.p2())));
+    p.drawLine(QLineF(toWidget(mark->line.p1()), toWidget(mark->line.p2())));
     p.setPen(QPen(*m_relationPriceColor, 1));
     p.setBrush(fill);
     p.drawRect(toWidget(label));
-    QString text = KLineCommon::fourSignificantFigures(static_cast<long double>(price));
+    QString text = qv::bubble::priceLevelText(double(mark->price));
     if (text.isEmpty())
         text = QStringLiteral(" ");
     const QSizeF s = textSize(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "data/push/DelayTimeModel.h"
@@ -11,6 +12,8 @@
 
 #include <QColor>
 #include <QHash>
+#include <QLineF>
+#include <QRectF>
 #include <QPixmap>
 #include <QPointer>
 
@@ -172,6 +175,14 @@ private:
     bool drawStampsInBands(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio);
     void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
+    // The underlying's last-price line across an axis and its label, in chart coordinates;
+    // nothing when no price axis shows it or the price lies outside the axis's range.
+    struct LastPriceMark {
+        QLineF line;
+        QRectF label;
+        float price = 0;
+    };
+    std::optional<LastPriceMark> lastPriceMark(bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
     QSizeF textSize(const QString& text) const;
 

@@ -182,7 +182,16 @@ QString floatValueWithUnit(const QString& value, const QString& id)
         return percentText(floatOf(value));
     if (id == kUniformId)
         return QString();
+    if (id == kStrikeId || id == kRecoveryId || id == u"breakevenPoint")
+        return priceLevelText(qv::textDoubleValue(value));
     return KLineCommon::fourSignificantFigures(static_cast<long double>(qv::textDoubleValue(value)));
+}
+
+QString priceLevelText(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) >= 10000)
+        return QString::asprintf("%.0f", value);
+    return KLineCommon::fourSignificantFigures(static_cast<long double>(value));
 }
 
 QString coorFloatValueStr(const QVStockModel& stock, const QString& id)

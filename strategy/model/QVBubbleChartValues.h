@@ -48,6 +48,10 @@ bool isAmountColorId(const QString& id); // the seven amount steps
 // A value text with its unit for a field id (issuer names, type names, percentages, four
 // significant figures).
 QString floatValueWithUnit(const QString& value, const QString& id);
+// A price level (strike, recovery price, break-even point, the underlying's last price): four
+// significant figures below 10,000, an index level from 10,000 on in full, in whole points
+// ("17924", never "1.792万"), as narrow as the axis margin holds.
+QString priceLevelText(double value);
 // A security's axis value as shown in tips and the hover card ("yy/MM/dd" for dates, prices
 // with their market's decimals).
 QString coorFloatValueStr(const QVStockModel& stock, const QString& id);

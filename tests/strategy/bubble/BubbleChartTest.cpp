@@ -603,6 +603,57 @@ TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
     EXPECT_GE(last - first + 1, int(fm.horizontalAdvance(top)) - 4) << top.toStdString() << ": the tag is cut";
 }
 
+// Index warrants by strike: the underlying's last-price label stands in the left margin a little
+// above a tag's grid line; the tag it would half cover is left out (no ink of it shows beside the
+// label), and the tags far from it are drawn.
+TEST(BubbleChartView, TheLastPriceLabelTakesTheTagsPlaceItWouldCover)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("streetGoodRatio"));
+    chart.setCoordsVerID(QStringLiteral("strikePrice"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    // Strikes 10000 to 20000: a tag every 1000; the last price 2.3 tenths of a step above 15000.
+    const auto stocks = [](const char* last) {
+        return QList<QVBubbleModelPtr>{
+            bubbleStock("A", {{"streetGoodRatio", "5"}, {"strikePrice", "10000"}, {"relatedLastPrice", last}}),
+            bubbleStock("B", {{"streetGoodRatio", "60"}, {"strikePrice", "20000"}, {"relatedLastPrice", last}})};
+    };
+    const auto inkRows = [&](const QImage& shot, int from, int to) {
+        int rows = 0;
+        for (int y = std::max(0, from); y <= to && y < shot.height(); ++y)
+            for (int x = 2; x < 56; ++x)
+                if (qAlpha(shot.pixel(x, y)) > 100) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    chart.setArrStocks(stocks("15230"));
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QRectF f = chart.priceFrame();
+    const double line = chart.height() - (f.y() + f.height() / 2); // the grid line of 15000, from the top
+    const double price = chart.height() - (f.y() + f.height() * 0.523);
+    const QImage shot = qvtest::saveShot(chart, QStringLiteral("bubble-last-price-tag.png"));
+    // Between the label's top (8.5 above the price) and the tag's own top (7 under its line).
+    EXPECT_EQ(inkRows(shot, int(std::ceil(price + 9.5)), int(line + 6)), 0) << "a tag shows beside the label";
+    // The tags of 14000 and 16000, a step away, are still there.
+    const double step = f.height() / 10;
+    EXPECT_GT(inkRows(shot, int(line + step - 5), int(line + step + 5)), 0);
+    EXPECT_GT(inkRows(shot, int(line - step - 5), int(line - step + 5)), 0);
+    // Strikes in whole index points ("20000", not "2.000万") fit the margin left of the plot.
+    const QString top = qv::bubble::floatValueWithUnit(QStringLiteral("20000"), QStringLiteral("strikePrice"));
+    EXPECT_EQ(top, QStringLiteral("20000"));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(top) + 3, f.x());
+}
+
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
 {
     // Overlapping, translucent bubbles across tile borders and the picture's edges, at one and

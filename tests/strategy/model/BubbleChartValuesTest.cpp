@@ -172,6 +172,19 @@ TEST(BubbleValues, DisplayTexts)
     EXPECT_EQ(floatValueWithUnit("998.999", "roe"), "999.00%");
     EXPECT_EQ(floatValueWithUnit("1", kUniformId), "");
     EXPECT_FALSE(floatValueWithUnit("123456", "volume").isEmpty());
+    // Price levels: an index level is written in full, a share's price in four figures.
+    const std::pair<const char*, const char*> levels[][2] = {
+        {{"17924.22", "strikePrice"}, {"17924", ""}},  {{"21290", "recoveryPrice"}, {"21290", ""}},
+        {{"10000", "breakevenPoint"}, {"10000", ""}}, {{"350.5", "strikePrice"}, {"350.5", ""}},
+        {{"9.875", "recoveryPrice"}, {"9.875", ""}}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level[0].first);
+        EXPECT_EQ(floatValueWithUnit(QString::fromLatin1(level[0].first), QString::fromLatin1(level[0].second)),
+                  QString::fromLatin1(level[1].first));
+        EXPECT_FALSE(floatValueWithUnit(QString::fromLatin1(level[0].first), QString::fromLatin1(level[0].second))
+                         .contains(QString::fromUtf8("万")));
+    }
+    EXPECT_EQ(priceLevelText(17924.22), "17924");
 
     IssuerList issuers(3);
     QVClientConfig& c = QVClientConfig::shareClientConfig();
