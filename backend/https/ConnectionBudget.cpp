@@ -5,6 +5,7 @@
 #include <QSslSocket>
 
 #include <algorithm>
+#include <memory>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -296,9 +297,16 @@ void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& ad
         if (socket && socket->socketDescriptor() == descriptor) {
             if (ConnectionBudget* budget = m_budget)
                 connect(socket, &QObject::destroyed, budget, [budget, address] { budget->release(address); });
-            // Its end may make the address's next connection a reconnect.
+            // Its end, when it sent nothing once encrypted, makes the address's next connection
+            // a reconnect. Connected before the service's reader, so the bytes are still there
+            // (a client's close alert is read too, with nothing for the reader).
             HandshakePace* pace = &HandshakePace::instance();
-            connect(socket, &QObject::destroyed, pace, [pace, address] { pace->noteEnded(address); });
+            auto used = std::make_shared<bool>(false);
+            connect(socket, &QIODevice::readyRead, pace, [used, socket] { *used = *used || socket->bytesAvailable() > 0; });
+            connect(socket, &QObject::destroyed, pace, [pace, address, used] {
+                if (!*used)
+                    pace->noteEnded(address);
+            });
             if (m_hook)
                 m_hook(socket);
             return;

@@ -54,8 +54,9 @@ class GuardedSslServer;
 //
 // Several clients behind one address share its pace, and one of them reconnecting again and
 // again must not put the others' handshakes behind all of its own. A connection of the address
-// that comes within kReconnectMs of one of the address's connections ending (in either order:
-// the new one may be seen first) counts as a reconnect, one for each that ended; waiting
+// that comes within kReconnectMs of one of the address's connections ending unused (closed
+// unstarted, or having sent nothing once encrypted; in either order: the new one may be seen
+// first) counts as a reconnect, one for each that ended; waiting
 // connections take their turns first come first served, but every connection that is no
 // reconnect before every reconnect. A client that connects once waits for those like it ahead of
 // it and the handshakes already under way, however many connections a reconnecting one has
@@ -83,7 +84,7 @@ public:
     int delayed() const { return m_delayed; }
     // Waiting connections closed unstarted (their client gone, or too many of one address).
     int dropped() const { return m_dropped; }
-    // A connection of the address ended (after its handshake or without one).
+    // A connection of the address ended unused (after its handshake, having sent nothing).
     void noteEnded(const QHostAddress& address);
     // Handshakes that waited as reconnects, since the start.
     int reconnects() const { return m_reconnects; }

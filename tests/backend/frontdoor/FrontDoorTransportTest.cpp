@@ -250,6 +250,8 @@ TEST(FrontDoorTransport, AReconnectingClientsHandshakesGoAfterAClientThatConnect
         });
         if (!done)
             return false;
+        for (auto& s : wave)
+            s->disconnectFromHost(); // as a client closes: its TLS close alert, then the end
         wave.clear();
         for (int i = 0; i < kWave; ++i) {
             wave.push_back(connectOne());
