@@ -1,8 +1,10 @@
 // The watchlist's pop-ups: the group pop-up's entries and tick rules per operation, what its OK
 // sends, its closing on any screen's success; the group name window's rules while typing and its
 // server answers; the display preferences and menu descriptions of the UI components.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "watchlist/model/QVOptionalNotyBody.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
@@ -250,6 +252,59 @@ TEST(WatchlistPopup, TheGroupListHasNoBlackStrip)
         EXPECT_LT(dark, doc.width() * doc.height() / 10) << "dark pixels in the list";
         EXPECT_EQ(qGray(shot.pixel(doc.right() - 2, doc.top() + 1)), 255) << "the list's top right corner";
     }
+}
+
+// The group pop-up takes the skin it is shown in, also when it was made in the other one (the
+// window host keeps it): a dark ground and list under the dark skin, the light look under the
+// white one, its prompt readable on both. A copy with no other custom group lists none and says
+// how to make one.
+TEST(WatchlistPopup, FollowsTheSkinAndHintsWhenNoGroupIsListed)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    auto& themes = QVSkinThemeManager::shareSkinManager();
+    const auto luma = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    const auto strongestIn = [&](const QImage& shot, const QRect& r, const QColor& ground) {
+        double strongest = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.rect().contains(x, y))
+                    strongest = std::max(strongest, std::abs(luma(shot.pixelColor(x, y)) - luma(ground)));
+        return strongest;
+    };
+    for (const int first : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        themes.switchThemeStyleByID(first);
+        QVOptionalGroupOperateVC& copy = popUp(m, {item("00700.HK", "10000")}, 3);
+        copy.setMenuArr({});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host(m).optionalGroupWc()));
+        for (const int id : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(id));
+            themes.switchThemeStyleByID(id);
+            const QImage shot = copy.grab().toImage();
+            const QColor ground = shot.pixelColor(4, 4);
+            const QRect doc(copy.documentView()->mapTo(&copy, QPoint(0, 0)), copy.documentView()->size());
+            const QColor list = shot.pixelColor(doc.right() - 2, doc.top() + 1);
+            if (id == QVSkinThemeManager::kDarkSkinID) {
+                EXPECT_LT(luma(ground), 0.35) << "the pop-up's ground under the dark skin";
+                EXPECT_LT(luma(list), 0.35) << "the list's ground under the dark skin";
+            } else {
+                EXPECT_GT(luma(ground), 0.85);
+                EXPECT_GT(luma(list), 0.95);
+            }
+            EXPECT_GT(strongestIn(shot, copy.descLabel()->geometry(), ground), 0.45) << "the prompt";
+            ASSERT_TRUE(copy.emptyHintLabel()->isVisible()) << "an empty list says how to make a group";
+            EXPECT_TRUE(copy.emptyHintLabel()->text().contains(QVLocalizedString("新建分组")));
+            const QRect hint(copy.emptyHintLabel()->mapTo(&copy, QPoint(0, 0)), copy.emptyHintLabel()->size());
+            EXPECT_GT(strongestIn(shot, hint, list), 0.35) << "the hint on the list";
+        }
+        // Listed groups take the hint away.
+        auto g = std::make_shared<QVOptionalGroupOperateModel>();
+        g->name = QStringLiteral("G1");
+        g->groupId = QStringLiteral("1");
+        copy.setMenuArr({g});
+        EXPECT_FALSE(copy.emptyHintLabel()->isVisible());
+        host(m).optionalGroupWc()->close();
+    }
+    themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST(WatchlistPopup, ClickElsewhereDismissesOnlyWithTheMonitor)

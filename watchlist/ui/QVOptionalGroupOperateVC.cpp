@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "ui/controls/QVThemeColor.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
@@ -24,10 +25,6 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     , m_operateType(operateType)
 {
     setAutoFillBackground(true);
-    qv::optionalstyle::applyLightLook(this);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, qv::optionalstyle::kPopupBackground);
-    setPalette(p);
 
     switch (operateType) {
     case kDelete:
@@ -56,10 +53,11 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     m_scrollView->setWidgetResizable(false);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->viewport()->setAutoFillBackground(true);
-    QPalette vp = m_scrollView->viewport()->palette();
-    vp.setColor(QPalette::Window, Qt::white);
-    m_scrollView->viewport()->setPalette(vp);
-    m_documentView->setPalette(vp);
+    m_emptyHintLabel = qv::optionalstyle::label(m_documentView, QString(), 12);
+    m_emptyHintLabel->setObjectName(QStringLiteral("groupEmptyHint"));
+    m_emptyHintLabel->setAlignment(Qt::AlignCenter);
+    m_emptyHintLabel->setWordWrap(true);
+    m_emptyHintLabel->hide();
 
     m_addNewGroupBtn = qv::optionalstyle::button(this, QVLocalizedString("新建分组"), false, false);
     m_addNewGroupBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_klineAdd")));
@@ -87,6 +85,9 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
     connect(m_addNewGroupBtn, &QPushButton::clicked, this, [this] { addNewGroupBtnClick(); });
 
+    applyLook();
+    qv::followTheme(this, [this] { applyLook(); });
+
     QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
     for (const QString& name : {QVOptionalStocksManager::kAddStockSuccess, QVOptionalStocksManager::kDeleteStockSuccess,
                                 QVOptionalStocksManager::kMoveStockSuccess})
@@ -94,6 +95,26 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
 }
 
 QVOptionalGroupOperateVC::~QVOptionalGroupOperateVC() = default;
+
+void QVOptionalGroupOperateVC::applyLook()
+{
+    const bool white = QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kWhiteSkinID;
+    const qv::optionalstyle::SettingsLook look = qv::optionalstyle::settingsLook();
+    qv::optionalstyle::applySettingsLook(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, white ? qv::optionalstyle::kPopupBackground : look.background);
+    setPalette(p);
+    // The list on its own ground: white in the white skin, the skin's field colour in the others
+    // (the scroll area fills its document with the document's own Window colour; a translucent
+    // document has nothing painted under it, a black strip without a compositor).
+    QPalette vp = m_scrollView->viewport()->palette();
+    vp.setColor(QPalette::Window, look.field);
+    vp.setColor(QPalette::WindowText, look.text);
+    m_scrollView->viewport()->setPalette(vp);
+    m_documentView->setPalette(vp);
+    qv::optionalstyle::setTextColor(m_descLabel, look.text);
+    qv::optionalstyle::setTextColor(m_emptyHintLabel, look.headerText);
+}
 
 bool QVOptionalGroupOperateVC::isWholeWatchlistEntry(const GroupPtr& entry)
 {
@@ -135,6 +156,17 @@ void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
     }
     rebuildBoxes();
     m_operateGroup.reset();
+    // A move or copy with no other custom group lists nothing: the hint says how to make one.
+    const bool empty = m_menuArr.isEmpty();
+    if (empty)
+        m_emptyHintLabel->setText(m_operateType == kDelete
+                                      ? QVLocalizedString("暂无可删除的分组")
+                                      : QVLocalizedString("暂无其他自定义分组，可点击“新建分组”创建"));
+    if (empty)
+        m_documentView->setFixedSize(kDocumentWidth, kEmptyHintHeight + 6);
+    m_emptyHintLabel->setGeometry(10, 3, kDocumentWidth - 20, kEmptyHintHeight);
+    m_emptyHintLabel->setVisible(empty);
+    m_emptyHintLabel->raise();
 }
 
 void QVOptionalGroupOperateVC::rebuildBoxes()

@@ -31,6 +31,7 @@ public:
     using Groups = QList<GroupPtr>;
     enum OperateType { kAdd = 0, kDelete = 1, kMove = 2, kCopy = 3 };
     static constexpr int kDocumentWidth = 256;
+    static constexpr int kEmptyHintHeight = 44;
     static constexpr int kEntryHeight = 18;
     static constexpr int kEntryPitch = 21;
 
@@ -57,6 +58,8 @@ public:
     QWidget* documentView() const { return m_documentView; }
     const QList<QCheckBox*>& checkBoxes() const { return m_btnsArrM; }
     QLabel* descLabel() const { return m_descLabel; }
+    // Shown in the list while it holds no group: how to make one.
+    QLabel* emptyHintLabel() const { return m_emptyHintLabel; }
     QPushButton* addNewGroupBtn() const { return m_addNewGroupBtn; }
     QPushButton* okBtn() const { return m_okBtn; }
     QPushButton* cancelBtn() const { return m_cancelBtn; }
@@ -88,6 +91,9 @@ protected:
 
 private:
     void rebuildBoxes();
+    // The pop-up's colours in the current skin: the light look in the white skin, the skin's
+    // page, list and text colours in the others; again at every skin change.
+    void applyLook();
     void syncBoxes();
     Groups tickedGroupsBottomUp() const;
     void completed();
@@ -105,6 +111,7 @@ private:
     QList<QCheckBox*> m_btnsArrM;
 
     QLabel* m_descLabel = nullptr;
+    QLabel* m_emptyHintLabel = nullptr;
     QScrollArea* m_scrollView = nullptr;
     QWidget* m_documentView = nullptr;
     QPushButton* m_addNewGroupBtn = nullptr;
