@@ -524,7 +524,25 @@ void QVAccountsListView::fitColumnsToValues()
     }
     // Before the list is laid out every column takes its full width.
     const bool laidOut = m_grid && isVisible() && !m_grid->isHidden() && m_grid->width() > 0;
-    const QList<double> widths = laidOut ? qv::positions::shareRoom(room, natural, full) : full;
+    QList<double> widths = laidOut ? qv::positions::shareRoom(room, natural, full) : full;
+    if (laidOut) {
+        // In list order, every column: a narrow list narrows the code and name it sized so that
+        // what a trader reads of a holding fits; the rest scrolls.
+        QStringList ids;
+        QList<double> all;
+        QList<bool> resizable;
+        const double whole = m_grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
+        for (const auto& column : *m_columns) {
+            const qsizetype at = sized.indexOf(column.get());
+            ids << column->identifier();
+            all << (at >= 0 ? widths[at] : column->currentWidth());
+            resizable << (at >= 0);
+        }
+        all = qv::positions::fitMustShow(whole, ids, all, resizable, m_tradeType);
+        for (qsizetype i = 0, k = 0; i < ids.size(); ++i)
+            if (resizable[i])
+                widths[k++] = all[i];
+    }
     for (qsizetype i = 0; i < sized.size(); ++i) {
         QVGridColumn* column = sized[i];
         const double w = widths[i];

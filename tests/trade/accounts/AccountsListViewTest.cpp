@@ -12,6 +12,7 @@
 #include "tests/support/FastServerClock.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/accounts/QVAccountsListView.h"
+#include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/accounts/QVAccountsServices.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVGridText.h"
@@ -564,6 +565,50 @@ TEST_F(AccountsListView, ARefreshUnderAnOpenLastTradingDayAlertRaisesNoSecondOne
     page.listModel().refreshAccountListInfo(answer);
     EXPECT_EQ(shown, 1) << "named once, for good";
     qv::resetCommonToolsContextForTesting();
+}
+
+TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
+{
+    // Holdings with long names (an English interface's, a structured product's) in the room the
+    // trade page leaves the list on a 1366-wide screen, and in a roomy one.
+    const char* hk = R"({"exchangeType": "K", "marketStatistics": {"unifiedAssetsValue": "1000000"},
+        "holdingDTOList": [
+          {"stockCode": "00700.HK", "stockName": "YEZHAO HOLDINGS LIMITED ORDINARY SHARES", "currentAmount": "1100",
+           "enableAmount": "1100", "lastPrice": "368.6", "costPrice": "324.266", "keepCostPrice": "324.266",
+           "marketValue": "405460", "keepHoldingProfit": "48767", "keepHoldingProfitRate": "0.13", "dataType": "10000"},
+          {"stockCode": "13500.HK", "stockName": "YEZHAO CHENGLAN MARCH CALL WARRANT A", "currentAmount": "10000",
+           "enableAmount": "10000", "lastPrice": "0.295", "costPrice": "0.3", "keepCostPrice": "0.3",
+           "marketValue": "2950", "keepHoldingProfit": "-50", "keepHoldingProfitRate": "-0.01", "dataType": "10000"}]})";
+    for (int width : {551, 1600}) {
+        SCOPED_TRACE(width);
+        QVAccountsListView list(0, 0, false, {});
+        quiet(list);
+        list.resize(1100, 160);
+        list.show();
+        list.listModel().refreshAccountListInfo(holdingsAnswer(hk));
+        list.resize(width, 160);
+        QApplication::processEvents();
+        ASSERT_EQ(list.chiCangInfo().size(), 2);
+        QVTableGrid* grid = list.tableGrid();
+        const QWidget* bar = grid->verticalScrollBar();
+        const double room = grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
+        double right = 0, total = 0, name = 0;
+        QStringList widths;
+        for (const auto& column : *list.arrColumns()) {
+            total += column->currentWidth();
+            if (qv::positions::isMustShow(column->identifier(), 0))
+                right = total;
+            if (column->identifier() == u"stockName")
+                name = column->currentWidth();
+            widths << QStringLiteral("%1=%2").arg(column->identifier()).arg(column->currentWidth());
+        }
+        EXPECT_LE(right, room) << "成本价 and the columns before it are in sight: " << widths.join(u' ').toStdString();
+        EXPECT_GE(name, qv::positions::kNameFloor);
+        if (width == 551)
+            EXPECT_GT(total, room) << "the columns after them scroll";
+        else
+            EXPECT_GT(name, 200) << "a roomy list shows the long name whole";
+    }
 }
 
 TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)

@@ -110,6 +110,53 @@ QString costDigits(const QString& cost, const QVPositionModel& row, int tradeTyp
 
 } // namespace
 
+bool isMustShow(const QString& identifier, int tradeType)
+{
+    static const QStringList stock{QStringLiteral("stockCode"),     QStringLiteral("stockName"),
+                                   QStringLiteral("currentAmount"), QStringLiteral("enableAmount"),
+                                   QStringLiteral("lastPrice"),     QStringLiteral("costPrice")};
+    static const QStringList futures{QStringLiteral("stockCode"), QStringLiteral("stockName"), QStringLiteral("lastPrice"),
+                                     QStringLiteral("currentQty"), QStringLiteral("profitLoss")};
+    return (tradeType == 3 ? futures : stock).contains(identifier);
+}
+
+QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
+                          const QList<bool>& resizable, int tradeType)
+{
+    QList<double> out = widths;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < identifiers.size() && i < out.size(); ++i)
+        if (isMustShow(identifiers[i], tradeType))
+            last = i;
+    double needed = 0;
+    for (qsizetype i = 0; i <= last; ++i)
+        needed += out[i];
+    double over = std::ceil(needed - room);
+    if (last < 0 || over <= 0)
+        return out;
+    // What the code and name columns before the last must-read column can give.
+    double slack = 0;
+    QList<std::pair<qsizetype, double>> givers;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const double floor = identifiers[i] == u"stockCode" ? kCodeFloor : identifiers[i] == u"stockName" ? kNameFloor : -1;
+        if (floor < 0 || !resizable.value(i) || out[i] <= floor)
+            continue;
+        givers.append({i, out[i] - floor});
+        slack += out[i] - floor;
+    }
+    if (slack <= 0)
+        return out;
+    over = std::min(over, slack);
+    double given = 0;
+    for (qsizetype k = 0; k < givers.size(); ++k) {
+        const auto [i, spare] = givers[k];
+        const double take = k + 1 == givers.size() ? over - given : std::floor(over * spare / slack);
+        out[i] -= take;
+        given += take;
+    }
+    return out;
+}
+
 QList<double> shareRoom(double room, const QList<double>& natural, const QList<double>& full)
 {
     double fullSum = 0, naturalSum = 0;

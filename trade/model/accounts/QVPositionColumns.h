@@ -50,6 +50,18 @@ inline double maxWidthFor(double w) { return w + 100; }
 // alike, none beyond its full width; the natural widths when even they do not fit (the list
 // then scrolls sideways). `full` is at least `natural`, column by column.
 QList<double> shareRoom(double room, const QList<double>& natural, const QList<double>& full);
+// What a trader reads of a holding without scrolling: code, name, the quantities, price and cost
+// (futures: code, name, price, quantity and the unrealised P/L).
+bool isMustShow(const QString& identifier, int tradeType);
+// Widths (in list order) after a narrow list gave its code and name columns less where the
+// columns up to the last one a trader must read would not fit otherwise: each of the two narrows
+// in proportion to what it has over its floor (kCodeFloor, kNameFloor), never below it; the
+// texts they cut end in an ellipsis. `resizable` marks the columns this may narrow (those the
+// user did not size).
+inline constexpr double kCodeFloor = 64;
+inline constexpr double kNameFloor = 80;
+QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
+                          const QList<bool>& resizable, int tradeType);
 // Left-aligned columns (codes, names and the futures "@" pairs); the rest are right-aligned.
 bool isLeftAligned(const QString& identifier);
 
