@@ -34,10 +34,14 @@ QVInvestNotsCell::QVInvestNotsCell(QWidget* parent) : QWidget(parent)
 
 void QVInvestNotsCell::applySkin()
 {
+    // The list's style sheet styles the rows' labels too, and a style-sheet-styled label draws in
+    // the sheet's colour, not its palette's: each label gets its colour in a sheet of its own.
     const auto colour = [](QLabel* l, const char* name) {
+        const QColor c = qv::skinColor(QString::fromLatin1(name));
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QString::fromLatin1(name)));
+        p.setColor(QPalette::WindowText, c);
         l->setPalette(p);
+        l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.name()));
     };
     colour(m_title, "kTheme_t_main");
     colour(m_date, "kTheme_t_secondary");

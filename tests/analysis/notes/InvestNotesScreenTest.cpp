@@ -144,6 +144,39 @@ TEST_F(InvestNotesScreen, ListAndEmptyStatesInBothSkins)
     }
 }
 
+// Every row's title and date read on the list in both skins (at least 3:1 against the row's
+// ground, chosen or not), and the search field lies on the skin's own field colour, not white
+// under the dark skin. Checked after a switch too: the rows were made in the other skin.
+TEST_F(InvestNotesScreen, RowsAndTheSearchFieldReadInBothSkins)
+{
+    answerList({stored("A", "2026-12-20", QStringLiteral("港股"), QStringLiteral("first")),
+                stored("B", "2026-12-21", QStringLiteral("美股"), QStringLiteral("second"))});
+    ASSERT_EQ(vc->notesTabView()->count(), 2);
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        const QImage shot = qvtest::renderWidget(*vc);
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            for (QLabel* label : {cell(row)->titleLbl(), cell(row)->dateLbl()}) {
+                const QRect r(inScreen(label, QPoint(0, 0)), label->size());
+                const QColor ground = shot.pixelColor(inScreen(cell(row), QPoint(cell(row)->width() - 3, 2)));
+                double best = 1;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (shot.rect().contains(x, y))
+                            best = std::max(best, qvtest::contrastRatio(shot.pixelColor(x, y), ground));
+                EXPECT_GE(best, 3.0) << label->text().toStdString();
+            }
+        }
+        QLineEdit* search = vc->findChild<QLineEdit*>(QStringLiteral("searchText"));
+        ASSERT_TRUE(search);
+        const QColor field = shot.pixelColor(inScreen(search, QPoint(search->width() - 3, search->height() / 2)));
+        EXPECT_LE(qvtest::colorDistance(field, controltest::skin("kTheme_Notes_seachTxtBg")), 8)
+            << field.name().toStdString() << " against " << controltest::skin("kTheme_Notes_seachTxtBg").name().toStdString();
+    }
+}
+
 TEST_F(InvestNotesScreen, TheEmptyStatesTipAndButtonAreWholeAtEveryListWidth)
 {
     answerList({});
