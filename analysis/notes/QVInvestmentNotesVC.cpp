@@ -211,11 +211,9 @@ void QVInvestmentNotesVC::applySkin()
     // The field inside takes its ground and texts from the same sheet: under a style sheet a line
     // edit paints the sheet's background (white by default), not its palette's.
     m_searchBg->setStyleSheet(QStringLiteral("#searchTxtBgView { background: %1; border: 1px solid %2; }"
-                                             " #searchText { background: transparent; color: %3;"
-                                             " placeholder-text-color: %4; }")
+                                             " #searchText { background: transparent; color: %3; }")
                                   .arg(notesSkin("kTheme_Notes_seachTxtBg").name(),
-                                       notesSkin("kTheme_Notes_borderColor").name(), notesSkin("kTheme_t_main").name(),
-                                       notesSkin("kTheme_t_edit_def").name()));
+                                       notesSkin("kTheme_Notes_borderColor").name(), notesSkin("kTheme_t_main").name()));
     const auto field = [](QLineEdit* e, const QColor& text) {
         QPalette p = e->palette();
         p.setColor(QPalette::Text, text);
