@@ -333,6 +333,35 @@ void QVCountingRankingBaseViewController::layoutHeader()
         m_menuTableView->setGeometry(0, 0, std::max(0, m_headerDateSelectBtn->x()), kHeaderHeight - 1);
     m_headerBottomLineView->setGeometry(0, kHeaderHeight - 1, w, 1);
     m_tableView->setGeometry(0, kHeaderHeight, w, std::max(0, height() - kHeaderHeight));
+    if (m_stateLabel) {
+        const int top = kHeaderHeight + qv::ccass::kRankingHeaderHeight;
+        m_stateLabel->setGeometry(0, top, w, std::min(std::max(0, height() - top), 3 * qv::ccass::kRankingRowHeight));
+    }
+}
+
+void QVCountingRankingBaseViewController::updateStateLabel()
+{
+    if (!m_stateLabel && m_tableView) {
+        m_stateLabel = new QVLabel(this);
+        m_stateLabel->setObjectName(QStringLiteral("rankingStateLabel"));
+        m_stateLabel->setTextColor(themed("kTheme_t_secondary"));
+        QFont f = font();
+        f.setPixelSize(12);
+        m_stateLabel->setFont(f);
+        m_stateLabel->setAlignment(Qt::AlignCenter);
+        m_stateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layoutHeader();
+    }
+    if (!m_stateLabel)
+        return;
+    const bool rows = m_dataListArray && !m_dataListArray->isEmpty();
+    const QString text = rows ? QString()
+                         : m_waiting ? QVLocalizedString("加载中…")
+                         : m_answeredEmpty ? QVLocalizedString("暂无数据")
+                                           : QString();
+    m_stateLabel->setText(text);
+    m_stateLabel->setVisible(!text.isEmpty());
+    m_stateLabel->raise();
 }
 
 void QVCountingRankingBaseViewController::layoutColumns(bool force)
@@ -485,6 +514,10 @@ void QVCountingRankingBaseViewController::requestHoldingSharesWithType(int type)
         this, [this, answerType](const QVNotification& n) { pbRankingCallback(answerType, n); },
         QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, int(answerType)));
     const QString id = CommonTools::generalRequestID(this);
+    // A list of another date or tab is on its way: what shows now is not its answer.
+    m_waiting = true;
+    m_answeredEmpty = false;
+    updateStateLabel();
     if (m_sender)
         m_sender(QVSocketManager::Pt, request->type, *request->message, id);
     else
@@ -510,6 +543,9 @@ void QVCountingRankingBaseViewController::pbRankingCallback(quint32 requestType,
         m_dataListArray.reset();
     else
         m_dataListArray = *rows;
+    m_waiting = false;
+    m_answeredEmpty = rows->isEmpty();
+    updateStateLabel();
     reloadTable();
     fitColumns();
     m_selectWhenShown = false;

@@ -89,6 +89,9 @@ public:
     int shownRowCount() const;
 
     QVTableView* tableView() const { return m_tableView; }
+    // Over an empty list: "加载中…" while its list is asked for, "暂无数据" after an answer without
+    // rows; hidden while rows are shown.
+    QVLabel* stateLabel() const { return m_stateLabel; }
     QVTipsButton* tipBtn() const { return m_tipBtn; }
     QVHotMarketTabView* menuTableView() const { return m_menuTableView; }
     QToolButton* headerDateSelectBtn() const { return m_headerDateSelectBtn; }
@@ -155,6 +158,8 @@ private:
     bool m_selecting = false;
     bool m_selectWhenShown = false;
     Sender m_sender;
+    bool m_waiting = false;
+    bool m_answeredEmpty = false;
 
     QPointer<QVBaseView> m_headerBgView;
     QPointer<QVLabel> m_headerTitleLabel;
@@ -165,4 +170,7 @@ private:
     QPointer<QMenu> m_datePickMenu;
     QPointer<QVTableView> m_tableView;
     Rows* m_rows = nullptr;
+    QPointer<QVLabel> m_stateLabel;
+
+    void updateStateLabel();
 };

@@ -3,6 +3,8 @@
 // drops the other tab's list, picks tell the page, double clicks post the hub's jumps, and the
 // panel draws in both skins.
 #include "analysis/ccass/QVCountingRankingBaseViewController.h"
+#include "ui/controls/QVLabel.h"
+#include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
@@ -112,6 +114,42 @@ TEST_F(CountingRankingTable, DatesAndTabsResendForTheChosenDate)
     EXPECT_EQ(again.tradedate(), "2024-05-09");
     p->menuTableView()->selectTab(0, true);
     EXPECT_EQ(p->vcType(), 1);
+}
+
+// An empty list says what it waits for: "加载中…" from its first question until the answer,
+// again for another date, and "暂无数据" only after an answer without rows; the rows hide it.
+// The text lies below the column titles, readable on the table's ground, in both skins.
+TEST_F(CountingRankingTable, AnEmptyListSaysItIsLoadingUntilTheAnswer)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        auto p = make(1);
+        p->setDateArray({"2024/05/10", "2024/05/09"});
+        ASSERT_TRUE(p->stateLabel());
+        EXPECT_TRUE(p->stateLabel()->isVisible());
+        EXPECT_EQ(p->stateLabel()->text(), QVLocalizedString("加载中…"));
+        EXPECT_GE(p->stateLabel()->y(), p->tableView()->y() + qv::ccass::kRankingHeaderHeight);
+        const QImage shot = qvtest::renderWidget(*p);
+        const QRect r = p->stateLabel()->geometry();
+        const QColor ground = shot.pixelColor(r.left() + 2, r.top() + 2);
+        double best = 1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                best = std::max(best, qvtest::contrastRatio(shot.pixelColor(x, y), ground));
+        EXPECT_GE(best, 3.0);
+
+        deliver(*p, changes(3));
+        EXPECT_FALSE(p->stateLabel()->isVisible()) << "rows are in";
+        deliver(*p, ShareholdingChangeListResponse());
+        EXPECT_TRUE(p->stateLabel()->isVisible());
+        EXPECT_EQ(p->stateLabel()->text(), QVLocalizedString("暂无数据"));
+        p->datePickMenuItemClick(1);
+        EXPECT_EQ(p->stateLabel()->text(), QVLocalizedString("加载中…"));
+        // A failed answer leaves the list waiting for the tick's next question.
+        deliver(*p, changes(3), 1);
+        EXPECT_EQ(p->stateLabel()->text(), QVLocalizedString("加载中…"));
+    }
 }
 
 TEST_F(CountingRankingTable, RowsThatDoNotFitAreNotShownAndBadAnswersKeepTheRows)
