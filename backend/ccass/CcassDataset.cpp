@@ -174,14 +174,16 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
     return s.get();
 }
 
-CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs) const
+CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs, qsizetype* from) const
 {
     Pending pending;
     QElapsedTimer reading;
     reading.start();
-    for (const SimSecurity* security : securities) {
+    qsizetype i = from ? std::clamp<qsizetype>(*from, 0, securities.size()) : 0;
+    for (; i < securities.size(); ++i) {
         if (budgetMs >= 0 && !pending.isEmpty() && reading.elapsed() >= budgetMs)
             break;
+        const SimSecurity* security = securities.at(i);
         QDate today;
         if (current(*security, &today))
             continue;
@@ -189,6 +191,8 @@ CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& secu
         if (!stillCurrent(*source))
             pending.sources.push_back(std::move(source));
     }
+    if (from)
+        *from = i;
     return pending;
 }
 

@@ -94,7 +94,9 @@ public:
         std::vector<std::shared_ptr<Series>> series;
     };
     // With a budget, the reading stops once it has taken that long (the rest are for a next call).
-    Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1) const;
+    // With `from`, the securities before *from are passed over, and *from is left at the first
+    // one not looked at (a next call goes on from there instead of looking at all again).
+    Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1, qsizetype* from = nullptr) const;
     static Made make(const Pending& pending);
     void adopt(const Made& made) const;
 

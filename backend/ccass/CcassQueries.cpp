@@ -315,32 +315,41 @@ constexpr qint64 kReadingStepMs = 10;
 // `then`'s answer once every CCASS security's records are made for the day, at once when they are.
 // While some are not, a step reads the next ones' price history on the event loop (for about
 // kReadingStepMs), makes their records off it, and goes on from there, so that other clients are
-// answered between the steps; `then` answers after the last.
+// answered between the steps; `then` answers after the last. Each step goes on where the one
+// before it stopped; once past the last security, one more look over all of them finds those
+// whose day moved on meanwhile.
 using WhenMade = std::function<tradeanswers::Answer(const CcassDataset&)>;
-tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, std::shared_ptr<const WhenMade> then)
+tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, std::shared_ptr<const WhenMade> then,
+                                 std::shared_ptr<qsizetype> next)
 {
     const CcassDataset* data = dataset();
     if (!data)
         return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
-    CcassDataset::Pending pending = data->unmade(data->securities(), kReadingStepMs);
+    const QList<const SimSecurity*> securities = data->securities();
+    const qsizetype startedAt = *next;
+    CcassDataset::Pending pending = data->unmade(securities, kReadingStepMs, next.get());
+    if (pending.isEmpty() && startedAt > 0) {
+        *next = 0; // past the last: one more look over all
+        pending = data->unmade(securities, kReadingStepMs, next.get());
+    }
     if (pending.isEmpty())
         return (*then)(*data);
     Answer later;
-    later.offLoop = [pending = std::move(pending), dataset, then]() -> std::function<Answer()> {
+    later.offLoop = [pending = std::move(pending), dataset, then, next]() -> std::function<Answer()> {
         if (const std::function<void()> hook = offLoopHook())
             hook();
         auto made = std::make_shared<const CcassDataset::Made>(CcassDataset::make(pending));
-        return [made, dataset, then]() -> Answer {
+        return [made, dataset, then, next]() -> Answer {
             if (const CcassDataset* data = dataset())
                 data->adopt(*made);
-            return onceAllMade(dataset, then);
+            return onceAllMade(dataset, then, next);
         };
     };
     return later;
 }
 tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, WhenMade then)
 {
-    return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)));
+    return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)), std::make_shared<qsizetype>(0));
 }
 
 // A page of the whole market's 10111 list once the book holds every security's notices: made in
