@@ -58,6 +58,8 @@ QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("QVAgentCollectionViewItem"));
     setFixedSize(240, 170);
+    // A click picks the cell (its border lights up); the tip tells what opens the template.
+    setToolTip(QVLocalizedString("双击打开此模板"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("textField"));
     m_label->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 // picker.
 #include "tests/quote/panels/PanelTestSupport.h"
 
+#include "core/base/QVLocalized.h"
 #include "net/http/QVRequestContext.h"
 #include "net/http/RequestSigning.h"
 #include "quote/panels/QVAgentCollectionViewItem.h"
@@ -295,6 +296,40 @@ TEST_F(PanelGallery, TheStylePickerMarksOneStyleAndReportsEveryPress)
     picker->setSelectIndex(9);
     picker->reloadData();
     EXPECT_TRUE(marked().isEmpty());
+}
+
+// One click picks a template: its cell alone is marked, nothing is opened, and the cell's tip
+// says that a double click opens it; the second click of a double click opens it.
+TEST_F(PanelGallery, AClickPicksATemplateAndItsTipSaysADoubleClickOpensIt)
+{
+    struct Recorder : QVPanelAgentDelegate {
+        void panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel& model) override { opened << model.panelName(); }
+        QStringList opened;
+    } recorder;
+    gallery->setDelegate(&recorder);
+    gallery->resize(1200, 800);
+    gallery->show();
+    QVAgentCollectionViewItem* hk = nullptr;
+    for (QVAgentCollectionViewItem* item : gallery->items())
+        if (item->identifier() == u"港股交易")
+            hk = item;
+    ASSERT_NE(hk, nullptr);
+    QTest::mouseClick(hk, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(hk->isSelected());
+    for (QVAgentCollectionViewItem* item : gallery->items())
+        EXPECT_EQ(item->isSelected(), item == hk) << item->identifier().toStdString();
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_TRUE(hk->toolTip().contains(QVLocalizedString("双击"))) << hk->toolTip().toStdString();
+    const auto press = [&](quint64 t) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(20, 20), hk->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(t);
+        QCoreApplication::sendEvent(hk, &e);
+    };
+    press(100000);
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    press(100100);
+    EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("港股交易")});
 }
 
 TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
