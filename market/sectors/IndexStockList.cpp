@@ -194,6 +194,24 @@ double IndexStockList::leastNameWidth() const
     return 40;
 }
 
+double IndexStockList::wantedNameWidth() const
+{
+    const QVGridColumn* name = nullptr;
+    for (const auto& column : *m_columns)
+        if (column && column->identifier() == kIslName)
+            name = column.get();
+    if (!name)
+        return 0;
+    const QVTableGridCell* cell = name->dataCell();
+    const QFontMetricsF metrics(cell ? cell->font() : font());
+    double widest = 0;
+    for (const QVIndexStockListModel::Row& row : m_model.dataArray())
+        if (row.stockModel)
+            widest = std::max(widest, metrics.horizontalAdvance(row.stockModel->name()));
+    const double most = metrics.horizontalAdvance(QStringLiteral("资讯科技集团控股"));
+    return std::ceil(std::min(widest, most)) + 20; // with the cell's margins
+}
+
 double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
 {
     const QString id = column.identifier();
@@ -225,9 +243,11 @@ void IndexStockList::applyColumnWidths()
 {
     // The columns beside the name (with the extra width the owner asked for) keep their widths;
     // the name takes what they leave, so the last column ends inside the list.
-    // In a narrow list the figure columns give up the room their widest figures ask beyond their
-    // own widths, then down to three quarters of those, before the name goes below four
-    // characters (their cells then take a smaller type); the name never reads as a bare "…".
+    // A name of the rows longer than the name column first takes the extra width the owner gave
+    // the figure columns, then the room their widest figures ask beyond their own widths (a
+    // figure wider than its column then takes a smaller type). In a narrow list the figure
+    // columns go on down to three quarters of their own widths before the name goes below four
+    // characters; the name never reads as a bare "…".
     struct Sized {
         QVGridColumn* column;
         double fixed, base;
@@ -249,15 +269,21 @@ void IndexStockList::applyColumnWidths()
         figures.push_back({column.get(), fixed, base});
         others += fixed;
         beyondBase += fixed - base;
-        belowBase += base * 0.25;
+        belowBase += (base - m_extraWidth) * 0.25;
     }
-    double shortfall = std::max(0.0, leastNameWidth() - (width() - others));
-    const double fromBeyond = beyondBase > 0 ? std::min(1.0, shortfall / beyondBase) : 0;
-    shortfall = std::max(0.0, shortfall - beyondBase);
+    const double wanted = wantedNameWidth();
+    m_nameWidthApplied = wanted;
+    const double extraRoom = m_extraWidth * double(figures.size());
+    const double fromExtra =
+        extraRoom > 0 ? std::min(1.0, std::max(0.0, std::max(wanted, leastNameWidth()) - (width() - others)) / extraRoom) : 0;
+    const double need = std::max(wanted, leastNameWidth()) - (width() - others) - fromExtra * extraRoom;
+    const double fromBeyond = beyondBase > 0 ? std::min(1.0, std::max(0.0, need) / beyondBase) : 0;
+    double shortfall = std::max(0.0, leastNameWidth() - (width() - others) - fromExtra * extraRoom - beyondBase);
     const double fromBase = belowBase > 0 ? std::min(1.0, shortfall / belowBase) : 0;
     double taken = 0;
     for (const Sized& f : figures) {
-        const double w = std::floor(f.fixed - fromBeyond * (f.fixed - f.base) - fromBase * f.base * 0.25);
+        const double w = std::floor(f.fixed - fromExtra * m_extraWidth - fromBeyond * (f.fixed - f.base)
+                                    - fromBase * (f.base - m_extraWidth) * 0.25);
         f.column->setCurrentWidth(w);
         taken += w;
     }
@@ -298,7 +324,11 @@ void IndexStockList::paintEvent(QPaintEvent*)
 
 void IndexStockList::rowsChanged()
 {
-    m_tableGrid->reloadData();
+    // Other names may ask the name column for more room (the columns reload the grid).
+    if (wantedNameWidth() != m_nameWidthApplied)
+        applyColumnWidths();
+    else
+        m_tableGrid->reloadData();
     const int remembered = m_model.selectRow();
     if (remembered >= 0 && remembered < m_model.dataArray().size())
         m_tableGrid->setSelectedRowIndexes({remembered});

@@ -99,6 +99,8 @@ private:
     double baseColumnWidth(const QVGridColumn& column) const;
     // The least the name keeps: four characters of its cells' font.
     double leastNameWidth() const;
+    // The width the widest name of the rows asks (with the cell's margins), up to eight characters.
+    double wantedNameWidth() const;
     void rowsChanged();
     void layoutViews();
 
@@ -110,6 +112,7 @@ private:
     bool m_showHeader = true;
     int m_moduleViewType = 1;
     double m_extraWidth = 0;
+    double m_nameWidthApplied = -1; // the wanted name width the columns were last laid out for
     quint64 m_addObserver = 0, m_deleteObserver = 0;
     QColor m_titleColor, m_optionalColor, m_oddColor, m_eventColor, m_selColor, m_hoverColor, m_ascendColor,
         m_descendColor, m_sameColor, m_stripColor, m_bgColor;

@@ -501,6 +501,62 @@ TEST(IndexStockList, ANarrowListKeepsFourCharactersOfTheName)
 // A row without real-time quotes shows the delayed-quote badge at the right of its code cell: the
 // code ends left of the badge and stands whole in the cell's font (before, the code ran under
 // the badge). Hong Kong (type 1 of a stock, five digits) and A-share codes (six digits).
+// The stock page's list of an index's constituents (its figure columns widened by 16) gives a
+// longer name the room of that widening: "绮枫智能-W" and "泠芮集团-SW" read whole beside figures that
+// still stand whole; a list of short names keeps the figure columns' widening.
+TEST(IndexStockList, LongerNamesTakeTheFigureColumnsWidening)
+{
+    double shortNamesPrice = 0;
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames);
+        ShownIndexList l(0);
+        l.list->removeColumn(QStringLiteral("totalMarketCap"));
+        l.list->setExtraWidth(16);
+        l.list->resize(359, 300);
+        l.list->refreshWithStock(islIndex());
+        QTest::qWait(0);
+        const QStringList names = longNames ? QStringList{QStringLiteral("绮枫智能-W"), QStringLiteral("泠芮集团-SW"), QStringLiteral("晔棹控股")}
+                                            : QStringList{QStringLiteral("晔棹控股"), QStringLiteral("汇丰")};
+        HqPublicQueryBlockRelationResponse out;
+        for (int i = 0; i < names.size(); ++i) {
+            auto* vo = out.add_data();
+            vo->set_securitycode(QStringLiteral("NM%1%2.HK").arg(int(longNames)).arg(i).toStdString());
+            vo->set_datatype("10000");
+            vo->set_name(names.at(i).toStdString());
+            vo->set_lastprice("214.200");
+            vo->set_highandlowlimited("-10.75");
+            vo->set_isrealtime("0");
+        }
+        l.model().reqCallBack(answer(l.last().id, &out), 10019);
+        ASSERT_EQ(l.model().dataArray().size(), names.size());
+        const auto& columns = *l.list->columns();
+        const auto& name = columns[size_t(l.list->columnOf(QStringLiteral("name")))];
+        QVTableGridCell* cell = name->dataCell();
+        const QRectF room = cell->textRectForFrame(QRectF(0, 0, name->currentWidth(), IndexStockList::kRowHeight));
+        for (int row = 0; row < names.size(); ++row) {
+            const QString text = l.text("name", row);
+            EXPECT_TRUE(names.contains(text)) << text.toStdString();
+            EXPECT_GE(room.width() + 0.5, QFontMetricsF(cell->font()).horizontalAdvance(text)) << text.toStdString();
+        }
+        double total = 0;
+        for (const auto& c : columns)
+            total += c->currentWidth();
+        EXPECT_EQ(total, 359);
+        for (const char* id : {"price", "percent"}) {
+            const auto& column = columns[size_t(l.list->columnOf(QString::fromLatin1(id)))];
+            const QString text = l.text(id, 0);
+            const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
+            EXPECT_EQ(fit.text, text) << id;
+            EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
+        }
+        const double price = columns[size_t(l.list->columnOf(QStringLiteral("price")))]->currentWidth();
+        if (!longNames)
+            shortNamesPrice = price;
+        else
+            EXPECT_LT(price, shortNamesPrice) << "the widening goes to the name only when a name needs it";
+    }
+}
+
 TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
 {
     struct Case {

@@ -41,7 +41,7 @@ public:
             const QPainter* p = painter();
             m_clip = p && p->hasClipping() ? p->clipBoundingRect() : QRectF();
             if (!m_clip.isNull())
-                m_clip = p->combinedTransform().mapRect(m_clip);
+                m_clip = p->deviceTransform().mapRect(m_clip);
         }
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -49,7 +49,7 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         const QRectF local(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        const QTransform t = painter() ? painter()->combinedTransform() : m_transform;
+        const QTransform t = painter() ? painter()->deviceTransform() : m_transform;
         texts.append({item.text(), item.font(), t.mapRect(local), m_clip});
     }
     Type type() const override { return QPaintEngine::User; }
@@ -108,6 +108,25 @@ inline QList<PaintedText> paintedTextsIn(const QList<PaintedText>& texts, const 
     QList<PaintedText> out;
     std::copy_if(texts.cbegin(), texts.cend(), std::back_inserter(out),
                  [&](const PaintedText& t) { return area.contains(t.rect.center()); });
+    return out;
+}
+
+// The texts painted in the area (their centres in it), as one, from left to right: a line that
+// falls back on other faces is painted in several items. Its font and rectangle are those of the
+// items together (the font of the first).
+inline PaintedText paintedTextIn(const QList<PaintedText>& texts, const QRectF& area)
+{
+    QList<PaintedText> in = paintedTextsIn(texts, area);
+    std::sort(in.begin(), in.end(), [](const PaintedText& a, const PaintedText& b) { return a.rect.left() < b.rect.left(); });
+    PaintedText out;
+    for (const PaintedText& t : in) {
+        if (out.text.isEmpty()) {
+            out = t;
+            continue;
+        }
+        out.text += t.text;
+        out.rect = out.rect.united(t.rect);
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 // blink and clicks, the row menu and moves, the group tabs and pop-ups, the index marquee, and
 // the hover card and tips. The window is shown offscreen over a watchlist from a local copy; the
 // data side's requests are captured.
+#include "tests/support/PaintedTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
@@ -324,6 +325,37 @@ TEST_F(ListWindow, CodeAndNameCellsColoursRemarksAndMarks)
     EXPECT_EQ(vc->tipWindow()->tipText(), QVLocalizedString("延时15分钟"));
     vc->tableGridHoverExitRow(vc->tableView(), 0, 1);
     EXPECT_FALSE(vc->tipWindow()->isVisible()) << "leaving a cell closes the tip";
+}
+
+// At the window's least width (name column 86 points) a four-character name beside its alert bell
+// reads whole in a smaller type; one the smaller type cannot hold either is cut in the rows' own.
+TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
+{
+    ASSERT_EQ(wc->size(), QSize(332, 460));
+    ASSERT_GE(vc->dataArray().size(), 2);
+    const auto first = vc->dataArray().at(0)->stockModel();
+    const auto second = vc->dataArray().at(1)->stockModel();
+    first->setName(QStringLiteral("晔棹控股"));
+    first->setWarningSign(QStringLiteral("1"));
+    second->setName(QStringLiteral("璇骁集团控股有限公司"));
+    second->setWarningSign(QStringLiteral("1"));
+    QVTableGrid* grid = vc->tableView();
+    grid->reloadData();
+    QCoreApplication::processEvents();
+    const double nameWidth = (*vc->columnModels())[1]->currentWidth();
+    ASSERT_EQ(nameWidth, 86);
+    const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(*grid);
+    // (Cell frames are in the grid's coordinates, under its column titles.)
+    const auto nameOf = [&](int row) { return qvtest::paintedTextIn(painted, grid->frameOfCellAtColumn(1, row)); };
+    const qvtest::PaintedText whole = nameOf(0);
+    EXPECT_EQ(whole.text, QStringLiteral("晔棹控股"));
+    EXPECT_LE(whole.rect.right(), grid->frameOfCellAtColumn(1, 0).right() - 17) << "left of the bell";
+    const QFont rows = (*vc->columnModels())[0]->dataCell()->font();
+    EXPECT_LT(whole.font.pointSizeF(), rows.pointSizeF());
+    EXPECT_GE(whole.font.pointSizeF(), rows.pointSizeF() * 0.75);
+    const qvtest::PaintedText cut = nameOf(1);
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+    EXPECT_EQ(cut.font.pointSizeF(), rows.pointSizeF());
 }
 
 TEST_F(ListWindow, PositionsRowOutsideTheWatchlistUsesTheNormalColour)

@@ -1,7 +1,9 @@
 #include "ui/grid/QVTableGridActionCell.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVGridTextPainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 QVTableGridActionCell::QVTableGridActionCell(const QString& text) : QVTableGridCell(text)
@@ -97,7 +99,36 @@ void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRect
         statusImage().paint(&painter, l.status.toRect());
     if (!l.delay.isNull())
         m_delayImage.paint(&painter, l.delay.toRect());
-    drawText(painter, l.name);
+    const QFont fitted = fontForNameWidth(l.name.width());
+    if (fitted == effectiveFont()) {
+        drawText(painter, l.name);
+        return;
+    }
+    const QColor color = effectiveTextColor();
+    if (painter.pen().color() != color || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(color);
+    qv::GridTextPainter::shared().draw(painter, l.name, stringValue(), fitted, effectiveAlignment());
+}
+
+QFont QVTableGridActionCell::fontForNameWidth(double width) const
+{
+    const QFont base = effectiveFont();
+    const QString text = stringValue();
+    if (m_leastFontScale <= 0 || text.isEmpty() || QFontMetricsF(base).horizontalAdvance(text) <= width)
+        return base;
+    const bool pixels = base.pointSizeF() <= 0;
+    const double size = pixels ? base.pixelSize() : base.pointSizeF();
+    const double pitch = pixels ? 1 : 0.5;
+    for (double s = size - pitch; s >= size * m_leastFontScale - 1e-9 && s > 0; s -= pitch) {
+        QFont step = base;
+        if (pixels)
+            step.setPixelSize(int(s));
+        else
+            step.setPointSizeF(s);
+        if (QFontMetricsF(step).horizontalAdvance(text) <= width)
+            return step;
+    }
+    return base; // cut in its own font
 }
 
 bool QVTableGridActionCell::trackMouse(QMouseEvent* event, qint64, qint64 row, const QRectF& cellFrame, QWidget*)

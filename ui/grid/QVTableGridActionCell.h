@@ -60,6 +60,13 @@ public:
     QIcon remarkImage();
     void setRemarkImage(const QIcon& image) { m_remarkImage = image; m_remarkLoaded = true; }
 
+    // A name too long for its room takes smaller steps of its font (half a point, or a pixel),
+    // down to this share of its size, before it is cut; 0 (the default) cuts it at once.
+    double leastFontScale() const { return m_leastFontScale; }
+    void setLeastFontScale(double scale) { m_leastFontScale = scale; }
+    // The font the current text is drawn in within a name room of that width.
+    QFont fontForNameWidth(double width) const;
+
     RowBlock clickWarningImgBlock() const { return m_clickBlock; }
     void setClickWarningImgBlock(RowBlock block) { m_clickBlock = std::move(block); }
     RowBlock mouseMovedBlock() const { return m_movedBlock; }
@@ -69,6 +76,7 @@ private:
     QIcon statusImage() const;
 
     bool m_stockRemark = false;
+    double m_leastFontScale = 0;
     QString m_warningSign;
     QIcon m_warningImage;
     bool m_warningImageSet = false;

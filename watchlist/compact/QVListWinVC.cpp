@@ -293,9 +293,12 @@ void QVListWinVC::setupTableView()
         header->setTextColor(listWinSkin("kTheme_t_main"));
         column->setHeaderCell(std::move(header));
         std::unique_ptr<QVTableGridCell> cell;
-        if (s.id == kNameColumn)
-            cell = std::make_unique<QVTableGridActionCell>();
-        else
+        if (s.id == kNameColumn) {
+            // A name the narrow window has no room for takes a smaller type before it is cut.
+            auto name = std::make_unique<QVTableGridActionCell>();
+            name->setLeastFontScale(0.75);
+            cell = std::move(name);
+        } else
             cell = std::make_unique<QVTableGridCell>();
         cell->setAlignment(s.align | Qt::AlignVCenter);
         // The compact window's rows in 12 points; the narrow number columns keep room for a
