@@ -310,6 +310,20 @@ OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const P
     if (m_live && security.market == 0 && (p.entrustType == u"0" || p.entrustType == u"1")
         && m_live->sessionOf(0) == LiveSession::Regular)
         return {kRejected, QStringLiteral("竞价单及竞价限价单只可在竞价时段下单")};
+    // Between the pre-opening session's matching and the open no auction orders are taken.
+    if (m_live && security.market == 0 && (p.entrustType == u"0" || p.entrustType == u"1")
+        && m_live->takesClosingAuction(security.code))
+        if (const HkAuctionPhase phase = LiveMarket::hkAuctionPhase(m_live->now());
+            phase == HkAuctionPhase::PreOpenMatching || phase == HkAuctionPhase::PreOpenBlocking)
+            return {kRejected, QStringLiteral("开市前时段对盘及暂停期间不接受竞价单")};
+    // In the pre-opening session a priced order lies within its band around the previous close.
+    if (m_live && security.market == 0 && isLimitType(p.entrustType) && m_live->takesClosingAuction(security.code))
+        if (const HkAuctionPhase phase = LiveMarket::hkAuctionPhase(m_live->now());
+            phase == HkAuctionPhase::PreOpenInput || phase == HkAuctionPhase::PreOpenNoCancel)
+            if (const auto band = m_live->preOpeningBand(security.code);
+                band && (price < band->lower - 1e-6 || price > band->upper + 1e-6))
+                return {kRejected, QStringLiteral("委托价格超出开市前竞价价格范围（%1-%2）")
+                                       .arg(LiveMarket::priceText(band->lower, 0), LiveMarket::priceText(band->upper, 0))};
     // In the closing auction a priced order lies within its band around the reference price.
     if (m_live && security.market == 0 && isLimitType(p.entrustType) && inClosingAuction(security.code))
         if (const auto band = m_live->closingAuctionBand(security.code);
@@ -756,25 +770,40 @@ bool OrderEngine::matchAuction(int index)
         return false;
     o.auctionSeen = q->auctionMs;
     const double price = q->auctionPrice;
-    if (isLimitType(o.entrustType) && !(o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps))
-        return false;
-    auto& use = m_auctionUse[o.code];
-    if (use.first != q->auctionMs)
-        use = {q->auctionMs, 0};
-    const qint64 left = std::max<qint64>(0, q->auctionVolume - use.second);
-    qint64 amount = std::min(o.remaining(), left);
-    if (amount < o.remaining()) {
-        const qint64 lot = std::max<qint64>(1, lotSize(o.code));
-        amount -= amount % lot;
+    const bool closing = q->closingMatched;
+    bool filled = false;
+    if (!isLimitType(o.entrustType) || (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)) {
+        auto& use = m_auctionUse[o.code];
+        if (use.first != q->auctionMs)
+            use = {q->auctionMs, 0};
+        const qint64 left = std::max<qint64>(0, q->auctionVolume - use.second);
+        qint64 amount = std::min(o.remaining(), left);
+        if (amount < o.remaining()) {
+            const qint64 lot = std::max<qint64>(1, lotSize(o.code));
+            amount -= amount % lot;
+        }
+        if (SimAccount* account = m_accounts.findByMember(o.memberId); amount > 0 && account) {
+            use.second += amount;
+            fill(o, *account, amount, price);
+            filled = true;
+            const SimOrder copy = o;
+            emit orderChanged(copy, amount, price);
+        }
     }
-    SimAccount* account = m_accounts.findByMember(o.memberId);
-    if (amount <= 0 || !account)
-        return false;
-    use.second += amount;
-    fill(o, *account, amount, price);
-    const SimOrder copy = o;
-    emit orderChanged(copy, amount, price);
-    return true;
+    // What an auction leaves of an at-auction order is cancelled at its end, and so is what the
+    // closing auction leaves of an at-auction limit order (the pre-opening session's rest goes
+    // on into continuous trading at its limit). The listeners of a fill may have placed orders:
+    // the list is read again.
+    SimOrder& after = m_orders[index];
+    if (after.isOpen() && (after.entrustType == u"1" || (closing && after.entrustType == u"0")))
+        if (SimAccount* account = m_accounts.findByMember(after.memberId)) {
+            release(after, *account);
+            after.status = after.filled > 0 ? QStringLiteral("5") : QStringLiteral("6");
+            qCInfo(lcOrders) << "order" << after.orderId << "left by the auction: cancelled";
+            const SimOrder copy = after;
+            emit orderChanged(copy, 0, 0);
+        }
+    return filled;
 }
 
 bool OrderEngine::matchStock(int index)

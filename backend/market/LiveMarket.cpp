@@ -138,14 +138,15 @@ bool hasNightOpen(int market)
 int nightOpenMinute(int market) { return market == kHkFutures ? 1035 : sgSessions(market).night; }
 int nightCloseMinute(int market) { return market == kHkFutures ? 180 : kSgNightClose; }
 
-// First minute of a market's trading day (its day rolls then): HK and A-shares at the morning
-// open, Singapore at 09:00, the US at the pre-market's 04:00.
+// First minute of a market's trading day (its day rolls then): Hong Kong at its pre-opening
+// session's 09:00, A-shares at the morning open, Singapore at 09:00, the US at the pre-market's
+// 04:00.
 int dayStartMinute(int market)
 {
     if (LiveMarket::isSgFuturesCalendar(market)) // the T+1 session of the afternoon before
         return hasNightOpen(market) ? sgSessions(market).night : sgSessions(market).dayFrom;
     switch (market) {
-    case 0:
+    case 0: return 540;
     case 1: return 570;
     case 2: return 240;
     case kHkFutures: return 1035; // the night session of the evening before
@@ -785,6 +786,24 @@ namespace {
 // function of the track and the moment, so they draw nothing from the walk's own random numbers.
 quint64 mixBits(quint64 x) { return splitMixBits(x); }
 
+// A new minute bar of the regular session takes the pre-opening match held for the day's first
+// one: it opens at the match's price, with its shares and money.
+void takeOpeningMatch(LiveQuote& q, LiveMinute& m)
+{
+    if (q.openingVolume <= 0 || m.session != int(LiveSession::Regular))
+        return;
+    m.open = q.openingPrice;
+    m.high = std::max(m.high, q.openingPrice);
+    m.low = std::min(m.low, q.openingPrice);
+    m.close = q.openingPrice;
+    m.volume += q.openingVolume;
+    m.turnover += q.openingTurnover;
+    ++m.trades;
+    q.openingVolume = 0;
+    q.openingTurnover = 0;
+    q.openingPrice = 0;
+}
+
 // A trade's or a replayed minute's part in the quote's session figures: the extended session's own
 // last and volume, or the regular day's open, high, low, last, volume, turnover and trade count.
 void addToSessionFigures(LiveQuote& q, int session, bool extended, double open, double high, double low, double close,
@@ -1393,6 +1412,19 @@ LiveSession LiveMarket::sessionOnCalendar(int calendar, const QDateTime& at)
 
 const LiveQuote* LiveMarket::quote(const QString& code) const
 {
+    if (sameQuoteAs)
+        if (const QString other = sameQuoteAs(code); !other.isEmpty() && other != code)
+            if (const LiveQuote* of = quote(other)) {
+                std::shared_ptr<LiveQuote>& slot = m_sameQuotes[code];
+                if (!slot)
+                    slot = std::make_shared<LiveQuote>();
+                const auto own = m_quotes.constFind(code);
+                const QString dataType = own != m_quotes.constEnd() ? own->dataType : of->dataType;
+                *slot = *of;
+                slot->code = code;
+                slot->dataType = dataType;
+                return slot.get();
+            }
     const auto it = m_quotes.constFind(code);
     if (it != m_quotes.constEnd())
         return &it.value();
@@ -1725,6 +1757,10 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.auctionMs = 0;
         q.auctionPrice = 0;
         q.auctionVolume = 0;
+        q.closingMatched = false;
+        q.openingVolume = 0;
+        q.openingTurnover = 0;
+        q.openingPrice = 0;
     }
 }
 
@@ -1984,6 +2020,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::vector<int> work;
     ReplayCrew crew(threads);
 
+    m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         rollTo(start);
         runAuctions(start);
@@ -2034,6 +2071,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
         }
     }
+    m_aggregatingTo = 0;
     for (const int index : m_dirty) {
         Track& t = m_tracks[size_t(index)];
         t.priceDirty = false;
@@ -2137,6 +2175,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         m.high = high;
         m.low = low;
         m.replayed = true;
+        takeOpeningMatch(q, m);
         q.minutes.append(m);
     }
     LiveMinute& minute = q.minutes.last();
@@ -2293,6 +2332,14 @@ constexpr double kCasBand = 0.05;
 // The share of a day's volume the closing auction matches: 4 % to 12 %.
 constexpr double kCasVolumeLeast = 0.04;
 constexpr double kCasVolumeSpread = 0.08;
+// The pre-opening session's matching at 09:20 (local minutes), the first regular minute (the
+// chart's open point), its band (an order price a ninth of the previous close or less, or nine
+// times it or more, is refused) and its share of a day's volume: 0.5 % to 2 %.
+constexpr int kPosMatchMinute = 560;
+constexpr int kHkOpenMinute = 570;
+constexpr double kPosBandTimes = 9.0;
+constexpr double kPosVolumeLeast = 0.005;
+constexpr double kPosVolumeSpread = 0.015;
 
 // The end of a Hong Kong trading day's last regular session (local minutes), 0 on a day
 // without trading.
@@ -2313,6 +2360,7 @@ LiveMinute& addTradeToMinute(LiveQuote& q, qint64 startMs, int session, double p
         m.startMs = startMs;
         m.session = session;
         m.open = m.high = m.low = price;
+        takeOpeningMatch(q, m);
         q.minutes.append(m);
     }
     LiveMinute& minute = q.minutes.last();
@@ -2380,9 +2428,12 @@ std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QStr
     if (!q || q->market != 0 || !(q->last > 0))
         return std::nullopt;
     AuctionBand band;
-    // Before its matching the last price is where continuous trading ended; after it the
-    // reference it was matched within stays the band's.
-    band.reference = q->auctionMs > 0 ? q->auctionReference : q->last;
+    // Before its matching the last price is where continuous trading ended; after it, to the
+    // auction's end, the reference it was matched within stays the band's.
+    const HkAuctionPhase phase = hkAuctionPhase(now());
+    const bool closing = phase == HkAuctionPhase::ClosingReference || phase == HkAuctionPhase::ClosingInput
+                         || phase == HkAuctionPhase::ClosingNoCancel || phase == HkAuctionPhase::ClosingRandom;
+    band.reference = closing && q->closingMatched ? q->auctionReference : q->last;
     band.lower = roundToTick(*q, band.reference * (1 - kCasBand));
     if (band.lower < band.reference * (1 - kCasBand) - 1e-9)
         band.lower = roundToTick(*q, band.lower + tickStep(*q, band.lower + 1e-9));
@@ -2392,15 +2443,53 @@ std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QStr
     return band;
 }
 
+std::optional<QDateTime> LiveMarket::preOpeningMatch(const QString& code, const QDate& day) const
+{
+    if (hkCloseMinute(day) == 0 || !takesClosingAuction(code))
+        return std::nullopt;
+    return QDateTime(day, QTime(kPosMatchMinute / 60, kPosMatchMinute % 60), zoneOf(0));
+}
+
+std::optional<LiveMarket::AuctionBand> LiveMarket::preOpeningBand(const QString& code) const
+{
+    const LiveQuote* q = quote(code);
+    if (!q || q->market != 0)
+        return std::nullopt;
+    AuctionBand band;
+    band.reference = q->preClose > 0 ? q->preClose : q->last;
+    if (!(band.reference > 0))
+        return std::nullopt;
+    // The nearest step prices strictly inside a ninth and nine times the reference.
+    const double least = band.reference / kPosBandTimes, most = band.reference * kPosBandTimes;
+    band.lower = roundToTick(*q, least);
+    if (band.lower < least + 1e-9)
+        band.lower = roundToTick(*q, band.lower + tickStep(*q, band.lower + 1e-9));
+    band.upper = roundToTick(*q, most);
+    if (band.upper > most - 1e-9)
+        band.upper = roundToTick(*q, band.upper - tickStep(*q, band.upper - 1e-9));
+    return band;
+}
+
+std::optional<LiveMarket::AuctionBand> LiveMarket::auctionBand(const QString& code, bool* preOpening) const
+{
+    const HkAuctionPhase phase = hkAuctionPhase(now());
+    const bool pos = phase == HkAuctionPhase::PreOpenInput || phase == HkAuctionPhase::PreOpenNoCancel
+                     || phase == HkAuctionPhase::PreOpenMatching || phase == HkAuctionPhase::PreOpenBlocking;
+    if (preOpening)
+        *preOpening = pos;
+    return pos ? preOpeningBand(code) : closingAuctionBand(code);
+}
+
 void LiveMarket::queueAuctions(const QDate& day)
 {
-    for (int i = 0; i < int(m_tracks.size()); ++i) {
-        const auto at = closingAuctionMatch(m_tracks[size_t(i)].quote->code, day);
-        if (!at)
-            continue;
-        m_auctions.emplace_back(at->toMSecsSinceEpoch(), i);
-        std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
-    }
+    for (int i = 0; i < int(m_tracks.size()); ++i)
+        for (const auto& at : {preOpeningMatch(m_tracks[size_t(i)].quote->code, day),
+                               closingAuctionMatch(m_tracks[size_t(i)].quote->code, day)}) {
+            if (!at)
+                continue;
+            m_auctions.emplace_back(at->toMSecsSinceEpoch(), i);
+            std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
+        }
 }
 
 void LiveMarket::runAuctions(qint64 toMs)
@@ -2412,8 +2501,74 @@ void LiveMarket::runAuctions(qint64 toMs)
         if (ms < m_walkedMs)
             continue; // a moment the walk jumped over
         rollTo(ms);
-        matchClosingAuction(index, ms);
+        // The morning's matching is the pre-opening session's, the afternoon's (or a half day's
+        // noon) the closing auction's.
+        if (m_clock->local(0, ms).minute < kHkOpenMinute)
+            matchPreOpening(index, ms);
+        else
+            matchClosingAuction(index, ms);
     }
+}
+
+void LiveMarket::matchPreOpening(int index, qint64 ms)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    const Clock::Local l = m_clock->local(t.market, ms);
+    // One matching a day, before any trade of it, on the day the quote shows (a suspended
+    // security takes none).
+    if (hkCloseMinute(l.date) == 0 || q.tradedToday || q.auctionMs > 0 || m_tradingDay.value(0) != l.date
+        || (tradingStopped && tradingStopped(q.code)))
+        return;
+    const std::optional<AuctionBand> band = preOpeningBand(q.code);
+    if (!band)
+        return;
+    // The opening price: where the stock's walk stands at the matching, worked out on a copy of
+    // it (continuous trading walks on from the close as it would without the auction, so its
+    // first trades lie near the opening price), and the auction's own imbalance (up to two steps
+    // either way), within the band. Its draws come from the code and the day.
+    Track probe = t;
+    double price = roundToTick(q, std::exp(movePrice(probe, q, ms, false)));
+    const quint64 h = mixBits(t.key ^ (quint64(l.date.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+    const double imbalance = double(h & 0xFFFF) / 65536.0, share = double((h >> 16) & 0xFFFF) / 65536.0;
+    const double step = tickStep(q, price);
+    price = roundToTick(q, price + step * double(int(imbalance * 5.0) - 2));
+    price = std::clamp(price, band->lower, band->upper);
+    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const qint64 lots = std::max<qint64>(1, std::llround(dailyLots * (kPosVolumeLeast + kPosVolumeSpread * share)));
+    const qint64 quantity = q.lotSize * lots;
+    const double money = price * t.multiplier * double(quantity);
+    // It opens the day: open, high, low and last at its price, its shares the day's first.
+    addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
+    q.lastTradeMs = std::max(q.lastTradeMs, ms);
+    q.auctionMs = ms;
+    q.auctionPrice = price;
+    q.auctionVolume = quantity;
+    q.auctionReference = band->reference;
+    placeBookAround(q, probe, price, price >= band->reference);
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    // The day's first regular minute (the 09:30 point) takes it when it is made.
+    q.openingVolume += quantity;
+    q.openingTurnover += money;
+    q.openingPrice = price;
+
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.msecs = ms;
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    tick.price = price;
+    tick.quantity = quantity;
+    tick.side = QStringLiteral("O"); // an auction trade is neither side's
+    tick.session = int(LiveSession::Regular);
+    // Where the replay of the day makes the opening minute in aggregate, that minute makes its
+    // ticks (the matching among them) from its figures.
+    if (m_aggregatingTo == 0 || l.dayStartMs + qint64(kHkOpenMinute) * kMinuteMs >= m_aggregatingTo)
+        q.ticks.push_back(tick);
+    for (const TradeListener& listener : m_tradeListeners)
+        listener(q.code, tick);
 }
 
 void LiveMarket::matchClosingAuction(int index, qint64 ms)
@@ -2424,7 +2579,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     const int close = hkCloseMinute(l.date);
     // One matching a day, of a security that traded (a suspended one takes none), on the day
     // the quote shows.
-    if (close == 0 || q.auctionMs > 0 || !q.tradedToday || m_tradingDay.value(0) != l.date
+    if (close == 0 || q.closingMatched || !q.tradedToday || m_tradingDay.value(0) != l.date
         || (tradingStopped && tradingStopped(q.code)))
         return;
     const double reference = q.last;
@@ -2450,6 +2605,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     q.auctionPrice = price;
     q.auctionVolume = quantity;
     q.auctionReference = reference;
+    q.closingMatched = true;
     placeBookAround(q, t, price, price >= reference);
     if (!t.priceDirty) {
         t.priceDirty = true;

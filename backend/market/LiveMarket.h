@@ -102,6 +102,12 @@ struct LiveQuote {
     double auctionPrice = 0;
     qint64 auctionVolume = 0;
     double auctionReference = 0; // the reference price it was matched within
+    bool closingMatched = false;  // today's closing auction has matched
+    // The pre-opening match's shares, money and price, held for the day's first regular minute
+    // (the chart's open point), which takes them when it is made (0: none held).
+    qint64 openingVolume = 0;
+    double openingTurnover = 0;
+    double openingPrice = 0;
 };
 
 // The phases of Hong Kong's auction sessions: the pre-opening session (09:00-09:15 order input,
@@ -228,6 +234,10 @@ public:
     std::function<bool(const QString& code)> tradingStopped;
 
     const LiveQuote* quote(const QString& code) const;
+    // A code whose quote is another's (the Hong Kong continuous month codes show their month's
+    // contract): the other code, empty for none (unset: none is). quote() then answers the
+    // other's figures, ticks and minutes under the code and its own data type.
+    std::function<QString(const QString& code)> sameQuoteAs;
 
     // Hong Kong's auction phase at a moment (None on a day without trading and outside them).
     static HkAuctionPhase hkAuctionPhase(const QDateTime& at);
@@ -250,6 +260,14 @@ public:
         double reference = 0, lower = 0, upper = 0;
     };
     std::optional<AuctionBand> closingAuctionBand(const QString& code) const;
+    // The pre-opening session's one matching on a Hong Kong trading day (09:20) for a security
+    // that takes part, and the band of its orders: above a ninth and below nine times the
+    // reference price, the previous close.
+    std::optional<QDateTime> preOpeningMatch(const QString& code, const QDate& day) const;
+    std::optional<AuctionBand> preOpeningBand(const QString& code) const;
+    // The band of the auction session now: the pre-opening session's from 09:00 to the open,
+    // else the closing auction's. preOpening tells which.
+    std::optional<AuctionBand> auctionBand(const QString& code, bool* preOpening = nullptr) const;
 
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // price as much as a typical trade of the security does.
@@ -359,6 +377,7 @@ private:
     // walk jumped over holds none).
     void runAuctions(qint64 toMs);
     void matchClosingAuction(int index, qint64 ms);
+    void matchPreOpening(int index, qint64 ms);
     void queueAuctions(const QDate& day);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
@@ -393,10 +412,15 @@ private:
     // The closing auctions' matchings to come (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_auctions;
     std::vector<int> m_dirty; // tracks traded in the current walk
+    // While the replay of the day makes minutes in aggregate: the first minute it leaves to the
+    // walk (0: none is made so).
+    qint64 m_aggregatingTo = 0;
     // The last external quote of each code asked (stable addresses: callers keep the pointer).
     mutable QHash<QString, std::shared_ptr<LiveQuote>> m_external;
     mutable qint64 m_externalSeq = 0;
     mutable QDate m_externalDay;
+    // The quotes answered for the codes of sameQuoteAs (stable addresses too).
+    mutable QHash<QString, std::shared_ptr<LiveQuote>> m_sameQuotes;
 };
 
 } // namespace backend

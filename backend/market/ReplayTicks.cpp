@@ -193,22 +193,45 @@ std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int sessio
     return out;
 }
 
+namespace {
+// How long before its session's first bar a match may come and still be counted in that bar.
+constexpr qint64 kOpeningMatchLeadMs = 15 * 60000;
+} // namespace
+
 qsizetype foldTicksBefore(LiveQuote& q, qint64 beforeMs)
 {
     qsizetype dropped = 0;
     // The minutes are in the order of their start; a hint walks on from the last one found.
     qsizetype hint = 0;
+    auto barAtOrAfter = [&q, &hint](qint64 ms) {
+        auto found = std::lower_bound(q.minutes.begin() + std::min(hint, q.minutes.size()), q.minutes.end(), ms,
+                                      [](const LiveMinute& m, qint64 at) { return m.startMs < at; });
+        if (found == q.minutes.end() || found->startMs != ms)
+            found = std::lower_bound(q.minutes.begin(), q.minutes.end(), ms,
+                                     [](const LiveMinute& m, qint64 at) { return m.startMs < at; });
+        return found;
+    };
     while (!q.ticks.empty()) {
         const LiveTick& front = q.ticks.front();
-        const qint64 startMs = front.msecs - front.msecs % kMinuteMs;
-        if (startMs + kMinuteMs > beforeMs)
-            break;
+        const qint64 minuteMs = front.msecs - front.msecs % kMinuteMs;
         const int session = front.session;
+        auto found = barAtOrAfter(minuteMs);
+        while (found != q.minutes.end() && found->startMs == minuteMs && found->session != session)
+            ++found;
+        // The bar of the ticks: their minute's; for a match before its session opens (the
+        // pre-opening session's at 09:20) the session's first bar, which it opened.
+        qint64 barMs = minuteMs;
+        if (found != q.minutes.end() && found->session == session && found->startMs > minuteMs
+            && found->startMs - minuteMs <= kOpeningMatchLeadMs)
+            barMs = found->startMs;
+        if (barMs + kMinuteMs > beforeMs)
+            break;
         qint64 buy = 0, sell = 0;
         int count = 0;
         while (!q.ticks.empty()) {
             const LiveTick& t = q.ticks.front();
-            if (t.msecs - t.msecs % kMinuteMs != startMs || t.session != session)
+            const qint64 tickMinute = t.msecs - t.msecs % kMinuteMs;
+            if (tickMinute < minuteMs || tickMinute > barMs || t.session != session)
                 break;
             if (t.side == u"A")
                 buy += t.quantity;
@@ -218,14 +241,7 @@ qsizetype foldTicksBefore(LiveQuote& q, qint64 beforeMs)
             q.ticks.pop_front();
         }
         dropped += count;
-        auto found = std::lower_bound(q.minutes.begin() + std::min(hint, q.minutes.size()), q.minutes.end(), startMs,
-                                      [](const LiveMinute& m, qint64 ms) { return m.startMs < ms; });
-        if (found == q.minutes.end() || found->startMs != startMs)
-            found = std::lower_bound(q.minutes.begin(), q.minutes.end(), startMs,
-                                     [](const LiveMinute& m, qint64 ms) { return m.startMs < ms; });
-        while (found != q.minutes.end() && found->startMs == startMs && found->session != session)
-            ++found;
-        if (found == q.minutes.end() || found->startMs != startMs)
+        if (found == q.minutes.end() || found->startMs != barMs || found->session != session)
             continue; // no bar behind these ticks: they go as they would past any cap
         hint = found - q.minutes.begin();
         LiveMinute& m = *found;

@@ -149,16 +149,6 @@ bool isFuturesDataType(const SimulatedMarket& market, const QString& dataType)
     return false;
 }
 
-// A price moved onto the Hong Kong price steps: the highest step price not above (down) or the
-// lowest not below (up) the value.
-double toHkStep(double value, bool up)
-{
-    const double step = LiveMarket::tickStep(0, value);
-    const double units = value / step;
-    const double whole = up ? std::ceil(units - 1e-7) : std::floor(units + 1e-7);
-    return std::round(whole * step * 10000.0) / 10000.0;
-}
-
 } // namespace
 
 LiveMarket* liveMarketOf(BackendServer& server)
@@ -483,8 +473,11 @@ void installTradeQuoteHandlers(BackendServer& server)
         return withPayload(m);
     });
 
-    // Hong Kong closing-auction price limits: 5 % either side of the reference price (the current
-    // price), moved inwards onto the price steps.
+    // Hong Kong auction price limits, centred on the auction's reference price: from 09:00 to the
+    // open the pre-opening session's (session "1": above a ninth and below nine times the
+    // previous close), else the closing auction's (session "2": 5 % either side of the price
+    // continuous trading ended at), on the price steps. Orders past either are refused (bid
+    // type "2").
     sockets.registerHandler(HqPosCasPriceLimitRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
         const auto req = payloadOf<HqPosCasPriceLimitRequest>(r);
         const SimSecurity* sec = req ? market.find(tradeQuoteText(req->securitycode())) : nullptr;
@@ -493,17 +486,17 @@ void installTradeQuoteHandlers(BackendServer& server)
         if (sec->market != 0 || sec->exchangeType != u"K")
             return fail(1, QStringLiteral("仅港股提供收市竞价价格限制"));
         const LiveMarket* live = liveMarketOf(*srv);
-        const LiveQuote* quote = live ? live->quote(sec->code) : nullptr;
-        if (!quote)
+        bool preOpening = false;
+        const auto band = live ? live->auctionBand(sec->code, &preOpening) : std::nullopt;
+        if (!band)
             return notReady;
-        const double reference = quote->last;
         auto m = std::make_shared<HqPosCasPriceLimitResponse>();
         HqPosCasPriceLimitVO* vo = m->mutable_data();
         vo->set_securitycode(tradeQuoteStd(sec->code));
-        vo->set_tradingsession("CAS");
-        vo->set_lowerprice(tradeQuoteStd(LiveMarket::priceText(toHkStep(reference * 0.95, true), 0)));
-        vo->set_upperprice(tradeQuoteStd(LiveMarket::priceText(toHkStep(reference * 1.05, false), 0)));
-        vo->set_bidtype("0");
+        vo->set_tradingsession(preOpening ? "1" : "2");
+        vo->set_lowerprice(tradeQuoteStd(LiveMarket::priceText(band->lower, 0)));
+        vo->set_upperprice(tradeQuoteStd(LiveMarket::priceText(band->upper, 0)));
+        vo->set_bidtype("2");
         return withPayload(m);
     });
 

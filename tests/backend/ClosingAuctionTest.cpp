@@ -114,7 +114,7 @@ TEST(ClosingAuction, OneMatchingSetsTheCloseAndFillsTheOrdersHeldForIt)
     EXPECT_GE(matchAt, hk("2026-12-16T16:08:00+08:00"));
     EXPECT_LT(matchAt, hk("2026-12-16T16:10:00+08:00"));
     live.walkTo(matchAt.addMSecs(-1));
-    EXPECT_EQ(q->auctionMs, 0);
+    EXPECT_FALSE(q->closingMatched); // the morning's pre-opening match stands until then
     live.walkTo(hk("2026-12-16T16:10:00+08:00"));
     ASSERT_EQ(q->auctionMs, matchAt.toMSecsSinceEpoch());
     const double price = q->auctionPrice;

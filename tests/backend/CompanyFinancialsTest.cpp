@@ -110,7 +110,13 @@ TEST_F(CompanyFinancials, TheStatementsAndTheEarningsStayWhileThePriceMoves)
     const std::string before = statements(sec->code).SerializeAsString();
     const double eps = epsOfTheBasicQuote(*sec);
     const double price = live()->quote(sec->code)->last;
-    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(14, 45), QTimeZone("Asia/Hong_Kong")));
+    // Later in the day, at the first of a few moments where the price stands elsewhere (a walk
+    // may come back to a price).
+    for (const QTime at : {QTime(14, 45), QTime(15, 0), QTime(15, 15)}) {
+        standClockAt(QDateTime(QDate(2026, 12, 29), at, QTimeZone("Asia/Hong_Kong")));
+        if (live()->quote(sec->code)->last != price)
+            break;
+    }
     ASSERT_NE(live()->quote(sec->code)->last, price) << "the market traded";
     EXPECT_EQ(statements(sec->code).SerializeAsString(), before);
     EXPECT_EQ(epsOfTheBasicQuote(*sec), eps);

@@ -865,7 +865,14 @@ TEST_F(TradeScreenBackend, TodaysProfitKeepsTheSharesSoldTodayAndItsRateTheDaysS
                                   QStringLiteral("2")},
                                  &id)
                         .ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->status == u"8"; }, qvtest::deadlineMs(5000)));
+        // A sale takes what the book bids at the price; a trade there quotes the book anew.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (engine.find(id)->status != u"8")
+                    live()->tradeAt(tencent, price);
+                return engine.find(id)->status == u"8";
+            },
+            qvtest::deadlineMs(5000)));
         const QJsonObject stats = post(QStringLiteral("/stock/queryHoldingsAndMarketValue"),
                                        holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
                                       .value(u"data").toObject().value(u"marketStatistics").toObject();

@@ -1,0 +1,256 @@
+// Hong Kong's pre-opening session on the market's clock: the trading day begins at 09:00 with
+// order input, the band of a ninth to nine times the previous close, one matching at 09:20 that
+// opens the day, what the auctions leave of at-auction orders cancelled at their end (at-auction
+// limit orders go on into continuous trading after the pre-opening session), and the band the
+// quote service answers for each auction, centred on that auction's reference price.
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BackendServerFixture.h"
+#include "tests/support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace backend;
+
+namespace {
+
+QDateTime posHk(const char* local)
+{
+    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(0));
+}
+
+const QString kPosCode = QStringLiteral("00700.HK");
+const QString kPosMember = QStringLiteral("80000001");
+
+class PreOpeningSession : public ::testing::Test {
+protected:
+    SimulatedMarket market;
+    AccountStore accounts;
+    std::unique_ptr<LiveMarket> live;
+    std::unique_ptr<OrderEngine> engine;
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
+            << error.toStdString();
+        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error))
+            << error.toStdString();
+        live = std::make_unique<LiveMarket>(market);
+        live->setSpeed(0.0001);
+        // The evening before: the day closes at 370.000, the next day's previous close.
+        live->setTime(posHk("2026-12-15T16:30:00+08:00"));
+        live->start();
+        ASSERT_TRUE(live->tradeAt(kPosCode, 370.0));
+        engine = std::make_unique<OrderEngine>(accounts, market);
+        engine->setLiveMarket(live.get());
+    }
+
+    OrderEngine::Result place(const char* type, const char* price, qint64 qty, const char* side, QString* id)
+    {
+        return engine->place(kPosMember, {kPosCode, QString::fromLatin1(price), QString::number(qty),
+                                       QString::fromLatin1(side), QString::fromLatin1(type), {}, 0},
+                             id);
+    }
+};
+
+} // namespace
+
+
+TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
+{
+    const LiveQuote* q = live->quote(kPosCode);
+    ASSERT_TRUE(q);
+    live->walkTo(posHk("2026-12-16T08:59:00+08:00"));
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 15)); // before 09:00 the quote shows the day before
+    EXPECT_DOUBLE_EQ(q->last, 370.0);
+
+    // From 09:00 the new day: its previous close 370, nothing traded yet.
+    live->setTime(posHk("2026-12-16T09:05:00+08:00"));
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
+    EXPECT_DOUBLE_EQ(q->preClose, 370.0);
+    EXPECT_EQ(q->volume, 0);
+    EXPECT_FALSE(q->tradedToday);
+
+    // The band: above 370 / 9 = 41.111 (on the 0.05 steps from 20 to 100: 41.150) and below
+    // 370 x 9 = 3,330 (on the 2.00 steps from 2,000 to 5,000: 3,328.000).
+    bool pos = false;
+    const auto band = live->auctionBand(kPosCode, &pos);
+    ASSERT_TRUE(band);
+    EXPECT_TRUE(pos);
+    EXPECT_DOUBLE_EQ(band->reference, 370.0);
+    EXPECT_NEAR(band->lower, 41.15, 1e-9);
+    EXPECT_NEAR(band->upper, 3328.0, 1e-9);
+
+    // Orders of the session: an at-auction limit buy at the band's bottom (it cannot match near
+    // 370), an at-auction buy larger than any opening match (2 % of a usual day at most).
+    accounts.findByMember(kPosMember)->cash[QStringLiteral("HKD")] = 1e12;
+    const qint64 lot = engine->lotSize(kPosCode);
+    const qint64 big = (live->figures(kPosCode).avgVolume / 50 / lot + 10) * lot;
+    QString limitBuy, auctionBuy, outside;
+    ASSERT_TRUE(place("0", "41.150", 200, "1", &limitBuy).ok());
+    ASSERT_TRUE(place("1", "", big, "1", &auctionBuy).ok());
+    const OrderEngine::Result refused = place("0", "3330.000", 100, "1", &outside);
+    EXPECT_EQ(refused.code, OrderEngine::kRejected);
+    EXPECT_EQ(refused.message, QStringLiteral("委托价格超出开市前竞价价格范围（41.150-3328.000）"));
+    engine->match();
+    EXPECT_EQ(engine->find(auctionBuy)->filled, 0); // held for the matching
+
+    live->walkTo(posHk("2026-12-16T09:19:59+08:00"));
+    EXPECT_EQ(q->auctionMs, 0);
+    const QDateTime matchAt = posHk("2026-12-16T09:20:00+08:00");
+    ASSERT_EQ(live->preOpeningMatch(kPosCode, QDate(2026, 12, 16)), matchAt);
+    live->walkTo(matchAt);
+    live->setTime(matchAt.addSecs(30));
+    ASSERT_EQ(q->auctionMs, matchAt.toMSecsSinceEpoch());
+    const double price = q->auctionPrice;
+    EXPECT_GT(price, 41.15);
+    EXPECT_LT(price, 3328.0);
+    // It opens the day: open, high, low and last at its price, its shares the day's first, one
+    // neutral tick at 09:20:00; the chart's 09:30 point takes it when made.
+    EXPECT_DOUBLE_EQ(q->open, price);
+    EXPECT_DOUBLE_EQ(q->high, price);
+    EXPECT_DOUBLE_EQ(q->low, price);
+    EXPECT_DOUBLE_EQ(q->last, price);
+    EXPECT_GT(q->auctionVolume, 0);
+    EXPECT_EQ(q->volume, q->auctionVolume);
+    EXPECT_EQ(q->auctionVolume % lot, 0);
+    ASSERT_FALSE(q->ticks.empty());
+    EXPECT_EQ(q->ticks.back().time, QStringLiteral("09:20:00"));
+    EXPECT_EQ(q->ticks.back().quantity, q->auctionVolume);
+    EXPECT_EQ(q->ticks.back().side, QStringLiteral("O"));
+    EXPECT_TRUE(q->minutes.isEmpty());
+    // After the matching the pre-opening band still stands on the previous close.
+    EXPECT_DOUBLE_EQ(live->auctionBand(kPosCode)->reference, 370.0);
+
+    // The at-auction buy takes the whole match at its price, the rest is cancelled ("5": part
+    // filled, cancelled) and its cash freed; the limit buy goes on into continuous trading.
+    const double frozenBefore = accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD"));
+    const double heldForAuctionBuy = engine->find(auctionBuy)->reservedCash;
+    engine->match();
+    const SimOrder* a = engine->find(auctionBuy);
+    EXPECT_EQ(a->filled, q->auctionVolume);
+    EXPECT_NEAR(a->filledBalance, double(q->auctionVolume) * price, 1e-6);
+    EXPECT_EQ(a->status, QStringLiteral("5"));
+    EXPECT_NEAR(accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD")),
+                frozenBefore - heldForAuctionBuy, 1e-3);
+    EXPECT_EQ(engine->find(limitBuy)->status, QStringLiteral("2"));
+    EXPECT_EQ(engine->find(limitBuy)->filled, 0);
+
+    // From the matching to the open no auction orders are taken.
+    QString late;
+    EXPECT_EQ(place("1", "", 100, "1", &late).message, QStringLiteral("开市前时段对盘及暂停期间不接受竞价单"));
+
+    // The first regular minute opens at the match with its shares.
+    live->walkTo(posHk("2026-12-16T09:31:00+08:00"));
+    ASSERT_FALSE(q->minutes.isEmpty());
+    EXPECT_EQ(q->minutes.first().startMs, posHk("2026-12-16T09:30:00+08:00").toMSecsSinceEpoch());
+    EXPECT_DOUBLE_EQ(q->minutes.first().open, price);
+    EXPECT_GE(q->minutes.first().volume, q->auctionVolume);
+    EXPECT_DOUBLE_EQ(q->open, price);
+    qint64 minuteVolume = 0;
+    for (const LiveMinute& m : q->minutes)
+        minuteVolume += m.volume;
+    EXPECT_EQ(minuteVolume, q->volume);
+}
+
+TEST_F(PreOpeningSession, TheClosingAuctionCancelsWhatItLeavesOfAuctionOrders)
+{
+    live->setTime(posHk("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live->tradeAt(kPosCode, 370.0));
+    live->setTime(posHk("2026-12-16T16:03:00+08:00"));
+    const LiveQuote* q = live->quote(kPosCode);
+    // At-auction limit orders at the band's edges (351.600-388.400 around 370): the buy at the
+    // bottom fills only if the auction matches there, the sell at the top only if it matches
+    // there; whatever the auction leaves of them is cancelled at its end.
+    QString lowBuy, highSell;
+    ASSERT_TRUE(place("0", "351.600", 200, "1", &lowBuy).ok());
+    ASSERT_TRUE(place("0", "388.400", 100, "2", &highSell).ok());
+    const QDateTime matchAt = *live->closingAuctionMatch(kPosCode, QDate(2026, 12, 16));
+    live->walkTo(matchAt);
+    live->setTime(posHk("2026-12-16T16:09:59+08:00"));
+    ASSERT_EQ(q->auctionMs, matchAt.toMSecsSinceEpoch());
+    const double price = q->auctionPrice;
+    engine->match();
+    EXPECT_EQ(engine->find(lowBuy)->status, price <= 351.6 + 1e-9 ? QStringLiteral("8") : QStringLiteral("6"));
+    EXPECT_EQ(engine->find(highSell)->status, price >= 388.4 - 1e-9 ? QStringLiteral("8") : QStringLiteral("6"));
+    // Nothing stays held for them.
+    SimAccount* account = accounts.findByMember(kPosMember);
+    EXPECT_NEAR(account->frozenCash.value(QStringLiteral("HKD")), 0.0, 1e-6);
+    EXPECT_EQ(account->position(kPosCode)->frozen, 0);
+    // After its matching, to the auction's end, the closing band stays on its reference price,
+    // not the close.
+    bool pos = true;
+    const auto band = live->auctionBand(kPosCode, &pos);
+    ASSERT_TRUE(band);
+    EXPECT_FALSE(pos);
+    EXPECT_DOUBLE_EQ(band->reference, 370.0);
+    EXPECT_NEAR(band->lower, 351.6, 1e-9);
+    EXPECT_NEAR(band->upper, 388.4, 1e-9);
+}
+
+namespace {
+
+class AuctionBandAnswer : public qvtest::BackendServerFixture {
+protected:
+    std::unique_ptr<QSslSocket> quote;
+    qv::SocketFrameReader reader;
+    int nextId = 1;
+
+    HqPosCasPriceLimitVO bandOf(const char* code)
+    {
+        HqPosCasPriceLimitRequest req;
+        req.set_securitycode(code);
+        req.set_datatype("10000");
+        const PBResponse out = exchange(*quote, reader, request(10122, "b_" + std::to_string(nextId++), "", &req));
+        EXPECT_EQ(out.responsecode(), 0);
+        return payloadOf<HqPosCasPriceLimitResponse>(out).data();
+    }
+};
+
+} // namespace
+
+
+TEST_F(AuctionBandAnswer, EachAuctionsBandStandsOnItsReferencePrice)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(posHk("2026-12-15T16:30:00+08:00"), 0.0001, kPosCode));
+    quote = connectTo(server->ports().quote);
+    ASSERT_TRUE(live()->tradeAt(kPosCode, 370.0));
+    const LiveQuote* q = live()->quote(kPosCode);
+
+    struct Expect {
+        const char *session, *lower, *upper;
+    };
+    auto check = [&](const Expect& e, const char* when) {
+        const HqPosCasPriceLimitVO band = bandOf("00700.HK");
+        EXPECT_EQ(band.securitycode(), "00700.HK") << when;
+        EXPECT_EQ(band.tradingsession(), e.session) << when;
+        EXPECT_EQ(band.lowerprice(), e.lower) << when;
+        EXPECT_EQ(band.upperprice(), e.upper) << when;
+        EXPECT_EQ(band.bidtype(), "2") << when; // orders past the band are refused
+    };
+    // The pre-opening session: around the previous close 370, before and after its matching
+    // (which moves the last price).
+    live()->setTime(posHk("2026-12-16T09:05:00+08:00"));
+    check({"1", "41.150", "3328.000"}, "09:05");
+    live()->walkTo(posHk("2026-12-16T09:20:00+08:00"));
+    live()->setTime(posHk("2026-12-16T09:25:00+08:00"));
+    ASSERT_GT(q->auctionMs, 0);
+    check({"1", "41.150", "3328.000"}, "09:25");
+
+    // The closing auction: around the price continuous trading ended at (370), also once its
+    // matching has set another close.
+    live()->setTime(posHk("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live()->tradeAt(kPosCode, 370.0));
+    live()->setTime(posHk("2026-12-16T16:03:00+08:00"));
+    check({"2", "351.600", "388.400"}, "16:03");
+    live()->walkTo(*live()->closingAuctionMatch(kPosCode, QDate(2026, 12, 16)));
+    live()->setTime(posHk("2026-12-16T16:09:59+08:00"));
+    ASSERT_TRUE(q->closingMatched);
+    check({"2", "351.600", "388.400"}, "16:09:59");
+}
