@@ -488,6 +488,12 @@ QByteArray htmlEscapedUtf8(const QString& s)
 
 } // namespace
 
+const SimSecurity* futures::continuousMonthContract(const SimulatedMarket& market, const SimSecurity& security,
+                                                   const QDateTime& at)
+{
+    return contractOfContinuousMonth(market, security, [&at](const SimSecurity& s) { return futures::listingDay(s, at); });
+}
+
 void installFuturesContractInfo(BackendServer& server)
 {
     SocketService& sockets = server.sockets();

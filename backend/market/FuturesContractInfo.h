@@ -3,6 +3,7 @@
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,12 @@ qint64 openInterestOf(const SimSecurity& security, const QDate& today);
 // A contract's place among the months listed on a day (0 the front month and a main code; -1 for
 // a month not listed).
 int monthRankOf(const SimSecurity& security, const QDate& today);
+// The contract a Hong Kong continuous month code ("999010.HK" the HSI future of the current
+// month, "999011.HK" of the next) stands for at a moment: its index's full-size month of that
+// rank as the exchange lists them then (the main code while that month is not listed); nullptr
+// for any other code.
+const SimSecurity* continuousMonthContract(const SimulatedMarket& market, const SimSecurity& security,
+                                           const QDateTime& at);
 
 } // namespace futures
 

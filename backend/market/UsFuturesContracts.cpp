@@ -219,6 +219,29 @@ void installUsFuturesContracts(BackendServer& server)
         }
         return copy;
     };
+    // The continuous month codes ("999010.HK") are their month's contract, figure for figure:
+    // the code each stands for, worked out once per Hong Kong futures trading day.
+    struct Months {
+        QDate day;
+        QHash<QString, QString> codes;
+    };
+    auto months = std::make_shared<Months>();
+    live->sameQuoteAs = [m, live, months](const QString& code) -> QString {
+        if (code.size() != 9 || !code.startsWith(u"9990") || !code.endsWith(u".HK"))
+            return {};
+        const QDateTime at = live->now();
+        if (const QDate day = LiveMarket::tradingDayOf(LiveMarket::kHkFutures, at); day != months->day) {
+            months->day = day;
+            months->codes.clear();
+        }
+        if (const auto known = months->codes.constFind(code); known != months->codes.cend())
+            return known.value();
+        const SimSecurity* sec = m->find(code);
+        const SimSecurity* contract = sec ? futures::continuousMonthContract(*m, *sec, at) : nullptr;
+        const QString other = contract ? contract->code : QString();
+        months->codes.insert(code, other);
+        return other;
+    };
 }
 
 } // namespace backend

@@ -95,3 +95,46 @@ TEST_F(FuturesMonthsBackend, TheContinuousCurrentMonthCodeGivesItsMonthsTerms)
     EXPECT_FALSE(current.data().expiredate().empty());
     EXPECT_EQ(current.data().SerializeAsString(), month.data().SerializeAsString());
 }
+
+// The status bar's current-month index future is its month's contract, figure for figure (not a
+// price stream of its own), under its own code and data type; the next-month code is the second
+// month's.
+TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesQuoteTheirMonthsContract)
+{
+    struct Case {
+        const char* code;
+        const char* instrument;
+        int rank;
+    } cases[] = {{"999010.HK", "HSI", 0}, {"999011.HK", "HSI", 1}, {"999050.HK", "HHI", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QStringList codes = months(c.instrument);
+        ASSERT_GT(codes.size(), c.rank);
+        const LiveQuote* month = live()->quote(codes.at(c.rank));
+        const LiveQuote* continuous = live()->quote(QString::fromLatin1(c.code));
+        if (!continuous && c.rank > 0)
+            continue; // the universe lists no such code
+        ASSERT_TRUE(month && continuous);
+        ASSERT_GT(month->volume, 0);
+        EXPECT_EQ(continuous->code, QString::fromLatin1(c.code));
+        EXPECT_EQ(continuous->dataType, QStringLiteral("10009"));
+        EXPECT_EQ(continuous->last, month->last);
+        EXPECT_EQ(continuous->open, month->open);
+        EXPECT_EQ(continuous->high, month->high);
+        EXPECT_EQ(continuous->low, month->low);
+        EXPECT_EQ(continuous->preClose, month->preClose);
+        EXPECT_EQ(continuous->volume, month->volume);
+        EXPECT_EQ(continuous->turnover, month->turnover);
+        EXPECT_EQ(continuous->bid, month->bid);
+        EXPECT_EQ(continuous->ask, month->ask);
+        ASSERT_FALSE(continuous->ticks.empty());
+        EXPECT_EQ(continuous->ticks.back().seq, month->ticks.back().seq);
+        EXPECT_EQ(continuous->ticks.back().price, month->ticks.back().price);
+        if (c.rank == 0) {
+            const LiveQuote* main = live()->quote(QString::fromLatin1(c.instrument) + QStringLiteral("main"));
+            ASSERT_TRUE(main);
+            EXPECT_EQ(continuous->last, main->last);
+            EXPECT_EQ(continuous->volume, main->volume);
+        }
+    }
+}
