@@ -141,8 +141,10 @@ void TradeService::registerFuturesHandlers()
         return withPayload(m);
     });
 
-    // Maximum quantities: what closes the signed position plus what the free funds open; the
-    // initial margin of one contract at the current price, in the contract's currency.
+    // Maximum quantities, each of its own: maxSellAmount the long position a sell closes,
+    // maxShortBuyAmount the short one a buy closes, maxBuyAmount and maxShortSellAmount what the
+    // free funds open long or short; the initial margin of one contract at the current price, in
+    // the contract's currency.
     sockets.registerHandler(185, [&engine, futuresMember, locked, noAccount, contractOf](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
@@ -158,14 +160,17 @@ void TradeService::registerFuturesHandlers()
         const SimPosition* held = account->position(code);
         const qint64 position = held ? held->quantity : 0;
         auto m = std::make_shared<SpTradeQueryBuySellAmountResponse>();
-        const qint64 maxBuy = engine.futuresMaxQuantity(*account, code, true, exclude);
-        const qint64 maxSell = engine.futuresMaxQuantity(*account, code, false, exclude);
-        m->set_maxbuyamount(maxBuy);
-        m->set_maxsellamount(maxSell);
+        const qint64 longHeld = std::max<qint64>(0, position), shortHeld = std::max<qint64>(0, -position);
+        // futuresMaxQuantity: what the side closes of the position plus what the funds open.
+        const qint64 opensLong = std::max<qint64>(0, engine.futuresMaxQuantity(*account, code, true, exclude) - shortHeld);
+        const qint64 opensShort =
+            std::max<qint64>(0, engine.futuresMaxQuantity(*account, code, false, exclude) - longHeld);
+        m->set_maxbuyamount(opensLong);
+        m->set_maxsellamount(longHeld);
         m->set_positionamount(position);
         m->set_positionstatus(position > 0 ? 1 : position < 0 ? 2 : 0);
-        m->set_maxshortbuyamount(std::max<qint64>(0, -position));
-        m->set_maxshortsellamount(std::max<qint64>(0, maxSell - std::max<qint64>(0, position)));
+        m->set_maxshortbuyamount(shortHeld);
+        m->set_maxshortsellamount(opensShort);
         const std::string margin = futuresMoney(futures::initialMargin(*sec, engine.futuresPrice(code)));
         m->set_initialmargin(margin);
         m->set_initialmargincyc(margin);

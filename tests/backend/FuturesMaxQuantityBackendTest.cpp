@@ -1,0 +1,85 @@
+// The futures maximum quantities (request 185) give each figure its own meaning: the long
+// position a sell closes, the short one a buy closes, and what the free funds open long or short.
+#include "core/env/CipherSettings.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/stock_account.pb.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class FuturesMaxQuantity : public qvtest::BackendServerFixture {
+protected:
+    std::unique_ptr<QSslSocket> platform;
+    qv::SocketFrameReader reader;
+    int nextId = 1;
+
+    void SetUp() override
+    {
+        // A Saturday: nothing trades, the prices stand.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()), 1, QStringLiteral("HHImain")));
+        platform = connectTo(server->ports().platform);
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-fq")));
+        StockLoginRequest login;
+        ASSERT_TRUE(tradeLoginRequest(&login));
+        ASSERT_EQ(ask(13, &login).responsecode(), 0);
+    }
+
+    void TearDown() override
+    {
+        platform.reset();
+        server.reset();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    PBResponse ask(int type, const google::protobuf::Message* payload)
+    {
+        return exchange(*platform, reader, request(type, "fq_" + std::to_string(nextId++), "sid-fq", payload));
+    }
+
+    SpTradeQueryBuySellAmountResponse maxima(const char* code)
+    {
+        SpTradeQueryMaxBuySellAmountRequest req;
+        req.set_stockcode(code);
+        const PBResponse out = ask(185, &req);
+        EXPECT_EQ(out.responsecode(), 0) << code;
+        return payloadOf<SpTradeQueryBuySellAmountResponse>(out);
+    }
+};
+
+} // namespace
+
+TEST_F(FuturesMaxQuantity, EachFigureIsItsOwn)
+{
+    SpTradeQueryHoldsListRequest holds;
+    holds.set_currencyno("HKD");
+    const auto funds = payloadOf<SpTradeQueryHoldsListResponse>(ask(159, &holds)).fundinfo();
+    const double free = std::stod(funds.enablebalance());
+    ASSERT_GT(free, 0);
+
+    // Member 80000001 holds 2 HHImain long; it has no HSImain. Both are HKD contracts, so the
+    // free funds (in HKD) over one contract's initial margin is what either side opens.
+    struct Case {
+        const char* code;
+        qint64 position;
+    } cases[] = {{"HHImain", 2}, {"HSImain", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SpTradeQueryBuySellAmountResponse a = maxima(c.code);
+        ASSERT_EQ(a.positionamount(), c.position);
+        EXPECT_EQ(a.positionstatus(), c.position > 0 ? 1 : 0);
+        const double margin = std::stod(a.initialmargin());
+        ASSERT_GT(margin, 0);
+        const qint64 opens = qint64(std::floor(free / margin + 1e-6));
+        EXPECT_EQ(a.maxsellamount(), c.position) << "a sell closes the long position it has";
+        EXPECT_EQ(a.maxshortbuyamount(), 0) << "no short position to close";
+        EXPECT_EQ(a.maxshortsellamount(), opens) << "new short contracts from the free funds";
+        EXPECT_EQ(a.maxbuyamount(), opens) << "new long contracts from the free funds";
+    }
+}
