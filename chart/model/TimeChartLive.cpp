@@ -80,11 +80,26 @@ void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::funct
     model.beginDelayAction(delay);
 }
 
+bool hkClosingAuctionMinute(qint64 marketType, qint64 stockType, qint64 timeTradeType, bool earlyClose, bool preIpo,
+                            int hour, int minute)
+{
+    const int type = int(stockType);
+    if (marketType != 0 || preIpo || timeTradeType != 1 || CommonTools::isIndexType(type)
+        || CommonTools::isFuturesType(type) || CommonTools::isWarrantType(type))
+        return false;
+    const int at = hour * 60 + minute, close = earlyClose ? 12 * 60 : 16 * 60;
+    return at >= close && at < close + 10;
+}
+
 bool chartMarketTrading(qint64 marketType, qint64 stockType, qint64 aBlockType, qint64 timeTradeType,
                         bool earlyClose, bool preIpo)
 {
-    if (!KLineCommon::_isTradingTimeForMarket(marketType, stockType, aBlockType, timeTradeType, earlyClose, preIpo))
-        return false;
+    if (!KLineCommon::_isTradingTimeForMarket(marketType, stockType, aBlockType, timeTradeType, earlyClose, preIpo)) {
+        const QDateTime now = KLineCommon::serverNow().toTimeZone(QVTimestamper::beijingZone());
+        if (!hkClosingAuctionMinute(marketType, stockType, timeTradeType, earlyClose, preIpo, now.time().hour(),
+                                    now.time().minute()))
+            return false;
+    }
     if (CommonTools::isFuturesType(int(stockType)))
         return true;
     return QVTimestamper::shareTimestamper().isTradingDayForMarket(int(marketType));

@@ -42,9 +42,16 @@ double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload);
 void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::function<void()>& reload);
 
 // Whether a chart's market trades now: inside the session of `timeTradeType` (KLineCommon's
-// trading-time rule), and on a trading day of the market unless the security is a future.
+// trading-time rule), or for a Hong Kong share or fund in its closing auction (whose matching
+// the day's last minute takes), and on a trading day of the market unless the security is a
+// future.
 bool chartMarketTrading(qint64 marketType, qint64 stockType, qint64 aBlockType, qint64 timeTradeType,
                         bool earlyClose, bool preIpo);
+// Whether a Hong Kong wall-clock minute lies in the closing auction of a security's regular
+// chart: the ten minutes from 16:00 (12:00 on a half day), for the shares and funds that take
+// part (not an index, a future, a warrant or the grey market).
+bool hkClosingAuctionMinute(qint64 marketType, qint64 stockType, qint64 timeTradeType, bool earlyClose, bool preIpo,
+                            int hour, int minute);
 
 // What the 1-second timer does on one tick.
 enum class MinuteTick { Nothing, Pause, AskHost };

@@ -121,6 +121,32 @@ TEST(TimeChartLiveRules, AnotherMarketsPushesStopAtTheChartsCloses)
     }
 }
 
+// A Hong Kong share's chart keeps asking for its minutes through the closing auction, so that
+// the matching's volume reaches the day's last minute live; an index, a future, a warrant and
+// the grey market have no such auction.
+TEST(TimeChartLiveRules, HongKongSharesKeepTheirMinutesThroughTheClosingAuction)
+{
+    struct Case {
+        qint64 market, stockType, timeTradeType;
+        bool earlyClose, preIpo;
+        int hour, minute;
+        bool auction;
+    } cases[] = {
+        {0, 0, 1, false, false, 15, 59, false}, {0, 0, 1, false, false, 16, 0, true},
+        {0, 0, 1, false, false, 16, 9, true},   {0, 0, 1, false, false, 16, 10, false},
+        {0, 0, 1, true, false, 12, 5, true},    {0, 0, 1, true, false, 16, 5, false},
+        {0, 7, 1, false, false, 16, 5, false},  {0, 1000, 1, false, false, 16, 5, false},
+        {0, 2, 1, false, false, 16, 5, false},  {0, 0, 1, false, true, 16, 5, false},
+        {1, 0, 1, false, false, 15, 5, false},  {2, 0, 1, false, false, 16, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("market %1 type %2 at %3:%4").arg(c.market).arg(c.stockType).arg(c.hour).arg(c.minute).toStdString());
+        EXPECT_EQ(qv::hkClosingAuctionMinute(c.market, c.stockType, c.timeTradeType, c.earlyClose, c.preIpo, c.hour,
+                                             c.minute),
+                  c.auction);
+    }
+}
+
 TEST(TimeChartLiveRules, ThrottleAndMinuteTimer)
 {
     // The interval has a 0.5 s floor and follows a larger configured frequency.
