@@ -1555,9 +1555,15 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     if (!v)
         return;
     m_isAppeared = appeared;
-    if (m_timeChartView && v == m_timeChartView)
+    if (m_timeChartView && v == m_timeChartView) {
+        // Out of sight the time-sharing chart holds no quote subscription and its minute timer
+        // rests, as the five-day and K-line charts do.
         m_timeChartView->setIsAppeared(appeared);
-    else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
+        if (appeared)
+            m_timeChartView->handlePushLogic(true);
+        else
+            m_timeChartView->cancelPushLogic();
+    } else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
         f->setIsAppeared(appeared);
         if (appeared)
             f->handlePushLogic(true);

@@ -1,0 +1,114 @@
+// The chart module's appearance and disappearance on a time-sharing chart without a server: the
+// chart's quote pushes are taken while the module is in sight and given up while it is away.
+#include "chart/QVTimeChart.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/model/ChartModuleServices.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "proto/chart_data.pb.h"
+#include "tests/chart/ChartPushFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace chartmoduleappearancetest {
+
+class QuietPort : public qv::ChartDataRequestPort {
+public:
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override {}
+    void reqUSFsData(const QVStockItem&, qint64, const QString&) override {}
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
+
+HqMinuteLineDataResponse morning()
+{
+    HqMinuteLineDataResponse day;
+    day.set_precloseprice("300.000");
+    for (int i = 0; i < 60; ++i) {
+        HqMinuteLineDataVO* minute = day.add_data();
+        const QDateTime at(QDate(2026, 12, 16), QTime(9, 31).addSecs(60 * i), QTimeZone(8 * 3600));
+        minute->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+        minute->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+        minute->set_price(std::to_string(300 + i % 3));
+        minute->set_volume("1000");
+        minute->set_turnover("300000");
+    }
+    return day;
+}
+
+class ChartModuleAppearance : public qvtest::ChartPushFixture {
+protected:
+    void SetUp() override
+    {
+        ChartPushFixture::SetUp();
+        QVDataCenter::resetForTesting();
+        qv::ChartModuleServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000105"); });
+    }
+    void TearDown() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider({});
+        qv::ChartModuleServices::resetForTesting();
+        QVDataCenter::resetForTesting();
+        ChartPushFixture::TearDown();
+    }
+    static bool subscribed(const QString& code)
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return !QVSocketSubscribeManager::sharedInstance().stockHandlers(0, QStringLiteral("11"), code).isEmpty();
+    }
+    QDateTime clock{QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc()};
+};
+
+TEST_F(ChartModuleAppearance, TheTimeSharingChartsPushesFollowTheModulesSight)
+{
+    const QString code = QStringLiteral("00700.HK");
+    QWidget top;
+    top.resize(1100, 700);
+    auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 0, true, true, 0, &top);
+    m->driver().setPort(std::make_shared<QuietPort>());
+    m->driver().setClock([this] { return clock; });
+    m->updateChartsDelayer().setClock([this] { return clock; });
+    m->recordEvent = [](const QString&) {};
+    m->setGeometry(0, 0, 1000, 600);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    m->layoutNow();
+    m->reloadData();
+    HqBasicDataVo base;
+    base.set_securitycode(code.toStdString());
+    base.set_name("Tencent");
+    base.set_lastprice("301.000");
+    base.set_precloseprice("300.000");
+    m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
+    m->driver().chartDataHandlerDidReceiveFsChartData(&m->driver().reqHandle(), morning(), code, false);
+    clock = clock.addSecs(1);
+    m->_updateChartViews();
+    QVTimeChart* chart = m->timeChartView();
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(chart->orderedItem()) << "the chart in sight takes its pushes";
+    EXPECT_TRUE(subscribed(code));
+
+    m->hide();
+    EXPECT_FALSE(chart->orderedItem()) << "a module out of sight gives up its chart's pushes";
+    EXPECT_FALSE(subscribed(code));
+    EXPECT_FALSE(chart->isMinuteTimerRunning());
+
+    m->show();
+    EXPECT_TRUE(chart->orderedItem()) << "back in sight it takes them again";
+    EXPECT_TRUE(subscribed(code));
+    EXPECT_TRUE(chart->isMinuteTimerRunning());
+}
+
+} // namespace chartmoduleappearancetest
