@@ -12,6 +12,7 @@
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
+#include "watchlist/model/QVOptionalStockModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QMouseEvent>
@@ -154,6 +155,9 @@ QString QVBaseMarketListVC::ownCellText(const QString& identifier, QVGridColumn&
     if (identifier == QLatin1String("name")) {
         configNameCell(column, stock);
         cell->setTextColor(codeColorFor(stock));
+        // A security that is no longer valid reads as in every other list of the watchlist.
+        if (watchlist && stock.isValid() == u"0")
+            return QVOptionalStockModel::nameText(stock);
         if (watchlist && present(stock.remarkName()))
             return stock.remarkName();
         return plain(qv::securityDisplayName(stock.securityCode(), stock.name()));

@@ -37,6 +37,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "watchlist/model/QVOptionalStockModel.h"
+
 #include <gtest/gtest.h>
 
 using namespace marketlisttest;
@@ -140,6 +142,25 @@ std::shared_ptr<QVOptionalGroupOperateModel> group(const QString& systemIndex)
 } // namespace
 
 // ---------------------------------------------------------------- life cycle and layout
+
+// A watchlist security that is no longer valid (delisted) reads "未知股票" in the watchlist grid as
+// in the watchlist's other lists, whatever its name or remark; a market list keeps its name.
+TEST(MarketListWatchlistNames, AnInvalidSecurityReadsAsInTheOtherWatchlistLists)
+{
+    for (const qint64 listType : {qint64(1), qint64(1001)}) {
+        SCOPED_TRACE(listType);
+        ShownList l(listType);
+        l.fill({QStringLiteral("WNDRQ"), QStringLiteral("00700.HK")});
+        l.stock(0).setName(QStringLiteral("沃德零售"));
+        l.stock(0).setIsValid(QStringLiteral("0"));
+        l.stock(0).setRemarkName(QStringLiteral("旧店"));
+        l.stock(1).setName(QStringLiteral("晔棹控股"));
+        const bool watchlist = l.model().judgeCurrentViewIsOptionalView();
+        EXPECT_EQ(l.text(QStringLiteral("name"), 0), watchlist ? QVLocalizedString("未知股票") : QStringLiteral("沃德零售"));
+        EXPECT_EQ(l.text(QStringLiteral("name"), 0), watchlist ? QVOptionalStockModel::nameText(l.stock(0)) : QStringLiteral("沃德零售"));
+        EXPECT_EQ(l.text(QStringLiteral("name"), 1), QStringLiteral("晔棹控股"));
+    }
+}
 
 TEST(MarketListVC, LifeCycleKeepsOrEmptiesRowsAndLaysOutOnlyOnResize)
 {
