@@ -6,6 +6,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "core/base/QVThreadHop.h"
 #include "backend/member/WatchlistStore.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
@@ -14,6 +15,8 @@
 #include "proto/watchlist_alert.pb.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QSet>
 
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 namespace backend::ccass {
@@ -314,42 +318,71 @@ constexpr qint64 kReadingStepMs = 10;
 
 // `then`'s answer once every CCASS security's records are made for the day, at once when they are.
 // While some are not, a step reads the next ones' price history on the event loop (for about
-// kReadingStepMs), makes their records off it, and goes on from there, so that other clients are
-// answered between the steps; `then` answers after the last. Each step goes on where the one
-// before it stopped; once past the last security, one more look over all of them finds those
-// whose day moved on meanwhile.
+// kReadingStepMs) and makes their records off it, so that other clients are answered between the
+// steps; `then` answers after the last. While one step's records are made, the next step's
+// reading is done on the loop meanwhile, so the two go on at once. Each reading goes on where the
+// one before it stopped; once past the last security, one more look over all of them (with no
+// records being made) finds those whose day moved on meanwhile.
 using WhenMade = std::function<tradeanswers::Answer(const CcassDataset&)>;
+struct MakingChain {
+    qsizetype next = 0;                         // the first security not read yet
+    std::optional<CcassDataset::Pending> ahead; // read while the step before was made
+    quint64 step = 0;                           // of the records being made, for the reading ahead
+};
+
+// The next securities' reading from where the chain stands; with `again`, past the last one more
+// look over all.
+CcassDataset::Pending readNext(const CcassDataset& data, MakingChain& chain, bool again)
+{
+    const QList<const SimSecurity*> securities = data.securities();
+    const qsizetype startedAt = chain.next;
+    CcassDataset::Pending pending = data.unmade(securities, kReadingStepMs, &chain.next);
+    if (pending.isEmpty() && again && startedAt > 0) {
+        chain.next = 0;
+        pending = data.unmade(securities, kReadingStepMs, &chain.next);
+    }
+    return pending;
+}
+
 tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, std::shared_ptr<const WhenMade> then,
-                                 std::shared_ptr<qsizetype> next)
+                                 std::shared_ptr<MakingChain> chain)
 {
     const CcassDataset* data = dataset();
     if (!data)
         return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
-    const QList<const SimSecurity*> securities = data->securities();
-    const qsizetype startedAt = *next;
-    CcassDataset::Pending pending = data->unmade(securities, kReadingStepMs, next.get());
-    if (pending.isEmpty() && startedAt > 0) {
-        *next = 0; // past the last: one more look over all
-        pending = data->unmade(securities, kReadingStepMs, next.get());
-    }
+    CcassDataset::Pending pending;
+    if (chain->ahead && !chain->ahead->isEmpty())
+        pending = std::move(*chain->ahead);
+    else
+        pending = readNext(*data, *chain, true);
+    chain->ahead.reset();
     if (pending.isEmpty())
         return (*then)(*data);
+    const quint64 step = ++chain->step;
+    // The next reading, on the loop while these are made (unless they are back first).
+    qv::ThreadHop::post(QThread::currentThread(), [dataset, chain, step] {
+        if (chain->step != step || chain->ahead)
+            return;
+        if (const CcassDataset* data = dataset())
+            chain->ahead = readNext(*data, *chain, false);
+    });
     Answer later;
-    later.offLoop = [pending = std::move(pending), dataset, then, next]() -> std::function<Answer()> {
+    later.offLoop = [pending = std::move(pending), dataset, then, chain]() -> std::function<Answer()> {
         if (const std::function<void()> hook = offLoopHook())
             hook();
         auto made = std::make_shared<const CcassDataset::Made>(CcassDataset::make(pending));
-        return [made, dataset, then, next]() -> Answer {
+        return [made, dataset, then, chain]() -> Answer {
+            ++chain->step; // back: no reading ahead for these any more
             if (const CcassDataset* data = dataset())
                 data->adopt(*made);
-            return onceAllMade(dataset, then, next);
+            return onceAllMade(dataset, then, chain);
         };
     };
     return later;
 }
 tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, WhenMade then)
 {
-    return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)), std::make_shared<qsizetype>(0));
+    return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)), std::make_shared<MakingChain>());
 }
 
 // A page of the whole market's 10111 list once the book holds every security's notices: made in
@@ -390,6 +423,10 @@ tradeanswers::Answer marketTransferPage(std::shared_ptr<NoticeBook> book, std::f
 std::function<void()> installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
                                           std::function<QList<QString>(const QString& sid)> heldCodes)
 {
+    // None once the service is gone: work done in steps that is still under way then ends.
+    dataset = [raw = std::move(dataset), guard = QPointer<QObject>(&sockets)]() -> const CcassDataset* {
+        return guard ? raw() : nullptr;
+    };
     const auto book = std::make_shared<NoticeBook>();
     // 10069: holding changes of one day.
     sockets.registerHandler(ShareholdingChangeListRequestMsgType, [dataset](const Request& r) -> Answer {
