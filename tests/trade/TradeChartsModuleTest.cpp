@@ -2,7 +2,11 @@
 // and the reports to its canvas.
 
 #include "chart/module/KLineTimeChartFactory.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "data/session/UserModel.h"
+#include "tests/support/ChartCodesPort.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/panels/QVPanelTabVC.h"
@@ -14,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimeZone>
 #include <QTest>
 #include <QToolButton>
 
@@ -282,4 +287,46 @@ TEST_F(TradeChartsModule, PicturesInBothSkins)
             EXPECT_EQ(c->currentChartView()->geometry().bottom(), c->height() - 1);
         }
     }
+}
+
+// The page's periodic refresh beside the chart module's own minute ticks: a US security whose
+// market is not shown, on the time-sharing chart, is asked once a period, not once by the tick and
+// once more by the refresh; a manual refresh still asks.
+TEST_F(TradeChartsModule, PeriodicRefreshAsksWhatTheChartsOwnTickDidNotAsk)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    std::unique_ptr<QVTradeChartsVC> c(QVTradeChartsVC::initWithTradeChartsStockItem(
+        QVStockItem::itemWithCode(tc("AAPL"), tc("Apple"), tc("20000")), 2, false));
+    c->setDelegate(&recorder);
+    c->setPanelCommonDelegate(&recorder);
+    c->resize(480, 320);
+    c->show();
+    c->initializeStyleTypeKline(2);
+    KlineTimeChartSwitchView* chart = c->klineTimeChartView();
+    ASSERT_TRUE(chart);
+    chart->setChartViewType(0);
+    auto port = std::make_shared<qvtest::ChartCodesPort>();
+    QDateTime clock(QDate(2026, 12, 16), QTime(15, 0), QTimeZone::utc());
+    qv::ChartDataDriver& d = chart->driver();
+    d.setPort(port);
+    d.setClock([&clock] { return clock; });
+    chart->currentChartEntity()->records.append(std::make_shared<TimeChartRecordEntity>());
+    d.changeStock = false;
+    d.changeKlineType = false;
+    d.isKlineReqReturn = true;
+    d.lastReqTime = clock;
+    const QDateTime start = clock;
+    c->refreshChartsData(true);
+    for (int k = 1; k <= 10; ++k) {
+        clock = start.addSecs(3 * k);
+        d.timeChartStepOverMinute();
+        clock = start.addMSecs(3000 * k + 1500);
+        c->refreshChartsData(true);
+    }
+    EXPECT_EQ(port->codes.size(), 10);
+    const qsizetype periodic = port->codes.size();
+    c->refreshChartsData(false);
+    EXPECT_GT(port->codes.size(), periodic);
+    d.setClock({});
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
 }

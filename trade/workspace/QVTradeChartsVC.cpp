@@ -334,7 +334,11 @@ void QVTradeChartsVC::refreshChartsData(bool timeRefresh)
     } else if (m_selectIndex == 2 && m_kline) {
         m_kline->setChangeKlineType(!timeRefresh);
         m_kline->setStockItem(*m_stock);
-        m_kline->reloadData();
+        // The periodic refresh leaves out what the chart's own timers asked since the last one.
+        if (timeRefresh)
+            m_kline->autoRefreshData();
+        else
+            m_kline->reloadData();
     }
 }
 
