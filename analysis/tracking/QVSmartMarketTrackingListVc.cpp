@@ -191,23 +191,35 @@ bool QVSmartMarketTrackingListVc::fitColumns()
     QVGridColumn& type = *(*m_columns)[2];
     QVGridColumn& data = *(*m_columns)[3];
     const auto before = std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
-                                   data.dataCell()->font().pointSizeF()};
-    const double typeWidth = std::max(type.currentWidth(), need(type, types));
+                                   data.dataCell()->font().pointSizeF(), type.dataCell()->font().pointSizeF()};
+    // The event type's share of the list (its default width), or what its words need.
+    const double typeShare = std::round((width() - 216) * 5.0 / 11);
     // Which security moved is the row's point: the name keeps room for four characters. Where the
-    // figures would take that room (a desktop font wider than the layout's), they step their type
-    // down, to 9 points at the least, before the name gives way.
-    const double room = width() - 8 - date.currentWidth() - typeWidth;
+    // figures and then the event type would take that room (a desktop font wider than the
+    // layout's), they step their type down, to 9 points at the least, before the name gives way.
     const double nameFloor = qv::textColumnWidth(name, {QStringLiteral("股票名称")});
     // The figures' column is 136 points where that leaves the name its room, and narrower (as
     // wide as its texts) where it does not.
-    double dataWidth = 0;
-    for (const double points : {12.0, 11.0, 10.0, 9.0}) {
-        QFont font = data.dataCell()->font();
+    double dataWidth = 0, typeWidth = 0, room = 0;
+    const auto setPoints = [](QVGridColumn& column, double points) {
+        QFont font = column.dataCell()->font();
         font.setPointSizeF(points);
-        data.dataCell()->setFont(font);
-        const double needed = need(data, figures);
-        dataWidth = std::max(needed, std::min(kDataColumnWidth, room - nameFloor));
-        if (room - dataWidth >= nameFloor)
+        column.dataCell()->setFont(font);
+    };
+    const double steps[] = {12.0, 11.0, 10.0, 9.0};
+    bool fits = false;
+    for (const double typePoints : steps) {
+        setPoints(type, typePoints);
+        typeWidth = std::max(typeShare, need(type, types));
+        room = width() - 8 - date.currentWidth() - typeWidth;
+        for (const double points : steps) {
+            setPoints(data, points);
+            const double needed = need(data, figures);
+            dataWidth = std::max(needed, std::min(kDataColumnWidth, room - nameFloor));
+            if ((fits = room - dataWidth >= nameFloor))
+                break;
+        }
+        if (fits)
             break;
     }
     // The four columns share the list's width less 8 points, as their default shares do.
@@ -218,7 +230,7 @@ bool QVSmartMarketTrackingListVc::fitColumns()
         column->setCurrentWidth(w);
     }
     return before != std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
-                                data.dataCell()->font().pointSizeF()};
+                                data.dataCell()->font().pointSizeF(), type.dataCell()->font().pointSizeF()};
 }
 
 void QVSmartMarketTrackingListVc::resizeEvent(QResizeEvent* event)

@@ -197,9 +197,9 @@ TEST_F(TrackingList, ANarrowListKeepsTheEventTypeAndItsFiguresWhole)
 }
 
 // At the card's default width (370) the figures of a busy list ("+1.60% / +1.60%", "261.2万 /
-// 0.305") left the name no room in this desktop's font (an ellipsis alone): the figures step their
-// type down and stay whole, and the name keeps room for three characters at least (four where the
-// smallest type gives it that).
+// 0.305") and the event type left the name no room in this desktop's font (two characters and an
+// ellipsis): the figures and then the type step their type down and stay whole, and a
+// four-character name reads whole.
 TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
 {
     list->resize(370 - 2, 400);
@@ -220,7 +220,7 @@ TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
     const QVGridColumn& name = *cols[1];
     const QVGridColumn& type = *cols[2];
     const QVGridColumn& dataColumn = *cols[3];
-    EXPECT_GE(name.currentWidth(), qv::textColumnWidth(name, {QStringLiteral("股票名")})) << "the name is cut to nothing";
+    EXPECT_GE(name.currentWidth(), qv::textColumnWidth(name, {QStringLiteral("股票名称")})) << "a four-character name is cut";
     EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, {QStringLiteral("加速拉升")}));
     QStringList shown;
     for (int row = 0; row < 4; ++row)
