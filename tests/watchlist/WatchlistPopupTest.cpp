@@ -5,6 +5,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "watchlist/model/QVOptionalNotyBody.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
@@ -283,6 +284,12 @@ TEST(WatchlistPopup, FollowsTheSkinAndHintsWhenNoGroupIsListed)
             const QColor ground = shot.pixelColor(4, 4);
             const QRect doc(copy.documentView()->mapTo(&copy, QPoint(0, 0)), copy.documentView()->size());
             const QColor list = shot.pixelColor(doc.right() - 2, doc.top() + 1);
+            // Below the entries, the rest of the list.
+            QWidget* viewport = copy.documentView()->parentWidget();
+            const QPoint below = viewport->mapTo(&copy, QPoint(viewport->width() / 2, viewport->height() - 4));
+            EXPECT_LE(qvtest::colorDistance(shot.pixelColor(below), list), 8) << "one ground for the whole list";
+            if (first == id)
+                qvtest::saveShot(copy, QStringLiteral("group-popup-%1.png").arg(id));
             if (id == QVSkinThemeManager::kDarkSkinID) {
                 EXPECT_LT(luma(ground), 0.35) << "the pop-up's ground under the dark skin";
                 EXPECT_LT(luma(list), 0.35) << "the list's ground under the dark skin";

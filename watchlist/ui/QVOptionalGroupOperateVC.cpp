@@ -41,6 +41,7 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
         break;
     }
 
+    m_descLabel->setObjectName(QStringLiteral("groupPrompt"));
     m_documentView = new QWidget;
     m_documentView->setObjectName(QStringLiteral("groupDocumentView"));
     m_documentView->setFixedSize(kDocumentWidth, 7);
@@ -53,6 +54,8 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     m_scrollView->setWidgetResizable(false);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->viewport()->setAutoFillBackground(true);
+    m_scrollView->viewport()->setObjectName(QStringLiteral("groupListViewport"));
+    m_documentView->setAutoFillBackground(true);
     m_emptyHintLabel = qv::optionalstyle::label(m_documentView, QString(), 12);
     m_emptyHintLabel->setObjectName(QStringLiteral("groupEmptyHint"));
     m_emptyHintLabel->setAlignment(Qt::AlignCenter);
@@ -100,13 +103,18 @@ void QVOptionalGroupOperateVC::applyLook()
 {
     const bool white = QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kWhiteSkinID;
     const qv::optionalstyle::SettingsLook look = qv::optionalstyle::settingsLook();
-    qv::optionalstyle::applySettingsLook(this);
+    const QColor ground = white ? qv::optionalstyle::kPopupBackground : look.background;
+    // The list on its own ground: white in the white skin, the skin's field colour in the others.
+    // In the window's sheet, as the sheet polishes every child and drops palettes set on them (the
+    // scroll area fills its document with the document's own ground; a translucent document has
+    // nothing painted under it, a black strip without a compositor).
+    qv::optionalstyle::applySettingsLook(
+        this, QStringLiteral("#groupDocumentView, #groupListViewport { background: %1; }"
+                             " #groupEmptyHint { background: transparent; }")
+                  .arg(look.field.name()));
     QPalette p = palette();
-    p.setColor(QPalette::Window, white ? qv::optionalstyle::kPopupBackground : look.background);
+    p.setColor(QPalette::Window, ground);
     setPalette(p);
-    // The list on its own ground: white in the white skin, the skin's field colour in the others
-    // (the scroll area fills its document with the document's own Window colour; a translucent
-    // document has nothing painted under it, a black strip without a compositor).
     QPalette vp = m_scrollView->viewport()->palette();
     vp.setColor(QPalette::Window, look.field);
     vp.setColor(QPalette::WindowText, look.text);
