@@ -59,6 +59,24 @@ function(qv_test_memory_units kind sanitize out)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
 
+# How many times the plain build's time limit a test of <kind> gets in a build (see the limit in
+# the script mode below).
+function(qv_test_time_factor kind sanitize out)
+  #              unit backend market large road
+  set(plain        1      1      1     1    1)
+  set(address      2      2      2     3    2)
+  set(thread       2      2      4     4    3)
+  if(NOT sanitize MATCHES "^(address|thread)$")
+    set(sanitize plain)
+  endif()
+  list(FIND QV_TEST_KINDS ${kind} column)
+  if(column EQUAL -1)
+    message(FATAL_ERROR "qv_test_time_factor: no kind '${kind}' (${QV_TEST_KINDS})")
+  endif()
+  list(GET ${sanitize} ${column} factor)
+  set(${out} ${factor} PARENT_SCOPE)
+endfunction()
+
 # The suites of the listed sources by what they run beside their own program: out_backend those that
 # start the back end (a source that names BackendProcess or includes a header of tests/ that does,
 # directly or through another one), out_market those that build the back end's market in the test
@@ -169,18 +187,27 @@ if(QV_SUITE_LIST)
     # A parameterised suite is listed as <instantiation>/<suite>.
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
     set(units ${unit_units})
-    foreach(kind backend market large)
-      list(FIND ${kind}_suites "${bare}" found)
+    set(kind unit)
+    foreach(candidate backend market large)
+      list(FIND ${candidate}_suites "${bare}" found)
       if(found GREATER -1)
-        set(units ${${kind}_units})
+        set(units ${${candidate}_units})
+        set(kind ${candidate})
       endif()
     endforeach()
     # A suite's time limit only ends a hang: five minutes, and one more for each case after the
-    # first (the cases of a suite run one after another), thirty at most.
+    # first (the cases of a suite run one after another), thirty at most. The sanitizer builds run
+    # the same work several times slower, and most so where a test builds a market of its own: the
+    # limit grows by the build's factor for the kind (measured under ThreadSanitizer with other
+    # work on the machine: HkIndexWeights 727 s and IndexFiguresBackend 589 s, four cases each
+    # building the market of real size, against a limit of 480 s; 28 s and 48 s in the plain
+    # build).
     math(EXPR timeout "300 + 60 * (${cases_${suite}} - 1)")
     if(timeout GREATER 1800)
       set(timeout 1800)
     endif()
+    qv_test_time_factor(${kind} "${QV_SUITE_SANITIZE}" factor)
+    math(EXPR timeout "${timeout} * ${factor}")
     string(APPEND script
       "qv_suite_test_name(name [==[${suite}]==] [==[${program}]==])\n"
       "add_test(\"\${name}\" \"${QV_SUITE_EXE}\" [==[--gtest_filter=${suite}.*]==])\n"
