@@ -117,6 +117,53 @@ private:
     QVDealsStatisticsTableVC* m_owner;
 };
 
+namespace {
+
+// The column titles, in the skin's colours: a title ends 4 points inside its column, and the
+// sorted column's title ends left of its arrow (the style would draw the arrow over a
+// right-aligned title's last character).
+class DealsStatisticsHeader : public QHeaderView {
+public:
+    static constexpr int kArrowRoom = 14; // the arrow (8 wide), 4 points right of it, 2 left
+
+    explicit DealsStatisticsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        painter->fillRect(rect, statsTableColor("kTheme_kmain_bg"));
+        const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logical;
+        QRect text = rect.adjusted(4, 0, -4, 0);
+        if (sorted) {
+            text.setRight(rect.right() - kArrowRoom);
+            const double cx = rect.right() - 4 - 4 + 0.5, cy = rect.center().y() + 0.5;
+            const bool up = sortIndicatorOrder() == Qt::AscendingOrder;
+            const QPointF arrow[3] = {QPointF(cx - 4, up ? cy + 2 : cy - 2), QPointF(cx + 4, up ? cy + 2 : cy - 2),
+                                      QPointF(cx, up ? cy - 2 : cy + 2)};
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(statsTableColor("kTheme_btnc_sort"));
+            painter->drawPolygon(arrow, 3);
+        }
+        const QAbstractItemModel* m = model();
+        if (m) {
+            QFont f = font();
+            f.setPixelSize(12);
+            painter->setFont(f);
+            painter->setPen(statsTableColor("kTheme_t_secondary"));
+            const Qt::Alignment alignment(m->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+            painter->drawText(text, int(alignment ? alignment : Qt::AlignCenter) | Qt::TextSingleLine,
+                              m->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
 const QStringList& QVDealsStatisticsTableVC::columnIdentifiers()
 {
     static const QStringList ids{QStringLiteral("price"),  QStringLiteral("buySum"), QStringLiteral("sellSum"),
@@ -151,6 +198,7 @@ QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(pa
         view->setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
         return view;
     });
+    m_tableView->setHorizontalHeader(new DealsStatisticsHeader(m_tableView));
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setFixedHeight(20);
     header->setSectionResizeMode(QHeaderView::Fixed);

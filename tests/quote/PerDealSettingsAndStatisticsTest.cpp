@@ -2,6 +2,7 @@
 // and notifying), the deal statistics table (short numbers, rate bars, price colours, selection,
 // a sort kept for new rows) and the compact statistics' rows (order by share, shown precision,
 // font sizes, no bars without shares), with pictures of the rate bars in both skins.
+#include "tests/support/PaintedTexts.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -487,7 +488,21 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
             - titles.horizontalAdvance(table.tableView()->model()->headerData(column, Qt::Horizontal).toString());
     };
     EXPECT_GE(titleRoom(5), 18);
+    // As painted: every title whole inside its column, the sorted one's left of its arrow (the
+    // arrow stood over "占比"'s last character).
+    const auto paintedTitlesEndLeftOfTheArrow = [&](int sorted) {
+        const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(*header);
+        for (int column = 0; column < 6; ++column) {
+            const QRectF section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+            const qvtest::PaintedText title = qvtest::paintedTextIn(painted, section);
+            EXPECT_EQ(title.text, table.tableView()->model()->headerData(column, Qt::Horizontal).toString()) << column;
+            EXPECT_LE(title.rect.right(), section.right() - (column == sorted ? 10 : 2) + 0.5) << column;
+            EXPECT_GE(title.rect.left(), section.left()) << column;
+        }
+    };
+    paintedTitlesEndLeftOfTheArrow(5);
     table.didClickTableColumn(1);
     EXPECT_GE(titleRoom(1), 18);
+    paintedTitlesEndLeftOfTheArrow(1);
     EXPECT_LE(header->sectionPosition(5) + header->sectionSize(5), viewport);
 }
