@@ -126,3 +126,52 @@ TEST_F(CompactWatchlistBudget, ACardAndTheStockPagesColumnAskEachRowsMinutesWith
     check("steady");
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
+
+// The seeded watchlist holds a security the market no longer lists. Its row in the stock page's
+// column is asked for its minutes when its chart first shows; the server refuses (it knows no
+// such security) and the quotes mark the row invalid. The hosts' ticks after that, visible-row
+// and full refreshes alike, ask nothing more for it, while a listed row's chart stays live.
+TEST_F(CompactWatchlistBudget, ARowTheMarketDoesNotListIsAskedForItsMinutesOnce)
+{
+    const QString gone = QStringLiteral("WNDRQ");
+    QWidget window;
+    window.resize(400, 700);
+    auto* page = QVFasterOptionalVC::fasterOptionalVcWithSource(0, manager->uiComponets().fastOptSaveGroupId, &window);
+    page->setGeometry(0, 0, 314, 700);
+    QDateTime now = QDateTime::currentDateTime();
+    page->listVc()->setClock([&now] { return now; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    page->selectStockChanged(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")));
+    page->refreshAllStock();
+
+    const auto group = page->listVc()->currentGroup();
+    ASSERT_TRUE(group);
+    const auto stock = group->getStockitemWithSecuretyCode(gone);
+    ASSERT_TRUE(stock) << "the shown group holds the delisted security";
+    ASSERT_TRUE(waitFor([&] { return stock->isValid() == u"0"; })) << "the quotes mark it invalid";
+    ASSERT_TRUE(waitFor([&] { return chartsShown(*page, {gone, QStringLiteral("00700.HK")}); })) << "its chart shows";
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 123, gone) >= 1; }))
+        << "its chart asks for its minutes as it first shows";
+    const int asked = qvtest::requestsSinceStart(backend, 123, gone);
+
+    // Seven ticks of 3 s: visible-row refreshes at 6, 9, 18 and 21 s, a full one at 12 s.
+    int quoteRequests = qvtest::requestsSinceStart(backend, 66);
+    for (int tick = 1; tick <= 7; ++tick) {
+        now = now.addSecs(3);
+        page->refreshAllStock();
+        if (tick != 1 && tick != 5) {
+            // A refresh asks the quotes of the row without a price whatever the hour.
+            ++quoteRequests;
+            ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 66) >= quoteRequests; }))
+                << "tick " << tick;
+        }
+    }
+    // A manual refresh asks the quotes after everything the ticks sent, on the same connection.
+    page->BMPManualRefreshData();
+    ++quoteRequests;
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 66) >= quoteRequests; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 123, gone), asked)
+        << "the delisted row's chart asked again on the hosts' ticks";
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}

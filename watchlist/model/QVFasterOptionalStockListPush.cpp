@@ -319,7 +319,9 @@ void QVFasterOptionalStockListModel::refreshVisibleKlineTimeThumbData()
 {
     if (m_currentStyle != 0 || !m_thumbs.reloadVisibleChart)
         return;
+    // A security the market no longer lists (its quotes mark it invalid) has no minutes to show:
+    // its chart asked once as it first showed and is not asked again at every refresh.
     for (const Row& row : getVisibleArray())
-        if (row)
+        if (row && row->stockModel() && row->stockModel()->isValid() != u"0")
             m_thumbs.reloadVisibleChart(row->stockModel()->securityCode());
 }
