@@ -299,6 +299,23 @@ QList<QPair<int, int>> PriceHistory::sessionsOf(const SimSecurity& security)
 
 namespace {
 
+// A calendar's "yyyyMMdd" day (invalid for other text), read without the date parser: a history
+// reads some 750 of them for every security it makes.
+QDate calendarDay(const QString& text)
+{
+    if (text.size() != 8)
+        return {};
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        digits[i] = c - u'0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]); // invalid when out of range
+}
+
 // The first millisecond of a minute of a trading day counted from its local midnight (below 0:
 // the evening its day opened).
 qint64 minuteStartMs(const SimSecurity& security, const QDate& day, int minute)
@@ -325,7 +342,7 @@ QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int coun
     QList<QPair<QString, QString>> listed;
     if (m_calendars && !calendar.isEmpty() && m_calendars->tradeDays(calendar, before, -count, &listed)) {
         for (const auto& [text, flag] : listed) {
-            const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+            const QDate d = calendarDay(text);
             if (d.isValid() && d < before)
                 days << d;
         }
