@@ -17,12 +17,17 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
 
+#include "ui/controls/QVTipLabel.h"
+
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSimilarKLine, "qv.strategy.similarkline")
 
@@ -192,7 +197,11 @@ void QVSimilarKLineWc::buildMenus()
         v->setMenuItems(items);
         v->setDropBtnW(90);
         v->setNeedHighLight(false);
-        v->resize(kWcMenuWidth, kWcMenuHeight);
+        // As wide as its caption needs beside the button (the caption starts 10 points in and
+        // ends 12 before the button), at least the usual width.
+        const int captionWidth = v->titleLabel() ? v->titleLabel()->sizeHint().width() : 0;
+        v->resize(std::max(kWcMenuWidth, 10 + captionWidth + 12 + 90 + int(std::ceil(v->dropBtnRightMargin()))),
+                  kWcMenuHeight);
         v->updateSelectItem(items.first());
         v->setDelegate(this);
         return v;
@@ -202,7 +211,7 @@ void QVSimilarKLineWc::buildMenus()
     m_forecastDropView = make(QVLocalizedString("预测周期"), forecasts);
     m_rangeDropView->move(12, 12);
     m_periodDropView->move(12, 12 + kWcMenuHeight + 10);
-    m_forecastDropView->move(12 + kWcMenuWidth + 10, 12 + kWcMenuHeight + 10);
+    m_forecastDropView->move(12 + m_periodDropView->width() + 10, 12 + kWcMenuHeight + 10);
     m_analyzePeriod = periods.first().itemID();
     m_forecastPeriod = forecasts.first().itemID();
 }

@@ -2,10 +2,12 @@
 // on opening, what an answer and the K-line replies fill in (rows, income chart, band), what
 // the menus and a new security clear and ask again, which answers are dropped, what the refresh
 // asks again, the stored choice, the layout of the scroll content and the source header.
+#include "tests/support/PaintedTexts.h"
 #include "chart/model/KLineChartEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/chart_data.pb.h"
+#include "ui/controls/QVTipLabel.h"
 #include "strategy/model/similar/QVSimilarKLineForecast.h"
 #include "strategy/similar/QVSimilarIncomeStatisticsView.h"
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
@@ -448,6 +450,27 @@ TEST_F(SimilarKlineWindow, TheTitleStaysReadableInBothSkins)
         const QRect title = w.wc.titleLabel()->geometry();
         EXPECT_TRUE(qvtest::hasColor(shot, title, w.wc.titleLabel()->textColor(), 40)) << "skin " << skinId;
     }
+}
+
+// The menus' captions ("分析范围", "分析周期", "预测周期") read whole before their buttons, and the
+// menus stand apart.
+TEST_F(SimilarKlineWindow, MenuCaptionsReadWhole)
+{
+    Window w;
+    w.wc.resize(760, 900);
+    w.wc.show();
+    QCoreApplication::processEvents();
+    QList<QRect> frames;
+    for (QVStrategyDropDrowMenuView* menu : {w.wc.rangeDropView(), w.wc.periodDropView(), w.wc.forecastDropView()}) {
+        QVTipLabel* caption = menu->titleLabel();
+        ASSERT_TRUE(caption);
+        const qvtest::PaintedText painted = qvtest::paintedTextIn(qvtest::paintedTexts(*caption), caption->rect());
+        EXPECT_EQ(painted.text, caption->text());
+        EXPECT_FALSE(painted.text.contains(QChar(0x2026)));
+        EXPECT_LE(caption->geometry().right(), menu->width() - 90 - menu->dropBtnRightMargin()) << "before its button";
+        frames << menu->geometry();
+    }
+    EXPECT_FALSE(frames[1].intersects(frames[2])) << "the forecast menu beside the period menu";
 }
 
 TEST_F(SimilarKlineWindow, ScrollContentResizeAndTheSourceHeader)
