@@ -8,10 +8,14 @@ namespace qv {
 
 QString securityDisplayName(const QString& code, const QString& shown)
 {
-    if (code.isEmpty() || SecurityServices::current()->localizedType() != 2)
+    const int language = code.isEmpty() ? 0 : SecurityServices::current()->localizedType();
+    if (language != 1 && language != 2)
         return shown;
-    if (const QVStockList::Row row = QVStockList::searchStock(code); row && !row->enName().trimmed().isEmpty())
-        return row->enName().trimmed();
+    if (const QVStockList::Row row = QVStockList::searchStock(code)) {
+        const QString named = (language == 1 ? row->ftName() : row->enName()).trimmed();
+        if (!named.isEmpty())
+            return named;
+    }
     return shown;
 }
 

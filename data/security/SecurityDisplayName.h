@@ -4,8 +4,9 @@
 
 namespace qv {
 
-// The name a screen shows for a code: in the English interface the security master's English
-// name when it has one, else `shown` (the name the quote or list carried).
+// The name a screen shows for a code: in the English or traditional Chinese interface the
+// security master's name in that language when it has one, else `shown` (the name the quote or
+// list carried, which the quote server gives in simplified Chinese).
 QString securityDisplayName(const QString& code, const QString& shown);
 
 // The security master's name of a code in the interface language (simplified, traditional or

@@ -32,6 +32,33 @@ TEST(SecurityDisplayName, EnglishFromTheMasterWhereItHasOne)
     language = 1;
     EXPECT_EQ(qv::securityDisplayName(QStringLiteral("00700.HK"), QStringLiteral("騰訊控股")), u"騰訊控股");
 
+    // In traditional Chinese the master's traditional name replaces the simplified one the quotes
+    // and lists carry (the status bar's indexes, the watchlists), as the ticket names the firm.
+    auto dow = std::make_shared<QVSearchStockData>();
+    dow->setSecurityCode(QStringLiteral("DJI"));
+    dow->setCnName(QStringLiteral("道琼斯指数"));
+    dow->setFtName(QStringLiteral("道瓊斯指數"));
+    dow->setEnName(QStringLiteral("DOW JONES INDUSTRIAL AVERAGE"));
+    table->insert(QStringLiteral("DJI"), dow);
+    struct Case {
+        int language;
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, "DJI", "道瓊斯指數"},
+        {2, "DJI", "DOW JONES INDUSTRIAL AVERAGE"},
+        {0, "DJI", "道琼斯指数"},
+        {1, "00700.HK", "腾讯控股"}, // no traditional name in the master: the name carried
+        {1, "NOPE.HK", "腾讯控股"},
+    };
+    for (const Case& c : cases) {
+        language = c.language;
+        const QString shown = QString::fromLatin1(c.code) == u"DJI" ? QStringLiteral("道琼斯指数") : QStringLiteral("腾讯控股");
+        EXPECT_EQ(qv::securityDisplayName(QString::fromLatin1(c.code), shown), QString::fromUtf8(c.expected))
+            << c.language << " " << c.code;
+    }
+
     // A screen's default security takes the master's name in the interface language.
     tencent->setCnName(QStringLiteral("晔棹控股"));
     tencent->setFtName(QStringLiteral("曄棹控股"));
