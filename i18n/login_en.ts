@@ -29,6 +29,10 @@ Hong Kong service %@</translation>
         <source>手机不在身边</source>
         <translation>Phone not at hand</translation>
     </message>
+    <message id="%@手机号">
+        <source>%@手机号</source>
+        <translation>%@ mobile number</translation>
+    </message>
     <message id="手机号">
         <source>手机号</source>
         <translation>mobile number</translation>

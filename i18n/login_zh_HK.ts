@@ -29,6 +29,10 @@
         <source>手机不在身边</source>
         <translation>手機不在身邊</translation>
     </message>
+    <message id="%@手机号">
+        <source>%@手机号</source>
+        <translation>%@手機號</translation>
+    </message>
     <message id="手机号">
         <source>手机号</source>
         <translation>手機號</translation>

@@ -225,8 +225,9 @@ void QVLoginWC::asyncUpdateAccountUI()
 {
     const bool phone = m_loginAccountType == qv::kLoginPhoneMode;
     if (phone && m_currentRegion)
-        m_txtAccount->setPlaceholderText(m_currentRegion->subtitle(int(QVClientConfig::shareClientConfig().localizedType()))
-                                         + QVLocalizedString("手机号"));
+        // The region and the word as the language joins them ("China mobile number", "中国手机号").
+        m_txtAccount->setPlaceholderText(QVLocalizedString("%@手机号").replace(
+            QStringLiteral("%@"), m_currentRegion->subtitle(int(QVClientConfig::shareClientConfig().localizedType()))));
     else
         m_txtAccount->setPlaceholderText(QVLocalizedString(phone ? "手机号" : "瑞曦号或邮箱号"));
     m_anotherWayLogin->setTitle(QVLocalizedString(phone ? "使用其他方式登录" : "使用手机号登录"));

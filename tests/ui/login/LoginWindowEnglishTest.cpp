@@ -1,11 +1,14 @@
 // The login window in English: its check boxes and links, whose English words run longer than
 // the Chinese ones, are as wide as their texts.
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "data/login/QVLoginForm.h"
 #include "ui/controls/QVButton.h"
 #include "ui/login/QVLoginWC.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +41,37 @@ TEST(LoginWindowEnglish, CheckBoxesAndLinksShowTheirWholeWords)
         EXPECT_EQ(links, 2);
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The account field's hint names the region and the word as each language joins them: English
+// puts a blank between ("China mobile number", never "Chinamobile number"); Chinese runs them on.
+TEST(LoginWindowEnglish, ThePhoneHintJoinsRegionAndWordAsTheLanguageDoes)
+{
+    struct Case {
+        QVLocalizer::Language language;
+        qint64 type;
+        const char* word;
+        bool blank;
+    };
+    const Case cases[] = {
+        {QVLocalizer::English, 2, "mobile number", true},
+        {QVLocalizer::TraditionalChinese, 1, "手機號", false},
+        {QVLocalizer::SimplifiedChinese, 0, "手机号", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        QVClientConfig::shareClientConfig().setLocalizedType(c.type);
+        QVLoginWC window;
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.loginAccountType(), qint64(qv::kLoginPhoneMode)) << "the window opens on the phone login";
+        ASSERT_TRUE(window.currentRegion().has_value());
+        const QString region = window.currentRegion()->subtitle(int(c.type));
+        ASSERT_FALSE(region.isEmpty());
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(window.txtAccount()->placeholderText(), c.blank ? region + u' ' + word : region + word);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
 }
