@@ -661,6 +661,19 @@ void QVTableGridContentView::mouseReleaseEvent(QMouseEvent* event)
     m_mouseDownLocation = QPointF();
 }
 
+void QVTableGridContentView::hideEvent(QHideEvent* event)
+{
+    // A hidden view gets no release of a press made on it (a double click that opens another
+    // page): the press ends here.
+    QWidget::hideEvent(event);
+    if (!m_dragOver) {
+        m_autoscrollTimer->stop();
+        m_mouseDownColumn = NotFound;
+        m_mouseDownRow = NotFound;
+        m_mouseDownLocation = QPointF();
+    }
+}
+
 void QVTableGridContentView::enterEvent(QEnterEvent* event)
 {
     m_lastPointer = event->position();
@@ -749,8 +762,12 @@ void QVTableGridContentView::autoscrollTick()
             grid->setContentOffset(grid->contentOffset() + delta.toPoint());
         return;
     }
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        // The release went to another window (a modal window opened by the click): the press
+        // is over, and so is its timer.
+        m_autoscrollTimer->stop();
         return;
+    }
     // Pressed and dragged past an edge: scroll toward the pointer.
     const QRectF area = rect();
     QPointF delta;

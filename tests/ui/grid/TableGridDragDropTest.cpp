@@ -458,3 +458,35 @@ TEST(TableGridDrag, StepsPastTheTopEdgeStopAtTheFirstRow)
     QDragLeaveEvent leave;
     QApplication::sendEvent(vp, &leave);
 }
+
+// A press starts the autoscroll timer and its release stops it; when the release never reaches
+// the grid the timer still stops: the grid is hidden under the press (a double click that opens
+// another page), or another window takes the release (a modal window opened by the click).
+TEST(TableGridDrag, APressWhoseReleaseGoesElsewhereLeavesNoTimerRunning)
+{
+    useSkin(0);
+    const struct {
+        const char* name;
+        bool hide;
+    } cases[] = {{"grid hidden under the press", true}, {"release taken by another window", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mover source;
+        source.rows = 50;
+        GridFixture f(source, 3, QSize(300, 300));
+        QVTableGrid& g = *f.grid;
+        QWidget* vp = g.viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, vp->mapFrom(&g, f.centre(1, 2)));
+        ASSERT_TRUE(g.contentView()->isAutoscrolling());
+        if (c.hide) {
+            g.hide();
+            EXPECT_FALSE(g.contentView()->isAutoscrolling());
+        } else {
+            QWidget other;
+            other.resize(100, 100);
+            other.show();
+            QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(50, 50));
+            QTRY_VERIFY(!g.contentView()->isAutoscrolling());
+        }
+    }
+}
