@@ -382,6 +382,9 @@ void QVMenuWindowCtr::mouseMovedIntoLocation(const QPoint& location)
 
 void QVMenuWindowCtr::upTime()
 {
+    // A rest that ends after the menu went away (its owner hid it) opens nothing.
+    if (!isVisible())
+        return;
     const bool inList = m_mouseOverRow >= 0 && m_mouseOverRow < m_items.size();
     if (inList && m_items.at(m_mouseOverRow)->submenu && !m_openSubmenuItem)
         displaySubmenuForRow(m_mouseOverRow);

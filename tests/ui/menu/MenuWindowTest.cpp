@@ -160,6 +160,17 @@ TEST_F(MenuWindow, SubmenuAfterARestBesideTheRowOrLeftAtTheEdge)
     ASSERT_TRUE(sub->isVisible());
     EXPECT_EQ(sub->x(), menu.x() + menu.width() - menu.width() - sub->width() - 2);
     EXPECT_EQ(sub->frameView()->submenuSide(), 0);
+    QTest::keyClick(sub.get(), Qt::Key_Escape);
+    ASSERT_FALSE(sub->isVisible());
+
+    // A menu its owner hides while the pointer rests on a row opens no submenu afterwards.
+    menu.popUpContextMenuAtPoint(QPoint(852, 100));
+    cursor = menu.mapToGlobal(rowCentre(menu, 1));
+    menu.mouseMovedIntoLocation(rowCentre(menu, 1));
+    clock.advance(100);
+    menu.hide();
+    clock.advance(50);
+    EXPECT_FALSE(sub->isVisible());
 }
 
 TEST_F(MenuWindow, ClicksOnRowsAndDetailIconsAndDisabledRows)
