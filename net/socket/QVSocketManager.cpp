@@ -172,6 +172,8 @@ void QVSocketManager::cutOff(Connection c)
 {
     m_conn[c].beatCount = 0;
     m_conn[c].partialTicks = 0;
+    // An attempt still on its way (it connects on a later turn) belongs to before the cut.
+    ++m_conn[c].attemptId;
     if (m_conn[c].socket)
         m_conn[c].socket->abort();
 }

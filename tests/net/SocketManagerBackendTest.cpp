@@ -620,6 +620,31 @@ TEST_F(SocketLive, ReachabilityUnknownKeepsConnectionsAndLossCutsThem)
     ASSERT_TRUE(waitFor([&] { return allInited(); }));
 }
 
+// A connection attempt still on its way when the connections are cut off (logout, screen lock,
+// loss of the network in the same turn) never connects afterwards, so nothing comes back up and
+// restarts the timer behind the cut.
+TEST_F(SocketLive, AnAttemptOnItsWayWhenTheConnectionsAreCutNeverConnects)
+{
+    connectAll();
+    const QVIPItem pt = QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort());
+    const QVIPItem hq = QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort());
+    m->attemptConnect(QVSocketManager::Pt, pt, 5000);
+    m->attemptConnect(QVSocketManager::Hq, hq, 5000);
+    m->cutOffSocket();
+    bool turned = false;
+    QMetaObject::invokeMethod(m, [&] { turned = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return turned; }));
+    EXPECT_EQ(m->connectionSocket(QVSocketManager::Pt)->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(m->connectionSocket(QVSocketManager::Hq)->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_FALSE(m->hasTimer());
+
+    // A cut of one connection followed by a new attempt connects again.
+    connectAll();
+    m->cutOff(QVSocketManager::Pt);
+    m->attemptConnect(QVSocketManager::Pt, pt, 5000);
+    ASSERT_TRUE(waitFor([&] { return m->ptInited(); }));
+}
+
 TEST(NetworkReachabilityStatus, MapsPlatformStates)
 {
     using R = QNetworkInformation::Reachability;
