@@ -82,8 +82,11 @@ QString QVStockWarningIitemView::lineText() const
         return {};
     if (p == 5)
         return tips->at(0);
+    const QString value = QVStockWarningKinds::valueTextForProperty(
+        p, m_marketType, m_stockType, QString::fromStdString(m_dataModel->stockcode()),
+        QString::fromStdString(m_dataModel->remindvalue()));
     return QStringLiteral("%1 %2%3 | %4")
-        .arg(tips->at(0), QString::fromStdString(m_dataModel->remindvalue()), tips->at(1),
+        .arg(tips->at(0), value, tips->at(1),
              QVStockWarningKinds::tipsForWarnRate(m_dataModel->remindfreq() - 1));
 }
 

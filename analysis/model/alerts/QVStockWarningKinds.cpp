@@ -1,4 +1,5 @@
 #include "analysis/model/alerts/QVStockWarningKinds.h"
+#include "data/security/SecurityServices.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -148,6 +149,22 @@ QString QVStockWarningKinds::unitForProperty(int p, int market, int stockType)
         return QVLocalizedString("交易日");
     default:
         return {};
+    }
+}
+
+QString QVStockWarningKinds::valueTextForProperty(int p, int market, int stockType, const QString& code,
+                                                  const QString& value)
+{
+    switch (p) {
+    case 1: case 2: case 11: case 12: case 1009: case 1010: {
+        bool ok = false;
+        const double price = value.trimmed().toDouble(&ok);
+        if (!ok)
+            return value;
+        return qv::SecurityServices::current()->formatPrice(price, market, stockType, code, nullptr);
+    }
+    default:
+        return value;
     }
 }
 

@@ -26,6 +26,11 @@ public:
     static QList<int> panKouWarningPropertiesForCurrentUser(int market, int stockType);
 
     static QString unitForProperty(int warningProperty, int market, int stockType);
+    // The value an alert of the kind holds, as its list shows it: a price kind's value with the
+    // decimals its market, type and code give a price (every price alert of one market reads
+    // alike, whatever the text the server kept); any other kind's value as kept.
+    static QString valueTextForProperty(int warningProperty, int market, int stockType, const QString& code,
+                                        const QString& value);
     // {text, unit, picture}; none for a code outside the table. colorSure: the "ColorSureKey"
     // preference (nullopt reads it from the preference store).
     static std::optional<QStringList> tipsForWarnProperty(int warningProperty, int market, int stockType,

@@ -41,14 +41,21 @@ void leave(QWidget& w)
 
 TEST(StockAlertRowView, LineTextAndPicture)
 {
+    // A price reads with its market's decimals whatever text the server kept, so two price
+    // alerts of one market read alike ("379.200港币" beside "368.800港币", not "368.8港币").
     struct Case {
         int remindType, freq;
         const char* value;
         const char* text;
         const char* picture;
+        int market = 0;
     };
     const Case cases[] = {
-        {1, 1, "10.5", "价格上涨到 10.5港币 | 仅提醒一次", "QVCommon_ibell_rise"},
+        {1, 1, "10.5", "价格上涨到 10.500港币 | 仅提醒一次", "QVCommon_ibell_rise"},
+        {1, 1, "379.200", "价格上涨到 379.200港币 | 仅提醒一次", "QVCommon_ibell_rise"},
+        {2, 1, "368.8", "价格下跌到 368.800港币 | 仅提醒一次", "QVCommon_ibell_fall"},
+        {1, 1, "189.2", "价格上涨到 189.20美元 | 仅提醒一次", "QVCommon_ibell_rise", 2},
+        {1, 1, "1689.7", "价格上涨到 1689.70人民币 | 仅提醒一次", "QVCommon_ibell_rise", 1},
         {5, 2, "", "公告提醒", "QVCommon_ibell_news"},
         {3, 2, "5", "日涨幅超 5% | 每日提醒一次", "QVCommon_ibell_dailyrise"},
         {14, 0, "100", "日成交量超 100万股 | 仅提醒一次", "QVCommon_bell_vol_above"},
@@ -56,7 +63,7 @@ TEST(StockAlertRowView, LineTextAndPicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QVStockWarningIitemView row;
-        row.setMarketType(0);
+        row.setMarketType(c.market);
         row.setStockType(0);
         row.setDataModel(record(c.remindType, c.value, c.freq));
         EXPECT_EQ(row.lineText(), QString::fromUtf8(c.text));
