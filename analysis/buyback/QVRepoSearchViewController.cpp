@@ -126,7 +126,10 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_calendar->setDelegate(this);
     m_calendar->setDate(QVTimestamper::shareTimestamper().serverDate());
 
-    m_list.setReloadHandler([this] { m_grid->reloadData(); });
+    m_list.setReloadHandler([this] {
+        fitNumberColumnsToRows();
+        m_grid->reloadData();
+    });
     m_list.setEmptyViewHandlers(
         [this](const QString& t) {
             if (m_delegate)
@@ -522,6 +525,7 @@ void QVRepoSearchViewController::updateTableColumns()
         column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
         // A title longer than the column's width in the grid's font widens it, so it reads whole.
         qv::widenToWidestValue(*column, info.width, qv::headerTitleWidth(*column));
+        m_autoWidths.insert(column->identifier(), column->currentWidth());
         columns.push_back(std::move(column));
     }
     if (m_list.sortKey().isEmpty())
@@ -532,6 +536,23 @@ void QVRepoSearchViewController::updateTableColumns()
     m_grid->setGridColumns(m_columns);
     m_list.clearRows();
     m_grid->reloadData();
+}
+
+void QVRepoSearchViewController::fitNumberColumnsToRows()
+{
+    for (const auto& column : *m_columns) {
+        const QString& id = column->identifier();
+        if (id != u"buyBackAmount" && id != u"buyBackNum")
+            continue;
+        const auto it = m_autoWidths.find(id);
+        if (it == m_autoWidths.end())
+            continue;
+        QStringList values;
+        for (const auto& row : m_list.dataArray())
+            values << QVRepoSearchRules::cellText(row, id);
+        if (qv::widenToWidestValue(*column, *it, qv::textColumnWidth(*column, values)))
+            *it = column->currentWidth();
+    }
 }
 
 qint64 QVRepoSearchViewController::numberOfRowsInTableGrid(QVTableGrid*) { return m_list.dataArray().size(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "analysis/buyback/QVRepoSearchViewControllerDelegate.h"
 #include "analysis/model/buyback/QVRepoSearchListModel.h"
 #include "ui/grid/QVGridColumn.h"
@@ -136,6 +138,9 @@ private:
     void layoutHeader();
     QDate buttonDate(const QToolButton* button) const;
     bool isCompany(const QVStockItem& item) const;
+    // Widens the number columns the table sized itself to the widest value of the rows shown, so
+    // that a large amount reads in the column's one font, not a smaller step of its own.
+    void fitNumberColumnsToRows();
 
     QVRepoSearchViewControllerDelegate* m_delegate = nullptr;
     QVRepoSearchListModel m_list;
@@ -147,6 +152,8 @@ private:
     qint64 m_selectRow = -1;
     QList<QVStockItem> m_history;
     std::shared_ptr<QVGridColumnArray> m_columns;
+    // The widths the table gave its columns (by identifier); a column still at it follows its rows.
+    QHash<QString, double> m_autoWidths;
     QWidget* m_header = nullptr;
     QWidget* m_titleBg = nullptr;
     QLabel* m_titleLabel = nullptr;

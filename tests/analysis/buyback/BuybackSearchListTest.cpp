@@ -514,3 +514,41 @@ TEST_F(BuybackSearchList, ColumnTitlesReadWholeInBothTables)
     // Titles that fit keep the table's widths.
     EXPECT_DOUBLE_EQ((*list->columnModels())[0]->currentWidth(), 100);
 }
+
+// A large buyback amount or count reads in the column's one font: the number columns widen to
+// their widest value as rows come (a page appended as well), where a narrow column drew the big
+// figure alone a font step smaller. A column the user sized keeps its width.
+TEST_F(BuybackSearchList, LargeAmountsWidenTheirColumnToOneFont)
+{
+    list->setDateArray(kDates);
+    auto answer = listAnswer({"2024-05-20", "2024-05-17"});
+    answer.mutable_hkbuyback(1)->set_buybackamount("98765432109876.5");
+    answer.mutable_hkbuyback(1)->set_buybacknum("12345678901234");
+    list->listModel().pbRequstDataListCallback(wrap(answer, rec.ofType(HkBuyBackListRequestMsgType).last().id));
+    ASSERT_EQ(list->tableView()->numberOfRows(), 2);
+    auto columnOf = [&](const char* id) -> QVGridColumn& {
+        for (const auto& c : *list->columnModels())
+            if (c->identifier() == QLatin1String(id))
+                return *c;
+        ADD_FAILURE() << id;
+        return *list->columnModels()->front();
+    };
+    for (const char* id : {"buyBackAmount", "buyBackNum"}) {
+        SCOPED_TRACE(id);
+        QVGridColumn& c = columnOf(id);
+        QStringList values;
+        for (qint64 row = 0; row < 2; ++row)
+            values << QVRepoSearchRules::cellText(list->listModel().dataArray().at(row), c.identifier());
+        ASSERT_GT(values.last().size(), values.first().size());
+        EXPECT_GE(c.currentWidth() + 0.5, qv::textColumnWidth(c, values)) << values.last().toStdString();
+    }
+
+    // A column the user narrowed is left as it is by the next page.
+    QVGridColumn& amount = columnOf("buyBackAmount");
+    amount.setCurrentWidth(90);
+    list->loadMoreData();
+    auto next = listAnswer({"2024-05-16"});
+    next.mutable_hkbuyback(0)->set_buybackamount("987654321098765432.1");
+    list->listModel().pbRequstDataListCallback(wrap(next, rec.sent.last().id));
+    EXPECT_EQ(amount.currentWidth(), 90);
+}
