@@ -129,7 +129,12 @@ void QVStockRelatedStockVC::chartDataHandlerDidRecvStockDetailReqId(ChartVIewDat
     m_delayModel.setEntityModel(m_stockEntity);
     m_delayModel.setDate(m_delayModel.now());
     KLineCommon::adjustStockInfoEntity(m_stockEntity.get());
-    reqOrderStockInfo();
+    // A box out of sight (its page away, its row folded or dropped from the chain) takes no pushes
+    // for it: it asks again, and subscribes, when it comes into view.
+    if (isVisible())
+        reqOrderStockInfo();
+    else
+        m_subscribeWhenShown = true;
     updateStockInfo();
 }
 
@@ -137,6 +142,7 @@ void QVStockRelatedStockVC::reqOrderStockInfo()
 {
     if (!m_stockEntity || m_stockEntity->securityCode().isEmpty())
         return;
+    m_subscribeWhenShown = false;
     if (m_orderedItem && m_orderedItem->securityCode() == m_stockEntity->securityCode())
         return;
     unSubscribeStockInfo();
@@ -310,8 +316,9 @@ void QVStockRelatedStockVC::showEvent(QShowEvent* event)
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { fetchPushBaseStockInfo(n); },
         QString::fromLatin1(KSMarketOpenTypeNotification));
-    // A subscription kept while hidden gets a fresh quote; its answer keeps the subscription.
-    if (m_orderedItem && KLineCommon::supportHQPush(*m_orderedItem))
+    // A subscription kept while hidden gets a fresh quote; its answer keeps the subscription. A
+    // quote answered while hidden is asked again: its answer subscribes now.
+    if ((m_orderedItem && KLineCommon::supportHQPush(*m_orderedItem)) || m_subscribeWhenShown)
         reqBaseStockInfo();
 }
 

@@ -92,6 +92,8 @@ private:
     std::optional<QVStockItem> m_stockItem;
     std::shared_ptr<QVStockModel> m_stockEntity;
     std::optional<QVStockItem> m_orderedItem;
+    // The quote was answered while the box was out of sight, so nothing was subscribed.
+    bool m_subscribeWhenShown = false;
     DelayTimeModel m_delayModel;
     ChartVIewDataRequestHandel* m_reqHandle = nullptr;
     qv::RelatedInfoRules::RelatedStockTexts m_texts;

@@ -279,6 +279,7 @@ TEST_F(RelatedColumnViews, RelatedBoxRedrawsAtMostOncePerIntervalLastPushWinning
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
     QVStockRelatedStockVC box(QVStockRelatedStockVC::Underlying);
     box.resize(404, 22);
+    box.show();
     QDateTime now(QDate(2026, 12, 16), QTime(2, 30), Qt::UTC);
     box.delayModel().setClock([&] { return now; });
     box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), false);
@@ -316,6 +317,34 @@ TEST_F(RelatedColumnViews, RelatedBoxRedrawsAtMostOncePerIntervalLastPushWinning
     UserModel::currentUser().marketPermission().hkPermission.clear();
     box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), true);
     EXPECT_FALSE(box.orderedItem().has_value());
+}
+
+// A box out of sight (its page away, its row folded) takes no pushes for the quote it is answered:
+// it asks again as it comes into view and subscribes then; going out of sight ends it again.
+TEST_F(RelatedColumnViews, RelatedBoxSubscribesOnlyInSight)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget page;
+    page.resize(404, 22);
+    auto* box = new QVStockRelatedStockVC(QVStockRelatedStockVC::FuturesChain, &page);
+    box->resize(404, 22);
+    const auto answer = [&] {
+        HqBasicDataVo record;
+        record.set_securitycode("HSI2701");
+        record.set_lastprice("17919");
+        record.set_precloseprice("17780");
+        box->chartDataHandlerDidRecvStockDetailReqId(nullptr, record, QString());
+    };
+    box->refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("HSI2701"), QString(), QStringLiteral("10012")), false);
+    answer();
+    EXPECT_FALSE(box->orderedItem().has_value()) << "answered while its page is away: nothing subscribed";
+    EXPECT_TRUE(box->texts().priceLine.startsWith(QStringLiteral("17919"))) << "the quote is shown all the same";
+
+    page.show();
+    answer();
+    ASSERT_TRUE(box->orderedItem().has_value()) << "in sight the quote asked again subscribes";
+    page.hide();
+    EXPECT_FALSE(box->orderedItem().has_value());
 }
 
 TEST_F(RelatedColumnViews, AdrClicksWithinASecondOpenOnce)
