@@ -67,6 +67,7 @@ void QVLoginStateController::watchScreenLock(QVScreenLockMonitor* monitor)
 
 void QVLoginStateController::exitLoginState()
 {
+    ++m_unlockGeneration;
     UserModel& user = UserModel::currentUser();
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     // The content's state and the module path are saved while the session still exists.
@@ -99,6 +100,7 @@ void QVLoginStateController::relogin()
 
 void QVLoginStateController::relogin(QVReloginSecret secret)
 {
+    ++m_unlockGeneration;
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     sockets.cutOffSocket();
     UserModel::currentUser().quitLogin();
@@ -169,6 +171,7 @@ QVLoginStateController::KickAnswer QVLoginStateController::runKickedAlertBox()
 
 void QVLoginStateController::screenIsLocked()
 {
+    ++m_unlockGeneration;
     const bool online = reachable();
     if (online) {
         QPointer<QVLoginStateController> self(this);
@@ -195,7 +198,12 @@ void QVLoginStateController::screenIsUnlocked()
     qCInfo(lcApp).noquote() << QStringLiteral("屏幕解锁: 网络 %1").arg(online ? QStringLiteral("连接") : QStringLiteral("断开"));
     if (!online)
         return;
-    m_services.schedule(kUnlockRebuildDelayMs, [] { QVSocketManager::shareSocketManager().buildSocketConnect(); });
+    QPointer<QVLoginStateController> self(this);
+    const quint64 generation = m_unlockGeneration;
+    m_services.schedule(kUnlockRebuildDelayMs, [self, generation] {
+        if (self && generation == self->m_unlockGeneration)
+            QVSocketManager::shareSocketManager().buildSocketConnect();
+    });
 }
 
 void QVLoginStateController::unSubscribeResultCallback(const QVNotification& notification)

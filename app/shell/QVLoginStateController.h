@@ -80,4 +80,7 @@ private:
     Services m_services;
     std::unique_ptr<QVTokenOverTimeHandler> m_sidOverTimeHandler;
     bool m_registered = false;
+    // Moves on at every lock, logout and re-login: a rebuild scheduled by an earlier unlock is
+    // then out of date and does nothing.
+    quint64 m_unlockGeneration = 0;
 };

@@ -175,6 +175,25 @@ TEST_F(ShellLoginState, ScreenLockCutsTheConnectionsOnlyWhileTheNetworkIsThere)
     ASSERT_EQ(delays, QList<int>{QVLoginStateController::kUnlockRebuildDelayMs});
     rebuild();
     EXPECT_TRUE(m.hasTimer()) << "rebuilt 1.5 s after the unlock";
+
+    // A rebuild still waiting when the screen locks again, or when the member logs out, does not
+    // bring the connections back behind the lock or after the logout.
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {{"locked again", [&] { monitor.reportLocked(); }},
+                 {"logged out", [&] { state.exitLoginState(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        login();
+        monitor.reportLocked();
+        monitor.reportUnlocked();
+        ASSERT_TRUE(rebuild);
+        c.before();
+        m.cutOffSocket();
+        rebuild();
+        EXPECT_FALSE(m.hasTimer());
+    }
 }
 
 TEST_F(ShellLoginState, QuittingLogsOutFirstOnlyWhenLoggedIn)
