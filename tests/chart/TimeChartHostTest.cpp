@@ -96,11 +96,14 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
             EXPECT_TRUE(lineColorIn(image, QRect(atLast - QPoint(1, 2), QSize(3, 5)), skinColor("kTheme_l_kline_price")));
 
             // The average line, at a minute where it runs above the price (outside the shaded area,
-            // which lies over it).
+            // which lies over it), the minutes either side too (no price segment crosses it there).
             bool averageSeen = false;
-            for (size_t i = 0; i < points.size(); ++i) {
+            const auto above = [&points](size_t i) {
+                return !points[i].empty && points[i].average.y() - points[i].price.y() >= 6;
+            };
+            for (size_t i = 1; i + 1 < points.size(); ++i) {
                 const auto& p = points[i];
-                if (p.empty || p.average.y() - p.price.y() < 6 || p.average.x() < 4)
+                if (!above(i - 1) || !above(i) || !above(i + 1) || p.average.x() < 4)
                     continue;
                 const QPoint at = viewPoint(chart, pf.x() + p.average.x(), pf.y() + p.average.y());
                 averageSeen = lineColorIn(image, QRect(at - QPoint(1, 2), QSize(3, 5)),
