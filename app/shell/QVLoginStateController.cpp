@@ -121,7 +121,9 @@ QVTokenOverTimeHandler& QVLoginStateController::sidOverTimeHandler()
         m_sidOverTimeHandler = std::make_unique<QVTokenOverTimeHandler>();
         QPointer<QVLoginStateController> self(this);
         m_sidOverTimeHandler->setReloginBlock([self] {
-            if (!self)
+            // A time-out is handled only while logged in; an attempt that waited for the spacing
+            // finds the member logged out (or kicked out) meanwhile and leaves it so.
+            if (!self || !UserModel::currentUser().hasLogin())
                 return;
             // The kept password is taken before the session ends (ending it wipes the secret).
             QVReloginSecret secret = UserModel::currentUser().takeReloginSecret();

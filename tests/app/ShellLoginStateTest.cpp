@@ -107,6 +107,23 @@ TEST_F(ShellLoginState, AfterSixAttemptsTimeOutsWaitFor180Seconds)
     EXPECT_EQ(state.sidOverTimeHandler().tryAutoLoginTimes(), 1);
 }
 
+// The member logs out while a time-out's re-login waits for the spacing: the waiting attempt
+// does not log the member in again.
+TEST_F(ShellLoginState, AReloginWaitingForTheSpacingIsDroppedByALogout)
+{
+    for (int s : {0, 2, 4}) {
+        now = t0.addSecs(s);
+        timeOut();
+        login();
+    }
+    ASSERT_EQ(attempts, (QList<qint64>{0, 2000}));
+    state.exitLoginState();
+    now = t0.addSecs(7);
+    state.sidOverTimeHandler().fireDelayedAttemptForTesting();
+    EXPECT_EQ(attempts, (QList<qint64>{0, 2000}));
+    EXPECT_FALSE(UserModel::currentUser().hasLogin());
+}
+
 TEST_F(ShellLoginState, ATimeOutWhileLoggedOutDoesNothing)
 {
     UserModel::currentUser().setSid(QString());
