@@ -339,6 +339,89 @@ void QVBaseMarketListVC::updateUI()
     } else {
         m_tableGrid->setGeometry(0, 0, w, std::max(0, h - 1));
     }
+    if (fitMustShowColumns())
+        m_tableGrid->reloadData();
+}
+
+bool QVBaseMarketListVC::fitMustShowColumns()
+{
+    // What a trader reads of a row: the columns up to the ask volume (the code, name, price,
+    // change and the first level of the book). A list too narrow for them at the widths it gave
+    // them narrows those columns, the name first (never below a floor), then the figures
+    // (never below their title): they fit and the columns after them scroll. A column the user
+    // sized keeps its width.
+    static const QString kLastMustShow = QStringLiteral("askVol");
+    constexpr double kNameFloor = 110, kFigureFloor = 66;
+    const auto& columns = *m_arrColumns;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < qsizetype(columns.size()); ++i)
+        if (columns[size_t(i)]->identifier() == kLastMustShow)
+            last = i;
+    const double room = m_tableGrid->width() - 16; // the vertical scroll bar's room
+    // A list out of sight has no width of its own yet; a futures contract's name carries its
+    // month whole.
+    if (last < 0 || room <= 0 || !isVisible())
+        return false;
+    const bool futures = m_model->judgeCurrentViewIsFuturesView();
+    struct Fit {
+        QVGridColumn* column;
+        double natural, floor;
+    };
+    QList<Fit> fits;
+    double need = 0;
+    for (qsizetype i = 0; i <= last; ++i) {
+        QVGridColumn* c = columns[size_t(i)].get();
+        const QString& id = c->identifier();
+        const auto natural = m_naturalWidths.constFind(id);
+        const auto fitted = m_fittedWidths.constFind(id);
+        // Only the name and the figures narrow: a code stays whole.
+        const bool narrows = id == kName ? !futures : numberKindOfColumn(id).has_value();
+        const bool ours = narrows && natural != m_naturalWidths.cend()
+                          && (std::abs(c->currentWidth() - *natural) <= 0.5
+                              || (fitted != m_fittedWidths.cend() && std::abs(c->currentWidth() - *fitted) <= 0.5));
+        if (!ours) {
+            need += c->currentWidth();
+            continue;
+        }
+        const double floor = std::min(*natural, std::max(id == kName ? kNameFloor : kFigureFloor,
+                                                         std::ceil(qv::headerTitleWidth(*c))));
+        fits.append({c, *natural, floor});
+        need += *natural;
+    }
+    double excess = std::max(0.0, need - room);
+    // The name gives first, then the figures share what is left by what each can give.
+    QHash<QVGridColumn*, double> widths;
+    for (const Fit& f : fits)
+        widths.insert(f.column, f.natural);
+    for (const Fit& f : fits)
+        if (f.column->identifier() == kName && excess > 0) {
+            const double give = std::min(excess, f.natural - f.floor);
+            widths[f.column] -= give;
+            excess -= give;
+        }
+    double canGive = 0;
+    for (const Fit& f : fits)
+        if (f.column->identifier() != kName)
+            canGive += f.natural - f.floor;
+    if (excess > 0 && canGive > 0) {
+        const double share = std::min(1.0, excess / canGive);
+        for (const Fit& f : fits)
+            if (f.column->identifier() != kName)
+                widths[f.column] -= std::floor((f.natural - f.floor) * share * 1000) / 1000;
+        // Rounding each width up would leave a sliver out of sight: round down, the floors hold.
+        for (const Fit& f : fits)
+            widths[f.column] = std::max(f.floor, std::floor(widths[f.column]));
+    }
+    bool changed = false;
+    for (const Fit& f : fits) {
+        const double w = widths.value(f.column);
+        m_fittedWidths.insert(f.column->identifier(), w);
+        if (std::abs(f.column->currentWidth() - w) > 0.5) {
+            f.column->setCurrentWidth(w);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 // ---------------------------------------------------------------- the grid side of the list data
@@ -424,6 +507,7 @@ void QVBaseMarketListVC::configGridColumns()
     const bool showNote = !services.showNoteColumn || services.showNoteColumn();
 
     QVGridColumnArray columns;
+    QHash<QString, double> naturalWidths;
     for (const QVariantMap& record : list.columnInfoes()) {
         const QString identifier = record.value(QVTableViewColumnsManager::kIdentifier).toString();
         if (identifier.isEmpty())
@@ -450,8 +534,12 @@ void QVBaseMarketListVC::configGridColumns()
         // The weight column of the funds holding a stock is this list's own, with its own width.
         const double defaultWidth = identifier == kWeight ? double(kWeightColumnWidth)
                                                           : QVTableViewColumnsManager::defaultWidthOf(identifier);
+        const bool listSized = std::abs(column->currentWidth() - defaultWidth) <= 0.5;
         qv::widenToWidestValue(*column, defaultWidth,
                                std::min(std::max(numberColumnWidth(*column), qv::headerTitleWidth(*column)), column->maxWidth()));
+        // A column at the width the list gave it may narrow where the list is narrow (below).
+        if (listSized)
+            naturalWidths.insert(identifier, column->currentWidth());
         _setUpColumnWidth(*column, identifier);
         if (identifier != kNum) {
             if (!sortKey.isEmpty() && sortKey == identifier) {
@@ -465,8 +553,11 @@ void QVBaseMarketListVC::configGridColumns()
         columns.push_back(std::move(column));
     }
     *m_arrColumns = std::move(columns);
+    m_naturalWidths = std::move(naturalWidths);
+    m_fittedWidths.clear();
     forgetCellBlinks(*m_model);
     m_tableGrid->setGridColumns(m_arrColumns);
+    fitMustShowColumns();
     m_headerMenu = setupMenu();
     m_tableGrid->columnHeaderView()->setRightClickMenu(m_headerMenu);
 }

@@ -249,6 +249,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Narrows the columns a row must show to the list's width where they do not fit; true when a
+    // width changed.
+    bool fitMustShowColumns();
     void keyPressEvent(QKeyEvent* event) override;
     // Pops the row menu up (tests replace the pop-up with a record).
     virtual void popUpRowMenu(QMenu* menu, const QPoint& globalPos);
@@ -268,6 +271,8 @@ private:
     std::unique_ptr<QVBaseMarketListModel> m_model;
     QVTableGrid* m_tableGrid = nullptr;
     std::shared_ptr<QVGridColumnArray> m_arrColumns;
+    // The widths the list gave its columns (by identifier) and those it narrowed them to.
+    QHash<QString, double> m_naturalWidths, m_fittedWidths;
     QPointer<QMenu> m_headerMenu;
     QPointer<QMenu> m_rowMenu;
     QPointer<TipsWindow> m_tipWindow;

@@ -1162,3 +1162,43 @@ TEST(MarketListVC, AChangedPriceIsHighlightedInThePassThatSeesIt)
     stock.setLastPrice(QStringLiteral("9.98"));
     EXPECT_EQ(refreshPass(), skin.colorForName(QStringLiteral("kTheme_fall_highlight")));
 }
+
+// A list as narrow as beside the quote panels of a 1366-point screen shows what a trader reads
+// of a row, code through 卖一量, without scrolling sideways: the name and the figures it widened
+// narrow (never below their titles); a wide list keeps the widths it gave them, and a column the
+// user sized keeps its width.
+TEST(MarketListColumnFit, TheColumnsARowMustShowFitANarrowList)
+{
+    ShownList l(1001);
+    l.load({QStringLiteral("00700.HK"), QStringLiteral("09988.HK")});
+    const int askVol = l.column(QStringLiteral("askVol"));
+    ASSERT_GE(askVol, 0);
+    auto rightOf = [&](int column) { return l.grid()->rectOfColumn(column).right(); };
+    l.vc->resize(1600, 400);
+    QCoreApplication::processEvents();
+    QHash<QString, double> wide;
+    for (const auto& c : *l.vc->arrColumns())
+        wide.insert(c->identifier(), c->currentWidth());
+    ASSERT_GT(rightOf(askVol), 935) << "the widths the list gives its columns need more than a narrow list has";
+
+    for (const int width : {935, 1000, 870}) {
+        SCOPED_TRACE(width);
+        l.vc->resize(width, 400);
+        QCoreApplication::processEvents();
+        EXPECT_LE(rightOf(askVol), width - 16) << "卖一量 is in sight";
+        for (const auto& c : *l.vc->arrColumns())
+            EXPECT_GE(c->currentWidth() + 0.5, std::min(wide.value(c->identifier()), qv::headerTitleWidth(*c)))
+                << c->identifier().toStdString();
+    }
+    l.vc->resize(1600, 400);
+    QCoreApplication::processEvents();
+    for (const auto& c : *l.vc->arrColumns())
+        EXPECT_EQ(c->currentWidth(), wide.value(c->identifier())) << c->identifier().toStdString();
+
+    // The user's width stays.
+    QVGridColumn& bid = *(*l.vc->arrColumns())[size_t(l.column(QStringLiteral("bidPrice")))];
+    bid.setCurrentWidth(150);
+    l.vc->resize(935, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bid.currentWidth(), 150);
+}
