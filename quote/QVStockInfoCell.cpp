@@ -40,6 +40,9 @@ void QVStockInfoCell::setTitleLeftMargin(double margin)
 
 void QVStockInfoCell::setTitle(const QString& text, const qv::ThemeColor& color)
 {
+    // The table sets every cell at each quote: a cell whose label stays is not drawn again.
+    if (text == m_title && color == m_titleColor)
+        return;
     m_title = text;
     m_titleColor = color;
     setToolTip(text);
@@ -48,6 +51,8 @@ void QVStockInfoCell::setTitle(const QString& text, const qv::ThemeColor& color)
 
 void QVStockInfoCell::setDetail(const QString& text, const qv::ThemeColor& color)
 {
+    if (text == m_detail && color == m_detailColor)
+        return;
     m_detail = text;
     m_detailColor = color;
     update();
@@ -94,6 +99,11 @@ void QVStockInfoCell::resetDetailFrame()
 
 void QVStockInfoCell::updateTextFrame()
 {
+    // The fit measures both texts at several sizes: it runs again only when what it fits changed.
+    FitKey key{m_title, m_detail, isWithTips(), m_titleX, size(), QApplication::font()};
+    if (m_lastFit && *m_lastFit == key)
+        return;
+    m_lastFit = std::move(key);
     resetDetailFrame();
     qv::StockInfoCellFit::Input in;
     in.title = m_title;

@@ -3,9 +3,12 @@
 #include "quote/model/StockInfoCellFit.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 #include "ui/controls/QVTipsButton.h"
 
@@ -55,6 +58,16 @@ protected:
 private:
     void resetDetailFrame();
 
+    // What the last fit was made for.
+    struct FitKey {
+        QString title, detail;
+        bool withTips = false;
+        double titleX = 0;
+        QSize size;
+        QFont font;
+        bool operator==(const FitKey&) const = default;
+    };
+
     QString m_title, m_detail;
     qv::ThemeColor m_titleColor, m_detailColor;
     double m_titleX = 4;
@@ -63,4 +76,5 @@ private:
     QRectF m_detailFrame;
     int m_detailFontSize = 12;
     QPointer<QVTipsButton> m_tipsButton;
+    std::optional<FitKey> m_lastFit;
 };

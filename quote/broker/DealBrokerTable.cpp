@@ -40,15 +40,27 @@ DealBrokerTable::DealBrokerTable(QWidget* parent) : QAbstractScrollArea(parent)
 
 void DealBrokerTable::setCells(const QList<Cell>& cells)
 {
+    // Each push of a queue refills both tables of its panel: the side that stayed is not drawn again.
+    if (cells == m_cells)
+        return;
     m_cells = cells;
     // A mark is drawn 4 points into its column; 2 more keep it clear of the number beside it.
+    // The marks repeat from push to push ("买1", "卖10"): each is measured once per font.
     QFont f = font();
     f.setPixelSize(13);
-    const QFontMetrics metrics(f);
+    if (f != m_levelFont) {
+        m_levelFont = f;
+        m_levelAdvances.clear();
+    }
     m_levelWidth = kLevelWidth;
-    for (const Cell& c : m_cells)
-        if (!c.level.isEmpty())
-            m_levelWidth = std::max(m_levelWidth, 4 + metrics.horizontalAdvance(c.level) + 2);
+    for (const Cell& c : m_cells) {
+        if (c.level.isEmpty())
+            continue;
+        auto it = m_levelAdvances.constFind(c.level);
+        if (it == m_levelAdvances.cend())
+            it = m_levelAdvances.insert(c.level, QFontMetrics(f).horizontalAdvance(c.level));
+        m_levelWidth = std::max(m_levelWidth, 4 + *it + 2);
+    }
     updateRange();
     viewport()->update();
 }

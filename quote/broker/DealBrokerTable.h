@@ -3,6 +3,8 @@
 #include "quote/model/BrokerPanelRules.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
 
 #include <functional>
 
@@ -53,4 +55,6 @@ private:
 
     QList<qv::BrokerPanel::Cell> m_cells;
     int m_levelWidth = kLevelWidth;
+    QFont m_levelFont;
+    QHash<QString, int> m_levelAdvances;
 };

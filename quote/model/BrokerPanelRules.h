@@ -48,6 +48,7 @@ struct Cell {
     QString levelColor; // skin colour name of the level label
     Label code, name, code3;
     bool grid = false;  // grid display: three numbers, the middle one centred
+    bool operator==(const Cell&) const = default;
 };
 
 // The house broker's names that the list display marks by name as well.

@@ -37,6 +37,9 @@ void QVLabel::addTarget(QObject* target, Action action)
 
 void QVLabel::setTextColor(const qv::ThemeColor& color)
 {
+    // Set again at every quote by many views: the same colour draws nothing again.
+    if (color == m_textColor)
+        return;
     m_textColor = color;
     update();
 }
@@ -48,6 +51,8 @@ QColor QVLabel::textColor() const
 
 void QVLabel::setBackgroundColor(const qv::ThemeColor& color)
 {
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
     update();
 }
