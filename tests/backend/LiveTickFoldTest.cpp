@@ -59,8 +59,10 @@ TEST(LiveTickFold, AWalkedMorningKeepsItsLastHalfHourOfTicksAndEveryTradeOfTheDa
     const backend::LiveQuote* q = live.quote(code);
     ASSERT_NE(q, nullptr);
     ASSERT_FALSE(q->ticks.empty());
-    // Two hours walked: the ticks kept are those of the last half hour (and its minute).
-    EXPECT_GE(q->ticks.front().msecs, nowMs - 31 * 60000);
+    // Two hours walked: the ticks kept are those of the last half hour (and its minute) before the
+    // last trade. (The walk ends a few milliseconds past the grid, as long as the start took, so
+    // the last trade, not the walk's end, is where the half hour counts from.)
+    EXPECT_GE(q->ticks.front().msecs, q->ticks.back().msecs - 31 * 60000);
     EXPECT_LT(q->ticks.front().msecs, nowMs - 20 * 60000) << "a half hour of ticks is kept";
 
     // Every trade of the day: the replayed minutes' and the kept ticks'.
