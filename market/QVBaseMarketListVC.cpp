@@ -389,29 +389,39 @@ bool QVBaseMarketListVC::fitMustShowColumns()
         need += *natural;
     }
     double excess = std::max(0.0, need - room);
-    // The name gives first, then the figures share what is left by what each can give.
+    // First the figures give what they were widened past the catalogue's width (86 points, their
+    // worst-case values need more), then the name down to its floor, then the figures down to
+    // theirs; the figures share each step by what each can give.
     QHash<QVGridColumn*, double> widths;
     for (const Fit& f : fits)
         widths.insert(f.column, f.natural);
+    static constexpr double kCatalogueWidth = 86;
+    const auto figuresGive = [&](auto floorOf) {
+        double canGive = 0;
+        for (const Fit& f : fits)
+            if (f.column->identifier() != kName)
+                canGive += std::max(0.0, widths[f.column] - floorOf(f));
+        if (excess <= 0 || canGive <= 0)
+            return;
+        const double share = std::min(1.0, excess / canGive);
+        for (const Fit& f : fits) {
+            if (f.column->identifier() == kName)
+                continue;
+            const double give = std::max(0.0, widths[f.column] - floorOf(f)) * share;
+            // Rounded down, so no sliver stays out of sight; the floor holds.
+            const double w = std::max(floorOf(f), std::floor(widths[f.column] - give));
+            excess -= widths[f.column] - w;
+            widths[f.column] = w;
+        }
+    };
+    figuresGive([](const Fit& f) { return std::max(f.floor, std::min(f.natural, kCatalogueWidth)); });
     for (const Fit& f : fits)
         if (f.column->identifier() == kName && excess > 0) {
             const double give = std::min(excess, f.natural - f.floor);
             widths[f.column] -= give;
             excess -= give;
         }
-    double canGive = 0;
-    for (const Fit& f : fits)
-        if (f.column->identifier() != kName)
-            canGive += f.natural - f.floor;
-    if (excess > 0 && canGive > 0) {
-        const double share = std::min(1.0, excess / canGive);
-        for (const Fit& f : fits)
-            if (f.column->identifier() != kName)
-                widths[f.column] -= std::floor((f.natural - f.floor) * share * 1000) / 1000;
-        // Rounding each width up would leave a sliver out of sight: round down, the floors hold.
-        for (const Fit& f : fits)
-            widths[f.column] = std::max(f.floor, std::floor(widths[f.column]));
-    }
+    figuresGive([](const Fit& f) { return f.floor; });
     bool changed = false;
     for (const Fit& f : fits) {
         const double w = widths.value(f.column);
