@@ -734,21 +734,40 @@ TEST_F(LiveModel, IndexesAndBoardsMoveWithTheirConstituentsEveryFewSeconds)
     EXPECT_GE(openedAway, 10) << "boards open where their members opened";
 }
 
-// A depositary receipt and its Hong Kong shares are arbitraged: after a replayed New York day
-// and a Hong Kong morning the receipt's premium over its shares at the fixed rate is a small
-// fraction of a per cent, not the drift of two independent walks.
+// A depositary receipt and its Hong Kong shares are arbitraged: the receipt trades at its shares'
+// price at the fixed rate, its premium a small basis, not the drift of two independent walks. The
+// two never trade at once, so the receipt is held against its shares as they stood at its last
+// trade: in a Hong Kong morning after a replayed New York day, their previous close (their moves
+// of the morning come after it); in a New York session after a replayed Hong Kong day, their close
+// of that day.
 TEST_F(LiveModel, DepositaryReceiptsStayAtParityWithTheirHongKongShares)
 {
-    auto live = started("2026-12-29T11:00:00+08:00", 11);
-    walkLive(*live, moment("2026-12-29T11:01:00+08:00"));
-    for (const auto& pair : backend::duallistings::kAdrPairs) {
-        const LiveQuote* us = live->quote(QString::fromLatin1(pair.us));
-        const LiveQuote* hk = live->quote(QString::fromLatin1(pair.hk));
-        if (!us || !hk)
-            continue;
-        const double premium = us->last / (hk->last * pair.hkSharesPerAdr / backend::duallistings::kUsdHkd) - 1;
-        std::printf("%s/%s premium %.2f%%\n", pair.us, pair.hk, premium * 100);
-        EXPECT_LT(std::abs(premium), 0.015) << pair.us;
+    struct Moment {
+        const char* start;
+        const char* to;
+        bool sharesClosed; // the shares' last trade came before the receipt's (else their day is after it)
+    };
+    const Moment moments[] = {{"2026-12-29T11:00:00+08:00", "2026-12-29T11:01:00+08:00", false},
+                              {"2026-12-29T23:30:00+08:00", "2026-12-29T23:31:00+08:00", true}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.to);
+        auto live = started(m.start, 11);
+        walkLive(*live, moment(m.to));
+        int pairs = 0;
+        for (const auto& pair : backend::duallistings::kAdrPairs) {
+            const LiveQuote* us = live->quote(QString::fromLatin1(pair.us));
+            const LiveQuote* hk = live->quote(QString::fromLatin1(pair.hk));
+            if (!us || !hk)
+                continue;
+            ++pairs;
+            ASSERT_TRUE(us->tradedToday) << pair.us;
+            ASSERT_EQ(hk->lastTradeMs < us->lastTradeMs, m.sharesClosed) << pair.us;
+            const double shares = m.sharesClosed ? hk->last : hk->preClose;
+            const double premium = us->last / (shares * pair.hkSharesPerAdr / backend::duallistings::kUsdHkd) - 1;
+            std::printf("%s %s/%s premium %.2f%%\n", m.to, pair.us, pair.hk, premium * 100);
+            EXPECT_LT(std::abs(premium), 0.015) << pair.us;
+        }
+        EXPECT_GE(pairs, 5);
     }
 }
 
