@@ -6,6 +6,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include "core/base/QVThreadHop.h"
+
 #include <deque>
 #include <functional>
 
@@ -40,8 +42,9 @@ public:
     int running() const { return m_running; }
     int runningOf(const QString& member) const { return m_runningOf.value(member); }
     int waiting() const { return m_waitingCount; }
-    // Waits for every hash started to end (tests, shutdown).
-    void waitForDone() { m_pool.waitForDone(); }
+    // Waits for every hash started to end (tests, shutdown); what the hashes wrote is then seen
+    // here, for the thread sanitizer too.
+    void waitForDone() { qv::ThreadHop::waitForPool(m_pool); }
 
 signals:
     // A hash of the member ended (its result handed on just after).
