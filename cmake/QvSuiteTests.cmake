@@ -19,35 +19,39 @@
 #   backend  the back end as a process (its source uses tests/support's BackendProcess, directly or
 #            through a fixture header)
 #   market   the back end's market built in the test program itself
-#   large    either of those with the market of real size ("full" universe)
+#   large    either of those with the market of real size (the "full" universe, UniverseSize::Full)
 #   road     tests/e2e: terminal, back end and a private display
 # Peak resident memory, summed over a test's processes (its program, its back end, a web engine's
-# helpers), sampled every 0.1-0.2 s on 1 January 2027 on a 15-core machine under other work (load
-# 10-40); the largest seen (and the 95th percentile), with the number of tests sampled. The address
-# column is the whole suite but the roads (ctest -LE e2e, 4 at a time):
-#              plain            address (ASan+UBSan)         thread (TSan)
-#   unit       127 MB (40)      1,606 (1,223) MB (796)       77 MB (8, test_backend only)
-#   backend    227 MB (36)      3,341 (2,112) MB (256)       267 MB (2, test_backend only)
-#   market     616 MB (3)       2,182 (1,499) MB (83)        3,923 MB (18)
-#   large      868 MB (16)      3,294 (3,294) MB (16)        5,381 MB (7)
-#   road       916 MB (2)       3,950 MB (2)                 not measured
-# (The ASan terminal road, 494 s alone: terminal 1,971 MB, back end 1,230 MB (1,932 at its own
-# peak), its driver 654 MB; the chart indicators' road 3,137 MB. The largest back-end suites of the
-# address build start the terminal as well: TerminalSmoke, MainWindowLogin.)
+# helpers), sampled every 0.1-0.5 s on 1 January 2027 on a 15-core machine under other work (load
+# 5-40); the largest seen (and the 95th percentile), with the number of tests sampled. The first
+# address figures are the whole suite but the roads (ctest -LE e2e, 4 at a time), the second (and
+# the roads) ./test's run of 972 of its 1,274 tests, 8 at a time in 8 GB; the thread figures are
+# the whole suite but the roads, 8 at a time in 4 GB (the full-size suites alone):
+#              plain            address (ASan+UBSan)                        thread (TSan)
+#   unit       127 MB (40)      1,606 (1,223) MB (796); 1,528 (1,178) (638)  814 (214) MB (458)
+#   backend    227 MB (36)      3,341 (2,112) MB (256); 2,756 (2,529) (24)   1,241 (815) MB (108)
+#   market     616 MB (3)       2,182 (1,499) MB (83); 1,489 (1,308) (28)    1,495 MB (69)
+#   large      868 MB (16)      3,294 (3,294) MB (16); 2,502 (2,474) (7)     5,400 MB (3)
+#   road       916 MB (2)       4,893 (4,568) MB (20)                        not measured
+# (The ASan roads: the four screen walks 4.2-4.9 GB, 660-790 s each, terminal up to 2.5 GB, back
+# end 1.3 GB, driver 0.6 GB; the terminal road 3.8 GB, 564 s; the short roads 10-110 s. The
+# largest back-end suites of the address build start the terminal as well: TerminalSmoke,
+# MainWindowLogin. The thread build's full-size suites: HkIndexWeights 5.4 GB, IndexBreadth 3.2
+# GB; its in-program markets of test size stay under 1.5 GB, LiveModel the largest.)
 # Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
 # program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
 # the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
-# was not measured in a build (thread: unit and backend of the widget programs, roads), from the
-# plain figure times the factor measured on the same kind of test (6 for ThreadSanitizer: 125 ->
-# 738 MB for the in-program market's Live suite; the road from the plain terminal road's 916 MB).
+# was not measured in a build (thread: roads), from the plain figure times the factor measured on
+# the same kind of test (6 for ThreadSanitizer: 125 -> 738 MB for the in-program market's Live
+# suite; the road from the plain terminal road's 916 MB).
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
 # samples missed.
 set(QV_TEST_KINDS unit backend market large road)
 function(qv_test_memory_units kind sanitize out)
   #              unit backend market large road
   set(plain        2      3      7     9   10)
-  set(address     17     34     22    33   40)
-  set(thread       8     11     40    54   55)
+  set(address     17     34     22    33   49)
+  set(thread       9     13     15    54   55)
   if(NOT sanitize MATCHES "^(address|thread)$")
     set(sanitize plain)
   endif()
@@ -115,7 +119,7 @@ function(qv_backend_suites sources tests_root out_backend out_market out_large)
         string(REGEX REPLACE "^[ \t]*TEST(_F|_P)?\\([ \t]*([A-Za-z0-9_]+).*" "\\2" suite "${line}")
         list(APPEND found "${suite}")
       endforeach()
-      file(STRINGS "${source}" full REGEX "growToFullUniverse|\"full\"" LIMIT_COUNT 1)
+      file(STRINGS "${source}" full REGEX "growToFullUniverse|UniverseSize::Full|\"full\"" LIMIT_COUNT 1)
       if(full)
         list(APPEND large ${found})
       elseif(builds)
