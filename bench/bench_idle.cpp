@@ -3,7 +3,11 @@
 // window, then either the market list or the detail page of 00700.HK left open. Each benchmark
 // measures the terminal's CPU time over a minute (QV_IDLE_SECONDS sets another span) and reports
 // it as a share of one core ("cpu_percent") with the requests it sent per minute
-// ("requests_per_min", from the back end's counts).
+// ("requests_per_min", from the back end's counts), and its resident size 20 s after the page
+// opened ("resident_mb"). The busy variant has a second process of this program trade the page's
+// security through the back end's control port 150 more times a minute, beside the market's own
+// pace, as a large cap trades on a busy morning ("trades_per_min": the security's trades counted by
+// the back end over the span).
 #include "bench/BenchMain.h"
 
 #include "app/QVAppDelegate.h"
@@ -22,7 +26,10 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,11 +37,15 @@
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTimer>
+#include <QWidget>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -71,6 +82,50 @@ double processCpuSeconds()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+constexpr const char* kDriveFlag = "--drive-trades";
+constexpr const char* kPageCode = "00700.HK";
+
+// The driver's side: trades the security through the control port at the given rate until the
+// bench that started it closes its input (or goes).
+int driveTrades(int control, const QString& code, int perMinute)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/market/trade").arg(control)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("count"), 1}})
+                                .toJson(QJsonDocument::Compact);
+    const pid_t parent = getppid();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    // Paced from a clock so a late tick on a loaded machine is made up, not lost.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sent = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (getppid() != parent)
+            QCoreApplication::quit();
+        const qint64 due = clock.elapsed() * perMinute / 60000 + 1;
+        for (; sent < due; ++sent) {
+            QNetworkReply* reply = nam.post(request, body);
+            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        }
+    });
+    timer.start(qMax(50, 60000 / perMinute / 2));
+    return QCoreApplication::exec();
 }
 
 // The local back end as a child process on free ports.
@@ -124,6 +179,19 @@ public:
             m_process.kill();
     }
     QByteArray announcement() const { return m_line.trimmed(); }
+    int control() const { return m_control; }
+
+    // The security's trades of the day so far, as the back end counts them (-1 unknown).
+    qint64 tradesOf(const QString& code) const
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/market/quote?code=%2").arg(m_control).arg(code))));
+        spinUntil([reply] { return reply->isFinished(); }, 10000);
+        const QJsonObject o = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return o.contains(u"trades") ? o.value(u"trades").toInteger() : -1;
+    }
 
     // Requests the back end has received since it started, by connection, type and code.
     QMap<QString, qint64> requestsReceived() const
@@ -155,7 +223,75 @@ int idleSeconds()
     return ok && s > 0 ? s : 60;
 }
 
-void idle(benchmark::State& state, bool detailPage)
+// With QV_IDLE_PAINTS set: what the terminal paints and lays out while measured, by widget class
+// (paints, painted area in pixels, layout requests), written to the log at the end.
+class PaintCounter : public QObject {
+public:
+    struct Count {
+        qint64 paints = 0, layouts = 0;
+        double area = 0;
+    };
+    QHash<QByteArray, Count> counts;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::LayoutRequest)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        QByteArray key = w->metaObject()->className();
+        if (!w->objectName().isEmpty())
+            key += '#' + w->objectName().toUtf8();
+        Count& c = counts[key];
+        if (event->type() == QEvent::LayoutRequest) {
+            ++c.layouts;
+            return false;
+        }
+        ++c.paints;
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            c.area += double(r.width()) * r.height();
+        return false;
+    }
+    void print(const char* what, int seconds) const
+    {
+        QList<QPair<double, QByteArray>> rows;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            rows.append({it->area, it.key()});
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& row : rows.mid(0, 40)) {
+            const Count& c = counts[row.second];
+            std::fprintf(stderr, "bench_idle %s: %-60s %7.1f paints/s %10.0f px/s %6.1f layouts/s\n", what,
+                         row.second.constData(), double(c.paints) / seconds, c.area / seconds, double(c.layouts) / seconds);
+        }
+    }
+};
+
+// A second process of this program that trades the page's security while it lives.
+class TradeDriver {
+public:
+    bool start(int control, const QString& code, int perMinute)
+    {
+        m_process.setProgram(QCoreApplication::applicationFilePath());
+        m_process.setArguments({QString::fromLatin1(kDriveFlag), QString::number(control), code, QString::number(perMinute)});
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start();
+        return m_process.waitForStarted(30000);
+    }
+    ~TradeDriver()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+private:
+    QProcess m_process;
+};
+
+void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
 {
     // QV_STALL_STACKS: where the main thread waits during the start-up, the login and the watch.
     QVStallDetector stalls;
@@ -201,16 +337,37 @@ void idle(benchmark::State& state, bool detailPage)
             }
             QVSocketManager& sockets = QVSocketManager::shareSocketManager();
             spinUntil([&] { return sockets.ptInited() && sockets.hqInited() && sockets.hqPushInited(); }, 60000);
+            TradeDriver driver;
+            if (drivenPerMinute > 0 && !driver.start(backend.control(), QString::fromLatin1(kPageCode), drivenPerMinute)) {
+                state.SkipWithError("the trade driver did not start");
+                return;
+            }
             if (detailPage)
                 delegate.mainWindow()->swithToModule(
-                    1, QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+                    1, QVStockItem::itemWithCode(QString::fromLatin1(kPageCode), QString(), QStringLiteral("10000")));
+            QElapsedTimer opened;
+            opened.start();
+            double resident = 0;
+            QTimer residentAt;
+            residentAt.setSingleShot(true);
+            QObject::connect(&residentAt, &QTimer::timeout, [&] { resident = residentMb(); });
+            residentAt.start(20000);
             // The page's one-shot requests and first paints are over before the measurement.
             spinFor(5000);
             const int seconds = idleSeconds();
             const QMap<QString, qint64> requestsBefore = backend.requestsReceived();
+            const qint64 tradesBefore = backend.tradesOf(QString::fromLatin1(kPageCode));
+            PaintCounter paints;
+            if (qEnvironmentVariableIsSet("QV_IDLE_PAINTS"))
+                qApp->installEventFilter(&paints);
             const double cpuBefore = processCpuSeconds();
             spinFor(seconds * 1000);
             const double cpu = processCpuSeconds() - cpuBefore;
+            qApp->removeEventFilter(&paints);
+            paints.print(detailPage ? "detail page" : "market list", seconds);
+            const qint64 tradesAfter = backend.tradesOf(QString::fromLatin1(kPageCode));
+            if (resident == 0)
+                resident = residentMb();
             // What was sent while measuring, by type (to the log: scripts/bench keeps it).
             const QMap<QString, qint64> requestsAfter = backend.requestsReceived();
             qint64 requests = 0;
@@ -224,6 +381,9 @@ void idle(benchmark::State& state, bool detailPage)
             state.SetIterationTime(double(seconds));
             state.counters["cpu_percent"] = 100.0 * cpu / double(seconds);
             state.counters["requests_per_min"] = double(requests) * 60.0 / double(seconds);
+            state.counters["resident_mb"] = resident;
+            if (tradesBefore >= 0 && tradesAfter >= 0)
+                state.counters["trades_per_min"] = double(tradesAfter - tradesBefore) * 60.0 / double(seconds);
             if (UserModel::currentUser().hasLogin())
                 UserModel::currentUser().quitLogin();
             delegate.applicationWillTerminate();
@@ -238,13 +398,21 @@ void idle(benchmark::State& state, bool detailPage)
 
 void BM_IdleMarketList(benchmark::State& state) { idle(state, false); }
 void BM_IdleDetailPage(benchmark::State& state) { idle(state, true); }
+void BM_IdleDetailPageBusy(benchmark::State& state) { idle(state, true, 150); }
+void BM_IdleMarketListBusy(benchmark::State& state) { idle(state, false, 150); }
 
 } // namespace
 
 BENCHMARK(BM_IdleMarketList)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleDetailPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleDetailPageBusy)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleMarketListBusy)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && qstrcmp(argv[1], kDriveFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return driveTrades(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]), qMax(1, QByteArray(argv[4]).toInt()));
+    }
     return qv::bench::runBenchmarks<QApplication>(argc, argv);
 }
