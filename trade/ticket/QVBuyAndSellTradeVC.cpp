@@ -589,8 +589,10 @@ void QVBuyAndSellTradeVC::layoutViews()
     // closed, so that it can make room (and is told 0 when the warning goes).
     const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
-    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= 4; --gap)
-        bottom = layoutRows(6, gap);
+    // A name on its own line under the code may close them further, the first row moving up
+    // with them.
+    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= (m_nameUnder ? 0 : 4); --gap)
+        bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
     if (needed != m_neededHeight) {
         m_neededHeight = needed;
         if (auto* d = m_delegate.get())
@@ -645,17 +647,30 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     const int fieldW = inputsWidth - kTitleWidth;
     const int codeMin = std::min(fieldW, codeWhole);
     const int codeMax = std::max(codeMin, m_showType == 1 ? 145 : 125);
-    const int codeW = std::clamp(fieldW - codeGap - iconRoom - nameNeed, codeMin, codeMax);
+    // Without the book, where the room beside the code would show fewer than four characters of
+    // the name (a narrow workspace card), the name takes its own line under the code, its icon
+    // before it. Beside the book the column widens into the book instead.
+    const int leadNeed = nameMetrics.horizontalAdvance(m_nameFull.left(4)) + 2;
+    const bool nameUnder = m_showType != 1 && fieldW - codeMin - codeGap - iconRoom < leadNeed && fieldW - iconRoom >= leadNeed;
+    m_nameUnder = nameUnder;
+    const int codeW = nameUnder ? std::min(fieldW, codeMax)
+                                : std::clamp(fieldW - codeGap - iconRoom - nameNeed, codeMin, codeMax);
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
-    int nameX = fieldX + codeW + codeGap;
+    // The line is as tall as the name's strokes, not its font's whole leading.
+    const int nameLineHeight = std::max(18, nameMetrics.tightBoundingRect(m_nameFull).height() + 1);
+    const int nameY = nameUnder ? y + kRowHeight : y;
+    const int nameH = nameUnder ? nameLineHeight : kRowHeight;
+    int nameX = nameUnder ? fieldX : fieldX + codeW + codeGap;
     if (m_typeTipBtn) {
         // The order type's alarm icon ends 4 before the name, its centre 1 below the name's.
-        m_typeTipBtn->setGeometry(nameX, y + (kRowHeight - 18) / 2 + 1, 18, 18);
+        m_typeTipBtn->setGeometry(nameX, nameY + (nameH - 18) / 2 + 1, 18, 18);
         nameX += 18 + 4;
     }
     const int nameW = std::max(0, inputsWidth + left - nameX);
-    m_nameLabel->setGeometry(nameX, y, nameW, kRowHeight);
+    m_nameLabel->setGeometry(nameX, nameY, nameW, nameH);
+    if (nameUnder)
+        y += nameLineHeight;
     m_nameLabel->setText(nameMetrics.horizontalAdvance(m_nameFull) <= nameW
                              ? m_nameFull
                              : nameMetrics.elidedText(m_nameFull, Qt::ElideRight, nameW));

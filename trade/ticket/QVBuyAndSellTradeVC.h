@@ -445,6 +445,7 @@ private:
     QPushButton* m_priceTitle = nullptr;
     QLabel* m_numTit = nullptr;
     QLabel* m_nameLabel = nullptr;
+    bool m_nameUnder = false; // the name on its own line under the code
     QString m_nameFull; // the whole name; the label may show it cut
     QLabel* m_amountLabel = nullptr;
     QLabel* m_marginTip = nullptr;

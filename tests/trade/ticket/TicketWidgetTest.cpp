@@ -555,6 +555,57 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
     }
 }
 
+// A workspace card without the book is 180 wide: beside a code field at its least a four-character
+// name would show two characters, so the name takes its own line under the code, whole, and the
+// rows below make room for it while the buttons stay inside the card.
+TEST_F(TicketWidgets, ANarrowCardPutsTheNameUnderTheCodeRatherThanCutItToTwoCharacters)
+{
+    const struct {
+        int showType;
+        int typeRow; // -1: the default type
+        const char* name;
+        bool whole;
+    } cases[] = {
+        {0, -1, "晔棹控股", true},
+        {2, -1, "晔棹控股", true},
+        {2, 2, "晔棹控股", true}, // the at-auction type's alarm icon goes with the name
+        {0, -1, "蘅芷生物科技控股集团有限公司-B", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.showType << " row " << c.typeRow << " " << c.name);
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 0, false, 0));
+        hk->resize(175, 305);
+        hk->show();
+        QVStockItem stock(QStringLiteral("01234.HK"), QString::fromUtf8(c.name), QStringLiteral("10000"));
+        stock.setMarketType(0);
+        hk->requestStockBaseInfo(stock);
+        if (c.typeRow >= 0)
+            hk->selectRowChangeType(c.typeRow);
+        QApplication::processEvents();
+        QLabel* label = hk->nameLabel();
+        const QRect code = hk->codeTextBox()->geometry();
+        expectCodeReadsWhole(*hk);
+        EXPECT_FALSE(label->geometry().intersects(code)) << "the name is clear of the code field";
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(label->geometry().right(), hk->width() - 10) << "inside the card";
+        EXPECT_LE(label->geometry().bottom(), hk->typeTextBox()->geometry().top()) << "above the type row";
+        EXPECT_GT(label->height(), QFontMetrics(label->font()).tightBoundingRect(label->text()).height())
+            << "the line is tall enough for the name's strokes";
+        if (QVTipsButton* icon = hk->typeTipBtn()) {
+            EXPECT_FALSE(icon->geometry().intersects(code));
+            EXPECT_EQ(icon->geometry().right() + 1 + 4, label->x()) << "4 before the name";
+        }
+        if (c.whole) {
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.name));
+        } else {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+            EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.name));
+        }
+        QPushButton* last = c.showType == 0 ? hk->buyOrSellBtn() : hk->thiSellBtn();
+        EXPECT_LE(last->geometry().bottom(), hk->height()) << "the order button stays inside";
+    }
+}
+
 TEST_F(TicketWidgets, AnOptionsTypedPriceKeepsNoMoreDecimalsThanItsTick)
 {
     std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
