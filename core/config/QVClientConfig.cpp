@@ -552,20 +552,30 @@ void QVClientConfig::setStockDefinitionVersion(const QString& v)
 
 void QVClientConfig::judgmentLanguageType()
 {
+    m_localizedType = storedLanguageType();
+}
+
+qint64 QVClientConfig::storedLanguageType()
+{
+    // The one answer to "which language is the interface in": the language the user picked when
+    // one is stored, else the system's preferred languages. The translation tables, the layouts
+    // that size themselves per language and the settings page's ticked button all follow it.
     QVUserDefaults& defaults = QVUserDefaults::standardUserDefaults();
-    if (defaults.containsKey(kLocalizedLanKey)) {
-        m_localizedType = defaults.objectForKey(kLocalizedLanKey).toLongLong();
-        return;
-    }
+    if (defaults.containsKey(kLocalizedLanKey))
+        return defaults.objectForKey(kLocalizedLanKey).toLongLong();
     QStringList languages = defaults.objectForKey(kAppleLanguagesKey).toStringList();
     if (languages.isEmpty())
         languages = QLocale::system().uiLanguages();
-    m_localizedType = typeForLanguageName(languages);
+    return typeForLanguageName(languages);
 }
 
 qint64 QVClientConfig::typeForLanguageName(const QStringList& languages)
 {
+    // The first identifier naming one of the three languages decides ("en", "en-US", "zh-Hans-CN",
+    // "zh-Hant-TW"); a list naming none of them gives simplified Chinese.
     for (const QString& l : languages) {
+        if (l == u"en" || l.contains(u"en-"))
+            return 2;
         if (l.contains(u"zh-Hans"))
             return 0;
         if (l.contains(u"zh-Hant"))

@@ -103,6 +103,8 @@ public:
 
     // ---- Language ----
     void judgmentLanguageType();
+    // The interface language from the stores alone (stored choice, else the system's languages).
+    static qint64 storedLanguageType();
     static qint64 typeForLanguageName(const QStringList& languages);
     QString languageString() const;
     qint64 localizedType() const { return m_localizedType; }

@@ -176,18 +176,27 @@ TEST(ClientConfig, UnreadableArchiveStartsEmpty)
 
 TEST(ClientConfig, LanguageChoice)
 {
-    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")}), 1);
-    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 0);
+    // The first identifier naming one of the three languages decides; English counts.
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")}), 2);
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 2);
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("fr-FR"), QStringLiteral("zh-Hant-HK")}), 1);
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("fr-FR")}), 0);
     EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("zh-Hans-CN"), QStringLiteral("zh-Hant")}), 0);
     QVUserDefaults::standardUserDefaults().setInteger(2, QVClientConfig::kLocalizedLanKey);
     config().judgmentLanguageType();
     EXPECT_EQ(config().localizedType(), 2);
     EXPECT_EQ(config().languageString(), u"en_US");
     QVUserDefaults::standardUserDefaults().removeObjectForKey(QVClientConfig::kLocalizedLanKey);
-    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringList{QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")},
+    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringList{QStringLiteral("fr-FR"), QStringLiteral("zh-Hant-HK")},
                                                            QVClientConfig::kAppleLanguagesKey);
     config().judgmentLanguageType();
     EXPECT_EQ(config().languageString(), u"zh_HK");
+    // An English system with no stored choice starts in English.
+    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringList{QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")},
+                                                           QVClientConfig::kAppleLanguagesKey);
+    config().judgmentLanguageType();
+    EXPECT_EQ(config().localizedType(), 2);
+    EXPECT_EQ(config().languageString(), u"en_US");
 }
 
 TEST(ClientConfig, TipsAndTipPositionsFollowTheLanguage)

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
+#include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/http/QVRequestManager.h"
@@ -99,26 +100,13 @@ void QVDisplaySettingVC::loadState()
 
 int QVDisplaySettingVC::currentLanguageType()
 {
-    QVUserDefaults& defaults = QVUserDefaults::standardUserDefaults();
-    if (defaults.containsKey(kLanguageKey))
-        return defaults.objectForKey(kLanguageKey).toInt();
-    QStringList languages = defaults.objectForKey(kAppleLanguagesKey).toStringList();
-    if (languages.isEmpty())
-        languages = QLocale::system().uiLanguages();
-    return typeForLanguageName(languages);
+    // The same answer the interface was started with (or will be, after a pick this session).
+    return int(QVClientConfig::storedLanguageType());
 }
 
 int QVDisplaySettingVC::typeForLanguageName(const QStringList& languages)
 {
-    for (const QString& l : languages) {
-        if (l == u"en" || l.contains(u"en-"))
-            return 2;
-        if (l.contains(u"zh-Hans"))
-            return 0;
-        if (l.contains(u"zh-Hant"))
-            return 1;
-    }
-    return 0;
+    return int(QVClientConfig::typeForLanguageName(languages));
 }
 
 QString QVDisplaySettingVC::strLanguageForType(int type)

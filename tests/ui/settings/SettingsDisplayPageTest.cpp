@@ -4,6 +4,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
+#include "core/config/QVClientConfig.h"
 #include "ui/settings/QVDisplaySettingVC.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 
@@ -101,4 +102,39 @@ TEST_F(DisplayPage, TheLanguageIsStoredForTheNextStart)
     EXPECT_EQ(rebuilds, 0);
     QVDisplaySettingVC next;
     EXPECT_TRUE(next.enHansBtn()->isChecked());
+}
+
+TEST_F(DisplayPage, ThePageTicksTheLanguageTheInterfaceStartedIn)
+{
+    // With no stored choice, the button ticked is the language the start-up chose and installed
+    // the tables of, whatever the system's languages are.
+    QVUserDefaults& defaults = QVUserDefaults::standardUserDefaults();
+    const QStringList lists[] = {
+        {QStringLiteral("en-US")},
+        {QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")},
+        {QStringLiteral("fr-FR"), QStringLiteral("zh-Hant-TW")},
+        {QStringLiteral("zh-Hans-CN"), QStringLiteral("en-US")},
+        {QStringLiteral("fr-FR")},
+        {},
+    };
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const qint64 before = config.localizedType();
+    for (const QStringList& list : lists) {
+        const std::string name = list.join(u',').toStdString();
+        defaults.removeObjectForKey(QStringLiteral("QVLocalizedLanKey"));
+        if (list.isEmpty())
+            defaults.removeObjectForKey(QStringLiteral("AppleLanguages"));
+        else
+            defaults.setObjectForKey(list, QStringLiteral("AppleLanguages"));
+        config.judgmentLanguageType();
+        ASSERT_TRUE(QVLocalizer::setLanguage(int(config.localizedType()))) << name;
+        QVDisplaySettingVC page;
+        QRadioButton* const buttons[] = {page.zhHansBtn(), page.zhHantBtn(), page.enHansBtn()};
+        for (int type = 0; type < 3; ++type)
+            EXPECT_EQ(buttons[type]->isChecked(), type == QVLocalizer::language()) << name << " type " << type;
+    }
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 2);
+    defaults.removeObjectForKey(QStringLiteral("AppleLanguages"));
+    config.setLocalizedType(before);
+    QVLocalizer::setLanguage(int(before));
 }
