@@ -228,6 +228,8 @@ void SearchDataHandle::loadJsonStockData()
         QVStockList::getAllStockMap();
         // The search's in-memory copy of the table is built here, off the first keystroke.
         DataBaseManager::shareManager().buildSearchIndex();
+        // The pool keeps the thread a while: its copy would keep this table alive past a refresh.
+        QVStockList::releaseThreadCopy();
         std::lock_guard lock(loads.mutex);
         --loads.count;
         loads.ended.notify_all();

@@ -160,9 +160,15 @@ struct ThreadTableCopy {
     }
 };
 
-const QVStockList::StockMapPtr& threadTable()
+ThreadTableCopy& threadCopy()
 {
     thread_local ThreadTableCopy copy;
+    return copy;
+}
+
+const QVStockList::StockMapPtr& threadTable()
+{
+    ThreadTableCopy& copy = threadCopy();
     if (state().generation.load(std::memory_order_acquire) != copy.seen) {
         std::lock_guard lock(state().mutex);
         copy.table = state().table;
@@ -180,6 +186,14 @@ void QVStockList::resetForTesting()
     state().masterFile.clear();
     state().weightFile.clear();
     state().shippedFile.clear();
+}
+
+void QVStockList::releaseThreadCopy()
+{
+    ThreadTableCopy& copy = threadCopy();
+    std::lock_guard lock(state().mutex);
+    copy.table.reset();
+    copy.seen = 0;
 }
 
 QVStockList::StockMapPtr QVStockList::allStockDict()

@@ -54,6 +54,9 @@ public:
     static void removeStockObject(const QString& code);
     static StockMapPtr allStockDict();
     static void setAllStockDict(StockMapPtr map);
+    // Lets go of the calling thread's copy of the table, for a worker thread that read the table
+    // once and may stay idle: its copy would keep a table the master replaced since alive.
+    static void releaseThreadCopy();
     // The rows of one master file (either layout); empty when the file is missing or rejected.
     static QList<Row> stockListToQVStockSearchItem(const QString& path);
 
