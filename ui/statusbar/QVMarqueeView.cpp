@@ -110,10 +110,14 @@ void QVMarqueeItemView::setModel(const StockPtr& model)
     const QString colourName = change > 0   ? QStringLiteral("kTheme_main_rise")
                                : change < 0 ? QStringLiteral("kTheme_main_fall")
                                             : QStringLiteral("kTheme_main_stop");
-    m_quoteColor = qv::skinColor(colourName);
-    m_dataButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:right;color:%1;}")
-                                    .arg(m_quoteColor.name()));
-    m_dataButton->setBottomLineColor(m_quoteColor);
+    // A style sheet is parsed and the button polished again each time it is set: only for a new colour.
+    const QColor quoteColor = qv::skinColor(colourName);
+    if (quoteColor != m_quoteColor || m_dataButton->styleSheet().isEmpty()) {
+        m_quoteColor = quoteColor;
+        m_dataButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:right;color:%1;}")
+                                        .arg(m_quoteColor.name()));
+        m_dataButton->setBottomLineColor(m_quoteColor);
+    }
     if (quote != m_dataButton->text()) {
         m_dataButton->setText(quote);
         m_dataWidth = marqueeTextWidth(quote, m_dataButton->font()) + 5 + buttonTitleInset(m_dataButton);
