@@ -5,6 +5,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 
 #include <QJsonObject>
 
@@ -90,7 +91,9 @@ RelatedStockTexts relatedStockTexts(const QVStockModel& m, quint64 kind, qint64 
     const double change = qv::textDoubleValue(m.highAndLow());
     QString changeText = KLineCommon::changeValuePattern(change, int(digits));
     QString percent = QString::asprintf("%.2f%%", qv::textDoubleValue(m.highAndLowLimited()));
-    t.name = m.codeShowed().isEmpty() ? QStringLiteral("--") : m.codeShowed() + u' ' + m.name();
+    // The quote carries the simplified name; the row names the security in the interface's language.
+    t.name = m.codeShowed().isEmpty() ? QStringLiteral("--")
+                                      : m.codeShowed() + u' ' + qv::securityDisplayName(m.securityCode(), m.name());
     const double preClose = qv::textDoubleValue(m.preClosePrice());
     const bool isFutures = CommonTools::isFuturesType(int(stockType));
     if (preClose == 0) {

@@ -6,6 +6,8 @@
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -646,4 +648,46 @@ TEST_F(RelatedColumnViews, TheFoldBarCoversTheSectionUnderItWithItsBackground)
             EXPECT_EQ(image.pixelColor(QPointF(x, bar.top() + 5).toPoint() * dpr), bg) << x;
     }
     controltest::useSkin(0);
+}
+
+// A futures row names its contract in the interface's language: the security master's traditional
+// or English name, not the simplified one the quote carries.
+TEST_F(RelatedColumnViews, FuturesRowNamesTheContractInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto mainChain = std::make_shared<QVSearchStockData>();
+    mainChain->setSecurityCode(QStringLiteral("HSImain"));
+    mainChain->setCnName(QStringLiteral("恒指期货主连"));
+    mainChain->setFtName(QStringLiteral("恆指期貨主連"));
+    mainChain->setEnName(QStringLiteral("HSI FUTURES MAIN"));
+    table->insert(QStringLiteral("HSImain"), mainChain);
+    QVStockList::setAllStockDict(table);
+    const struct {
+        int language;
+        const char* name;
+    } cases[] = {
+        {int(QVLocalizer::TraditionalChinese), "恆指期貨主連"},
+        {int(QVLocalizer::English), "HSI FUTURES MAIN"},
+        {int(QVLocalizer::SimplifiedChinese), "恒指期货主连"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        QVStockRelatedStockVC box(QVStockRelatedStockVC::FuturesChain);
+        box.resize(404, 22);
+        box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("恒指期货主连"),
+                                                       QStringLiteral("10009")),
+                             false);
+        HqBasicDataVo record;
+        record.set_securitycode("HSImain");
+        record.set_name("恒指期货主连");
+        record.set_lastprice("17768");
+        record.set_precloseprice("17800");
+        box.chartDataHandlerDidRecvStockDetailReqId(nullptr, record, QString());
+        const QString name = box.texts().name;
+        EXPECT_TRUE(name.endsWith(QString::fromUtf8(c.name))) << c.language << " " << name.toStdString();
+        if (c.language == int(QVLocalizer::TraditionalChinese))
+            EXPECT_FALSE(name.contains(u'货')) << name.toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
