@@ -1123,9 +1123,36 @@ void ChartDataDriver::chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const
                                   << "failed:" << failure.code << failure.message;
         return;
     }
-    // A K-line request that failed opens the throttle at its 2.0 s end; nothing to do here.
+    // The server refuses the chart of a security it does not know: that refusal is its answer, an
+    // empty one, and holds the next request back as an answer without bars does (a reload does not
+    // ask again at once). Any other failure opens the throttle at its 2.0 s end.
+    if (isUnknownSecurityRefusal(failure) && failure.stockCode == m_stockItem.securityCode()) {
+        isKlineReqReturn = true;
+        isFullScreenKlineRequesting = false;
+        klineRequestHeld = false;
+        resetChangeStockFlag(true);
+    }
     if (hooks.failed)
         hooks.failed(failure);
+}
+
+bool ChartDataDriver::isUnknownSecurityRefusal(const ChartDataRequestFailure& failure)
+{
+    if (failure.notSent || failure.code != kUnknownSecurityAnswerCode)
+        return false;
+    switch (failure.requestType) {
+    case ChartVIewDataRequestHandel::kTimeSharing:
+    case ChartVIewDataRequestHandel::kKLine:
+    case ChartVIewDataRequestHandel::kMinuteKLine:
+    case ChartVIewDataRequestHandel::kGreyMarketTimeSharing:
+    case ChartVIewDataRequestHandel::kUsSessionMinutes:
+    case ChartVIewDataRequestHandel::kFiveDay:
+    case ChartVIewDataRequestHandel::kKLineByDateRange:
+    case ChartVIewDataRequestHandel::kPreIpoMinuteKLine:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ChartDataDriver::chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHandel*, const QJsonValue& data)

@@ -108,6 +108,11 @@ public:
 
     static constexpr double kKLineThrottleSeconds = 2.0;
     static constexpr double kTimeSharingThrottleSeconds = 0.8;
+    // The answer code with which the quote server refuses a security it does not know.
+    static constexpr qint64 kUnknownSecurityAnswerCode = 1;
+    // A refusal of a chart-data request (time-sharing, K-line, minute, five-day ...) because the
+    // server does not know the security.
+    static bool isUnknownSecurityRefusal(const ChartDataRequestFailure& failure);
 
     explicit ChartDataDriver(QObject* parent = nullptr);
     ~ChartDataDriver() override;

@@ -14,6 +14,7 @@
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KLineTimeChartFactoryDriver.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
+#include "chart/model/ChartVIewDataRequestHandel.h"
 #include "core/config/QVClientConfig.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKlineChart.h"
@@ -233,6 +234,52 @@ TEST_F(FactoryDriverTest, AnEmptyAnswerStandsForAMinute)
         advance(13);
         driver->reloadData();
         EXPECT_EQ(port->kinds(), (QStringList{"31", "chart"})) << type;
+    }
+}
+
+// The server refuses the chart of a code it does not know (answer code 1): the refusal stands for
+// a minute as an empty answer does, where a failure of another kind (a lost or unreadable answer)
+// or a refusal of another code lets the next reload ask again.
+TEST_F(FactoryDriverTest, ARefusalOfAnUnknownSecurityIsAnEmptyAnswer)
+{
+    using Handle = ChartVIewDataRequestHandel;
+    const struct {
+        qint64 chartType;
+        int requestType;
+        qint64 code;
+        const char* refusedCode;
+        bool holds;
+    } cases[] = {
+        {0, Handle::kTimeSharing, 1, "NOSUCH.HK", true},
+        {2, Handle::kKLine, 1, "NOSUCH.HK", true},
+        {0, Handle::kTimeSharing, -1, "NOSUCH.HK", false},
+        {0, Handle::kTimeSharing, 1, "00700.HK", false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.chartType) + " " + std::to_string(c.code) + " " + c.refusedCode;
+        make(c.chartType, "NOSUCH.HK", "10000");
+        port->sent.clear();
+        driver->reloadData();
+        ASSERT_EQ(chartRequests(), 1) << name;
+        ChartDataRequestFailure refusal;
+        refusal.requestType = c.requestType;
+        refusal.code = c.code;
+        refusal.message = QStringLiteral("unknown security");
+        refusal.stockCode = QString::fromLatin1(c.refusedCode);
+        driver->chartDataHandlerDidFail(&driver->reqHandle(), refusal);
+        port->sent.clear();
+        for (int i = 0; i < 6; ++i) {
+            advance(8);
+            driver->reloadData();
+        }
+        if (c.holds) {
+            EXPECT_TRUE(port->sent.isEmpty()) << name << " " << port->kinds().join(u',').toStdString();
+            advance(13);
+            driver->reloadData();
+            EXPECT_EQ(port->kinds(), (QStringList{"31", "chart"})) << name;
+        } else {
+            EXPECT_EQ(chartRequests(), 6) << name << " " << port->kinds().join(u',').toStdString();
+        }
     }
 }
 
