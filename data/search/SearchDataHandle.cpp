@@ -15,6 +15,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr qint64 kStockTab = 1;
@@ -230,6 +234,10 @@ void SearchDataHandle::loadJsonStockData()
         DataBaseManager::shareManager().buildSearchIndex();
         // The pool keeps the thread a while: its copy would keep this table alive past a refresh.
         QVStockList::releaseThreadCopy();
+#ifdef __GLIBC__
+        // The parse leaves its passing blocks free in this thread's arena: handed back, not kept.
+        malloc_trim(0);
+#endif
         std::lock_guard lock(loads.mutex);
         --loads.count;
         loads.ended.notify_all();

@@ -19,6 +19,10 @@
 
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using qv::DataTypeFilter;
 using qv::SearchCondition;
 using qv::SqliteDatabase;
@@ -293,7 +297,17 @@ void DataBaseManager::reloadStocksJsonDataToDBAsync(QObject* receiver, std::func
         return;
     }
     qCInfo(lcData) << "reload search db data...";
-    m_queue->async<bool>([this](SqliteDatabase& db) { return rebuildInUnit(db); }, receiver, std::move(done));
+    m_queue->async<bool>(
+        [this](SqliteDatabase& db) {
+            const bool ok = rebuildInUnit(db);
+#ifdef __GLIBC__
+            // The code table the rebuild replaced and its passing rows are freed by now: the
+            // blocks are handed back rather than kept by the arenas they lay in.
+            malloc_trim(0);
+#endif
+            return ok;
+        },
+        receiver, std::move(done));
 }
 
 bool DataBaseManager::reloadStocksSearchWeightFileToDB()
