@@ -1970,8 +1970,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     for (int c = 0; c < kCalendars; ++c)
         if (!m_clock->factor[c].empty())
             threads = 1;
-    std::vector<char> early(m_tracks.size(), 0);
-    std::vector<int> earlyOf[kCalendars];
+    std::vector<char> early(m_tracks.size(), 0); // 1: walked first, 2: walked after those
+    std::vector<int> earlyOf[kCalendars], lateOf[kCalendars];
     if (threads > 1) {
         // A track read by a follower walked before it in the minute (an earlier calendar's)
         // stays in order.
@@ -1991,6 +1991,27 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     && t.lastMs == from[t.market]) {
                     early[size_t(index)] = 1;
                     earlyOf[c].push_back(index);
+                }
+            }
+        // Then, once those are walked, what follows only them and is read by no other track (the
+        // warrants, the receipts, the futures and the boards over their stocks): each reads
+        // tracks already at the end of the minute, as it does when walked in order, and nothing
+        // reads it within the minute.
+        std::vector<char> followed(m_tracks.size(), 0);
+        for (const Track& t : m_tracks)
+            for (const auto& [j, weight] : t.follows)
+                followed[size_t(j)] = 1;
+        for (int c = 0; c < kCalendars; ++c)
+            for (const int index : calendars[c]) {
+                const Track& t = m_tracks[size_t(index)];
+                if (t.follows.empty() || early[size_t(index)] || followed[size_t(index)] || t.market == kHkGreyMarket)
+                    continue;
+                bool onEarly = true;
+                for (const auto& [j, weight] : t.follows)
+                    onEarly = onEarly && early[size_t(j)] == 1;
+                if (onEarly) {
+                    early[size_t(index)] = 2;
+                    lateOf[c].push_back(index);
                 }
             }
     }
@@ -2050,14 +2071,20 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 m_clock->factorAt(c, start);
                 work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }
-            if (!work.empty()) {
-                m_clock->shared = true;
-                crew.run(work.size(), [&](size_t k) {
-                    const int index = work[k];
-                    minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
-                });
-                m_clock->shared = false;
-            }
+            auto walk = [&](size_t k) {
+                const int index = work[k];
+                minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
+            };
+            m_clock->shared = true;
+            if (!work.empty())
+                crew.run(work.size(), walk);
+            work.clear();
+            for (int c = 0; c < kCalendars; ++c)
+                if (minutes[c].intensity > 0)
+                    work.insert(work.end(), lateOf[c].begin(), lateOf[c].end());
+            if (!work.empty())
+                crew.run(work.size(), walk);
+            m_clock->shared = false;
         }
         for (int c = 0; c < kCalendars; ++c) {
             const Minute& m = minutes[c];
