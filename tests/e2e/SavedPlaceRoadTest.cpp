@@ -87,3 +87,63 @@ TEST_F(SavedPlaceRoad, TheStockPageQuitOnComesBackAtTheNextLogin)
     EXPECT_TRUE(onTencentPage(60000)) << "the terminal did not reopen on 00700's page";
     d.shot(QStringLiteral("place-03-restored-remembered"));
 }
+
+TEST_F(SavedPlaceRoad, ASkinSwitchStaysOnTheStockPage)
+{
+    // The skin change builds the main window anew; the user stays on the page he was on, even on
+    // the account's first login here.
+    logInRemembering(false);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    ASSERT_TRUE(onTencentPage(60000)) << "00700's page did not open";
+    const qint64 opened = d.mapSeq();
+    d.waitUntil([&] { return d.mapSeq() >= opened + 4; }, 15000);
+    ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
+    ASSERT_TRUE(d.click(need(
+        [](const Widget& w) {
+            return w.cls == u"QAction" && w.windowCls == u"QMenu" && w.raw.contains(u"checked") && !w.raw.value(u"checked").toBool();
+        },
+        "the other skin's entry")));
+    ASSERT_TRUE(d.waitForMaps(3));
+    const qint64 rebuilt = d.mapSeq();
+    d.waitUntil([&] { return d.mapSeq() >= rebuilt + 8; }, 20000);
+    EXPECT_TRUE(onTencentPage(30000)) << "the skin switch left 00700's page";
+    EXPECT_TRUE(d.find(cls(QStringLiteral("QVSubHKStockVC")) && inWindowCls(QStringLiteral("QVMainWindowCtr")))
+                    .isEmpty())
+        << "the market list is shown after the skin switch";
+    d.shot(QStringLiteral("place-04-skin-switched"));
+
+    // The same from the settings window's display page: the pick closes the window and the
+    // rebuilt main window is on 00700's page again.
+    ASSERT_TRUE(d.click(need(RoadDriver::shows("设置") && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 400, 80, 2000)),
+                             "settings button")));
+    need(inWindowCls(QStringLiteral("QVSetterWindowCtr")), "settings window");
+    bool onDisplayPage = false;
+    for (int page = 0; page < 6 && !onDisplayPage; ++page) {
+        const QList<Widget> item = d.find(named(QStringLiteral("settingsItem%1").arg(page)) && inWindowCls(QStringLiteral("QVSetterWindowCtr")));
+        if (item.isEmpty())
+            break;
+        ASSERT_TRUE(d.click(item.first()));
+        onDisplayPage = d.waitUntil(
+            [&] { return !d.find(cls(QStringLiteral("QRadioButton")) && RoadDriver::shows("深色") && inWindowCls(QStringLiteral("QVSetterWindowCtr"))).isEmpty(); },
+            5000);
+    }
+    ASSERT_TRUE(onDisplayPage) << "no display page with the skin buttons";
+    const auto unchecked = [](const Widget& w) { return !w.raw.value(QLatin1String("checked")).toBool(); };
+    const QList<Widget> skins = d.find(cls(QStringLiteral("QRadioButton")) && inWindowCls(QStringLiteral("QVSetterWindowCtr")));
+    const Widget* other = nullptr;
+    for (const Widget& w : skins)
+        if ((w.text == u"深色" || w.text == u"白色") && unchecked(w))
+            other = &w;
+    ASSERT_TRUE(other) << "no unticked skin button";
+    const Widget pick = *other;
+    ASSERT_TRUE(d.click(pick));
+    ASSERT_TRUE(d.waitForMaps(3));
+    const qint64 again = d.mapSeq();
+    d.waitUntil([&] { return d.mapSeq() >= again + 8; }, 20000);
+    EXPECT_TRUE(onTencentPage(30000)) << "the settings window's skin pick left 00700's page";
+    EXPECT_TRUE(d.find(cls(QStringLiteral("QVSubHKStockVC")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))).isEmpty())
+        << "the market list is shown after the settings window's skin pick";
+    d.shot(QStringLiteral("place-05-settings-skin-switched"));
+}
