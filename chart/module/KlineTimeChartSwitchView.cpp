@@ -1005,6 +1005,9 @@ void KlineTimeChartSwitchView::_setupStockView()
             m_timeChartView = new QVTimeChart(this);
             m_timeChartView->setObjectName(QStringLiteral("timeChartView"));
             m_timeChartView->setDelegate(this);
+            // Made out of sight (a module not shown yet, or inside a folded box), the chart takes
+            // no pushes from the data it draws until the module appears.
+            m_timeChartView->setAllowPushLogic(m_isAppeared);
             m_timeChartView->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
             m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
             _addTimeChartKLineCharToContentView(m_timeChartView);
@@ -1065,9 +1068,10 @@ void KlineTimeChartSwitchView::_setupStockView()
     }
     if (QWidget* v = currentChartView()) {
         if (m_isAppeared) {
-            if (m_timeChartView && v == m_timeChartView)
+            if (m_timeChartView && v == m_timeChartView) {
                 m_timeChartView->setIsAppeared(true);
-            else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
+                m_timeChartView->setAllowPushLogic(true);
+            } else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
                 f->setIsAppeared(true);
             else if (QVKlineChart* k = currentKlineView())
                 k->setIsAppeared(true);
@@ -1557,12 +1561,17 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     m_isAppeared = appeared;
     if (m_timeChartView && v == m_timeChartView) {
         // Out of sight the time-sharing chart holds no quote subscription and its minute timer
-        // rests, as the five-day and K-line charts do.
+        // rests, as the five-day and K-line charts do; data drawn meanwhile do not subscribe again.
         m_timeChartView->setIsAppeared(appeared);
-        if (appeared)
-            m_timeChartView->handlePushLogic(true);
-        else
+        if (appeared) {
+            if (m_timeChartView->allowPushLogic())
+                m_timeChartView->handlePushLogic(true);
+            else
+                m_timeChartView->setAllowPushLogic(true); // asks and subscribes
+        } else {
+            m_timeChartView->setAllowPushLogic(false);
             m_timeChartView->cancelPushLogic();
+        }
     } else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
         f->setIsAppeared(appeared);
         if (appeared)

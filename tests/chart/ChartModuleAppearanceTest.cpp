@@ -111,4 +111,54 @@ TEST_F(ChartModuleAppearance, TheTimeSharingChartsPushesFollowTheModulesSight)
     EXPECT_TRUE(chart->isMinuteTimerRunning());
 }
 
+// A module made inside a folded box (a parent that is hidden before the module was ever shown)
+// is handed a security and its data: it never appears, so it is never told to disappear either,
+// and its time-sharing chart must not take the pushes on its own. It takes them once in sight, and
+// data drawn while it is away again do not take them back.
+TEST_F(ChartModuleAppearance, AModuleNeverInSightTakesNoPushesFromItsData)
+{
+    const QString code = QStringLiteral("00700.HK");
+    QWidget top;
+    top.resize(1100, 700);
+    auto* fold = new QWidget(&top);
+    fold->setGeometry(0, 0, 1000, 600);
+    fold->hide();
+    auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 0, true, true, 0, fold);
+    m->driver().setPort(std::make_shared<QuietPort>());
+    m->driver().setClock([this] { return clock; });
+    m->updateChartsDelayer().setClock([this] { return clock; });
+    m->recordEvent = [](const QString&) {};
+    m->setGeometry(0, 0, 1000, 600);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    HqBasicDataVo base;
+    base.set_securitycode(code.toStdString());
+    base.set_name("Tencent");
+    base.set_lastprice("301.000");
+    base.set_precloseprice("300.000");
+    const auto feed = [&] {
+        m->layoutNow();
+        m->reloadData();
+        m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
+        m->driver().chartDataHandlerDidReceiveFsChartData(&m->driver().reqHandle(), morning(), code, false);
+        clock = clock.addSecs(1);
+        m->_updateChartViews();
+    };
+    feed();
+    QVTimeChart* chart = m->timeChartView();
+    ASSERT_TRUE(chart);
+    EXPECT_FALSE(chart->orderedItem()) << "a module never in sight takes no pushes";
+    EXPECT_FALSE(subscribed(code));
+
+    fold->show();
+    EXPECT_TRUE(chart->orderedItem()) << "unfolded, it takes them";
+    EXPECT_TRUE(subscribed(code));
+
+    fold->hide();
+    EXPECT_FALSE(subscribed(code));
+    feed();
+    EXPECT_FALSE(chart->orderedItem()) << "data drawn while away do not take the pushes again";
+    EXPECT_FALSE(subscribed(code));
+}
+
 } // namespace chartmoduleappearancetest
