@@ -571,11 +571,10 @@ qint64 QVClientConfig::storedLanguageType()
 
 qint64 QVClientConfig::typeForLanguageName(const QStringList& languages)
 {
-    // The first identifier naming one of the three languages decides ("en", "en-US", "zh-Hans-CN",
-    // "zh-Hant-TW"); a list naming none of them gives simplified Chinese.
+    // The first identifier naming a Chinese script decides ("zh-Hans-CN", "zh-Hant-TW"); a list
+    // naming neither gives simplified Chinese. English is the user's own pick only: a system in
+    // another language starts in simplified Chinese, and the settings page ticks that.
     for (const QString& l : languages) {
-        if (l == u"en" || l.contains(u"en-"))
-            return 2;
         if (l.contains(u"zh-Hans"))
             return 0;
         if (l.contains(u"zh-Hant"))

@@ -176,9 +176,9 @@ TEST(ClientConfig, UnreadableArchiveStartsEmpty)
 
 TEST(ClientConfig, LanguageChoice)
 {
-    // The first identifier naming one of the three languages decides; English counts.
-    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")}), 2);
-    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 2);
+    // The first identifier naming a Chinese script decides; English only through the stored pick.
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")}), 1);
+    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 0);
     EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("fr-FR"), QStringLiteral("zh-Hant-HK")}), 1);
     EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("fr-FR")}), 0);
     EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("zh-Hans-CN"), QStringLiteral("zh-Hant")}), 0);
@@ -191,12 +191,12 @@ TEST(ClientConfig, LanguageChoice)
                                                            QVClientConfig::kAppleLanguagesKey);
     config().judgmentLanguageType();
     EXPECT_EQ(config().languageString(), u"zh_HK");
-    // An English system with no stored choice starts in English.
-    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringList{QStringLiteral("en-US"), QStringLiteral("zh-Hant-HK")},
+    // An English system with no stored choice starts in simplified Chinese.
+    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringList{QStringLiteral("en-US")},
                                                            QVClientConfig::kAppleLanguagesKey);
     config().judgmentLanguageType();
-    EXPECT_EQ(config().localizedType(), 2);
-    EXPECT_EQ(config().languageString(), u"en_US");
+    EXPECT_EQ(config().localizedType(), 0);
+    EXPECT_EQ(config().languageString(), u"zh_CN");
 }
 
 TEST(ClientConfig, TipsAndTipPositionsFollowTheLanguage)

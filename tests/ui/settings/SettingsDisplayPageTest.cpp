@@ -79,8 +79,10 @@ TEST(SettingsLanguage, TheFirstMatchingIdentifierDecides)
     } cases[] = {
         {{QStringLiteral("fr-FR"), QStringLiteral("zh-Hant-TW")}, 1},
         {{QStringLiteral("fr-FR")}, 0},
-        {{QStringLiteral("en")}, 2},
-        {{QStringLiteral("en-GB"), QStringLiteral("zh-Hans-CN")}, 2},
+        // English is the user's own pick only (the page ticks what the interface started in).
+        {{QStringLiteral("en")}, 0},
+        {{QStringLiteral("en-GB"), QStringLiteral("zh-Hans-CN")}, 0},
+        {{QStringLiteral("en-GB"), QStringLiteral("zh-Hant-HK")}, 1},
         {{QStringLiteral("zh-Hans-CN"), QStringLiteral("en-US")}, 0},
         {{}, 0},
     };
@@ -133,7 +135,6 @@ TEST_F(DisplayPage, ThePageTicksTheLanguageTheInterfaceStartedIn)
         for (int type = 0; type < 3; ++type)
             EXPECT_EQ(buttons[type]->isChecked(), type == QVLocalizer::language()) << name << " type " << type;
     }
-    EXPECT_EQ(QVClientConfig::typeForLanguageName({QStringLiteral("en-US")}), 2);
     defaults.removeObjectForKey(QStringLiteral("AppleLanguages"));
     config.setLocalizedType(before);
     QVLocalizer::setLanguage(int(before));
