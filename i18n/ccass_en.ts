@@ -407,5 +407,9 @@
         <source>日K图</source>
         <translation>Daily K-line Chart</translation>
     </message>
+    <message id="加载中…">
+        <source>加载中…</source>
+        <translation>Loading…</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,9 @@
         <source>日K图</source>
         <translation>日K圖</translation>
     </message>
+    <message id="加载中…">
+        <source>加载中…</source>
+        <translation>加載中…</translation>
+    </message>
 </context>
 </TS>

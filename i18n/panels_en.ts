@@ -147,5 +147,9 @@
         <source>新建标签页</source>
         <translation>New tab</translation>
     </message>
+    <message id="双击打开此模板">
+        <source>双击打开此模板</source>
+        <translation>Double-click to open this template</translation>
+    </message>
 </context>
 </TS>

@@ -147,5 +147,9 @@
         <source>新建标签页</source>
         <translation>新建標籤頁</translation>
     </message>
+    <message id="双击打开此模板">
+        <source>双击打开此模板</source>
+        <translation>雙擊打開此模板</translation>
+    </message>
 </context>
 </TS>

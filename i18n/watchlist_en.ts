@@ -219,5 +219,13 @@
         <source>名称代码</source>
         <translation>Name / code</translation>
     </message>
+    <message id="暂无其他自定义分组，可点击“新建分组”创建">
+        <source>暂无其他自定义分组，可点击“新建分组”创建</source>
+        <translation>No other custom group yet. Click “New group” to create one</translation>
+    </message>
+    <message id="暂无可删除的分组">
+        <source>暂无可删除的分组</source>
+        <translation>No group to delete</translation>
+    </message>
 </context>
 </TS>

@@ -279,5 +279,13 @@
         <source>名称代码</source>
         <translation>名稱代碼</translation>
     </message>
+    <message id="暂无其他自定义分组，可点击“新建分组”创建">
+        <source>暂无其他自定义分组，可点击“新建分组”创建</source>
+        <translation>暫無其他自定義分組，可點擊“新建分組”創建</translation>
+    </message>
+    <message id="暂无可删除的分组">
+        <source>暂无可删除的分组</source>
+        <translation>暫無可刪除的分組</translation>
+    </message>
 </context>
 </TS>
