@@ -13,9 +13,13 @@
 // over texts, rows of widgets squeezed over each other and texts below 3:1 against their
 // background, every grid's visible cells for a figure cut by the grid's own view while no sideways
 // scroll bar is in sight, and every window for reaching out of its screen (the map's "faults");
-// every window has a title of its own.
+// every window has a title of its own. A walk may run in another language, stored as the user's
+// choice before the first start: the road finds its controls by their names or by their texts as
+// the terminal's own translation tables give them.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
+
+#include "core/base/QVLocalized.h"
 
 #include <QFile>
 #include <QImage>
@@ -80,15 +84,21 @@ bool knownFault(const Widget& w, const QString& fault)
     return false;
 }
 
-// One walk: a screen size and a skin (the white skin the terminal starts in, or the dark one it
-// switches to once logged in).
+// One walk: a screen size, a skin (the white skin the terminal starts in, or the dark one it
+// switches to once logged in) and the interface language the user chose before the first start.
 struct Screen {
     QSize size;
     bool dark;
+    int language = QVLocalizer::SimplifiedChinese;
 };
+// The language's part of a walk's name ("" for simplified Chinese).
+std::string languageSuffix(int language)
+{
+    return language == QVLocalizer::English ? "_en" : language == QVLocalizer::TraditionalChinese ? "_zh_HK" : "";
+}
 void PrintTo(const Screen& s, std::ostream* out)
 {
-    *out << s.size.width() << 'x' << s.size.height() << (s.dark ? " dark" : " white");
+    *out << s.size.width() << 'x' << s.size.height() << (s.dark ? " dark" : " white") << languageSuffix(s.language);
 }
 
 class NumbersRoad : public ::testing::TestWithParam<Screen> {
@@ -117,6 +127,8 @@ protected:
         // The terminal reads its own screens: cut or elided figures of labels and buttons, texts
         // over texts, faint texts, windows out of their screen (the map's "faults").
         d.setTerminalVariable(QStringLiteral("QV_SCREEN_PROBE"), QStringLiteral("1"));
+        if (GetParam().language != QVLocalizer::SimplifiedChinese)
+            d.setLanguage(GetParam().language);
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override
@@ -185,7 +197,7 @@ protected:
                     kept << f;
             found = kept;
         }
-        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().size.width()).arg(GetParam().size.height()).arg(QString(name).replace(u'/', u'-')));
+        d.shot(QStringLiteral("numbers-%1x%2%3-%4").arg(GetParam().size.width()).arg(GetParam().size.height()).arg(QString::fromStdString(languageSuffix(GetParam().language))).arg(QString(name).replace(u'/', u'-')));
         for (const QString& known : std::as_const(m_known))
             std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
         m_known.clear();
@@ -348,7 +360,8 @@ protected:
             } else {
                 for (const Widget& b : d.find(inWindowCls(top)))
                     if (b.name.contains(u"close", Qt::CaseInsensitive) || b.name.contains(u"cancel", Qt::CaseInsensitive)
-                        || b.text == u"关闭" || b.text == u"取消" || b.text == u"×" || b.text == u"✕" || b.text == u"知道了") {
+                        || RoadDriver::shows("关闭")(b) || RoadDriver::shows("取消")(b) || b.text == u"×" || b.text == u"✕"
+                        || RoadDriver::shows("知道了")(b)) {
                         d.click(b);
                         break;
                     }
@@ -360,14 +373,21 @@ protected:
     }
 
     // A window a menu of the menu bar opens, once it settled, then closed again.
-    void menuWindow(const QString& place, const QString& menu, const QString& entry)
+    void menuWindow(const QString& place, const char* menu, const char* entry)
     {
         const QStringList before = windows();
-        if (!d.click(need(cls(QStringLiteral("QAction")) && textContains(menu) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "menu")))
+        // (A menu's texts hold their access keys and escaped ampersands: "帮助(&H)", "&Help",
+        // "Quo&tes && Trading".)
+        const auto plain = [](QString t) { return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&'); };
+        const auto titled = [=, shown = RoadDriver::tr(menu)](const Widget& w) { return plain(w.text).contains(shown); };
+        const auto entered = [=, shown = RoadDriver::tr(entry), simplified = QString::fromUtf8(entry)](const Widget& w) {
+            return plain(w.text) == shown || plain(w.text) == simplified;
+        };
+        if (!d.click(need(cls(QStringLiteral("QAction")) && titled && inWindowCls(QStringLiteral("QVMainWindowCtr")), "menu")))
             return;
-        const std::optional<Widget> item = d.waitFor(cls(QStringLiteral("QAction")) && text(entry) && inWindowCls(QStringLiteral("QMenu")), 20000);
+        const std::optional<Widget> item = d.waitFor(cls(QStringLiteral("QAction")) && entered && inWindowCls(QStringLiteral("QMenu")), 20000);
         if (!item) {
-            ADD_FAILURE() << "no menu entry " << entry.toStdString();
+            ADD_FAILURE() << "no menu entry " << RoadDriver::tr(entry).toStdString();
             d.key(QStringLiteral("Escape"));
             return;
         }
@@ -389,7 +409,7 @@ protected:
     // Opens a security's page with the keyboard search of the main window.
     void openStock(const QString& code, const QString& name)
     {
-        const Widget title = need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title");
+        const Widget title = need(RoadDriver::shows("瑞曦汇行情交易软件") && cls(QStringLiteral("QLabel")), "title");
         ASSERT_TRUE(d.click(title));
         ASSERT_TRUE(d.typeText(code));
         // The virtual display has no window manager: when a window that held the keyboard (the
@@ -410,15 +430,15 @@ protected:
     // Every screen of the road in the current skin.
     void walk(const QString& skin)
     {
-        const auto market = [&](const QString& tab, const QString& list, const QString& page) {
-            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
-            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(list) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "list tab")));
+        const auto market = [&](const char* tab, const char* list, const QString& page) {
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && RoadDriver::shows(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && RoadDriver::shows(list) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "list tab")));
             expectWhole(skin + QStringLiteral("-list-") + page, [&] { return gridFilled(page); });
         };
         // Every list of a market's second row (its plain tabs; the drop-down ones open menus).
-        const auto lists = [&](const QString& tab) {
-            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
-            expectWhole(skin + QStringLiteral("-market-") + tab, [&] { return settled(); });
+        const auto lists = [&](const char* tab) {
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && RoadDriver::shows(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
+            expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab), [&] { return settled(); });
             QStringList titles;
             for (const Widget& b : d.find(named(QStringLiteral("marketTabTitleBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
                 for (const Widget& l : d.find(cls(QStringLiteral("QVLabel")) && inside(b.rect) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
@@ -430,7 +450,7 @@ protected:
                         d.click(b);
                         break;
                     }
-                expectWhole(skin + QStringLiteral("-market-") + tab + u'-' + title, [&] { return settled(); });
+                expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab) + u'-' + title, [&] { return settled(); });
                 closeWindows(title);
             }
         };
@@ -442,14 +462,13 @@ protected:
             d.waitGone(inWindowCls(QStringLiteral("QVGridPopWC")), 10000);
         }
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
-        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
-        market(QStringLiteral("美股市场"), QStringLiteral("全部美股"), QStringLiteral("QVSubUSStockVC"));
-        market(QStringLiteral("沪深市场"), QStringLiteral("全部A股"), QStringLiteral("QVSubHSStockVC"));
-        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
-        for (const QString& tab : {QStringLiteral("自选"), QStringLiteral("港股市场"), QStringLiteral("美股市场"), QStringLiteral("沪深市场"),
-                                   QStringLiteral("港期"), QStringLiteral("美期"), QStringLiteral("新加坡期货")})
+        market("港股市场", "全部港股", QStringLiteral("QVSubHKStockVC"));
+        market("美股市场", "全部美股", QStringLiteral("QVSubUSStockVC"));
+        market("沪深市场", "全部A股", QStringLiteral("QVSubHSStockVC"));
+        market("港股市场", "全部港股", QStringLiteral("QVSubHKStockVC"));
+        for (const char* tab : {"自选", "港股市场", "美股市场", "沪深市场", "港期", "美期", "新加坡期货"})
             lists(tab);
-        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
+        market("港股市场", "全部港股", QStringLiteral("QVSubHKStockVC"));
 
         // Each detail page with every tab of its information rows (the chart's periods on the
         // Hong Kong share's page) and its company-data window.
@@ -476,8 +495,9 @@ protected:
 
         // The side bar's other modules: the strategy centre, the analysis centre and the panel
         // workspace, each once its page stops growing.
-        for (const QString& module : {QStringLiteral("策略"), QStringLiteral("分析"), QStringLiteral("面板")}) {
-            ASSERT_TRUE(d.click(need(text(module) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 0, 80, 1000)),
+        for (const char* name : {"策略", "分析", "面板"}) {
+            const QString module = RoadDriver::tr(name);
+            ASSERT_TRUE(d.click(need(RoadDriver::shows(name) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 0, 80, 1000)),
                                      "side bar module")));
             expectWhole(skin + QStringLiteral("-module-") + module, [&] {
                 const auto count = [&] { return d.find(inWindowCls(QStringLiteral("QVMainWindowCtr"))).size(); };
@@ -497,16 +517,16 @@ protected:
         unlockTrading();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows("港股交易"), "Hong Kong trade tab")));
         closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade"), [&] {
-            return tradeRows(QStringLiteral("00700"), QStringLiteral("已报")) && tradeRows(QStringLiteral("00700"), QStringLiteral("已成交"))
+            return tradeRows(QStringLiteral("00700"), RoadDriver::tr("已报")) && tradeRows(QStringLiteral("00700"), RoadDriver::tr("已成交"))
                    && tradeRows(QStringLiteral("00700"), {});
         });
-        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows("美股交易"), "US trade tab")));
         closeExpiryReminder();
-        expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
-        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), RoadDriver::tr("已报")); });
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows("港股交易"), "Hong Kong trade tab")));
         // (Its reminder, if any, came on the first visit.)
         closeExpiryReminder(false);
         // The trading page's other tabs (orders, condition orders, history ...).
@@ -514,9 +534,8 @@ protected:
         for (const QString& row : tabRowKeys())
             walkTabs(skin + QStringLiteral("-trade"), row, 1);
         // The A-share and futures trading pages with their tabs, then back to Hong Kong's.
-        for (const auto& [tab, place] : {std::pair{QStringLiteral("A股交易"), QStringLiteral("-trade-a")},
-                                         std::pair{QStringLiteral("期货交易"), QStringLiteral("-trade-futures")}}) {
-            ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(tab), "trade tab")));
+        for (const auto& [tab, place] : {std::pair{"A股交易", QStringLiteral("-trade-a")}, std::pair{"期货交易", QStringLiteral("-trade-futures")}}) {
+            ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows(tab), "trade tab")));
             closeExpiryReminder();
             expectWhole(skin + place, [&] { return settled(); });
             closeWindows(skin + place);
@@ -524,7 +543,7 @@ protected:
             for (const QString& row : tabRowKeys())
                 walkTabs(skin + place, row, 1);
         }
-        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows("港股交易"), "Hong Kong trade tab")));
         closeExpiryReminder(false);
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
@@ -534,11 +553,12 @@ protected:
             d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 5000);
         }
         // F12 opens the window (it does not close it): its close box closes it.
-        d.closeWindowTitled(QStringLiteral("快捷交易"));
+        if (!d.closeWindowTitled(RoadDriver::tr("快捷交易")))
+            d.closeWindowTitled(QStringLiteral("快捷交易"));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
         // What stays open (the fast window, a notice of the trading page) closes before the menus.
         closeWindows(skin + QStringLiteral("-fast-trade"));
-        d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
+        d.click(need(RoadDriver::shows("瑞曦汇行情交易软件") && cls(QStringLiteral("QLabel")), "title"));
 
         // The windows of the menu bar and the side bar's settings with each of its pages; but the
         // entries that leave the terminal or only change a state, those that open pages in the
@@ -550,9 +570,9 @@ protected:
             {"瑞曦汇行情交易软件", "关于瑞曦汇行情交易软件"}, {"瑞曦汇行情交易软件", "检查更新"}, {"服务", "统一购买力"},
             {"服务", "佣金方案"}, {"窗口", "列表小窗"}, {"窗口", "消息中心"}, {"帮助", "快捷键"}, {"帮助", "免责声明"}};
         for (const auto& [menu, entry] : entries)
-            menuWindow(skin + QStringLiteral("-menu-") + QString::fromUtf8(entry), QString::fromUtf8(menu), QString::fromUtf8(entry));
+            menuWindow(skin + QStringLiteral("-menu-") + QString::fromUtf8(entry), menu, entry);
         const QStringList before = windows();
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("设置")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 400, 80, 2000)),
+        ASSERT_TRUE(d.click(need(RoadDriver::shows("设置") && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 400, 80, 2000)),
                                  "settings button")));
         need(inWindowCls(QStringLiteral("QVSetterWindowCtr")), "settings window");
         for (int page = 0; page < 6; ++page) {
@@ -622,7 +642,7 @@ protected:
             return;
         }
         const QList<Widget> ok =
-            d.find(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")));
+            d.find(cls(QStringLiteral("QPushButton")) && RoadDriver::shows("确认") && inWindowCls(QStringLiteral("QVCustomAlertWC")));
         if (ok.isEmpty())
             return;
         d.click(ok.first());
@@ -633,13 +653,13 @@ protected:
     // one-time code the back end writes to its log); nothing when it is unlocked already.
     void unlockTrading()
     {
-        const std::optional<Widget> unlock = d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), 5000);
+        const std::optional<Widget> unlock = d.waitFor(cls(QStringLiteral("QPushButton")) && RoadDriver::shows("解锁交易"), 5000);
         if (!unlock)
             return;
         ASSERT_TRUE(d.click(*unlock));
         QString error;
         ASSERT_TRUE(d.unlockTrading(&error)) << error.toStdString();
-        ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
+        ASSERT_TRUE(d.waitGone(RoadDriver::shows("解锁交易"), 60000)) << "trading stays locked";
         ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000)) << "the trade password window stays";
     }
 
@@ -670,9 +690,9 @@ protected:
             return before >= 0;
         }, 20000);
         ASSERT_GT(before, 128) << "the terminal starts in its white skin";
-        ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
+        ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == RoadDriver::tr("更换皮肤") || w.acc == u"更换皮肤"; }, "skin button")));
         const Widget dark = need(
-            [](const Widget& w) { return w.cls == u"QAction" && w.windowCls == u"QMenu" && w.text.contains(u"深蓝"); }, "the dark skin's entry");
+            [](const Widget& w) { return w.cls == u"QAction" && w.windowCls == u"QMenu" && (w.text.contains(RoadDriver::tr("深蓝")) || w.text.contains(u"深蓝")); }, "the dark skin's entry");
         ASSERT_TRUE(d.click(dark));
         double now = before;
         ASSERT_TRUE(d.waitUntil([&] {
@@ -720,5 +740,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, NumbersRoad,
                                            Screen{QSize(1366, 768), false}, Screen{QSize(1366, 768), true}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height())
-                                    + (info.param.dark ? "_dark" : "_white");
+                                    + (info.param.dark ? "_dark" : "_white") + languageSuffix(info.param.language);
                          });

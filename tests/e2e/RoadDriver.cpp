@@ -5,6 +5,8 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "core/base/QVLocalized.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -112,6 +115,30 @@ RoadDriver::RoadDriver()
 RoadDriver::~RoadDriver()
 {
     stopAll();
+    // The next test of this program reads simplified Chinese again.
+    if (m_languageSet)
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+void RoadDriver::setLanguage(int language)
+{
+    // The terminal's user defaults (organisation and program "terminal", the settings library's
+    // place for them under XDG_CONFIG_HOME), as its settings window stores the choice.
+    QSettings defaults(m_terminalHome + QStringLiteral("/config/terminal/terminal/UserDefaults.ini"), QSettings::IniFormat);
+    defaults.setValue(QStringLiteral("QVLocalizedLanKey"), language);
+    defaults.sync();
+    QVLocalizer::setLanguage(language);
+    m_languageSet = true;
+}
+
+QString RoadDriver::tr(const char* simplified)
+{
+    return QVLocalizedString(simplified);
+}
+
+WidgetTest RoadDriver::shows(const char* simplified)
+{
+    return [shown = tr(simplified), plain = QString::fromUtf8(simplified)](const Widget& w) { return w.text == shown || w.text == plain; };
 }
 
 QString RoadDriver::missingTools()
@@ -371,7 +398,9 @@ bool RoadDriver::unlockTrading(QString* error)
 {
     const WidgetTest window = inWindowCls(QStringLiteral("QVTradePwdWC"));
     const WidgetTest entry = named(QStringLiteral("tempTextFied")) && window;
-    const WidgetTest codeField = placeholder(QStringLiteral("请输入手机验证码")) && window;
+    const WidgetTest codeField = [shown = tr("请输入手机验证码")](const Widget& w) {
+        return w.placeholder == shown || w.placeholder == u"请输入手机验证码";
+    } && window;
     const std::optional<Widget> entryField = waitFor(entry);
     if (!entryField) {
         *error = QStringLiteral("the trade password entry is not on screen");
@@ -409,7 +438,7 @@ bool RoadDriver::unlockTrading(QString* error)
             *error = QStringLiteral("no one-time code in the back end's log");
         else if (!fill(*field, code))
             *error = QStringLiteral("the one-time code could not be typed");
-        else if (const std::optional<Widget> confirm = waitFor(text(QStringLiteral("确定")) && window); !confirm || !click(*confirm))
+        else if (const std::optional<Widget> confirm = waitFor(shows("确定") && window); !confirm || !click(*confirm))
             *error = QStringLiteral("the confirm button is not on screen");
         else if (waitGone(window, 40000))
             return true;
@@ -442,7 +471,7 @@ bool RoadDriver::unlockTrading(QString* error)
 bool RoadDriver::closeExpiryReminder(const QString& shotName)
 {
     const WidgetTest reminder =
-        cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC"));
+        cls(QStringLiteral("QPushButton")) && shows("确认") && inWindowCls(QStringLiteral("QVCustomAlertWC"));
     const WidgetTest listed = named(QStringLiteral("positionsGrid")) && [](const Widget& w) { return !w.rows.isEmpty(); };
     // A list without rows names no derivative: the bound only ends the wait for its answer.
     waitUntil([&] { return !find(reminder).isEmpty() || !find(listed).isEmpty(); }, 15000);
@@ -628,10 +657,11 @@ bool RoadDriver::fill(const Widget& edit, const QString& text) const
 bool RoadDriver::searchHolds(const QString& code, std::source_location where) const
 {
     // The search field of the main window's top bar (the trade tickets' fields are of its class too).
+    const QString prompt = tr("输入股票代码/名称/拼音");
     const auto searchField = [&]() -> std::optional<Widget> {
         std::optional<Widget> top;
         for (const Widget& f : find(cls(QStringLiteral("TextFiledCursorSet")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
-            if (f.raw.value(u"placeholder").toString() == u"输入股票代码/名称/拼音" && (!top || f.rect.top() < top->rect.top()))
+            if ((f.raw.value(u"placeholder").toString() == prompt || f.raw.value(u"placeholder").toString() == u"输入股票代码/名称/拼音") && (!top || f.rect.top() < top->rect.top()))
                 top = f;
         return top;
     };

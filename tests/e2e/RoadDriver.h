@@ -90,6 +90,16 @@ public:
     bool startTerminal(QString* error);
     // A variable the terminals started after this call get in their environment.
     void setTerminalVariable(const QString& name, const QString& value) { m_terminalVariables.insert(name, value); }
+    // The interface language of the terminals started after this call (0 simplified Chinese, 1
+    // traditional Chinese, 2 English), stored as the user's choice in their fresh profile; the
+    // road then reads the screens through the same translation tables (see tr).
+    void setLanguage(int language);
+    // A text as the terminal shows it in the language chosen: the simplified wording through the
+    // terminal's own translation tables (the wording itself in simplified Chinese).
+    static QString tr(const char* simplified);
+    // A widget that shows the text in the language chosen, or (a screen that left it untranslated)
+    // in its simplified wording.
+    static WidgetTest shows(const char* simplified);
     // Quits the terminal as a user does (its Quit shortcut) and waits for it to end: true when it
     // exited with status 0 and wrote no sanitizer report, else false with the reason.
     bool quitTerminal(QString* error);
@@ -170,6 +180,7 @@ private:
     QString m_terminalHome;
     QByteArray m_terminalLog;
     QHash<QString, QString> m_terminalVariables;
+    bool m_languageSet = false;
     // The map read last, as read and as parsed.
     QList<Widget> widgets(qint64* seq) const;
     mutable QByteArray m_readMap;
