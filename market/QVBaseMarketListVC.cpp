@@ -374,8 +374,9 @@ bool QVBaseMarketListVC::fitMustShowColumns()
         const QString& id = c->identifier();
         const auto natural = m_naturalWidths.constFind(id);
         const auto fitted = m_fittedWidths.constFind(id);
-        // Only the name and the figures narrow: a code stays whole.
-        const bool narrows = id == kName ? !futures : numberKindOfColumn(id).has_value();
+        // Only the name and the figures narrow: a code stays whole, and a futures list keeps its
+        // contract names and its figures (prices of five digits and more, volumes in lots) whole.
+        const bool narrows = !futures && (id == kName || numberKindOfColumn(id).has_value());
         const bool ours = narrows && natural != m_naturalWidths.cend()
                           && (std::abs(c->currentWidth() - *natural) <= 0.5
                               || (fitted != m_fittedWidths.cend() && std::abs(c->currentWidth() - *fitted) <= 0.5));

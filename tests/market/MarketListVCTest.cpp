@@ -1202,3 +1202,23 @@ TEST(MarketListColumnFit, TheColumnsARowMustShowFitANarrowList)
     QCoreApplication::processEvents();
     EXPECT_EQ(bid.currentWidth(), 150);
 }
+
+// A futures list keeps the widths it gave its columns when it is narrow: its prices of five
+// digits and more and its volumes in lots stay whole, and the columns after the first scroll.
+TEST(MarketListColumnFit, AFuturesListKeepsItsFiguresWhole)
+{
+    for (const qint64 type : {4000, 4201}) {
+        SCOPED_TRACE(type);
+        ShownList l(type);
+        l.load({QStringLiteral("HHImain"), QStringLiteral("MHI2612")}, QStringLiteral("10009"));
+        l.vc->resize(1600, 400);
+        QCoreApplication::processEvents();
+        QHash<QString, double> wide;
+        for (const auto& c : *l.vc->arrColumns())
+            wide.insert(c->identifier(), c->currentWidth());
+        l.vc->resize(870, 400);
+        QCoreApplication::processEvents();
+        for (const auto& c : *l.vc->arrColumns())
+            EXPECT_EQ(c->currentWidth(), wide.value(c->identifier())) << c->identifier().toStdString();
+    }
+}
