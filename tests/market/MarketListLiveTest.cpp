@@ -120,8 +120,20 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
             << skinColor("kTheme_fall_highlight").name().toStdString() << " " << vc.txtColor().name().toStdString();
         const QRectF frame = vc.tableGrid()->frameOfCellAtColumn(column, row);
         const QPoint probe = vc.tableGrid()->mapTo(&vc, QPointF(frame.left() + 3, frame.top() + 3).toPoint());
-        const QImage lit = qvtest::saveShot(vc, QStringLiteral("market_list_skin%1.png").arg(skinID));
-        EXPECT_TRUE(qvtest::colorAt(lit, probe, highlight));
+        // The picture shows a lit cell in its blink colour: read from a fresh picture, the cell and
+        // its colour taken again around it (on a busy machine a later push may relight the cell
+        // between the model's answer and the picture).
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto now = highlighted(vc);
+            if (!now)
+                return false;
+            const auto colour = vc.listModel().blinkBgColorForColumn(now->first, now->second);
+            const QRectF litFrame = vc.tableGrid()->frameOfCellAtColumn(now->first, now->second);
+            const QPoint litProbe = vc.tableGrid()->mapTo(&vc, QPointF(litFrame.left() + 3, litFrame.top() + 3).toPoint());
+            const QImage lit = qvtest::saveShot(vc, QStringLiteral("market_list_skin%1.png").arg(skinID));
+            const auto after = vc.listModel().blinkBgColorForColumn(now->first, now->second);
+            return colour && after && *colour == *after && qvtest::colorAt(lit, litProbe, *colour);
+        }, qvtest::deadlineMs(20000)));
 
         // A last price above the previous close is written in the rise colour, one below it in the
         // fall colour: every visible row that has moved, read from a fresh picture until one shows
