@@ -7,6 +7,7 @@
 // the 10069 answer within 1 s of it.
 // QV_BENCH_BACKEND names another build of the back end (to measure one against another).
 #include "backend/BuildPaths.h"
+#include "bench/BenchMain.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/QVAnyPacking.h"
@@ -121,11 +122,5 @@ BENCHMARK(BM_BackendStartToFirstAnswers)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

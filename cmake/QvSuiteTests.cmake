@@ -47,19 +47,26 @@
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
 # samples missed.
 set(QV_TEST_KINDS unit backend market large road)
-function(qv_test_memory_units kind sanitize out)
-  #              unit backend market large road
-  set(plain        2      3      7     9   10)
-  set(address     17     34     22    33   49)
-  set(thread       9     13     15    54   55)
+# The figure of <kind> in the build's row of the table its caller holds (the lists plain, address
+# and thread, a column per kind of QV_TEST_KINDS).
+function(qv_test_kind_figure kind sanitize out)
   if(NOT sanitize MATCHES "^(address|thread)$")
     set(sanitize plain)
   endif()
   list(FIND QV_TEST_KINDS ${kind} column)
   if(column EQUAL -1)
-    message(FATAL_ERROR "qv_test_memory_units: no kind '${kind}' (${QV_TEST_KINDS})")
+    message(FATAL_ERROR "no test kind '${kind}' (${QV_TEST_KINDS})")
   endif()
-  list(GET ${sanitize} ${column} units)
+  list(GET ${sanitize} ${column} figure)
+  set(${out} ${figure} PARENT_SCOPE)
+endfunction()
+
+function(qv_test_memory_units kind sanitize out)
+  #              unit backend market large road
+  set(plain        2      3      7     9   10)
+  set(address     17     34     22    33   49)
+  set(thread       9     13     15    54   55)
+  qv_test_kind_figure(${kind} "${sanitize}" units)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
 
@@ -70,14 +77,7 @@ function(qv_test_time_factor kind sanitize out)
   set(plain        1      1      1     1    1)
   set(address      2      2      2     3    2)
   set(thread       2      2      4     4    3)
-  if(NOT sanitize MATCHES "^(address|thread)$")
-    set(sanitize plain)
-  endif()
-  list(FIND QV_TEST_KINDS ${kind} column)
-  if(column EQUAL -1)
-    message(FATAL_ERROR "qv_test_time_factor: no kind '${kind}' (${QV_TEST_KINDS})")
-  endif()
-  list(GET ${sanitize} ${column} factor)
+  qv_test_kind_figure(${kind} "${sanitize}" factor)
   set(${out} ${factor} PARENT_SCOPE)
 endfunction()
 

@@ -1,10 +1,13 @@
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 
+#include "ui/grid/QVNumberColumns.h"
+
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -49,6 +52,12 @@ void setUpListGrid(QVTableGrid& grid)
     grid.setAllowHoverState(true);
     grid.setHoverStateType(1);
     grid.setRowHeight(24);
+}
+
+void openWideEnough(QVGridColumn& column, const QString& widestFigure, double defaultWidth)
+{
+    const double figureFit = widestFigure.isEmpty() ? 0.0 : qv::numberColumnWidth(column, QStringList{widestFigure});
+    qv::widenToWidestValue(column, defaultWidth, std::max(figureFit, qv::headerTitleWidth(column)));
 }
 
 std::shared_ptr<QVGridColumn> makeColumn(const QString& identifier, const QString& title, double width,

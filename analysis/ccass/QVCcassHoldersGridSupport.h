@@ -43,6 +43,10 @@ void setUpListGrid(QVTableGrid& grid);
 std::shared_ptr<QVGridColumn> makeColumn(const QString& identifier, const QString& title, double width,
                                          Qt::Alignment alignment);
 
+// A column still at its default width opens wide enough for the widest figure it shows (whole, in
+// the column's font; none when empty) and for its title beside the sort arrow.
+void openWideEnough(QVGridColumn& column, const QString& widestFigure, double defaultWidth);
+
 // The identifier of the column at the index; empty outside the columns.
 QString identifierAt(const QVGridColumnArray& columns, qint64 column);
 

@@ -2,7 +2,6 @@
 #include "data/clock/QVTimestamper.h"
 
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
-#include "ui/grid/QVNumberColumns.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -134,10 +133,7 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
             column->headerCell()->setStringValue(info.title);
         // A column still at its default width opens wide enough for the largest figures it shows
         // and for its title beside the sort arrow.
-        const QString widest = widestFigure(info.identifier);
-        const double figureFit = widest.isEmpty() ? 0.0 : qv::numberColumnWidth(*column, QStringList{widest});
-        qv::widenToWidestValue(*column, defaultWidthOf(info.identifier),
-                               std::max(figureFit, qv::headerTitleWidth(*column)));
+        qv::ccassgrid::openWideEnough(*column, widestFigure(info.identifier), defaultWidthOf(info.identifier));
         columns.push_back(std::move(column));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.

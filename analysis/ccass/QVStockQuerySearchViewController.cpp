@@ -11,7 +11,6 @@
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
-#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -136,10 +135,7 @@ void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySear
             column->headerCell()->setStringValue(info.title);
         // A column still at its default width opens wide enough for the largest figure it shows
         // (whole, in the column's font) and for its title beside the sort arrow.
-        const QString widest = holdersWidestFigure(info.identifier);
-        const double figureFit = widest.isEmpty() ? 0.0 : qv::numberColumnWidth(*column, QStringList{widest});
-        qv::widenToWidestValue(*column, holdersDefaultWidth(info.identifier),
-                               std::max(figureFit, qv::headerTitleWidth(*column)));
+        qv::ccassgrid::openWideEnough(*column, holdersWidestFigure(info.identifier), holdersDefaultWidth(info.identifier));
         columns.push_back(std::move(column));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.

@@ -100,6 +100,17 @@ void HandshakePace::closeGone(Bucket& bucket, const QString& key)
     }
 }
 
+HandshakePace::Bucket& HandshakePace::bucketAt(const QString& key, qint64 nowMs)
+{
+    auto it = m_buckets.find(key);
+    if (it == m_buckets.end())
+        it = m_buckets.insert(key, Bucket{kBurst, nowMs, {}, {}, {}, false, false});
+    Bucket& bucket = it.value();
+    refill(bucket, nowMs);
+    forgetOldEnds(bucket, nowMs);
+    return bucket;
+}
+
 void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QHostAddress& address)
 {
     if (m_perSecond <= 0) {
@@ -108,12 +119,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     }
     const QString key = ConnectionBudget::key(address);
     const qint64 now = m_clock.elapsed();
-    auto it = m_buckets.find(key);
-    if (it == m_buckets.end())
-        it = m_buckets.insert(key, Bucket{kBurst, now, {}, {}, {}, false, false});
-    Bucket& bucket = it.value();
-    refill(bucket, now);
-    forgetOldEnds(bucket, now);
+    Bucket& bucket = bucketAt(key, now);
     // One connection of the address ended lately and none came since: this is its reconnect.
     const bool reconnect = !bucket.ended.empty();
     if (reconnect)
@@ -154,12 +160,7 @@ void HandshakePace::noteEnded(const QHostAddress& address)
         return;
     const QString key = ConnectionBudget::key(address);
     const qint64 now = m_clock.elapsed();
-    auto it = m_buckets.find(key);
-    if (it == m_buckets.end())
-        it = m_buckets.insert(key, Bucket{kBurst, now, {}, {}, {}, false, false});
-    Bucket& bucket = it.value();
-    refill(bucket, now);
-    forgetOldEnds(bucket, now);
+    Bucket& bucket = bucketAt(key, now);
     // The reconnect may have come before the end was seen (the end of a socket is seen once it
     // is deleted): the oldest waiting connection that came lately and counts as none is taken
     // for it, so that one that came after a reconnecting client's wave stays ahead of it.

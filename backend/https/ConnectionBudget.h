@@ -112,6 +112,8 @@ private:
         static HandshakePace* pace = nullptr;
         return pace;
     }
+    // The address's bucket, made full when it has none, refilled to nowMs.
+    Bucket& bucketAt(const QString& key, qint64 nowMs);
     void refill(Bucket& bucket, qint64 nowMs) const;
     static void forgetOldEnds(Bucket& bucket, qint64 nowMs);
     // The next to start: the first that is no reconnect, else the first.

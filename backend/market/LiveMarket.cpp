@@ -804,6 +804,24 @@ void takeOpeningMatch(LiveQuote& q, LiveMinute& m)
     q.openingPrice = 0;
 }
 
+// The quote's minute bar starting at startMs of its session, begun (at open, high and low, with the
+// day's opening match when it is the first) when the last bar is another minute's or session's.
+LiveMinute& minuteBarAt(LiveQuote& q, qint64 startMs, int session, double open, double high, double low, bool replayed)
+{
+    if (q.minutes.isEmpty() || q.minutes.last().startMs != startMs || q.minutes.last().session != session) {
+        LiveMinute m;
+        m.startMs = startMs;
+        m.session = session;
+        m.open = open;
+        m.high = high;
+        m.low = low;
+        m.replayed = replayed;
+        takeOpeningMatch(q, m);
+        q.minutes.append(m);
+    }
+    return q.minutes.last();
+}
+
 // A trade's or a replayed minute's part in the quote's session figures: the extended session's own
 // last and volume, or the regular day's open, high, low, last, volume, turnover and trade count.
 void addToSessionFigures(LiveQuote& q, int session, bool extended, double open, double high, double low, double close,
@@ -2194,18 +2212,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
-    if (q.minutes.isEmpty() || q.minutes.last().startMs != startMs || q.minutes.last().session != int(session)) {
-        LiveMinute m;
-        m.startMs = startMs;
-        m.session = int(session);
-        m.open = open;
-        m.high = high;
-        m.low = low;
-        m.replayed = true;
-        takeOpeningMatch(q, m);
-        q.minutes.append(m);
-    }
-    LiveMinute& minute = q.minutes.last();
+    LiveMinute& minute = minuteBarAt(q, startMs, int(session), open, high, low, true);
     minute.high = std::max(minute.high, high);
     minute.low = std::min(minute.low, low);
     minute.close = close;
@@ -2382,15 +2389,7 @@ int hkCloseMinute(const QDate& day)
 // one is another minute's or session's); the bar.
 LiveMinute& addTradeToMinute(LiveQuote& q, qint64 startMs, int session, double price, qint64 quantity, double money)
 {
-    if (q.minutes.isEmpty() || q.minutes.last().startMs != startMs || q.minutes.last().session != session) {
-        LiveMinute m;
-        m.startMs = startMs;
-        m.session = session;
-        m.open = m.high = m.low = price;
-        takeOpeningMatch(q, m);
-        q.minutes.append(m);
-    }
-    LiveMinute& minute = q.minutes.last();
+    LiveMinute& minute = minuteBarAt(q, startMs, session, price, price, price, false);
     minute.high = std::max(minute.high, price);
     minute.low = std::min(minute.low, price);
     minute.close = price;

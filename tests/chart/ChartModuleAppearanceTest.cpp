@@ -9,6 +9,7 @@
 #include "net/push/QVSocketSubscribeManager.h"
 #include "proto/chart_data.pb.h"
 #include "tests/chart/ChartPushFixture.h"
+#include "tests/support/ChartCodesPort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,17 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace chartmoduleappearancetest {
-
-class QuietPort : public qv::ChartDataRequestPort {
-public:
-    bool quoteReady() const override { return true; }
-    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&,
-                         bool) override {}
-    void reqUSFsData(const QVStockItem&, qint64, const QString&) override {}
-    void reqBaseStockInfo(const QString&, const QString&) override {}
-    void reqSpecifiedSection(const QString&, const QString&) override {}
-    void reqWarrantRelatedStock(const QString&) override {}
-};
 
 HqMinuteLineDataResponse morning()
 {
@@ -68,6 +58,17 @@ protected:
             QCoreApplication::processEvents();
         return !QVSocketSubscribeManager::sharedInstance().stockHandlers(0, QStringLiteral("11"), code).isEmpty();
     }
+    // A time-sharing module of the security in the parent, on the fixture's clock, asking nothing.
+    KlineTimeChartSwitchView* module(const QString& code, QWidget* parent)
+    {
+        auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 0, true, true, 0, parent);
+        m->driver().setPort(std::make_shared<qvtest::ChartCodesPort>());
+        m->driver().setClock([this] { return clock; });
+        m->updateChartsDelayer().setClock([this] { return clock; });
+        m->recordEvent = [](const QString&) {};
+        m->setGeometry(0, 0, 1000, 600);
+        return m;
+    }
     QDateTime clock{QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc()};
 };
 
@@ -76,12 +77,7 @@ TEST_F(ChartModuleAppearance, TheTimeSharingChartsPushesFollowTheModulesSight)
     const QString code = QStringLiteral("00700.HK");
     QWidget top;
     top.resize(1100, 700);
-    auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 0, true, true, 0, &top);
-    m->driver().setPort(std::make_shared<QuietPort>());
-    m->driver().setClock([this] { return clock; });
-    m->updateChartsDelayer().setClock([this] { return clock; });
-    m->recordEvent = [](const QString&) {};
-    m->setGeometry(0, 0, 1000, 600);
+    KlineTimeChartSwitchView* m = module(code, &top);
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     m->layoutNow();
@@ -123,12 +119,7 @@ TEST_F(ChartModuleAppearance, AModuleNeverInSightTakesNoPushesFromItsData)
     auto* fold = new QWidget(&top);
     fold->setGeometry(0, 0, 1000, 600);
     fold->hide();
-    auto* m = new KlineTimeChartSwitchView(QVStockItem(code, {}, QStringLiteral("10000")), 0, true, true, 0, fold);
-    m->driver().setPort(std::make_shared<QuietPort>());
-    m->driver().setClock([this] { return clock; });
-    m->updateChartsDelayer().setClock([this] { return clock; });
-    m->recordEvent = [](const QString&) {};
-    m->setGeometry(0, 0, 1000, 600);
+    KlineTimeChartSwitchView* m = module(code, fold);
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     HqBasicDataVo base;
