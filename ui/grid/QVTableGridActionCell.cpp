@@ -1,10 +1,12 @@
 #include "ui/grid/QVTableGridActionCell.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/common/NameFit.h"
 #include "ui/grid/QVGridTextPainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 QVTableGridActionCell::QVTableGridActionCell(const QString& text) : QVTableGridCell(text)
 {
@@ -113,22 +115,11 @@ void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRect
 QFont QVTableGridActionCell::fontForNameWidth(double width) const
 {
     const QFont base = effectiveFont();
-    const QString text = stringValue();
-    if (m_leastFontScale <= 0 || text.isEmpty() || QFontMetricsF(base).horizontalAdvance(text) <= width)
+    if (m_leastFontScale <= 0)
         return base;
-    const bool pixels = base.pointSizeF() <= 0;
-    const double size = pixels ? base.pixelSize() : base.pointSizeF();
-    const double pitch = pixels ? 1 : 0.5;
-    for (double s = size - pitch; s >= size * m_leastFontScale - 1e-9 && s > 0; s -= pitch) {
-        QFont step = base;
-        if (pixels)
-            step.setPixelSize(int(s));
-        else
-            step.setPointSizeF(s);
-        if (QFontMetricsF(step).horizontalAdvance(text) <= width)
-            return step;
-    }
-    return base; // cut in its own font
+    const double size = base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize();
+    const qv::NameFit fit = qv::fitName(stringValue(), base, int(std::floor(width)), size * m_leastFontScale - 1e-9);
+    return fit.whole ? fit.font : base; // cut in its own font
 }
 
 bool QVTableGridActionCell::trackMouse(QMouseEvent* event, qint64, qint64 row, const QRectF& cellFrame, QWidget*)
