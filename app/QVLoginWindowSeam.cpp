@@ -8,7 +8,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVLoginWC.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QPointer>
 

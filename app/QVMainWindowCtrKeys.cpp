@@ -14,8 +14,8 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/SearchView.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/http/QVRequestManager.h"
 #include "net/socket/QVSocketManager.h"
-#include "quote/panels/QVAddTradeCardVC.h"
+#include "panels/QVAddTradeCardVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"

@@ -17,7 +17,7 @@
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "ui/controls/QVTipsButton.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "app/mainwindow/QVNavigationPath.h"
 
 #include "chart/model/ChartHelperServices.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVUserDefaults.h"
@@ -34,24 +34,24 @@
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/storage/StorageContext.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "net/diagnostics/QVZHelperNetServices.h"
 #include "net/http/QVDefaultRequestContext.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
-#include "market/model/QVBMPSwitchHandle.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "models/market/QVBMPSwitchHandle.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "quote/related/QVRelatedStockListVC.h"
-#include "quote/model/StockDetailServices.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/quote/StockDetailServices.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
 #include "ui/settings/QVSettingsHooks.h"
 #include "ui/shortcuts/ShortcutServices.h"
 #include "ui/web/WebJumpOpener.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptUIWindowHost.h"
 
 #include <QCoreApplication>
@@ -460,6 +460,7 @@ void installStartupServices()
     // Hot keys: the key backend, the menu check and the settings window's shortcuts page.
     installShortcutServices();
     QVMarketSatelliteInfoView::setRelatedListFactory(&satelliteRelatedList);
+    installScreenHooks();
     qCInfo(lcApp) << "start-up services installed";
 }
 

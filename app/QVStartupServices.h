@@ -21,6 +21,11 @@ namespace qv {
 // Installs every hook. Idempotent.
 void installStartupServices();
 
+// The hooks by which a screen folder reaches a screen above it in the folders' order (README,
+// Layout): what a lower screen shows or opens that a higher one makes. Idempotent;
+// installStartupServices does it, and so does the screen tests' main.
+void installScreenHooks();
+
 // The hooks that reach the main window: the module switch and page addresses of the tool kit and
 // the search's current module. mainWindow answers the live window (null before it exists).
 void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow);

@@ -3,7 +3,7 @@
 // What the time-sharing chart benchmarks share: the session they run under, the US security and
 // its random-walk minutes they draw, and the frame times they report (wall and this thread's CPU
 // time, as medians).
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"

@@ -3,7 +3,7 @@
 // the figures read at the last reload; a new-data frame reads every security's texts again.
 // Targets (Release): a frame <= 8 ms, a hit test <= 0.1 ms.
 #include "data/theme/QVSkinThemeManager.h"
-#include "strategy/bubble/QVBubbleChart.h"
+#include "analysis/bubble/QVBubbleChart.h"
 
 #include <QImage>
 

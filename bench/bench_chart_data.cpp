@@ -1,10 +1,10 @@
 // Chart data on the live path: merging an increment into a long minute K-line (the last bar
 // replaced, one appended, the trading day's running values recomputed) and parsing a US all-day
 // time-sharing answer (pre-market, regular and after-hours minutes).
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "proto/chart_data.pb.h"
 

@@ -2,7 +2,7 @@
 // timestamp decomposition (every record a parser makes), the session table and trading-time test
 // (every 3-second tick per security), both axis layouts (every chart redraw) and the derived
 // fields of a snapshot (every quote push).
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockModel.h"

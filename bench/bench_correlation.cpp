@@ -2,7 +2,7 @@
 // other, and each arrival aligns the security with every other on their common days and computes
 // the coefficients of its row. Target: a 10 x 10 matrix over 360 days in at most 2 ms (Release).
 #include "bench/BenchMain.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVRelevanceMatrixModel.h"
 

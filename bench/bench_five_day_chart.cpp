@@ -14,7 +14,7 @@
 //                       paint and a turn of the event loop (untimed)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 
 #include <QApplication>
 #include <QImage>

@@ -10,6 +10,7 @@
 //                            delivers them.
 //                            target: <= 3 ms a pass (ms_per_pass).
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "app/QVStartupServices.h"
 #include "bench/BenchMain.h"
 #include "bench/PaintShareRecorder.h"
 #include "data/security/QVStockModel.h"
@@ -22,7 +23,7 @@
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/sector.pb.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -167,7 +168,7 @@ void BM_HotDashboardPushes(benchmark::State& state)
     recorder.verboseShare = 0.2;
     for (QVBaseView* c : bench.page->contentArrM())
         recorder.smallestPart = std::min(recorder.smallestPart, double(c->width()) * c->height());
-    QVRealTimePriceView* lines[2] = {bench.page->timeChartVC()->realTimeView(), bench.page->chartVc()->priceView()};
+    QVRealTimePriceView* lines[2] = {bench.page->timeChartVC()->realTimeView(), dynamic_cast<QVCountingTimeChartViewController*>(bench.page->chartVc())->priceView()};
     QVStockModel models[2];
     models[0].initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
     models[1].initWithCode(QStringLiteral("01000.HK"), QStringLiteral("B0"), QStringLiteral("10000"));
@@ -229,5 +230,6 @@ BENCHMARK(BM_HotDashboardFullPass)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    qv::installScreenHooks();
     return qv::bench::runBenchmarks<QApplication>(argc, argv);
 }

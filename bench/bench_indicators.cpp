@@ -8,13 +8,13 @@
 // at ten times the option), so it measures the inputs and the early answer 0; BM_IVSearch and
 // BM_IVSearchAllBars price each bar's option with time value (an at-the-money call three months
 // out), so every bar searched runs the whole volatility search.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockModel.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 

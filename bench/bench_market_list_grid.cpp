@@ -10,7 +10,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"

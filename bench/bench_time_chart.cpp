@@ -6,7 +6,7 @@
 //   BM_ReloadAllDay     one reloadData per iteration (range, points, axis, tags, grid)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_time_chart
 #include "chart/QVTimeChart.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 
 #include <QApplication>
 #include <QImage>

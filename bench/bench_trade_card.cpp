@@ -20,8 +20,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/QVBaseInfoVC.h"
 #include "quote/modules/QVQuoteVC.h"
-#include "quote/panels/QVAddTradeCardVC.h"
-#include "quote/panels/QVDragView.h"
+#include "panels/QVAddTradeCardVC.h"
+#include "panels/QVDragView.h"
 
 #include <QApplication>
 #include <QPaintEvent>

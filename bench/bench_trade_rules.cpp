@@ -3,7 +3,7 @@
 // ticket), and the order-price text (every cell of the order lists).
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QCoreApplication>
 

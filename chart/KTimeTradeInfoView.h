@@ -10,7 +10,7 @@
 // The drawing is also a routine of its own (paintMarker), so a chart with many bars can paint the
 // markers of its visible tags itself and hit-test them, without a widget per tag.
 
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QWidget>

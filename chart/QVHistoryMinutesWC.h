@@ -7,7 +7,7 @@
 // Live only when the day is today. Owned by its opener.
 
 #include "chart/QVTimeChartProtocol.h"
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/security/QVStockItem.h"
 
 #include <QPointer>

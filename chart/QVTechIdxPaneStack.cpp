@@ -1,7 +1,7 @@
 #include "chart/QVTechIdxPaneStack.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
 
 QVTechIdxPaneStack::QVTechIdxPaneStack(QWidget* chart, bool forFsChart,
                                        std::function<std::shared_ptr<KLineChartEntity>()> entity)

@@ -1,11 +1,11 @@
 #include "chart/QVTimeChart.h"
 
-#include "indicator/model/QVTechIdxRequestHandler.h"
+#include "models/indicator/QVTechIdxRequestHandler.h"
 
 #include "chart/QVTimeChartMarker.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVChartRecord.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVChartRecord.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartShared.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"

@@ -10,7 +10,7 @@
 // axis, tags, grid); paintEvent only strokes what was computed. Main thread only.
 
 #include "chart/QVTimeChartProtocol.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "chart/model/TimeChartAxis.h"
 #include "chart/model/TimeChartDepth.h"
 #include "chart/model/TimeChartTags.h"
@@ -20,7 +20,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "data/security/QVStockItem.h"
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -7,9 +7,9 @@
 
 #include "chart/QVTimeChartTipsView.h"
 #include "chart/TimeChartCrossTags.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
 #include "chart/model/TimeChartCrosshair.h"
 #include "chart/model/TimeChartShared.h"
 #include "core/common/TextNumber.h"

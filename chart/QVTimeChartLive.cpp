@@ -3,13 +3,13 @@
 // asks the host for new minutes, and the ten-level depth feed of the depth map.
 #include "chart/QVTimeChart.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
 #include "chart/model/TimeChartShared.h"
-#include "chart/model/UsSession.h"
+#include "models/chart/UsSession.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"

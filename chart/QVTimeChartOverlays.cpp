@@ -4,9 +4,9 @@
 #include "chart/QVTimeChart.h"
 
 #include "chart/KTimeTradeInfoView.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartSuperimpose.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"

@@ -3,7 +3,7 @@
 // line, in that order (later ones lie on top).
 #include "chart/QVTimeChart.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/grid/QVNumberFit.h"

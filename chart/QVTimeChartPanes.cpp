@@ -5,7 +5,7 @@
 #include "chart/QVTimeChart.h"
 
 #include "chart/QVTechIdxPaneStack.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "data/security/QVStockModel.h"
 
 #include <cmath>

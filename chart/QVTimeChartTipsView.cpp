@@ -1,9 +1,9 @@
 #include "chart/QVTimeChartTipsView.h"
 
-#include "chart/KLineCommonViews.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
+#include "ui/chart/KLineCommonViews.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

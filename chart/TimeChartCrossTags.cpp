@@ -1,6 +1,6 @@
 #include "chart/TimeChartCrossTags.h"
 
-#include "chart/KLineCommonViews.h"
+#include "ui/chart/KLineCommonViews.h"
 #include "ui/controls/QVLabel.h"
 
 namespace qv {

@@ -67,7 +67,7 @@ set(QV_UNITY_APART
   chart/QVTimeChartLive.cpp
   chart/QVTimeChartOverlays.cpp
   chart/QVTimeChartTipsView.cpp
-  chart/model/KLineCommonOverlays.cpp
+  models/chart/KLineCommonOverlays.cpp
   core/config/QVHandoutsItem.cpp
   core/diagnostics/QVLogger.cpp
   core/diagnostics/QVReportSettings.cpp
@@ -82,7 +82,7 @@ set(QV_UNITY_APART
   quote/QVFiveLevCell.cpp
   quote/QVFiveLevelVC.cpp
   quote/QVFundInflowVC.cpp
-  quote/QVRealTimePriceView.cpp
+  chart/QVRealTimePriceView.cpp
   quote/QVStockBaseInfo.cpp
   quote/QVStockDetailVC.cpp
   quote/QVStockFiveLevView.cpp
@@ -145,8 +145,8 @@ set(QV_UNITY_APART
   tests/ui/pickers/CalendarViewTest.cpp
   tests/ui/pickers/SelectViewTest.cpp
   tests/ui/shortcuts/ShortcutSettingPageTest.cpp
-  trade/model/accounts/QVPositionModel.cpp
-  trade/model/accounts/QVTradeQuotesModel.cpp
+  models/trade/accounts/QVPositionModel.cpp
+  models/trade/accounts/QVTradeQuotesModel.cpp
   trade/model/condorder/DatePickerModel.cpp
   trade/model/confirm/QVDealConfirmSheet.cpp
   trade/model/orders/OrderListData.cpp
@@ -161,7 +161,7 @@ set(QV_UNITY_APART
   ui/grid/QVTableGridInteraction.cpp
   ui/login/QVTradePwdVC.cpp
   ui/shortcuts/QVX11KeyGrabber.cpp
-  watchlist/model/QVOptionalStocksManager.cpp
+  models/watchlist/QVOptionalStocksManager.cpp
 )
 
 # Sources (or folders, ending in "/") that stay in their folder's group even when it is small (see

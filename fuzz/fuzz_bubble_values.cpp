@@ -7,12 +7,12 @@
 // of the securities, lie in the plot area grown by a point, have a diameter of the scale, and
 // the list must run from the largest diameter down.
 #include "fuzz/FuzzSupport.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
-#include "strategy/model/QVBubbleChartValues.h"
-#include "strategy/model/QVBubbleColors.h"
-#include "strategy/model/QVBubbleScreenRules.h"
+#include "models/strategy/QVBubbleChartValues.h"
+#include "models/strategy/QVBubbleColors.h"
+#include "models/strategy/QVBubbleScreenRules.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 //   with the high bit set (0x80 and up):
 //      HqPublicQueryFundFlowMinuteResponse the minute chart's records, net inflows, scales, tags,
 //                                          hover and value texts
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/TextNumber.h"
 #include "fuzz/FuzzSupport.h"
 #include "market/model/CapitalFlowRules.h"

@@ -5,11 +5,11 @@
 // the bars carry dashed dates; the rest is the answer's JSON text. Every path must end without a
 // crash, and every event placed sits on a bar dated on or after the event's own day.
 #include "fuzz/FuzzSupport.h"
-#include "chart/model/ChartEventVos.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/RepurchaseDataVo.h"
+#include "models/chart/ChartEventVos.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/RepurchaseDataVo.h"
 #include "data/security/QVStockModel.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"

@@ -11,10 +11,10 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
-#include "quote/model/PanelLayoutDocument.h"
-#include "quote/model/PanelModuleCatalogue.h"
-#include "quote/model/QVPanelModel.h"
-#include "quote/model/QVPanelPreConverter.h"
+#include "models/panels/PanelLayoutDocument.h"
+#include "models/panels/PanelModuleCatalogue.h"
+#include "models/panels/QVPanelModel.h"
+#include "models/panels/QVPanelPreConverter.h"
 
 #include <QJsonDocument>
 

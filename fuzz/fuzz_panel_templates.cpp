@@ -3,8 +3,8 @@
 // it (kind, ticket styles, picture path), and every template read must hand the card a JSON text
 // that reads back as the same object.
 #include "fuzz/FuzzSupport.h"
-#include "quote/model/PanelLayoutDocument.h"
-#include "quote/panels/PanelTemplateRecords.h"
+#include "models/panels/PanelLayoutDocument.h"
+#include "panels/PanelTemplateRecords.h"
 
 #include <QJsonDocument>
 

@@ -11,7 +11,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
 #include "strategy/model/QVStockPickerListModel.h"
-#include "strategy/model/QVStockPickerRules.h"
+#include "models/strategy/QVStockPickerRules.h"
 
 namespace {
 

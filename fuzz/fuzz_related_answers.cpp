@@ -9,7 +9,7 @@
 //   6  "/cms/stock-event/remind-list" the events line
 //   7  HqBasicDataVo                  the related quote box's texts
 #include "fuzz/FuzzSupport.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockModel.h"
 #include "proto/QVMessageFields.h"
 #include "proto/basic_data.pb.h"

@@ -3,7 +3,7 @@
 // K-line answer (request 10120) given to two securities of a matrix. Every coefficient text must
 // read within [-1, 1], every aligned pair must hold two series of one length, and a stored entry
 // must come back through the dictionary unchanged in its securities.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockModel.h"
 #include "fuzz/FuzzSupport.h"
 #include "market/model/QVRelevanceMatrixModel.h"

@@ -22,9 +22,9 @@
 #include "data/storage/SqliteDatabase.h"
 #include "data/storage/SqliteStatement.h"
 #include "data/storage/VersionedArchive.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "trade/model/orders/OrderSort.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QDir>
 #include <QFileInfo>

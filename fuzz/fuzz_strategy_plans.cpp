@@ -16,9 +16,9 @@
 #include "proto/member_settings.pb.h"
 #include "data/security/QVStockItem.h"
 #include "proto/screener.pb.h"
-#include "strategy/model/QVStrataryMyPlanModel.h"
-#include "strategy/model/QVStrategyReqHandler.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

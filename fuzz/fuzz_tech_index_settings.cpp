@@ -9,10 +9,10 @@
 // second byte picks, to a default-constructed model of the right class, which is then encoded
 // again.
 #include "fuzz/FuzzSupport.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "indicator/model/QVTechIdxReqHandel.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

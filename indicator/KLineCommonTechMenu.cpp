@@ -1,5 +1,5 @@
 // The indicator menu helpers of KLineCommon (they need widgets, so they live above the models).
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QAction>
 #include <QMenu>

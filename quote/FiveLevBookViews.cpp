@@ -2,7 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevRules.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/HoverButton.h"

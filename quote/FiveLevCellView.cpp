@@ -1,10 +1,10 @@
 #include "quote/FiveLevCellView.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockItem.h"
 #include "quote/FiveLevCellShared.h"
-#include "quote/model/FiveLevModel.h"
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevModel.h"
+#include "models/quote/FiveLevRules.h"
 
 #include <QLoggingCategory>
 #include <QMouseEvent>

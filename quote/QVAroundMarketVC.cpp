@@ -1,6 +1,6 @@
 #include "quote/QVAroundMarketVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -11,7 +11,7 @@
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "quote/QVFiveLevCell.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/FiveLevFeed.h"
+#include "models/quote/FiveLevFeed.h"
 #include "quote/model/FiveLevelBook.h"
 #include "ui/common/WeakDelegate.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
-#include "quote/model/StockBaseInfoCatalogue.h"
+#include "models/quote/StockBaseInfoCatalogue.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVThemeColor.h"
 

@@ -3,8 +3,8 @@
 #include "data/push/DelayTimeModel.h"
 #include "quote/FiveLevCellView.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/FiveLevFeed.h"
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevFeed.h"
+#include "models/quote/FiveLevModel.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/table/QVTableView.h"
 

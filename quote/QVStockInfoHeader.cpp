@@ -1,7 +1,7 @@
 #include "quote/QVStockInfoHeader.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -13,13 +13,13 @@
 #include "data/security/SecurityDisplayName.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/common/NameFit.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -30,7 +30,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "net/http/WebJumpTools.h"
 
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -12,9 +12,9 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVTableHeaderView.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAbstractTableModel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/controls/RestartableTimer.h"
 #include "ui/table/QVTableView.h"
 #include "watchlist/QVFasterOptionalCells.h"

@@ -2,7 +2,7 @@
 // extended-hours lines, the change block and the thumbnail area) and the price blink of a row.
 #include "watchlist/QVFasterOptionalStockListBaseVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"

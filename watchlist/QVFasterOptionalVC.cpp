@@ -8,9 +8,9 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVThemeColor.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
 
 #include <QLabel>

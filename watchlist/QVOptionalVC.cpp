@@ -4,10 +4,10 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "watchlist/QVSubOptionalStockVC.h"
-#include "watchlist/model/QVOptNetComponets.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptNetComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QPainter>
 #include <QResizeEvent>

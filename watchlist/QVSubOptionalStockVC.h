@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "watchlist/model/QVSubOptionalStockModel.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/model/alerts/QVStockWarningEditModel.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 
 #include <QWidget>
 

@@ -19,7 +19,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/envelope.pb.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"

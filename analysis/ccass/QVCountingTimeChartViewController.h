@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "market/hot/HotChartServices.h"
 #include "data/security/QVStockItem.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/search/QVStockSearchVc.h"
@@ -22,7 +23,7 @@ class QVRealTimePriceView;
 // on the Hang Seng Index; hosts hand it a security with selectStock and reload it with
 // refreshData. A click focuses the chart; a double click on the header opens the security's
 // detail page (the stock tab). Main thread only.
-class QVCountingTimeChartViewController : public QVBaseView, public QVStockSearchVcDelegate {
+class QVCountingTimeChartViewController : public QVBaseView, public QVStockSearchVcDelegate, public qv::HotTimeChart {
     Q_OBJECT
 public:
     static constexpr int kHeaderHeight = 26;
@@ -38,9 +39,10 @@ public:
 
     // Shows a security: the header's name, the search box's item, the chart switched to it and
     // reloaded, and its quote asked for the header's price line.
-    void selectStock(const QVStockItem& stock);
+    void selectStock(const QVStockItem& stock) override;
     // Reloads the chart shown.
-    void refreshData();
+    void refreshData() override;
+    QWidget* chartWidget() override { return this; }
     // Shows chart type 0 (time-sharing) to 4 (month K-line) and gives the chart the keyboard;
     // others are ignored.
     void selectChartType(qint64 type);

@@ -2,8 +2,8 @@
 
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"

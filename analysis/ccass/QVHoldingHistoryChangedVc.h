@@ -3,7 +3,7 @@
 #include "analysis/ccass/QVHoldingHistoryChartVC.h"
 #include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
 #include "analysis/model/ccass/QVParticipantModel.h"
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/security/QVStockItem.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"

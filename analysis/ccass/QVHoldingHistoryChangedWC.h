@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "analysis/model/ccass/QVHoldingHistoryChangedModel.h"
-#include "trade/workspace/QVTradeTabView.h"
+#include "ui/panels/QVTradeTabView.h"
 #include "ui/controls/QVBaseView.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "analysis/model/ccass/QVStockTransferPromptModel.h"
 #include "data/security/QVStockItem.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"

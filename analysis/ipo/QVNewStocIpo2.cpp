@@ -12,7 +12,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVBMPSwithVC.h"
+#include "ui/marketlist/QVBMPSwithVC.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QPainter>

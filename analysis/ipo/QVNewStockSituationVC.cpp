@@ -3,7 +3,7 @@
 #include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "proto/ipo.pb.h"
 #include "ui/grid/QVGridSortMark.h"

@@ -1,7 +1,7 @@
 #include "analysis/shortsell/QVDayHollowDetailViewController.h"
 
 #include "analysis/ipo/QVNewStockIPOHeaderCell.h"
-#include "analysis/model/buyback/QVShortSellDates.h"
+#include "models/analysis/buyback/QVShortSellDates.h"
 #include "analysis/shortsell/QVDayHollowDetailChartView.h"
 #include "analysis/shortsell/QVShortSellGridQuery.h"
 #include "analysis/shortsell/QVShortSellTableStyle.h"

@@ -1,7 +1,7 @@
 #include "analysis/shortsell/QVHollowQueryViewController.h"
 
 #include "analysis/ccass/QVParticipantRightChartViewController.h"
-#include "analysis/model/buyback/QVShortSellDates.h"
+#include "models/analysis/buyback/QVShortSellDates.h"
 #include "analysis/shortsell/QVDayHollowDetailChartView.h"
 #include "analysis/shortsell/QVOpenShortViewController.h"
 #include "core/base/QVLocalized.h"

@@ -11,7 +11,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVTipsButton.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -8,8 +8,8 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <algorithm>
 

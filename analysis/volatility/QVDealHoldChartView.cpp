@@ -2,7 +2,7 @@
 
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
 #include "analysis/volatility/QVOptionKLine.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/prefs/QVPreferenceManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/model/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainModels.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"

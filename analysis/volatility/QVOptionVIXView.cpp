@@ -1,7 +1,7 @@
 #include "analysis/volatility/QVOptionVIXView.h"
 
 #include "analysis/volatility/QVOptionKLine.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
 #include "analysis/volatility/QVDayChartScrolling.h"

@@ -10,7 +10,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/us_option.pb.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"

@@ -4,7 +4,7 @@
 #include "analysis/model/volatility/QVOptionExpireDayModel.h"
 #include "analysis/model/volatility/QVVolAnalyzePageModel.h"
 #include "data/security/QVStockItem.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/search/QVStockSearchVc.h"
 

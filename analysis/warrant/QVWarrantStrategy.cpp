@@ -3,7 +3,7 @@
 #include "analysis/common/QVLeftPaneFold.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"

@@ -4,8 +4,8 @@
 #include "analysis/model/warrant/QVWarrantStrategyFeed.h"
 #include "analysis/warrant/QVWarrantStrategyMenuTopView.h"
 #include "analysis/warrant/QVWarrantStrategyMenuView.h"
-#include "strategy/bubble/QVBubbleChartVC.h"
-#include "strategy/centre/QVStrategyDelegate.h"
+#include "analysis/bubble/QVBubbleChartVC.h"
+#include "ui/strategy/QVStrategyDelegate.h"
 #include "ui/search/QVStockSearchVc.h"
 
 #include <QDateTime>

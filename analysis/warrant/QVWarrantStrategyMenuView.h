@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/model/warrant/QVWarrantMenuState.h"
-#include "strategy/widgets/QVStrategyConditionTextFieldView.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyConditionTextFieldView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/common/WeakDelegate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 
 // The warrant screener's result table: the market list grid over QVWarrantStrategyTableModel
 // with the warrant columns (list type 5000), the table's own cell texts for the warrant terms,

@@ -15,7 +15,7 @@
 #include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/orderlist/QVOrderListWC.h"
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/web/QVWebWindowCtr.h"

@@ -6,7 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orders/actions/QVOrderActionController.h"
 #include "ui/common/CommonToolsUI.h"

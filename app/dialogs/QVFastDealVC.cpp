@@ -7,7 +7,7 @@
 #include "core/common/CommonTools.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "data/session/UserModel.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>

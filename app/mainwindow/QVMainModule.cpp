@@ -10,7 +10,7 @@
 #include "market/model/QVHotMarketServices.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
-#include "quote/panels/QVPanelVC.h"
+#include "panels/QVPanelVC.h"
 #include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "trade/workspace/QVTradeVC.h"

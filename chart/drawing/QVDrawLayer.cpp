@@ -3,8 +3,8 @@
 #include "chart/QVTimeChart.h"
 #include "chart/drawing/QVKDrawTextView.h"
 #include "chart/drawing/QVKDrawTypesWin.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVChartRecord.h"
 #include "core/common/TextNumber.h"
 
 #include <QMouseEvent>

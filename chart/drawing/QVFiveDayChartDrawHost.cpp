@@ -4,7 +4,7 @@
 
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/FiveDayDrawMapping.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 
 #include <QPainter>
 

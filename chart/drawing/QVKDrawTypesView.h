@@ -9,7 +9,7 @@
 #include "chart/drawing/QVKDrawTypeSectionView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 
 #include <QList>
 #include <QSizeF>

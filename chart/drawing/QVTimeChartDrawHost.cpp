@@ -3,8 +3,8 @@
 #include "chart/drawing/QVDrawLayer.h"
 
 #include "chart/QVTimeChart.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVChartRecord.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "chart/extendedhours/QVBeforeAfterTimeChart.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "core/theme/QVHexColor.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"

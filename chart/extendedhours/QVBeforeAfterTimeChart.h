@@ -13,7 +13,7 @@
 // Geometry is kept in chart coordinates, y growing upwards from the bottom edge (as the plot
 // entries, frames and tags are given); painting and subviews convert. Main thread only.
 
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/QVChartRecord.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"

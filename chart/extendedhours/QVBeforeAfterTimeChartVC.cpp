@@ -1,8 +1,8 @@
 #include "chart/extendedhours/QVBeforeAfterTimeChartVC.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"

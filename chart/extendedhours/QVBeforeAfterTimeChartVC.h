@@ -6,7 +6,7 @@
 // chart request handler); every answer with minutes refreshes header and chart, and the delegate
 // learns whether minutes came. No timer, no push: the view shows the last answer. Main thread only.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "chart/extendedhours/QVBeforeAfterTimeChart.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"

@@ -3,12 +3,12 @@
 // asks the host for the newest five days every third second of trading time.
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
 #include "chart/model/TimeChartShared.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"

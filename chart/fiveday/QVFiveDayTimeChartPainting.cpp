@@ -5,8 +5,8 @@
 
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/model/FiveDayArea.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartScales.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"

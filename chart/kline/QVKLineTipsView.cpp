@@ -1,7 +1,7 @@
 #include "chart/kline/QVKLineTipsView.h"
 
-#include "chart/KLineCommonViews.h"
-#include "chart/model/KLineChartEntity.h"
+#include "ui/chart/KLineCommonViews.h"
+#include "models/chart/KLineChartEntity.h"
 #include "chart/model/KLineTipsText.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"

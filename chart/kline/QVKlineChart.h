@@ -8,11 +8,11 @@
 // in, zooms by levels and asks its owner for older bars near the left end.
 
 #include "chart/model/KLineChartAxis.h"
-#include "chart/model/KLineChartGeometry.h"
+#include "models/chart/KLineChartGeometry.h"
 #include "chart/model/KLineChartThrottle.h"
 #include "chart/model/KlineLiveBar.h"
 #include "chart/kline/QVKlineChartInteraction.h"
-#include "indicator/model/KLineMainOverlays.h"
+#include "models/indicator/KLineMainOverlays.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 

@@ -4,8 +4,8 @@
 #include "chart/kline/QVKlineChart.h"
 
 #include "chart/drawing/QVDrawLayer.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVChartRecord.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 
 #include "chart/kline/QVExtentMaskView.h"
 #include "chart/model/KLineChartInteraction.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/overlays/QVKInfoMinesImgView.h"
 
 #include <QColor>

@@ -5,10 +5,10 @@
 #include "chart/kline/QVKlineChart.h"
 
 #include "chart/QVTechIdxPaneStack.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "chart/model/RecordWindow.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/TechPaneSeries.h"
 
 #include <cmath>
 

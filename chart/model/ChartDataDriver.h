@@ -12,9 +12,9 @@
 // statistics) is reached through hooks; an unset hook does nothing. The clock and the request
 // port are injectable, so every rule runs headless. Main thread only.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "data/security/QVStockItem.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "chart/model/ChartHelperServices.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/push/QVPushServices.h"
 #include "data/security/QVStockItem.h"

@@ -1,7 +1,7 @@
 #include "chart/model/ChartTradeTags.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"

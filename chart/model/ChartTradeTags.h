@@ -6,7 +6,7 @@
 // back from the newest bar within the traded date range), the refresh interval, what an answer
 // turns into, and the codes and order-list arguments of the tag pop-up's actions. Main thread.
 
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "data/security/QVStockItem.h"
 
 #include <QDateTime>

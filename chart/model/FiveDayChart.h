@@ -6,7 +6,7 @@
 // crosshair snaps to, the trade tags' anchors and the volume rows that get a label. Chart
 // coordinates (bottom-left origin), as in TimeChartLayout.h, whose per-day pieces are reused.
 
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
 #include "chart/model/TimeChartLayout.h"
 #include "chart/model/TimeChartScales.h"
 #include "chart/model/TimeChartSuperimpose.h"

@@ -1,6 +1,6 @@
 #include "chart/model/FiveDayDrawMapping.h"
 
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 
 #include <cmath>
 

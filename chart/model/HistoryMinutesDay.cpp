@@ -1,6 +1,6 @@
 #include "chart/model/HistoryMinutesDay.h"
 
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // (shown until the day's minutes arrive, or when the day has none), the weekday words, the
 // trade codes of a security and the change percent of the header.
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QString>
 

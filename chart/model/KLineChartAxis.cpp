@@ -1,7 +1,7 @@
 #include "chart/model/KLineChartAxis.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineCommonText.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineCommonText.h"
 
 #include <algorithm>
 #include <cmath>

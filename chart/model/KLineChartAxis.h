@@ -5,7 +5,7 @@
 // arithmetic, geometric and percentage scales. Heights are y-up: lines in the price area's own
 // coordinates (0 at its bottom), tag frames in document coordinates.
 
-#include "chart/model/KLineChartGeometry.h"
+#include "models/chart/KLineChartGeometry.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "chart/model/KLineChartInteraction.h"
 
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/QVChartRecord.h"
 #include "chart/model/TimeChartTags.h"
 #include "core/common/TextNumber.h"
 

@@ -7,7 +7,7 @@
 // marker. Chart coordinates (origin bottom-left, y up) unless a function says otherwise. Used by
 // QVKlineChart, QVExtentMaskView and KTimeTradeInfoView; tested headless.
 
-#include "chart/model/KLineChartGeometry.h"
+#include "models/chart/KLineChartGeometry.h"
 
 #include <QPolygonF>
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "chart/model/KLineStatisticsItem.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
 
 #include <cmath>
 #include <limits>

@@ -12,9 +12,9 @@
 // redraw, the visible-range test, the host callbacks, the server second and the trading test
 // through hooks, and the throttle's clock is injectable. Main thread only.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 

@@ -1,6 +1,6 @@
 #include "chart/model/QVChartDrawStore.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
 #include "data/storage/QVUserDataDBManager.h"
 
 #include <QLoggingCategory>

@@ -10,7 +10,7 @@
 // modules of the same security and chart type ("QVKlineTimeCharDrawFinished",
 // "QVKlineTimeCharDrawSavedFinished"), which ignore their own posts. Headless; main thread only.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "chart/model/QVKDrawItem.h"
 #include "core/base/QVNotificationCenter.h"
 

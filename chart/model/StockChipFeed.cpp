@@ -1,6 +1,6 @@
 #include "chart/model/StockChipFeed.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // night session (two date labels), and axes walked from the day's trading periods (US, Singapore,
 // the newer Hong Kong futures). Coordinates are the chart's own (bottom-left origin).
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "chart/model/TimeChartLayout.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
 #include "core/common/TextNumber.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "chart/model/TimeChartLive.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"

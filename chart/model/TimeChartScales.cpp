@@ -1,6 +1,6 @@
 #include "chart/model/TimeChartScales.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "chart/model/TimeChartShared.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockModel.h"
 

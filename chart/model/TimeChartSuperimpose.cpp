@@ -1,8 +1,8 @@
 #include "chart/model/TimeChartSuperimpose.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 

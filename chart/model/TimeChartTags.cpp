@@ -1,8 +1,8 @@
 #include "chart/model/TimeChartTags.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/TextNumber.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "chart/module/KLineTimeChartFactoryDriver.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"

@@ -5,8 +5,8 @@
 #include "chart/drawing/QVKDrawTypesWin.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKlineChart.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVChartRecord.h"
 #include "data/security/QVStockModel.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 

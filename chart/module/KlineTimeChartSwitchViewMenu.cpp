@@ -9,7 +9,7 @@
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "indicator/settings/QVTechIdxOverlayBar.h"
@@ -17,8 +17,8 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "ui/common/CommonToolsUI.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>

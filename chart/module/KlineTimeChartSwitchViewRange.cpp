@@ -5,9 +5,9 @@
 
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "chart/model/KLineStatisticsItem.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/QVChartRecord.h"
 #include "chart/overlays/KLineStatisticsVC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"

@@ -2,9 +2,9 @@
 
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "chart/overlays/KTimeEntrustEditWc.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"

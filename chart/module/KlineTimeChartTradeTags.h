@@ -8,7 +8,7 @@
 // each own one and forward their charts' hover calls and data answers to it. Main thread.
 
 #include "chart/model/ChartTradeTags.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 
 #include <QJsonValue>
 #include <QObject>

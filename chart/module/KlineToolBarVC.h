@@ -10,7 +10,7 @@
 // The bar holds no chart data: it shows what the module sets and reports picks to its delegate.
 // It owns one setting, the price adjustment ("SelectRevertRightsType"). Main thread only.
 
-#include "chart/overlays/QVStockSuperimposeTipsVC.h"
+#include "ui/chart/QVStockSuperimposeTipsVC.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "chart/overlays/KLineStatisticsVC.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"

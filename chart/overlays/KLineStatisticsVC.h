@@ -6,7 +6,7 @@
 // quote server for the share count (request 81) and shows the turnover when it arrives; until
 // then the previous turnover stays. Closing the window runs the close callback.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "chart/model/KLineStatisticsItem.h"
 #include "ui/windows/QMSimpleWindow.h"
 

@@ -1,6 +1,6 @@
 #include "chart/overlays/KTimeEntrustEditWc.h"
 
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "core/base/QVLocalized.h"
 #include "data/push/DelayTimeModel.h"
 #include "ui/controls/QVButton.h"

@@ -1,7 +1,7 @@
 #include "chart/overlays/QVKInfoMinesDetailWC.h"
 
-#include "chart/model/ChartEventVos.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/ChartEventVos.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "chart/overlays/QVKLineInfoMines.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"

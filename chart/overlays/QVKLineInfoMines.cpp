@@ -1,9 +1,9 @@
 #include "chart/overlays/QVKLineInfoMines.h"
 
-#include "chart/model/ChartEventVos.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/RepurchaseDataVo.h"
+#include "models/chart/ChartEventVos.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/RepurchaseDataVo.h"
 #include "chart/overlays/QVKInfoMinesDetailWC.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"

@@ -1,6 +1,6 @@
 #include "chart/overlays/QVStockChipVC.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
 #include "chart/overlays/QVStockChipChart.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"

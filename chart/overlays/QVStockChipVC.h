@@ -7,7 +7,7 @@
 // part with a toggle when the room below is under 106 points. Data: request 10106 through
 // qv::StockChipFeed (0.15 s throttle, latest date wins, late replies dropped).
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "chart/model/StockChipFeed.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "chart/overlays/QVStockSuperImposeWC.h"
 
-#include "chart/overlays/QVStockSuperimposeTipsVC.h"
+#include "ui/chart/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"

@@ -1,6 +1,6 @@
 #include "indicator/model/QVTechConfigRows.h"
 
-#include "indicator/model/QVTechIndexBaseModel.h"
+#include "models/indicator/QVTechIndexBaseModel.h"
 
 #include <QColor>
 #include <QHash>

@@ -4,12 +4,12 @@
 // are, also where they do not follow the network key (SYL files its own line under "TR").
 #include "indicator/model/QVTechIdxReqHandel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "core/theme/QVHexColor.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechIndexBaseModel.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexBaseModel.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "indicator/model/QVTechIdxReqHandel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"

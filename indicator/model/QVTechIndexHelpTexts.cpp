@@ -1,4 +1,4 @@
-#include "indicator/model/QVTechIndexModels.h"
+#include "models/indicator/QVTechIndexModels.h"
 
 #include <QHash>
 

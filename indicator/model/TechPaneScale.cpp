@@ -1,10 +1,10 @@
 #include "indicator/model/TechPaneScale.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/TechPaneSeries.h"
 
 #include <algorithm>
 #include <cmath>

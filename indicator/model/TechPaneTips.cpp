@@ -1,14 +1,14 @@
 #include "indicator/model/TechPaneTips.h"
 
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/QVChartRecord.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
-#include "indicator/model/QVTechIndexBaseModel.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechPreferenceStore.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/QVTechIndexBaseModel.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechPreferenceStore.h"
+#include "models/indicator/TechPaneSeries.h"
 
 #include <QLoggingCategory>
 

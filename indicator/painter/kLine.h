@@ -7,7 +7,7 @@
 #include <QPolygonF>
 #include <QVariantList>
 
-#include "indicator/model/PointElements.h"
+#include "models/indicator/PointElements.h"
 
 #include <memory>
 #include <optional>

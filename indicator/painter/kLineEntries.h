@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/TextNumber.h"
-#include "indicator/model/PointElements.h"
+#include "models/indicator/PointElements.h"
 
 #include <QPainter>
 #include <QPen>
@@ -14,7 +14,7 @@
 #include <algorithm>
 
 // The series painter's helpers: the missing-value marker, segment clipping and the pens it strokes
-// with (the readings of element entries are in indicator/model/PointElements.h).
+// with (the readings of element entries are in models/indicator/PointElements.h).
 namespace qv::kline {
 
 inline bool isMissing(double y)

@@ -4,7 +4,7 @@
 // the settings key, the number of lines and their fields, as the table says.
 #include "indicator/painter/kLine.h"
 
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/painter/kLineEntries.h"
 
 #include <QPainter>

@@ -3,8 +3,8 @@
 // (or down) to the forecast volume. The user's switches and colours are read at every display.
 #include "indicator/painter/kLine.h"
 
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/painter/kLineEntries.h"
 #include "indicator/painter/kLineRaster.h"
 

@@ -9,7 +9,7 @@
 // the headless helpers of indicator/model (TechPaneSeries, TechPaneScale, TechPaneTips).
 
 #include "indicator/model/TechPaneScale.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/TechPaneSeries.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVZView.h"
 

@@ -1,6 +1,6 @@
 #include "indicator/settings/QVKlineTechIdxSettingVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"

@@ -1,8 +1,8 @@
 #include "indicator/settings/QVTechIdxOverlayBar.h"
 
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/overlays/QVStockSuperimposeTipsVC.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "ui/chart/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"

@@ -1,8 +1,8 @@
 #include "indicator/settings/QVTechnicalIndexVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "ui/pickers/QVColorWell.h"

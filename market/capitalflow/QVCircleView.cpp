@@ -1,6 +1,6 @@
 #include "market/capitalflow/QVCircleView.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"

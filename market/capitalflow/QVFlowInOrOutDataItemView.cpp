@@ -1,6 +1,6 @@
 #include "market/capitalflow/QVFlowInOrOutDataItemView.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "market/model/CapitalFlowRules.h"
 #include "ui/controls/QVLabel.h"

@@ -1,8 +1,8 @@
 #include "market/capitalflow/QVTodayCapitalChartVC.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

@@ -1,7 +1,7 @@
 #include "market/correlation/QVRelevanceGridVC.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

@@ -8,7 +8,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"

@@ -1,7 +1,7 @@
 #include "market/home/MarketHomeChoices.h"
 
 #include "data/security/QVStockModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 
 #include <QMenu>
 

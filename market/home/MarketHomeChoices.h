@@ -5,7 +5,7 @@
 // of a list row, starting a section list over and what a page remembers of a chosen item.
 
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QList>
 #include <QPoint>

@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "market/futures/QVFuturesTableController.h"
 #include "market/home/QVMarketTabView.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QHash>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "market/home/MarketHomeChoices.h"
 #include "market/hot/QVHotDashboardPage.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"

@@ -7,7 +7,7 @@
 #include "data/security/QVStockItem.h"
 #include "market/home/QVMarketTabView.h"
 #include "market/home/QVShowView.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "market/pages/QVMarketListPages.h"
 #include "ui/controls/QVPopWindow.h"
 

@@ -9,8 +9,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "market/QVBaseMarketListVC.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
+#include "market/MarketSatelliteServices.h"
 #include "market/home/QVHKMarket.h"
 #include "market/home/QVHSMarket.h"
 #include "market/home/QVUSMarket.h"
@@ -21,7 +21,7 @@
 #include "ui/controls/QVMaketEmptyVc.h"
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/QVSubOptionalStockVC.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -106,7 +106,7 @@ QVMarketVC::QVMarketVC(QWidget* parent) : QWidget(parent)
     buildTabMenu();
 
     // 3. The satellite panel, 1 point inside the right view's left edge.
-    m_satelliteView = new QVMarketSatelliteInfoView(m_rightView);
+    m_satelliteView = qv::MarketSatelliteServices::make(0, m_rightView);
 
     // 4-6. The four pages, the watchlist first on screen, and their blocks.
     m_optMarketVc = new QVOptionalVC(m_contentView);
@@ -175,7 +175,8 @@ void QVMarketVC::setRequestSender(QVBaseMarketListModel::RequestSender sender)
     m_hkMarketVc->setRequestSender(sender);
     m_usMarketVC->setRequestSender(sender);
     m_hsMarketVC->setRequestSender(sender);
-    m_satelliteView->setRequestSender(sender);
+    if (m_satelliteView)
+        m_satelliteView->setRequestSender(sender);
     for (QVFuturesController* f : m_futures)
         if (f)
             f->setRequestSender(sender);
@@ -411,7 +412,8 @@ void QVMarketVC::sendData(const QVariantMap& data)
             if (!full->securityCode().isEmpty())
                 stock = QVStockItem::itemWithItem(*full);
     m_rightViewStock = stock;
-    m_satelliteView->setItem(stock);
+    if (m_satelliteView)
+        m_satelliteView->setItem(stock);
 }
 
 void QVMarketVC::threeSecondsRefresh()

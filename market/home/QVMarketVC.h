@@ -22,6 +22,7 @@ class QVBaseView;
 class QVHKMarket;
 class QVHSMarket;
 class QVMaketEmptyVc;
+class QVMarketSatellite;
 class QVMarketSatelliteInfoView;
 class QVTipsButton;
 class QVUSMarket;
@@ -82,7 +83,13 @@ public:
     QWidget* currentPageView() const { return m_shownPage; }
     // The list on screen (the watchlist table on the watchlist tab), or null.
     QVBaseMarketListVC* currentList() const;
-    QVMarketSatelliteInfoView* satelliteView() const { return m_satelliteView; }
+    // The satellite panel (made through qv::MarketSatelliteServices; null when none is installed).
+    // A caller that knows the panel's class reads it as that; the default is the application's.
+    template <class Panel = QVMarketSatelliteInfoView>
+    Panel* satelliteView() const
+    {
+        return static_cast<Panel*>(m_satelliteView);
+    }
     QWidget* rightView() const { return m_rightView; }
     QVTipsButton* shrinkBtn() const { return m_shrinkBtn; }
     bool rightViewShown() const { return m_rightViewShown; }
@@ -133,7 +140,7 @@ private:
     QVBaseView* m_fengeLineView = nullptr;
     QVBaseView* m_rightView = nullptr;
     QVTipsButton* m_shrinkBtn = nullptr;
-    QVMarketSatelliteInfoView* m_satelliteView = nullptr;
+    QVMarketSatellite* m_satelliteView = nullptr;
     QVOptionalVC* m_optMarketVc = nullptr;
     QVHKMarket* m_hkMarketVc = nullptr;
     QVUSMarket* m_usMarketVC = nullptr;

@@ -13,7 +13,7 @@
 #include "ui/grid/QVNumberFit.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 // server-sorted list of the related securities of the chosen kind.
 
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "ui/controls/QVBaseView.h"

@@ -3,7 +3,7 @@
 #include "market/home/MarketHomeChoices.h"
 #include "market/hot/QVHotDashboardPage.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"

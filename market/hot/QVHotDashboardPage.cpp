@@ -1,12 +1,12 @@
 #include "market/hot/QVHotDashboardPage.h"
 
-#include "analysis/ccass/QVCountingTimeChartViewController.h"
-#include "chart/model/KLineCommon.h"
+#include "market/hot/HotChartServices.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/QVBMPSwithVC.h"
+#include "ui/marketlist/QVBMPSwithVC.h"
 #include "market/hot/QVHKHotMarketTurnOver.h"
 #include "market/hot/QVHotMarketBarChartVC.h"
 #include "market/hot/QVHotMarketChartVC.h"
@@ -17,7 +17,7 @@
 #include "market/hot/QVHotMarketTimeChartVC.h"
 #include "market/hot/QVHotMarketZdVC.h"
 #include "net/socket/QVSocketNotifyCenter.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/table/QVTableRowView.h"
 #include "ui/table/QVTableView.h"
@@ -206,7 +206,7 @@ QVHotMarketChartVC* QVHotDashboardPage::marketChartVC()
     });
 }
 
-QVCountingTimeChartViewController* QVHotDashboardPage::chartVc()
+qv::HotTimeChart* QVHotDashboardPage::chartVc()
 {
     return marketChartVC()->chartVc();
 }
@@ -256,7 +256,7 @@ void QVHotDashboardPage::refreshListData(bool force, bool isTrading)
     }
     if (placed(SelectedChart)) {
         QPointer<QVHotMarketChartVC> p = qobject_cast<QVHotMarketChartVC*>(panel(SelectedChart));
-        steps.append({{}, [p](bool) { if (p) p->chartVc()->refreshData(); }});
+        steps.append({{}, [p](bool) { if (p && p->chartVc()) p->chartVc()->refreshData(); }});
     }
     if (placed(Distribution)) {
         auto* p = qobject_cast<QVHotMarketBarChartVC*>(panel(Distribution));
@@ -329,7 +329,8 @@ void QVHotDashboardPage::hotMarketTableViewDidSelectedItem(QObject* table, const
     }
     m_lastSelTableView = table;
     m_lastSelectedRow = row;
-    chartVc()->selectStock(stock);
+    if (qv::HotTimeChart* chart = chartVc())
+        chart->selectStock(stock);
 }
 
 void QVHotDashboardPage::forgetSelection()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "market/model/QVHotDashboardModel.h"
 #include "ui/controls/QVBaseView.h"
 
@@ -14,7 +14,9 @@
 #include <memory>
 
 class QVBMPSwithVC;
-class QVCountingTimeChartViewController;
+namespace qv {
+class HotTimeChart;
+}
 class QVHKHotMarketTurnOver;
 class QVHotMarketBarChartVC;
 class QVHotMarketChartVC;
@@ -65,7 +67,7 @@ public:
     QVHKHotMarketTurnOver* turnOverVC();
     QVHotMarketSwingCommittee* swingVC();
     QVHotMarketChartVC* marketChartVC();
-    QVCountingTimeChartViewController* chartVc();
+    qv::HotTimeChart* chartVc();
 
     QObject* lastSelTableView() const { return m_lastSelTableView; }
     qint64 lastSelectedRow() const { return m_lastSelectedRow; }

@@ -3,7 +3,7 @@
 #include "net/socket/QVPendingRequests.h"
 #include "market/hot/QVHotMarketBarChart.h"
 #include "market/hot/QVHotMarketTabView.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "market/hot/QVHotMarketChartVC.h"
 
-#include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "market/hot/HotChartServices.h"
 
 #include <QResizeEvent>
 
@@ -12,11 +12,12 @@ QVHotMarketChartVC::QVHotMarketChartVC(QWidget* parent) : QWidget(parent)
 
 QVHotMarketChartVC::~QVHotMarketChartVC() = default;
 
-QVCountingTimeChartViewController* QVHotMarketChartVC::chartVc()
+qv::HotTimeChart* QVHotMarketChartVC::chartVc()
 {
-    if (!m_chartVc) {
-        m_chartVc = new QVCountingTimeChartViewController(this);
-        m_chartVc->setGeometry(rect());
+    if (!m_chartVc && qv::HotChartServices::current().makeTimeChart) {
+        m_chartVc = qv::HotChartServices::current().makeTimeChart(this);
+        if (m_chartVc)
+            m_chartVc->chartWidget()->setGeometry(rect());
     }
     return m_chartVc;
 }
@@ -24,5 +25,6 @@ QVCountingTimeChartViewController* QVHotMarketChartVC::chartVc()
 void QVHotMarketChartVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    chartVc()->setGeometry(rect());
+    if (qv::HotTimeChart* chart = chartVc())
+        chart->chartWidget()->setGeometry(rect());
 }

@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
-class QVCountingTimeChartViewController;
+namespace qv {
+class HotTimeChart;
+}
 
 // The dashboards' chart of the chosen row: a thin host that fills itself with one chart
-// controller (made on first use and kept); the dashboard talks to that controller directly.
+// controller (made on first use through qv::HotChartServices and kept); the dashboard talks to
+// that controller directly.
 class QVHotMarketChartVC : public QWidget {
     Q_OBJECT
 public:
@@ -14,12 +17,13 @@ public:
 
     qint64 marketType() const { return m_marketType; }
     void setMarketType(qint64 marketType) { m_marketType = marketType; }
-    QVCountingTimeChartViewController* chartVc();
+    // Null when no chart factory is installed.
+    qv::HotTimeChart* chartVc();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QVCountingTimeChartViewController* m_chartVc = nullptr;
+    qv::HotTimeChart* m_chartVc = nullptr;
     qint64 m_marketType = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/security/QVStockModel.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"

@@ -7,12 +7,12 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "market/model/CapitalFlowRules.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "proto/capital_flow_finance.pb.h"
 

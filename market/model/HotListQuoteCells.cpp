@@ -1,9 +1,9 @@
 #include "market/model/HotListQuoteCells.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineCommonText.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineCommonText.h"
 #include "market/model/QVHotListRankingModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 namespace qv::hotmarket {
 

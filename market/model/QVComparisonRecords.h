@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/model/QVMarketListBlinkModel.h"
+#include "models/market/QVMarketListBlinkModel.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/socket/QVPendingRequests.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QList>
 #include <QObject>

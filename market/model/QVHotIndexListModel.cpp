@@ -1,6 +1,6 @@
 #include "market/model/QVHotIndexListModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QList>
 #include <QObject>

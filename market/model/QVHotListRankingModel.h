@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "market/model/QVHotRankingModel.h"
 #include "net/socket/QVPendingRequests.h"
 #include "proto/quote_snapshot.pb.h"

@@ -1,6 +1,6 @@
 #include "market/model/QVHotRankingModel.h"
 
-#include "chart/model/KLineCommonText.h"
+#include "models/chart/KLineCommonText.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "net/socket/QVPendingRequests.h"
 
 #include <QList>

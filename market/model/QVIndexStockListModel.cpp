@@ -1,6 +1,6 @@
 #include "market/model/QVIndexStockListModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -15,7 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/sector.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

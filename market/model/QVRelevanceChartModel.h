@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 
 #include <QList>
 #include <QPointF>

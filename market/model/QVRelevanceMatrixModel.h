@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "market/model/TodayCapitalChartModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 
 #include <algorithm>

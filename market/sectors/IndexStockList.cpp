@@ -1,7 +1,7 @@
 #include "market/sectors/IndexStockList.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineCommonText.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"

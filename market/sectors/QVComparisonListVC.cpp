@@ -10,15 +10,15 @@
 #include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridImageCell.h"
 #include "ui/web/QVWebWindowCtr.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/push/DelayTimeModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "market/model/QVIndustryConceptRecords.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/controls/QVSkinImage.h"

@@ -1,7 +1,7 @@
 #include "quote/broker/QVBrokerMonitorVC.h"
 
 #include "core/base/QVLocalized.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"

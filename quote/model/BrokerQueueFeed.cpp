@@ -1,6 +1,6 @@
 #include "quote/model/BrokerQueueFeed.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVThreadHop.h"
 #include "core/common/CommonTools.h"

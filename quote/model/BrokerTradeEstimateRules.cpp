@@ -1,6 +1,6 @@
 #include "quote/model/BrokerTradeEstimateRules.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"

@@ -1,6 +1,6 @@
 #include "quote/model/DealsStatisticsFeed.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/session/QVMarketPermission.h"

@@ -5,7 +5,7 @@
 // one), the price and quantity ranges, the mapping to the view and the crosshair's hit test.
 // Chart coordinates: y grows upwards, the base line at y = 20.
 
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 
 #include <QList>
 #include <QPointF>

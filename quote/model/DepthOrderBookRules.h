@@ -4,7 +4,7 @@
 // scan of the shown levels (largest quantity and price-colour bands), what one level row shows,
 // which exchange-menu clicks are taken, and the offer banner's state, texts and next step.
 
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 #include "quote/model/USDepthBookMerge.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "quote/model/F10Rules.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevRules.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "quote/model/FiveLevelBook.h"
 
 #include "core/common/TextNumber.h"
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevRules.h"
 #include "proto/push.pb.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "quote/model/PreDealDetailLayout.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "quote/model/PerTradeRules.h"

@@ -5,7 +5,7 @@
 // which of them the rows show; quotes come as each fund's hqRelatedEtfDetailVo. The composite of
 // the information bar's related-ETF tab drives it through QVRelatedETFVC. The "ASHARE" tab
 // (ETF list type 2) shows only the A-share funds of the answer's arrays.
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 class QVRelatedETFListModel : public QVBaseMarketListModel {
     Q_OBJECT

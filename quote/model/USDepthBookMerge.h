@@ -4,7 +4,7 @@
 // configuration, and the merge of several exchanges' lists of one side into one list, best
 // first (price, then the larger quantity, then the participant; equal prices stay separate rows).
 
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "quote/modules/QVLittleClockVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/clock/QVTimestamper.h"

@@ -9,7 +9,7 @@
 #include "quote/QVStockFiveLevView.h"
 #include "quote/broker/TradingBrokersVC.h"
 #include "quote/modules/QVBrokerQueueArea.h"
-#include "quote/panels/QVPanelTabVC.h"
+#include "ui/panels/QVPanelTabVC.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVSkinImage.h"

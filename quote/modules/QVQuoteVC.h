@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevRules.h"
 #include "quote/model/QVQuoteViewModel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/search/QVStockSearchVc.h"

@@ -3,12 +3,12 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/modules/QVQuotePanelVC.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

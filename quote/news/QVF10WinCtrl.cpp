@@ -1,6 +1,6 @@
 #include "quote/news/QVF10WinCtrl.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "net/http/HttpError.h"

@@ -1,6 +1,6 @@
 #include "quote/news/QVNewF10WinCtrl.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "data/prefs/QVPreferenceManager.h"

@@ -21,7 +21,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/model/StockFastTabs.h"
 #include "quote/news/StockNewsView.h"
 #include "quote/related/QVAffiliatedETFVC.h"

@@ -5,7 +5,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/session/UserModel.h"
 #include "quote/model/F10Rules.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockNewsCell.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVSkinImage.h"

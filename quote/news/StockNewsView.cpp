@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/F10Rules.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/news/StockNewsCell.h"
 #include "ui/common/CommonToolsUI.h"

@@ -1,7 +1,7 @@
 #include "quote/related/QVAffiliatedETFVC.h"
 
 #include "data/security/QVStockModel.h"
-#include "market/model/QVMarketListBlinkModel.h"
+#include "models/market/QVMarketListBlinkModel.h"
 
 namespace {
 

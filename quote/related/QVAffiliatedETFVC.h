@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "quote/related/QVStockRelatedInfoVc.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -20,7 +20,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "quote/QVAroundMarketVC.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/related/QVCompanyAdvanceNotice.h"
 #include "quote/related/QVStockRelatedStockVC.h"
 #include "quote/related/QVStockRelatedWarrantView.h"

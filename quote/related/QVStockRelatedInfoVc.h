@@ -13,7 +13,7 @@
 // Hosting it as a plain widget: make it with the host as parent, set a delegate (at least for the
 // height), call refreshWithStockEntity(), give it the told height and the host's width.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/security/QVStockItem.h"
 #include "quote/model/RelatedInfoRules.h"
 #include "quote/related/QVStockADRInfoVC.h"

@@ -7,7 +7,7 @@
 // pushes at most once per max(push frequency, 0.3 s), the last push winning. The column creates
 // and owns the boxes.
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "quote/model/RelatedInfoRules.h"

@@ -5,7 +5,7 @@
 // end when too long. A double click hands the notice back to the column, which opens the CCASS
 // query by stock around the notice's date. The column owns it and hides it without a notice.
 
-#include "analysis/model/ccass/QVStockTransferMessageModel.h"
+#include "models/analysis/ccass/QVStockTransferMessageModel.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 

@@ -1,6 +1,6 @@
 #include "quote/ticks/PerTradeVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -14,7 +14,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/model/PerTradeRules.h"
 #include "quote/ticks/TicksPageShared.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/ticks/PerTradeLegend.h"
 #include "quote/ticks/TickSessionMenu.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"

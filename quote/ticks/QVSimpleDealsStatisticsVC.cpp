@@ -1,6 +1,6 @@
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
 

@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/model/QVMyStrategySummary.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"

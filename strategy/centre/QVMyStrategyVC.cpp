@@ -14,7 +14,7 @@
 #include "strategy/centre/QVMyStrategyCell.h"
 #include "strategy/centre/QVMyStrategyTableRowView.h"
 #include "strategy/model/OptionPlanExpiry.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "analysis/model/options/QVUsOptionChainModel.h"
-#include "strategy/centre/QVStrategyDelegate.h"
-#include "strategy/model/QVStrategyReqHandler.h"
-#include "strategy/model/QVStrategyReqHandlerDelegate.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
+#include "ui/strategy/QVStrategyDelegate.h"
+#include "models/strategy/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandlerDelegate.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/common/WeakDelegate.h"
 
 #include <QList>

@@ -12,7 +12,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "market/MarketSatelliteServices.h"
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "ui/controls/QVBaseView.h"
@@ -40,9 +40,9 @@ const StrategyTypeRow kStrategyTypes[] = {
 };
 
 // The quote panel of the chosen security (the panel's strategy-centre form).
-QVMarketSatelliteInfoView* makeRightInfoView(QWidget* parent)
+QVMarketSatellite* makeRightInfoView(QWidget* parent)
 {
-    return QVMarketSatelliteInfoView::marketSatelliteInfoView(1, parent);
+    return qv::MarketSatelliteServices::make(1, parent);
 }
 
 // The one leg a US option row stands for in the panel's profit analysis: the row's contract.
@@ -315,8 +315,10 @@ void QVStrategyVC::shrinkBtnClick()
         m_rightWidth = kPanelWidth;
         if (!m_rightInfoView)
             m_rightInfoView = makeRightInfoView(m_rightBgView);
-        m_rightInfoView->setParent(m_rightBgView);
-        m_rightInfoView->show();
+        if (m_rightInfoView) {
+            m_rightInfoView->setParent(m_rightBgView);
+            m_rightInfoView->show();
+        }
     } else {
         m_shrinkBtn->setImageName(QStringLiteral("QVStock_leftShrink"));
         tip = QVLocalizedString("展开右侧行情图");
@@ -495,8 +497,10 @@ void QVStrategyVC::tableViewSelectStockWithStock(const QVStockItem& stock, int)
 {
     if (!m_rightInfoView)
         m_rightInfoView = makeRightInfoView(nullptr);
+    if (!m_rightInfoView)
+        return;
     m_rightInfoView->requestWithSelectedStockItem(stock);
-    if (QVMarketSatelliteInfoView::isUSOption(stock))
+    if (QVMarketSatellite::isUSOption(stock))
         m_rightInfoView->configProfitAnalyzeDataWithRelatedStock(std::nullopt, {strategyOptionLeg(stock)});
 }
 

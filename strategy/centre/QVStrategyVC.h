@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strategy/centre/QVStrategyDelegate.h"
+#include "ui/strategy/QVStrategyDelegate.h"
 #include "ui/controls/QVTabView.h"
 
 #include <QList>
@@ -12,6 +12,7 @@
 #include <functional>
 
 class QVBaseView;
+class QVMarketSatellite;
 class QVMarketSatelliteInfoView;
 class QVMyStrategyVC;
 class QVNotification;
@@ -59,7 +60,13 @@ public:
     // now or when the page is made.
     void setUsOptionStrategySetup(std::function<void(QVUsOptionStrategy&)> setup);
     QWidget* currentScreen() const;
-    QVMarketSatelliteInfoView* rightInfoView() const { return m_rightInfoView; }
+    // The quote panel (made through qv::MarketSatelliteServices). A caller that knows the panel's
+    // class reads it as that; the default is the application's.
+    template <class Panel = QVMarketSatelliteInfoView>
+    Panel* rightInfoView() const
+    {
+        return static_cast<Panel*>(m_rightInfoView);
+    }
     QVTipsButton* shrinkBtn() const { return m_shrinkBtn; }
     bool panelShown() const;
     int panelWidth() const { return m_rightWidth; }
@@ -115,7 +122,7 @@ private:
     QVUsOptionStrategy* m_usOptionStrategyVc = nullptr;
     std::function<void(QVUsOptionStrategy&)> m_usOptionStrategySetup;
     QVMyStrategyVC* m_myStrategyVc = nullptr;
-    QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
+    QVMarketSatellite* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;
     // The warrant plan last handed to the screener for editing.
     QString m_warrantEditPlanID;

@@ -1,17 +1,17 @@
 #include "strategy/model/QVStockPickerListModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 
 #include <QLoggingCategory>
 

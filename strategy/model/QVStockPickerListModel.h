@@ -1,8 +1,8 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
-#include "strategy/model/QVStockPickerRules.h"
-#include "strategy/model/QVStrategyConditionModel.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "models/strategy/QVStockPickerRules.h"
+#include "models/strategy/QVStrategyConditionModel.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "ui/grid/QVTableGrid.h"
 
 QVStockPickerListVC::QVStockPickerListVC(bool isStockPickView, QWidget* parent)

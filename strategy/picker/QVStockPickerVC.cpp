@@ -1,6 +1,6 @@
 #include "strategy/picker/QVStockPickerVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "core/base/QVNotificationCenter.h"
@@ -10,8 +10,8 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "strategy/centre/QVStrategySaveView.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "ui/strategy/QVStrategySaveView.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
-#include "strategy/bubble/QVBubbleChartVC.h"
-#include "strategy/centre/QVStrategyDelegate.h"
-#include "strategy/model/QVStrataryMyPlanModel.h"
-#include "strategy/model/QVStrategyConditionModel.h"
-#include "strategy/model/QVStrategyReqHandler.h"
-#include "strategy/model/QVStrategyReqHandlerDelegate.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "analysis/bubble/QVBubbleChartVC.h"
+#include "ui/strategy/QVStrategyDelegate.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrategyConditionModel.h"
+#include "models/strategy/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandlerDelegate.h"
 #include "strategy/widgets/QVStockPickerSetionListCell.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/TextFiledCursorSet.h"
 #include "ui/section/QVSectionListSectionView.h"
 #include "ui/section/QVSetionListView.h"
-#include "ui/section/model/QVPickerSectionModel.h"
+#include "models/section/QVPickerSectionModel.h"
 
 #include <QDateTime>
 #include <QHash>

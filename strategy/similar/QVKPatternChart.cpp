@@ -1,7 +1,7 @@
 #include "strategy/similar/QVKPatternChart.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "strategy/similar/QVKSimilarInputDialogs.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/base/QVNotificationCenter.h"
@@ -14,8 +14,8 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

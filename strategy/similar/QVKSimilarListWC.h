@@ -3,7 +3,7 @@
 #include "core/common/QVDropDownMenuItem.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "strategy/model/similar/QVKSimilarResultsList.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/controls/QVTabView.h"
 #include "ui/table/QVTableView.h"
 

@@ -1,6 +1,6 @@
 #include "strategy/similar/QVKlintPatternCell.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "strategy/model/similar/QVKPatternItem.h"

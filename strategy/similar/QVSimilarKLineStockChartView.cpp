@@ -1,6 +1,6 @@
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "strategy/model/similar/QVSimilarKLineForecast.h"
 #include "strategy/similar/QVKPatternChart.h"
 #include "strategy/similar/QVSimilarDashBorderView.h"

@@ -1,7 +1,7 @@
 #include "strategy/similar/QVSimilarKLineWc.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/base/QVLocalized.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"

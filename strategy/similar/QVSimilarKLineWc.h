@@ -1,11 +1,11 @@
 #pragma once
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "data/security/QVStockItem.h"
 #include "strategy/model/similar/QVSimilarIncomeStatistics.h"
 #include "strategy/similar/QVSimilarListView.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/windows/QVDragWindow.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "strategy/similar/QVSimilarListCellView.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "strategy/similar/QVKPatternChart.h"
 #include "strategy/similar/QVSimilarDashBorderView.h"
 #include "strategy/similar/QVSimilarKLineStockChartView.h"

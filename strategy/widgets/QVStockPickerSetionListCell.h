@@ -1,8 +1,8 @@
 #pragma once
 
-#include "strategy/model/QVStrategyConditionModel.h"
-#include "strategy/widgets/QVStrategyConditionTextFieldView.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "models/strategy/QVStrategyConditionModel.h"
+#include "ui/strategy/QVStrategyConditionTextFieldView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVSegmentView.h"
 #include "ui/section/QVSetionListCell.h"

@@ -13,7 +13,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
@@ -24,8 +24,8 @@
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "watchlist/QVFasterOptionalVC.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "quote/broker/QVBrokerTradeEstimation.h"
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
-#include "trade/amend/QVTradModOrdeWindow.h"
+#include "ui/panels/QVTradModOrdeWindow.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "core/base/QVNotificationCenter.h"
@@ -41,7 +41,7 @@
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "quote/news/QVF10WinCtrl.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
-#include "watchlist/model/QVOptUIComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include <QPointer>
 

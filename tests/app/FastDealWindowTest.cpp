@@ -18,7 +18,7 @@
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/accounts/QVAccountsServices.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
@@ -28,7 +28,7 @@
 #include <QLineEdit>
 
 #include "net/trade/QVTradeServices.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "proto/screener.pb.h"
 #include "app/QVDialogServices.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/app/MainWindowTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/search/SearchContext.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "quote/QVStockModuleView.h"

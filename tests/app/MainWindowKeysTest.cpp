@@ -16,7 +16,7 @@
 #include "ui/search/QVStockSearchVc.h"
 #include "ui/search/SearchView.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
-#include "watchlist/model/QVOptUIComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The market module's place across a logout: where the user was in the module (market, list type,
 // board) is what the next login shows.
 #include "app/mainwindow/QVNavigationPath.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "market/home/QVHKMarket.h"
 #include "market/home/QVMarketVC.h"
 #include "tests/app/MainWindowTestSupport.h"

@@ -5,9 +5,9 @@
 #include "app/shell/QVShellController.h"
 #include "app/shell/QVSocketInitHandler.h"
 #include "data/storage/QVUserDataDBManager.h"
-#include "quote/model/PanelLayoutDocument.h"
-#include "quote/model/QVPanelModel.h"
-#include "quote/model/QVPanelPreConverter.h"
+#include "models/panels/PanelLayoutDocument.h"
+#include "models/panels/QVPanelModel.h"
+#include "models/panels/QVPanelPreConverter.h"
 #include "tests/app/ProgramLoginFixture.h"
 
 #include <QTest>

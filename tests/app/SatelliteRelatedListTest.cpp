@@ -2,7 +2,7 @@
 // list of the selected stock's same-industry stocks, shown under the cards.
 #include "app/QVStartupServices.h"
 #include "data/security/QVStockItem.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "quote/related/QVRelatedStockListVC.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "proto/envelope.pb.h"
 #include "ui/dialogs/QVAlertView.h"
 #include "ui/windows/QVDragWindow.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"

@@ -8,7 +8,7 @@
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/shell/QVMainTimer.h"
 #include "indicator/settings/QVTechIdxSettingsServices.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "quote/model/FiveLevServices.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -36,7 +36,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/StorageContext.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "net/http/QVRequestContext.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/ranking/QVRankingServices.h"
@@ -44,10 +44,10 @@
 #include "net/trade/QVTradeServices.h"
 #include "tests/support/BuildPaths.h"
 #include "ui/common/ThemeLookup.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/debug/QVDebugPanelServices.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>

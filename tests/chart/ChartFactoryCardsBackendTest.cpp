@@ -6,7 +6,7 @@
 #include "chart/extendedhours/QVBeforeAfterTimeChartVC.h"
 #include "chart/model/ChartHelperServices.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/QVMarketDayKView.h"

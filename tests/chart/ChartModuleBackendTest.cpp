@@ -5,7 +5,7 @@
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartHelperServices.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/KlineToolBarVC.h"
 #include "core/config/QVClientConfig.h"

@@ -3,7 +3,7 @@
 // Chart data against the local back end over both roads: the sockets of the trade back-end
 // fixture and the HTTPS host, the terminal launched against it on a session of the fixture's;
 // and a delegate that keeps the K-line bars a request handler answered.
-#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
 #include "proto/chart_data.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"

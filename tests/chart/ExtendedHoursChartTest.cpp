@@ -3,9 +3,9 @@
 // and the header the host makes of an answer.
 #include "chart/extendedhours/QVBeforeAfterTimeChart.h"
 #include "chart/extendedhours/QVBeforeAfterTimeChartVC.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"

@@ -3,9 +3,9 @@
 // changes, and the result must be the picture a chart drawn afresh from the same data shows,
 // pixel for pixel, in both skins.
 #include "chart/fiveday/QVFiveDayTimeChart.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"

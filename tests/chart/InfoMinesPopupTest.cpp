@@ -1,9 +1,9 @@
 // The corporate-event pop-up (announcement rows, event blocks, the 400-point cap, the 0.6 s
 // timelines) and the announcement window (rows, selection, page address, links to the browser).
-#include "chart/model/ChartEventVos.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/RepurchaseDataVo.h"
+#include "models/chart/ChartEventVos.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/RepurchaseDataVo.h"
 #include "chart/overlays/QVKInfoMinesDetailWC.h"
 #include "chart/overlays/QVKLineInfoMines.h"
 #include "core/base/QVLocalized.h"

@@ -3,8 +3,8 @@
 // the pointer rests on that bar.
 #include "chart/kline/QVKLineTipsView.h"
 #include "chart/kline/QVKlineChart.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "proto/push.pb.h"

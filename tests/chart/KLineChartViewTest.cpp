@@ -1,10 +1,10 @@
 // The K-line chart view: the document and the user's place across reloads, zoom by keys, paging
 // near the left end, and a painted day chart in both skins.
 #include "chart/kline/QVKlineChart.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
-#include "indicator/model/QVTechIdxRequestHandler.h"
+#include "models/indicator/QVTechIdxRequestHandler.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/TestEnvironment.h"
 

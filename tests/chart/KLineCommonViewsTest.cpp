@@ -1,5 +1,5 @@
 // The chart helper's label and button factories.
-#include "chart/KLineCommonViews.h"
+#include "ui/chart/KLineCommonViews.h"
 
 #include "core/config/QVClientConfig.h"
 #include "core/theme/QVColorConfiger.h"

@@ -2,11 +2,11 @@
 // tips, the range-statistics band, a buy tag under its bar's low, two superimposed securities in
 // their colours and a dividend icon, painted in both skins and probed.
 #include "chart/kline/QVKlineChart.h"
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "data/security/QVStockModel.h"
 #include "proto/chart_data.pb.h"
 #include "tests/chart/ChartSkin.h"

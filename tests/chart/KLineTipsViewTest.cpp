@@ -1,7 +1,7 @@
 // The K-line tips box and the axis value label: rows, layout on a change of size only, the pop window.
 #include "chart/kline/QVKLineTipsView.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"

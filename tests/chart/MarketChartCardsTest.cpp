@@ -2,8 +2,8 @@
 // remark changes, the day-K card's return to the day chart, and both skins on screen.
 #include "chart/QVTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/QVMarketDayKView.h"
 #include "chart/module/QVMarketFenshiView.h"

@@ -2,9 +2,9 @@
 // records than the day has minutes, the live marker, and what a configuration change redoes.
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartMarker.h"
-#include "indicator/model/QVTechIdxRequestHandler.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/indicator/QVTechIdxRequestHandler.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"

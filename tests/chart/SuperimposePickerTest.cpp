@@ -6,7 +6,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/KlineToolBarVC.h"
 #include "chart/overlays/QVStockSuperImposeWC.h"
-#include "chart/overlays/QVStockSuperimposeTipsVC.h"
+#include "ui/chart/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"

@@ -5,7 +5,7 @@
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartHost.h"
 #include "chart/QVTimeChartMarker.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"

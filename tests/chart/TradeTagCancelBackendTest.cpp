@@ -4,9 +4,9 @@
 // confirmation, cancels the order on the back end.
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
 #include "chart/overlays/KTimeEntrustEditWc.h"
 #include "data/security/QVStockItem.h"

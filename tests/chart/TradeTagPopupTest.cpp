@@ -2,10 +2,10 @@
 // skins) and the chart host's tag actions (cancel after confirmation or unlock, modify, details).
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/model/ChartModuleServices.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/base/QVNotificationCenter.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KLineTimeChartFactoryDriver.h"
 #include "chart/module/KlineTimeChartTradeTags.h"

@@ -2,7 +2,7 @@
 // solid, OHLC bars and the close line with its gaps, separator lines by the threshold table,
 // volume and virtual-volume columns with their averages and forecast outline, and the MACD, KDJ
 // and RSI panes.
-#include "indicator/model/QVTechIndexModels.h"
+#include "models/indicator/QVTechIndexModels.h"
 #include "tests/indicator/KLineShot.h"
 
 #include <gtest/gtest.h>

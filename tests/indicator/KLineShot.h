@@ -4,7 +4,7 @@
 // background into a picture of `scale` pixels per point, so that half-point edges fall on whole
 // pixels; probes name a y-up point of the painter and the colour expected there.
 
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/painter/kLine.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"

@@ -2,8 +2,8 @@
 // the cleaning of bad input, the colour wells and the reload after a restore.
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "ui/controls/QVScroller.h"

@@ -1,5 +1,5 @@
 // The indicator menu helpers of KLineCommon.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QAction>
 #include <QMenu>

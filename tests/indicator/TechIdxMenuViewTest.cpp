@@ -1,6 +1,6 @@
 // The indicator selector bar and its list-order sheet: stored selections per chart family, the
 // three-indicator limit, the host's reports, the list order, layout and pictures.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "indicator/settings/QVKlineTechIdxSettingVC.h"

@@ -1,13 +1,13 @@
 // The main-chart indicator overlay bar and its tips rows: heights and order of the rows, the
 // fold state, the superimposed-stock row, the values, colours and switches of a row.
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/overlays/QVStockSuperimposeTipsVC.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "ui/chart/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "core/base/QVLocalized.h"
 #include "indicator/settings/QVTechIdxOverlayBar.h"

@@ -1,9 +1,9 @@
 // A sub-chart pane's drawing pass and the record its value tips show: the crosshair's while the
 // pointer is inside and the records still hold it, the newest bar's otherwise; always with the
 // values the record has at that drawing.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVLabel.h"

@@ -4,7 +4,7 @@
 
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "indicator/settings/QVTechnicalIndexVC.h"

@@ -6,7 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/QVBMPSwithVC.h"
+#include "ui/marketlist/QVBMPSwithVC.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 

@@ -2,7 +2,7 @@
 // period changes, requests), its editing (search box, delete button, drags, the ten limit), the
 // card (defaults, preference dictionary, tabs, folding), the pair chart with its legend, and the
 // panel canvas keeping card, list and selection across a restart.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -14,10 +14,10 @@
 #include "market/correlation/QVRelevanceGridVC.h"
 #include "market/correlation/QVRelevanceTableCell.h"
 #include "proto/chart_data.pb.h"
-#include "quote/model/PanelLayoutDocument.h"
-#include "quote/panels/QVAddTradeCardVC.h"
-#include "quote/panels/QVPanelVC.h"
-#include "quote/panels/QVTradeTabView.h"
+#include "models/panels/PanelLayoutDocument.h"
+#include "panels/QVAddTradeCardVC.h"
+#include "panels/QVPanelVC.h"
+#include "ui/panels/QVTradeTabView.h"
 #include "tests/quote/panels/PanelTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 

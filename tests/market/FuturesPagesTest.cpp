@@ -10,7 +10,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "market/futures/QVFuturesInfoView.h"
 #include "market/model/QVFuturesContractInfo.h"
 #include "market/futures/QVFuturesTableController.h"

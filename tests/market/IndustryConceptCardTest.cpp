@@ -7,7 +7,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"

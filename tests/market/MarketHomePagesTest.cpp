@@ -8,7 +8,7 @@
 #include "market/home/QVHKMarket.h"
 #include "market/home/QVHSMarket.h"
 #include "market/home/QVUSMarket.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "tests/market/model/MarketListTestSupport.h"
 

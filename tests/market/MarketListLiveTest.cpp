@@ -5,7 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/RequestBudgetCheck.h"

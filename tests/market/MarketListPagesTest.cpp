@@ -6,7 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "market/home/QVHKMarket.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "market/pages/QVMarketListPages.h"
 #include "tests/market/model/MarketListTestSupport.h"
 

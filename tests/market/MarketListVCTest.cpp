@@ -11,9 +11,9 @@
 #include "data/session/UserModel.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVBaseMarketListVC.h"
-#include "market/QVTGHeaderActionCell.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVTGHeaderActionCell.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "proto/push.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/WidgetProbe.h"
@@ -26,7 +26,7 @@
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 
 #include <QFontMetricsF>
 #include <QAction>
@@ -37,7 +37,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "watchlist/model/QVOptionalStockModel.h"
+#include "models/watchlist/QVOptionalStockModel.h"
 
 #include <gtest/gtest.h>
 

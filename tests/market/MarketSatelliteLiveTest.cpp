@@ -4,7 +4,7 @@
 // column's form with a warrant: its underlying charted and its related warrants, CBBCs and
 // inline warrants listed and refreshed. What the panel's blocks sent stays within the request
 // budgets and every request is answered.
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -12,7 +12,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "chart/module/QVMarketDayKView.h"
 #include "chart/module/QVMarketFenshiView.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "market/home/QVMarketWarrantViews.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"

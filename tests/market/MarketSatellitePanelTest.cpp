@@ -6,7 +6,7 @@
 #include "chart/module/QVMarketFenshiView.h"
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "market/home/QVMarketWarrantViews.h"
 #include "proto/basic_data.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"

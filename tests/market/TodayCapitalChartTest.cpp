@@ -2,8 +2,8 @@
 // answers, hover-kept labels, short flow lists, today's listings and a late answer of the
 // previous security; the chart's hover tips and its drawing at three sizes in both skins
 // (curves in their colours, only the frame on a plot too low for a scale).
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"

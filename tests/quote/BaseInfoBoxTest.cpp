@@ -2,7 +2,7 @@
 // rules (open 0, no previous close, a percent that already ends in "%", futures change decimals),
 // the strip tests per US market-time type, a host refresh with another security, and the hover
 // chart window and field pop-up.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "data/push/QVStockSubscribeSubPushManager.h"
 #include "data/security/QVStockModel.h"
@@ -12,8 +12,8 @@
 #include "quote/QVAroundMarketVC.h"
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVStockBaseInfo.h"
-#include "quote/model/StockBaseInfoCatalogue.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockBaseInfoCatalogue.h"
+#include "models/quote/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"

@@ -7,7 +7,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "quote/QVAroundMarketVC.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoCell.h"
 #include "tests/quote/LiveQuoteFixture.h"

@@ -16,7 +16,7 @@
 #include "quote/broker/QVBrokerMonitorVC.h"
 #include "quote/broker/QVBrokerTradeEstimation.h"
 #include "quote/broker/TradingBrokersVC.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 

@@ -16,7 +16,7 @@
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockFiveLevView.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "data/session/QVWhiteList.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"

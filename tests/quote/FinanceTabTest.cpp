@@ -17,7 +17,7 @@
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
 #include "quote/QVFundInflowVC.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"

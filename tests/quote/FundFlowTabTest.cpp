@@ -18,7 +18,7 @@
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
 #include "quote/QVFundInflowVC.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTabView.h"

@@ -9,7 +9,7 @@
 #include "ui/web/WebProfile.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/news/QVStockFast.h"
 #include "quote/news/StockNewsCell.h"

@@ -8,7 +8,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "tests/support/WidgetProbe.h"

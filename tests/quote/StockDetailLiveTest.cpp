@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "chart/QVTimeChart.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/quote/LiveQuoteFixture.h"

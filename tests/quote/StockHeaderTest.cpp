@@ -3,7 +3,7 @@
 // and the watchlist pop-up's entries.
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "data/security/QVSearchStockData.h"
@@ -13,7 +13,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"

@@ -1,7 +1,7 @@
 // The news, announcement and research list of the information bar on its own: what a double
 // click opens for each kind of item, and the cells' texts at their width.
 #include "tests/support/TestEnvironment.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/news/StockNewsCell.h"
 #include "quote/news/StockNewsView.h"

@@ -12,7 +12,7 @@
 #include "data/storage/StorageContext.h"
 #include "net/push/QVSocketSubscribeManager.h"
 #include "net/ranking/QVRankingServices.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 #include "tests/support/TradeBackendFixture.h"
 
 #include <QCoreApplication>

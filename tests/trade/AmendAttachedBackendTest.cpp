@@ -13,7 +13,7 @@
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/amend/QVTradeModServices.h"
 #include "trade/amend/QVTradeModVC.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 #include <QLineEdit>

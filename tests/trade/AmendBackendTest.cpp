@@ -15,7 +15,7 @@
 #include "trade/amend/QVTradeModServices.h"
 #include "trade/amend/QVTradeModVC.h"
 #include "trade/model/amend/QVTradeModRequest.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "proto/basic_data.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
-#include "trade/amend/QVTradModOrdeWindow.h"
+#include "ui/panels/QVTradModOrdeWindow.h"
 #include "trade/amend/QVTradeModServices.h"
 #include "trade/amend/QVTradeModVC.h"
 #include "trade/confirm/QVDealDeteWindow.h"

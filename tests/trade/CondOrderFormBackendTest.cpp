@@ -20,7 +20,7 @@
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/quantity/QVDealNumLockPopVC.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 #include <QPushButton>

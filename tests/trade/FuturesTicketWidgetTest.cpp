@@ -5,7 +5,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
-#include "quote/panels/QVPanelTabVC.h"
+#include "ui/panels/QVPanelTabVC.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/QVPopWindow.h"
@@ -27,7 +27,7 @@
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
-#include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/trade/QVTradeDireTabView.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "proto/futures_trade.pb.h"
 

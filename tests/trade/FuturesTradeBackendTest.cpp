@@ -16,7 +16,7 @@
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 
 #include <QCheckBox>

@@ -26,7 +26,7 @@
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/model/condorder/GridCondSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QJsonArray>

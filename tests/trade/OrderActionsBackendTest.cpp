@@ -10,7 +10,7 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/trade/model/LaunchedTradeFixture.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/orders/QVOrderListView.h"
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 #include "trade/orders/actions/QVOrderActionController.h"

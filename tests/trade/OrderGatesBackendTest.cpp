@@ -13,7 +13,7 @@
 #include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTicketGates.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVOrderTextFiledVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"

@@ -24,7 +24,7 @@
 #include "trade/condorder/QVTakeProfitStopLossVC.h"
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"

@@ -7,8 +7,8 @@
 #include "ui/controls/TextFiledCursorSet.h"
 #include "quote/QVStockBaseInfo.h"
 #include "trade/workspace/QVDealChartsVC.h"
-#include "trade/workspace/QVTradeCardRenameWC.h"
-#include "trade/workspace/QVTradeTabView.h"
+#include "ui/panels/QVTradeCardRenameWC.h"
+#include "ui/panels/QVTradeTabView.h"
 
 #include <QApplication>
 #include <QLabel>

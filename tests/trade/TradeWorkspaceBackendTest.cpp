@@ -10,7 +10,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/futures/QVSpTradeVC.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orders/QVOrderListView.h"
 #include "trade/ticket/QVTicketServices.h"

@@ -3,7 +3,7 @@
 // settled selection; the cells' texts, fonts and colours and the price blink; the row menu, moves
 // by menu, key and drag, remarks, and the drop rule; offscreen pictures in both skins.
 #include "chart/model/ChartDataDriver.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/QVTimeChart.h"
 #include "proto/chart_data.pb.h"

@@ -22,8 +22,8 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVListWinVC.h"
 #include "watchlist/compact/QVListWinWC.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
 

@@ -23,7 +23,7 @@
 #include "watchlist/compact/QVCycleView.h"
 #include "watchlist/compact/QVMiniZXVC.h"
 #include "watchlist/model/QVMiniZXModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QEnterEvent>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
-#include "watchlist/model/QVOptionalNotyBody.h"
+#include "models/watchlist/QVOptionalNotyBody.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
 #include "watchlist/ui/QVOptionalAlertWc.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"

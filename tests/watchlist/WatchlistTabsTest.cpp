@@ -7,14 +7,14 @@
 #include "data/session/QVWhiteList.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVMarketVC.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/menu/QVSkinnedMenu.h"
 #include "watchlist/QVOptionalTabViewVC.h"
 #include "watchlist/QVOptionalVC.h"
 #include "watchlist/QVSubOptionalStockVC.h"
-#include "watchlist/model/QVOptionalNotyBody.h"
+#include "models/watchlist/QVOptionalNotyBody.h"
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
-#include "watchlist/model/QVOptUIComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
 #include "watchlist/ui/QVOptUIWindowHost.h"
 #include "watchlist/ui/QVOptionalModalAlert.h"
 

@@ -8,7 +8,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/accounts/QVAccountsServices.h"
 #include "trade/accounts/QVUnifyPurPowerWC.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVReadableTextColor.h"

@@ -16,7 +16,7 @@
 #include "trade/accounts/QVAccountsServices.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/orders/QVTableGridDealImgCell.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"

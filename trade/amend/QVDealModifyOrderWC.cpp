@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "trade/amend/QVTradeModVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QGuiApplication>

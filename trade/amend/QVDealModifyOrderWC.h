@@ -4,7 +4,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "net/trade/UserTradeModel.h"
 #include "proto/cond_order.pb.h"
-#include "trade/amend/QVTradModOrdeWindow.h"
+#include "ui/panels/QVTradModOrdeWindow.h"
 
 #include <memory>
 #include <optional>

@@ -14,7 +14,7 @@
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/amend/QVTradeModRequest.h"
 #include "trade/model/amend/QVTradeModRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "ui/controls/QVPopWindow.h"

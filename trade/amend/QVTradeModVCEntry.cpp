@@ -7,7 +7,7 @@
 #include "core/common/TextNumber.h"
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
 

@@ -12,7 +12,7 @@
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/quantity/QVDealNumLockPopVC.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "trade/ticket/QVTicketServices.h"

@@ -13,8 +13,8 @@
 #include "proto/member_settings.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "trade/confirm/QVConfirmPrefSync.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>

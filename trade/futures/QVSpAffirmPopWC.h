@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "trade/amend/QVTradModOrdeWindow.h"
+#include "ui/panels/QVTradModOrdeWindow.h"
 
 #include <QPointer>
 

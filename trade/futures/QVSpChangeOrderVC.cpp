@@ -16,7 +16,7 @@
 #include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/futures/QVSpTicketRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/controls/QVTipsButton.h"

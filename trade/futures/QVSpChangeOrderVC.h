@@ -3,8 +3,8 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "net/trade/UserTradeModel.h"
-#include "trade/amend/QVTradModOrdeWindow.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "ui/panels/QVTradModOrdeWindow.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpChangeOrderModel.h"
 
 #include <QPointer>

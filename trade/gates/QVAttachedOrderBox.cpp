@@ -7,7 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 

@@ -6,7 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"

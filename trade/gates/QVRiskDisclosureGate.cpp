@@ -2,7 +2,7 @@
 
 #include "core/config/QVClientConfig.h"
 #include "net/trade/QVDealDataDelegate.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 
 #include <QFile>

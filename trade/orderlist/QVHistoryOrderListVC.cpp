@@ -4,7 +4,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/orders/OrderSort.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/orderlist/HistoryCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
 #include "trade/orders/QVOrderCombSortVC.h"

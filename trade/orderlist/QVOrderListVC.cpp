@@ -6,7 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"

@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
 #include "trade/model/orders/OrderRowRecords.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 namespace qv::ordercells {
 

@@ -7,7 +7,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/trade/QVTradeDataRequestBase.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/CommonToolsUI.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "data/security/QVStockModel.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/stock_order.pb.h"
-#include "quote/panels/QVPanelTabVC.h"
+#include "ui/panels/QVPanelTabVC.h"
 #include "quote/QVLevCommonDelegate.h"
 #include "trade/model/ticket/QVTicketOrder.h"
 #include "trade/model/ticket/QVTicketRules.h"

@@ -7,8 +7,8 @@
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTicketGates.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/workspace/QVTradeChartsVC.h"
 
 void QVBuyAndSellTradeVC::buildGates()

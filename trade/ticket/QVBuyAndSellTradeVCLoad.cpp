@@ -2,7 +2,7 @@
 // statistics and order-book pushes, the host's refresh and the fills from order books.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -13,10 +13,10 @@
 #include "proto/push.pb.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
-#include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/trade/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QDateTime>

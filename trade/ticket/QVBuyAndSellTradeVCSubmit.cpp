@@ -10,12 +10,12 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketOrder.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
-#include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/trade/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>

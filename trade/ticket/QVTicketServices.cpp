@@ -49,7 +49,7 @@ void closeWindowConfirm(QWidget* form)
             window->cancel();
 }
 
-QVTicketServices defaults()
+QVTicketServices ticketServiceDefaults()
 {
     QVTicketServices s;
     s.alert = [](const QString& body, const QString& headline) {
@@ -101,11 +101,11 @@ QVTicketServices defaults()
 
 QVTicketServices& QVTicketServices::current()
 {
-    static QVTicketServices s = defaults();
+    static QVTicketServices s = ticketServiceDefaults();
     return s;
 }
 
 void QVTicketServices::resetForTesting()
 {
-    current() = defaults();
+    current() = ticketServiceDefaults();
 }

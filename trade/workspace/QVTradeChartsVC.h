@@ -4,7 +4,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/security/QVStockItem.h"
 #include "quote/QVStockBaseInfo.h"
-#include "quote/panels/QVPanelTabVC.h"
+#include "ui/panels/QVPanelTabVC.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/search/QVStockSearchVc.h"

@@ -4,15 +4,15 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
-#include "trade/model/workspace/QVTradeWorkspaceRules.h"
+#include "models/trade/workspace/QVTradeWorkspaceRules.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "ui/common/ThemeLookup.h"
 #include "watchlist/QVFasterOptionalVC.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QHash>
 #include <QPainter>

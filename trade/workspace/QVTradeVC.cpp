@@ -5,7 +5,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
-#include "market/QVBMPSwithVC.h"
+#include "ui/marketlist/QVBMPSwithVC.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "trade/model/workspace/QVTradeWorkspaceRules.h"
-#include "trade/workspace/QVTradeTabView.h"
+#include "models/trade/workspace/QVTradeWorkspaceRules.h"
+#include "ui/panels/QVTradeTabView.h"
 
 #include <QPointer>
 #include <QWidget>

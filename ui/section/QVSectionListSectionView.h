@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/common/WeakDelegate.h"
-#include "ui/section/model/QVPickerSectionModel.h"
+#include "models/section/QVPickerSectionModel.h"
 
 #include <QColor>
 #include <QWidget>

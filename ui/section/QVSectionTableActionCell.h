@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/section/QVSectionTableCell.h"
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 
 class QMouseEvent;
 class QVSectionTableRowView;

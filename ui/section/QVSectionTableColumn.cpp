@@ -1,6 +1,6 @@
 #include "ui/section/QVSectionTableColumn.h"
 
-#include "ui/section/model/QVSectionGeometry.h"
+#include "models/section/QVSectionGeometry.h"
 
 QVSectionTableColumn::QVSectionTableColumn(const QString& identifier)
     : m_identifier(identifier)

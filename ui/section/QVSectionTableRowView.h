@@ -2,7 +2,7 @@
 
 #include "ui/common/WeakDelegate.h"
 #include "ui/section/QVSectionTableCell.h"
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "ui/section/QVSectionTableRowView.h"
 #include "ui/section/QVSectionTableViewDatasource.h"
 #include "ui/section/QVSectionTableViewDelegate.h"
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 #include "ui/section/model/QVSectionTableViewSection.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 
 #include <QColor>
 #include <QWidget>

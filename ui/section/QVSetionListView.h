@@ -4,7 +4,7 @@
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/section/QVSetionListCell.h"
-#include "ui/section/model/QVSectionIndexPath.h"
+#include "models/section/QVSectionIndexPath.h"
 
 #include <QHash>
 #include <QList>

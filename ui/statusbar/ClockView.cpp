@@ -350,3 +350,8 @@ void ClockView::resizeEvent(QResizeEvent*)
     m_clockTxt->setGeometry(0, height() / 2 - 9 + 1, width(), 18);
     m_underline->setGeometry(0, height() - 4 - 1, width(), 1);
 }
+
+QVDataWarehouseWC* ClockView::wareHouseWC() const
+{
+    return m_wareHouseWC;
+}

@@ -68,7 +68,7 @@ public:
     bool preLaterDeal() const { return m_preLaterDeal; }
     double timeInterval() const { return m_timeInterval; }
     QString tipsTime() const { return m_tipsTime; }
-    QVDataWarehouseWC* wareHouseWC() const { return m_wareHouseWC; }
+    QVDataWarehouseWC* wareHouseWC() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,7 +3,7 @@
 #include "data/prefs/QVMarqueeLists.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/grid/QVTableGridDelegate.h"

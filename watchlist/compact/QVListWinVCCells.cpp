@@ -2,7 +2,7 @@
 // name cell's marks with their tips and clicks, and selection, right click and double click.
 #include "watchlist/compact/QVListWinVC.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -10,7 +10,7 @@
 #include "data/security/SecurityDisplayName.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QMouseEvent>
 

@@ -2,8 +2,8 @@
 // card and tips.
 #include "watchlist/compact/QVListWinVC.h"
 
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineCommonText.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

@@ -1,6 +1,6 @@
 #include "watchlist/model/QVAppMiniModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -14,7 +14,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QDateTime>
 #include <QTime>

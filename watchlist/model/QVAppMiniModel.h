@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
 
 #include <QObject>

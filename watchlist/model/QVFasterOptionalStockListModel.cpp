@@ -3,7 +3,7 @@
 // around permission changes, the push connection's readiness and resizing.
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/member/QVStockRemarkCache.h"
@@ -16,8 +16,8 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/push/DelayTimeModel.h"
-#include "market/model/QVBaseMarketListModel.h"
-#include "market/model/QVMarketListBlinkModel.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "models/market/QVMarketListBlinkModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
 
 #include <QDateTime>

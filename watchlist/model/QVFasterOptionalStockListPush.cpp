@@ -2,7 +2,7 @@
 // throttle and the writing of a push into the row's shared stock model.
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"

@@ -1,6 +1,6 @@
 #include "watchlist/model/QVListWinModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/member/QVStockRemarkCache.h"
@@ -17,7 +17,7 @@
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/watchlist_alert.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QLoggingCategory>
 

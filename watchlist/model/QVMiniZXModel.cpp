@@ -1,6 +1,6 @@
 #include "watchlist/model/QVMiniZXModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/member/QVStockRemarkCache.h"
@@ -13,7 +13,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QLoggingCategory>
 

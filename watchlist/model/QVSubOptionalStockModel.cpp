@@ -1,6 +1,6 @@
 #include "watchlist/model/QVSubOptionalStockModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -17,8 +17,8 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "watchlist/model/QVOptUIComponets.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
 
 #include <QString>

@@ -11,7 +11,7 @@
 #include "proto/QVMessageFields.h"
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "watchlist/ui/QVOptDeleteStockWc.h"
 
 #include "core/base/QVLocalized.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptDeleteStockCell.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 

@@ -1,9 +1,9 @@
 #include "watchlist/ui/QVOptUIWindowHost.h"
 
 #include "core/base/QVLocalized.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStockModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStockModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptDeleteStockWc.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
 #include "watchlist/ui/QVOptionalAlertWc.h"

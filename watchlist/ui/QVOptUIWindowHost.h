@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watchlist/model/QVOptUIComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
 
 #include <QPointer>
 

@@ -5,8 +5,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVThemeColor.h"
-#include "watchlist/model/QVOptionalNotyBody.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalNotyBody.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalModalAlert.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 

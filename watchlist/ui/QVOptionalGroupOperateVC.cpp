@@ -4,8 +4,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVThemeColor.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watchlist/model/QVOptionalStockModel.h"
+#include "models/watchlist/QVOptionalStockModel.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/table/QVTableView.h"
-#include "watchlist/model/QVOptionalStockModel.h"
+#include "models/watchlist/QVOptionalStockModel.h"
 
 #include <QList>
 #include <QPointer>

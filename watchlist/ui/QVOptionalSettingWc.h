@@ -3,7 +3,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "ui/pickers/QVSelectView.h"
 #include "ui/search/QVStockSearchVc.h"
-#include "watchlist/model/QVOptionalStockModel.h"
+#include "models/watchlist/QVOptionalStockModel.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
 #include "watchlist/ui/QVOptionalSettingTable.h"
 

@@ -6,9 +6,9 @@
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "watchlist/model/QVOptNetComponets.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptNetComponets.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerChartVc.h"
 
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerChartView.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CountString.h"

@@ -1,19 +1,19 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerListVc.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVBaseMarketListModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "proto/ipo.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QMouseEvent>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/model/ipo/QVNewStockAnalyzerShareInfo.h"
-#include "strategy/widgets/QVStrategyConditionTextFieldView.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyConditionTextFieldView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 
 #include <QByteArray>

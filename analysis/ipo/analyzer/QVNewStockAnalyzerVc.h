@@ -3,7 +3,7 @@
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerMenuVc.h"
 #include "analysis/model/ipo/QVNewStockAnalyzerShareInfo.h"
 #include "data/security/QVStockItem.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 
 #include <QWidget>
 

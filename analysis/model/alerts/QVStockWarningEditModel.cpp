@@ -1,7 +1,7 @@
 #include "analysis/model/alerts/QVStockWarningEditModel.h"
 
 #include "analysis/model/alerts/QVStockWarningKinds.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

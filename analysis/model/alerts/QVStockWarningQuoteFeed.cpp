@@ -1,7 +1,7 @@
 #include "analysis/model/alerts/QVStockWarningQuoteFeed.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -10,7 +10,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"

@@ -1,6 +1,6 @@
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 
-#include "analysis/model/buyback/QVShortSellDates.h"
+#include "models/analysis/buyback/QVShortSellDates.h"
 #include "analysis/model/buyback/QVShortSellRequests.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"

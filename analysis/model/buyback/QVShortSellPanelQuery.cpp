@@ -1,7 +1,7 @@
 #include "analysis/model/buyback/QVShortSellPanelQuery.h"
 
-#include "analysis/model/buyback/QVShortSellDates.h"
-#include "chart/model/KLineCommon.h"
+#include "models/analysis/buyback/QVShortSellDates.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

@@ -1,6 +1,6 @@
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/DateCalculate.h"
 #include "core/common/TextNumber.h"

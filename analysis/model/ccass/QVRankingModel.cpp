@@ -1,7 +1,7 @@
 #include "analysis/model/ccass/QVRankingModel.h"
 
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CountString.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/model/ccass/QVStockTransferMessageModel.h"
+#include "models/analysis/ccass/QVStockTransferMessageModel.h"
 #include "core/common/QVDropDownMenuItem.h"
 #include "net/socket/QVSocketManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/section/model/QVSectionListCellModel.h"
+#include "models/section/QVSectionListCellModel.h"
 
 #include <QString>
 

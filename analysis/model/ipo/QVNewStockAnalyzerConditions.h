@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/QVDropDownMenuItem.h"
-#include "strategy/model/QVStrategyConditionModel.h"
+#include "models/strategy/QVStrategyConditionModel.h"
 
 #include <QList>
 #include <QString>

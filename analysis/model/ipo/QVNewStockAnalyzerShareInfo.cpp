@@ -10,7 +10,7 @@
 #include "proto/ipo.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "analysis/model/ipo/QVNewStockAnalyHeaderModel.h"
 #include "core/common/QVDropDownMenuItem.h"
 #include "net/socket/QVSocketManager.h"
-#include "strategy/model/QVStrategyConditionModel.h"
+#include "models/strategy/QVStrategyConditionModel.h"
 
 #include <QList>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/common/TextNumber.h"
 #include "data/clock/QVTimestamper.h"
 #include "proto/us_option.pb.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 // and the rules of its three inputs. The panel widget owns one and shows what it holds; the tabs
 // are told to recompute through onConditionsChanged. Main thread only.
 
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptionsProfitParam.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
-#include "strategy/model/QVStrategyReqHandlerDelegate.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptionsProfitParam.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
+#include "models/strategy/QVStrategyReqHandlerDelegate.h"
 
 #include <QDate>
 #include <QHash>

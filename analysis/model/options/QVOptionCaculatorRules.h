@@ -5,7 +5,7 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionCaculatorModel.h"
-#include "analysis/model/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainModels.h"
 
 #include <QDateTime>
 #include <QList>

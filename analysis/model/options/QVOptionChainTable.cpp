@@ -1,12 +1,12 @@
 #include "analysis/model/options/QVOptionChainTable.h"
 
-#include "analysis/model/options/QVUsOptionChainModel.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineCommonText.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 
 #include <QHash>
 #include <QSet>

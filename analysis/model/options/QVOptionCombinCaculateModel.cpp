@@ -6,7 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/push/DelayTimeModel.h"
 #include "proto/us_option.pb.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 
 #include <QPointer>
 #include <QtGlobal>

@@ -5,11 +5,11 @@
 // shows what it holds and is told to redraw through the hooks. Main thread only.
 #pragma once
 
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptionsProfitParam.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptionsProfitParam.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
 #include "data/security/QVStockItem.h"
-#include "strategy/model/QVStrategyReqHandlerDelegate.h"
+#include "models/strategy/QVStrategyReqHandlerDelegate.h"
 
 #include <QDate>
 #include <QHash>

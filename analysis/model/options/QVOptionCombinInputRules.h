@@ -4,7 +4,7 @@
 // them directly. Plain functions, main thread or any.
 #pragma once
 
-#include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
 
 #include <QList>
 #include <QString>

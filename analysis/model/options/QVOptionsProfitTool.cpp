@@ -1,6 +1,6 @@
 #include "analysis/model/options/QVOptionsProfitTool.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <algorithm>
 #include <cmath>

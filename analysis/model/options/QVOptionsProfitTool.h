@@ -11,8 +11,8 @@
 // before the analysis date is worth its intrinsic value and has no greeks.
 #pragma once
 
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptionsProfitParam.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptionsProfitParam.h"
 
 #include <QList>
 

@@ -13,8 +13,8 @@
 #include "net/push/QVSocketSubscribeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/push.pb.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QDateTime>
 #include <QJsonArray>

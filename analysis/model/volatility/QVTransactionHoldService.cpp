@@ -1,7 +1,7 @@
 #include "analysis/model/volatility/QVTransactionHoldService.h"
 
 #include "net/socket/QVOwnedAnswer.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/model/warrant/QVWarrantBestQuotePush.h"
 #include "analysis/model/warrant/QVWarrantRowFormatting.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"

@@ -3,7 +3,7 @@
 #include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"

@@ -1,6 +1,6 @@
 #include "analysis/model/warrant/QVRoundLotPieModel.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "analysis/model/warrant/QVWarrantBestQuotePush.h"
 
 #include "analysis/model/warrant/QVWarrantRowFormatting.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/push/QVMarketPushCommonTool.h"
 #include "data/security/QVStockModel.h"
 #include "proto/push.pb.h"

@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVMarketTool.h"
 #include "proto/screener.pb.h"
-#include "strategy/model/QVStockPickerRules.h"
+#include "models/strategy/QVStockPickerRules.h"
 
 #include <QJsonArray>
 

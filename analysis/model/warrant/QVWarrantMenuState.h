@@ -1,7 +1,7 @@
 #pragma once
 
-#include "strategy/model/QVStrategyConditionModel.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyConditionModel.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strategy/model/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QList>

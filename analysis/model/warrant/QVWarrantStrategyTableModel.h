@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 

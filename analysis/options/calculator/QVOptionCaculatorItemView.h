@@ -5,7 +5,7 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionCaculatorModel.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/TextFiledCursorSet.h"

@@ -5,10 +5,10 @@
 // controller, which places its view and hears its two delegate calls.
 #pragma once
 
-#include "analysis/model/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainModels.h"
 #include "data/security/QVStockItem.h"
-#include "strategy/model/QVStrategyReqHandler.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "models/strategy/QVStrategyReqHandler.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/table/QVTableView.h"
 

@@ -1,8 +1,8 @@
 #include "analysis/options/calculator/QVUSOptionCaculatorVc.h"
 
 #include "analysis/model/options/QVOptionCaculatorRules.h"
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockModel.h"

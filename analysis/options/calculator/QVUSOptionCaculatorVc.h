@@ -8,7 +8,7 @@
 #include "analysis/model/options/QVOptionCaculatorModel.h"
 #include "analysis/options/calculator/QVOptionCaculatorListVc.h"
 #include "analysis/options/calculator/QVOptionCaculatorView.h"
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "data/security/QVStockItem.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "analysis/options/chain/QVOptionsSectionView.h"
 
-#include "analysis/model/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainModels.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/section/QVSectionTableView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/model/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainModels.h"
 #include "ui/section/QVSectionTableCell.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
@@ -16,7 +16,7 @@
 #include "ui/section/QVSectionTableActionCell.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableRowView.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionChainTable.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "analysis/options/chain/QVOptionsStrikeSelectView.h"
 #include "ui/pickers/QVSelectView.h"
 #include "ui/section/QVSectionTableView.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "analysis/options/combination/QVOptionCombinCaculateVc.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/clock/QVTimestamper.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/model/options/QVOptionCombinCaculateModel.h"
 #include "analysis/model/options/QVOptionCombinConditions.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "analysis/options/screener/QVOptionConditionVc.h"
 #include "data/security/QVStockModel.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/options/combination/QVOptionCombinDirectionCellView.h"
 
-#include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/trade/QVTradeDireTabView.h"
 
 #include <QPointer>
 

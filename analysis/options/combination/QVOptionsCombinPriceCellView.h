@@ -6,7 +6,7 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionCombinInputRules.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
 #include "analysis/options/combination/QVCombinAnalyzeInputView.h"
 #include "analysis/options/combination/QVOptionCombinBaseCellView.h"
 

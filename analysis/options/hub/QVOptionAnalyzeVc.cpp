@@ -11,7 +11,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "market/MarketSatelliteServices.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -99,13 +99,13 @@ QVOptionCombinAnalysisVc* QVOptionAnalyzeVc::combinVc()
         m_combinVc->setMainWindowActions(m_actions);
         QPointer<QVOptionAnalyzeVc> self(this);
         m_combinVc->setSelectStockChangeBlock([self](const QVStockModel& stock) {
-            if (self)
-                self->rightInfoView()->requestWithSelectedStockItem(QVStockItem::itemWithItem(stock));
+            if (QVMarketSatellite* panel = self ? self->rightInfoView() : nullptr)
+                panel->requestWithSelectedStockItem(QVStockItem::itemWithItem(stock));
         });
         m_combinVc->setCaculateProfitBlock(
             [self](const QList<QVOptsProfitStockModelPtr>& options, const QVOptionsModelPtr& stock) {
-                if (self)
-                    self->rightInfoView()->configProfitAnalyzeDataWithRelatedStock(stock, options);
+                if (QVMarketSatellite* panel = self ? self->rightInfoView() : nullptr)
+                    panel->configProfitAnalyzeDataWithRelatedStock(stock, options);
             });
         m_combinVc->setup();
     }
@@ -141,10 +141,12 @@ QWidget* QVOptionAnalyzeVc::volView()
     return m_volPage.view;
 }
 
-QVMarketSatelliteInfoView* QVOptionAnalyzeVc::rightInfoView()
+QVMarketSatellite* QVOptionAnalyzeVc::rightInfoView()
 {
     if (!m_rightInfoView) {
-        m_rightInfoView = QVMarketSatelliteInfoView::marketSatelliteInfoView(2, m_rightBgView);
+        m_rightInfoView = qv::MarketSatelliteServices::make(2, m_rightBgView);
+        if (!m_rightInfoView)
+            return nullptr;
         m_rightInfoView->hide();
         QPointer<QVOptionAnalyzeVc> self(this);
         m_rightInfoView->setProfitChartConditionChangedBlock([self] {
@@ -239,7 +241,8 @@ void QVOptionAnalyzeVc::judgeRightInfoViewWhetherShow(bool expanded)
     m_shrinkBtn->setTipViewSize(QSizeF(w + 5, 20));
     m_rightViewWidth = expanded ? kRightViewWidth : 0;
     if (expanded) {
-        rightInfoView()->show();
+        if (QVMarketSatellite* panel = rightInfoView())
+            panel->show();
     } else if (m_rightInfoView) {
         m_rightInfoView->hide();
     }
@@ -259,12 +262,14 @@ void QVOptionAnalyzeVc::innerTestStateChangedNotyEvent()
 
 QVOptionsProfitParam* QVOptionAnalyzeVc::paramForOptionCombinCaculate()
 {
-    return &rightInfoView()->paramForCaculate();
+    QVMarketSatellite* panel = rightInfoView();
+    return panel ? &panel->paramForCaculate() : nullptr;
 }
 
 bool QVOptionAnalyzeVc::getChartIsSelectExpire()
 {
-    return rightInfoView()->getChartIsSelectExpire();
+    QVMarketSatellite* panel = rightInfoView();
+    return panel && panel->getChartIsSelectExpire();
 }
 
 // ---- Layout

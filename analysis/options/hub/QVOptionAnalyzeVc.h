@@ -20,6 +20,7 @@
 #include <functional>
 
 class QVBaseView;
+class QVMarketSatellite;
 class QVMarketSatelliteInfoView;
 class QVTipsButton;
 
@@ -78,11 +79,18 @@ public:
     QWidget* contentBgView() const { return m_contentBgView; }
     QVOptionCombinAnalysisVc* existingCombinVc() const { return m_combinVc; }
     QWidget* existingVolView() const { return m_volPage.view; }
-    QVMarketSatelliteInfoView* existingRightInfoView() const { return m_rightInfoView; }
+    // The right-hand panel (made through qv::MarketSatelliteServices). A caller that knows the
+    // panel's class reads it as that; the default is the application's.
+    template <class Panel = QVMarketSatelliteInfoView>
+    Panel* existingRightInfoView() const
+    {
+        return static_cast<Panel*>(m_rightInfoView);
+    }
     // The pages and the panel, made on first use.
     QVOptionCombinAnalysisVc* combinVc();
     QWidget* volView();
-    QVMarketSatelliteInfoView* rightInfoView();
+    // Null when no panel maker is installed.
+    QVMarketSatellite* rightInfoView();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -112,5 +120,5 @@ private:
     QVOptionCombinAnalysisVc* m_combinVc = nullptr;
     VolatilityPage m_volPage;
     QVOptionCombinAnalysisVc::MainWindowActions m_actions;
-    QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
+    QVMarketSatellite* m_rightInfoView = nullptr;
 };

@@ -3,9 +3,9 @@
 // draws the same crosshair in the other. The panel owns the tab and hands it the position.
 #pragma once
 
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptionsProfitParam.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptionsProfitParam.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
 
 #include <QList>
 #include <QWidget>

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionProfitDetailModel.h"
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptionsProfitParam.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptionsProfitParam.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
 
 #include <QColor>
 #include <QList>

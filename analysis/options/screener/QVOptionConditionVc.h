@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockModel.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/pickers/QVPickerView.h"
 #include "ui/search/QVStockSearchVc.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "analysis/model/options/screener/QVUsOptionScreenerState.h"
 #include "analysis/options/screener/QVOptionConditionVc.h"
-#include "strategy/centre/QVStrategyDelegate.h"
-#include "strategy/centre/QVStrategySaveView.h"
-#include "strategy/model/QVStrataryMyPlanModel.h"
+#include "ui/strategy/QVStrategyDelegate.h"
+#include "ui/strategy/QVStrategySaveView.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
 #include "ui/common/WeakDelegate.h"
 
 #include <QDateTime>

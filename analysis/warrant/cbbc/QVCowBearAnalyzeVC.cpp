@@ -5,7 +5,7 @@
 #include "analysis/warrant/cbbc/QVCowBearRowView.h"
 #include "analysis/warrant/cbbc/QVDivisionCell.h"
 #include "analysis/warrant/cbbc/QVScaleCell.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"

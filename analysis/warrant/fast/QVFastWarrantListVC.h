@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/model/warrant/QVFastWarrantListModel.h"
-#include "market/QVBaseMarketListVC.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "analysis/warrant/market/QVWarrantCBBCCellView.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/CommonToolsUI.h"

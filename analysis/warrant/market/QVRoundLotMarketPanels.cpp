@@ -3,7 +3,7 @@
 #include "analysis/model/warrant/QVRoundLotMarketViewModel.h"
 #include "analysis/warrant/market/QVMarketCircleView.h"
 #include "analysis/warrant/market/QVRecMonMarketDealView.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"

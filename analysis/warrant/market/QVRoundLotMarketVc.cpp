@@ -3,7 +3,7 @@
 #include "analysis/warrant/market/QVCowBearListVc.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "core/base/QVNotificationCenter.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QShowEvent>

@@ -1,7 +1,7 @@
 #include "strategy/model/similar/QVKPatternItem.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"

@@ -1,7 +1,7 @@
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/common/HMWeakTimer.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"

@@ -1,6 +1,6 @@
 #include "strategy/model/similar/QVSimilarKLineForecast.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/base/QVLocalized.h"
 #include "proto/chart_data.pb.h"
 

@@ -1,6 +1,6 @@
 #include "strategy/model/similar/QVSimilarKLineModel.h"
 
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/config/QVClientConfig.h"
 
 std::shared_ptr<QVSimilarKLineModel> QVSimilarKLineModel::modelWithDict(const QJsonObject& row)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 
 #include <QJsonObject>
 #include <QRectF>

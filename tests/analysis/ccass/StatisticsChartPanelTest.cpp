@@ -3,7 +3,7 @@
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"

@@ -13,7 +13,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVMarketTabView.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/grid/QVTableGrid.h"

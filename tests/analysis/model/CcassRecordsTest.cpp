@@ -5,7 +5,7 @@
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
 #include "analysis/model/ccass/QVParticipantModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/CountString.h"
 #include "core/config/QVClientConfig.h"

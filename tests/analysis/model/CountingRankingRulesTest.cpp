@@ -3,7 +3,7 @@
 // (groups flattened, the new kinds' fields) and the jump of a double click.
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"

@@ -7,7 +7,7 @@
 #include "analysis/model/ipo/QVNewStockAnalyzerPageState.h"
 
 #include "data/prefs/QVPreferenceManager.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "proto/ipo.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"

@@ -4,7 +4,7 @@
 // carries the legs' codes and premium sources; the refresh asks again on every third call.
 #include "analysis/model/options/QVOptProfitAnalyzeModel.h"
 #include "analysis/model/options/QVOptionsProfitTool.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "tests/analysis/model/OptionChainBackendFixture.h"
 
 #include <QJsonArray>

@@ -3,9 +3,9 @@
 // The local back end on a Wednesday afternoon in New York (its clock nearly standing), one
 // session's socket connections up and a US option chain model on the same clock: the common
 // ground of the option analysis models' back-end tests.
-#include "analysis/model/options/QVOptionsModel.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/analysis/options/QVOptionsModel.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "data/center/QVDataCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"

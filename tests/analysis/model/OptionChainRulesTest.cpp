@@ -1,7 +1,7 @@
 // The option chain's small models and its strike rules: legs made on first read, strike-count
 // copies, the flat strike row's blanking, and the moneyness filter and strike window as a table.
-#include "analysis/model/options/QVOptionChainModels.h"
-#include "analysis/model/options/QVOptionChainRules.h"
+#include "models/analysis/options/QVOptionChainModels.h"
+#include "models/analysis/options/QVOptionChainRules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "analysis/model/options/QVOptionChainTable.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // sorted by expiry with the host's parameter set filled; the underlying alone is asked by its own
 // code and type; the requests stay within their budget.
 #include "analysis/model/options/QVOptionCombinCaculateModel.h"
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "tests/analysis/model/OptionChainBackendFixture.h"
 
 #include <QJsonArray>

@@ -5,8 +5,8 @@
 #include "analysis/model/options/screener/QVUsOptionScreenerState.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/member_settings.pb.h"
-#include "strategy/model/QVStrataryMyPlanModel.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 
 #include <QJsonDocument>
 

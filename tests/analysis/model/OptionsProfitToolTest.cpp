@@ -3,8 +3,8 @@
 // distribution), the profit of positions at expiry and at the analysis date, break-evens, the
 // expected profit and the greeks of positions, each with the cases that decide them.
 #include "analysis/model/options/QVOptionsProfitTool.h"
-#include "analysis/model/options/QVOptsProfitStockModel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/analysis/options/QVOptsProfitStockModel.h"
+#include "models/chart/KLineCommon.h"
 #include "tests/support/OptionReferences.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // date, jumps, cell texts and tints). Refused, stale and empty answers are covered for each.
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 #include "analysis/model/buyback/QVOpenShortQuery.h"
-#include "analysis/model/buyback/QVShortSellDates.h"
+#include "models/analysis/buyback/QVShortSellDates.h"
 #include "analysis/model/buyback/QVShortSellPanelQuery.h"
 #include "core/config/QVClientConfig.h"
 #include "net/socket/QVSocketNotifyCenter.h"

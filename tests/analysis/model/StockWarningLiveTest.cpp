@@ -4,7 +4,7 @@
 // header's quote comes from the basic quote and its subscription follows the answer.
 #include "analysis/model/alerts/QVStockWarningListService.h"
 #include "analysis/model/alerts/QVStockWarningQuoteFeed.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "analysis/model/alerts/QVStockWarningSetRequest.h"
 
 #include "data/security/QVStockModel.h"

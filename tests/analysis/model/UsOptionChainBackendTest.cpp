@@ -2,7 +2,7 @@
 // strikes through the strategy request handler, the visible contracts quoted, the underlying's
 // price from its basic quote, and the quotes following the live price; every request within its
 // budget and answered.
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "tests/analysis/model/OptionChainBackendFixture.h"
 
 #include <QJsonArray>

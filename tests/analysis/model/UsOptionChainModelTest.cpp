@@ -1,7 +1,7 @@
 // The option chain model on made-up answers: the expiry list and one more expiry per refresh, the
 // visible contracts asked, saved, external and repeated underlyings, two series on one date, the
 // captions, unpicking a combination leg, and the expiry test in New York time.
-#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "models/strategy/options/QVUsOptionChainModel.h"
 #include "data/center/QVDataCenter.h"
 #include "proto/basic_data.pb.h"
 

@@ -3,7 +3,7 @@
 // code list, the local window sort, header clicks, empty results, the saved-plan mode, and the
 // cell texts of the warrant columns.
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "proto/push.pb.h"
 #include "proto/warrant_futures_quote.pb.h"

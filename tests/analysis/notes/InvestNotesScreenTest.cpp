@@ -7,7 +7,7 @@
 
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"

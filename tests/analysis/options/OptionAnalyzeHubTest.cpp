@@ -13,7 +13,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVTipsButton.h"

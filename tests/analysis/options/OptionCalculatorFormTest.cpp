@@ -5,7 +5,7 @@
 #include "analysis/model/options/QVOptionCaculatorRules.h"
 #include "analysis/options/calculator/QVOptionCaculatorView.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorEmptyView.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"

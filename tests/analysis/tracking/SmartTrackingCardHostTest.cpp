@@ -5,9 +5,9 @@
 
 #include "analysis/tracking/QVSmarMaketTrackingVc.h"
 #include "analysis/tracking/QVSmartMarketTrackingAllMarketVc.h"
-#include "quote/panels/QVAddTradeCardVC.h"
-#include "quote/panels/QVPanelVC.h"
-#include "quote/panels/QVTradeTabView.h"
+#include "panels/QVAddTradeCardVC.h"
+#include "panels/QVPanelVC.h"
+#include "ui/panels/QVTradeTabView.h"
 #include "ui/controls/QVButton.h"
 
 #include <QJsonArray>

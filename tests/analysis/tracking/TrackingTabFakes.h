@@ -5,7 +5,7 @@
 // subscriptions recorded (answers are given by the test).
 #include "analysis/tracking/QVSmartMarketTrackingListVc.h"
 #include "analysis/tracking/QVTrackingTabServices.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 
 #include <QJsonObject>
 #include <QMap>

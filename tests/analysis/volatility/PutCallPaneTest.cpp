@@ -8,7 +8,7 @@
 #include "analysis/volatility/QVDealHoldChartView.h"
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
 #include "analysis/volatility/QVTransactionHoldVc.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"

@@ -5,7 +5,7 @@
 #include "analysis/warrant/fast/QVFastWarrantListVC.h"
 #include "analysis/warrant/fast/QVFastWarrantVC.h"
 #include "data/security/QVStockModel.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
 
 #include <QPushButton>

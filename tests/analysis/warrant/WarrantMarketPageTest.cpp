@@ -14,7 +14,7 @@
 #include <QPainter>
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 #include "ui/controls/QVTipsButton.h"
 #include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"

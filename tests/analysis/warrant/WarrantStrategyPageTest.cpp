@@ -27,7 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "strategy/model/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
 #include "data/center/QVDataCenter.h"
 #include <QJsonArray>
 #include <gtest/gtest.h>

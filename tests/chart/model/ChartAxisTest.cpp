@@ -1,5 +1,5 @@
 // The K-line price grid (1-2-5 steps compared in single precision) and the time-sharing rows.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Capability tests over a small entitlement fixture, the US session mapping, status texts and
 // price colours.
-#include "chart/model/KLineCommon.h"
-#include "chart/model/UsSession.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/UsSession.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>

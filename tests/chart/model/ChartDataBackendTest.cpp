@@ -2,11 +2,11 @@
 // through its delegate, answers reaching only the handler that asked, failures reported, and the
 // back end's price history agreeing with its live market (today's bar, minutes, previous close,
 // weeks).
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"

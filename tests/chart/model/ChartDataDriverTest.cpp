@@ -3,12 +3,12 @@
 // start (pages to fill the chart, the chip update, the superimposed securities' own requests), the
 // chart cache and the side answers.
 #include "chart/model/ChartDataDriver.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/TimeChartRecordEntity.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
-#include "chart/model/UsSession.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/TimeChartRecordEntity.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
+#include "models/chart/UsSession.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "core/base/QVNotificationCenter.h"

@@ -1,6 +1,6 @@
 // Timestamps decompose on UTC+8 whatever the machine's zone; calendar helpers and received values.
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <QDate>

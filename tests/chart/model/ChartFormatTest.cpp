@@ -1,6 +1,6 @@
 // Price decimals by market, type and code, the seven-character cut, magnitude units in both
 // interface languages and thousands separators.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "tests/chart/model/ChartTestSupport.h"
 

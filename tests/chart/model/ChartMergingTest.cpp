@@ -1,11 +1,11 @@
 // Increments merged into held records: time-sharing minutes (running totals continue from the
 // minute before the first changed one), five-day days, and K-line bars of every period with the
 // unit comparisons behind them.
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>

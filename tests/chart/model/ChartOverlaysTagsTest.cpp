@@ -1,14 +1,14 @@
 // What is laid on chart records: a superimposed security lined up with the main one, corporate
 // events on the first bar on or after their date, and the user's trades and orders (the midpoint
 // rule, pre-open orders, US sessions).
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/RepurchaseDataVo.h"
-#include "chart/model/TimeChartRecordEntity.h"
-#include "chart/model/ChartEventVos.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/RepurchaseDataVo.h"
+#include "models/chart/TimeChartRecordEntity.h"
+#include "models/chart/ChartEventVos.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>

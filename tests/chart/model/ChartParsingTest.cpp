@@ -1,11 +1,11 @@
 // Chart answers to records: running volume, amount and average of time-sharing and five-day
 // minutes, A-share lots and Hong Kong index turnover, K-line averages, minute bars' trading-day
 // running values (over-midnight futures included) and the separator classes.
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "proto/chart_data.pb.h"
 #include "tests/chart/model/ChartTestSupport.h"
 

@@ -1,5 +1,5 @@
 // Quote snapshots: the full basic quote, the statistics push and the derived display fields.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "proto/push.pb.h"
 

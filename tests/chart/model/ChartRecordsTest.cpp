@@ -1,9 +1,9 @@
 // Chart records and entities: defaults, the benchmark index of each market and the drawing state.
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/push/DelayTimeModel.h"
 #include "tests/chart/model/ChartTestSupport.h"
 

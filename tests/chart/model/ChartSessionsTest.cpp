@@ -1,6 +1,6 @@
 // The trading-session table at every boundary (start inclusive, end exclusive) on the server clock
 // set in each exchange's own zone, across the daylight-saving changes of New York and Chicago.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "tests/support/FastServerClock.h"
 

@@ -1,6 +1,6 @@
 // Spots to view points and back through a chart's mapping, and which drawings get a view: a
 // small chart of ten records 10 points apart whose shown part and price range each case sets.
-#include "chart/model/KLineChartGeometry.h"
+#include "models/chart/KLineChartGeometry.h"
 #include "chart/model/QVDrawChartMapping.h"
 #include "chart/model/QVDrawTracker.h"
 

@@ -3,11 +3,11 @@
 // chart's, cleaning the superimposed list, the crosshair's minute, trade tags and volume rows.
 #include "chart/model/FiveDayChart.h"
 
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 
 #include <QTimeZone>

@@ -2,7 +2,7 @@
 // drawings get a view, and a drawing whose day left the five days. A small fixture: days of four
 // minutes on a price area 500 wide (100 per day, minutes 10 apart) and 200 high, prices 90..110.
 #include "chart/model/FiveDayDrawMapping.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 
 #include <gtest/gtest.h>
 

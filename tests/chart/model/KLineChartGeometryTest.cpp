@@ -1,8 +1,8 @@
 // The K-line chart's zoom, document, placement after new data, area frames, visible bars, range
 // and price mapping, without widgets.
-#include "chart/model/KLineChartGeometry.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/KLineChartGeometry.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 
 #include <gtest/gtest.h>
 

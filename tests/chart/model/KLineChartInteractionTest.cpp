@@ -2,10 +2,10 @@
 // selection and the mask's drags, event icons, trade tags, superimposed securities and the shape
 // of the trade tag marker.
 #include "chart/model/KLineChartInteraction.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/ChartEventVos.h"
-#include "chart/model/RepurchaseDataVo.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/ChartEventVos.h"
+#include "models/chart/RepurchaseDataVo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The K-line tips box's texts for the bar under the crosshair.
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "chart/model/KLineTipsText.h"
 #include "core/base/QVLocalized.h"
 

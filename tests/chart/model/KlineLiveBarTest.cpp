@@ -1,7 +1,7 @@
 // The live last bar of a K-line chart without a chart view: pushes folded into the last record
 // by period, the redraw throttle on an injected clock, the one-second timer's callbacks and the
 // subscription rules.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "chart/model/KlineLiveBar.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"

@@ -1,7 +1,7 @@
 // The local back end's live market opens and closes every market at the session table's minutes.
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QTimeZone>
 

@@ -1,7 +1,7 @@
 // A US option contract's page against the local back end: the chart data handler gets the
 // contract's day of minutes, its day K-lines and its minute K-lines, and the snapshot's last
 // price is the last minute's and the last K-line's.
-#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "tests/net/HttpTestHelpers.h"

@@ -1,7 +1,7 @@
 // Range statistics of picked K-line bars: sums, change, amplitude, the panel's texts and the
 // turnover from the share count, with the bad inputs a range can carry.
 #include "chart/model/KLineStatisticsItem.h"
-#include "chart/model/QVChartRecord.h"
+#include "models/chart/QVChartRecord.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The time axis of the time-sharing chart per market and width: slots, label texts, which labels
 // show, where the rules stand, and the walk over trading periods.
 #include "chart/model/TimeChartAxis.h"
-#include "chart/model/TimeChartOrders.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartOrders.h"
+#include "models/chart/TimeChartRecordEntity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The time-sharing chart's frames, price range and minute mapping, without widgets.
 #include "chart/model/TimeChartLayout.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,19 @@
 // widgets: which pushes a chart applies, the redraw throttle and the minute timer, where the
 // crosshair snaps and the tips panel goes, which orders get tags and where, how another
 // market's minutes are laid on the chart's, and where the depth bars lie.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
-#include "chart/model/QVKlineTimeDrawObj.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
+#include "models/chart/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartCrosshair.h"
 #include "chart/model/TimeChartDepth.h"
 #include "chart/model/TimeChartLive.h"
-#include "chart/model/UsSession.h"
-#include "chart/model/TimeChartOrders.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/UsSession.h"
+#include "models/chart/TimeChartOrders.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "chart/model/TimeChartSuperimpose.h"
 #include "chart/model/TimeChartTags.h"
 #include "data/security/QVStockModel.h"
-#include "quote/model/FiveLevModel.h"
+#include "models/quote/FiveLevModel.h"
 
 #include <QDateTime>
 #include <QJsonArray>

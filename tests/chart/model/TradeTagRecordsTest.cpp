@@ -1,10 +1,10 @@
 // The user's order and trade tag records (parsing, US exchange time, kinds, the order model) and
 // the request side of the tags on a chart host (interval, K-line paging, order-list arguments).
 #include "chart/model/ChartTradeTags.h"
-#include "chart/model/FiveDayTimeChartRecordEntity.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KTimeTradeInfoObj.h"
+#include "models/chart/FiveDayTimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KTimeTradeInfoObj.h"
 #include "net/trade/UserTradeModel.h"
 #include "tests/chart/model/ChartTestSupport.h"
 

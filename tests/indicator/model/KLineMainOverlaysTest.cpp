@@ -1,9 +1,9 @@
 // The overlays over the K-line candles: which lines are painted, where their points fall, the SAR
 // radius and the extremes with which the chart widens its price range.
-#include "chart/model/KLineChartRecordEntity.h"
-#include "indicator/model/KLineMainOverlays.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/indicator/KLineMainOverlays.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Point elements held as values read as their variants read: every kind of entry a host hands
 // (points, numbers, integers, flags, texts), built by kind or converted from the variants, gives
 // the painter the same point, integer, number and flag, and comes back as the same variants.
-#include "indicator/model/PointElements.h"
+#include "models/indicator/PointElements.h"
 
 #include <gtest/gtest.h>
 

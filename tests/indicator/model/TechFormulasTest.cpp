@@ -1,16 +1,16 @@
 // The indicator formulas: a ten-bar series worked out beside the test (data/tech_formulas_10bars.*),
 // published option-pricing values, the edge cases of each formula and the dispatcher's table.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "core/base/QVSingleton.h"
-#include "indicator/model/TechIndexFormulas.h"
-#include "indicator/model/TechSeries.h"
+#include "models/indicator/TechIndexFormulas.h"
+#include "models/indicator/TechSeries.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>

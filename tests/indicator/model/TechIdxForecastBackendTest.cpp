@@ -1,14 +1,14 @@
 // The indicator request handler against the local back end: the VOLV forecast of a Hong Kong
 // 60-minute chart through the signed GET, a closed day's empty answer, and the IV inputs of an
 // AAPL option from the underlying's bars.
-#include "chart/model/ChartVIewDataRequestHandel.h"
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/ChartVIewDataRequestHandel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockModel.h"
-#include "indicator/model/QVTechIdxRequestHandler.h"
-#include "indicator/model/QVTechIndexItems.h"
+#include "models/indicator/QVTechIdxRequestHandler.h"
+#include "models/indicator/QVTechIndexItems.h"
 #include "net/http/QVNetworking.h"
 #include "proto/chart_data.pb.h"
 #include "tests/net/HttpTestHelpers.h"

@@ -3,8 +3,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "indicator/model/QVTechConfigRows.h"
 #include "indicator/model/QVTechIdxReqHandel.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 // The indicator request handler: forecast windows, the per-type throttle on an injected clock, the
 // forecast ratio, days to expiry whatever the machine's zone, and the IV inputs matched by minute.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonToolsContext.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVStockModel.h"
-#include "indicator/model/QVTechIdxRequestHandler.h"
-#include "indicator/model/QVTechIndexItems.h"
+#include "models/indicator/QVTechIdxRequestHandler.h"
+#include "models/indicator/QVTechIndexItems.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

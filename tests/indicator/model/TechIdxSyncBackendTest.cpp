@@ -5,8 +5,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "indicator/model/QVTechIdxReqHandel.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 #include "net/http/QVNetworking.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The indicator catalogue of KLineCommon and the calculation dispatcher's gate and cache rules.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/KLineCommon.h"
-#include "chart/model/TimeChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/KLineCommon.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
-#include "indicator/model/TechIndexFormulas.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
+#include "models/indicator/TechIndexFormulas.h"
 
 #include <gtest/gtest.h>
 

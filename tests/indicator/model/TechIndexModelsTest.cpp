@@ -1,7 +1,7 @@
 // The indicator parameter models: built-in defaults, by-name access, copies and the archive.
 #include "core/theme/QVHexColor.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <QJsonDocument>
 

@@ -1,9 +1,9 @@
 // The pass reader of indicator values (TechLineReader) holds the columns of the series it last
 // met: it must read what techLineValues reads for every record of a pass, whatever the mix of
 // sources along the pass, and a new pass must see the columns of the latest run.
-#include "chart/model/KLineChartRecordEntity.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/TechSeries.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/TechSeries.h"
 
 #include <gtest/gtest.h>
 

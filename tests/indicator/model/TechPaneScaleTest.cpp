@@ -1,10 +1,10 @@
 // A sub-chart pane's reference lines, scale tags (kept by key from pass to pass), unit tag and the
 // value at a height.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "indicator/model/TechPaneScale.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/TechPaneSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A sub-chart pane's value range per indicator type and the point entries it hands the series
 // painter.
-#include "chart/model/KLineChartRecordEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/chart/KLineChartRecordEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/TechPaneSeries.h"
 
 #include <QPointF>
 

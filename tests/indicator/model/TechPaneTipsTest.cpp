@@ -1,13 +1,13 @@
 // A sub-chart pane's value tips: texts per type, switched-off lines, colours, visibility and the
 // switching of a line from its tip.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechIndexItems.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
-#include "indicator/model/TechPaneSeries.h"
+#include "models/indicator/QVTechIndexItems.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
+#include "models/indicator/TechPaneSeries.h"
 #include "indicator/model/TechPaneTips.h"
 
 #include <gtest/gtest.h>

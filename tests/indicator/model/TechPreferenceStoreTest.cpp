@@ -1,7 +1,7 @@
 // The indicator settings store: per-account loading, saving and the defaults it hands out.
 #include "data/prefs/QVPreferenceManager.h"
-#include "indicator/model/QVTechIndexModels.h"
-#include "indicator/model/QVTechPreferenceStore.h"
+#include "models/indicator/QVTechIndexModels.h"
+#include "models/indicator/QVTechPreferenceStore.h"
 
 #include <gtest/gtest.h>
 

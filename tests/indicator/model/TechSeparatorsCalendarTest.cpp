@@ -1,7 +1,7 @@
 // Day separators over every weekday from 1990 to 2030, against the calendar: one year line on the
 // first bar of each year with the year's class, a month line (quarter, half-year) on the first bar
 // of each other month, nothing inside a month.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 
 #include <QDate>
 

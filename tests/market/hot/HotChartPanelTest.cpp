@@ -3,7 +3,7 @@
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "core/base/QVLocalized.h"
 #include "market/hot/QVHotMarketChartVC.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 
 #include <QToolButton>
 
@@ -27,7 +27,7 @@ TEST(HotChartPanel, TheChartTypeButtonShowsItsWholeTitleInEveryLanguage)
         SCOPED_TRACE(language);
         ASSERT_TRUE(QVLocalizer::setLanguage(language));
         QVHotMarketChartVC panel;
-        QVCountingTimeChartViewController* vc = panel.chartVc();
+        QVCountingTimeChartViewController* vc = dynamic_cast<QVCountingTimeChartViewController*>(panel.chartVc());
         panel.resize(440, 300);
         panel.show();
         vc->selectStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("N1"), QStringLiteral("10000")));

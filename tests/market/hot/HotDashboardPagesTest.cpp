@@ -11,7 +11,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/QVBMPSwithVC.h"
+#include "ui/marketlist/QVBMPSwithVC.h"
 #include "market/hot/QVHKHotMarketTurnOver.h"
 #include "market/hot/QVHotDashboardPage.h"
 #include "market/hot/QVHotMarketChartVC.h"
@@ -23,7 +23,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/quote_snapshot.pb.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/controls/QVLabel.h"
 
@@ -331,8 +331,8 @@ TEST_F(HotDashboardPages, OneChosenRowAcrossPanelsFollowsTheChart)
     ASSERT_EQ(turnOver->currentDataArr().size(), 5);
     turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::TurnOverRate, 2);
     EXPECT_EQ(page->lastSelectedRow(), 2);
-    ASSERT_TRUE(page->chartVc()->stock());
-    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00802.HK"));
+    ASSERT_TRUE(dynamic_cast<QVCountingTimeChartViewController*>(page->chartVc())->stock());
+    EXPECT_EQ(dynamic_cast<QVCountingTimeChartViewController*>(page->chartVc())->stock()->securityCode(), QStringLiteral("00802.HK"));
     EXPECT_EQ(turnOver->turnOverRateSelectedRow(), 2);
 
     // A row of the fund panel clears the turnover panel's row of the table it shows.
@@ -343,7 +343,7 @@ TEST_F(HotDashboardPages, OneChosenRowAcrossPanelsFollowsTheChart)
     fund->tableViewSelectionDidChange(0, 1);
     EXPECT_EQ(turnOver->turnOverRateSelectedRow(), -1);
     EXPECT_EQ(fund->fundInSelectedRow(), 1);
-    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00901.HK"));
+    EXPECT_EQ(dynamic_cast<QVCountingTimeChartViewController*>(page->chartVc())->stock()->securityCode(), QStringLiteral("00901.HK"));
     EXPECT_EQ(page->lastSelTableView(), fund->tableOf(0)->tableView());
 
     // Gainers after the fund panel: the fund row goes; then losers after gainers is left to the
@@ -372,7 +372,7 @@ TEST_F(HotDashboardPages, OneChosenRowAcrossPanelsFollowsTheChart)
     t2 = lastWithTag(10024, QStringLiteral("__turnOverRatio"));
     turnOver->requests().handleAnswer(t2->type, answer(t2->id, &fewer));
     fund->tableViewSelectionDidChange(0, 0);
-    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00900.HK"));
+    EXPECT_EQ(dynamic_cast<QVCountingTimeChartViewController*>(page->chartVc())->stock()->securityCode(), QStringLiteral("00900.HK"));
     EXPECT_EQ(page->lastSelectedRow(), 0);
 }
 
@@ -511,7 +511,7 @@ TEST_F(HotDashboardPages, ChartHeaderKeepsTheFiguresWholeAndElidesTheName)
 {
     QVHotMarketChartVC panel;
     panel.setMarketType(0);
-    QVCountingTimeChartViewController* vc = panel.chartVc();
+    QVCountingTimeChartViewController* vc = dynamic_cast<QVCountingTimeChartViewController*>(panel.chartVc());
     panel.resize(440, 300);
     panel.show();
     const QString longName = QString::fromUtf8("筠篁两倍看空恒生科技指数每日杠杆产品");
@@ -554,8 +554,8 @@ TEST_F(HotDashboardPages, ChartPanelHostsOneControllerAndFollowsRows)
     QVHotMarketChartVC panel;
     panel.setMarketType(2);
     EXPECT_EQ(panel.marketType(), 2);
-    QVCountingTimeChartViewController* vc = panel.chartVc();
-    EXPECT_EQ(panel.chartVc(), vc);
+    QVCountingTimeChartViewController* vc = dynamic_cast<QVCountingTimeChartViewController*>(panel.chartVc());
+    EXPECT_EQ(dynamic_cast<QVCountingTimeChartViewController*>(panel.chartVc()), vc);
     panel.resize(400, 300);
     panel.show();
     EXPECT_EQ(vc->geometry(), QRect(0, 0, 400, 300));

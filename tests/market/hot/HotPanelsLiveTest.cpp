@@ -501,7 +501,7 @@ TEST_P(HotDashboardLive, EveryPanelFillsAndARowMovesTheChart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return allFilled(*page); }, qvtest::deadlineMs(20000)));
     // The gainers panel chose its top row by itself: the chart shows it.
     auto* gainers = static_cast<QVHotMarketZdVC*>(page->panel(3));
-    QVCountingTimeChartViewController* chart = page->chartVc();
+    QVCountingTimeChartViewController* chart = dynamic_cast<QVCountingTimeChartViewController*>(page->chartVc());
     ASSERT_TRUE(chart->stock());
     EXPECT_EQ(chart->stock()->securityCode(), gainers->requests().descArray().first()->securityCode());
     // Another row, of the turnover panel: the chart follows it.

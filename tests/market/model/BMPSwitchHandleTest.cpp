@@ -5,7 +5,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"

@@ -2,8 +2,8 @@
 // the account's preferences, with the announcement that makes other lists of the type follow.
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "market/model/QVBaseMarketListModel.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVBaseMarketListModel.h"
+#include "models/market/QVTableViewColumnsManager.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 // The financial-report charts' rules: the left and right scales with their labels, bars and the
 // zero line, line points, the hover's slot, the tip's size and side, titles and rows (the tip's
 // rows show the field they name in every market, in the chart's colours).
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/config/QVClientConfig.h"
 #include "market/model/FinanceChartModel.h"
 

@@ -3,7 +3,7 @@
 // after the last change, and the selection that settles 0.1 s after the last change.
 #include "data/push/DelayTimeModel.h"
 #include "tests/market/model/MarketListTestSupport.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVMarketPermission.h"
-#include "market/model/MarketListRange.h"
+#include "models/market/MarketListRange.h"
 #include "proto/push.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
-#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptionalGroupOperateModel.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"

@@ -1,6 +1,6 @@
 // The list-type table: the fields of the sorted-list request of every list type, the market of
 // the detail requests, the columns types, the default sorts and the view tests.
-#include "market/model/MarketListTypes.h"
+#include "models/market/MarketListTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pair chart's geometry: the common percentage range (snapshot high included), the grid and
 // its tags, points of series of different lengths, what the crosshair picks, date texts, a base of
 // 0 and a placeholder record.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVRelevanceChartModel.h"
 

@@ -1,7 +1,7 @@
 // The correlation matrix's data: day alignment, the coefficient against values computed once by an
 // independent script, the strength colours, one cache key per pair, the period, editing of the
 // list and the card's preference dictionary.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVRelevanceMatrixModel.h"
 

@@ -1,7 +1,7 @@
 // The broker queue's data side: four-digit numbers, pushed lists with spread markers, list and
 // grid rows of both panels, the permission rules, the per-side throttle on an injected clock and
 // answers asked for an earlier security.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"

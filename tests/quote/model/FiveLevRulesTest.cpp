@@ -1,8 +1,8 @@
 // The rules the order books share: session kinds, snapshot sessions, depth, the quantity parser,
 // level-click fill data and the bid/ask bar; and the quote-module book's merge of pushes.
 #include "proto/push.pb.h"
-#include "quote/model/FiveLevModel.h"
-#include "quote/model/FiveLevRules.h"
+#include "models/quote/FiveLevModel.h"
+#include "models/quote/FiveLevRules.h"
 #include "quote/model/FiveLevelBook.h"
 
 #include <gtest/gtest.h>

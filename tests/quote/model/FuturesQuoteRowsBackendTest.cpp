@@ -2,12 +2,12 @@
 // them: the last trading day row reads the contract's last trading day, the one the contract
 // panel gives, in the table's dotted date form.
 #include "backend/market/FuturesContractInfo.h"
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
-#include "quote/model/StockBaseInfoCatalogue.h"
+#include "models/quote/StockBaseInfoCatalogue.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 

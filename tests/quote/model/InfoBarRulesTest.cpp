@@ -4,7 +4,7 @@
 // headers, delayed-quote button and the addresses and origins a page may make the terminal act on.
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/MarketListTypes.h"
+#include "models/market/MarketListTypes.h"
 #include "quote/model/F10Rules.h"
 #include "quote/model/StockFastTabs.h"
 #include "quote/model/StockNewsFeed.h"

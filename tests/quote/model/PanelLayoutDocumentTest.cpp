@@ -6,9 +6,9 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVSearchStockData.h"
 #include "data/security/QVStockList.h"
-#include "quote/model/PanelModuleCatalogue.h"
-#include "quote/model/QVPanelModel.h"
-#include "quote/model/QVPanelPreConverter.h"
+#include "models/panels/PanelModuleCatalogue.h"
+#include "models/panels/QVPanelModel.h"
+#include "models/panels/QVPanelPreConverter.h"
 
 using paneltest::PanelLayoutTest;
 using qv::PanelLayoutDocument;

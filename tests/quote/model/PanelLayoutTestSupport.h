@@ -5,7 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/storage/StorageContext.h"
-#include "quote/model/PanelLayoutDocument.h"
+#include "models/panels/PanelLayoutDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 // and "tradeControlVC" into the panel layout document, and the layout across logins.
 #include "tests/quote/model/PanelLayoutTestSupport.h"
 
-#include "quote/model/QVPanelModel.h"
-#include "quote/model/QVPanelPreConverter.h"
+#include "models/panels/QVPanelModel.h"
+#include "models/panels/QVPanelPreConverter.h"
 
 using paneltest::PanelLayoutTest;
 using qv::PanelLayoutDocument;

@@ -2,7 +2,7 @@
 // underlying's market, the two fund arrays of one answer and the market shown, stale and empty
 // answers, and quotes that name a fund outside the list.
 #include "data/center/QVDataCenter.h"
-#include "market/model/QVMarketListBlinkModel.h"
+#include "models/market/QVMarketListBlinkModel.h"
 #include "quote/model/QVRelatedETFListModel.h"
 #include "tests/market/model/MarketListTestSupport.h"
 

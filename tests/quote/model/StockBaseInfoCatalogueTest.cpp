@@ -1,9 +1,9 @@
 // The base-quote field catalogue: which list a security gets, how each field reads from a
 // snapshot and which colour it takes; and how a field cell fits its label and value.
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "quote/model/StockBaseInfoCatalogue.h"
+#include "models/quote/StockBaseInfoCatalogue.h"
 #include "quote/model/StockInfoCellFit.h"
 
 #include <gtest/gtest.h>

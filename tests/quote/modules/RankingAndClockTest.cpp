@@ -10,9 +10,9 @@
 #include "quote/modules/QVComplexPanelVC.h"
 #include "quote/modules/QVCompreListVC.h"
 #include "quote/modules/QVLittleClockVC.h"
-#include "quote/panels/QVAddTradeCardVC.h"
-#include "quote/panels/QVPanelVC.h"
-#include "quote/panels/QVTradeTabView.h"
+#include "panels/QVAddTradeCardVC.h"
+#include "panels/QVPanelVC.h"
+#include "ui/panels/QVTradeTabView.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "tests/support/WidgetProbe.h"
 

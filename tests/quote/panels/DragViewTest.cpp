@@ -1,6 +1,6 @@
 // The module frame of a panel card: snapping to the canvas edges and to stored modules, the
 // keeping-in rule, the resize steps with their limits, the hit zones and the mouse-up origin.
-#include "quote/panels/QVDragView.h"
+#include "panels/QVDragView.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "tests/quote/panels/PanelTestSupport.h"
 
 #include "core/base/QVNotificationCenter.h"
-#include "quote/panels/QVToolBarVC.h"
+#include "ui/panels/QVToolBarVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"

@@ -3,8 +3,8 @@
 // gallery item's delete and edit buttons show pictures rather than their stand-in captions.
 #include "tests/quote/panels/PanelTestSupport.h"
 
-#include "quote/panels/QVAgentCollectionViewItem.h"
-#include "quote/panels/QVPanelTabVC.h"
+#include "panels/QVAgentCollectionViewItem.h"
+#include "ui/panels/QVPanelTabVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/workspace/QVTradeChartsVC.h"

@@ -6,7 +6,7 @@
 
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "quote/panels/PanelServices.h"
+#include "ui/panels/PanelServices.h"
 
 #include <QStringList>
 

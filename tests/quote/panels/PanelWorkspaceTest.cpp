@@ -7,7 +7,7 @@
 
 #include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
-#include "quote/panels/QVPanelVC.h"
+#include "panels/QVPanelVC.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/session/QVMarketPermission.h"
@@ -15,7 +15,7 @@
 #include "trade/accounts/QVAccountsListView.h"
 #include <QAbstractButton>
 #include "watchlist/QVFasterOptionalVC.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/DrawViewBgColor.h"

@@ -1,6 +1,6 @@
 // The style picker: one marked style, a press that always reaches the host before the grid shows
 // the new mark, and three styles a row in the 320-point pop-up.
-#include "quote/panels/QVPanelTabVC.h"
+#include "ui/panels/QVPanelTabVC.h"
 
 #include <QTest>
 

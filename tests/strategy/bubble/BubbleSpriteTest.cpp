@@ -4,8 +4,8 @@
 // without; and the chart's picture drawn so against the painter's, with a selected bubble, in
 // both skins.
 #include "data/theme/QVSkinThemeManager.h"
-#include "strategy/bubble/QVBubbleChart.h"
-#include "strategy/bubble/QVBubbleSprite.h"
+#include "analysis/bubble/QVBubbleChart.h"
+#include "analysis/bubble/QVBubbleSprite.h"
 
 #include <QPainter>
 

@@ -22,7 +22,7 @@
 #include "strategy/centre/QVMyStrategyCell.h"
 #include "strategy/centre/QVMyStrategyTableRowView.h"
 #include "strategy/centre/QVMyStrategyVC.h"
-#include "strategy/centre/QVStrategySaveView.h"
+#include "ui/strategy/QVStrategySaveView.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"

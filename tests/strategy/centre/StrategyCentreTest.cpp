@@ -11,7 +11,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/satellite/QVMarketSatelliteInfoView.h"
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"

@@ -2,9 +2,9 @@
 // colour scales and the legend, and the screen's menu, segment and pop-up rules.
 #include "core/config/QVClientConfig.h"
 #include "proto/warrant_futures_quote.pb.h"
-#include "strategy/model/QVBubbleChartValues.h"
-#include "strategy/model/QVBubbleColors.h"
-#include "strategy/model/QVBubbleScreenRules.h"
+#include "models/strategy/QVBubbleChartValues.h"
+#include "models/strategy/QVBubbleColors.h"
+#include "models/strategy/QVBubbleScreenRules.h"
 
 #include <gtest/gtest.h>
 

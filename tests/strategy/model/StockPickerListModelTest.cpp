@@ -3,7 +3,7 @@
 // permission bits and the generations of screenings answered out of order.
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "proto/screener.pb.h"
 #include "strategy/model/QVStockPickerListModel.h"
 #include "tests/market/model/MarketListTestSupport.h"

@@ -1,8 +1,8 @@
 // The picker's widget-free rules: the bound fields' filter keystroke by keystroke, cutting given
 // bounds, date bounds kept in order, detail windows, condition columns, sort keys, picker column
 // list edits and screening generations.
-#include "market/model/QVTableViewColumnsManager.h"
-#include "strategy/model/QVStockPickerRules.h"
+#include "models/market/QVTableViewColumnsManager.h"
+#include "models/strategy/QVStockPickerRules.h"
 
 #include <gtest/gtest.h>
 

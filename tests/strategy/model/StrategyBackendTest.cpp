@@ -9,7 +9,7 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/strategy/model/StrategySupport.h"
 #include "tests/support/BackendProcess.h"

@@ -1,6 +1,6 @@
 // The condition model: its factories' defaults, the changed state by kind, copies, and the
 // technical tab's working list.
-#include "strategy/model/QVStrategyConditionModel.h"
+#include "models/strategy/QVStrategyConditionModel.h"
 
 #include <gtest/gtest.h>
 

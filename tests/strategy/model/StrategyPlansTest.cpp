@@ -2,7 +2,7 @@
 // record of the list, and the one-line summaries of the saved-plans page.
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVMarketTool.h"
-#include "strategy/model/QVStrataryMyPlanModel.h"
+#include "models/strategy/QVStrataryMyPlanModel.h"
 #include "tests/strategy/model/StrategySupport.h"
 
 #include <QDate>

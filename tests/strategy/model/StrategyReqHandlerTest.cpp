@@ -9,7 +9,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/us_option.pb.h"
-#include "strategy/model/QVStrategyReqHandler.h"
+#include "models/strategy/QVStrategyReqHandler.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

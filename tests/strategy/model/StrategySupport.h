@@ -3,7 +3,7 @@
 // Shared fixtures of the strategy model tests: board lists installed as the configuration would
 // hold them, and condition models picked from the catalogue.
 #include "data/security/SecurityServices.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 
 #include <QVariantMap>
 

@@ -6,7 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/model/QVTableViewColumnsManager.h"
+#include "models/market/QVTableViewColumnsManager.h"
 #include "proto/screener.pb.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "tests/market/model/MarketListTestSupport.h"

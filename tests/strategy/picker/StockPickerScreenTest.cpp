@@ -14,7 +14,7 @@
 #include "proto/screener.pb.h"
 #include "strategy/centre/QVMyStrategyCell.h"
 #include "strategy/centre/QVMyStrategyVC.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "tests/market/model/MarketListTestSupport.h"

@@ -1,7 +1,7 @@
 // The saved-pattern list: empty state, rows from the store, delete, drag to reorder, opening a
 // pattern by double click, the chosen row; both skins.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"

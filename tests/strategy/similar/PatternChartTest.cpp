@@ -1,6 +1,6 @@
 // The K-line thumbnail: its layout of bars (style, steps, centring, price range) and what it draws.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/similar/QVKPatternChart.h"
 #include "tests/support/WidgetProbe.h"

@@ -2,7 +2,7 @@
 // hover, the source chart's forecast band and range border, the similar-stock list with its sort
 // headers, badges and choice, and the one-field days-ago dialog. Offscreen, in both skins where
 // colours matter.
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
 #include "data/theme/QVSkinThemeManager.h"

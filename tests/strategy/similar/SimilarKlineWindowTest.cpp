@@ -3,7 +3,7 @@
 // the menus and a new security clear and ask again, which answers are dropped, what the refresh
 // asks again, the stored choice, the layout of the scroll content and the source header.
 #include "tests/support/PaintedTexts.h"
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/chart_data.pb.h"

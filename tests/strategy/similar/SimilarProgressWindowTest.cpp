@@ -1,6 +1,6 @@
 // The pattern pick's progress window: shown by a pick, moved by its answers, and its Cancel,
 // which ends the pick.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/similar/QVKSimilarProgressWC.h"
 #include "tests/support/WidgetProbe.h"

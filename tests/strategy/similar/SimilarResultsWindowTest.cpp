@@ -1,7 +1,7 @@
 // The pattern results window: its selectors and their stored choices, saving a pattern, the rows
 // with their ticks and choices, the tabs, closing; offscreen in both skins, and live against the
 // back end's pattern job and quote details.
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"

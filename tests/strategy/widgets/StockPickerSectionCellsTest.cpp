@@ -3,7 +3,7 @@
 // in its tab models, counts them in the tab titles, restores them on tab switches and reports
 // every set condition with its cycle.
 #include "data/theme/QVSkinThemeManager.h"
-#include "strategy/model/QVStrategyShareInfo.h"
+#include "models/strategy/QVStrategyShareInfo.h"
 #include "strategy/widgets/QVStockPickerSetionListCell.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVBaseView.h"

@@ -4,7 +4,7 @@
 // bounds kept in order; the filled colours in both skins.
 #include "data/clock/QVTimestamper.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "strategy/widgets/QVStrategyConditionTextFieldView.h"
+#include "ui/strategy/QVStrategyConditionTextFieldView.h"
 #include "tests/strategy/model/StrategySupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"

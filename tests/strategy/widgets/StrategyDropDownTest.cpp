@@ -3,7 +3,7 @@
 // pop-up window's sizes, a disabled widget, reset on two levels, and the changed colours in both
 // skins.
 #include "data/theme/QVSkinThemeManager.h"
-#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
+#include "ui/strategy/QVStrategyDropDrowMenuView.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"

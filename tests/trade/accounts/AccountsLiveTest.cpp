@@ -21,7 +21,7 @@
 #include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "ui/dialogs/QVCustomAlertWC.h"
 #include "trade/model/accounts/QVAccountFigures.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonObject>
 #include <QMenu>

@@ -13,7 +13,7 @@
 #include "trade/model/accounts/QVAccountFigures.h"
 #include "trade/model/accounts/QVAccountInfoViewModel.h"
 #include "trade/model/accounts/QVAccountsListModel.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>

@@ -1,11 +1,11 @@
 // The account records: how a holdings answer becomes records, the display code and settlement
 // flag, the texts numbers become, and the two conversions to a position row.
 #include "data/center/QVDataCenter.h"
-#include "trade/model/accounts/QVHoldListModel.h"
-#include "trade/model/accounts/QVPositionModel.h"
+#include "models/trade/accounts/QVHoldListModel.h"
+#include "models/trade/accounts/QVPositionModel.h"
 #include "data/security/QVStockList.h"
-#include "trade/model/accounts/QVTradeModel.h"
-#include "trade/model/accounts/QVTradeQuotesModel.h"
+#include "models/trade/accounts/QVTradeModel.h"
+#include "models/trade/accounts/QVTradeQuotesModel.h"
 
 #include "proto/futures_trade.pb.h"
 

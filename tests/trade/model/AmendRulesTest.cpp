@@ -4,7 +4,7 @@
 // submission checks and the messages the amendment sends.
 #include "backend/accounts/OrderEngine.h"
 #include "trade/model/amend/QVTradeModRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "proto/QVAnyPacking.h"
 #include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>

@@ -11,7 +11,7 @@
 #include "tests/support/BuildPaths.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderPrefill.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <google/protobuf/util/message_differencer.h>
 

@@ -7,7 +7,7 @@
 #include "proto/push.pb.h"
 #include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QJsonArray>
 

@@ -6,7 +6,7 @@
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

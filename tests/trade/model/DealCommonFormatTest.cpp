@@ -1,7 +1,7 @@
 // Order prices and grouped numbers as trade screens write them, typed-price cleaning per
 // market, and the stored quantity presets.
 #include "data/prefs/QVPreferenceManager.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <gtest/gtest.h>
 

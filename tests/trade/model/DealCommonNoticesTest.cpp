@@ -6,7 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "proto/ipo.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

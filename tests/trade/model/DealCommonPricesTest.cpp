@@ -6,7 +6,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

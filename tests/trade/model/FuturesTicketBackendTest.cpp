@@ -16,7 +16,7 @@
 #include "proto/futures_trade.pb.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
 #include "trade/model/futures/QVSpTicketRequests.h"
 #include "net/socket/QVSocketNotifyCenter.h"

@@ -16,7 +16,7 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/SocketAnswers.h"
 #include "tests/support/TradeBackendFixture.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 

@@ -8,10 +8,10 @@
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
 #include "tests/trade/model/LaunchedTradeFixture.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/orders/HistoryOrderData.h"
 #include "trade/model/orders/OrderListData.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QSignalSpy>
 #include <QTimeZone>

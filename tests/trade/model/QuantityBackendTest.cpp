@@ -5,7 +5,7 @@
 #include "net/trade/UserTradeModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/quantity/QVMaxCanBuySellModel.h"
 #include "trade/model/quantity/QVMaxQuantityAnswer.h"
 

@@ -3,7 +3,7 @@
 // and auction-band warnings, the search history and the input field's filter.
 #include "data/session/UserModel.h"
 #include "proto/stock_order.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVOrderInputFilter.h"
 #include "trade/model/ticket/QVTicketOrder.h"
 #include "trade/model/ticket/QVTicketRules.h"

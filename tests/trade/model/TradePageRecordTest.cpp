@@ -3,7 +3,7 @@
 // the member may not trade taken out.
 #include "tests/quote/model/PanelLayoutTestSupport.h"
 
-#include "trade/model/workspace/TradePageRecord.h"
+#include "models/trade/workspace/TradePageRecord.h"
 
 using paneltest::PanelLayoutTest;
 using qv::TradePageRecord;

@@ -1,7 +1,7 @@
 // The trade workspace's rules: tabs by rights and their later arrival, the stored index, which page
 // a tab shows and where hot keys go, the banner band, the regular page's frames and chart heights,
 // the page tab strip's geometry, selection and titles, and the rename window's filter.
-#include "trade/model/workspace/QVTradeWorkspaceRules.h"
+#include "models/trade/workspace/QVTradeWorkspaceRules.h"
 
 #include <gtest/gtest.h>
 

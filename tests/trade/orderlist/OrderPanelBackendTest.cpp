@@ -11,7 +11,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/trade/model/LaunchedTradeFixture.h"
 #include "tests/support/WidgetProbe.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/workspace/QVTradeRegularVC.h"
 

@@ -18,7 +18,7 @@
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTicketGates.h"
 #include "tests/support/WidgetProbe.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "ui/login/QVRiskDisclosureWC.h"

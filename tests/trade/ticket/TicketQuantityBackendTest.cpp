@@ -11,7 +11,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/quantity/QVDealNumLockModel.h"
 #include "trade/model/quantity/QVMaxQuantityDebounce.h"
 #include "trade/quantity/QVDealNumLockPopVC.h"

@@ -8,7 +8,7 @@
 #include "proto/order_book_tick.pb.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TradeBackendFixture.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
 
 #include <QJsonArray>

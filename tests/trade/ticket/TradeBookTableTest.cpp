@@ -4,10 +4,10 @@
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
-#include "market/model/QVBMPSwitchHandle.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "proto/order_book_tick.pb.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "ui/controls/QVTipsButton.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/section/QVSectionTableContentView.h"
 #include "ui/section/QVSetionTableHeaderView.h"
-#include "ui/section/model/QVSectionGeometry.h"
+#include "models/section/QVSectionGeometry.h"
 #include "ui/section/model/QVSectionTableViewSection.h"
 
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/member/QVStockRemarkCache.h"
 #include "data/session/QVMarketPermission.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/push.pb.h"
 #include "watchlist/model/QVListWinModel.h"
 

@@ -12,9 +12,9 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
-#include "trade/model/rules/QVDealCommon.h"
-#include "watchlist/model/QVOptNetComponets.h"
-#include "watchlist/model/QVOptionalNotyBody.h"
+#include "models/trade/rules/QVDealCommon.h"
+#include "models/watchlist/QVOptNetComponets.h"
+#include "models/watchlist/QVOptionalNotyBody.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

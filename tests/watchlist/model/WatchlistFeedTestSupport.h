@@ -4,7 +4,7 @@
 // injected clock, captured requests and scheduled work, and a grid whose visible rows a test sets.
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "models/market/QVBaseMarketListModel.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
 #include "watchlist/model/QVWatchlistQuotes.h"

@@ -7,7 +7,7 @@
 #include "data/storage/QVUserDataDBManager.h"
 #include "tests/support/FastServerClock.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
-#include "watchlist/model/QVOptUIComponets.h"
+#include "models/watchlist/QVOptUIComponets.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

@@ -11,7 +11,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <initializer_list>
 

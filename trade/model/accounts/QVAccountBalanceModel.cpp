@@ -1,6 +1,6 @@
 #include "trade/model/accounts/QVAccountBalanceModel.h"
 
-#include "trade/model/accounts/AccountRecordFields.h"
+#include "models/trade/accounts/AccountRecordFields.h"
 
 void QVAccountBalanceModel::setValueForKey(const QVariant& value, const QString& key)
 {

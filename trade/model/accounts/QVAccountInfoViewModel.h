@@ -3,8 +3,8 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/futures_trade.pb.h"
 #include "trade/model/accounts/QVAccountBalanceModel.h"
-#include "trade/model/accounts/QVPositionModel.h"
-#include "trade/model/accounts/QVTradeModel.h"
+#include "models/trade/accounts/QVPositionModel.h"
+#include "models/trade/accounts/QVTradeModel.h"
 
 #include <QColor>
 #include <QList>

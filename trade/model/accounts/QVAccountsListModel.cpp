@@ -11,8 +11,8 @@
 #include "proto/futures_trade.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "trade/model/accounts/QVAccountFigures.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QHash>
 #include <QJsonObject>

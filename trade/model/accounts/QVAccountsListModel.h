@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/trade/QVDealDataDelegate.h"
-#include "trade/model/accounts/QVPositionModel.h"
-#include "trade/model/accounts/QVTradeModel.h"
+#include "models/trade/accounts/QVPositionModel.h"
+#include "models/trade/accounts/QVTradeModel.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
-#include "trade/model/rules/DecimalPrice.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/DecimalPrice.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "trade/model/accounts/QVPositionReminders.h"
 
 #include "core/base/QVLocalized.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <algorithm>
 

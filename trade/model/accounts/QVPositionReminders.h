@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trade/model/accounts/QVPositionModel.h"
+#include "models/trade/accounts/QVPositionModel.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <functional>
 

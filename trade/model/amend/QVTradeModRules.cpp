@@ -4,8 +4,8 @@
 
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
-#include "trade/model/rules/DecimalPrice.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/DecimalPrice.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketRules.h"
 
 #include <QRegularExpression>

@@ -10,7 +10,7 @@
 #include "net/trade/QVTradeServices.h"
 #include "proto/envelope.pb.h"
 #include "trade/model/condorder/CondOrderPrefill.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

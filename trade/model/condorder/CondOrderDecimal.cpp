@@ -1,6 +1,6 @@
 #include "trade/model/condorder/CondOrderDecimal.h"
 
-#include "trade/model/rules/DecimalPrice.h"
+#include "models/trade/rules/DecimalPrice.h"
 
 namespace qv::condorder {
 

@@ -6,8 +6,8 @@
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderDecimal.h"
 #include "trade/model/quantity/QVQuantityFill.h"
-#include "trade/model/rules/DecimalPrice.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/DecimalPrice.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 using qv::condorder::Fixed;
 using qv::condorder::fixedOf;

@@ -7,8 +7,8 @@
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QLoggingCategory>
 

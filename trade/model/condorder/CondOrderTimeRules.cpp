@@ -6,7 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QDate>
 

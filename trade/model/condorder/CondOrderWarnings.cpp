@@ -1,6 +1,6 @@
 #include "trade/model/condorder/CondOrderWarnings.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -9,7 +9,7 @@
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderDecimal.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "trade/model/condorder/CondOrderCodes.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVOrderInputFilter.h"
 
 #include <cmath>

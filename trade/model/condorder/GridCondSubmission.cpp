@@ -3,8 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QLoggingCategory>
 

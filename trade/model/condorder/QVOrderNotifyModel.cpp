@@ -7,7 +7,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/clock/QVTimestamper.h"
 #include "proto/push.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

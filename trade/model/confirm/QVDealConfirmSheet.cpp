@@ -9,8 +9,8 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
-#include "trade/model/rules/DecimalPrice.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/DecimalPrice.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QDate>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "trade/model/futures/QVSpTicketRequests.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -14,7 +14,7 @@
 #include "net/trade/QVTradeServices.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/push.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/futures_trade.pb.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QRegularExpression>
 

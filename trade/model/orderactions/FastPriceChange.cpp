@@ -4,8 +4,8 @@
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
 #include "proto/cond_order.pb.h"
-#include "trade/model/rules/DecimalPrice.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/DecimalPrice.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "proto/cond_order.pb.h"
 #include "proto/stock_order.pb.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 
 #include <QList>
 

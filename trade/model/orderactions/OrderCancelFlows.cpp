@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/model/orderactions/FastPriceChange.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include "trade/model/orders/FuturesListRequests.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/model/orders/OrderRowRecords.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>

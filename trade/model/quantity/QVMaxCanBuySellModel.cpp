@@ -14,7 +14,7 @@ constexpr const char* kMarginTip = QT_TRID_NOOP("最大可买数量,包括现金
 constexpr const char* kCloseTip = QT_TRID_NOOP("卖空待买回数量");
 constexpr const char* kShortTip = QT_TRID_NOOP("融券最大可卖空数量(需清仓后才可沽空)");
 
-QString qs(const std::string& v)
+QString maxQtyString(const std::string& v)
 {
     return QString::fromStdString(v);
 }
@@ -134,9 +134,9 @@ void QVMaxCanBuySellModel::accordingToStateDisplayData()
 {
     resetRows();
     const MaxAvailableAssetVo vo = m_vo.value_or(MaxAvailableAssetVo{});
-    const QString shortClose = qs(vo.shortcloseavailable()), shortOpen = qs(vo.shortopenavailable());
-    const QString cash = qs(vo.cashavailabletoopen()), longOpen = qs(vo.longopenavailable());
-    const QString longClose = qs(vo.longcloseavailable());
+    const QString shortClose = maxQtyString(vo.shortcloseavailable()), shortOpen = maxQtyString(vo.shortopenavailable());
+    const QString cash = maxQtyString(vo.cashavailabletoopen()), longOpen = maxQtyString(vo.longopenavailable());
+    const QString longClose = maxQtyString(vo.longcloseavailable());
     const bool isShort = stockShortType == 1;
     if (showType == 0) {
         if (isShort && isBuy) {

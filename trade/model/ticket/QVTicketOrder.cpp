@@ -1,7 +1,7 @@
 #include "trade/model/ticket/QVTicketOrder.h"
 
 #include "proto/stock_order.pb.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketRules.h"
 
 #include <QVariantMap>

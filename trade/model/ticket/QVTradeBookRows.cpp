@@ -1,6 +1,6 @@
 #include "trade/model/ticket/QVTradeBookRows.h"
 
-#include "chart/model/KLineCommon.h"
+#include "models/chart/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 

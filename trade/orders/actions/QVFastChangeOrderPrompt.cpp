@@ -2,7 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "trade/model/rules/DecimalPrice.h"
+#include "models/trade/rules/DecimalPrice.h"
 
 #include <QLabel>
 

@@ -6,9 +6,9 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/stock_order.pb.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/orderactions/FastPriceChange.h"
-#include "trade/model/rules/QVDealCommon.h"
+#include "models/trade/rules/QVDealCommon.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 
 #include <QApplication>

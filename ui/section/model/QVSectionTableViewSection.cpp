@@ -1,6 +1,6 @@
 #include "ui/section/model/QVSectionTableViewSection.h"
 
-#include "ui/section/model/QVSectionGeometry.h"
+#include "models/section/QVSectionGeometry.h"
 
 #include <algorithm>
 

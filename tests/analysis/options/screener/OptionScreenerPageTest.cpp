@@ -16,7 +16,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
-#include "quote/model/StockDetailServices.h"
+#include "models/quote/StockDetailServices.h"
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"

@@ -3,7 +3,7 @@
 // answers made up for the row rules.
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"

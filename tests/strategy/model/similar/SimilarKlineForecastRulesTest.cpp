@@ -1,7 +1,7 @@
 // The similar-K-line forecast's rules without widgets: the income chart's range and bar frames,
 // the forecast answer, the bars built from a K-line reply, the band over the source's candles and
 // the text rules of the one-field input dialog.
-#include "chart/model/KLineChartEntity.h"
+#include "models/chart/KLineChartEntity.h"
 #include "proto/chart_data.pb.h"
 #include "strategy/model/similar/QVCustomInputRules.h"
 #include "strategy/model/similar/QVSimilarIncomeStatistics.h"

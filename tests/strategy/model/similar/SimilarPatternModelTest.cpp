@@ -1,6 +1,6 @@
 // Similar K-line result rows and the saved K-line patterns of an account.
-#include "chart/model/KLineChartEntity.h"
-#include "chart/model/KLineChartRecordEntity.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/KLineChartRecordEntity.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"

@@ -1,8 +1,0 @@
-#include "analysis/model/options/QVOptionsModel.h"
-
-std::shared_ptr<QVOptionsModel> QVOptionsModel::modelWithModel(std::shared_ptr<QVStockModel> stock)
-{
-    auto leg = std::make_shared<QVOptionsModel>();
-    leg->stockModel = std::move(stock);
-    return leg;
-}
