@@ -270,6 +270,26 @@ public:
     std::optional<AuctionBand> auctionBand(const QString& code, bool* preOpening = nullptr) const;
 
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
+    // The accounts' orders an auction of a security collects at its matching (at a moment, the
+    // closing auction's or the pre-opening session's, within a band): each a buy or a sell,
+    // at-auction (limit 0) or at-auction limit, earliest first. The matching is an equilibrium
+    // over them and the market's own interest (unset: the market's interest alone).
+    struct AuctionOrder {
+        QString orderId;
+        bool buy = true;
+        double limit = 0;
+        qint64 quantity = 0;
+    };
+    std::function<std::vector<AuctionOrder>(const QString& code, qint64 ms, bool closing, const AuctionBand& band)>
+        auctionOrders;
+    // The shares of an account's order the auction matching at auctionMs filled (0: none).
+    qint64 auctionFill(const QString& code, const QString& orderId, qint64 auctionMs) const;
+    // Whether the pre-opening session, or the closing auction session, runs now for a security
+    // that takes part in it (the quotes' posFlag and casFlag).
+    struct AuctionSessions {
+        bool preOpening = false, closing = false;
+    };
+    AuctionSessions auctionSessionsOf(const QString& code) const;
     // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
     // One trade of a security now at a price (put on the tick grid); false for an unknown code or
@@ -401,6 +421,10 @@ private:
     QDateTime m_base = QDateTime::currentDateTimeUtc();
     QElapsedTimer m_elapsed;
     QTimer m_timer;
+    // The price and shares an auction matches at (AuctionMatching.cpp): the market's own match
+    // (price, quantity) met by the accounts' orders it collects; their fills are kept.
+    std::pair<double, qint64> matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
+                                               const AuctionBand& band, qint64 ms, bool closing);
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
@@ -424,3 +448,9 @@ private:
 };
 
 } // namespace backend
+    // The accounts' fills of each security's latest auction matching (only where it had any).
+    struct AuctionFills {
+        qint64 ms = 0;
+        QHash<QString, qint64> shares; // by order
+    };
+    QHash<QString, AuctionFills> m_auctionFills;

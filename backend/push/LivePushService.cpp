@@ -530,6 +530,11 @@ void LivePushService::registerHandlers()
         }
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
             fillTick(**it, *q, reply->add_data(), q->code);
+            // "1" while the pre-opening session (posFlag) or the closing auction session (casFlag)
+            // runs for a security that takes part: the ticket asks for the auction's band then.
+            const LiveMarket::AuctionSessions auctions = m_live.auctionSessionsOf(q->code);
+            vo->set_posflag(auctions.preOpening ? "1" : "0");
+            vo->set_casflag(auctions.closing ? "1" : "0");
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
         const SimSecurity* sec = m_server.market().find(q->code);
