@@ -176,8 +176,10 @@ public:
     ~LiveMarket() override;
 
     // Loads the securities, replays the current trading day of every market up to now and starts
-    // stepping (every 100 ms of real time).
-    void start();
+    // stepping (every 100 ms of real time). Without stepping it stops short of that, so that the
+    // start may run on another thread: startStepping() then follows on the market's own thread.
+    void start(bool stepping = true);
+    void startStepping() { m_timer.start(); }
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
@@ -371,13 +373,34 @@ public:
     // Called after every trade with the security's code, in the order the listeners were added
     // (the condition orders listen here).
     using TradeListener = std::function<void(const QString& code, const LiveTick& tick)>;
-    void addTradeListener(TradeListener listener) { m_tradeListeners.push_back(std::move(listener)); }
+    void addTradeListener(TradeListener listener) { m_tradeListeners.push_back({std::move(listener), false}); }
+    // A listener that may hear the trades on whatever thread makes them (a start on a thread of
+    // its own): it touches only the market and state of its own that nothing reads meanwhile.
+    void addTradeListenerOnAnyThread(TradeListener listener)
+    {
+        m_tradeListeners.push_back({std::move(listener), true});
+    }
+    // While trades are held, only the listeners on any thread hear them; what the others would
+    // have heard is kept in its order (unless none of them needs it: keep false), and told them
+    // by hearHeldTrades() (on their thread), which ends the hold.
+    void holdTrades(bool keep = true)
+    {
+        m_holdTrades = true;
+        m_keepHeldTrades = keep;
+    }
+    void hearHeldTrades();
     // Called after every live step (not during the replay of the day at start).
     void addStepListener(std::function<void()> listener) { m_stepListeners.push_back(std::move(listener)); }
 
 private:
     struct Track;
     struct Clock;
+    struct Listener {
+        TradeListener hear;
+        bool anyThread = false;
+    };
+    // Tells the trade listeners of a trade (or keeps it for those held).
+    void hear(const QString& code, const LiveTick& tick);
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
@@ -406,7 +429,10 @@ private:
     qint64 dayStartMs(int market, const QDate& day);
 
     SimulatedMarket& m_market;
-    std::vector<TradeListener> m_tradeListeners;
+    std::vector<Listener> m_tradeListeners;
+    bool m_holdTrades = false;
+    bool m_keepHeldTrades = true;
+    std::vector<std::pair<QString, LiveTick>> m_heldTrades;
     std::vector<std::function<void()>> m_stepListeners;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
@@ -443,8 +469,17 @@ private:
     mutable QHash<QString, std::shared_ptr<LiveQuote>> m_external;
     mutable qint64 m_externalSeq = 0;
     mutable QDate m_externalDay;
-    // The quotes answered for the codes of sameQuoteAs (stable addresses too).
-    mutable QHash<QString, std::shared_ptr<LiveQuote>> m_sameQuotes;
+    // The quotes answered for the codes of sameQuoteAs (stable addresses too), each with the
+    // state of the walk it was copied at: made again only once the market has moved.
+    struct SameQuote {
+        std::shared_ptr<LiveQuote> quote;
+        const LiveQuote* of = nullptr;
+        qint64 walkedMs = -1, seq = -1, bookVersion = -1;
+        quint64 moves = 0;
+    };
+    mutable QHash<QString, SameQuote> m_sameQuotes;
+    // Counts what changes a quote outside a walk or a trade (a new day, the clock set).
+    quint64 m_moves = 0;
 };
 
 } // namespace backend
