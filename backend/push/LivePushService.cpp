@@ -163,6 +163,9 @@ QString tradingDayText(const QDateTime& at, const LiveQuote& q)
 // A quote's time: its newest trade of the regular session, else the market's clock.
 QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 {
+    // The closing auction's matching is the day's last trade, made or replayed.
+    if (q.closingMatched && q.auctionMs > 0)
+        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.auctionMs, QTimeZone::utc()), q);
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
             return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q);
