@@ -8,7 +8,10 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVGridTextPainter.h"
+#include "ui/section/QVSectionTableActionCell.h"
 #include "ui/section/QVSectionTableCell.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableContentView.h"
@@ -31,7 +34,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTreeView>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
@@ -39,6 +44,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace qv::screenprobe {
@@ -425,6 +432,182 @@ GridFigure cellFigure(const Cell* cell, const QWidget* owner, const QString& col
     return f;
 }
 
+// ---- Names cut in grid cells ----
+
+// Whether a column's title says its cells hold what names a security or contract to the reader
+// (its name or code), in the interface's three languages.
+bool isNameTitle(const QString& title)
+{
+    static const QStringList words = {
+        QStringLiteral("名称"), QStringLiteral("名稱"), QStringLiteral("代码"), QStringLiteral("代碼"), QStringLiteral("简称"),
+        QStringLiteral("簡稱"), QStringLiteral("股票"), QStringLiteral("证券"), QStringLiteral("證券"), QStringLiteral("合约"),
+        QStringLiteral("合約"), QStringLiteral("品种"), QStringLiteral("品種"), QStringLiteral("正股"), QStringLiteral("板块"),
+        QStringLiteral("板塊"), QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Symbol"), QStringLiteral("Stock"),
+        QStringLiteral("Contract"), QStringLiteral("Security")};
+    return std::any_of(words.cbegin(), words.cend(), [&](const QString& w) { return title.contains(w, Qt::CaseInsensitive); });
+}
+
+bool isChinese(QChar ch)
+{
+    return ch.unicode() >= 0x2e80 && ch.isLetter();
+}
+
+// The width of a text in the smallest step of its font a cell may take (half a point, or a pixel
+// for a font sized in pixels, down to least; least at or above the font's size: the font itself).
+double narrowestWidth(const QString& text, const QFont& font, double least)
+{
+    const bool pixels = font.pointSizeF() <= 0;
+    const double size = pixels ? font.pixelSize() : font.pointSizeF();
+    const double pitch = pixels ? 1.0 : 0.5;
+    if (least >= size || least <= 0)
+        return QFontMetricsF(font).horizontalAdvance(text);
+    QFont step = font;
+    const double smallest = size - pitch * std::floor((size - least) / pitch + 1e-9);
+    if (pixels)
+        step.setPixelSize(std::max(1, int(smallest)));
+    else
+        step.setPointSizeF(smallest);
+    return QFontMetricsF(step).horizontalAdvance(text);
+}
+
+// One cell of a grid as its cell draws it: the text, the room the cell gives it, the font a text
+// too wide is cut in, and the width the whole text needs in the smallest font step the cell takes.
+struct CellRoom {
+    QString text;
+    double room = 0;
+    double need = 0;
+    QFont font;
+    bool number = false; // a number (fitted and counted by the figure tests)
+};
+
+// A column of a grid as its visible rows draw it.
+struct ColumnRoom {
+    QString title;
+    bool names = false;  // a column of names or codes
+    double width = 0;    // the column's width
+    double titleNeed = 0; // what its header's title takes (with its sort mark)
+    QList<CellRoom> cells;
+};
+
+// Names and codes of grids whose columns are laid down by their screens at a fixed width. Each
+// holds at least four characters of a Chinese name; a longer name is cut there on purpose.
+struct FixedNameColumn {
+    const char* owner;  // the class of the grid or of a widget around it
+    const char* column; // the column's title
+    const char* why;
+};
+constexpr FixedNameColumn kFixedNameColumns[] = {
+    {"", "", ""}, // none today
+};
+
+bool fixedByItsScreen(const QWidget* grid, const QString& column)
+{
+    for (const FixedNameColumn& f : kFixedNameColumns) {
+        if (!*f.owner || column != QString::fromUtf8(f.column))
+            continue;
+        for (const QWidget* w = grid; w; w = w->parentWidget())
+            if (QLatin1String(w->metaObject()->className()) == QLatin1String(f.owner))
+                return true;
+    }
+    return false;
+}
+
+// A name or code a grid cuts although the grid has the room for the whole of it (room right of
+// its last column, or room its other columns hold beyond their widest text and their titles),
+// or a Chinese name cut to fewer than four characters: a user reads a security by its name, and
+// "晔棹…" names none. spare: the room of the view right of the last column.
+void readGridNames(const QWidget* grid, const QList<ColumnRoom>& columns, double spare, QStringList* list)
+{
+    double slack = std::max(0.0, spare);
+    for (const ColumnRoom& c : columns) {
+        if (c.names || c.cells.isEmpty())
+            continue;
+        double free = c.width - c.titleNeed;
+        for (const CellRoom& cell : c.cells)
+            free = std::min(free, cell.room - cell.need);
+        slack += std::max(0.0, std::floor(free));
+    }
+    for (const ColumnRoom& c : columns) {
+        if (!c.names)
+            continue;
+        const CellRoom* withRoom = nullptr;
+        const CellRoom* tooShort = nullptr;
+        qsizetype shownChars = 0;
+        for (const CellRoom& cell : c.cells) {
+            if (cell.text.isEmpty() || cell.number || cell.need <= cell.room + 0.01)
+                continue;
+            const QString shown = QFontMetricsF(cell.font).elidedText(cell.text, Qt::ElideRight, std::floor(cell.room));
+            const qsizetype kept = shown.endsWith(QChar(0x2026)) ? shown.size() - 1 : shown.size();
+            const bool chinese = std::any_of(cell.text.cbegin(), cell.text.cend(), isChinese);
+            // (The name named is the first of those cut by the text's order, which stays while the
+            // rows move.)
+            if (chinese && kept < std::min<qsizetype>(4, cell.text.size())) {
+                if (!tooShort || cell.text < tooShort->text) {
+                    tooShort = &cell;
+                    shownChars = kept;
+                }
+            } else if (cell.need - cell.room <= slack && !fixedByItsScreen(grid, c.title)) {
+                if (!withRoom || cell.text < withRoom->text)
+                    withRoom = &cell;
+            }
+        }
+        const auto shownOf = [](const CellRoom& cell) {
+            return QFontMetricsF(cell.font).elidedText(cell.text, Qt::ElideRight, std::floor(cell.room));
+        };
+        if (tooShort)
+            (*list) << QStringLiteral("name cut: %1 column shows %2 of %3, %4 characters (needs %5 px, has %6)")
+                           .arg(quoted(c.title), quoted(shownOf(*tooShort)), quoted(tooShort->text))
+                           .arg(shownChars)
+                           .arg(std::ceil(tooShort->need))
+                           .arg(std::floor(tooShort->room));
+        if (withRoom)
+            (*list) << QStringLiteral("name cut with room: %1 column shows %2 of %3 (needs %4 px, has %5, the grid holds %6 more)")
+                           .arg(quoted(c.title), quoted(shownOf(*withRoom)), quoted(withRoom->text))
+                           .arg(std::ceil(withRoom->need))
+                           .arg(std::floor(withRoom->room))
+                           .arg(slack);
+    }
+}
+
+// The room a table grid's cell gives its text and what the text needs, as the cell draws it:
+// the kit's name cell (icons on the right, smaller steps of its font down to its least scale)
+// and the plain text cell; other cells draw in their own ways and are left out.
+std::optional<CellRoom> tableCellRoom(QVTableGridCell* cell, const QVariant& value, const QRectF& frame)
+{
+    if (!cell)
+        return std::nullopt;
+    const bool action = typeid(*cell) == typeid(QVTableGridActionCell);
+    if (!action && typeid(*cell) != typeid(QVTableGridCell))
+        return std::nullopt;
+    // (As the content view hands the cell its value before it draws it.)
+    cell->setObjectValue(value);
+    CellRoom r;
+    r.text = cell->stringValue();
+    r.font = cell->font();
+    if (value.metaType() == QMetaType::fromType<qv::GridText>())
+        if (const auto t = value.value<qv::GridText>(); t.font)
+            r.font = *t.font;
+    if (r.text.isEmpty())
+        return r;
+    r.number = qv::isNumberText(r.text);
+    if (action) {
+        auto* name = static_cast<QVTableGridActionCell*>(cell);
+        r.room = name->layoutForFrame(frame, cell->cachedTextHeight()).name.width();
+        const double size = r.font.pointSizeF() > 0 ? r.font.pointSizeF() : r.font.pixelSize();
+        r.need = narrowestWidth(r.text, r.font, name->leastFontScale() > 0 ? size * name->leastFontScale() - 1e-9 : size);
+    } else {
+        r.room = cell->textRectForFrame(frame).width();
+        r.need = qv::GridTextPainter::shared().size(r.text, r.font).width();
+    }
+    return r;
+}
+
+// What a header's title takes: the text, the cells' margins and the sort mark beside it.
+double titleNeed(const QString& title, const QFont& font)
+{
+    return title.isEmpty() ? 0.0 : QFontMetricsF(font).horizontalAdvance(title) + 2 * 8.0 + 12.0;
+}
+
 void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
 {
     if (!grid->dataSource() || grid->numberOfRows() <= 0 || grid->numberOfColumns() <= 0)
@@ -438,6 +621,14 @@ void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
     if (first == QVTableGrid::NotFound || first < 0)
         first = 0;
     QList<GridFigure> figures;
+    QList<ColumnRoom> rooms(qsizetype(grid->numberOfColumns()));
+    for (qint64 c = 0; c < grid->numberOfColumns(); ++c) {
+        ColumnRoom& room = rooms[qsizetype(c)];
+        room.title = grid->headerStringForColumn(c);
+        room.names = isNameTitle(room.title);
+        room.width = grid->rectOfColumn(c).width();
+        room.titleNeed = titleNeed(room.title, grid->font());
+    }
     for (qint64 r = first; r < grid->numberOfRows() && r < first + 200; ++r) {
         const QRectF row = grid->rectOfRow(r);
         if (row.top() > local.bottom())
@@ -453,6 +644,13 @@ void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
             QVTableGridCell* cell = grid->dataCellForColumn(c, r);
             if (!cell && grid->gridColumns() && c < qint64(grid->gridColumns()->size()) && grid->gridColumns()->at(size_t(c)))
                 cell = grid->gridColumns()->at(size_t(c))->dataCell();
+            // (The kit's name cell names the security whatever its column's title.)
+            if (cell && typeid(*cell) == typeid(QVTableGridActionCell))
+                rooms[qsizetype(c)].names = true;
+            // (A column partly out of the view is read by the figure test.)
+            if (const QRectF shown = frame.translated(origin); shown.left() >= port.left() - 1 && shown.right() <= port.right() + 2)
+                if (const std::optional<CellRoom> room = tableCellRoom(cell, value, frame))
+                    rooms[qsizetype(c)].cells << *room;
             GridFigure f = cellFigure(cell, grid, grid->headerStringForColumn(c), qv::gridValueText(value),
                                       frame.translated(origin));
             if (value.canConvert<qv::GridText>() && value.metaType() == QMetaType::fromType<qv::GridText>()) {
@@ -466,6 +664,8 @@ void readTableGrid(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
     }
     QStringList list;
     readGridFigures(figures, port, sidewaysBarInSight(grid), &list);
+    const double lastRight = origin.x() + grid->rectOfColumn(grid->numberOfColumns() - 1).right();
+    readGridNames(grid, rooms, port.right() + 1 - lastRight, &list);
     if (!list.isEmpty())
         (*found)[grid] << list;
 }
@@ -480,21 +680,113 @@ void readSectionTable(QVSectionTableView* table, QHash<const QWidget*, QStringLi
         return;
     QList<GridFigure> figures;
     const auto& columns = table->tableColumns();
+    QList<ColumnRoom> rooms;
+    double lastRight = port.left();
     for (QVSectionTableRowView* row : table->contentView()->findChildren<QVSectionTableRowView*>()) {
         if (!row->isVisible() || row->tableView() != table || !row->indexPath().isValid())
             continue;
         const QPoint origin = row->mapToGlobal(QPoint(0, 0));
         for (int c = 0; c < columns.size(); ++c) {
             const QVSectionTableCell* cell = columns[c]->dataCell();
-            figures << cellFigure(cell, table, table->headerStrForColumnIdx(c),
-                                  qv::gridValueText(table->objectValueForColumn(c, row->indexPath())),
-                                  row->frameOfCellAtColumn(c).translated(origin));
+            const QString text = qv::gridValueText(table->objectValueForColumn(c, row->indexPath()));
+            const QRectF frame = row->frameOfCellAtColumn(c);
+            figures << cellFigure(cell, table, table->headerStrForColumnIdx(c), text, frame.translated(origin));
+            if (rooms.size() < columns.size())
+                for (int k = 0; k < columns.size(); ++k) {
+                    ColumnRoom room;
+                    room.title = table->headerStrForColumnIdx(k);
+                    room.names = isNameTitle(room.title);
+                    room.width = columns[k]->currentWidth();
+                    room.titleNeed = titleNeed(room.title, table->font());
+                    rooms << room;
+                }
+            if (c == columns.size() - 1)
+                lastRight = std::max(lastRight, origin.x() + frame.right());
+            // (The plain cell and the one that only takes clicks draw their text alike; a column
+            // partly out of the view is read by the figure test.)
+            const QRectF shown = frame.translated(origin);
+            if (!cell || (typeid(*cell) != typeid(QVSectionTableCell) && typeid(*cell) != typeid(QVSectionTableActionCell))
+                || shown.left() < port.left() - 1 || shown.right() > port.right() + 2)
+                continue;
+            CellRoom r;
+            r.text = text;
+            r.font = cell->font();
+            r.number = !text.isEmpty() && qv::isNumberText(text);
+            const double m = cell->rightMargin() == 0.0 ? 8.0 : cell->rightMargin();
+            r.room = std::trunc(frame.width() - 2 * m);
+            r.need = text.isEmpty() ? 0.0 : qv::GridTextPainter::shared().size(text, r.font).width();
+            rooms[c].cells << r;
         }
     }
     QStringList list;
     readGridFigures(figures, port, sidewaysBarInSight(area), &list);
+    if (!rooms.isEmpty())
+        readGridNames(table, rooms, port.right() + 1 - lastRight, &list);
     if (!list.isEmpty())
         (*found)[table] << list;
+}
+
+// The names and codes of an item view (a table or a tree) as its delegate draws them: the kit's
+// item delegate insets a cell's text by its margin, Qt's own by the style's focus margin, and
+// both cut a text too wide in the cell's font.
+void readItemNames(const QAbstractItemView* view, const QHeaderView* header, QHash<const QWidget*, QStringList>* found)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || !header || header->isHidden() || header->count() == 0)
+        return;
+    const QRect port = portOf(view);
+    if (port.isEmpty())
+        return;
+    const QWidget* viewport = view->viewport();
+    const bool kit = qobject_cast<const QVTableItemDelegate*>(view->itemDelegate()) != nullptr;
+    const int margin = kit ? QVTableItemDelegate::kTextMargin : view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QList<ColumnRoom> rooms(header->count());
+    int lastRight = 0, firstLeft = -1;
+    for (int c = 0; c < header->count(); ++c) {
+        ColumnRoom& room = rooms[c];
+        room.title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        room.names = isNameTitle(room.title);
+        room.width = header->isSectionHidden(c) ? 0 : header->sectionSize(c);
+        room.titleNeed = titleNeed(room.title, header->font());
+        if (!header->isSectionHidden(c)) {
+            lastRight = std::max(lastRight, header->sectionViewportPosition(c) + header->sectionSize(c));
+            if (firstLeft < 0 || header->sectionViewportPosition(c) < firstLeft)
+                firstLeft = std::max(0, header->sectionViewportPosition(c));
+        }
+    }
+    // The rows down the view, each once.
+    int rows = 0;
+    for (int y = 0; y < viewport->height() && rows < 200; ++rows) {
+        const QModelIndex first = view->indexAt(QPoint(firstLeft + 1, y));
+        if (!first.isValid())
+            break;
+        const QRect line = view->visualRect(first);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QModelIndex index = first.siblingAtColumn(c);
+            const QRect cell = view->visualRect(index);
+            if (!index.isValid() || cell.isEmpty() || cell.left() < 0 || cell.right() >= viewport->width())
+                continue;
+            CellRoom r;
+            r.text = index.data(Qt::DisplayRole).toString();
+            r.number = !r.text.isEmpty() && qv::isNumberText(r.text);
+            r.font = view->font();
+            if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+                r.font = qvariant_cast<QFont>(font).resolve(r.font);
+            int room = cell.width() - 2 * margin;
+            if (index.data(Qt::DecorationRole).isValid())
+                room -= view->iconSize().width() + margin;
+            r.room = room;
+            r.need = r.text.isEmpty() ? 0.0 : QFontMetricsF(r.font).horizontalAdvance(r.text);
+            rooms[c].cells << r;
+        }
+        y = std::max(y + 1, line.bottom() + 1);
+    }
+    QStringList list;
+    readGridNames(view, rooms, viewport->width() - lastRight, &list);
+    if (!list.isEmpty())
+        (*found)[view] << list;
 }
 
 // A table view of Qt's kind (the kit's item tables): its visible cells' display texts, inset as
@@ -558,8 +850,12 @@ void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
         readTableGrid(grid, found);
     else if (auto* table = qobject_cast<QVSectionTableView*>(w))
         readSectionTable(table, found);
-    else if (const auto* items = qobject_cast<const QTableView*>(w))
+    else if (const auto* items = qobject_cast<const QTableView*>(w)) {
         readItemTable(items, found);
+        readItemNames(items, items->horizontalHeader(), found);
+    } else if (const auto* tree = qobject_cast<const QTreeView*>(w)) {
+        readItemNames(tree, tree->header(), found);
+    }
     for (QObject* child : w->children())
         if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow())
             readGrids(cw, found);

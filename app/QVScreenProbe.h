@@ -16,8 +16,9 @@ class QWidget;
 // of its parent's screen; a row of widgets (a box layout) given less room than they need, so that
 // they lie over each other or reach out of the row; a pop-up window left open after the window it
 // belongs to was closed; a label's name cut short (the whole name in its tip) where the label
-// holds the whole of it. Labels and buttons are read; grids and charts count their own cut
-// numbers. A widget (or one of its ancestors) whose "qvOverlay" property is true floats over the
+// holds the whole of it; a grid's name or code cut where the grid has the room for the whole
+// of it, or a Chinese name cut to fewer than four characters. Labels and buttons are read; grids
+// and charts count their own cut numbers. A widget (or one of its ancestors) whose "qvOverlay" property is true floats over the
 // others by design and is left out of the overlap test.
 namespace qv::screenprobe {
 

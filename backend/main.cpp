@@ -1,6 +1,7 @@
 // The local back end: serves the terminal's socket protocol and HTTPS API on 127.0.0.1 from a
 // simulated market and accounts.
 #include "backend/BackendServer.h"
+#include "backend/push/LivePushService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
 #include "core/diagnostics/QVReportRedaction.h"
@@ -271,7 +272,13 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(warmOpt))
         // After the live market's first turn, which sets the market's day.
-        QTimer::singleShot(0, &server, [&server] { backend::ccass::warmCcass(server); });
+        // Once the market is ready (the CCASS records read its price history).
+        QTimer::singleShot(0, &server, [&server] {
+            if (auto* push = server.findChild<backend::LivePushService*>())
+                push->whenReady(&server, [&server] { backend::ccass::warmCcass(server); });
+            else
+                backend::ccass::warmCcass(server);
+        });
     const QByteArray line = QJsonDocument(server.announcement()).toJson(QJsonDocument::Compact);
     std::fprintf(stdout, "%s\n", line.constData());
     std::fflush(stdout);

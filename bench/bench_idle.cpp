@@ -4,7 +4,7 @@
 // measures the terminal's CPU time over a minute (QV_IDLE_SECONDS sets another span) and reports
 // it as a share of one core ("cpu_percent") with the requests it sent per minute
 // ("requests_per_min", from the back end's counts), and its resident size 20 s after the page
-// opened ("resident_mb"). The busy variant has a second process of this program trade the page's
+// opened ("resident_mb"; "resident_anon_mb" and "resident_file_mb" its heap and mapped-file parts). The busy variant has a second process of this program trade the page's
 // security through the back end's control port 150 more times a minute, beside the market's own
 // pace, as a large cap trades on a busy morning ("trades_per_min": the security's trades counted by
 // the back end over the span).
@@ -84,14 +84,17 @@ double processCpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMb()
+// A resident size of /proc/self/status in MB: "VmRSS" (all), "RssAnon" (the heaps and stacks) or
+// "RssFile" (mapped files: the program, libraries, fonts, the stock database).
+double residentMb(const char* key = "VmRSS")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
@@ -347,10 +350,14 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
                     1, QVStockItem::itemWithCode(QString::fromLatin1(kPageCode), QString(), QStringLiteral("10000")));
             QElapsedTimer opened;
             opened.start();
-            double resident = 0;
+            double resident = 0, residentAnon = 0, residentFile = 0;
             QTimer residentAt;
             residentAt.setSingleShot(true);
-            QObject::connect(&residentAt, &QTimer::timeout, [&] { resident = residentMb(); });
+            QObject::connect(&residentAt, &QTimer::timeout, [&] {
+                resident = residentMb();
+                residentAnon = residentMb("RssAnon");
+                residentFile = residentMb("RssFile");
+            });
             residentAt.start(20000);
             // The page's one-shot requests and first paints are over before the measurement.
             spinFor(5000);
@@ -366,8 +373,11 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
             qApp->removeEventFilter(&paints);
             paints.print(detailPage ? "detail page" : "market list", seconds);
             const qint64 tradesAfter = backend.tradesOf(QString::fromLatin1(kPageCode));
-            if (resident == 0)
+            if (resident == 0) {
                 resident = residentMb();
+                residentAnon = residentMb("RssAnon");
+                residentFile = residentMb("RssFile");
+            }
             // What was sent while measuring, by type (to the log: scripts/bench keeps it).
             const QMap<QString, qint64> requestsAfter = backend.requestsReceived();
             qint64 requests = 0;
@@ -382,6 +392,8 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
             state.counters["cpu_percent"] = 100.0 * cpu / double(seconds);
             state.counters["requests_per_min"] = double(requests) * 60.0 / double(seconds);
             state.counters["resident_mb"] = resident;
+            state.counters["resident_anon_mb"] = residentAnon;
+            state.counters["resident_file_mb"] = residentFile;
             if (tradesBefore >= 0 && tradesAfter >= 0)
                 state.counters["trades_per_min"] = double(tradesAfter - tradesBefore) * 60.0 / double(seconds);
             if (UserModel::currentUser().hasLogin())

@@ -14,17 +14,20 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/UniverseGenerator.h"
+#include "backend/push/LivePushService.h"
 #include "bench/BenchMain.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -214,9 +217,14 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         live->setSeed(11);
         live->setSpeed(1e-6);
         live->setTime(kEleven);
-        QDeadlineTimer deadline(120000);
-        while (!live->quote(QStringLiteral("00700.HK")) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // Ready: the day replayed (on a thread of its own) and its trades heard.
+        auto* push = server.findChild<LivePushService*>();
+        if (push && !push->isReady()) {
+            QEventLoop wait; // idle meanwhile, as a back end without clients is
+            QObject::connect(push, &LivePushService::ready, &wait, &QEventLoop::quit);
+            QTimer::singleShot(120000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         state.counters["first line ms"] = started;
         state.counters["market ready ms"] = double(clock.elapsed());
         state.counters["securities"] = double(server.market().securities().size());

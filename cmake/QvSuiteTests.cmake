@@ -18,6 +18,9 @@
 #   unit     nothing
 #   backend  the back end as a process (its source uses tests/support's BackendProcess, directly or
 #            through a fixture header)
+#   terminal a back-end suite that runs the terminal as well: its program (the source names
+#            terminalExe()) or its main window in the test program (app/QVAppDelegate.h,
+#            app/QVMainWindowCtr.h)
 #   market   the back end's market built in the test program itself
 #   large    either of those with the market of real size (the "full" universe, UniverseSize::Full)
 #   road     tests/e2e: terminal, back end and a private display
@@ -30,6 +33,7 @@
 #              plain            address (ASan+UBSan)                        thread (TSan)
 #   unit       127 MB (40)      1,606 (1,223) MB (796); 1,528 (1,178) (638)  814 (214) MB (458)
 #   backend    227 MB (36)      3,341 (2,112) MB (256); 2,756 (2,529) (24)   1,241 (815) MB (108)
+#   terminal   (with backend)   3,341 (with backend; TerminalSmoke, MainWindowLogin the largest)
 #   market     616 MB (3)       2,182 (1,499) MB (83); 1,489 (1,308) (28)    1,495 MB (69)
 #   large      868 MB (16)      3,294 (3,294) MB (16); 2,502 (2,474) (7)     5,400 MB (3)
 #   road       916 MB (2)       4,893 (4,568) MB (20)                        not measured
@@ -43,10 +47,13 @@
 # the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
 # was not measured in a build (thread: roads), from the plain figure times the factor measured on
 # the same kind of test (6 for ThreadSanitizer: 125 -> 738 MB for the in-program market's Live
-# suite; the road from the plain terminal road's 916 MB).
+# suite; the road from the plain terminal road's 916 MB). Under address the back-end suites that do
+# not run the terminal stay under 2.8 GB (the second run's largest; the first run's 3.3 GB were
+# the suites running the terminal), so they ask for 28 units and the terminal kind for the 34 that
+# all back-end suites asked before; in the other builds the two kinds ask alike.
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
 # samples missed.
-set(QV_TEST_KINDS unit backend market large road)
+set(QV_TEST_KINDS unit backend terminal market large road)
 # The figure of <kind> in the build's row of the table its caller holds (the lists plain, address
 # and thread, a column per kind of QV_TEST_KINDS).
 function(qv_test_kind_figure kind sanitize out)
@@ -62,10 +69,10 @@ function(qv_test_kind_figure kind sanitize out)
 endfunction()
 
 function(qv_test_memory_units kind sanitize out)
-  #              unit backend market large road
-  set(plain        2      3      7     9   10)
-  set(address     17     34     22    33   49)
-  set(thread       9     13     15    54   55)
+  #              unit backend terminal market large road
+  set(plain        2      3      3        7     9   10)
+  set(address     17     28     34       22    33   49)
+  set(thread       9     13     13       15    54   55)
   qv_test_kind_figure(${kind} "${sanitize}" units)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
@@ -73,10 +80,10 @@ endfunction()
 # How many times the plain build's time limit a test of <kind> gets in a build (see the limit in
 # the script mode below).
 function(qv_test_time_factor kind sanitize out)
-  #              unit backend market large road
-  set(plain        1      1      1     1    1)
-  set(address      2      2      2     3    2)
-  set(thread       2      2      4     4    3)
+  #              unit backend terminal market large road
+  set(plain        1      1      1        1     1    1)
+  set(address      2      2      2        2     3    2)
+  set(thread       2      2      2        4     4    3)
   qv_test_kind_figure(${kind} "${sanitize}" factor)
   set(${out} ${factor} PARENT_SCOPE)
 endfunction()
@@ -84,8 +91,9 @@ endfunction()
 # The suites of the listed sources by what they run beside their own program: out_backend those that
 # start the back end (a source that names BackendProcess or includes a header of tests/ that does,
 # directly or through another one), out_market those that build the back end's market in the test
-# program itself, out_large those of either that ask for the market of real size.
-function(qv_backend_suites sources tests_root out_backend out_market out_large)
+# program itself, out_terminal those of out_backend that run the terminal as well, out_large those
+# of either that ask for the market of real size.
+function(qv_backend_suites sources tests_root out_backend out_terminal out_market out_large)
   file(GLOB_RECURSE headers "${tests_root}/*.h")
   set(marked "")
   set(pattern "BackendProcess")
@@ -106,7 +114,7 @@ function(qv_backend_suites sources tests_root out_backend out_market out_large)
       endif()
     endforeach()
   endwhile()
-  foreach(kind backend market large)
+  foreach(kind backend terminal market large)
     set(${kind} "")
   endforeach()
   foreach(source IN LISTS sources)
@@ -125,14 +133,20 @@ function(qv_backend_suites sources tests_root out_backend out_market out_large)
       elseif(builds)
         list(APPEND market ${found})
       else()
-        list(APPEND backend ${found})
+        file(STRINGS "${source}" terminal_too REGEX "terminalExe\\(|#include \"app/(QVAppDelegate|QVMainWindowCtr)\\.h\"" LIMIT_COUNT 1)
+        if(terminal_too)
+          list(APPEND terminal ${found})
+        else()
+          list(APPEND backend ${found})
+        endif()
       endif()
     endif()
   endforeach()
-  foreach(kind backend market large)
+  foreach(kind backend terminal market large)
     list(REMOVE_DUPLICATES ${kind})
   endforeach()
   set(${out_backend} "${backend}" PARENT_SCOPE)
+  set(${out_terminal} "${terminal}" PARENT_SCOPE)
   set(${out_market} "${market}" PARENT_SCOPE)
   set(${out_large} "${large}" PARENT_SCOPE)
 endfunction()
@@ -177,14 +191,14 @@ if(QV_SUITE_LIST)
       endif()
     endif()
   endforeach()
-  foreach(kind backend market large)
+  foreach(kind backend terminal market large)
     set(${kind}_suites "")
   endforeach()
   if(EXISTS "${QV_SUITE_SOURCES}")
     file(STRINGS "${QV_SUITE_SOURCES}" sources)
-    qv_backend_suites("${sources}" "${QV_SUITE_TESTS_ROOT}" backend_suites market_suites large_suites)
+    qv_backend_suites("${sources}" "${QV_SUITE_TESTS_ROOT}" backend_suites terminal_suites market_suites large_suites)
   endif()
-  foreach(kind unit backend market large)
+  foreach(kind unit backend terminal market large)
     qv_test_memory_units(${kind} "${QV_SUITE_SANITIZE}" ${kind}_units)
   endforeach()
   foreach(suite IN LISTS suites)
@@ -192,7 +206,7 @@ if(QV_SUITE_LIST)
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
     set(units ${unit_units})
     set(kind unit)
-    foreach(candidate backend market large)
+    foreach(candidate backend terminal market large)
       list(FIND ${candidate}_suites "${bare}" found)
       if(found GREATER -1)
         set(units ${${candidate}_units})

@@ -165,7 +165,7 @@
     </message>
     <message id="近五年%@(单位:%@)">
         <source>近五年%@(单位:%@)</source>
-        <translation>Last 5 years %@ (unit: %@)</translation>
+        <translation>5 years %@ (unit: %@)</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name></name>
     <message id="上下各10%区间">
         <source>上下各10%区间</source>
-        <translation>Within 10% up and down</translation>
+        <translation>Within ±10%</translation>
     </message>
     <message id="价格区域">
         <source>价格区域</source>

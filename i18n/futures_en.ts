@@ -21,7 +21,7 @@
     </message>
     <message id="收盘前">
         <source>收盘前</source>
-        <translation> before close</translation>
+        <translation> close</translation>
     </message>
     <message id="早市竞价交易可在交易日8:45-9:13下单，无需指定价格，9:11后将不得改单及撤单。午市竞价交易可在交易日12:30-12:58下单，无需指定价格，12：56后将不得改单及撤单.">
         <source>早市竞价交易可在交易日8:45-9:13下单，无需指定价格，9:11后将不得改单及撤单。午市竞价交易可在交易日12:30-12:58下单，无需指定价格，12：56后将不得改单及撤单.</source>

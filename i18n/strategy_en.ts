@@ -145,7 +145,7 @@
     </message>
     <message id="总市值(亿)">
         <source>总市值(亿)</source>
-        <translation>Market cap (100M)</translation>
+        <translation>Mkt cap (100M)</translation>
     </message>
     <message id="总负债/总资产*100%，衡量公司利用债权人资金进行经营活动能力的指标，也反映债权人发放贷款的安全程度">
         <source>总负债/总资产*100%，衡量公司利用债权人资金进行经营活动能力的指标，也反映债权人发放贷款的安全程度</source>
@@ -229,7 +229,7 @@
     </message>
     <message id="流通市值(亿)">
         <source>流通市值(亿)</source>
-        <translation>Float market cap (100M)</translation>
+        <translation>Flt cap (100M)</translation>
     </message>
     <message id="涨穿上轨">
         <source>涨穿上轨</source>

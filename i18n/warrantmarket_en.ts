@@ -141,19 +141,19 @@
     </message>
     <message id="近12个月">
         <source>近12个月</source>
-        <translation>Last 12 months</translation>
+        <translation>12 months</translation>
     </message>
     <message id="近1个月">
         <source>近1个月</source>
-        <translation>Last month</translation>
+        <translation>1 month</translation>
     </message>
     <message id="近3个月">
         <source>近3个月</source>
-        <translation>Last 3 months</translation>
+        <translation>3 months</translation>
     </message>
     <message id="近6个月">
         <source>近6个月</source>
-        <translation>Last 6 months</translation>
+        <translation>6 months</translation>
     </message>
     <message id="成交额(亿)">
         <source>成交额(亿)</source>

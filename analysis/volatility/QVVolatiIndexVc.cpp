@@ -218,8 +218,13 @@ void QVVolatiIndexVc::resizeEvent(QResizeEvent* event)
 void QVVolatiIndexVc::layoutParts()
 {
     const int w = width(), h = height(), bar = kTitleBarHeight;
-    if (m_tabMenu)
-        m_tabMenu->setGeometry(std::max(0, w - 90), 2, 90, bar - 3);
+    if (m_tabMenu) {
+        // 90 holds the two tabs in Chinese; a longer wording widens them leftwards.
+        int tabsWidth = 90;
+        if (const QVButton* last = m_tabMenu->buttonWithIndex(1))
+            tabsWidth = std::max(tabsWidth, last->geometry().right() + 1);
+        m_tabMenu->setGeometry(std::max(0, w - tabsWidth), 2, tabsWidth, bar - 3);
+    }
     const QRect zoom(w - 55, bar, 45, 30);
     chartZoomVC()->setGeometry(zoom);
     const int legendWidth = std::max(0, zoom.x() - 40);

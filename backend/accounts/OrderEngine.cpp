@@ -11,6 +11,7 @@
 #include "backend/warrants/WarrantTerms.h"
 
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <cmath>
 
@@ -616,9 +617,22 @@ qint64 OrderEngine::fillableNow(const SimOrder& o)
     return amount;
 }
 
-void OrderEngine::setLiveMarket(const LiveMarket* live)
+OrderEngine::~OrderEngine()
 {
+    if (m_lender)
+        m_lender->auctionOrders = nullptr;
+}
+
+void OrderEngine::setLiveMarket(LiveMarket* live)
+{
+    if (m_lender && m_lender != live)
+        m_lender->auctionOrders = nullptr;
     m_live = live;
+    m_lender = live;
+    if (live)
+        live->auctionOrders = [this](const QString& code, qint64 ms, bool, const LiveMarket::AuctionBand& band) {
+            return auctionOrdersOf(code, ms, band.lower, band.upper);
+        };
     // A contract that expired before the market's day never shows in an account, not even as loaded.
     if (m_live)
         settleExpiries(m_live->tradingDay(2));
@@ -759,6 +773,41 @@ bool OrderEngine::inNoCancelPeriod(const SimOrder& o) const
            || m_live->takesClosingAuction(o.code);
 }
 
+std::vector<LiveMarket::AuctionOrder> OrderEngine::auctionOrdersOf(const QString& code, qint64 ms, double lower,
+                                                                    double upper) const
+{
+    std::vector<LiveMarket::AuctionOrder> out;
+    // The orders live on the engine's thread; a matching walked elsewhere (the replay of the day
+    // at start, before any order of the day) collects none.
+    if (QThread::currentThread() != thread())
+        return out;
+    for (const SimOrder& o : m_orders) {
+        if (o.code != code || o.market != 0 || o.exchangeType == u"F" || !o.isOpen() || !o.created.isValid()
+            || o.created.toMSecsSinceEpoch() > ms || o.auctionSeen >= ms || !m_accounts.findByMember(o.memberId))
+            continue;
+        LiveMarket::AuctionOrder a;
+        a.orderId = o.orderId;
+        a.buy = o.isBuy();
+        a.quantity = o.remaining();
+        if (o.entrustType == u"1") {
+            a.limit = 0; // at whatever price the auction matches
+        } else if (o.entrustType == u"0") {
+            a.limit = o.price;
+        } else if (o.entrustType == u"2" || o.entrustType == u"4") {
+            // A limit order waiting for the auction joins it as an at-auction limit order when its
+            // price lies within the band.
+            if (o.price < lower - kEps || o.price > upper + kEps)
+                continue;
+            a.limit = o.price;
+        } else {
+            continue; // market, grey-market and odd-lot orders take no part
+        }
+        if (a.quantity > 0)
+            out.push_back(std::move(a));
+    }
+    return out;
+}
+
 bool OrderEngine::matchAuction(int index)
 {
     SimOrder& o = m_orders[index];
@@ -772,24 +821,15 @@ bool OrderEngine::matchAuction(int index)
     const double price = q->auctionPrice;
     const bool closing = q->closingMatched;
     bool filled = false;
-    if (!isLimitType(o.entrustType) || (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)) {
-        auto& use = m_auctionUse[o.code];
-        if (use.first != q->auctionMs)
-            use = {q->auctionMs, 0};
-        const qint64 left = std::max<qint64>(0, q->auctionVolume - use.second);
-        qint64 amount = std::min(o.remaining(), left);
-        if (amount < o.remaining()) {
-            const qint64 lot = std::max<qint64>(1, lotSize(o.code));
-            amount -= amount % lot;
-        }
-        if (SimAccount* account = m_accounts.findByMember(o.memberId); amount > 0 && account) {
-            use.second += amount;
+    // What the matching gave the order, at its price and within its limit.
+    const qint64 amount = std::min(o.remaining(), m_live->auctionFill(o.code, o.orderId, q->auctionMs));
+    if (amount > 0 && (!isLimitType(o.entrustType) || (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)))
+        if (SimAccount* account = m_accounts.findByMember(o.memberId)) {
             fill(o, *account, amount, price);
             filled = true;
             const SimOrder copy = o;
             emit orderChanged(copy, amount, price);
         }
-    }
     // What an auction leaves of an at-auction order is cancelled at its end, and so is what the
     // closing auction leaves of an at-auction limit order (the pre-opening session's rest goes
     // on into continuous trading at its limit). The listeners of a fill may have placed orders:

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "backend/market/LiveMarket.h"
 #include "backend/market/OrderBook.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -221,7 +223,14 @@ public:
 
     // The market whose clock, sessions and quoted volumes decide when and how much orders fill;
     // the US option contracts that had expired before its US market day are settled at once.
-    void setLiveMarket(const LiveMarket* live);
+    // It also lends the market the accounts' orders its Hong Kong auctions collect.
+    void setLiveMarket(LiveMarket* live);
+    ~OrderEngine() override;
+    // The open orders of a Hong Kong security that its auction matching at a moment collects:
+    // at-auction and at-auction limit orders placed by then, and the priced orders carried into
+    // the auction within its band (earliest first).
+    std::vector<LiveMarket::AuctionOrder> auctionOrdersOf(const QString& code, qint64 ms, double lower,
+                                                          double upper) const;
     // Whether an order's market trades now in a session the order takes part in (always true
     // without a live market). US orders: session type 0 the regular session only, 1 and 2 also
     // pre-market and after-hours, 3 the overnight session only.
@@ -355,11 +364,10 @@ private:
         std::vector<qint64> bids, asks;
     };
     QHash<QString, LevelUse> m_levelUse;
-    // Shares of a security's latest auction matching taken by the orders (auction's moment, shares).
-    QHash<QString, std::pair<qint64, qint64>> m_auctionUse;
+    // The market whose auctions ask the orders (cleared when the engine goes first).
+    QPointer<LiveMarket> m_lender;
     // Offers an open Hong Kong order placed before its security's latest auction matching to it
-    // once: it fills at the auction's price where its limit allows, as far as the matched shares
-    // reach. True when it filled.
+    // once: it fills what the matching gave it at the auction's price. True when it filled.
     bool matchAuction(int index);
     // Whether a security's closing auction runs now, and whether an order may not be cancelled
     // or amended now (Hong Kong's no-cancel periods of its auction sessions).

@@ -1058,8 +1058,9 @@ LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
 
 LiveMarket::~LiveMarket() = default;
 
-void LiveMarket::start()
+void LiveMarket::start(bool stepping)
 {
+    ++m_moves;
     m_quotes.clear();
     m_codes.clear();
     m_indexOf.clear();
@@ -1261,11 +1262,37 @@ void LiveMarket::start()
         m_order[i] = int(i);
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
     replay(replayFrom, nowMs);
-    m_timer.start();
+    if (stepping)
+        m_timer.start();
+}
+
+void LiveMarket::hear(const QString& code, const LiveTick& tick)
+{
+    bool held = false;
+    for (const Listener& listener : m_tradeListeners) {
+        if (!m_holdTrades || listener.anyThread)
+            listener.hear(code, tick);
+        else
+            held = true;
+    }
+    if (held && m_keepHeldTrades)
+        m_heldTrades.emplace_back(code, tick);
+}
+
+void LiveMarket::hearHeldTrades()
+{
+    m_holdTrades = false;
+    std::vector<std::pair<QString, LiveTick>> held;
+    held.swap(m_heldTrades);
+    for (const auto& [code, tick] : held)
+        for (size_t i = 0; i < m_tradeListeners.size(); ++i)
+            if (!m_tradeListeners[i].anyThread)
+                m_tradeListeners[i].hear(code, tick);
 }
 
 void LiveMarket::setSeed(quint32 seed)
 {
+    ++m_moves;
     m_seed = seed;
     m_clock->seed = seed;
     for (int market = 0; market < kCalendars; ++market) {
@@ -1324,6 +1351,7 @@ void LiveMarket::setSpeed(double speed)
 
 void LiveMarket::setTime(const QDateTime& at)
 {
+    ++m_moves;
     m_base = at.toUTC();
     m_elapsed.restart();
     if (m_tracks.empty())
@@ -1433,15 +1461,26 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
     if (sameQuoteAs)
         if (const QString other = sameQuoteAs(code); !other.isEmpty() && other != code)
             if (const LiveQuote* of = quote(other)) {
-                std::shared_ptr<LiveQuote>& slot = m_sameQuotes[code];
-                if (!slot)
-                    slot = std::make_shared<LiveQuote>();
-                const auto own = m_quotes.constFind(code);
-                const QString dataType = own != m_quotes.constEnd() ? own->dataType : of->dataType;
-                *slot = *of;
-                slot->code = code;
-                slot->dataType = dataType;
-                return slot.get();
+                SameQuote& same = m_sameQuotes[code];
+                if (!same.quote)
+                    same.quote = std::make_shared<LiveQuote>();
+                // The copy (ticks and minutes with it) is made again only when the other moved:
+                // a trade, a walk, a new quote of its book, a new day or the clock set. An
+                // external quote is asked anew at every call: its copy too.
+                if (same.of != of || same.walkedMs != m_walkedMs || same.seq != m_seq
+                    || same.bookVersion != of->bookVersion || same.moves != m_moves || !m_quotes.contains(other)) {
+                    const auto own = m_quotes.constFind(code);
+                    const QString dataType = own != m_quotes.constEnd() ? own->dataType : of->dataType;
+                    *same.quote = *of;
+                    same.quote->code = code;
+                    same.quote->dataType = dataType;
+                    same.of = of;
+                    same.walkedMs = m_walkedMs;
+                    same.seq = m_seq;
+                    same.bookVersion = of->bookVersion;
+                    same.moves = m_moves;
+                }
+                return same.quote.get();
             }
     const auto it = m_quotes.constFind(code);
     if (it != m_quotes.constEnd())
@@ -1722,6 +1761,7 @@ void LiveMarket::rollTo(qint64 ms)
 
 void LiveMarket::rollMarket(int market, const QDate& day)
 {
+    ++m_moves;
     const bool first = !m_tradingDay.contains(market);
     const QDate ended = m_tradingDay.value(market);
     m_tradingDay.insert(market, day);
@@ -2249,8 +2289,7 @@ void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
     tick.quantity = p.quantity;
     tick.side = p.up ? QStringLiteral("A") : QStringLiteral("V");
     tick.session = p.session;
-    for (const TradeListener& listener : m_tradeListeners)
-        listener(t.quote->code, tick);
+    hear(t.quote->code, tick);
 }
 
 void LiveMarket::hearPending(int index, Pending& p)
@@ -2562,7 +2601,9 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
     price = std::clamp(price, band->lower, band->upper);
     const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
     const qint64 lots = std::max<qint64>(1, std::llround(dailyLots * (kPosVolumeLeast + kPosVolumeSpread * share)));
-    const qint64 quantity = q.lotSize * lots;
+    qint64 quantity = q.lotSize * lots;
+    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, true);
+    t.logPrice = std::log(price);
     const double money = price * t.multiplier * double(quantity);
     // It opens the day: open, high, low and last at its price, its shares the day's first.
     addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
@@ -2593,8 +2634,7 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
     // ticks (the matching among them) from its figures.
     if (m_aggregatingTo == 0 || l.dayStartMs + qint64(kHkOpenMinute) * kMinuteMs >= m_aggregatingTo)
         q.ticks.push_back(tick);
-    for (const TradeListener& listener : m_tradeListeners)
-        listener(q.code, tick);
+    hear(q.code, tick);
 }
 
 void LiveMarket::matchClosingAuction(int index, qint64 ms)
@@ -2622,7 +2662,9 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
     const qint64 lots =
         std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * t.uniform(t.rng))));
-    const qint64 quantity = q.lotSize * lots;
+    // The accounts' auction orders meet the market's own: the price and shares they all match at.
+    qint64 quantity = q.lotSize * lots;
+    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, false);
     const double money = price * t.multiplier * double(quantity);
     addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
     // lastTradeMs stays at continuous trading's last trade: the figures of the day's last
@@ -2652,8 +2694,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     // A replayed minute makes its ticks from its figures (the matching among them).
     if (!minute.replayed)
         q.ticks.push_back(tick);
-    for (const TradeListener& listener : m_tradeListeners)
-        listener(q.code, tick);
+    hear(q.code, tick);
 }
 
 double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
@@ -2811,8 +2852,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         foldTicksBefore(q, ms - kTicksKeptMs);
     while (q.ticks.size() > kTickDayCap)
         q.ticks.pop_front();
-    for (const TradeListener& listener : m_tradeListeners)
-        listener(q.code, tick);
+    hear(q.code, tick);
 }
 
 } // namespace backend

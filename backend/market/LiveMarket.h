@@ -176,8 +176,10 @@ public:
     ~LiveMarket() override;
 
     // Loads the securities, replays the current trading day of every market up to now and starts
-    // stepping (every 100 ms of real time).
-    void start();
+    // stepping (every 100 ms of real time). Without stepping it stops short of that, so that the
+    // start may run on another thread: startStepping() then follows on the market's own thread.
+    void start(bool stepping = true);
+    void startStepping() { m_timer.start(); }
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
@@ -270,6 +272,26 @@ public:
     std::optional<AuctionBand> auctionBand(const QString& code, bool* preOpening = nullptr) const;
 
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
+    // The accounts' orders an auction of a security collects at its matching (at a moment, the
+    // closing auction's or the pre-opening session's, within a band): each a buy or a sell,
+    // at-auction (limit 0) or at-auction limit, earliest first. The matching is an equilibrium
+    // over them and the market's own interest (unset: the market's interest alone).
+    struct AuctionOrder {
+        QString orderId;
+        bool buy = true;
+        double limit = 0;
+        qint64 quantity = 0;
+    };
+    std::function<std::vector<AuctionOrder>(const QString& code, qint64 ms, bool closing, const AuctionBand& band)>
+        auctionOrders;
+    // The shares of an account's order the auction matching at auctionMs filled (0: none).
+    qint64 auctionFill(const QString& code, const QString& orderId, qint64 auctionMs) const;
+    // Whether the pre-opening session, or the closing auction session, runs now for a security
+    // that takes part in it (the quotes' posFlag and casFlag).
+    struct AuctionSessions {
+        bool preOpening = false, closing = false;
+    };
+    AuctionSessions auctionSessionsOf(const QString& code) const;
     // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
     // One trade of a security now at a price (put on the tick grid); false for an unknown code or
@@ -351,13 +373,34 @@ public:
     // Called after every trade with the security's code, in the order the listeners were added
     // (the condition orders listen here).
     using TradeListener = std::function<void(const QString& code, const LiveTick& tick)>;
-    void addTradeListener(TradeListener listener) { m_tradeListeners.push_back(std::move(listener)); }
+    void addTradeListener(TradeListener listener) { m_tradeListeners.push_back({std::move(listener), false}); }
+    // A listener that may hear the trades on whatever thread makes them (a start on a thread of
+    // its own): it touches only the market and state of its own that nothing reads meanwhile.
+    void addTradeListenerOnAnyThread(TradeListener listener)
+    {
+        m_tradeListeners.push_back({std::move(listener), true});
+    }
+    // While trades are held, only the listeners on any thread hear them; what the others would
+    // have heard is kept in its order (unless none of them needs it: keep false), and told them
+    // by hearHeldTrades() (on their thread), which ends the hold.
+    void holdTrades(bool keep = true)
+    {
+        m_holdTrades = true;
+        m_keepHeldTrades = keep;
+    }
+    void hearHeldTrades();
     // Called after every live step (not during the replay of the day at start).
     void addStepListener(std::function<void()> listener) { m_stepListeners.push_back(std::move(listener)); }
 
 private:
     struct Track;
     struct Clock;
+    struct Listener {
+        TradeListener hear;
+        bool anyThread = false;
+    };
+    // Tells the trade listeners of a trade (or keeps it for those held).
+    void hear(const QString& code, const LiveTick& tick);
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
@@ -386,7 +429,10 @@ private:
     qint64 dayStartMs(int market, const QDate& day);
 
     SimulatedMarket& m_market;
-    std::vector<TradeListener> m_tradeListeners;
+    std::vector<Listener> m_tradeListeners;
+    bool m_holdTrades = false;
+    bool m_keepHeldTrades = true;
+    std::vector<std::pair<QString, LiveTick>> m_heldTrades;
     std::vector<std::function<void()>> m_stepListeners;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
@@ -401,6 +447,10 @@ private:
     QDateTime m_base = QDateTime::currentDateTimeUtc();
     QElapsedTimer m_elapsed;
     QTimer m_timer;
+    // The price and shares an auction matches at (AuctionMatching.cpp): the market's own match
+    // (price, quantity) met by the accounts' orders it collects; their fills are kept.
+    std::pair<double, qint64> matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
+                                               const AuctionBand& band, qint64 ms, bool closing);
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
@@ -419,8 +469,23 @@ private:
     mutable QHash<QString, std::shared_ptr<LiveQuote>> m_external;
     mutable qint64 m_externalSeq = 0;
     mutable QDate m_externalDay;
-    // The quotes answered for the codes of sameQuoteAs (stable addresses too).
-    mutable QHash<QString, std::shared_ptr<LiveQuote>> m_sameQuotes;
+    // The quotes answered for the codes of sameQuoteAs (stable addresses too), each with the
+    // state of the walk it was copied at: made again only once the market has moved.
+    struct SameQuote {
+        std::shared_ptr<LiveQuote> quote;
+        const LiveQuote* of = nullptr;
+        qint64 walkedMs = -1, seq = -1, bookVersion = -1;
+        quint64 moves = 0;
+    };
+    mutable QHash<QString, SameQuote> m_sameQuotes;
+    // Counts what changes a quote outside a walk or a trade (a new day, the clock set).
+    quint64 m_moves = 0;
 };
 
 } // namespace backend
+    // The accounts' fills of each security's latest auction matching (only where it had any).
+    struct AuctionFills {
+        qint64 ms = 0;
+        QHash<QString, qint64> shares; // by order
+    };
+    QHash<QString, AuctionFills> m_auctionFills;

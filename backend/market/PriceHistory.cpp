@@ -361,6 +361,18 @@ QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int coun
     return days;
 }
 
+std::optional<SimSecurity> PriceHistory::monthOf(const SimSecurity& security) const
+{
+    // A current-month index future's past is its month contract's: the same bars, day for day.
+    if (!m_live.sameQuoteAs || !security.code.startsWith(u"9990"))
+        return std::nullopt;
+    const QString other = m_live.sameQuoteAs(security.code);
+    const SimSecurity* contract = other.isEmpty() || other == security.code ? nullptr : m_live.market().find(other);
+    if (!contract)
+        return std::nullopt;
+    return *contract;
+}
+
 const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security) const
 {
     const QList<LiveDay> live = m_live.pastDays(security.code);
@@ -553,6 +565,8 @@ int PriceHistory::listingAge(const SimSecurity& security) const
 
 QDate PriceHistory::listingDay(const SimSecurity& security) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return listingDay(*month);
     const int listed = listingAge(security);
     if (listed < 0)
         return {};
@@ -649,6 +663,8 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
 
 QList<HistoryEvent> PriceHistory::events(const SimSecurity& security, Reach reach) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return events(*month, reach);
     if (reach == Reach::Recent)
         return generated(security).events;
     const Series& series = deepened(security);
@@ -686,6 +702,8 @@ QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security, Reach re
 
 QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType, Reach reach) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return dayBars(*month, fqType, reach);
     QList<HistoryBar> bars = rawDayBars(security, reach);
     if (fqType != 1 && fqType != 2)
         return bars;
@@ -760,6 +778,8 @@ QList<HistoryBar> PriceHistory::periodBars(const SimSecurity& security, int char
 
 QList<HistoryBar> PriceHistory::todayMinutes(const SimSecurity& security) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return todayMinutes(*month);
     QList<HistoryBar> out;
     if (const LiveQuote* q = m_live.quote(security.code)) {
         const QDate day = today(security);
@@ -771,6 +791,8 @@ QList<HistoryBar> PriceHistory::todayMinutes(const SimSecurity& security) const
 
 QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QDate& day) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return dayMinutes(*month, day);
     QList<HistoryBar> out;
     if (day == today(security)) {
         for (const HistoryBar& b : todayMinutes(security))
@@ -964,6 +986,8 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
                                            qint64 fromMs, int limit, bool limitInDays) const
 {
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return minuteBars(*month, minutes, fqType, beforeMs, fromMs, limit, limitInDays);
     minutes = std::max(1, minutes);
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace backend {
 
@@ -129,6 +130,9 @@ private:
         mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
     const Series& generated(const SimSecurity& security) const;
+    // The contract whose history a Hong Kong continuous month code's is (its month's, as its
+    // quote is), none for any other security.
+    std::optional<SimSecurity> monthOf(const SimSecurity& security) const;
     // A board's days on the dates given as the index of its largest members by value, 1000 before
     // the first (false: no board).
     bool boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const;

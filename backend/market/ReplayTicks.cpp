@@ -69,7 +69,9 @@ qint64 replayedTradeCount(const LiveQuote& q)
     return n;
 }
 
-std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+namespace {
+// The trades of a minute's figures (expandReplayedMinute without the closing auction's matching).
+std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
 {
     std::vector<LiveTick> ticks;
     const qint64 n = m.trades;
@@ -171,6 +173,46 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
         t.session = m.session;
         ticks.push_back(std::move(t));
     }
+    return ticks;
+}
+
+// How long after the day's last regular minute the closing auction may match (its ten minutes).
+constexpr qint64 kClosingAuctionMs = 10 * kMinuteMs;
+} // namespace
+
+std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+{
+    // The day's last regular minute holds the closing auction's matching, which came after it:
+    // the minute's continuous trades are the rest of its figures, ending at the auction's
+    // reference price, and the matching follows them at its own moment, price and shares.
+    const qint64 endMs = m.startMs + kMinuteMs;
+    if (m.session != 1 || !q.closingMatched || q.auctionVolume <= 0 || q.auctionMs < endMs
+        || q.auctionMs >= endMs + kClosingAuctionMs || m.trades < 1 || m.volume < q.auctionVolume
+        || std::abs(m.close - q.auctionPrice) > 1e-9)
+        return expandFigures(q, m, seed, firstSeq);
+    LiveMinute rest = m;
+    rest.trades = m.trades - 1;
+    rest.volume = m.volume - q.auctionVolume;
+    rest.close = q.auctionReference > 0 ? q.auctionReference : m.close;
+    // The matching's price bounds the minute's range only where it made the range.
+    if (m.high > std::max(rest.open, rest.close) + 1e-9 && std::abs(m.high - q.auctionPrice) < 1e-9)
+        rest.high = std::max(rest.open, rest.close);
+    if (m.low < std::min(rest.open, rest.close) - 1e-9 && std::abs(m.low - q.auctionPrice) < 1e-9)
+        rest.low = std::min(rest.open, rest.close);
+    rest.buyVolume = std::min(m.buyVolume, rest.volume);
+    rest.sellVolume = std::min(m.sellVolume, rest.volume - rest.buyVolume);
+    rest.blockVolume = std::min(m.blockVolume, rest.volume);
+    std::vector<LiveTick> ticks = rest.trades > 0 && rest.volume > 0 ? expandFigures(q, rest, seed, firstSeq)
+                                                                     : std::vector<LiveTick>();
+    LiveTick match;
+    match.seq = firstSeq + qint64(ticks.size());
+    match.msecs = q.auctionMs;
+    match.time = QDateTime::fromMSecsSinceEpoch(q.auctionMs, LiveMarket::zoneOf(q.clock)).toString(QStringLiteral("HH:mm:ss"));
+    match.price = q.auctionPrice;
+    match.quantity = q.auctionVolume;
+    match.side = QStringLiteral("O"); // an auction trade is neither side's
+    match.session = 1;
+    ticks.push_back(std::move(match));
     return ticks;
 }
 

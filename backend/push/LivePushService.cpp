@@ -28,6 +28,7 @@
 #include "proto/quote_snapshot.pb.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,6 +163,9 @@ QString tradingDayText(const QDateTime& at, const LiveQuote& q)
 // A quote's time: its newest trade of the regular session, else the market's clock.
 QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 {
+    // The closing auction's matching is the day's last trade, made or replayed.
+    if (q.closingMatched && q.auctionMs > 0)
+        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.auctionMs, QTimeZone::utc()), q);
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
             return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q);
@@ -205,7 +209,7 @@ void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QS
 } // namespace
 
 LivePushService::LivePushService(BackendServer& server, QObject* parent)
-    : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market())
+    : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market()), m_idle(server.market())
 {
     m_pace = {{QStringLiteral("11"), 250}, {QStringLiteral("22"), 250}, {QStringLiteral("23"), 500},
               {QStringLiteral("35"), 500}, {QStringLiteral("14"), 100}, {QStringLiteral("25"), 100},
@@ -220,20 +224,83 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { m_clients.remove(socket); });
     });
     // The securities are loaded when the server starts; the market starts moving right after.
-    QTimer::singleShot(0, this, [this] {
-        applyCommandLine(QCoreApplication::arguments());
-        // The lots the universe sets, and over them the accounts' own.
-        auto lots = m_server.accounts().lotSizes();
-        for (const SimSecurity& s : m_server.market().securities())
-            if (s.lotSize > 0 && !lots.contains(s.code))
-                lots.insert(s.code, s.lotSize);
-        m_live.setLotSizes(lots);
-        m_live.start();
-        m_flushTimer.start();
+    QTimer::singleShot(0, this, [this] { beginStart(); });
+}
+
+LivePushService::~LivePushService()
+{
+    if (m_replay.joinable())
+        m_replay.join();
+}
+
+void LivePushService::beginStart()
+{
+    applyCommandLine(QCoreApplication::arguments());
+    // The lots the universe sets, and over them the accounts' own.
+    auto lots = m_server.accounts().lotSizes();
+    for (const SimSecurity& s : m_server.market().securities())
+        if (s.lotSize > 0 && !lots.contains(s.code))
+            lots.insert(s.code, s.lotSize);
+    m_live.setLotSizes(lots);
+    if (!m_background.value_or(m_server.universe() == UniverseSize::Full)) {
+        m_live.start(false);
+        finishStart();
+        return;
+    }
+    // The lists of the universe the start and the tracking feed read (each board's members) are
+    // made here, so that the replay's thread only reads them.
+    for (const SimSecurity& s : m_server.market().securities())
+        if (boardKindOf(s.dataType) != 0)
+            marketlists::boardMembers(m_server.market(), s);
+    // Meanwhile the requests that read the market wait, the order engine finds nothing to fill,
+    // and the listeners of the event loop hear the replay's trades once it is done; the
+    // tracking feed watches them on the replay's thread (nothing reads it until then).
+    m_sockets.holdRequests([](int, int type) { return type != SocketInitRequestMsgType; });
+    m_idle.setSpeed(m_live.speed());
+    m_idle.setTime(m_live.now());
+    m_server.orders().setLiveMarket(&m_idle);
+    // Those listeners are the condition orders: with none in force (none is placed meanwhile),
+    // none of them needs the replay's trades.
+    auto* trade = m_server.findChild<TradeService*>();
+    m_live.holdTrades(!trade || trade->condOrders().activeCount() > 0);
+    m_replay = std::thread([this] {
+        m_live.start(false);
+        QMetaObject::invokeMethod(this, [this] { finishStart(); }, Qt::QueuedConnection);
     });
 }
 
-LivePushService::~LivePushService() = default;
+void LivePushService::finishStart()
+{
+    if (m_ready || m_finishing)
+        return;
+    m_finishing = true;
+    if (m_replay.joinable())
+        m_replay.join();
+    m_live.hearHeldTrades();
+    m_live.startStepping();
+    m_server.orders().setLiveMarket(&m_live);
+    m_ready = true;
+    m_flushTimer.start();
+    m_sockets.releaseHeld();
+    emit ready();
+}
+
+void LivePushService::waitUntilReady()
+{
+    // Only the event loop waits (a worker asking has what it needs of its own).
+    if (m_ready || !m_replay.joinable() || QThread::currentThread() != thread())
+        return;
+    finishStart();
+}
+
+void LivePushService::whenReady(QObject* context, std::function<void()> fn)
+{
+    if (m_ready) {
+        fn();
+        return;
+    }
+    connect(this, &LivePushService::ready, context, std::move(fn), Qt::SingleShotConnection);
+}
 
 void LivePushService::applyCommandLine(const QStringList& arguments)
 {
@@ -466,6 +533,11 @@ void LivePushService::registerHandlers()
                 vo->set_askvol(s(n(q->askVol)));
             }
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
+            // "1" while the pre-opening session (posFlag) or the closing auction session (casFlag)
+            // runs for a security that takes part: the ticket asks for the auction's band then.
+            const LiveMarket::AuctionSessions auctions = m_live.auctionSessionsOf(q->code);
+            vo->set_posflag(auctions.preOpening ? "1" : "0");
+            vo->set_casflag(auctions.closing ? "1" : "0");
             if (sec && sec->sharesIssued > 0 && !untraded)
                 vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
             if (sec && tradequotes::tradesUsExtendedHours(*sec))
@@ -567,6 +639,7 @@ void LivePushService::registerControl()
 {
     ControlService& control = m_server.control();
     control.route("POST", QStringLiteral("/market/clock"), [this](const QHttpServerRequest& r) {
+        waitUntilReady();
         const QJsonObject o = ControlService::body(r);
         if (o.contains(u"time")) {
             const QDateTime t = QDateTime::fromString(o.value(u"time").toString(), Qt::ISODate);
@@ -589,6 +662,7 @@ void LivePushService::registerControl()
                                 {QStringLiteral("speed"), m_live.speed()}});
     });
     control.route("POST", QStringLiteral("/market/trade"), [this](const QHttpServerRequest& r) {
+        waitUntilReady();
         const QJsonObject o = ControlService::body(r);
         const QString code = o.value(u"code").toString();
         if (o.contains(u"price")) {
@@ -607,6 +681,7 @@ void LivePushService::registerControl()
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     control.route("GET", QStringLiteral("/market/quote"), [this](const QHttpServerRequest& r) {
+        waitUntilReady();
         const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
         const LiveQuote* q = m_live.quote(code);
         if (!q)

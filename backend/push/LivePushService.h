@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace google::protobuf {
 class Message;
@@ -35,7 +37,26 @@ public:
     LivePushService(BackendServer& server, QObject* parent = nullptr);
     ~LivePushService() override;
 
-    LiveMarket& live() { return m_live; }
+    // The live market; asked on the event loop while the day is still being replayed at start,
+    // it waits for the replay to end (whoever asks reads the whole market).
+    LiveMarket& live()
+    {
+        waitUntilReady();
+        return m_live;
+    }
+    // Whether the live market has replayed the day so far and moves.
+    bool isReady() const { return m_ready; }
+    // Runs fn on the event loop once the market is ready (at once when it is), unless the context
+    // has gone.
+    void whenReady(QObject* context, std::function<void()> fn);
+    // Waits on the event loop for the replay of the day at start to end (nothing to wait for
+    // before it starts or after it ended).
+    void waitUntilReady();
+    // Whether the replay of the day at start runs on a thread of its own while connections are
+    // accepted, handshaken and answered what needs no market (their requests that do wait for
+    // it, in their order): by default with the market of real size (set before the event loop's
+    // first turn).
+    void setStartInBackground(bool background) { m_background = background; }
     // Milliseconds between two pushes of a topic to one client.
     int pace(const QString& topic) const;
     void setPace(const QString& topic, int ms) { m_pace.insert(topic, ms); }
@@ -71,7 +92,18 @@ public:
         m_platformTopics.insert(topic, std::move(handler));
     }
 
+signals:
+    // The market is ready: the requests held meanwhile have been answered.
+    void ready();
+
 private:
+    // The market's start in the event loop's first turn: the replay of the day on a thread of its
+    // own, or here.
+    void beginStart();
+    // What follows the replay, on the event loop: the trades held for the listeners of the
+    // event loop told them, the market stepping, the held requests answered.
+    void finishStart();
+
     struct Subscription {
         QString dataType;
         qint64 lastSeq = 0; // newest tick already pushed
@@ -108,6 +140,13 @@ private:
     QHash<QString, PlatformTopicHandler> m_platformTopics;
     QTimer m_flushTimer;
     int m_pushesSent = 0;
+    std::optional<bool> m_background;
+    std::thread m_replay;
+    bool m_ready = false;
+    bool m_finishing = false;
+    // What the order engine reads while the market is made: a market not started, on the same
+    // clock (no quotes: nothing fills before the market is ready).
+    LiveMarket m_idle;
 };
 
 // Installs the live market and its pushes in the back end (called from the server's constructor).

@@ -37,11 +37,6 @@ MarketOpenNotices::MarketOpenNotices(BackendServer& server, LiveMarket& live)
     });
     m_timer.setInterval(250);
     connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-    // The first look comes once the live market has set its clock and started (queued before).
-    QTimer::singleShot(0, this, [this] {
-        check();
-        m_timer.start();
-    });
 
     ControlService& control = server.control();
     control.route("GET", QStringLiteral("/market/open-notices"), [this](const QHttpServerRequest&) {
@@ -118,8 +113,14 @@ void MarketOpenNotices::announce(const QString& type, const QString& tradingDay)
 
 void installMarketOpenNotices(BackendServer& server)
 {
-    if (auto* push = server.findChild<LivePushService*>())
-        new MarketOpenNotices(server, push->live());
+    if (auto* push = server.findChild<LivePushService*>()) {
+        auto* notices = new MarketOpenNotices(server, push->live());
+        // The first look comes once the live market has set its clock and replayed the day.
+        push->whenReady(notices, [notices] {
+            notices->check();
+            notices->startWatching();
+        });
+    }
 }
 
 } // namespace backend

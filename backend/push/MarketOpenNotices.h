@@ -30,6 +30,8 @@ public:
 
     // Looks at the three markets' sessions (the timer does, four times a second).
     void check();
+    // From now on check() four times a second.
+    void startWatching() { m_timer.start(); }
     void announce(const QString& type, const QString& tradingDay);
 
 private:

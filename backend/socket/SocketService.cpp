@@ -536,6 +536,36 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         respond(session, request.requestid(), type, answer);
         return;
     }
+    if (m_hold && m_hold(channel, type)) {
+        session->held.push_back(std::make_shared<PBRequest>(request));
+        return;
+    }
+    dispatch(session, request);
+}
+
+void SocketService::releaseHeld()
+{
+    m_hold = nullptr;
+    // Connection by connection in the order they were accepted, each one's requests in theirs.
+    QList<std::shared_ptr<Session>> sessions = m_sessions.values();
+    std::sort(sessions.begin(), sessions.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+    for (const std::shared_ptr<Session>& session : sessions) {
+        std::vector<std::shared_ptr<const PBRequest>> held;
+        held.swap(session->held);
+        for (const auto& request : held) {
+            // The connection may have gone (or an answer ended it) meanwhile.
+            if (!session->socket || m_sessions.value(session->socket) != session || m_stalled[session->channel])
+                break;
+            dispatch(session.get(), *request);
+        }
+    }
+}
+
+void SocketService::dispatch(Session* session, const PBRequest& request)
+{
+    const int channel = session->channel;
+    const int type = static_cast<int>(request.requestmsgtype());
+    Answer answer;
     const auto forced = takeForcedCode(channel, type);
     const auto it = m_handlers.constFind(type);
     const bool handled = it != m_handlers.constEnd() && it.value();

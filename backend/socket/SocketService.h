@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PBRequest;
 namespace google::protobuf {
@@ -189,6 +190,14 @@ public:
     // handler serves, since the start or the last clearLog().
     QJsonObject unhandledRequests() const;
     void clearLog();
+    // While a hold is set, the requests it names (by channel and request type) wait on their
+    // connection until releaseHeld() answers them, each connection's in its order; the init,
+    // heartbeats and the requests it does not name are answered meanwhile. The back end holds
+    // what needs the market while the market is made.
+    using HoldRule = std::function<bool(int channel, int requestType)>;
+    void holdRequests(HoldRule holds) { m_hold = std::move(holds); }
+    void releaseHeld();
+    bool holding() const { return bool(m_hold); }
     // Called with every request decoded, before it is answered (the rate counter listens here).
     void setRequestObserver(std::function<void(int channel, const PBRequest&)> observer) { m_observer = std::move(observer); }
 
@@ -213,6 +222,8 @@ private:
         QString address;
         qsizetype counted = 0;
         quint64 order = 0; // of acceptance
+        // Requests waiting for the hold's release, oldest first.
+        std::vector<std::shared_ptr<const PBRequest>> held;
     };
     // How much a request body may inflate to on the event loop (some 50 microseconds of work,
     // however many connections send one in a turn of the loop); a body that inflates further
@@ -245,6 +256,8 @@ private:
     // Gives freed heap back to the system once closed connections let go of large buffers.
     void trimSoon();
     void handleRequest(Session* session, const PBRequest& request);
+    // Answers a request past the init check and the hold.
+    void dispatch(Session* session, const PBRequest& request);
     void answerOffLoop(Session* session, const std::string& requestId, int type,
                        std::function<std::function<Answer()>()> work, const QString& forcedMessage,
                        const QString& hashOf = {});
@@ -275,6 +288,7 @@ private:
     qint64 m_sequence = 0;
     bool m_compress = true;
     std::function<void(int, const PBRequest&)> m_observer;
+    HoldRule m_hold;
 };
 
 } // namespace backend

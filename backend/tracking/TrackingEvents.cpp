@@ -161,10 +161,19 @@ TrackingEventService::TrackingEventService(BackendServer& server) : QObject(&ser
     registerEndpoints();
 }
 
-void TrackingEventService::attach(LiveMarket& live)
+void TrackingEventService::attach(LiveMarket& live, std::function<void()> waitForMarket)
 {
     m_live = &live;
-    live.addTradeListener([this](const QString& code, const LiveTick& tick) { onTrade(code, tick); });
+    m_waitForMarket = std::move(waitForMarket);
+    // The feed may watch the replay of the day at start on its own thread: what it keeps is read
+    // only by the answers below, which wait for the market first.
+    live.addTradeListenerOnAnyThread([this](const QString& code, const LiveTick& tick) { onTrade(code, tick); });
+}
+
+void TrackingEventService::waitForMarket() const
+{
+    if (m_waitForMarket)
+        m_waitForMarket();
 }
 
 void TrackingEventService::boardsOf(Watch& w, const QString& code)
@@ -500,6 +509,7 @@ void TrackingEventService::registerEndpoints()
     HttpsService& https = m_server.https();
     auto list = [this](bool group) {
         return [this, group](const SignedRequest& r) {
+            waitForMarket();
             const QJsonObject p = r.buzz;
             HttpsService::Answer a;
             QSet<QString> kinds;
@@ -563,6 +573,7 @@ void TrackingEventService::registerEndpoints()
 
     ControlService& control = m_server.control();
     control.route("GET", QStringLiteral("/tracking/events"), [this](const QHttpServerRequest& r) {
+        waitForMarket();
         const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
         QJsonArray out;
         for (const TrackingEvent& e : m_events)
@@ -574,6 +585,7 @@ void TrackingEventService::registerEndpoints()
         return HttpReply::json({{QStringLiteral("events"), out}, {QStringLiteral("pushes"), m_pushes}});
     });
     control.route("POST", QStringLiteral("/market/walk"), [this](const QHttpServerRequest& r) {
+        waitForMarket();
         const QJsonObject o = ControlService::body(r);
         const QString code = o.value(u"code").toString();
         const double target = o.value(u"price").isString() ? o.value(u"price").toString().toDouble() : o.value(u"price").toDouble();
@@ -590,6 +602,7 @@ void TrackingEventService::registerEndpoints()
         return HttpReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("last"), after ? after->last : 0}});
     });
     control.route("POST", QStringLiteral("/tracking/clear"), [this](const QHttpServerRequest&) {
+        waitForMarket();
         m_events.clear();
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
@@ -599,7 +612,7 @@ void installTrackingEvents(BackendServer& server)
 {
     auto* service = new TrackingEventService(server);
     if (auto* push = server.findChild<LivePushService*>()) {
-        service->attach(push->live());
+        service->attach(push->live(), [push] { push->waitUntilReady(); });
         push->setPlatformTopicHandler(QStringLiteral("4"), [service](bool on, const SocketService::Request& r,
                                                                      const QString& param) {
             service->subscription(on, r.socket, r.envelope ? QString::fromStdString(r.envelope->sid()) : QString(), param);

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace backend {
@@ -53,7 +54,9 @@ class TrackingEventService : public QObject {
 public:
     explicit TrackingEventService(BackendServer& server);
 
-    void attach(LiveMarket& live);
+    // Watches the market's trades; waitForMarket (when set) waits for the market to be ready,
+    // before anything of the feed is read.
+    void attach(LiveMarket& live, std::function<void()> waitForMarket = {});
     const std::deque<TrackingEvent>& events() const { return m_events; }
     int pushesSent() const { return m_pushes; }
     // A topic "4" subscribe or cancel of a connection (relatedParam: the scope as JSON).
@@ -81,6 +84,8 @@ private:
 
     BackendServer& m_server;
     LiveMarket* m_live = nullptr;
+    std::function<void()> m_waitForMarket;
+    void waitForMarket() const;
     QHash<QString, Watch*> m_watch;
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to

@@ -349,8 +349,10 @@ void KlineTimeChartSwitchView::selectTabMenuFor(qint64 type, bool trigger)
     int tab = int(type);
     if (type > 6) {
         m_currentMinuteType = type;
-        if (type - 7 < minuteTitles().size())
+        if (type - 7 < minuteTitles().size()) {
             m_tabMenu->updateTitle(minuteTitles().at(int(type - 7)), 7);
+            _layoutMenuBarUI();
+        }
         tab = 7;
     }
     if (tab < 0 || tab > 7)
@@ -364,6 +366,7 @@ void KlineTimeChartSwitchView::setCurrentMinuteType(qint64 type)
         return;
     m_currentMinuteType = type;
     m_tabMenu->updateTitle(minuteTitles().at(int(type - 7)), 7);
+    _layoutMenuBarUI();
 }
 
 void KlineTimeChartSwitchView::segmentViewDidSelectIndex(QVSegmentView*, int index)
@@ -435,6 +438,7 @@ void KlineTimeChartSwitchView::minutesItemClick(qint64 tag)
         m_tabMenu->selectSegment(7, false);
         if (tag - 7 >= 0 && tag - 7 < minuteTitles().size())
             m_tabMenu->updateTitle(minuteTitles().at(int(tag - 7)), 7);
+        _layoutMenuBarUI();
     }
     segmentViewDidSelectIndex(m_tabMenu, int(menuIdxForChart(tag)));
 }
@@ -1169,7 +1173,12 @@ void KlineTimeChartSwitchView::_layoutMenuBarUI()
         m_lblCode->setGeometry(leftMax + 4, h - 8 - 15, labelWidth, 15);
     const int labelRight = m_lblCode ? m_lblCode->x() + labelWidth : leftMax + 4;
     if (m_tabMenu) {
-        m_tabMenu->setGeometry(labelRight + 4, h - 3 - 20, 360, 20);
+        // 360 holds the eight tabs in Chinese; a longer wording (English "Intraday", "Quarterly")
+        // widens the strip to its last tab rather than cut it.
+        int tabsWidth = 360;
+        if (const QVButton* last = m_tabMenu->buttonWithIndex(7))
+            tabsWidth = std::max(tabsWidth, last->geometry().right() + 1);
+        m_tabMenu->setGeometry(labelRight + 4, h - 3 - 20, tabsWidth, 20);
         if (m_moreButton && m_moreButton->parentWidget()) {
             QWidget* tab7 = m_moreButton->parentWidget();
             m_moreButton->setGeometry(tab7->width() - 20, 0, 20, tab7->height());

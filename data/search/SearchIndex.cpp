@@ -95,7 +95,7 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
     // The order of the table's weight index; rows of equal weight keep that index's order.
     const QString sql =
         QStringLiteral("SELECT code, dataType, weight, codeShow, cnSpellAbbr, enName, cnSpell, cnName, ftName, "
-                       "secName, name, searchKey FROM %1 "
+                       "secName, name FROM %1 "
                        "ORDER BY weight IS NULL, CAST(weight AS REAL) DESC, dataType, searchKey, rowid")
             .arg(SqliteDatabase::quoteIdentifier(table));
     SqliteStatement st = db.prepare(sql);
@@ -103,13 +103,19 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         return nullptr;
     auto built = std::make_shared<SearchIndex>();
     SearchIndex& index = *built;
+    {
+        // The rows are made in place: a vector grown by doubling would keep up to twice their size.
+        SqliteStatement count = db.prepare(
+            QStringLiteral("SELECT count(*) FROM %1").arg(SqliteDatabase::quoteIdentifier(table)));
+        if (count.isValid() && count.next())
+            index.m_rows.reserve(size_t(std::max<qint64>(0, count.int64(0))));
+    }
     while (st.next()) {
         Row r;
-        r.code = st.text(0);
+        r.text[Code] = st.text(0);
         r.dataType = st.text(1);
         r.weight = st.text(2);
         r.text[CodeShow] = st.text(3);
-        r.text[Code] = r.code;
         r.text[CnSpellAbbr] = st.text(4);
         r.text[EnName] = st.text(5);
         r.text[CnSpell] = st.text(6);
@@ -117,12 +123,12 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         r.text[FtName] = st.text(8);
         r.text[SecName] = st.text(9);
         r.text[Name] = st.text(10);
-        r.key = st.text(11);
         r.market = marketBits(r.dataType);
         for (int c = 0; c < ColumnCount; ++c)
             r.upper[c] = asciiUpper(r.text[c]);
         index.m_rows.push_back(std::move(r));
     }
+    index.m_rows.shrink_to_fit(); // rows added between the count and the read
 
     const int rows = int(index.m_rows.size());
     for (int c = 0; c < ColumnCount; ++c) {
@@ -210,6 +216,25 @@ quint8 SearchIndex::marketBits(const QString& type)
     if (type.endsWith(QLatin1String(kAnyIndustrySuffix)) || type.endsWith(QLatin1String(kAnyConceptSuffix)))
         bits |= quint8(1u << 6);
     return bits;
+}
+
+bool SearchIndex::keyContains(const Row& r, const QString& text)
+{
+    if (text.contains(QChar(u'\x01'))) {
+        // Only the key as one text can hold a value across the columns' separators.
+        QString key;
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c > 0)
+                key += QChar(u'\x01');
+            key += r.upper[c];
+        }
+        return key.contains(text);
+    }
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (r.upper[c].contains(text))
+            return true;
+    }
+    return false;
 }
 
 bool SearchIndex::rowPasses(const Row& r, qint64 marketType, bool searchIndustry,
@@ -341,10 +366,10 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         const Row& r = m_rows[size_t(i)];
         if (!known && !containsMatch(r))
             return;
-        if (!rowPasses(r, marketType, searchIndustry, filter) || (keyed && !r.key.contains(common)))
+        if (!rowPasses(r, marketType, searchIndustry, filter) || (keyed && !keyContains(r, common)))
             return;
         auto model = std::make_shared<QVStockModel>();
-        model->setSecurityCode(r.code);
+        model->setSecurityCode(r.text[Code]);
         model->setDataType(r.dataType);
         model->setCnName(r.text[CnName]);
         model->setEnName(r.text[EnName]);

@@ -50,12 +50,10 @@ public:
 
 private:
     struct Row {
-        QString code;
         QString dataType;
         QString weight;
-        std::array<QString, ColumnCount> text;  // as stored (null when the table holds NULL)
-        std::array<QString, ColumnCount> upper; // ASCII letters upper-cased, null kept
-        QString key;                            // the table's search key (ASCII upper case)
+        std::array<QString, ColumnCount> text;  // as stored (null when the table holds NULL); the code is text[Code]
+        std::array<QString, ColumnCount> upper; // ASCII letters upper-cased, null kept (shares text when equal)
         quint8 market = 0;                      // marketBits of the data type
     };
     struct Sorted {
@@ -68,6 +66,9 @@ private:
     static quint8 marketBits(const QString& type);
     bool rowPasses(const Row& r, qint64 marketType, bool searchIndustry,
                    const std::optional<DataTypeFilter>& filter) const;
+    // Whether the table's search key of the row (its upper-cased columns joined by U+0001, in
+    // column order) holds the text; the key itself is not kept.
+    static bool keyContains(const Row& r, const QString& text);
     // The rows whose column holds the character, in row order; null when none does.
     const std::vector<int>* postings(int column, char16_t unit) const;
     // The column's values reversed (less their last character when dropLast), sorted: an

@@ -31,6 +31,10 @@ struct TableState {
     // Bumped under the mutex on every change of the table: a reader whose copy carries the current
     // value reads its own copy without taking the mutex or touching the shared count.
     std::atomic<quint64> generation{1};
+    // Held by the one caller of getAllStockMap that loads an unset table; the others wait for that
+    // load instead of parsing the same file beside it.
+    std::mutex loadMutex;
+    std::atomic<quint64> masterReads{0};
     QString masterFile;             // overrides for tests
     QString weightFile;
     QString shippedFile;
@@ -196,6 +200,8 @@ void QVStockList::releaseThreadCopy()
     copy.seen = 0;
 }
 
+quint64 QVStockList::masterReadsForTesting() { return state().masterReads.load(std::memory_order_relaxed); }
+
 QVStockList::StockMapPtr QVStockList::allStockDict()
 {
     return threadTable();
@@ -219,6 +225,9 @@ QVStockList::StockMapPtr QVStockList::getAllStockMap()
 {
     if (const StockMapPtr table = allStockDict(); table && !table->isEmpty())
         return table;
+    std::lock_guard load(state().loadMutex);
+    if (const StockMapPtr table = allStockDict(); table && !table->isEmpty())
+        return table; // loaded by the caller this one waited for
     reloadAllStockesDataInJson();
     return allStockDict();
 }
@@ -284,6 +293,7 @@ QList<QVStockList::Row> QVStockList::stockListToQVStockSearchItem(const QString&
     QFile f(path);
     if (!f.exists())
         return rows;
+    state().masterReads.fetch_add(1, std::memory_order_relaxed);
     if (!f.open(QIODevice::ReadOnly)) {
         qCWarning(lcData) << "master file unreadable:" << path << f.errorString();
         return rows;

@@ -40,6 +40,7 @@ public:
     // The row of a code, or nothing (empty code, unknown code, table not loaded). Never loads.
     static Row searchStock(const QString& code);
     // The whole table, loading it first when it is unset or empty (possibly still unset after).
+    // Callers that find it unset while another loads it wait for that load.
     static StockMapPtr getAllStockMap();
     // Reads the downloaded master file, else the shipped one, and replaces the table. Returns the
     // rows in file order (duplicates included), or an empty list when neither file gave a row with
@@ -72,4 +73,6 @@ public:
     static void setFilePathsForTesting(const QString& masterFile, const QString& weightFile,
                                        const QString& shippedFile = {});
     static void resetForTesting();
+    // Master files opened for reading since the program started.
+    static quint64 masterReadsForTesting();
 };

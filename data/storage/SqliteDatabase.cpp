@@ -198,7 +198,8 @@ bool SqliteDatabase::tableExists(const QString& table)
 
 bool SqliteDatabase::columnExists(const QString& table, const QString& column)
 {
-    SqliteStatement st = prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+    // table_xinfo, not table_info: the latter leaves out generated columns.
+    SqliteStatement st = prepare(QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?) WHERE name = ? COLLATE NOCASE"));
     st.bind(1, table).bind(2, column);
     return st.next();
 }

@@ -54,6 +54,7 @@ public:
     bool inTransaction() const;
 
     bool tableExists(const QString& table);
+    // Generated and hidden columns count too.
     bool columnExists(const QString& table, const QString& column);
     // Number of rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;

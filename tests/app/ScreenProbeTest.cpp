@@ -9,6 +9,7 @@
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/controls/QVSectionScrollView.h"
 #include "ui/section/QVSectionTableCell.h"
@@ -37,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -424,6 +427,119 @@ TEST(ScreenProbe, FindsAnItemTablesFigureCutByItsOwnViewWithoutASidewaysScrollBa
         }
         ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
         EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+// A grid of a name column and two price columns: a name cut although the grid has the room for
+// it (room right of its columns, or room its price columns hold), or a Chinese name cut to fewer
+// than four characters, is a fault; a name whole, or cut to four characters where the grid has
+// no room to give, is not. The kit's name cell steps its font down before it cuts; an item table
+// cuts a name in its own font.
+namespace {
+struct NameSource : QVTableGridDataSource {
+    qint64 numberOfRowsInTableGrid(QVTableGrid*) override { return 3; }
+    QVariant tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row) override
+    {
+        if (column == 0)
+            return QStringList{QStringLiteral("晔棹控股科技"), QStringLiteral("腾讯控股"), QStringLiteral("绮枫智能装备")}.value(int(row));
+        return QString::number(10.1 + double(row + column), 'f', 3);
+    }
+    QString tableGridHeaderStringForColumn(QVTableGrid*, qint64 column) override
+    {
+        return QStringList{QStringLiteral("名称"), QStringLiteral("最新价"), QStringLiteral("涨跌额")}.value(int(column));
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
+{
+    const QFont font = [] {
+        QFont f;
+        f.setPixelSize(14);
+        return f;
+    }();
+    const double name = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股科技"));
+    const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
+    const double two = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹…"));
+    const double price = QFontMetricsF(font).horizontalAdvance(QStringLiteral("12.100")) + 16 + 2;
+    const double title = QFontMetricsF(font).horizontalAdvance(QStringLiteral("涨跌额")) + 28 + 2;
+    struct GridCase {
+        const char* what;
+        double nameWidth;   // the name column's room for its text
+        double priceWidth;  // each price column
+        double gridWidth;   // the view
+        bool nameCell;      // the kit's name cell (with its smaller steps), else the plain cell
+        const char* expected;
+    };
+    const double packed = std::max(price, title);
+    const GridCase cases[] = {
+        {"the name cut, room right of the columns", four, packed, 400, false, "name cut with room: \"名称\" column shows \"晔棹控股…\" of \"晔棹控股科技\""},
+        {"the name cut, room in the price columns", four, 120, four + 16 + 240, false, "name cut with room: \"名称\" column shows \"晔棹控股…\""},
+        {"the name whole", name + 1, packed, name + 17 + 2 * packed, false, ""},
+        {"cut to four, the grid packed", four, packed, four + 16 + 2 * packed, false, ""},
+        {"cut to two, the grid packed", two, packed, std::ceil(two) + 16 + 2 * packed, false, "name cut: \"名称\" column shows \"晔棹…\" of \"晔棹控股科技\", 2 characters"},
+        {"the name cell's smaller step holds the whole name", name * 0.9, packed, std::floor(name * 0.9) + 16 + 2 * packed, true, ""},
+        {"the name cell cut, room right of the columns", four, packed, 400, true, "name cut with room: \"名称\" column shows \"晔棹控股…\""},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.window->resize(420, 220);
+        NameSource source;
+        auto columns = std::make_shared<QVGridColumnArray>();
+        for (const char* id : {"name", "last", "change"}) {
+            auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+            const bool isName = std::strcmp(id, "name") == 0;
+            if (isName && c.nameCell) {
+                auto cell = std::make_unique<QVTableGridActionCell>();
+                cell->setLeastFontScale(0.8);
+                column->setDataCell(std::move(cell));
+            }
+            column->dataCell()->setFont(font);
+            column->setMaxWidth(1000);
+            column->setCurrentWidth(isName ? std::ceil(c.nameWidth) + 16 + (c.nameCell ? 1 : 0) : std::ceil(c.priceWidth));
+            columns->push_back(column);
+        }
+        auto* grid = new QVTableGrid(page.window.get());
+        grid->setFont(font);
+        grid->setGridColumns(columns);
+        grid->setDataSource(&source);
+        grid->setGeometry(0, 0, int(std::ceil(c.gridWidth)), 200);
+        grid->reloadData();
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"name cut"); }), found.end());
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+
+    // An item table's name column cut beside room to spare; whole once given the room.
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room ? "an item table's name given its room" : "an item table's name cut with room");
+        Page page;
+        auto* model = new QStandardItemModel(2, 2, page.window.get());
+        model->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("最新价")});
+        model->setItem(0, 0, new QStandardItem(QStringLiteral("晔棹控股科技")));
+        model->setItem(0, 1, new QStandardItem(QStringLiteral("10.100")));
+        model->setItem(1, 0, new QStandardItem(QStringLiteral("腾讯控股")));
+        model->setItem(1, 1, new QStandardItem(QStringLiteral("11.100")));
+        auto* table = new QTableView(page.window.get());
+        table->setFont(font);
+        table->setModel(model);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->setColumnWidth(0, room ? int(std::ceil(name)) + 16 : int(std::ceil(four)) + 8);
+        table->setColumnWidth(1, 80);
+        table->setGeometry(0, 0, 380, 150);
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"name cut"); }), found.end());
+        if (room)
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+        else
+            EXPECT_TRUE(found.join(u"; ").contains(u"name cut with room: \"名称\" column shows \"晔棹控股")) << found.join(u"; ").toStdString();
     }
 }
 

@@ -74,7 +74,7 @@ TEST(ClosingAuction, OneMatchingSetsTheCloseAndFillsTheOrdersHeldForIt)
     const qint64 volumeAtFour = q->volume;
     const qint64 ticksAtFour = qint64(q->ticks.size());
     ASSERT_TRUE(live.takesClosingAuction(kCasCode));
-    EXPECT_FALSE(live.takesClosingAuction(QStringLiteral("HSI")));
+    EXPECT_FALSE(live.takesClosingAuction(QStringLiteral("HSI.HK")));
 
     live.setTime(hk("2026-12-16T16:03:00+08:00"));
     // The band: 370 x 0.95 = 351.5 and 370 x 1.05 = 388.5, inwards onto the 0.2 steps.

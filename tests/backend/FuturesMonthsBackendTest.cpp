@@ -3,6 +3,9 @@
 // and the continuous current-month code of the index future gives that month's contract terms.
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
@@ -136,5 +139,54 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesQuoteTheirMonthsContract)
             EXPECT_EQ(continuous->last, main->last);
             EXPECT_EQ(continuous->volume, main->volume);
         }
+    }
+}
+
+// The current-month index future's past days are its month contract's (as a real current-month
+// future's history is): the same day bars, and the same minutes of a past day, for every day the
+// contract traded; not a series of its own.
+TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesPastIsItsMonthsPast)
+{
+    backend::PriceHistory history(*live(), backend::tradequotes::entitlementsOf(*server));
+    struct Case {
+        const char* code;
+        const char* instrument;
+    } cases[] = {{"999010.HK", "HSI"}, {"999050.HK", "HHI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QStringList codes = months(c.instrument);
+        ASSERT_FALSE(codes.isEmpty());
+        const backend::SimSecurity* continuous = server->market().find(QString::fromLatin1(c.code));
+        const backend::SimSecurity* month = server->market().find(codes.first());
+        ASSERT_TRUE(continuous && month);
+        const QList<backend::HistoryBar> own = history.dayBars(*continuous);
+        const QList<backend::HistoryBar> of = history.dayBars(*month);
+        ASSERT_GT(of.size(), 20);
+        ASSERT_EQ(own.size(), of.size());
+        for (qsizetype i = 0; i < of.size(); ++i) {
+            SCOPED_TRACE(of[i].date.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(own[i].date, of[i].date);
+            EXPECT_EQ(own[i].open, of[i].open);
+            EXPECT_EQ(own[i].high, of[i].high);
+            EXPECT_EQ(own[i].low, of[i].low);
+            EXPECT_EQ(own[i].close, of[i].close);
+            EXPECT_EQ(own[i].volume, of[i].volume);
+            if (HasFailure())
+                break;
+        }
+        // A past day's minutes, and the five-minute bars over the last days.
+        const QDate past = of[of.size() - 3].date;
+        const QList<backend::HistoryBar> ownMinutes = history.dayMinutes(*continuous, past);
+        const QList<backend::HistoryBar> ofMinutes = history.dayMinutes(*month, past);
+        ASSERT_FALSE(ofMinutes.isEmpty());
+        ASSERT_EQ(ownMinutes.size(), ofMinutes.size());
+        EXPECT_EQ(ownMinutes.first().open, ofMinutes.first().open);
+        EXPECT_EQ(ownMinutes.last().close, ofMinutes.last().close);
+        const QList<backend::HistoryBar> ownFive = history.minuteBars(*continuous, 5, 0, 0, 0, 3, true);
+        const QList<backend::HistoryBar> ofFive = history.minuteBars(*month, 5, 0, 0, 0, 3, true);
+        ASSERT_EQ(ownFive.size(), ofFive.size());
+        ASSERT_FALSE(ofFive.isEmpty());
+        EXPECT_EQ(ownFive.first().endMs, ofFive.first().endMs);
+        EXPECT_EQ(ownFive.first().close, ofFive.first().close);
     }
 }

@@ -7,7 +7,9 @@
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
+#include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
@@ -128,15 +130,17 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     // After the matching the pre-opening band still stands on the previous close.
     EXPECT_DOUBLE_EQ(live->auctionBand(kPosCode)->reference, 370.0);
 
-    // The at-auction buy takes the whole match at its price, the rest is cancelled ("5": part
-    // filled, cancelled) and its cash freed; the limit buy goes on into continuous trading.
+    // The at-auction buy, larger than the market's own match, lifts the price until the market's
+    // sellers above meet it (or give out): it takes the whole match at its price, what is left
+    // of it is cancelled ("5": part filled, cancelled; "8" when the sellers met it all) and its
+    // cash freed; the limit buy goes on into continuous trading.
     const double frozenBefore = accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD"));
     const double heldForAuctionBuy = engine->find(auctionBuy)->reservedCash;
     engine->match();
     const SimOrder* a = engine->find(auctionBuy);
     EXPECT_EQ(a->filled, q->auctionVolume);
     EXPECT_NEAR(a->filledBalance, double(q->auctionVolume) * price, 1e-6);
-    EXPECT_EQ(a->status, QStringLiteral("5"));
+    EXPECT_EQ(a->status, a->filled == big ? QStringLiteral("8") : QStringLiteral("5"));
     EXPECT_NEAR(accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD")),
                 frozenBefore - heldForAuctionBuy, 1e-3);
     EXPECT_EQ(engine->find(limitBuy)->status, QStringLiteral("2"));
@@ -253,4 +257,37 @@ TEST_F(AuctionBandAnswer, EachAuctionsBandStandsOnItsReferencePrice)
     live()->setTime(posHk("2026-12-16T16:09:59+08:00"));
     ASSERT_TRUE(q->closingMatched);
     check({"2", "351.600", "388.400"}, "16:09:59");
+}
+
+// The quote the order ticket loads (request 66) flags the auction session that runs for a Hong
+// Kong share taking part in it, posFlag the pre-opening session's (09:00-09:30) and casFlag the
+// closing auction's (16:00-16:10): the ticket then asks for the band by itself. An index, which
+// takes no part, and any other time say "0".
+TEST_F(AuctionBandAnswer, TheTicketsQuoteFlagsTheAuctionSessionWhileItRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(posHk("2026-12-15T16:30:00+08:00"), 0.0001, kPosCode));
+    struct Case {
+        const char* at;
+        const char *pos, *cas;
+    } cases[] = {
+        {"2026-12-16T08:59:00+08:00", "0", "0"}, {"2026-12-16T09:00:00+08:00", "1", "0"},
+        {"2026-12-16T09:25:00+08:00", "1", "0"}, {"2026-12-16T09:30:00+08:00", "0", "0"},
+        {"2026-12-16T15:59:59+08:00", "0", "0"}, {"2026-12-16T16:00:00+08:00", "0", "1"},
+        {"2026-12-16T16:09:59+08:00", "0", "1"}, {"2026-12-16T16:10:00+08:00", "0", "0"},
+        {"2026-12-24T12:05:00+08:00", "0", "1"}, // Christmas Eve: the half day's auction at noon
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        live()->setTime(posHk(c.at));
+        HqRealTimeQueryDetailRequest req;
+        req.set_securitycodes("00700.HK,HSI.HK");
+        const auto answer = qvtest::askQuoteHandlerAs<HqDetailBySecurityCodesResponse>(
+            *server, HqRealTimeQueryDetailRequestMsgType, req, "sid-auction-flags");
+        ASSERT_EQ(answer.data_size(), 2);
+        EXPECT_EQ(answer.data(0).securitycode(), "00700.HK");
+        EXPECT_EQ(answer.data(0).posflag(), c.pos);
+        EXPECT_EQ(answer.data(0).casflag(), c.cas);
+        EXPECT_EQ(answer.data(1).posflag(), "0");
+        EXPECT_EQ(answer.data(1).casflag(), "0");
+    }
 }

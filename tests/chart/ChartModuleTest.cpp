@@ -23,6 +23,7 @@
 #include "proto/chart_data.pb.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVSegmentView.h"
 #include "ui/controls/QVDragDropdLabel.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "tests/chart/ChartSkin.h"
@@ -378,6 +379,36 @@ TEST_F(ChartModule, TheMinuteMenuAndTabSeven)
         m->tabMenu()->selectSeg(7);
         EXPECT_EQ(m->chartViewType(), 9);
     }
+}
+
+// The strip of chart-type tabs holds all eight tabs whole in every language and with every
+// minute title on tab 7 (the English wording is longer than the Chinese one the strip is made for).
+TEST_F(ChartModule, TheTabStripHoldsEveryTabInEachLanguage)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto m = make("00700.HK", "10000", 2);
+        m->show(); // the tabs lay out their titles when they are shown
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+        for (qint64 tag = 7; tag <= 12; ++tag) {
+            m->minutesItemClick(tag);
+            QApplication::processEvents();
+            QVSegmentView* tabs = m->tabMenu();
+            const QVButton* tab7 = tabs->buttonWithIndex(7);
+            const std::string what = std::to_string(language) + " " + tab7->title().toStdString();
+            EXPECT_LE(tab7->geometry().right(), tabs->width() - 1) << what;
+            for (int i = 0; i < 8; ++i) {
+                const QVButton* tab = tabs->buttonWithIndex(i);
+                const QLabel* title = tab->lblTitle();
+                ASSERT_TRUE(title);
+                EXPECT_LE(title->geometry().right(), tab->width() - 1) << what << " tab " << i;
+                EXPECT_GE(title->width(), std::ceil(title->fontMetrics().horizontalAdvance(title->text().trimmed())))
+                    << what << " tab " << i;
+            }
+            EXPECT_LE(m->minuteMenuButton()->geometry().right(), tab7->width() - 1) << what;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(ChartModule, ASwitchReleasesTheOldChartAndTellsTheHostTwice)

@@ -68,6 +68,29 @@ TEST_F(DataBaseManagerTest, TableWithoutWeightIsRebuiltAndLeftoverTemporaryTable
     EXPECT_EQ(codes, (QStringList{"00005.HK", "00700.HK", "AAPL"}));
 }
 
+// A table of the current layout (its generated search key included) is used as it is at the next
+// start: a row the change feed added since stays, and the master file is not read into it again.
+TEST_F(DataBaseManagerTest, TableOfTheCurrentLayoutIsKeptAtTheNextStart)
+{
+    writeSmallMaster();
+    {
+        auto e = std::make_shared<QVSearchStockData>();
+        e->setSecurityCode(QStringLiteral("TSLA"));
+        e->setDataType(QStringLiteral("20000"));
+        DataBaseManager::shareManager().insertSearchData({DataBaseManager::Entry(e)});
+    }
+    DataBaseManager::resetForTesting();
+    QVStockList::resetForTesting();
+    QVStockList::setFilePathsForTesting(masterPath(), weightPath(), m_dir.filePath(QStringLiteral("none.json")));
+    ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
+    QStringList codes;
+    for (const auto& r : master())
+        codes << r[0];
+    EXPECT_EQ(codes, (QStringList{"00005.HK", "00700.HK", "AAPL", "TSLA"}));
+    // Nothing loaded the code table on the way.
+    EXPECT_EQ(QVStockList::allStockDict(), nullptr);
+}
+
 TEST_F(DataBaseManagerTest, FailedRebuildKeepsTheOldTable)
 {
     writeSmallMaster();

@@ -190,6 +190,35 @@ TEST_F(QVStockListTest, LookupsNeverLoadWholeTableAccessDoes)
     EXPECT_FALSE(QVStockList::searchStock(QStringLiteral("00700.hk")));
 }
 
+// The start-up load and the one after the configuration answer may find the table unset at once:
+// the master file is parsed by one of them, the other waits for it and gets the same table.
+TEST_F(QVStockListTest, CallersThatFindTheTableUnsetTogetherShareOneLoad)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append(row({qPrintable(QStringLiteral("C%1").arg(i)), "20000", "名", "NAME", "名", "MING", "M", "", ""}));
+    writeJson(masterPath(), tableMaster(rows, int(rows.size())));
+    const quint64 readsBefore = QVStockList::masterReadsForTesting();
+    std::atomic<int> waiting{4};
+    std::vector<QVStockList::StockMapPtr> got(4);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back([&, i] {
+            --waiting;
+            while (waiting > 0)
+                std::this_thread::yield();
+            got[size_t(i)] = QVStockList::getAllStockMap();
+        });
+    for (auto& t : callers)
+        t.join();
+    EXPECT_EQ(QVStockList::masterReadsForTesting() - readsBefore, 1u);
+    for (const auto& table : got) {
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->size(), 20000);
+        EXPECT_EQ(table.get(), got.front().get());
+    }
+}
+
 TEST_F(QVStockListTest, UpdatesAddRowsAndAnUpdatedUnsetTableIsNotReloaded)
 {
     QVStockList::updateStockObject(nullptr, QStringLiteral("X"));

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "core/base/QVLocalized.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,31 @@ TEST_F(FinanceTab, TitlesChartsAndTheStaleAnswer)
     // A failed answer changes nothing.
     postFinance(idFor("00005.HK"), statements(2, "HKD"), 7);
     EXPECT_EQ(tab->chart(Income)->dataArray().size(), 4);
+}
+
+// In English each statement's period title stays whole inside the tab, right of its button.
+TEST_F(FinanceTab, PeriodTitlesAreWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        QVFundInflowVC english;
+        english.resize(404, 700);
+        english.show();
+        english.refreshFundInflowDataWithStock(&tencent, true);
+        english.tabMenu()->selectTab(int(english.tabTitles().indexOf(QVFundInflowVC::tabNameForType(QVFundInflowVC::Finance))));
+        QVFinanceVC* page = english.financeVC();
+        ASSERT_NE(page, nullptr);
+        for (const char* period : {"F", "Q3"}) {
+            postFinance(CommonTools::generalRequestID(page) + QStringLiteral("__00700.HK"), statements(5, "HKD", period));
+            QApplication::processEvents();
+            for (int type : {int(Income), int(Balance), int(CashFlow)}) {
+                const QVLabel* title = page->titleLabel(type);
+                EXPECT_LE(title->geometry().right(), page->width() - 1) << title->text().toStdString();
+                EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text())) << title->text().toStdString();
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(FinanceTab, TitleButtonsOpenTheCompanyDataAtTheStatements)

@@ -185,6 +185,23 @@ TEST_F(FuturesTicketScreen, TheContractNameKeepsOffTheRowBeneathIt)
     }
 }
 
+// The validity's date line ("2026-12-30 before close") is whole in English in every layout.
+TEST_F(FuturesTicketScreen, TheValidityDateIsWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    for (const int layout : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "layout " << layout);
+        auto t = ticket(layout);
+        showQuote(*t, "18000", "17999", "18001");
+        QCoreApplication::processEvents();
+        const QLabel* date = t->calendarTit();
+        if (!date->isVisibleTo(t.get()) || date->text().isEmpty())
+            continue;
+        EXPECT_LE(date->fontMetrics().horizontalAdvance(date->text()), date->width()) << date->text().toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(FuturesTicketScreen, LayoutTwoDirectionTabAndALayoutChangeFreesTheCodeField)
 {
     auto t = ticket(2);

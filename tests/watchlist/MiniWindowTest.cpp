@@ -7,6 +7,7 @@
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/member/QVStockRemarkCache.h"
@@ -15,7 +16,10 @@
 #include "data/security/SecurityDisplayName.h"
 #include "data/session/QVWhiteList.h"
 #include "proto/push.pb.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVSegmentView.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
@@ -25,6 +29,7 @@
 #include "watchlist/model/QVMiniZXModel.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +39,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace watchlistui;
 using watchlisttest::FeedHarness;
@@ -203,6 +210,31 @@ TEST_F(HoverCard, PairsShowDashesAndShrinkWhenTooWide)
     EXPECT_FALSE(card.leftBtmView()->isHidden());
     QVAppMiniMouseHoverVC plain(0);
     EXPECT_TRUE(plain.leftBtmView()->isHidden());
+}
+
+// The card's chart tabs are whole inside their strip, and the strip inside the title bar and
+// right of the title, in every language (the English "Intraday" and "Daily" are wider than the
+// strip made for the Chinese wording).
+TEST_F(HoverCard, TheTabsAreWholeInEachLanguage)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVAppMiniMouseHoverVC card(0);
+        card.resize(403, 230);
+        card.show();
+        QApplication::sendPostedEvents();
+        QVSegmentView* tabs = card.tabView();
+        EXPECT_LE(tabs->geometry().right(), card.width() - 1) << language;
+        EXPECT_LE(card.nameLabel()->geometry().right(), tabs->x()) << language;
+        for (int i = 0; i < 2; ++i) {
+            const QVButton* tab = tabs->buttonWithIndex(i);
+            ASSERT_TRUE(tab);
+            EXPECT_LE(tab->geometry().right(), tabs->width() - 1) << language << " tab " << i;
+            EXPECT_GE(tab->lblTitle()->width(), std::ceil(tab->lblTitle()->fontMetrics().horizontalAdvance(tab->title())))
+                << language << " tab " << i;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(HoverCard, TabsSwitchTheChartOnlyToAnotherType)

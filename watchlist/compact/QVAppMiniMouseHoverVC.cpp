@@ -300,10 +300,14 @@ void QVAppMiniMouseHoverVC::layoutParts()
     m_topView->setGeometry(0, 0, w, kTitleHeight);
     // The tabs: 90 x 20, their centre 2 points below the bar's centre, their trailing edge
     // 6 points (20 with the expand button) inside the bar's.
-    const int tabX = w - m_tabTrailing - kTabWidth;
+    // A longer wording than the Chinese one (English "Intraday") widens them leftwards.
+    int tabWidth = kTabWidth;
+    if (const QVButton* last = m_tabView ? m_tabView->buttonWithIndex(1) : nullptr)
+        tabWidth = std::max(tabWidth, last->geometry().right() + 1);
+    const int tabX = w - m_tabTrailing - tabWidth;
     const int tabY = kTitleHeight / 2 + 2 - kTabHeight / 2;
     if (m_tabView)
-        m_tabView->setGeometry(tabX, tabY, kTabWidth, kTabHeight);
+        m_tabView->setGeometry(tabX, tabY, tabWidth, kTabHeight);
     if (m_btnExpand)
         m_btnExpand->setGeometry(w - 18, (kTitleHeight - 16) / 2, 16, 16);
     m_nameLabel->setGeometry(8, 0, qMax(0, tabX - 12), kTitleHeight);

@@ -5,6 +5,10 @@
 #include "analysis/volatility/QVOptionKLine.h"
 #include "analysis/volatility/QVOptionVIXView.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include "core/base/QVLocalized.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVSegmentView.h"
+#include <cmath>
 #include <QLabel>
 #include <QApplication>
 #include "ui/pickers/QVIndicatorItemView.h"
@@ -129,6 +133,28 @@ TEST_F(VolatilityIndexPane, EveryLegendTitleIsShownWhole)
         for (int i = 1; i < 3; ++i)
             EXPECT_LE(items[i - 1]->geometry().right(), items[i]->x()) << "two entries overlap";
     }
+}
+
+// The two tabs are whole inside their strip and the strip inside the pane in every language (the
+// English "Intraday" and "Daily" are wider than the strip made for the Chinese wording).
+TEST_F(VolatilityIndexPane, TheTabsAreWholeInEachLanguage)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        make();
+        QApplication::sendPostedEvents();
+        QVSegmentView* tabs = pane->tabMenu();
+        EXPECT_GE(tabs->x(), 0) << language;
+        EXPECT_LE(tabs->geometry().right(), pane->width() - 1) << language;
+        for (int i = 0; i < 2; ++i) {
+            const QVButton* tab = tabs->buttonWithIndex(i);
+            ASSERT_TRUE(tab);
+            EXPECT_LE(tab->geometry().right(), tabs->width() - 1) << language << " tab " << i;
+            EXPECT_GE(tab->lblTitle()->width(), std::ceil(tab->lblTitle()->fontMetrics().horizontalAdvance(tab->title())))
+                << language << " tab " << i;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)

@@ -23,6 +23,8 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include <QApplication>
+#include "core/base/QVLocalized.h"
 #include "ui/controls/QVMobileImgView.h"
 
 #include <QMenu>
@@ -392,4 +394,24 @@ TEST_F(CowBearPage, ANarrowPartOfTheRatioBarShowsItsFigureWhole)
     const QRect fir(page->firRatioTxt()->mapTo(page.get(), QPoint(0, 0)), page->firRatioTxt()->size());
     const QRect sec(page->secRatioTxt()->mapTo(page.get(), QPoint(0, 0)), page->secRatioTxt()->size());
     EXPECT_FALSE(fir.intersects(sec));
+}
+
+// The legend's interval caption is whole in English too.
+TEST_F(CowBearPage, TheIntervalCaptionIsWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    make();
+    answerWidths();
+    answerZones();
+    QApplication::processEvents();
+    const QString caption = QVLocalizedString("上下各10%区间");
+    bool seen = false;
+    for (const QVLabel* l : page->findChildren<QVLabel*>())
+        if (l->text() == caption && l->isVisible()) {
+            seen = true;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(caption), l->width()) << caption.toStdString();
+        }
+    EXPECT_TRUE(seen);
+    page.reset();
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

@@ -202,6 +202,27 @@ TEST(WarrantMarketPage, TurnoverPanelRowsAndCentre)
     EXPECT_EQ(panel.periodButton()->text(), QVLocalizedString("近3个月"));
 }
 
+// The period button holds each period's wording whole, in English too, beside its fold arrow.
+TEST(WarrantMarketPage, ThePeriodButtonHoldsEachPeriodInEnglish)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        QVRoundLotVc panel;
+        panel.resize(600, 260);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        for (int type : {3, 0, 1, 2}) {
+            panel.chooseMonthType(type);
+            QApplication::processEvents();
+            const QPushButton* b = panel.periodButton();
+            const int room = b->width() - b->iconSize().width() - 4;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room) << b->text().toStdString();
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay)
 {
     for (int skin : kSkins) {

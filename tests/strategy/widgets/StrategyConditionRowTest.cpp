@@ -2,6 +2,7 @@
 // later (refused keystrokes never), given bounds cut, Tab moving within the row and then to the
 // owner, disabling emptying the bounds, and the date row's calendar and quick ranges with the
 // bounds kept in order; the filled colours in both skins.
+#include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/strategy/QVStrategyConditionTextFieldView.h"
@@ -282,6 +283,24 @@ TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
         EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
         EXPECT_EQ(label->tipText(), QString::fromUtf8(c.hover)) << c.name << " / " << c.tip;
     }
+}
+
+// The picker's market-cap rows in English fit the 282-point column whole (their wording holds a
+// figure, "100M", which a cut would change).
+TEST(StrategyConditionRow, TheMarketCapNamesAreWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    for (const QString& name : {QVLocalizedString("流通市值(亿)"), QVLocalizedString("总市值(亿)")}) {
+        auto model = numberModel(true, 2);
+        model->setName(name);
+        Row r(model);
+        r.row->setGeometry(0, 0, 282, 30);
+        QApplication::processEvents();
+        const QVTipLabel* label = r.row->viewNameLabel();
+        EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1) << name.toStdString();
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << name.toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST(StrategyConditionRow, TheDatePickerGoesWithItsWindowAndComesBackOnTheNextClick)
