@@ -63,6 +63,8 @@ void QVAboutWinCtr::windowDidLoad()
     titlePalette.setColor(QPalette::WindowText, kTitleColour);
     m_version->setPalette(titlePalette);
     m_version->setAlignment(Qt::AlignCenter);
+    // A longer name than the Chinese one (English) goes on to a second line rather than being cut.
+    m_version->setWordWrap(true);
     layout->addWidget(m_version);
 
     m_copyright = new QLabel(copyrightText(), this);

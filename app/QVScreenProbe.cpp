@@ -492,12 +492,15 @@ struct ColumnRoom {
 // Names and codes of grids whose columns are laid down by their screens at a fixed width. Each
 // holds at least four characters of a Chinese name; a longer name is cut there on purpose.
 struct FixedNameColumn {
-    const char* owner;  // the class of the grid or of a widget around it
+    const char* owner;  // the class of the grid or of a widget around it (or one they derive from)
     const char* column; // the column's title
     const char* why;
 };
 constexpr FixedNameColumn kFixedNameColumns[] = {
-    {"", "", ""}, // none today
+    // The market lists (and the ETF lists of a security's page, the watchlist, the picker's
+    // results and the warrant lists, all of their kind) open the name column at the column
+    // catalogue's 170 points, which the user widens by dragging its border.
+    {"QVBaseMarketListVC", "名称", "the column catalogue's width, which the user widens"},
 };
 
 bool fixedByItsScreen(const QWidget* grid, const QString& column)
@@ -506,7 +509,7 @@ bool fixedByItsScreen(const QWidget* grid, const QString& column)
         if (!*f.owner || column != QString::fromUtf8(f.column))
             continue;
         for (const QWidget* w = grid; w; w = w->parentWidget())
-            if (QLatin1String(w->metaObject()->className()) == QLatin1String(f.owner))
+            if (w->inherits(f.owner))
                 return true;
     }
     return false;

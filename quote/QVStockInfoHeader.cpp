@@ -681,6 +681,19 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     const qsizetype space = full.indexOf(u' ');
     if (!fit.whole && space > 0 && fit.text == full.left(space) + QStringLiteral("…"))
         fit.text = QFontMetricsF(fit.font).elidedText(full, Qt::ElideRight, row.label.width() - 4);
+    // A cut right after a figure ("HSI CL 2610…") reads as a longer number cut short: the cut
+    // steps back before the figures, as long as a word of the name stays beside the code.
+    else if (!fit.whole && fit.text.endsWith(u'…')) {
+        QString head = fit.text.chopped(1);
+        while (!head.isEmpty() && head.back().isDigit()) {
+            const qsizetype cut = head.lastIndexOf(u' ');
+            if (cut <= space)
+                break;
+            head.truncate(cut);
+        }
+        if (!head.isEmpty() && !head.back().isDigit())
+            fit.text = head + QStringLiteral("…");
+    }
     m_lblCodeName->setFont(fit.font);
     if (m_lblCodeName->text() != fit.text)
         m_lblCodeName->setStringValue(fit.text);

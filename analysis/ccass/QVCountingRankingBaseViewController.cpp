@@ -416,8 +416,23 @@ void QVCountingRankingBaseViewController::fitColumns()
         fitted[i] -= give;
         over -= give;
     }
-    for (int i = 0; i < fitted.size(); ++i)
+    // Longer titles (English) may still leave it over: a name then goes below its title's width
+    // (title and name elide, the whole of them in their tips) down to a few letters; what is left
+    // over scrolls sideways.
+    const double fewLetters = pad + cellMetrics.horizontalAdvance(QStringLiteral("WWW\u2026"));
+    for (int i = 0; i < fitted.size() && over > 0; ++i) {
+        if (numeric[i] || figures[i])
+            continue;
+        const double give = std::clamp(fitted[i] - fewLetters, 0.0, over);
+        fitted[i] -= give;
+        over -= give;
+    }
+    double total = 0;
+    for (int i = 0; i < fitted.size(); ++i) {
         m_tableView->horizontalHeader()->resizeSection(i, qRound(fitted[i]));
+        total += qRound(fitted[i]);
+    }
+    m_tableView->setHorizontalScrollBarPolicy(total > room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 // ---------------------------------------------------------------- dates

@@ -270,8 +270,6 @@ public:
     // The band of the auction session now: the pre-opening session's from 09:00 to the open,
     // else the closing auction's. preOpening tells which.
     std::optional<AuctionBand> auctionBand(const QString& code, bool* preOpening = nullptr) const;
-
-    // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // The accounts' orders an auction of a security collects at its matching (at a moment, the
     // closing auction's or the pre-opening session's, within a band): each a buy or a sell,
     // at-auction (limit 0) or at-auction limit, earliest first. The matching is an equilibrium
@@ -292,6 +290,8 @@ public:
         bool preOpening = false, closing = false;
     };
     AuctionSessions auctionSessionsOf(const QString& code) const;
+
+    // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
     // One trade of a security now at a price (put on the tick grid); false for an unknown code or
@@ -421,6 +421,10 @@ private:
     void runAuctions(qint64 toMs);
     void matchClosingAuction(int index, qint64 ms);
     void matchPreOpening(int index, qint64 ms);
+    // The price and shares an auction matches at (AuctionMatching.cpp): the market's own match
+    // (price, quantity) met by the accounts' orders it collects; their fills are kept.
+    std::pair<double, qint64> matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
+                                               const AuctionBand& band, qint64 ms, bool closing);
     void queueAuctions(const QDate& day);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
@@ -447,10 +451,6 @@ private:
     QDateTime m_base = QDateTime::currentDateTimeUtc();
     QElapsedTimer m_elapsed;
     QTimer m_timer;
-    // The price and shares an auction matches at (AuctionMatching.cpp): the market's own match
-    // (price, quantity) met by the accounts' orders it collects; their fills are kept.
-    std::pair<double, qint64> matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
-                                               const AuctionBand& band, qint64 ms, bool closing);
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
@@ -461,6 +461,12 @@ private:
     std::vector<std::pair<qint64, int>> m_queue;
     // The closing auctions' matchings to come (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_auctions;
+    // The accounts' fills of each security's latest auction matching (only where it had any).
+    struct AuctionFills {
+        qint64 ms = 0;
+        QHash<QString, qint64> shares; // by order
+    };
+    QHash<QString, AuctionFills> m_auctionFills;
     std::vector<int> m_dirty; // tracks traded in the current walk
     // While the replay of the day makes minutes in aggregate: the first minute it leaves to the
     // walk (0: none is made so).
@@ -483,9 +489,3 @@ private:
 };
 
 } // namespace backend
-    // The accounts' fills of each security's latest auction matching (only where it had any).
-    struct AuctionFills {
-        qint64 ms = 0;
-        QHash<QString, qint64> shares; // by order
-    };
-    QHash<QString, AuctionFills> m_auctionFills;

@@ -34,7 +34,8 @@ bool isStock(const SimSecurity& s)
     return s.dataType == u"10000" || s.dataType == u"20000" || s.dataType == u"30000";
 }
 
-void addHeaderTags(const SimSecurity& s, HqBasicDataVo* vo)
+// closingAuction: the share takes part in the closing auction (its tag).
+void addHeaderTags(const SimSecurity& s, bool closingAuction, HqBasicDataVo* vo)
 {
     if (!isStock(s))
         return;
@@ -57,7 +58,7 @@ void addHeaderTags(const SimSecurity& s, HqBasicDataVo* vo)
         const int connect = int(fixedTextHash(s.code + QStringLiteral("connect")) % 4);
         vo->set_huflag(connect == 0 || connect == 1 ? "Y" : "N");
         vo->set_shenflag(connect == 0 || connect == 2 ? "Y" : "N");
-        vo->set_casflag(fixedTextHash(s.code + QStringLiteral("cas")) % 2 == 0 ? "Y" : "N");
+        vo->set_casflag(closingAuction ? "Y" : "N");
     } else if (s.market == 1) {
         vo->set_hsgtflag(connectListFlag(s.code).toStdString());
     } else if (s.market == 2) {
@@ -172,7 +173,8 @@ void installStockDetailHandlers(BackendServer& server)
             if (a.code != 0 || !reply)
                 return a;
             if (const SimSecurity* s = srv->market().find(QString::fromStdString(reply->data().securitycode()))) {
-                addHeaderTags(*s, reply->mutable_data());
+                auto* push = srv->findChild<LivePushService*>();
+                addHeaderTags(*s, push && push->live().takesClosingAuction(s->code), reply->mutable_data());
                 addRelatedCodes(*srv, *s, reply->mutable_data());
             }
             return a;

@@ -161,6 +161,11 @@ TrackingEventService::TrackingEventService(BackendServer& server) : QObject(&ser
     registerEndpoints();
 }
 
+TrackingEventService::~TrackingEventService()
+{
+    qDeleteAll(m_watch);
+}
+
 void TrackingEventService::attach(LiveMarket& live, std::function<void()> waitForMarket)
 {
     m_live = &live;
@@ -218,14 +223,16 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     if (tick.msecs < m_replayFromMs)
         return;
     const LiveQuote* q = m_live->quote(code);
-    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
-    // ticks of several percent and would flood the feed.
-    if (!q || q->preClose <= 0 || !q->dataType.endsWith(QLatin1String("0000")))
+    if (!q || q->preClose <= 0)
         return;
-    Watch*& slot = m_watch[code];
-    if (!slot)
-        slot = new Watch;
-    Watch& w = *slot;
+    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
+    // ticks of several percent and would flood the feed (a code is looked at once: no watch).
+    auto slot = m_watch.find(code);
+    if (slot == m_watch.end())
+        slot = m_watch.insert(code, q->dataType.endsWith(QLatin1String("0000")) ? new Watch : nullptr);
+    if (!slot.value())
+        return;
+    Watch& w = *slot.value();
     const QDate day = m_live->tradingDay(q->market);
     if (w.day != day) {
         // A new day: the board lists and figures stay, the rest starts again.

@@ -53,6 +53,7 @@ class TrackingEventService : public QObject {
     Q_OBJECT
 public:
     explicit TrackingEventService(BackendServer& server);
+    ~TrackingEventService() override;
 
     // Watches the market's trades; waitForMarket (when set) waits for the market to be ready,
     // before anything of the feed is read.
@@ -86,7 +87,7 @@ private:
     LiveMarket* m_live = nullptr;
     std::function<void()> m_waitForMarket;
     void waitForMarket() const;
-    QHash<QString, Watch*> m_watch;
+    QHash<QString, Watch*> m_watch; // null: a code that is not watched (no stock)
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;

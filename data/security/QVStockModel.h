@@ -13,6 +13,61 @@
 #include <optional>
 #include <memory>
 
+// Texts by position, kept in blocks of 16 made on the first write into them: most snapshots hold a
+// few dozen of their two hundred texts (one that only names a security holds none), so they keep
+// only the blocks those fall in. A text of a block never made reads as an unset (null) text.
+template <size_t N>
+class QVTextBlocks {
+public:
+    static constexpr size_t kBlock = 16;
+
+    QVTextBlocks() = default;
+    QVTextBlocks(const QVTextBlocks& other) { copyBlocks(other); }
+    QVTextBlocks& operator=(const QVTextBlocks& other)
+    {
+        if (this != &other)
+            copyBlocks(other);
+        return *this;
+    }
+    QVTextBlocks(QVTextBlocks&&) noexcept = default;
+    QVTextBlocks& operator=(QVTextBlocks&&) noexcept = default;
+
+    const QString& operator[](size_t i) const
+    {
+        const auto& block = m_blocks[i / kBlock];
+        return block ? (*block)[i % kBlock] : unset();
+    }
+    // The writable text, its block made when missing.
+    QString& at(size_t i)
+    {
+        auto& block = m_blocks[i / kBlock];
+        if (!block)
+            block = std::make_unique<Block>();
+        return (*block)[i % kBlock];
+    }
+    void set(size_t i, const QString& v)
+    {
+        // An unset text written into a block never made leaves it unmade: it reads the same.
+        if (v.isNull() && !m_blocks[i / kBlock])
+            return;
+        at(i) = v;
+    }
+
+private:
+    using Block = std::array<QString, kBlock>;
+    static const QString& unset()
+    {
+        static const QString none;
+        return none;
+    }
+    void copyBlocks(const QVTextBlocks& other)
+    {
+        for (size_t b = 0; b < m_blocks.size(); ++b)
+            m_blocks[b] = other.m_blocks[b] ? std::make_unique<Block>(*other.m_blocks[b]) : nullptr;
+    }
+    std::array<std::unique_ptr<Block>, (N + kBlock - 1) / kBlock> m_blocks;
+};
+
 // The quote snapshot of one security: everything the quote servers say about it at one moment,
 // on top of its identity and master row. Every quote value is kept as the text the server sent
 // (numbers received as numbers are stored as their decimal text); screens parse them only where
@@ -80,7 +135,7 @@ public:
     QString& textField(TextField field)
     {
         markText(field);
-        return m_texts[size_t(field)];
+        return m_texts.at(size_t(field));
     }
     const QString& textField(TextField field) const { return m_texts[size_t(field)]; }
     // The field holds a non-empty text. Every write of a text (its setter, the writable
@@ -94,9 +149,8 @@ public:
     {
         if (!isTextMarked(field))
             return;
-        QString& text = m_texts[size_t(field)];
-        if (!text.isEmpty())
-            text = QStringLiteral("");
+        if (!m_texts[size_t(field)].isEmpty())
+            m_texts.at(size_t(field)) = QStringLiteral("");
         m_textMarks[size_t(field) / 64] &= ~(quint64(1) << (size_t(field) % 64));
     }
 
@@ -105,7 +159,7 @@ public:
     void set##Setter(const QString& v)                                                                              \
     {                                                                                                                  \
         markText(TextField::getter);                                                                                   \
-        m_texts[size_t(TextField::getter)] = v;                                                                        \
+        m_texts.set(size_t(TextField::getter), v);                                                                     \
     }
     QV_STOCK_MODEL_TEXT_FIELDS(QV_DECLARE_TEXT_FIELD)
 #undef QV_DECLARE_TEXT_FIELD
@@ -154,7 +208,7 @@ private:
     }
 
     // The members every quote answer writes come first, next to the identity, the texts after them
-    // (some five kilobytes a model): a refresh of thousands of models touches few memory lines.
+    // (in blocks, made as they are written): a refresh of thousands of models touches few memory lines.
     // One bit per text field: clear only while the field is empty (null or "").
     std::array<quint64, (size_t(TextField::Count) + 63) / 64> m_textMarks{};
     QString m_status;
@@ -164,7 +218,7 @@ private:
     bool m_isFront20 = false;
     qint32 m_flagInOut = 0;
     bool m_isCall = false;
-    std::array<QString, size_t(TextField::Count)> m_texts;
+    QVTextBlocks<size_t(TextField::Count)> m_texts;
     ModelList m_consList;
     ModelList m_consListArray;
     mutable QString m_futuresMainContractName;

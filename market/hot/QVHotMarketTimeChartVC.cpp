@@ -137,7 +137,12 @@ void QVHotMarketTimeChartVC::layoutSubViews()
     const double H = m_indexTitleView->height();
     const double textWidth =
         QFontMetricsF(systemFont(13)).boundingRect(QRectF(0, 0, 1000, 15), 0, m_stockNameLabel->text()).width();
-    const int nameWidth = int(std::ceil(textWidth)) + 10;
+    // A long name (an index's English one) yields to the figures: it is shortened at its tail,
+    // the whole of it in its tip, so that the price, change and percentage stay whole.
+    const int wholeName = int(std::ceil(textWidth)) + 10;
+    const int nameRoom = m_indexTitleView->width() - 8 - 10 - m_realTimeView->contentWidth();
+    const int nameWidth = std::min(wholeName, std::max(40, nameRoom));
+    m_stockNameLabel->setToolTip(nameWidth < wholeName ? m_stockNameLabel->text() : QString());
     // The name and the figures stand on one middle line. The name's row is 15 high, or as high as
     // its font when that is taller, so that no stroke of it is cut.
     const int nameHeight = std::max(15, int(std::ceil(QFontMetricsF(m_stockNameLabel->font()).height())));

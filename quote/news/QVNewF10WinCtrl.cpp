@@ -87,12 +87,22 @@ void QVNewF10WinCtrl::paintEvent(QPaintEvent*)
 
 void QVNewF10WinCtrl::resizeEvent(QResizeEvent*)
 {
+    layoutHeader();
     const int y = kTitleBarHeight;
-    m_nameLabel->setGeometry(20, y + 12, 300, 26);
-    m_priceLabel->setGeometry(330, y + 12, 160, 26);
-    m_zdLabel->setGeometry(500, y + 14, 220, 22);
-    m_delayBtn->setGeometry(730, y + 15, 20, 20);
     m_webView->setGeometry(0, y + kHeaderHeight + 1, width(), qMax(0, height() - y - kHeaderHeight - 1));
+}
+
+void QVNewF10WinCtrl::layoutHeader()
+{
+    const int y = kTitleBarHeight;
+    // A name longer than its 300 points (a long English one) widens its label and moves the
+    // price, the change and the delay mark along.
+    const int nameWidth = qMax(300, m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 4);
+    const int dx = nameWidth - 300;
+    m_nameLabel->setGeometry(20, y + 12, nameWidth, 26);
+    m_priceLabel->setGeometry(330 + dx, y + 12, 160, 26);
+    m_zdLabel->setGeometry(500 + dx, y + 14, 220, 22);
+    m_delayBtn->setGeometry(730 + dx, y + 15, 20, 20);
 }
 
 QVStockSubscribeSubPushManager& QVNewF10WinCtrl::subHandler()
@@ -130,6 +140,7 @@ void QVNewF10WinCtrl::setStockItem(const QVStockItem& stock, const QVariantMap& 
     m_hasStock = true;
     const QString shown = m_stockItem.codeShowed();
     m_nameLabel->setText(shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + m_stockItem.name());
+    layoutHeader();
     subHandler().subsceibeStock(m_stockItem);
     if (m_hasLoadRef && !qv::f10::hasPath(path)) {
         ++m_optionMessages;
@@ -226,6 +237,7 @@ void QVNewF10WinCtrl::setStockPriceData(const QVStockModel* model)
     m_nameLabel->setText(h.name);
     m_priceLabel->setText(h.price);
     m_zdLabel->setText(h.change);
+    layoutHeader();
     const QColor c = h.colour == qv::f10::HeaderTexts::Colour::Grey ? QColor(Qt::lightGray)
                                                                      : KLineCommon::colorWithPrice(h.compared, h.preClose);
     const QString style = QStringLiteral("color: %1; background: transparent;").arg(c.name());

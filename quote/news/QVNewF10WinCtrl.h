@@ -64,6 +64,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layoutHeader();
     void updateWebUrlSpecifiedPathWithInfo(const QVariantMap& path);
     void registerToNative();
     QVStockSubscribeSubPushManager& subHandler();

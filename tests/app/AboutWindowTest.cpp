@@ -60,6 +60,26 @@ TEST(AboutWindow, ShowsTheTitleWithVersionAndTheUpdateButtonOutsideTheAppStoreBu
     EXPECT_FALSE(store.window.btnUpdate()->isVisible());
 }
 
+// The title line with the version is whole in English too (on two lines when one is too narrow),
+// and stays above the copyright line.
+TEST(AboutWindow, TheTitleLineIsWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        AboutFixture f;
+        f.window.show();
+        QApplication::processEvents();
+        const QLabel* title = f.window.lblVersions();
+        const QRect needed = title->fontMetrics().boundingRect(title->contentsRect(),
+                                                              int(title->alignment()) | (title->wordWrap() ? Qt::TextWordWrap : 0),
+                                                              title->text());
+        EXPECT_TRUE(title->contentsRect().contains(needed)) << title->text().toStdString() << " needs " << needed.width()
+                                                           << "x" << needed.height() << " in " << title->width();
+        EXPECT_LE(title->geometry().bottom(), f.window.lblcopyright()->y());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST(AboutWindow, EscapeClosesTheWindow)
 {
     AboutFixture f;

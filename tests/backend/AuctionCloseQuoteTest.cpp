@@ -51,6 +51,8 @@ protected:
                                                                        basic, kBasicSid);
         EXPECT_EQ(b.data().lastprice(), close);
         EXPECT_EQ(QString::fromStdString(b.data().tradingday()).right(8), matched);
+        // Its header tag: a share that takes part in the closing auction.
+        EXPECT_EQ(b.data().casflag(), "Y");
 
         // The ticket's (and the lists') quote.
         HqRealTimeQueryDetailRequest detail;

@@ -176,6 +176,42 @@ TEST_F(QVStockModelTest, CopyKeepsEveryField)
     EXPECT_EQ(copy.description(), QStringLiteral("腾讯控股 - 00700.HK"));
 }
 
+// A copy owns its texts: writing the copy or the original afterwards leaves the other as it was,
+// whether the text was set, unset or emptied; a text never written reads unset.
+TEST_F(QVStockModelTest, CopiedSnapshotsOwnTheirTexts)
+{
+    using F = QVStockModel::TextField;
+    QVStockModel m;
+    EXPECT_TRUE(m.lastPrice().isNull());
+    EXPECT_TRUE(std::as_const(m).textField(F::volume).isNull());
+    m.setLastPrice(QStringLiteral("1.5"));
+    m.textField(F::volume) = QStringLiteral("700");
+    m.setAskPrice(QString());
+    QVStockModel copy(m);
+    QVStockModel assigned;
+    assigned.setTurnOver(QStringLiteral("9"));
+    assigned = m;
+    for (QVStockModel* c : {&copy, &assigned}) {
+        EXPECT_EQ(c->lastPrice(), QStringLiteral("1.5"));
+        EXPECT_EQ(c->volume(), QStringLiteral("700"));
+        EXPECT_TRUE(c->turnOver().isNull());
+        EXPECT_TRUE(c->askPrice().isNull());
+    }
+    copy.setLastPrice(QStringLiteral("2"));
+    copy.textField(F::volume) += QStringLiteral("1");
+    copy.setBidPrice(QStringLiteral("3"));
+    m.clearTextField(F::lastPrice);
+    EXPECT_EQ(m.volume(), QStringLiteral("700"));
+    EXPECT_TRUE(m.bidPrice().isNull());
+    EXPECT_EQ(m.lastPrice(), QStringLiteral(""));
+    EXPECT_EQ(copy.lastPrice(), QStringLiteral("2"));
+    EXPECT_EQ(copy.volume(), QStringLiteral("7001"));
+    EXPECT_EQ(assigned.lastPrice(), QStringLiteral("1.5"));
+    EXPECT_TRUE(assigned.bidPrice().isNull());
+    QVStockModel moved(std::move(copy));
+    EXPECT_EQ(moved.bidPrice(), QStringLiteral("3"));
+}
+
 TEST_F(QVStockModelTest, FuturesMainContractName)
 {
     qv::SecurityServices s;

@@ -1055,8 +1055,12 @@ TEST(MarketListVC, TitlesAndFuturesNamesAreShownWhole)
     }
     ShownList l(4000);
     const auto& name = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("name")))];
-    const QString longest = QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)");
-    EXPECT_GE(name->currentWidth() - 16 + 0.5, QFontMetricsF(name->dataCell()->font()).horizontalAdvance(longest));
+    // (The longest names of the three futures markets: letters and figures in them are wide.)
+    for (const char* longest : {"恒生科技指数期货主连", "印度Nifty指数期货主连", "富时中国A50指数期货主连"}) {
+        const QString whole = QVLocalizedString(longest) + QStringLiteral("(2701)");
+        EXPECT_GE(name->currentWidth() - 16 + 0.5, QFontMetricsF(name->dataCell()->font()).horizontalAdvance(whole))
+            << whole.toStdString();
+    }
 }
 
 // A wheel or drag that stops the rows on a half row leaves the column titles on their own

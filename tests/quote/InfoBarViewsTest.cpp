@@ -326,6 +326,25 @@ TEST_F(InfoBarViews, CompanyDataWindowsStayAboveOrdinaryWindows)
     }
 }
 
+// The company-data window's heading holds a long English name whole, the price and change after it.
+TEST_F(InfoBarViews, TheCompanyDataHeadingHoldsALongNameWhole)
+{
+    QVNewF10WinCtrl web;
+    web.resize(1000, 720);
+    web.show();
+    QApplication::processEvents();
+    web.setStockItem(QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("CHENCHANG LIQUOR HOLDINGS"),
+                                               QStringLiteral("10000")),
+                     {});
+    QApplication::processEvents();
+    const QLabel* name = web.nameLabel();
+    ASSERT_TRUE(name->text().contains(u"CHENCHANG LIQUOR HOLDINGS")) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width()) << name->text().toStdString();
+    const QLabel* price = web.findChild<QLabel*>(QStringLiteral("priceLabel"));
+    ASSERT_TRUE(price);
+    EXPECT_LT(name->geometry().right(), price->x());
+}
+
 // The reader scrolls its list so that the chosen article's row stands at the top, whether or not
 // the window is on screen yet.
 TEST_F(InfoBarViews, TheReaderScrollsTheChosenRowToTheTop)

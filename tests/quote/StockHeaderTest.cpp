@@ -501,9 +501,12 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
     const char* longest = "Caldra Devices International Holdings Group Incorporated Trust";
     // A first word too long to stand beside the code is cut inside, so the name never vanishes.
     const char* longWord = "Caldramotorsinternationalholdings Inc";
+    // A warrant's name of figures: cut before a figure, never after one (a cut "2610…" reads as a
+    // longer number cut short).
+    const char* figures = "HSI CL 2610 26000 27000 28000 29000 30000 31000";
     for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Inc", 404, false},
                           Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true},
-                          Case{longWord, 404, false}}) {
+                          Case{longWord, 404, false}, Case{figures, 404, false}, Case{figures, 500, false}, Case{figures, 600, false}}) {
         auto table = std::make_shared<QVStockList::StockMap>();
         auto entry = std::make_shared<QVSearchStockData>();
         entry->setSecurityCode(QStringLiteral("AAPL"));
@@ -533,8 +536,10 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
             const QString head = label->text().chopped(1);
             EXPECT_TRUE(full.startsWith(head)) << label->text().toStdString();
             EXPECT_GT(head.size(), QStringLiteral("AAPL ").size()) << "the name shows: " << label->text().toStdString();
-            if (c.english != longWord)
+            if (c.english != longWord) {
                 EXPECT_TRUE(full.startsWith(head + u' ')) << "cut after a whole word: " << label->text().toStdString();
+                EXPECT_FALSE(head.back().isDigit()) << "cut after a figure: " << label->text().toStdString();
+            }
             EXPECT_EQ(label->toolTip(), full);
         }
     }

@@ -635,10 +635,13 @@ double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
     if (column.identifier() == QLatin1String("securityCode") && m_model->judgeCurrentViewIsFuturesView())
         return qv::textColumnWidth(column, {QStringLiteral("HHImain"), QStringLiteral("MCHmain"),
                                             QStringLiteral("MHI0000"), QStringLiteral("MCH0000")});
-    // A main contract's name carries its month: the longest index future's name whole.
+    // A main contract's name carries its month: the longest index future's name whole (of
+    // Hong Kong's, and the Singapore ones whose Latin letters and figures are wide).
     if (column.identifier() == kName && m_model->judgeCurrentViewIsFuturesView())
         return qv::textColumnWidth(column, {QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)"),
-                                            QVLocalizedString("国企指数期货主连") + QStringLiteral("(2701)")});
+                                            QVLocalizedString("国企指数期货主连") + QStringLiteral("(2701)"),
+                                            QVLocalizedString("印度Nifty指数期货主连") + QStringLiteral("(2701)"),
+                                            QVLocalizedString("富时中国A50指数期货主连") + QStringLiteral("(2701)")});
     // A future's premium or discount to its index: the word and up to hundreds of points.
     if (column.identifier() == QLatin1String("premiumOrDiscount"))
         return qv::numberColumnWidth(column, {QVLocalizedString("低水") + QStringLiteral("000.00"),

@@ -153,6 +153,11 @@ void QVFastWarrantVC::layoutViews()
     m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth - 8)));
     m_valueLabel->setToolTip(m_valueLabel->text() == m_underlyingText ? QString() : m_underlyingText);
     m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);
+    // Where the check boxes leave no room even for the caption (a longer wording of theirs), the
+    // line steps aside and the bar's tip holds it.
+    const bool fits = 10 + keyWidth < x - 12;
+    m_underlyingStockBgView->setVisible(fits);
+    m_topBgView->setToolTip(fits ? QString() : m_keyLabel->text() + m_underlyingText);
     m_keyLabel->setGeometry(0, 0, keyWidth, kTopBarHeight);
     m_valueLabel->setGeometry(keyWidth, 0, valueWidth, kTopBarHeight);
     m_lineView->setGeometry(0, kTopBarHeight, W, 1);

@@ -18,6 +18,7 @@
 
 #include "ui/table/QVTableItemDelegate.h"
 
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using ccasstest::SentLog;
@@ -337,6 +338,43 @@ TEST_F(CountingRankingTable, ANarrowPanelKeepsItsLastColumnInsideTheTable)
               p->tableView()->viewport()->width());
     EXPECT_GE(widths[0], cells.horizontalAdvance(QStringLiteral("09888")) + 2 * QVTableItemDelegate::kTextMargin);
     EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+}
+
+// The same narrow panel in English, whose column titles are longer: every column still ends
+// inside the table, or the table scrolls sideways.
+TEST_F(CountingRankingTable, ANarrowEnglishPanelKeepsItsLastColumnInsideTheTable)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        auto p = make(6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")});
+        p->resize(282, 28 + 24 + 24 * 8 + 12);
+        p->setHollowDateArray({"2024/05/03"});
+        p->menuTableView()->selectTab(1, true);
+        NotClosePositionShortSellListResponse open;
+        for (const char* shares : {"1389983", "357637"}) {
+            NotClosePositionShortSell* o = open.add_shortsell();
+            o->set_sharecode("09888");
+            o->set_sharename("LINGMAN GROUP-SW");
+            o->set_shortsellshares(shares);
+            o->set_weekshortsellshares("163448");
+            o->set_issuedsecuritiespercent("23.0512");
+        }
+        deliver(*p, open);
+        qvtest::renderWidget(*p);
+        const QList<int> widths = p->columnWidths();
+        ASSERT_EQ(widths.size(), 5);
+        int left = 0;
+        for (int i = 0; i + 1 < widths.size(); ++i)
+            left += widths[i];
+        const QFontMetrics cells(p->tableView()->font());
+        const bool scrolls = p->tableView()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                             && p->tableView()->horizontalScrollBar()->maximum() > 0;
+        if (!scrolls)
+            EXPECT_LE(left + cells.horizontalAdvance(QStringLiteral("23.05%")) + 2 * QVTableItemDelegate::kTextMargin,
+                      p->tableView()->viewport()->width());
+        EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(CountingRankingTable, Top5AsksOnLoadAndDoubleClicksPostTheHubsJumps)

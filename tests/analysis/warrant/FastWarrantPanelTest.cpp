@@ -311,6 +311,31 @@ TEST_P(FastWarrantPanel, AScrollToTheBottomAsksForTheNextPageAndARowOpens)
 INSTANTIATE_TEST_SUITE_P(Skins, FastWarrantPanel,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
 
+// In English the check boxes take most of a narrow bar: the underlying line then keeps off them
+// (its whole text in the bar's tip) and shows again on a wide page.
+TEST(FastWarrantBar, TheUnderlyingLineKeepsOffTheCheckBoxesInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        QVFastWarrantVC p;
+        p.model().setLv2Provider([] { return true; });
+        p.model().setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        for (const int width : {574, 1400}) {
+            SCOPED_TRACE(width);
+            p.resize(width, 250);
+            p.show();
+            QApplication::processEvents();
+            const QWidget* line = p.underlyingStockBgView();
+            const QRect firstBox = p.typeButton(QVFastWarrantPanelModel::WarrantKind(0))->geometry();
+            if (line->isVisibleTo(&p))
+                EXPECT_LT(line->mapTo(&p, QPoint(line->width() - 1, 0)).x(), firstBox.left());
+            if (width == 1400)
+                EXPECT_TRUE(line->isVisibleTo(&p));
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST(FastWarrantColumns, AResizedColumnIsKeptForTheNextTable)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000221"); });
