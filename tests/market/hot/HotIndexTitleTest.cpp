@@ -5,7 +5,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "market/hot/QVHotMarketTimeChartVC.h"
-#include "quote/QVRealTimePriceView.h"
+#include "chart/QVRealTimePriceView.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QApplication>
