@@ -138,7 +138,12 @@ BackendServer::BackendServer(QObject* parent)
     // The session gate goes over everything, the entitlement calls of start() included.
 }
 
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer()
+{
+    // A replay of the day still running reads the universe: it ends before the members go.
+    if (auto* push = findChild<LivePushService*>())
+        push->joinReplay();
+}
 
 bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error)
 {

@@ -42,6 +42,10 @@
 # largest back-end suites of the address build start the terminal as well: TerminalSmoke,
 # MainWindowLogin. The thread build's full-size suites: HkIndexWeights 5.4 GB, IndexBreadth 3.2
 # GB; its in-program markets of test size stay under 1.5 GB, LiveModel the largest.)
+# A third address run, ./test's whole suite 12 at a time in 15.2 GB with two roads at once (2 January
+# 2027, load 7-33, sampled every 0.5 s), stayed inside these units: unit 1,601 (1,242) MB (594),
+# backend 2,242 (1,899) (236), terminal 2,793 (2,625) (9), market 1,680 (1,343) (72), large 3,013
+# (2,631) (20), road 4,339 (4,257) (20); the whole run at most 10.5 GB.
 # Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
 # program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
 # the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind

@@ -551,6 +551,7 @@ void OrderEngine::fill(SimOrder& o, SimAccount& account, qint64 amount, double p
     o.filledBalance += price * double(amount);
     o.feesCharged += fee;
     o.lastFillPrice = price;
+    o.lastFilled = now();
     o.status = o.filled >= o.quantity ? QStringLiteral("8") : QStringLiteral("7");
     if (o.isBuy()) {
         // What the rest of the order still needs stays held back; the rest goes back.
@@ -826,6 +827,7 @@ bool OrderEngine::matchAuction(int index)
     if (amount > 0 && (!isLimitType(o.entrustType) || (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)))
         if (SimAccount* account = m_accounts.findByMember(o.memberId)) {
             fill(o, *account, amount, price);
+            o.lastFilled = QDateTime::fromMSecsSinceEpoch(q->auctionMs, o.created.timeZone());
             filled = true;
             const SimOrder copy = o;
             emit orderChanged(copy, amount, price);

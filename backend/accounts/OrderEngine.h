@@ -51,6 +51,7 @@ struct SimOrder {
     double reservePrice = 0;   // per share held back (buys)
     QString status;            // "2" waiting, "7" part filled, "8" filled, "6" cancelled, "5" part filled then cancelled
     QDateTime created;
+    QDateTime lastFilled; // the market time of its last fill (an auction's fill: the matching); invalid: none
     // Futures: validity ("0" today, "1" fill and kill, "2" fill or kill, "3" to expiry, "4" to
     // validTime, yyyyMMdd), the night-session option ("1") and the margin held for the part of
     // the order that opens a position (Hong Kong dollars).
@@ -69,6 +70,8 @@ struct SimOrder {
     bool isBuy() const { return side == QLatin1String("1") || side == QLatin1String("3"); }
     bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }
     qint64 remaining() const { return quantity - filled; }
+    // When its deals were made: its last fill, or (for a record without one) its placing.
+    QDateTime dealTime() const { return lastFilled.isValid() ? lastFilled : created; }
 };
 
 // Accepts, amends, cancels and fills the simulated accounts' stock orders against the simulated

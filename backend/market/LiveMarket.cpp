@@ -2601,9 +2601,9 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
     price = std::clamp(price, band->lower, band->upper);
     const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
     const qint64 lots = std::max<qint64>(1, std::llround(dailyLots * (kPosVolumeLeast + kPosVolumeSpread * share)));
+    // The accounts' auction orders meet the market's own: the price and shares they all match at.
     qint64 quantity = q.lotSize * lots;
-    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, true);
-    t.logPrice = std::log(price);
+    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, false);
     const double money = price * t.multiplier * double(quantity);
     // It opens the day: open, high, low and last at its price, its shares the day's first.
     addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
@@ -2662,9 +2662,9 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
     const qint64 lots =
         std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * t.uniform(t.rng))));
-    // The accounts' auction orders meet the market's own: the price and shares they all match at.
     qint64 quantity = q.lotSize * lots;
-    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, false);
+    std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, true);
+    t.logPrice = std::log(price);
     const double money = price * t.multiplier * double(quantity);
     addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
     // lastTradeMs stays at continuous trading's last trade: the figures of the day's last

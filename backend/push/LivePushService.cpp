@@ -209,7 +209,7 @@ void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QS
 } // namespace
 
 LivePushService::LivePushService(BackendServer& server, QObject* parent)
-    : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market()), m_idle(server.market())
+    : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market())
 {
     m_pace = {{QStringLiteral("11"), 250}, {QStringLiteral("22"), 250}, {QStringLiteral("23"), 500},
               {QStringLiteral("35"), 500}, {QStringLiteral("14"), 100}, {QStringLiteral("25"), 100},
@@ -256,9 +256,6 @@ void LivePushService::beginStart()
     // and the listeners of the event loop hear the replay's trades once it is done; the
     // tracking feed watches them on the replay's thread (nothing reads it until then).
     m_sockets.holdRequests([](int, int type) { return type != SocketInitRequestMsgType; });
-    m_idle.setSpeed(m_live.speed());
-    m_idle.setTime(m_live.now());
-    m_server.orders().setLiveMarket(&m_idle);
     // Those listeners are the condition orders: with none in force (none is placed meanwhile),
     // none of them needs the replay's trades.
     auto* trade = m_server.findChild<TradeService*>();
@@ -267,6 +264,14 @@ void LivePushService::beginStart()
         m_live.start(false);
         QMetaObject::invokeMethod(this, [this] { finishStart(); }, Qt::QueuedConnection);
     });
+    // Made while the replay runs (its clock's tables take a while); the order engine matches on
+    // the event loop only, after this.
+    const double speed = m_live.speed();
+    const QDateTime now = m_live.now();
+    m_idle = std::make_unique<LiveMarket>(m_server.market());
+    m_idle->setSpeed(speed);
+    m_idle->setTime(now);
+    m_server.orders().setLiveMarket(m_idle.get());
 }
 
 void LivePushService::finishStart()
@@ -279,6 +284,7 @@ void LivePushService::finishStart()
     m_live.hearHeldTrades();
     m_live.startStepping();
     m_server.orders().setLiveMarket(&m_live);
+    m_idle.reset();
     m_ready = true;
     m_flushTimer.start();
     m_sockets.releaseHeld();

@@ -57,6 +57,12 @@ public:
     // it, in their order): by default with the market of real size (set before the event loop's
     // first turn).
     void setStartInBackground(bool background) { m_background = background; }
+    // Waits for a replay running on its own thread to end, nothing more (the server's end).
+    void joinReplay()
+    {
+        if (m_replay.joinable())
+            m_replay.join();
+    }
     // Milliseconds between two pushes of a topic to one client.
     int pace(const QString& topic) const;
     void setPace(const QString& topic, int ms) { m_pace.insert(topic, ms); }
@@ -146,7 +152,7 @@ private:
     bool m_finishing = false;
     // What the order engine reads while the market is made: a market not started, on the same
     // clock (no quotes: nothing fills before the market is ready).
-    LiveMarket m_idle;
+    std::unique_ptr<LiveMarket> m_idle;
 };
 
 // Installs the live market and its pushes in the back end (called from the server's constructor).

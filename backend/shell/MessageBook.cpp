@@ -142,7 +142,7 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
             for (const SimOrder& o : seededhistory::seededPast(*account, m_server.market(), m_server.orders().now()))
                 if (o.filled > 0)
                     orders << o;
-    std::sort(orders.begin(), orders.end(), [](const SimOrder& a, const SimOrder& b) { return a.created > b.created; });
+    std::sort(orders.begin(), orders.end(), [](const SimOrder& a, const SimOrder& b) { return a.dealTime() > b.dealTime(); });
     for (const SimOrder& o : orders) {
         Message m;
         m.title = o.filled >= o.quantity ? QString::fromUtf8("委托成交") : QString::fromUtf8("委托部分成交");
@@ -155,7 +155,7 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
                         .arg(tradesInContracts(o) ? QString::fromUtf8("张") : QString::fromUtf8("股"))
                         .arg(LiveMarket::priceText(o.filledBalance / double(o.filled), o.market))
                         .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(amount, 'f', 2));
-        m.publishTime = o.created.toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        m.publishTime = o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;
     }

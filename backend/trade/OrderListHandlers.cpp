@@ -104,10 +104,10 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
 QJsonObject dealJson(const SimOrder& o, const QString& cursor)
 {
     QJsonObject d = orderJson(o, cursor);
-    const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
+    const QDateTime at = o.dealTime().toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
     d.insert("businessBalance", money(o.filledBalance * o.multiplier));
     d.insert("businessTime", at.toString("HH:mm:ss"));
-    d.insert("originalBusinessTime", o.created.toMSecsSinceEpoch());
+    d.insert("originalBusinessTime", o.dealTime().toMSecsSinceEpoch());
     QJsonArray fareList;
     for (const auto& f : feesOf(o))
         fareList.append(QJsonObject{{"fareType", f.first}, {"fare", money(f.second)}});
@@ -140,7 +140,7 @@ void fillVo(SpOrderVo* vo, const SimOrder& o, const QString& cursor, bool deal)
     vo->set_date(at.toString("yyyy-MM-dd").toStdString());
     vo->set_entrusttime(at.toString("HH:mm:ss").toStdString());
     if (deal)
-        vo->set_businesstime(at.toString("HH:mm:ss").toStdString());
+        vo->set_businesstime(o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString("HH:mm:ss").toStdString());
     vo->set_queryparamstr(cursor.toStdString());
     vo->set_status(o.status.toStdString());
     vo->set_entrustid(o.orderId.toStdString());

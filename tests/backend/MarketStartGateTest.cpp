@@ -137,6 +137,15 @@ TEST_F(MarketStartGate, AConnectionIsAnsweredItsInitAtOnceAndItsQuotesInOrderOnc
     }
 }
 
+// A back end ended while the replay still runs waits for it before its universe goes.
+TEST_F(MarketStartGate, ABackEndEndedDuringTheReplayEndsCleanly)
+{
+    ASSERT_NO_FATAL_FAILURE(startHeld());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
+    latch.release();
+    server.reset();
+}
+
 // Held trades, as a start on another thread holds them for the listeners of the event loop: those
 // hear nothing meanwhile, then every trade in the order it was made; the others hear at once. With
 // nothing kept, the held listeners hear none of them.

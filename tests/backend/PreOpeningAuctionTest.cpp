@@ -141,6 +141,10 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     EXPECT_EQ(a->filled, q->auctionVolume);
     EXPECT_NEAR(a->filledBalance, double(q->auctionVolume) * price, 1e-6);
     EXPECT_EQ(a->status, a->filled == big ? QStringLiteral("8") : QStringLiteral("5"));
+    // Its deal is dated by the matching (09:20:00), not by its placing at 09:05 nor by the later
+    // moment the engine looked.
+    EXPECT_EQ(a->dealTime(), matchAt);
+    EXPECT_EQ(engine->find(limitBuy)->dealTime(), engine->find(limitBuy)->created); // nothing filled
     EXPECT_NEAR(accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD")),
                 frozenBefore - heldForAuctionBuy, 1e-3);
     EXPECT_EQ(engine->find(limitBuy)->status, QStringLiteral("2"));
