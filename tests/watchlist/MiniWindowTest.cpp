@@ -20,6 +20,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVSegmentView.h"
+#include "tests/support/SegmentTabsCheck.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
@@ -226,13 +227,7 @@ TEST_F(HoverCard, TheTabsAreWholeInEachLanguage)
         QVSegmentView* tabs = card.tabView();
         EXPECT_LE(tabs->geometry().right(), card.width() - 1) << language;
         EXPECT_LE(card.nameLabel()->geometry().right(), tabs->x()) << language;
-        for (int i = 0; i < 2; ++i) {
-            const QVButton* tab = tabs->buttonWithIndex(i);
-            ASSERT_TRUE(tab);
-            EXPECT_LE(tab->geometry().right(), tabs->width() - 1) << language << " tab " << i;
-            EXPECT_GE(tab->lblTitle()->width(), std::ceil(tab->lblTitle()->fontMetrics().horizontalAdvance(tab->title())))
-                << language << " tab " << i;
-        }
+        qvtest::expectSegmentTabsWhole(*tabs, 2, language);
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

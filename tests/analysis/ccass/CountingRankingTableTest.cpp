@@ -80,6 +80,28 @@ protected:
         ASSERT_TRUE(s);
         p.pbRankingCallback(s->type, ccasstest::answer(payload, s->id, code));
     }
+    // Two rows of one security's open short positions (the short-selling table's second tab).
+    void deliverOpenShortRows(QVCountingRankingBaseViewController& p, const char* name)
+    {
+        NotClosePositionShortSellListResponse open;
+        for (const char* shares : {"1389983", "357637"}) {
+            NotClosePositionShortSell* o = open.add_shortsell();
+            o->set_sharecode("09888");
+            o->set_sharename(name);
+            o->set_shortsellshares(shares);
+            o->set_weekshortsellshares("163448");
+            o->set_issuedsecuritiespercent("23.0512");
+        }
+        deliver(p, open);
+    }
+    // Where the last of the five columns starts.
+    static int lastColumnLeft(const QList<int>& widths)
+    {
+        int left = 0;
+        for (int i = 0; i + 1 < widths.size(); ++i)
+            left += widths[i];
+        return left;
+    }
 };
 
 } // namespace
@@ -316,22 +338,11 @@ TEST_F(CountingRankingTable, ANarrowPanelKeepsItsLastColumnInsideTheTable)
     p->setHollowDateArray({"2024/05/03"});
     p->menuTableView()->selectTab(1, true);
     ASSERT_EQ(p->vcType(), 7);
-    NotClosePositionShortSellListResponse open;
-    for (const char* shares : {"1389983", "357637"}) {
-        NotClosePositionShortSell* o = open.add_shortsell();
-        o->set_sharecode("09888");
-        o->set_sharename("苓蔓集团-SW");
-        o->set_shortsellshares(shares);
-        o->set_weekshortsellshares("163448");
-        o->set_issuedsecuritiespercent("23.0512");
-    }
-    deliver(*p, open);
+    deliverOpenShortRows(*p, "苓蔓集团-SW");
     qvtest::renderWidget(*p);
     const QList<int> widths = p->columnWidths();
     ASSERT_EQ(widths.size(), 5);
-    int left = 0;
-    for (int i = 0; i + 1 < widths.size(); ++i)
-        left += widths[i];
+    const int left = lastColumnLeft(widths);
     const QFontMetrics cells(p->tableView()->font());
     // The last column starts where its figure still fits before the table's right edge.
     EXPECT_LE(left + cells.horizontalAdvance(QStringLiteral("23.05%")) + 2 * QVTableItemDelegate::kTextMargin,
@@ -350,22 +361,11 @@ TEST_F(CountingRankingTable, ANarrowEnglishPanelKeepsItsLastColumnInsideTheTable
         p->resize(282, 28 + 24 + 24 * 8 + 12);
         p->setHollowDateArray({"2024/05/03"});
         p->menuTableView()->selectTab(1, true);
-        NotClosePositionShortSellListResponse open;
-        for (const char* shares : {"1389983", "357637"}) {
-            NotClosePositionShortSell* o = open.add_shortsell();
-            o->set_sharecode("09888");
-            o->set_sharename("LINGMAN GROUP-SW");
-            o->set_shortsellshares(shares);
-            o->set_weekshortsellshares("163448");
-            o->set_issuedsecuritiespercent("23.0512");
-        }
-        deliver(*p, open);
+        deliverOpenShortRows(*p, "LINGMAN GROUP-SW");
         qvtest::renderWidget(*p);
         const QList<int> widths = p->columnWidths();
         ASSERT_EQ(widths.size(), 5);
-        int left = 0;
-        for (int i = 0; i + 1 < widths.size(); ++i)
-            left += widths[i];
+        const int left = lastColumnLeft(widths);
         const QFontMetrics cells(p->tableView()->font());
         const bool scrolls = p->tableView()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
                              && p->tableView()->horizontalScrollBar()->maximum() > 0;

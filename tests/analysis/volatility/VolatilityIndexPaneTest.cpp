@@ -8,6 +8,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSegmentView.h"
+#include "tests/support/SegmentTabsCheck.h"
 #include <cmath>
 #include <QLabel>
 #include <QApplication>
@@ -146,13 +147,7 @@ TEST_F(VolatilityIndexPane, TheTabsAreWholeInEachLanguage)
         QVSegmentView* tabs = pane->tabMenu();
         EXPECT_GE(tabs->x(), 0) << language;
         EXPECT_LE(tabs->geometry().right(), pane->width() - 1) << language;
-        for (int i = 0; i < 2; ++i) {
-            const QVButton* tab = tabs->buttonWithIndex(i);
-            ASSERT_TRUE(tab);
-            EXPECT_LE(tab->geometry().right(), tabs->width() - 1) << language << " tab " << i;
-            EXPECT_GE(tab->lblTitle()->width(), std::ceil(tab->lblTitle()->fontMetrics().horizontalAdvance(tab->title())))
-                << language << " tab " << i;
-        }
+        qvtest::expectSegmentTabsWhole(*tabs, 2, language);
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
