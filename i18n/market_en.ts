@@ -1131,5 +1131,13 @@
         <source>国企指数期货主连</source>
         <translation>HSCEI Futures Main</translation>
     </message>
+    <message id="印度Nifty指数期货主连">
+        <source>印度Nifty指数期货主连</source>
+        <translation>NIFTY 50 MAIN</translation>
+    </message>
+    <message id="富时中国A50指数期货主连">
+        <source>富时中国A50指数期货主连</source>
+        <translation>FTSE CHINA A50 MAIN</translation>
+    </message>
 </context>
 </TS>

@@ -1131,5 +1131,13 @@
         <source>国企指数期货主连</source>
         <translation>國企指數期貨主連</translation>
     </message>
+    <message id="印度Nifty指数期货主连">
+        <source>印度Nifty指数期货主连</source>
+        <translation>印度Nifty指數期貨主連</translation>
+    </message>
+    <message id="富时中国A50指数期货主连">
+        <source>富时中国A50指数期货主连</source>
+        <translation>富時中國A50指數期貨主連</translation>
+    </message>
 </context>
 </TS>
