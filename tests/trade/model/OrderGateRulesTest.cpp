@@ -266,6 +266,12 @@ TEST(RiskDisclosureRouter, EachKindAsksItsOwnQueryAndActsOnItsOwnAnswers)
     EXPECT_EQ(r.onSheetCancelled(), A::ResetTypeMenu);
     EXPECT_EQ(r.onAcknowledged(K::GreyMarket, false), A::ResetTypeMenu);
     EXPECT_EQ(r.onAcknowledged(K::GreyMarket, true), A::Perform);
+    // Declined: a status answer to a question asked before the decline shows the sheet no more,
+    // the kind stays current for the ticket's reset; asked again, the answer counts again.
+    EXPECT_EQ(r.onStatus(K::GreyMarket, false), A::Nothing);
+    EXPECT_EQ(r.current(), K::GreyMarket);
+    r.start(K::GreyMarket);
+    EXPECT_EQ(r.onStatus(K::GreyMarket, false), A::ShowSheet);
 
     // Attached condition already signed: switched on without a sheet.
     r.start(K::Attached);

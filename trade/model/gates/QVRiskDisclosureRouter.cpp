@@ -23,12 +23,13 @@ bool QVRiskDisclosureRouter::ackOf(Kind kind, Query* ack)
 QVRiskDisclosureRouter::Query QVRiskDisclosureRouter::start(Kind kind)
 {
     m_current = kind;
+    m_declined = false;
     return queryOf(kind);
 }
 
 QVRiskDisclosureRouter::Action QVRiskDisclosureRouter::onStatus(Kind k, bool flag)
 {
-    if (k != m_current || k == None)
+    if (k != m_current || k == None || m_declined)
         return Action::Nothing;
     switch (k) {
     case UsOption: return flag ? Action::Perform : Action::ShowOptionAgreement;
@@ -48,8 +49,9 @@ QVRiskDisclosureRouter::Action QVRiskDisclosureRouter::onAcknowledged(Kind k, bo
     return k == UsOption ? Action::Nothing : Action::Perform;
 }
 
-QVRiskDisclosureRouter::Action QVRiskDisclosureRouter::onSheetCancelled() const
+QVRiskDisclosureRouter::Action QVRiskDisclosureRouter::onSheetCancelled()
 {
+    m_declined = true;
     return (m_current == GreyMarket || m_current == HkMarket) ? Action::ResetTypeMenu : Action::Nothing;
 }
 

@@ -58,7 +58,9 @@ public:
     // An acknowledgement answer of kind k.
     Action onAcknowledged(Kind k, bool success);
     // The sheet's cancel button.
-    Action onSheetCancelled() const;
+    // The sheet declined: what to do. A status answer to a question asked before the decline is
+    // then ignored until the next start.
+    Action onSheetCancelled();
     // What the sheet shows for the current kind.
     Sheet sheet() const { return sheetOf(m_current); }
     static Sheet sheetOf(Kind kind);
@@ -69,4 +71,5 @@ public:
 
 private:
     Kind m_current = None;
+    bool m_declined = false;
 };
