@@ -260,6 +260,9 @@ void LivePushService::beginStart()
     // none of them needs the replay's trades.
     auto* trade = m_server.findChild<TradeService*>();
     m_live.holdTrades(!trade || trade->condOrders().activeCount() > 0);
+    // The order engine lets go of the market before its thread starts: the replay's auctions then
+    // never ask the engine for its orders while the event loop's thread changes the engine.
+    m_server.orders().setLiveMarket(nullptr);
     m_replay = std::thread([this] {
         m_live.start(false);
         QMetaObject::invokeMethod(this, [this] { finishStart(); }, Qt::QueuedConnection);
