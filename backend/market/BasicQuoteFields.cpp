@@ -313,14 +313,16 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     }
 
     if (kind == Kind::Futures) {
-        const QDate day = futures::tradingDate(sec, now);
-        const qint64 oi = futures::openInterestOf(sec, day);
-        const qint64 preOi = qint64(double(oi) * between(code, "preOi", 0.9, 1.1));
+        // A continuous month code's open interest and last day are its month contract's.
+        const SimSecurity contract = futures::quotedContractOf(live, sec);
+        const QDate day = futures::tradingDate(contract, now);
+        const qint64 oi = futures::openInterestOf(contract, day);
+        const qint64 preOi = qint64(double(oi) * between(contract.code, "preOi", 0.9, 1.1));
         vo->set_openinterest(s(QString::number(oi)));
         vo->set_preopeninterest(s(QString::number(preOi)));
         vo->set_presettle(s(price(q.preClose, q)));
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
-        vo->set_duedate(s(slashDate(futures::expiryOf(sec, now))));
+        vo->set_duedate(s(slashDate(futures::expiryOf(contract, now))));
     }
     // A coming listing before its first deal: no change, range, average, book ratio or ratio of
     // a price has a figure yet (its share counts and reported earnings stand).

@@ -494,6 +494,15 @@ const SimSecurity* futures::continuousMonthContract(const SimulatedMarket& marke
     return contractOfContinuousMonth(market, security, [&at](const SimSecurity& s) { return futures::listingDay(s, at); });
 }
 
+SimSecurity futures::quotedContractOf(const LiveMarket& live, const SimSecurity& security)
+{
+    if (!live.sameQuoteAs || !security.code.startsWith(u"9990"))
+        return security;
+    const QString other = live.sameQuoteAs(security.code);
+    const SimSecurity* contract = other.isEmpty() || other == security.code ? nullptr : live.market().find(other);
+    return contract ? *contract : security;
+}
+
 void installFuturesContractInfo(BackendServer& server)
 {
     SocketService& sockets = server.sockets();
@@ -509,7 +518,8 @@ void installFuturesContractInfo(BackendServer& server)
     sockets.registerHandler(HqFuturesContractInfoRequestMsgType, [srv, &market, specBase, today](const SocketService::Request& r) {
         const auto req = payloadOf<HqFuturesContractInfoRequest>(r);
         const QString code = req ? fieldText(req->securitycode()) : QString();
-        const SimSecurity* sec = code.isEmpty() ? nullptr : market.find(code);
+        const SimSecurity* asked = code.isEmpty() ? nullptr : market.find(code);
+        const SimSecurity* sec = asked;
         if (const SimSecurity* month = sec ? contractOfContinuousMonth(market, *sec, today) : nullptr)
             sec = month;
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
@@ -519,6 +529,12 @@ void installFuturesContractInfo(BackendServer& server)
         if (!sec || !futures::contractInfo(*sec, today(*sec), price, req ? fieldText(req->lang()) : QString(), specBase(),
                                            m->mutable_data()))
             return fail(kUnknownContract, QStringLiteral("未找到该期货合约: %1").arg(code));
+        // A continuous month code's terms are its month's, answered under the code asked for
+        // (the screen matches the answer to the security it shows by that code).
+        if (sec != asked) {
+            m->mutable_data()->set_contractcode(fieldBytes(asked->code));
+            m->mutable_data()->set_contractname(fieldBytes(tradequotes::nameIn(*asked, req ? fieldText(req->lang()) : QString())));
+        }
         return withPayload(m);
     });
 

@@ -10,6 +10,7 @@
 namespace backend {
 
 class BackendServer;
+class LiveMarket;
 class SimulatedMarket;
 struct SimSecurity;
 
@@ -49,6 +50,10 @@ int monthRankOf(const SimSecurity& security, const QDate& today);
 // for any other code.
 const SimSecurity* continuousMonthContract(const SimulatedMarket& market, const SimSecurity& security,
                                            const QDateTime& at);
+// The contract whose figures a security's quote shows: a continuous month code's month contract
+// as the live market quotes it now (its open interest, settlement and last trading day are that
+// contract's), every other security itself.
+SimSecurity quotedContractOf(const LiveMarket& live, const SimSecurity& security);
 
 } // namespace futures
 

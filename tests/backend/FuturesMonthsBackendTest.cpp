@@ -6,6 +6,7 @@
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "proto/basic_data.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
@@ -96,7 +97,38 @@ TEST_F(FuturesMonthsBackend, TheContinuousCurrentMonthCodeGivesItsMonthsTerms)
     const auto current = qvtest::askQuoteHandlerAs<HqFuturesContractInfoResponse>(*server, 10140, req, "w-months", &status);
     ASSERT_EQ(status, 0) << "the current month's terms are known";
     EXPECT_FALSE(current.data().expiredate().empty());
-    EXPECT_EQ(current.data().SerializeAsString(), month.data().SerializeAsString());
+    // Answered under the code asked for (the page matches the answer to its security by it),
+    // every term the month's.
+    EXPECT_EQ(current.data().contractcode(), "999010.HK");
+    EXPECT_FALSE(current.data().contractname().empty());
+    HqFuturesContractInfoVO terms = month.data();
+    terms.set_contractcode(current.data().contractcode());
+    terms.set_contractname(current.data().contractname());
+    EXPECT_EQ(current.data().SerializeAsString(), terms.SerializeAsString());
+}
+
+// The current-month codes' open interest, the day's change in it and the last trading day are
+// their month contract's, as the rest of their quote is.
+TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesOpenInterestIsItsMonths)
+{
+    for (const auto& [code, instrument] : {std::pair{"999010.HK", "HSI"}, std::pair{"999050.HK", "HHI"}}) {
+        SCOPED_TRACE(code);
+        const QStringList codes = months(instrument);
+        ASSERT_FALSE(codes.isEmpty());
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(codes.first().toStdString());
+        const HqBasicDataVo month =
+            qvtest::askQuoteHandlerAs<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, req, "w-months").data();
+        req.set_securitycode(code);
+        const HqBasicDataVo current =
+            qvtest::askQuoteHandlerAs<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, req, "w-months").data();
+        ASSERT_GT(QString::fromStdString(month.openinterest()).toLongLong(), 0);
+        EXPECT_EQ(current.openinterest(), month.openinterest());
+        EXPECT_EQ(current.preopeninterest(), month.preopeninterest());
+        EXPECT_EQ(current.duedate(), month.duedate());
+        EXPECT_EQ(current.presettle(), month.presettle());
+        EXPECT_EQ(current.lastprice(), month.lastprice());
+    }
 }
 
 // The status bar's current-month index future is its month's contract, figure for figure (not a
