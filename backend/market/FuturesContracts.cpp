@@ -177,6 +177,11 @@ double contractSize(const SimSecurity& sec)
     return ok && size > 0 ? size : 1.0;
 }
 
+double volumeShareOfMonth(int rank)
+{
+    return std::pow(0.3, std::max(0, rank));
+}
+
 double initialMargin(const SimSecurity& sec, double price)
 {
     return std::max(0.0, price) * contractSize(sec) * kInitialMarginRate;

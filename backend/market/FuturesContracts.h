@@ -52,6 +52,10 @@ QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
 // belongs to (16:30; an order placed after the close belongs to the next business day), or with the
 // night option the end of the night session that follows (03:00). Invalid (no end) elsewhere.
 QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night);
+// The share of its main code's volume a contract month trades on a day it is `rank` months out
+// (0 the front month, which the main code is): each month further out under a third of the one
+// before.
+double volumeShareOfMonth(int rank);
 // Initial margin of one contract at a price, in the contract's currency; maintenance margin is
 // kMaintenanceShare of it.
 double initialMargin(const SimSecurity& sec, double price);

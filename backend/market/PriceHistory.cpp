@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -215,6 +216,39 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
         }
     }
     return nextRef;
+}
+
+// A contract month the live market quotes from its main code's trades (it walks no price of its
+// own): that main code; nullptr for every other security.
+const SimSecurity* quotedMainOf(const LiveMarket& live, const SimSecurity& s)
+{
+    if (!tradequotes::isFutures(s) || s.code.endsWith(u"main") || live.figures(s.code).tradesPerDay > 0)
+        return nullptr;
+    return futures::mainOfContract(live.market(), s.code);
+}
+
+// The figures a security's past is made with: its own walk's, a contract month's its main
+// code's (its volume then shared out day by day, shareOutByMonth()).
+LiveMarket::Figures pastFiguresOf(const LiveMarket& live, const SimSecurity& s)
+{
+    const SimSecurity* main = quotedMainOf(live, s);
+    return live.figures(main ? main->code : s.code);
+}
+
+// A contract month's past days at its share of its main code's volume on each of them, as the
+// live market shares out the main code's trades today: the front month the main code's pace,
+// each month further out thinner (a month that was not listed yet that day as thin as one
+// beyond the last listed).
+void shareOutByMonth(QList<HistoryBar>& days, const SimSecurity& month)
+{
+    for (HistoryBar& b : days) {
+        int rank = futures::monthRankOf(month, b.date);
+        if (rank < 0)
+            rank = int(futures::listedMonths(month.instrument, b.date).size());
+        const qint64 volume = std::max<qint64>(1, std::llround(double(b.volume) * futures::volumeShareOfMonth(rank)));
+        b.turnover *= b.volume > 0 ? double(volume) / double(b.volume) : 0.0;
+        b.volume = volume;
+    }
 }
 
 // The index of a day in bars sorted by date, or -1.
@@ -454,8 +488,10 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         for (HistoryBar& b : days)
             b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
     } else {
-        walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
+        walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security),
                  [](qsizetype, double) { return 0.0003; });
+        if (quotedMainOf(m_live, security))
+            shareOutByMonth(days, security);
         if (startsListed && !days.isEmpty())
             openAtIssuePrice(days.first(), security);
     }
@@ -834,8 +870,9 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 {
     const int market = security.market;
     // A Hong Kong index's minutes share its day's money per share of volume (its level is no price).
-    const double multiplier = m_live.figures(security.code).multiplier;
-    const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
+    const LiveMarket::Figures figures = pastFiguresOf(m_live, security);
+    const double multiplier = figures.multiplier;
+    const double perShare = figures.valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
     QList<int> starts;     // minute of each trading minute from the day's midnight

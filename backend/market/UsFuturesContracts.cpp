@@ -139,7 +139,7 @@ void installUsFuturesContracts(BackendServer& server)
         // premium for carry) and a basis of its own that wanders through the day, so that each
         // month moves by itself; its own share of the volume (the further out, the thinner).
         const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
-        const double share = std::pow(0.3, apart);
+        const double share = futures::volumeShareOfMonth(apart);
         const quint32 seed = fixedTextHash(code);
         auto basis = [seed, apart](qint64 ms) {
             // A few slow waves of the month's own, some basis points wide (wider further out).

@@ -222,3 +222,55 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesPastIsItsMonthsPast)
         EXPECT_EQ(ownFive.first().close, ofFive.first().close);
     }
 }
+
+// The months' past days trade at the pace the live market trades each of them: the front month
+// about the main code's (tens of thousands of contracts and more a day), each month further out
+// thinner, each month's last days of the same order as its day so far; a past day's money is
+// that of its contracts (the price times the contract's size) as today's is, and its minutes add
+// up to it.
+TEST_F(FuturesMonthsBackend, TheMonthsPastDaysTradeAtTheirLivePace)
+{
+    backend::PriceHistory history(*live(), backend::tradequotes::entitlementsOf(*server));
+    for (const char* instrument : {"HSI", "HHI"}) {
+        SCOPED_TRACE(instrument);
+        const QStringList codes = months(instrument);
+        ASSERT_EQ(codes.size(), 4);
+        double nearer = 0;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes[i].toStdString());
+            const backend::SimSecurity* month = server->market().find(codes[i]);
+            const LiveQuote* q = live()->quote(codes[i]);
+            ASSERT_TRUE(month && q);
+            ASSERT_GT(q->volume, 0);
+            const QDate today = history.today(*month);
+            QList<backend::HistoryBar> past = history.dayBars(*month);
+            while (!past.isEmpty() && past.last().date >= today)
+                past.removeLast();
+            ASSERT_GE(past.size(), 20);
+            past = past.mid(past.size() - 5);
+            double volume = 0, money = 0;
+            for (const backend::HistoryBar& b : past) {
+                volume += double(b.volume);
+                money += b.turnover;
+            }
+            const double perDay = volume / double(past.size());
+            EXPECT_GT(double(q->volume) / perDay, 0.25) << "today " << q->volume << ", the last days " << perDay;
+            EXPECT_LT(double(q->volume) / perDay, 3.0) << "today " << q->volume << ", the last days " << perDay;
+            if (i == 0)
+                EXPECT_GT(perDay, 10000);
+            else
+                EXPECT_LT(perDay, nearer) << "a month further out trades less";
+            nearer = perDay;
+            // Money per contract: the past's and today's alike.
+            const double todayPerContract = q->turnover / double(q->volume);
+            EXPECT_NEAR(money / volume / todayPerContract, 1.0, 0.1);
+            // A past day's minutes add up to its bar.
+            const QList<backend::HistoryBar> minutes = history.dayMinutes(*month, past.first().date);
+            ASSERT_FALSE(minutes.isEmpty());
+            qint64 sum = 0;
+            for (const backend::HistoryBar& m : minutes)
+                sum += m.volume;
+            EXPECT_EQ(sum, past.first().volume);
+        }
+    }
+}
