@@ -104,6 +104,25 @@ Match equilibrium(const std::vector<Order>& book, double reference, double lower
     return out;
 }
 
+std::vector<Order> marketInterest(double price, qint64 quantity, qint64 level, double lower, double upper, int steps,
+                                  const StepFn& step)
+{
+    std::vector<Order> out{{true, price, quantity, 0}, {false, price, quantity, 0}};
+    double up = price, down = price;
+    for (int i = 0; i < steps; ++i) {
+        up = step(up, 1);
+        if (up <= upper + kEps)
+            out.push_back({false, up, level, 0});
+        const double below = step(down, -1);
+        if (below > 0 && below < down - kEps) {
+            down = below;
+            if (down >= lower - kEps)
+                out.push_back({true, down, level, 0});
+        }
+    }
+    return out;
+}
+
 } // namespace auction
 
 namespace {
@@ -112,6 +131,17 @@ namespace {
 constexpr int kInterestSteps = 10;
 constexpr double kInterestStepShare = 0.2;
 } // namespace
+
+std::vector<auction::Order> LiveMarket::auctionInterestOrders(const LiveQuote& q, double price, qint64 quantity,
+                                                              const AuctionBand& band)
+{
+    const qint64 lot = std::max<qint64>(1, q.lotSize);
+    const qint64 level = lot * std::max<qint64>(1, std::llround(double(quantity / lot) * kInterestStepShare));
+    const auto step = [&q](double p, int direction) {
+        return roundToTick(q, p + double(direction) * tickStep(q, p + double(direction) * 1e-9));
+    };
+    return auction::marketInterest(price, quantity, level, band.lower, band.upper, kInterestSteps, step);
+}
 
 std::pair<double, qint64> LiveMarket::matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
                                                        const AuctionBand& band, qint64 ms, bool closing)
@@ -124,21 +154,7 @@ std::pair<double, qint64> LiveMarket::matchAuctionBook(const LiveQuote& q, doubl
     // The market's own interest: buyers and sellers of the whole match at its price, and behind
     // them sellers at every step above and buyers at every step below (within the band), so that
     // alone it matches there and an account's order that outweighs it moves the price.
-    const qint64 lot = std::max<qint64>(1, q.lotSize);
-    const qint64 level = lot * std::max<qint64>(1, std::llround(double(quantity / lot) * kInterestStepShare));
-    std::vector<auction::Order> book{{true, price, quantity, 0}, {false, price, quantity, 0}};
-    double up = price, down = price;
-    for (int i = 0; i < kInterestSteps; ++i) {
-        up = roundToTick(q, up + tickStep(q, up + 1e-9));
-        if (up <= band.upper + 1e-9)
-            book.push_back({false, up, level, 0});
-        const double below = roundToTick(q, down - tickStep(q, down - 1e-9));
-        if (below > 0 && below < down - 1e-9) {
-            down = below;
-            if (down >= band.lower - 1e-9)
-                book.push_back({true, down, level, 0});
-        }
-    }
+    std::vector<auction::Order> book = auctionInterestOrders(q, price, quantity, band);
     const size_t own = book.size();
     for (size_t i = 0; i < accounts.size(); ++i)
         book.push_back({accounts[i].buy, accounts[i].limit, accounts[i].quantity, qint64(i) + 1});

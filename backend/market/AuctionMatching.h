@@ -37,4 +37,11 @@ using StepFn = std::function<double(double price, int direction)>;
 // then the earlier order; the last one reached fills in part. volume 0: nothing can match.
 Match equilibrium(const std::vector<Order>& book, double reference, double lower, double upper, const StepFn& step);
 
+// The market's own interest in an auction that by itself matches `quantity` shares at `price`:
+// a buyer and a seller of the whole quantity at the price and, behind them, a seller of `level`
+// shares at each of the `steps` grid prices above it and a buyer of `level` at each below, as far
+// as the band [lower, upper] reaches (and prices stay above 0). Sequence 0: before any account's.
+std::vector<Order> marketInterest(double price, qint64 quantity, qint64 level, double lower, double upper, int steps,
+                                  const StepFn& step);
+
 } // namespace backend::auction

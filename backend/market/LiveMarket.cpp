@@ -2408,6 +2408,7 @@ constexpr double kCasVolumeSpread = 0.08;
 // The pre-opening session's matching at 09:20 (local minutes), the first regular minute (the
 // chart's open point), its band (an order price a ninth of the previous close or less, or nine
 // times it or more, is refused) and its share of a day's volume: 0.5 % to 2 %.
+constexpr int kPosInputMinute = 540;
 constexpr int kPosMatchMinute = 560;
 constexpr int kHkOpenMinute = 570;
 constexpr double kPosBandTimes = 9.0;
@@ -2695,6 +2696,73 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     if (!minute.replayed)
         q.ticks.push_back(tick);
     hear(q.code, tick);
+}
+
+LiveMarket::BookState LiveMarket::bookStateOf(const LiveQuote& q) const
+{
+    if (q.market != 0 || !takesClosingAuction(q.code) || (tradingStopped && tradingStopped(q.code)))
+        return BookState::Continuous;
+    const QDateTime at = now();
+    const QDateTime local = at.toTimeZone(zoneOf(0));
+    const int close = hkCloseMinute(local.date());
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    // No orders stand before the pre-opening session nor after the closing auction's end: the
+    // exchange takes the day's first orders at 09:00 and ends the rest with the day.
+    if (close == 0 || minute < kPosInputMinute || minute >= close + kCasEnd)
+        return BookState::Empty;
+    switch (hkAuctionPhase(at)) {
+    case HkAuctionPhase::PreOpenInput:
+    case HkAuctionPhase::PreOpenNoCancel:
+    case HkAuctionPhase::PreOpenMatching:
+    case HkAuctionPhase::PreOpenBlocking:
+        // Until the matching (which the walk makes at 09:20) the orders wait for it.
+        return q.auctionMs > 0 || q.tradedToday ? BookState::Continuous : BookState::Auction;
+    case HkAuctionPhase::ClosingReference:
+    case HkAuctionPhase::ClosingInput:
+    case HkAuctionPhase::ClosingNoCancel:
+    case HkAuctionPhase::ClosingRandom:
+        if (q.closingMatched)
+            return BookState::Empty;
+        return q.tradedToday ? BookState::Auction : BookState::Continuous;
+    case HkAuctionPhase::None: break;
+    }
+    return BookState::Continuous;
+}
+
+std::optional<LiveMarket::AuctionInterest> LiveMarket::auctionInterest(const QString& code) const
+{
+    const int index = m_indexOf.value(code, -1);
+    if (index < 0 || index >= int(m_tracks.size()))
+        return std::nullopt;
+    const Track& t = m_tracks[size_t(index)];
+    const LiveQuote& q = *t.quote;
+    if (bookStateOf(q) != BookState::Auction)
+        return std::nullopt;
+    bool preOpening = false;
+    const std::optional<AuctionBand> band = auctionBand(code, &preOpening);
+    if (!band || !(band->reference > 0))
+        return std::nullopt;
+    // The market's own match: at the reference price moved by the auction's own imbalance (up to
+    // two steps either way) within the band, of its share of a usual day; the pre-opening
+    // session's draws are the ones its matching takes, the closing auction's its own.
+    const QDate day = now().toTimeZone(zoneOf(0)).date();
+    quint64 h = mixBits(t.key ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+    if (!preOpening)
+        h = mixBits(h ^ 0xC1051A6C7105EULL);
+    const double imbalance = double(h & 0xFFFF) / 65536.0, share = double((h >> 16) & 0xFFFF) / 65536.0;
+    double price = roundToTick(q, band->reference);
+    price = roundToTick(q, price + tickStep(q, price) * double(int(imbalance * 5.0) - 2));
+    price = std::clamp(price, band->lower, band->upper);
+    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const double least = preOpening ? kPosVolumeLeast : kCasVolumeLeast;
+    const double spread = preOpening ? kPosVolumeSpread : kCasVolumeSpread;
+    AuctionInterest out;
+    out.price = price;
+    out.quantity = std::max<qint64>(1, q.lotSize) * std::max<qint64>(1, std::llround(dailyLots * (least + spread * share)));
+    out.band = *band;
+    out.closing = !preOpening;
+    out.orders = auctionInterestOrders(q, out.price, out.quantity, out.band);
+    return out;
 }
 
 double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)

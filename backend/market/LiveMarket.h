@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/market/AuctionMatching.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -290,6 +292,28 @@ public:
         bool preOpening = false, closing = false;
     };
     AuctionSessions auctionSessionsOf(const QString& code) const;
+    // What the book of a Hong Kong share that takes part in the auctions holds now: the orders
+    // its auction collects (from the pre-opening session's start to its matching, and from the
+    // closing auction's start to its matching, for a share that traded that day); nothing from
+    // the closing auction's matching to the next pre-opening session, nor on a day without
+    // trading; else (and for every other security) the orders of continuous trading.
+    enum class BookState { Continuous, Auction, Empty };
+    BookState bookStateOf(const LiveQuote& q) const;
+    // The market's own interest in the auction that collects a share's orders now (bookStateOf
+    // Auction; none otherwise): the price it alone would match at (the indicative price before
+    // the accounts' orders), its shares, the auction's band and the interest as orders.
+    struct AuctionInterest {
+        double price = 0;
+        qint64 quantity = 0;
+        AuctionBand band;
+        bool closing = false;
+        std::vector<auction::Order> orders;
+    };
+    std::optional<AuctionInterest> auctionInterest(const QString& code) const;
+    // The market's own interest in an auction that alone matches a quantity at a price: buyers
+    // and sellers of it all there, and a fifth of it at each of ten steps behind on either side.
+    static std::vector<auction::Order> auctionInterestOrders(const LiveQuote& q, double price, qint64 quantity,
+                                                             const AuctionBand& band);
 
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // price as much as a typical trade of the security does.

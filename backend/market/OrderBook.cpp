@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace backend {
 
@@ -124,6 +126,58 @@ bool isGreyMarket(BackendServer& server, const QString& code, const LiveMarket& 
     return configBackendGreyMarket(server.market(), *calendars, live.now()).codes.contains(code);
 }
 
+// Whether an order stands in the book at its price: at-auction and market orders carry none
+// (the price they keep is the last price at their placing); a future's only limit is type "0".
+bool restsAtItsPrice(const SimOrder& o)
+{
+    if (o.exchangeType == u"F")
+        return o.entrustType == u"0";
+    return o.entrustType != u"1" && o.entrustType != u"5";
+}
+
+// The book of an auction while it collects orders: the market's own interest and the accounts'
+// orders with a limit the auction takes (at-auction limit orders, and limit orders waiting for
+// the auction within its band), summed by price, bids from the highest and asks from the
+// lowest. The two sides may meet or cross: nothing matches before the auction's matching.
+SimBook auctionBook(const LiveQuote& q, const LiveMarket::AuctionInterest& interest, const QList<SimOrder>& orders,
+                    int depth)
+{
+    struct Level {
+        double price = 0;
+        qint64 quantity = 0;
+        int orders = 0;
+    };
+    std::map<qint64, Level> bids, asks;
+    const auto add = [&](bool buy, double price, qint64 quantity, int count) {
+        Level& l = (buy ? bids : asks)[std::llround(price * 1e6)];
+        l.price = price;
+        l.quantity += quantity;
+        l.orders += count;
+    };
+    const int session = interest.closing ? 2 : 1;
+    for (size_t i = 0; i < interest.orders.size(); ++i) {
+        const auction::Order& o = interest.orders[i];
+        add(o.buy, o.limit, o.quantity, 1 + draw(q.code, session, q.bookVersion, o.buy ? 4 : 5, int(i), 12));
+    }
+    constexpr double kEps = 1e-9;
+    for (const SimOrder& o : orders) {
+        if (o.code != q.code || o.market != 0 || o.exchangeType == u"F" || !o.isOpen() || o.remaining() <= 0
+            || !(o.price > 0))
+            continue;
+        const bool waitingLimit = o.entrustType == u"2" || o.entrustType == u"4";
+        if (o.entrustType != u"0"
+            && !(waitingLimit && o.price >= interest.band.lower - kEps && o.price <= interest.band.upper + kEps))
+            continue;
+        add(o.isBuy(), o.price, o.remaining(), 1);
+    }
+    SimBook book;
+    for (auto it = bids.rbegin(); it != bids.rend() && book.bids.size() < depth; ++it)
+        book.bids << BookLevel{it->second.price, it->second.quantity, it->second.orders};
+    for (auto it = asks.begin(); it != asks.end() && book.asks.size() < depth; ++it)
+        book.asks << BookLevel{it->second.price, it->second.quantity, it->second.orders};
+    return book;
+}
+
 } // namespace
 
 double bookStepBelow(int market, double price)
@@ -153,6 +207,15 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     // A coming listing before its first deal has no book to show (no one quotes it yet).
     if (live.notTradedYet(q))
         return {};
+    // A Hong Kong share's book in its auctions and out of the trading day.
+    switch (live.bookStateOf(q)) {
+    case LiveMarket::BookState::Empty: return {};
+    case LiveMarket::BookState::Auction:
+        if (const std::optional<LiveMarket::AuctionInterest> interest = live.auctionInterest(q.code))
+            return auctionBook(q, *interest, orders, depth);
+        return {};
+    case LiveMarket::BookState::Continuous: break;
+    }
     double bid = q.bid, ask = q.ask;
     qint64 bidVol = q.bidVol, askVol = q.askVol;
     if (int(live.sessionOf(q)) != session) {
@@ -190,7 +253,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     bool ownBids = false, ownAsks = false;
     double bestOwnBid = 0;
     for (const SimOrder& o : orders) {
-        if (o.code != q.code || !o.isOpen() || o.remaining() <= 0 || !(o.price > 0))
+        if (o.code != q.code || !o.isOpen() || o.remaining() <= 0 || !(o.price > 0) || !restsAtItsPrice(o))
             continue;
         const bool buy = o.isBuy();
         QList<BookLevel>& side = buy ? book.bids : book.asks;

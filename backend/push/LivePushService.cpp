@@ -431,12 +431,14 @@ void LivePushService::registerHandlers()
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
         vo->set_tradingday(s(quoteTimeText(*q, m_live)));
-        // Before a coming listing's first deal it has no open, high or low.
+        // Before a coming listing's first deal it has no open, high or low, nor has any security
+        // before its first trade of the day (a Hong Kong share's is its pre-opening matching).
         const bool untraded = m_live.notTradedYet(*q);
-        vo->set_openprice(untraded ? "--" : s(price(q->open, *q)));
+        const bool unopened = untraded || !q->tradedToday;
+        vo->set_openprice(unopened ? "--" : s(price(q->open, *q)));
         vo->set_precloseprice(s(price(q->preClose, *q)));
-        vo->set_highprice(untraded ? "--" : s(price(q->high, *q)));
-        vo->set_lowprice(untraded ? "--" : s(price(q->low, *q)));
+        vo->set_highprice(unopened ? "--" : s(price(q->high, *q)));
+        vo->set_lowprice(unopened ? "--" : s(price(q->low, *q)));
         vo->set_lastprice(untraded ? "--" : s(price(q->last, *q)));
         vo->set_lotsize(int(q->lotSize));
         vo->set_volume(s(n(q->volume)));
@@ -521,9 +523,11 @@ void LivePushService::registerHandlers()
             const bool untraded = m_live.notTradedYet(*q); // a coming listing before its first deal
             vo->set_lastprice(untraded ? "--" : s(price(q->last, *q)));
             vo->set_precloseprice(s(price(q->preClose, *q)));
-            vo->set_openprice(untraded ? "--" : s(price(q->open, *q)));
-            vo->set_highprice(untraded ? "--" : s(price(q->high, *q)));
-            vo->set_lowprice(untraded ? "--" : s(price(q->low, *q)));
+            // No open, high or low before the day's first trade.
+            const bool unopened = untraded || !q->tradedToday;
+            vo->set_openprice(unopened ? "--" : s(price(q->open, *q)));
+            vo->set_highprice(unopened ? "--" : s(price(q->high, *q)));
+            vo->set_lowprice(unopened ? "--" : s(price(q->low, *q)));
             vo->set_highandlow(untraded ? "--" : s(price(q->last - q->preClose, *q)));
             // No previous close (a first day's quote before its first trade): no change percent.
             if (untraded)
