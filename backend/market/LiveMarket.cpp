@@ -2698,17 +2698,22 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     hear(q.code, tick);
 }
 
+bool LiveMarket::hkOrdersStand(const QDateTime& at)
+{
+    const QDateTime local = at.toTimeZone(zoneOf(0));
+    const int close = hkCloseMinute(local.date());
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    return close != 0 && minute >= kPosInputMinute && minute < close + kCasEnd;
+}
+
 LiveMarket::BookState LiveMarket::bookStateOf(const LiveQuote& q) const
 {
     if (q.market != 0 || !takesClosingAuction(q.code) || (tradingStopped && tradingStopped(q.code)))
         return BookState::Continuous;
     const QDateTime at = now();
-    const QDateTime local = at.toTimeZone(zoneOf(0));
-    const int close = hkCloseMinute(local.date());
-    const int minute = local.time().hour() * 60 + local.time().minute();
     // No orders stand before the pre-opening session nor after the closing auction's end: the
     // exchange takes the day's first orders at 09:00 and ends the rest with the day.
-    if (close == 0 || minute < kPosInputMinute || minute >= close + kCasEnd)
+    if (!hkOrdersStand(at))
         return BookState::Empty;
     switch (hkAuctionPhase(at)) {
     case HkAuctionPhase::PreOpenInput:

@@ -299,6 +299,9 @@ public:
     // trading; else (and for every other security) the orders of continuous trading.
     enum class BookState { Continuous, Auction, Empty };
     BookState bookStateOf(const LiveQuote& q) const;
+    // Whether a moment lies within a Hong Kong trading day's orders: from the pre-opening
+    // session's start (09:00) to the closing auction's end.
+    static bool hkOrdersStand(const QDateTime& at);
     // The market's own interest in the auction that collects a share's orders now (bookStateOf
     // Auction; none otherwise): the price it alone would match at (the indicative price before
     // the accounts' orders), its shares, the auction's band and the interest as orders.

@@ -86,6 +86,14 @@ void MarketOpenNotices::check()
         m_regular.insert(o.market, regular);
         m_session.insert(o.market, session);
     }
+    // Hong Kong's trading day takes its first orders at 09:00 and ends them with the closing
+    // auction: at both its quotes and books change all at once (the day's figures cleared, the
+    // books collecting or emptied), and the terminal asks its screens' data again on the
+    // market's open type, as at the opening.
+    const bool hkOrders = LiveMarket::hkOrdersStand(m_live.now());
+    if (m_looked && hkOrders != m_hkOrdersStood)
+        announce(QStringLiteral("1"), m_live.now().toTimeZone(LiveMarket::zoneOf(0)).date().toString(Qt::ISODate));
+    m_hkOrdersStood = hkOrders;
     m_looked = true;
 }
 

@@ -19,7 +19,8 @@ class LiveMarket;
 // A-shares. Screens ask their data again on it. A market already open when the back end starts
 // is not announced for that day; the lunch break's end is no opening. The US open type also goes
 // out when the US session changes (pre-market, regular, after-hours, overnight, closed): the
-// terminal asks the current session again on it. Control:
+// terminal asks the current session again on it, and the Hong Kong one when its day of orders
+// begins (09:00) and ends (the closing auction's end). Control:
 //   GET  /market/open-notices          the notices sent, {"notices": [{"type", "tradingDay",
 //                                      "connections"}], "now": the market clock}
 //   POST /market/open-notice {"type"}  sends one now
@@ -46,6 +47,7 @@ private:
     QHash<int, QString> m_announcedDay;   // market -> the trading day whose opening was announced
     QHash<int, int> m_session;            // market -> its session (LiveSession) at the last look
     bool m_looked = false;
+    bool m_hkOrdersStood = false; // Hong Kong's day of orders at the last look (hkOrdersStand)
     QJsonArray m_sent;
 };
 
