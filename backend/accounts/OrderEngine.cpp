@@ -421,7 +421,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
 
     if (o.isBuy()) {
         // Market and at-auction buys hold back a little more than the last price.
-        o.reservePrice = priced ? price : price * 1.05;
+        o.reservePrice = priced ? price : price * kPricelessBuyReserve;
         const double need = buyReservation(o, quantity, o.reservePrice);
         if (Result r = checkTake(*account, o, quantity, o.reservePrice, need); !r.ok())
             return r;
@@ -455,7 +455,7 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
     if (o->exchangeType == u"F")
         return amendFutures(*o, *account, priceText, quantityText);
     if (inNoCancelPeriod(*o))
-        return {kRejected, QStringLiteral("竞价时段不可撤单期间，不能改单")};
+        return {kRejected, noCancelMessage(true)};
     qint64 quantity = 0;
     if (!parseQuantity(quantityText, &quantity) || quantity <= o->filled)
         return {kRejected, QStringLiteral("委托数量错误")};
@@ -501,7 +501,7 @@ OrderEngine::Result OrderEngine::cancel(const QString& memberId, const QString& 
     if (!o || !account)
         return {kUnknownOrder, QStringLiteral("委托不存在或已不可撤销")};
     if (inNoCancelPeriod(*o))
-        return {kRejected, QStringLiteral("竞价时段不可撤单期间，不能撤单")};
+        return {kRejected, noCancelMessage(false)};
     release(*o, *account);
     o->status = o->filled > 0 ? QStringLiteral("5") : QStringLiteral("6");
     qCInfo(lcOrders) << "order" << orderId << "cancelled";
@@ -514,7 +514,7 @@ QList<SimOrder> OrderEngine::cancellable(const QString& memberId, const QString&
     const QStringList wanted = exchangeTypes.split(u',', Qt::SkipEmptyParts);
     QList<SimOrder> out;
     for (const auto& o : m_orders)
-        if (o.memberId == memberId && o.isOpen() && (wanted.isEmpty() || wanted.contains(o.exchangeType)))
+        if (o.memberId == memberId && changeableNow(o) && (wanted.isEmpty() || wanted.contains(o.exchangeType)))
             out.append(o);
     return out;
 }
@@ -774,6 +774,22 @@ bool OrderEngine::inNoCancelPeriod(const SimOrder& o) const
            || m_live->takesClosingAuction(o.code);
 }
 
+QString OrderEngine::noCancelMessage(bool amend) const
+{
+    const QString action = amend ? QStringLiteral("改单") : QStringLiteral("撤单");
+    const QDateTime at = m_live ? m_live->now() : now();
+    const HkAuctionPhase phase = LiveMarket::hkAuctionPhase(at);
+    if (phase == HkAuctionPhase::ClosingNoCancel || phase == HkAuctionPhase::ClosingRandom) {
+        // The closing auction follows the last regular session: 16:00, or 12:00 on a half day.
+        const QDate day = at.toTimeZone(LiveMarket::zoneOf(0)).date();
+        const bool halfDay = LiveMarket::hkAuctionPhase(QDateTime(day, QTime(12, 6), LiveMarket::zoneOf(0)))
+                             == HkAuctionPhase::ClosingNoCancel;
+        return halfDay ? QStringLiteral("收市竞价时段12:06至12:10不接受%1").arg(action)
+                       : QStringLiteral("收市竞价时段16:06至16:10不接受%1").arg(action);
+    }
+    return QStringLiteral("开市前时段09:15至09:30不接受%1").arg(action);
+}
+
 std::vector<LiveMarket::AuctionOrder> OrderEngine::auctionOrdersOf(const QString& code, qint64 ms, double lower,
                                                                     double upper) const
 {
@@ -913,6 +929,7 @@ qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, doubl
     const SimSecurity* s = m_market.find(code);
     if (!s || price <= 0)
         return 0;
+    price = buyReservePrice(code, price, entrustType, excludeOrder);
     const double cash = availableCash(account, currencyOfMarket(s->market), excludeOrder);
     const double unit = price * multiplierOf(*s);
     qint64 shares = cash > 0 ? qint64(std::floor(cash / unit + kEps)) : 0;
@@ -922,6 +939,25 @@ qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, doubl
     return mostCovered(*s, entrustType, lot, shares, [&](qint64 n) {
         return double(n) * unit + estimatedFees(*s, false, price, n) <= cash + kEps;
     });
+}
+
+double OrderEngine::buyReservePrice(const QString& code, double price, const QString& entrustType,
+                                    const QString& excludeOrder) const
+{
+    if (entrustType.isEmpty())
+        if (const SimOrder* o = find(excludeOrder); o && o->isOpen() && o->isBuy() && o->code == code)
+            return isLimitType(o->entrustType) ? price : o->reservePrice;
+    if (!isPricelessType(entrustType))
+        return price;
+    const double last = currentPrice(code);
+    return (last > 0 ? last : price) * kPricelessBuyReserve;
+}
+
+QString OrderEngine::shownPriceText(const SimOrder& order)
+{
+    if (order.market == 0 && order.exchangeType != u"F" && order.entrustType == u"1")
+        return QStringLiteral("0");
+    return orderPriceText(order, order.price);
 }
 
 qint64 OrderEngine::mostCovered(const SimSecurity& security, const QString& entrustType, qint64 lot, qint64 cap,

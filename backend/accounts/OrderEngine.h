@@ -123,7 +123,8 @@ public:
     Result place(const QString& memberId, const Placement& placement, QString* orderId = nullptr);
     Result amend(const QString& memberId, const QString& orderId, const QString& price, const QString& quantity);
     Result cancel(const QString& memberId, const QString& orderId);
-    // Open orders of an account, optionally only those of some exchange letters ("v,t").
+    // Open orders of an account that may be cancelled now (none of Hong Kong's in its auctions'
+    // no-cancel periods), optionally only those of some exchange letters ("v,t").
     QList<SimOrder> cancellable(const QString& memberId, const QString& exchangeTypes = {}) const;
 
     // Quantities: whole shares the account can buy at a price (cash only, to whole lots except for
@@ -132,6 +133,27 @@ public:
     qint64 maxBuy(const SimAccount& account, const QString& code, double price, const QString& entrustType,
                   const QString& excludeOrder = {}) const;
     qint64 maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder = {}) const;
+    // What a buy holds back per share or contract: its limit, or, for a market or at-auction
+    // order ("5", "1"), which trades at a price not known yet, kPricelessBuyReserve times the
+    // last price. The maximum a buy may take follows the same rule, so a quantity the maxima
+    // offer is one the order is accepted with.
+    static constexpr double kPricelessBuyReserve = 1.05;
+    static bool isPricelessType(const QString& entrustType)
+    {
+        return entrustType == QLatin1String("1") || entrustType == QLatin1String("5");
+    }
+    // The price a buy of this type at this price is held to (the maxima and the order's
+    // acceptance): a priceless type's from the security's current price (the price given when
+    // there is none); an amended order's (excludeOrder, with no type given) its own.
+    double buyReservePrice(const QString& code, double price, const QString& entrustType,
+                           const QString& excludeOrder = {}) const;
+    // The price an order's lists and notices show: its limit in its market's decimals; "0" for
+    // a Hong Kong at-auction order, which has none (it takes the auction's price; the last price
+    // it was held back at stays the engine's).
+    static QString shownPriceText(const SimOrder& order);
+    // Whether an open order may be amended or cancelled now (not in Hong Kong's no-cancel periods
+    // of its auction sessions): the lists' canBeUpdated and canBeCanceled.
+    bool changeableNow(const SimOrder& order) const { return order.isOpen() && !inNoCancelPeriod(order); }
     double availableCash(const SimAccount& account, const QString& currency, const QString& excludeOrder = {}) const;
     static QString currencyOfMarket(int market);
 
@@ -376,6 +398,8 @@ private:
     // or amended now (Hong Kong's no-cancel periods of its auction sessions).
     bool inClosingAuction(const QString& code) const;
     bool inNoCancelPeriod(const SimOrder& order) const;
+    // The refusal of an amendment or cancellation in a no-cancel period, naming the period.
+    QString noCancelMessage(bool amend) const;
     std::optional<MatchBook> matchBookOf(const QString& code) const;
     // Fills the stock order at an index of m_orders, which may trade now, as the book and its
     // price allow; false when nothing filled.

@@ -144,6 +144,9 @@ qint64 OrderEngine::maxMarginQuantity(const SimAccount& account, const QString& 
     const MarginFigures f = marginFigures(account, s->market, excludeOrder);
     if (!f.margin)
         return shortSale ? 0 : maxBuy(account, code, price, entrustType, excludeOrder);
+    // A buy takes margin at the price it is held to (a market or at-auction buy's reserve).
+    if (!shortSale)
+        price = buyReservePrice(code, price, entrustType, excludeOrder);
     const double room = f.buyingPower;
     if (room <= 0)
         return 0;

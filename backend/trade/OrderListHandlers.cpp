@@ -77,7 +77,7 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"stockName", o.name},
             {"entrustBs", o.side},
             {"entrustBsDesc", OrderEngine::sideText(o.side)},
-            {"entrustPrice", OrderEngine::orderPriceText(o, o.price)},
+            {"entrustPrice", OrderEngine::shownPriceText(o)},
             {"entrustAmount", QString::number(o.quantity)},
             {"businessAmount", QString::number(o.filled)},
             {"businessPrice", o.filled > 0 ? OrderEngine::orderPriceText(o, avg) : QStringLiteral("0")},
@@ -206,6 +206,7 @@ void TradeService::registerOrderLists()
     auto cursorOf = [](const SignedRequest& r) { return r.buzz.value(u"queryParamStr").toVariant().toString(); };
 
     const AttachedLegsStore* legs = &m_legs;
+    const OrderEngine* amendable = &engine;
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
                             [=](const SignedRequest& r) {
                                 const QString member = memberOfRequest(r);
@@ -213,8 +214,12 @@ void TradeService::registerOrderLists()
                                     return fail112();
                                 // Rows of orders placed with legs say so (the list then asks 174).
                                 return ok(page(ordersOf(member, true, exchangesOf(r)), cursorOf(r), countOf(r, 500),
-                                               [legs, member](const SimOrder& o, const QString& cursor) {
+                                               [legs, member, amendable](const SimOrder& o, const QString& cursor) {
                                                    QJsonObject row = orderJson(o, cursor);
+                                                   // Not in Hong Kong's no-cancel periods of its auctions.
+                                                   const int changeable = amendable->changeableNow(o) ? 1 : 0;
+                                                   row.insert("canBeCanceled", changeable);
+                                                   row.insert("canBeUpdated", changeable);
                                                    row.insert("hasAdditionalOrder",
                                                               legs->hasLegs(member, o.orderId) ? 1 : 0);
                                                    return row;

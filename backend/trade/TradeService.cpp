@@ -72,7 +72,7 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_stockname(tradeServiceStd(o.name));
     vo->set_entrustid(tradeServiceStd(o.orderId));
     vo->set_entrustbs(tradeServiceStd(o.side));
-    vo->set_entrustprice(tradeServiceStd(OrderEngine::orderPriceText(o, o.price)));
+    vo->set_entrustprice(tradeServiceStd(OrderEngine::shownPriceText(o)));
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
     vo->set_businessprice(tradeServiceStd(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
@@ -731,7 +731,7 @@ void fillCommon(Notify& n, const SimOrder& order, const QString& fundAccount, qi
     n.set_exchangetype(tradeServiceStd(order.exchangeType));
     n.set_entruststatus(tradeServiceStd(order.status));
     n.set_entrustno(tradeServiceStd(order.orderId));
-    n.set_entrustprice(tradeServiceStd(OrderEngine::orderPriceText(order, order.price)));
+    n.set_entrustprice(tradeServiceStd(OrderEngine::shownPriceText(order)));
     n.set_entrustamount(std::to_string(order.quantity));
     n.set_sumbusinessamount(std::to_string(order.filled));
     n.set_sumbusinessbalance(tradeServiceStd(OrderEngine::priceText(order.filledBalance * order.multiplier)));
