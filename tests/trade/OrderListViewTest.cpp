@@ -77,6 +77,10 @@ TEST_F(OrderListViewTest, OrderCellTexts)
         {"server side text", {{"entrustBs", "1"}, {"entrustBsDesc", "竞价买入"}}, "entrustBs", 0, "竞价买入", "kTheme_t_buy_text"},
         {"US market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 2, "市价", ""},
         {"HK market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 0, "市价", ""},
+        // An at-auction order trades at the auction's price: the previous close a server stored
+        // for it is no limit. An at-auction limit order shows its limit.
+        {"HK at-auction price", {{"entrustPrice", "370.000"}, {"entrustTypeNum", "1"}}, "entrustPrice", 0, "市价", ""},
+        {"HK at-auction limit price", {{"entrustPrice", "369.800"}, {"entrustTypeNum", "0"}}, "entrustPrice", 0, "369.800", ""},
         {"futures market 1", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "1"}}, "entrustPrice", 3, "市价", ""},
         {"futures limit 5", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 3, "1.2", ""},
         {"HK suffix cut", {{"stockCode", "00700.HK"}}, "stockCode", 0, "00700", ""},

@@ -122,7 +122,8 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         if (row.entrustPrice().isEmpty())
             return absent();
         const QString num = row.entrustTypeNum();
-        const bool market = tradeType == 3 ? (num == u"1" || num == u"2") : num == u"5";
+        // Market and at-auction orders have no price of their own.
+        const bool market = tradeType == 3 ? (num == u"1" || num == u"2") : (num == u"5" || num == u"1");
         return {market ? QVLocalizedString("市价") : row.entrustPrice()};
     }
     if (id == u"entrustAmount")

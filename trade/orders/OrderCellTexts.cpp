@@ -144,7 +144,9 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         if (row.entrustPrice().isEmpty())
             return {QString(), QString(), false};
         const QString num = row.entrustTypeNum();
-        const bool market = tradeType == 3 ? (num == u"2" || num == u"1") : num == u"5";
+        // A market order and a Hong Kong at-auction order have no price of their own (the price
+        // a server stores for them is only what it held the cash back at).
+        const bool market = tradeType == 3 ? (num == u"2" || num == u"1") : (num == u"5" || num == u"1");
         return {market ? QVLocalizedString("市价") : row.entrustPrice()};
     }
     if (id == u"entrustAmount")

@@ -358,20 +358,28 @@ void QVBuyAndSellTradeVC::refreshPriceText(const QString& price)
 void QVBuyAndSellTradeVC::refreshData()
 {
     buyOrSellBtnAction(m_isBuy);
+    bool quoteAsked = false;
     if (!m_codeTextBox->stringValue().isEmpty() && m_priceTextBox->stringValue() != m_tempPrice) {
         m_tempPrice = m_priceTextBox->stringValue();
         // The maxima follow a price the live feed moved as they follow a typed one.
         requestedBiggestSellOrBuy();
         if (m_autoRefPri && m_stockItem
-            && !KLineCommon::supportHQPush(*m_stockItem, QVClientConfig::shareClientConfig().befAfterMarketType()))
+            && !KLineCommon::supportHQPush(*m_stockItem, QVClientConfig::shareClientConfig().befAfterMarketType())) {
             m_dataReq->requestStockPrice(&*m_stockItem, true);
+            quoteAsked = true;
+        }
     }
     if (m_fiveLevVC)
         m_fiveLevVC->refreshDataAction();
-    if ((m_posFlag == u"1" || m_casFlag == u"1") && m_entrustType == 0 && m_tradeType == 0 && m_stockItem)
-        m_dataReq->reqForHqPosCasPriceLimit(&*m_stockItem);
-    else
+    // The auction flags are the quote's as it was last loaded, and the live feed does not carry
+    // them: while they say an auction session runs, the quote is asked again, and its answer asks
+    // for the band once more or, the session over, takes the band down.
+    if ((m_posFlag == u"1" || m_casFlag == u"1") && m_entrustType == 0 && m_tradeType == 0 && m_stockItem) {
+        if (!quoteAsked)
+            m_dataReq->requestStockPrice(&*m_stockItem, true);
+    } else {
         setPosPriceLimit(QString());
+    }
 }
 
 void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)

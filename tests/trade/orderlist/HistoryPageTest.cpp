@@ -292,6 +292,11 @@ TEST_F(HistoryPageTest, OrderCellTexts)
         {"market price", {{"entrustPrice", "0"}, {"entrustTypeNum", "5"}}, "entrustPrice", 0, QString::fromUtf8("市价")},
         {"futures market price", {{"entrustPrice", "0"}, {"entrustTypeNum", "2"}}, "entrustPrice", 3,
          QString::fromUtf8("市价")},
+        // An at-auction order has no price (a stored last price is no limit); its limit sibling has one.
+        {"HK at-auction price", {{"entrustPrice", "370.000"}, {"entrustTypeNum", "1"}}, "entrustPrice", 0,
+         QString::fromUtf8("市价")},
+        {"HK at-auction limit price", {{"entrustPrice", "369.800"}, {"entrustTypeNum", "0"}}, "entrustPrice", 0,
+         "369.800"},
         {"night session", {{"validType", "0"}, {"validTypeDesc", "当日有效"}, {"orderOptions", 1}}, "validTypeDesc", 3,
          QString::fromUtf8("当日有效(支持夜市)")},
         {"futures today: time only", {{"date", "2026-12-17"}, {"entrustTime", "10:01:02"}}, "date", 3, "10:01:02"},
