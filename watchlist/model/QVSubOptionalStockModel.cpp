@@ -86,6 +86,7 @@ void QVSubOptionalStockModel::_stockRemarkNameNotify(const QString& code)
 
 void QVSubOptionalStockModel::viewWillAppear()
 {
+    m_inSight = true;
     setupObserver();
 }
 
@@ -97,8 +98,15 @@ void QVSubOptionalStockModel::viewDidAppearTable()
 
 void QVSubOptionalStockModel::viewWillDisappear()
 {
+    m_inSight = false;
     removeObserver();
     cancelSubscribePush();
+}
+
+void QVSubOptionalStockModel::subscribePush()
+{
+    if (m_inSight)
+        QVBaseMarketListModel::subscribePush();
 }
 
 void QVSubOptionalStockModel::setupObserver()

@@ -72,6 +72,11 @@ public:
     void subOneLvPushCallBack(const OrderBookNotify& push) override;
     void hqPermissionSwitch(int mask) override;
     void hqInitSuccess() override;
+    // The visible rows take pushes only while the table is on screen: the page reloads its group
+    // while it waits behind another tab (made at login, a group chosen, the watchlist read again),
+    // and those reloads must not leave it holding pushes.
+    void subscribePush() override;
+    bool isInSight() const { return m_inSight; }
     void didReceiveWarmingNotyEvent(const QVNotification&) override { refreshStockWarningSign(); }
 
 private:
@@ -86,5 +91,6 @@ private:
     qv::watchlistquotes::Scheduler m_scheduler;
     std::function<void(const QString&)> m_collect;
     bool m_hadSeparateRefreshed = false;
+    bool m_inSight = false;
     QList<quint64> m_observers;
 };
