@@ -183,7 +183,9 @@ void QVDealDeteWindow::buildUi()
         m_rowValues[i]->setTextInteractionFlags(Qt::NoTextInteraction);
         const int gridRow = i <= QVDealConfirmSheet::Condition ? i : i + legRows;
         grid->addWidget(m_rowTitles[i], gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(m_rowValues[i], gridRow, 1, Qt::AlignLeft | Qt::AlignTop);
+        // The condition text wraps at the column's width (not at a narrower width of its own).
+        grid->addWidget(m_rowValues[i], gridRow, 1,
+                        i == QVDealConfirmSheet::Condition ? Qt::Alignment(Qt::AlignTop) : Qt::AlignLeft | Qt::AlignTop);
     }
     m_rowValues[QVDealConfirmSheet::Condition]->setWordWrap(true);
     for (int j = 0; j < legRows; ++j) {
@@ -449,9 +451,45 @@ int QVDealDeteWindow::wrappedNotesExcess() const
     return std::max(0, m_toopTip->heightForWidth(inner) - counted);
 }
 
+int QVDealDeteWindow::contentHeight()
+{
+    QLayout* outer = layout();
+    if (!outer)
+        return 0;
+    // A row may give up a point of its line's room above and below (a Chinese font's line is
+    // taller than its glyphs), never what a Latin line's glyphs take.
+    const auto least = [](QLabel* l) {
+        if (l->wordWrap())
+            return;
+        l->setMinimumHeight(0);
+        l->setMinimumHeight(std::max(l->fontMetrics().height(), l->sizeHint().height() - 2));
+    };
+    for (QLabel* l : m_rowTitles)
+        least(l);
+    for (QLabel* l : m_rowValues)
+        least(l);
+    for (QLabel* l : m_condTitles)
+        least(l);
+    for (QLabel* l : m_condValues)
+        least(l);
+    // (Texts set since the last pass: every layout measures its items afresh.)
+    for (QLayout* l : {m_rowsArea ? m_rowsArea->layout() : nullptr,
+                       m_rowsArea && m_rowsArea->parentWidget() ? m_rowsArea->parentWidget()->layout() : nullptr, outer})
+        if (l)
+            l->invalidate();
+    return outer->hasHeightForWidth() ? outer->totalMinimumHeightForWidth(QVDealConfirmSheet::kWidth)
+                                      : outer->totalMinimumSize().height();
+}
+
 void QVDealDeteWindow::applyHeight(int height)
 {
     const QPoint topLeft = pos();
+    m_sheetHeight = height;
+    // The sheet's heights count rows of its own size; rows that hold more (the legs of a
+    // take-profit/stop-loss condition, a longer wording) make the window taller rather than be
+    // squeezed under their text.
+    if (isCondFormSheet())
+        height = std::max(height, contentHeight());
     setFixedSize(QVDealConfirmSheet::kWidth, height);
     // Centred over the form's window, or the screen.
     QRect area;
@@ -508,8 +546,9 @@ void QVDealDeteWindow::savePreferenceOff()
 void QVDealDeteWindow::promToggled(bool on)
 {
     m_cancelTxtTips->setVisible(on);
-    const int h = height() + (on ? 10 : -10);
-    setFixedSize(QVDealConfirmSheet::kWidth, h);
+    const int sheet = (m_sheetHeight > 0 ? m_sheetHeight : height()) + (on ? 10 : -10);
+    m_sheetHeight = sheet;
+    setFixedSize(QVDealConfirmSheet::kWidth, isCondFormSheet() ? std::max(sheet, contentHeight()) : sheet);
 }
 
 void QVDealDeteWindow::closeEvent(QCloseEvent* event)
@@ -651,7 +690,7 @@ void QVDealDeteWindow::clickLabelAction()
 void QVDealDeteWindow::applyCondRows()
 {
     // The condition forms' confirmations show more rows in the same heights: compact rows.
-    if (m_cond.hasTradeModel || m_cond.hasCondOrderModel || m_cond.gridStyle) {
+    if (isCondFormSheet()) {
         auto compact = [](QLabel* l, int px) {
             QFont f = l->font();
             f.setPixelSize(px);
@@ -668,8 +707,10 @@ void QVDealDeteWindow::applyCondRows()
         compact(m_toopTip, 11);
         if (auto* grid = qobject_cast<QGridLayout*>(m_rowsArea->layout()))
             grid->setVerticalSpacing(2);
-        if (auto* body = m_rowsArea->parentWidget(); body && body->layout())
-            body->layout()->setContentsMargins(14, 6, 14, 8);
+        if (auto* body = m_rowsArea->parentWidget(); body && body->layout()) {
+            body->layout()->setContentsMargins(14, 6, 14, 6);
+            body->layout()->setSpacing(2);
+        }
     }
     for (int j = 0; j < QVCondConfirmSheet::RowCount; ++j) {
         const auto& r = m_cond.rows[j];

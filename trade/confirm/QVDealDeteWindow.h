@@ -138,8 +138,14 @@ private:
     void applyTitleStyle();
     void applySheet();
     int wrappedNotesExcess() const;
+    // The least the rows, notices and buttons shown take at the window's width, each in its own
+    // font (it sets the rows' least heights).
+    int contentHeight();
+    // The height the sheet gives the window, or what its content takes when that is more.
     void applyHeight(int height);
     void applyCondRows();
+    // The window shows an order of a condition form (its compact rows).
+    bool isCondFormSheet() const { return m_cond.hasTradeModel || m_cond.hasCondOrderModel || m_cond.gridStyle; }
     void applyGridStyle();
     // The cancel button and the title strip: the light scheme on a light body, the skin's
     // button, title, line and text colours on a dark one.
@@ -156,6 +162,7 @@ private:
     QPointer<QVTradeDataRequest> m_dataRequest;
     QString m_warrantRequestId;
     bool m_answered = false;
+    int m_sheetHeight = 0; // the sheet's height (with the check box's hint), before the content's
 
     QWidget* m_titleBar = nullptr;
     QLabel* m_titLabel = nullptr;
