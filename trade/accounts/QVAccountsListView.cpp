@@ -529,16 +529,17 @@ void QVAccountsListView::fitColumnsToValues()
         // In list order, every column: a narrow list narrows the code and name it sized so that
         // what a trader reads of a holding fits; the rest scrolls.
         QStringList ids;
-        QList<double> all;
+        QList<double> all, needs;
         QList<bool> resizable;
         const double whole = m_grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
         for (const auto& column : *m_columns) {
             const qsizetype at = sized.indexOf(column.get());
             ids << column->identifier();
             all << (at >= 0 ? widths[at] : column->currentWidth());
+            needs << (at >= 0 ? natural[at] : 0);
             resizable << (at >= 0);
         }
-        all = qv::positions::fitMustShow(whole, ids, all, resizable, m_tradeType);
+        all = qv::positions::fitMustShow(whole, ids, all, resizable, m_tradeType, needs);
         for (qsizetype i = 0, k = 0; i < ids.size(); ++i)
             if (resizable[i])
                 widths[k++] = all[i];

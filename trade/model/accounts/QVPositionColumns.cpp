@@ -121,7 +121,7 @@ bool isMustShow(const QString& identifier, int tradeType)
 }
 
 QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
-                          const QList<bool>& resizable, int tradeType)
+                          const QList<bool>& resizable, int tradeType, const QList<double>& needs)
 {
     QList<double> out = widths;
     qsizetype last = -1;
@@ -138,7 +138,9 @@ QList<double> fitMustShow(double room, const QStringList& identifiers, const QLi
     double slack = 0;
     QList<std::pair<qsizetype, double>> givers;
     for (qsizetype i = 0; i <= last; ++i) {
-        const double floor = identifiers[i] == u"stockCode" ? kCodeFloor : identifiers[i] == u"stockName" ? kNameFloor : -1;
+        const double floor = identifiers[i] == u"stockCode" ? std::max(kCodeFloor, needs.value(i))
+                             : identifiers[i] == u"stockName"  ? kNameFloor
+                                                               : -1;
         if (floor < 0 || !resizable.value(i) || out[i] <= floor)
             continue;
         givers.append({i, out[i] - floor});

@@ -55,13 +55,15 @@ QList<double> shareRoom(double room, const QList<double>& natural, const QList<d
 bool isMustShow(const QString& identifier, int tradeType);
 // Widths (in list order) after a narrow list gave its code and name columns less where the
 // columns up to the last one a trader must read would not fit otherwise: each of the two narrows
-// in proportion to what it has over its floor (kCodeFloor, kNameFloor), never below it; the
-// texts they cut end in an ellipsis. `resizable` marks the columns this may narrow (those the
-// user did not size).
+// in proportion to what it has over its floor (kCodeFloor, kNameFloor), never below it; a name
+// it cuts ends in an ellipsis. A code is never cut (a cut code reads as another security's): the
+// code column's floor is at least what its widest code needs, `needs` (in list order; a column
+// without an entry needs nothing beyond its floor). `resizable` marks the columns this may
+// narrow (those the user did not size).
 inline constexpr double kCodeFloor = 64;
 inline constexpr double kNameFloor = 80;
 QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
-                          const QList<bool>& resizable, int tradeType);
+                          const QList<bool>& resizable, int tradeType, const QList<double>& needs = {});
 // Left-aligned columns (codes, names and the futures "@" pairs); the rest are right-aligned.
 bool isLeftAligned(const QString& identifier);
 
