@@ -15,7 +15,15 @@
 
 namespace {
 
-class OrderBookLive : public qvtest::LiveQuoteFixture {};
+// A Hong Kong trading morning: a share's book stands only from the pre-opening session to the
+// closing auction's end of a trading day.
+class OrderBookLive : public qvtest::LiveQuoteFixture {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
+    }
+};
 
 } // namespace
 

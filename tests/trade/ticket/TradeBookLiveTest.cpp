@@ -26,6 +26,12 @@ namespace {
 
 class TradeBookLive : public qvtest::LiveQuoteFixture {
 protected:
+    // A Hong Kong trading morning: a share's book stands only from the pre-opening session to the
+    // closing auction's end of a trading day.
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
+    }
     void TearDown() override
     {
         QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
