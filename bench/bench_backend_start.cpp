@@ -2,6 +2,8 @@
 // moment the ports line comes sees it: the ports line, the first TLS handshake after it, and the
 // first market-wide CCASS answer (request 10069, the day's largest holding changes) asked right
 // after the handshake. Without --warm: nothing of the CCASS records is made before it is asked.
+// The market's clock starts at 11:00 of a Hong Kong Tuesday (the day's replay runs meanwhile, on
+// a thread of its own, the full market), whatever the day the bench runs on.
 // Measure on two cores (`taskset -c A,B`).
 // Targets in Release on 2 cores: the first handshake within a few tens of ms of the ports line,
 // the 10069 answer within 1 s of it.
@@ -72,7 +74,9 @@ void BM_BackendStartToFirstAnswers(benchmark::State& state)
         QProcess backend;
         const QString other = qEnvironmentVariable("QV_BENCH_BACKEND");
         backend.setProgram(other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend") : other);
-        backend.setArguments({QStringLiteral("--ports"), QStringLiteral("0")});
+        backend.setArguments({QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--clock-time"),
+                              QStringLiteral("2026-12-29T11:00:00+08:00"), QStringLiteral("--market-seed"),
+                              QStringLiteral("11")});
         backend.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();

@@ -34,6 +34,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -199,6 +202,17 @@ BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMil
 // first line of the back end comes before the replay; this is when its market answers. The
 // argument: the threads the replay walks on (0: as the back end picks, 1: one), so that one run
 // on two cores (taskset -c A,B) shows both.
+// The heap's bytes in use (not what it keeps free for reuse), in MB.
+double heapInUseMb()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
 void BM_BackendReadyAtEleven(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -229,6 +243,10 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
         state.counters["market ready ms"] = double(clock.elapsed());
         state.counters["securities"] = double(server.market().securities().size());
     }
+    // What a back end started and ended in the program leaves behind: the heap in use once the
+    // last round's server is gone (it grows by round when something of a server is kept).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["heap after MB"] = heapInUseMb();
     state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
 BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

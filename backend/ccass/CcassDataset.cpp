@@ -219,6 +219,14 @@ void CcassDataset::adopt(const Made& made) const
     }
 }
 
+void CcassDataset::adoptFrom(const CcassDataset& other) const
+{
+    Made made;
+    for (const std::shared_ptr<Series>& s : std::as_const(other.m_cache))
+        made.series.push_back(s);
+    adopt(made);
+}
+
 std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
 {
     auto s = std::make_shared<Series>();

@@ -99,6 +99,9 @@ public:
     Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1, qsizetype* from = nullptr) const;
     static Made make(const Pending& pending);
     void adopt(const Made& made) const;
+    // Takes the records another dataset made (over a price history with the same past days)
+    // where they stand for this one's day, as adopt() takes those made off the thread.
+    void adoptFrom(const CcassDataset& other) const;
 
     // One security's records, looked up once for reading many of its figures (each accessor above
     // looks them up anew). Good until the dataset next makes records.

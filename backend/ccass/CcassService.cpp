@@ -9,6 +9,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/push/LivePushService.h"
 #include "backend/trade/TradeAnswers.h"
 #include "proto/ccass.pb.h"
 #include "proto/chart_data.pb.h"
@@ -38,19 +39,86 @@ constexpr int kUnknownCcassSecurity = 2;
 constexpr int kMaxRangeDays = 366;
 
 
-// The dataset and the price history it reads, made on first use.
+// The dataset and the price history it reads, made on first use. While the live market is made
+// on a thread of its own, the records of past days are made over a still market of the day's
+// start instead (when the day is not over yet), and kept by the live dataset once there is one.
 class CcassService : public QObject {
 public:
-    explicit CcassService(BackendServer& server) : QObject(&server), m_dataset(server) {}
+    explicit CcassService(BackendServer& server) : QObject(&server), m_server(server), m_dataset(server) {}
 
-    const CcassDataset* dataset() { return m_dataset.data(); }
+    const CcassDataset* dataset()
+    {
+        if (const CcassDataset* early = earlyDataset())
+            return early;
+        const CcassDataset* data = m_dataset.data();
+        if (data && m_early) {
+            data->adoptFrom(*m_early);
+            m_early.reset();
+            m_earlyHistory.reset();
+            m_still.reset();
+        }
+        return data;
+    }
     // Makes the market-wide records ahead of the first request (installCcassQueries).
     std::function<void()> warmUp;
     const PriceHistory* history() { return m_dataset.history(); }
 
+    // The dataset over the still market while the live one is made, made on first ask; none once
+    // the market is ready, or when the day's own record is out (it is the replay's).
+    const CcassDataset* earlyDataset()
+    {
+        auto* push = m_server.findChild<LivePushService*>();
+        if (!push || push->isReady())
+            return nullptr;
+        if (!m_early && !m_stillRefused) {
+            m_still = push->makeStillMarket();
+            if (!m_still) {
+                m_stillRefused = true;
+                return nullptr;
+            }
+            m_earlyHistory = std::make_unique<PriceHistory>(*m_still, tradequotes::entitlementsOf(m_server));
+            const LiveMarket* still = m_still.get();
+            m_early = std::make_unique<CcassDataset>(m_server.market(), *m_earlyHistory, [still] { return still->now(); });
+        }
+        if (!m_early)
+            return nullptr;
+        // Past the calendar day the quotes show, that day's record is out: its close is the replay's.
+        const QDate today = m_still->tradingDay(0);
+        if (!today.isValid() || m_still->now().toTimeZone(LiveMarket::zoneOf(0)).date() > today)
+            return nullptr;
+        return m_early.get();
+    }
+
 private:
+    BackendServer& m_server;
     LiveHistoryData<CcassDataset> m_dataset;
+    std::unique_ptr<LiveMarket> m_still;
+    std::unique_ptr<PriceHistory> m_earlyHistory;
+    std::unique_ptr<CcassDataset> m_early;
+    bool m_stillRefused = false;
 };
+
+// The requests answered from the dataset alone (no quote of today).
+bool readsOnlyRecords(int requestType)
+{
+    switch (requestType) {
+    case ShareholdingChangeListRequestMsgType:
+    case ConcentrationListRequestMsgType:
+    case ShareSummaryRequestMsgType:
+    case BrokerShareholdingListRequestMsgType:
+    case BrokerShareholdingTopListRequestMsgType:
+    case BrokerShareholdingPageRequestMsgType:
+    case MarketPositionChangeRequestMsgType:
+    case NotInCCASSLatestChangeRequestMsgType:
+    case ShortSellDateRequestMsgType:
+    case ShareBrokerListRequestMsgType:
+    case ShareBrokerTopListRequestMsgType:
+    case ShareConcentrationListRequestMsgType:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A checked range of a request: the security and the day indexes of its two dates.
 struct Range {
@@ -85,6 +153,14 @@ const CcassDataset* datasetOf(BackendServer& server)
 {
     auto* service = directChildOf<CcassService>(server);
     return service ? service->dataset() : nullptr;
+}
+
+bool answersBeforeMarket(BackendServer& server, int requestType)
+{
+    if (!readsOnlyRecords(requestType))
+        return false;
+    auto* service = directChildOf<CcassService>(server);
+    return service && service->earlyDataset();
 }
 
 void warmCcass(BackendServer& server)

@@ -29,5 +29,12 @@ void warmCcass(BackendServer& server);
 // The server's dataset (made with the service; for the answers of other services and the tests).
 const CcassDataset* datasetOf(BackendServer& server);
 
+// Whether a request of the type is answered while the live market is still being made: the
+// CCASS answers that read only the records of past days, while the day the quotes show is not
+// over on the market clock (its record, then out, is the replay's close). Meanwhile their
+// records are made over a still market of the day's start (LivePushService::makeStillMarket),
+// the same past as the live market's, and kept once the market is ready.
+bool answersBeforeMarket(BackendServer& server, int requestType);
+
 } // namespace ccass
 } // namespace backend

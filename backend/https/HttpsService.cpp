@@ -143,6 +143,22 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
                                     {QStringLiteral("cookie"), QString::fromUtf8(signedRequest.cookie)},
                                     {QStringLiteral("userAgent"), QString::fromUtf8(request.value("User-Agent"))},
                                     {QStringLiteral("version"), QString::fromUtf8(request.value("version"))}});
+    if (m_hold && m_hold(path)) {
+        if (qsizetype(m_held.size()) >= kMaxHeld) {
+            Answer busy;
+            busy.respCode = kBusyCode;
+            busy.respMsg = QStringLiteral("系统繁忙，请稍后再试");
+            return HttpReply::json(envelope(busy));
+        }
+        // Answered on release, as if it had come then (its handler may answer later again).
+        HttpReply reply;
+        reply.later = [this, held = std::move(signedRequest)](HttpReply::Send send) mutable {
+            m_held.push_back({std::move(held), [send = std::move(send)](const Answer& made) {
+                                  send(HttpReply::json(envelope(made)));
+                              }});
+        };
+        return reply;
+    }
     const auto it = m_signed.constFind(path);
     Answer answer = it.value()(signedRequest);
     if (!answer.later)
@@ -152,6 +168,23 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
         later([send = std::move(send)](const Answer& made) { send(HttpReply::json(envelope(made))); });
     };
     return reply;
+}
+
+void HttpsService::releaseHeld()
+{
+    m_hold = nullptr;
+    std::vector<Held> held;
+    held.swap(m_held);
+    for (Held& h : held) {
+        const auto it = m_signed.constFind(h.request.path);
+        if (it == m_signed.constEnd())
+            continue;
+        Answer answer = it.value()(h.request);
+        if (answer.later)
+            answer.later(std::move(h.send));
+        else
+            h.send(answer);
+    }
 }
 
 } // namespace backend

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace backend {
 
@@ -108,6 +109,18 @@ public:
     QJsonObject lastSignedRequest(const QString& path) const { return m_seen.value(path); }
     int refusedCount() const { return m_refused; }
 
+    // While a hold is set, the verified signed requests of the paths it names wait (their
+    // connections serve nothing else meanwhile) until releaseHeld() answers them in the order
+    // they came; the other paths are answered at once. The back end holds what reads the market
+    // while the market is made. Past kMaxHeld requests waiting, one more is answered kBusyCode.
+    using HoldRule = std::function<bool(const QString& path)>;
+    void holdSigned(HoldRule holds) { m_hold = std::move(holds); }
+    void releaseHeld();
+    bool holding() const { return bool(m_hold); }
+    qsizetype heldCount() const { return qsizetype(m_held.size()); }
+    static constexpr qsizetype kMaxHeld = 1024;
+    static inline const QString kBusyCode = QStringLiteral("9999");
+
 private:
     HttpReply handleSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
                            const QByteArray& encoding);
@@ -120,6 +133,12 @@ private:
     QHash<QString, QJsonObject> m_seen;
     ReplayGuard m_replays;
     int m_refused = 0;
+    HoldRule m_hold;
+    struct Held {
+        SignedRequest request;
+        std::function<void(const Answer&)> send;
+    };
+    std::vector<Held> m_held;
 };
 
 } // namespace backend

@@ -1060,6 +1060,21 @@ LiveMarket::~LiveMarket() = default;
 
 void LiveMarket::start(bool stepping)
 {
+    qint64 replayFrom[kCalendars];
+    const qint64 nowMs = prepareDay(replayFrom);
+    replay(replayFrom, nowMs);
+    if (stepping)
+        m_timer.start();
+}
+
+void LiveMarket::prepare()
+{
+    qint64 replayFrom[kCalendars];
+    prepareDay(replayFrom);
+}
+
+qint64 LiveMarket::prepareDay(qint64* replayFrom)
+{
     ++m_moves;
     m_quotes.clear();
     m_codes.clear();
@@ -1238,7 +1253,6 @@ void LiveMarket::start(bool stepping)
 
     // The current trading day of every market, replayed from its first session's start.
     const qint64 nowMs = now().toMSecsSinceEpoch();
-    qint64 replayFrom[kCalendars];
     for (int market = 0; market < kCalendars; ++market) {
         const QDate day = tradingDayAt(market, nowMs);
         m_tradingDay.insert(market, day);
@@ -1261,9 +1275,7 @@ void LiveMarket::start(bool stepping)
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = int(i);
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
-    replay(replayFrom, nowMs);
-    if (stepping)
-        m_timer.start();
+    return nowMs;
 }
 
 void LiveMarket::hear(const QString& code, const LiveTick& tick)

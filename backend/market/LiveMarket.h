@@ -182,6 +182,10 @@ public:
     // start may run on another thread: startStepping() then follows on the market's own thread.
     void start(bool stepping = true);
     void startStepping() { m_timer.start(); }
+    // Loads the securities and sets every market's trading day as start() does, and replays
+    // nothing: the quotes stand at the day's start (a still market, for what reads only the past
+    // and the securities' figures).
+    void prepare();
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
@@ -432,6 +436,9 @@ private:
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
     void schedule(int index, qint64 fromMs);
+    // What start() does before the replay: each calendar's moment to replay from (replayFrom,
+    // kCalendars of them) and the moment now.
+    qint64 prepareDay(qint64* replayFrom);
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
     // the last minutes trade by trade.
     void replay(const qint64* from, qint64 toMs);

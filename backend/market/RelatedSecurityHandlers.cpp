@@ -161,7 +161,8 @@ void fillVcm(const VcmState& state, const QString& code, HqQueryVcmTirggerDataRe
 void vcmTick(BackendServer& server, VcmBook& book)
 {
     LivePushService* push = server.findChild<LivePushService*>();
-    if (!push)
+    // Nothing to tell before the market is made: the look waits for it, not the event loop.
+    if (!push || !push->isReady())
         return;
     QStringList codes = book.forced.keys();
     if (!codes.contains(kVcmSeededStock))

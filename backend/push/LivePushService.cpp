@@ -5,6 +5,8 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/ccass/CcassService.h"
+#include "backend/https/HttpsService.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/FuturesContracts.h"
@@ -42,6 +44,14 @@ Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 namespace backend {
 
 namespace {
+
+// The signed HTTPS paths whose answers read no market, served while the market is made: the
+// login's and the session's, and the node list the terminal asks for before it connects.
+bool answersWithoutMarket(const QString& path)
+{
+    return path.startsWith(u"/passport/") || path == u"/member/device/bind" || path == u"/config/conn-point/query"
+           || path == u"/event/log/add" || path == u"/user/action/add";
+}
 
 // A US share's session of the moment ("-1" pre-market, "1" regular, "-2" after hours, "-3"
 // overnight; a closed market shows its last after-hours close) with its pre-market and after-hours
@@ -242,6 +252,7 @@ void LivePushService::beginStart()
         if (s.lotSize > 0 && !lots.contains(s.code))
             lots.insert(s.code, s.lotSize);
     m_live.setLotSizes(lots);
+    m_lots = lots;
     if (!m_background.value_or(m_server.universe() == UniverseSize::Full)) {
         m_live.start(false);
         finishStart();
@@ -255,7 +266,12 @@ void LivePushService::beginStart()
     // Meanwhile the requests that read the market wait, the order engine finds nothing to fill,
     // and the listeners of the event loop hear the replay's trades once it is done; the
     // tracking feed watches them on the replay's thread (nothing reads it until then).
-    m_sockets.holdRequests([](int, int type) { return type != SocketInitRequestMsgType; });
+    // The CCASS answers that read only past days are answered from a still market meanwhile.
+    m_sockets.holdRequests([this](int, int type) {
+        return type != SocketInitRequestMsgType && !ccass::answersBeforeMarket(m_server, type);
+    });
+    // So do the HTTPS answers, but for the login's and the node list's (which read no market).
+    m_server.https().holdSigned([](const QString& path) { return !answersWithoutMarket(path); });
     // Those listeners are the condition orders: with none in force (none is placed meanwhile),
     // none of them needs the replay's trades.
     auto* trade = m_server.findChild<TradeService*>();
@@ -291,7 +307,22 @@ void LivePushService::finishStart()
     m_ready = true;
     m_flushTimer.start();
     m_sockets.releaseHeld();
+    m_server.https().releaseHeld();
     emit ready();
+}
+
+std::unique_ptr<LiveMarket> LivePushService::makeStillMarket() const
+{
+    if (m_ready || m_finishing || !m_replay.joinable())
+        return nullptr;
+    // Read here while the replay runs: the replay's thread only reads the clock, seed and lots.
+    auto still = std::make_unique<LiveMarket>(m_server.market());
+    still->setSeed(m_live.seed());
+    still->setSpeed(m_live.speed());
+    still->setTime(m_live.now());
+    still->setLotSizes(m_lots);
+    still->prepare();
+    return still;
 }
 
 void LivePushService::waitUntilReady()

@@ -57,6 +57,12 @@ public:
     // it, in their order): by default with the market of real size (set before the event loop's
     // first turn).
     void setStartInBackground(bool background) { m_background = background; }
+    // While the day is replayed on a thread of its own: a market of the day's start on the live
+    // market's universe, seed, board lots and clock, every security loaded and the trading days
+    // set but nothing replayed (it trades nothing), made here on the event loop. What reads only
+    // the past (days finished before today, the securities' figures) reads it meanwhile as it
+    // would read the live market. None once the market is ready, or before the replay started.
+    std::unique_ptr<LiveMarket> makeStillMarket() const;
     // Waits for a replay running on its own thread to end, nothing more (the server's end).
     void joinReplay()
     {
@@ -153,6 +159,8 @@ private:
     // What the order engine reads while the market is made: a market not started, on the same
     // clock (no quotes: nothing fills before the market is ready).
     std::unique_ptr<LiveMarket> m_idle;
+    // The board lots the live market was started with.
+    QHash<QString, qint64> m_lots;
 };
 
 // Installs the live market and its pushes in the back end (called from the server's constructor).

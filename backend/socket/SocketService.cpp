@@ -249,8 +249,10 @@ void SocketService::accept(Channel channel)
                 onReadyRead(s.get());
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (const auto s = m_sessions.value(socket))
+            if (const auto s = m_sessions.value(socket)) {
                 releaseBuffered(s.get());
+                forgetHeld(s.get()); // what it asked goes with it
+            }
             m_sessions.remove(socket);
             socket->deleteLater();
         });
@@ -537,10 +539,51 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         return;
     }
     if (m_hold && m_hold(channel, type)) {
+        const qsizetype bytes = qsizetype(request.ByteSizeLong());
+        if (heldPastLimit(*session, bytes)) {
+            // A client that piles up requests while the market is made is told to ask again later
+            // rather than kept in memory without end.
+            if (!session->heldRefusalLogged) {
+                session->heldRefusalLogged = true;
+                qCWarning(lcBackend).noquote() << "answering busy on a" << channelName(channel) << "connection from"
+                                               << session->address << ": its" << session->held.size()
+                                               << "requests waiting, or the" << m_heldBytes
+                                               << "bytes of all connections', are at their limit";
+            }
+            answer.code = kBusy;
+            answer.message = QStringLiteral("系统繁忙，请稍后再试");
+            respond(session, request.requestid(), type, answer);
+            return;
+        }
         session->held.push_back(std::make_shared<PBRequest>(request));
+        session->heldBytes += bytes;
+        m_heldBytes += bytes;
         return;
     }
     dispatch(session, request);
+}
+
+bool SocketService::heldPastLimit(const Session& session, qsizetype bytes) const
+{
+    const Limits& l = m_limits;
+    return (l.maxHeldRequestsPerConnection > 0 && qsizetype(session.held.size()) >= l.maxHeldRequestsPerConnection)
+           || (l.maxHeldBytesPerConnection > 0 && session.heldBytes + bytes > l.maxHeldBytesPerConnection)
+           || (l.maxHeldBytes > 0 && m_heldBytes + bytes > l.maxHeldBytes);
+}
+
+void SocketService::forgetHeld(Session* session)
+{
+    m_heldBytes -= session->heldBytes;
+    session->heldBytes = 0;
+    session->held.clear();
+}
+
+qsizetype SocketService::heldRequests() const
+{
+    qsizetype n = 0;
+    for (const auto& s : std::as_const(m_sessions))
+        n += qsizetype(s->held.size());
+    return n;
 }
 
 void SocketService::releaseHeld()
@@ -552,6 +595,7 @@ void SocketService::releaseHeld()
     for (const std::shared_ptr<Session>& session : sessions) {
         std::vector<std::shared_ptr<const PBRequest>> held;
         held.swap(session->held);
+        forgetHeld(session.get());
         for (const auto& request : held) {
             // The connection may have gone (or an answer ended it) meanwhile.
             if (!session->socket || m_sessions.value(session->socket) != session || m_stalled[session->channel])

@@ -72,6 +72,9 @@ public:
     static constexpr int kNoHandler = 10404;
     // The code of the answer to any request but init on a connection not yet initialised.
     static constexpr int kNotInited = 10014;
+    // The code of the answer to a request the service cannot take now (more of the connection's
+    // requests wait for the market than it may hold); asking again later is answered.
+    static constexpr int kBusy = 10429;
 
     // What one client may take of the service; the back end's command line sets them. 0 turns a
     // figure off.
@@ -105,6 +108,13 @@ public:
         // incomplete requests (past it, the connection holding the most is closed).
         int maxConnections = 1024;
         qsizetype maxBufferedBytes = 64 * 1024 * 1024;
+        // Requests one connection may have waiting while a hold is set (holdRequests), and their
+        // bytes; over all connections together, their bytes. A request past any of them is
+        // answered kBusy at once instead of waiting. The terminal asks a few dozen things on
+        // connecting, each a few hundred bytes.
+        int maxHeldRequestsPerConnection = 256;
+        qsizetype maxHeldBytesPerConnection = 4 * 1024 * 1024;
+        qsizetype maxHeldBytes = 64 * 1024 * 1024;
     };
 
     explicit SocketService(QObject* parent = nullptr);
@@ -193,11 +203,15 @@ public:
     // While a hold is set, the requests it names (by channel and request type) wait on their
     // connection until releaseHeld() answers them, each connection's in its order; the init,
     // heartbeats and the requests it does not name are answered meanwhile. The back end holds
-    // what needs the market while the market is made.
+    // what needs the market while the market is made. Past the limits of held requests
+    // (Limits::maxHeldRequestsPerConnection ...) a request is answered kBusy at once.
     using HoldRule = std::function<bool(int channel, int requestType)>;
     void holdRequests(HoldRule holds) { m_hold = std::move(holds); }
     void releaseHeld();
     bool holding() const { return bool(m_hold); }
+    // Requests waiting for the hold's release now (over every connection), and their bytes.
+    qsizetype heldRequests() const;
+    qsizetype heldBytes() const { return m_heldBytes; }
     // Called with every request decoded, before it is answered (the rate counter listens here).
     void setRequestObserver(std::function<void(int channel, const PBRequest&)> observer) { m_observer = std::move(observer); }
 
@@ -222,8 +236,10 @@ private:
         QString address;
         qsizetype counted = 0;
         quint64 order = 0; // of acceptance
-        // Requests waiting for the hold's release, oldest first.
+        // Requests waiting for the hold's release, oldest first, and their bytes.
         std::vector<std::shared_ptr<const PBRequest>> held;
+        qsizetype heldBytes = 0;
+        bool heldRefusalLogged = false;
     };
     // How much a request body may inflate to on the event loop (some 50 microseconds of work,
     // however many connections send one in a turn of the loop); a body that inflates further
@@ -289,6 +305,10 @@ private:
     bool m_compress = true;
     std::function<void(int, const PBRequest&)> m_observer;
     HoldRule m_hold;
+    qsizetype m_heldBytes = 0; // of every connection's held requests
+    // Whether a held request of `bytes` would pass a limit of held requests.
+    bool heldPastLimit(const Session& session, qsizetype bytes) const;
+    void forgetHeld(Session* session);
 };
 
 } // namespace backend

@@ -1,0 +1,209 @@
+// What the back end answers while the day is replayed at start on a thread of its own: the CCASS
+// answers of past days come at once, made over a still market of the day's start, and are the
+// answers of the ready market (their records kept by it); on a day whose own record is out they
+// wait for the replay. The signed HTTPS requests that read the market wait (answered on release,
+// in their order) while the login's are answered at once.
+#include "backend/https/HttpsService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/push/LivePushService.h"
+#include "core/env/CryptoPrimitives.h"
+#include "proto/ccass.pb.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+#include <QUrl>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+using namespace backend;
+
+namespace {
+
+// Holds the replay's thread at its first trade until let go.
+struct ReplayLatch {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+    std::atomic<bool> entered{false};
+
+    void hold()
+    {
+        entered = true;
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [this] { return open; });
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        cv.notify_all();
+    }
+};
+
+class AnswersWhileReplaying : public qvtest::BackendServerFixture {
+protected:
+    ReplayLatch latch;
+    LivePushService* push = nullptr;
+
+    void startHeldAt(const QDateTime& at)
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        push = server->findChild<LivePushService*>();
+        ASSERT_TRUE(push);
+        push->setStartInBackground(true);
+        live()->setSpeed(1e-6);
+        live()->setTime(at);
+        live()->addTradeListenerOnAnyThread([this](const QString&, const LiveTick&) {
+            if (!latch.open)
+                latch.hold();
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
+    }
+    void TearDown() override { latch.release(); }
+
+    static PBRequest holdingChanges(const std::string& id)
+    {
+        ShareholdingChangeListRequest ask;
+        for (int type = 1; type <= 4; ++type)
+            ask.add_types(type);
+        ask.set_limit(20);
+        return request(ShareholdingChangeListRequestMsgType, id, "", &ask);
+    }
+};
+
+TEST_F(AnswersWhileReplaying, TheCcassAnswersOfPastDaysComeAtOnceAndStandOnceTheMarketIsReady)
+{
+    // A Tuesday at 11:00 in Hong Kong: the day's own record is not out yet.
+    ASSERT_NO_FATAL_FAILURE(startHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
+    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    qv::SocketFrameReader reader;
+    const PBResponse early = exchange(*s, reader, holdingChanges("early"));
+    EXPECT_FALSE(push->isReady());
+    ASSERT_EQ(early.requestid(), "early");
+    ASSERT_EQ(early.responsecode(), 0) << early.responsemsg();
+    const auto rows = payloadOf<ShareholdingChangeListResponse>(early);
+    ASSERT_EQ(rows.groupchange_size(), 4);
+    EXPECT_GT(rows.groupchange(0).change_size(), 0);
+
+    latch.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(30000)));
+    const PBResponse ready = exchange(*s, reader, holdingChanges("ready"));
+    ASSERT_EQ(ready.responsecode(), 0) << ready.responsemsg();
+    EXPECT_EQ(payloadOf<ShareholdingChangeListResponse>(ready).SerializeAsString(), rows.SerializeAsString());
+}
+
+TEST_F(AnswersWhileReplaying, OnADayWhoseRecordIsOutTheCcassAnswersWaitForTheReplay)
+{
+    // A Saturday: Friday's record is out, and its close is the replay's.
+    ASSERT_NO_FATAL_FAILURE(startHeldAt(QDateTime(QDate(2027, 1, 2), QTime(10, 0), QTimeZone("Asia/Hong_Kong"))));
+    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    qv::SocketFrameReader reader;
+    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
+                                         QByteArray::fromStdString(holdingChanges("held").SerializeAsString()), true));
+    // The init behind it is answered first: the server had the request and holds it.
+    EXPECT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init-again", "", nullptr)).requestid(), "init-again");
+    EXPECT_EQ(server->sockets().heldRequests(), 1);
+    latch.release();
+    std::vector<qv::SocketFrameReader::Frame> frames;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            reader.append(s->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType == 2)
+                    frames.push_back(std::move(f));
+            });
+            return !frames.empty();
+        },
+        qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(push->isReady());
+}
+
+// Sends a signed request over the HTTPS connection, as the terminal writes it.
+void signedPost(QSslSocket& s, const QString& path, const QByteArray& key)
+{
+    const QString base = QStringLiteral(R"({"sid":"s1","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})");
+    const QString buzz = QStringLiteral("{\"n\":\"%1\"}").arg(QString::number(QDateTime::currentMSecsSinceEpoch()) + path);
+    const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
+    const QByteArray sign = qv::CryptoPrimitives::hmacSha1(key, text).toBase64();
+    const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
+                            + "&format=json&sign=" + QUrl::toPercentEncoding(QString::fromLatin1(sign));
+    s.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+}
+
+// Whether the bytes hold an answer's head and its whole body.
+bool wholeAnswer(const QByteArray& got)
+{
+    const qsizetype end = got.indexOf("\r\n\r\n");
+    if (end < 0)
+        return false;
+    const qsizetype at = got.toLower().indexOf("content-length:");
+    if (at < 0 || at > end)
+        return false;
+    const qsizetype eol = got.indexOf("\r\n", at);
+    return got.size() >= end + 4 + got.mid(at + 15, eol - at - 15).trimmed().toLongLong();
+}
+
+std::unique_ptr<QSslSocket> httpsTo(quint16 port)
+{
+    auto s = std::make_unique<QSslSocket>();
+    s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(10000)));
+    return s;
+}
+
+TEST(HttpsHold, HeldPathsAreAnsweredOnReleaseInTheirOrderTheOthersAtOnce)
+{
+    const QByteArray key = "back-end-test-key-24char";
+    HttpsService https;
+    QString error;
+    ASSERT_TRUE(https.setupTls(qvtest::tlsDir(), &error)) << error.toStdString();
+    https.setChannelKey(key);
+    QStringList served;
+    for (const QString path : {QStringLiteral("/market/a"), QStringLiteral("/market/b"), QStringLiteral("/passport/login")})
+        https.addSignedEndpoint(path, [&served, path](const SignedRequest&) {
+            served << path;
+            HttpsService::Answer a;
+            a.data = path;
+            return a;
+        });
+    const quint16 port = https.start(0, &error);
+    ASSERT_NE(port, 0) << error.toStdString();
+    https.holdSigned([](const QString& path) { return path.startsWith(u"/market/"); });
+
+    auto held = httpsTo(port);
+    auto login = httpsTo(port);
+    signedPost(*held, QStringLiteral("/market/a"), key);
+    signedPost(*held, QStringLiteral("/market/b"), key);
+    signedPost(*login, QStringLiteral("/passport/login"), key);
+    QByteArray heldGot, loginGot;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            loginGot += login->readAll();
+            return wholeAnswer(loginGot);
+        },
+        qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(loginGot.contains("/passport/login"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return https.heldCount() == 2; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(served, QStringList{QStringLiteral("/passport/login")});
+    heldGot += held->readAll();
+    EXPECT_TRUE(heldGot.isEmpty());
+
+    https.releaseHeld();
+    EXPECT_EQ(served, (QStringList{QStringLiteral("/passport/login"), QStringLiteral("/market/a"), QStringLiteral("/market/b")}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            heldGot += held->readAll();
+            const qsizetype second = heldGot.indexOf("HTTP/1.1", 1);
+            return second > 0 && wholeAnswer(heldGot.mid(second));
+        },
+        qvtest::deadlineMs(10000)));
+    EXPECT_LT(heldGot.indexOf("/market/a"), heldGot.indexOf("/market/b"));
+    EXPECT_FALSE(https.holding());
+}
+
+} // namespace
