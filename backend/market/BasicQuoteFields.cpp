@@ -323,6 +323,9 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_presettle(s(price(q.preClose, q)));
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
         vo->set_duedate(s(slashDate(futures::expiryOf(contract, now))));
+        // Its last trading day goes out as its expiry too, as a contract's does.
+        if (contract.code != sec.code)
+            vo->set_expiredate(vo->duedate());
     }
     // A coming listing before its first deal: no change, range, average, book ratio or ratio of
     // a price has a figure yet (its share counts and reported earnings stand).

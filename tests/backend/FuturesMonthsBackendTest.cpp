@@ -126,6 +126,9 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesOpenInterestIsItsMonths)
         EXPECT_EQ(current.openinterest(), month.openinterest());
         EXPECT_EQ(current.preopeninterest(), month.preopeninterest());
         EXPECT_EQ(current.duedate(), month.duedate());
+        // The quote's readers take a contract's last day from its expiry.
+        EXPECT_FALSE(month.expiredate().empty());
+        EXPECT_EQ(current.expiredate(), month.expiredate());
         EXPECT_EQ(current.presettle(), month.presettle());
         EXPECT_EQ(current.lastprice(), month.lastprice());
     }
