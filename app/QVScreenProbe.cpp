@@ -598,6 +598,9 @@ std::optional<CellRoom> tableCellRoom(QVTableGridCell* cell, const QVariant& val
         r.room = name->layoutForFrame(frame, cell->cachedTextHeight()).name.width();
         const double size = r.font.pointSizeF() > 0 ? r.font.pointSizeF() : r.font.pixelSize();
         r.need = narrowestWidth(r.text, r.font, name->leastFontScale() > 0 ? size * name->leastFontScale() - 1e-9 : size);
+        // (A name too long for every step is cut in the step the cell takes for it.)
+        if (r.need > r.room + 0.01)
+            r.font = name->fontForNameWidth(r.room);
     } else {
         r.room = cell->textRectForFrame(frame).width();
         r.need = qv::GridTextPainter::shared().size(r.text, r.font).width();

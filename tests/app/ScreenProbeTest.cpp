@@ -461,6 +461,12 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
     const double name = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股科技"));
     const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
     const double two = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹…"));
+    // Four characters and the ellipsis in the name cell's 12-pixel step (three in its 14).
+    const double fourSmaller = [] {
+        QFont f;
+        f.setPixelSize(12);
+        return QFontMetricsF(f).horizontalAdvance(QStringLiteral("晔棹控股…"));
+    }();
     const double price = QFontMetricsF(font).horizontalAdvance(QStringLiteral("12.100")) + 16 + 2;
     const double title = QFontMetricsF(font).horizontalAdvance(QStringLiteral("涨跌额")) + 28 + 2;
     struct GridCase {
@@ -480,6 +486,7 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
         {"cut to two, the grid packed", two, packed, std::ceil(two) + 16 + 2 * packed, false, "name cut: \"名称\" column shows \"晔棹…\" of \"晔棹控股科技\", 2 characters"},
         {"the name cell's smaller step holds the whole name", name * 0.9, packed, std::floor(name * 0.9) + 16 + 2 * packed, true, ""},
         {"the name cell cut, room right of the columns", four, packed, 400, true, "name cut with room: \"名称\" column shows \"晔棹控股…\""},
+        {"the name cell cut in a smaller step that keeps four", fourSmaller + 1, packed, std::ceil(fourSmaller) + 18 + 2 * packed, true, ""},
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.what);

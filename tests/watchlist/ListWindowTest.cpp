@@ -328,17 +328,21 @@ TEST_F(ListWindow, CodeAndNameCellsColoursRemarksAndMarks)
 }
 
 // At the window's least width (name column 86 points) a four-character name beside its alert bell
-// reads whole in a smaller type; one the smaller type cannot hold either is cut in the rows' own.
+// reads whole in a smaller type; one the smallest type cannot hold either is cut where it keeps
+// four characters ("璇骁…" names no security).
 TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
 {
     ASSERT_EQ(wc->size(), QSize(332, 460));
-    ASSERT_GE(vc->dataArray().size(), 2);
+    ASSERT_GE(vc->dataArray().size(), 3);
     const auto first = vc->dataArray().at(0)->stockModel();
     const auto second = vc->dataArray().at(1)->stockModel();
+    const auto third = vc->dataArray().at(2)->stockModel();
     first->setName(QStringLiteral("晔棹控股"));
     first->setWarningSign(QStringLiteral("1"));
     second->setName(QStringLiteral("璇骁集团控股有限公司"));
     second->setWarningSign(QStringLiteral("1"));
+    third->setName(QStringLiteral("璇骁集团-W"));
+    third->setWarningSign(QStringLiteral("1"));
     QVTableGrid* grid = vc->tableView();
     grid->reloadData();
     QCoreApplication::processEvents();
@@ -353,9 +357,20 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
     const QFont rows = (*vc->columnModels())[0]->dataCell()->font();
     EXPECT_LT(whole.font.pointSizeF(), rows.pointSizeF());
     EXPECT_GE(whole.font.pointSizeF(), rows.pointSizeF() * 0.75);
-    const qvtest::PaintedText cut = nameOf(1);
-    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
-    EXPECT_EQ(cut.font.pointSizeF(), rows.pointSizeF());
+    for (int row : {1, 2}) {
+        const qvtest::PaintedText cut = nameOf(row);
+        SCOPED_TRACE(cut.text.toStdString());
+        const QString name = vc->dataArray().at(row)->stockModel()->name();
+        if (!cut.text.endsWith(QChar(0x2026))) {
+            EXPECT_EQ(cut.text, name) << "whole, or cut with an ellipsis";
+        } else {
+            EXPECT_GE(cut.text.size() - 1, 4) << "four characters kept";
+            EXPECT_TRUE(name.startsWith(cut.text.chopped(1)));
+        }
+        EXPECT_LE(cut.rect.right(), grid->frameOfCellAtColumn(1, row).right() - 17) << "left of the bell";
+        EXPECT_LT(cut.font.pointSizeF(), rows.pointSizeF());
+        EXPECT_GE(cut.font.pointSizeF(), 7.5) << "no smaller than 10 pixels";
+    }
 }
 
 TEST_F(ListWindow, PositionsRowOutsideTheWatchlistUsesTheNormalColour)

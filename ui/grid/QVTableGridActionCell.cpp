@@ -4,8 +4,10 @@
 #include "ui/common/NameFit.h"
 #include "ui/grid/QVGridTextPainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 QVTableGridActionCell::QVTableGridActionCell(const QString& text) : QVTableGridCell(text)
@@ -117,9 +119,28 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     const QFont base = effectiveFont();
     if (m_leastFontScale <= 0)
         return base;
-    const double size = base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize();
-    const qv::NameFit fit = qv::fitName(stringValue(), base, int(std::floor(width)), size * m_leastFontScale - 1e-9);
-    return fit.whole ? fit.font : base; // cut in its own font
+    const bool pixels = base.pointSizeF() <= 0;
+    const double size = pixels ? base.pixelSize() : base.pointSizeF();
+    const double least = size * m_leastFontScale - 1e-9;
+    const QString name = stringValue();
+    const qv::NameFit fit = qv::fitName(name, base, int(std::floor(width)), least);
+    if (fit.whole)
+        return fit.font;
+    // Too long in every step: cut in the largest step that keeps four characters of it (fewer
+    // name no security), else in the smallest.
+    const qsizetype keep = std::min<qsizetype>(4, name.size());
+    const double pitch = pixels ? 1 : 0.5;
+    QFont step = base;
+    for (double s = size; s >= least && s > 0; s -= pitch) {
+        if (pixels)
+            step.setPixelSize(int(s));
+        else
+            step.setPointSizeF(s);
+        const QString shown = QFontMetricsF(step).elidedText(name, Qt::ElideRight, std::floor(width));
+        if (shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 0) >= keep)
+            return step;
+    }
+    return step;
 }
 
 bool QVTableGridActionCell::trackMouse(QMouseEvent* event, qint64, qint64 row, const QRectF& cellFrame, QWidget*)

@@ -61,7 +61,8 @@ public:
     void setRemarkImage(const QIcon& image) { m_remarkImage = image; m_remarkLoaded = true; }
 
     // A name too long for its room takes smaller steps of its font (half a point, or a pixel),
-    // down to this share of its size, before it is cut; 0 (the default) cuts it at once.
+    // down to this share of its size, before it is cut, and is cut in the largest of them that
+    // keeps four of its characters (else the smallest); 0 (the default) cuts it at once.
     double leastFontScale() const { return m_leastFontScale; }
     void setLeastFontScale(double scale) { m_leastFontScale = scale; }
     // The font the current text is drawn in within a name room of that width.

@@ -294,9 +294,11 @@ void QVListWinVC::setupTableView()
         column->setHeaderCell(std::move(header));
         std::unique_ptr<QVTableGridCell> cell;
         if (s.id == kNameColumn) {
-            // A name the narrow window has no room for takes a smaller type before it is cut.
+            // A name the narrow window has no room for takes a smaller type before it is cut,
+            // down to 10 pixels of the rows' 12 points: the name's room beside an alert bell
+            // (52 points at the least width) then holds four characters of a Chinese name.
             auto name = std::make_unique<QVTableGridActionCell>();
-            name->setLeastFontScale(0.75);
+            name->setLeastFontScale(kNameLeastFontScale);
             cell = std::move(name);
         } else
             cell = std::make_unique<QVTableGridCell>();
