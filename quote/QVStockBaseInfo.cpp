@@ -194,7 +194,9 @@ void QVStockBaseInfo::reqBaseStockInfo(const QString& code, const QString& dataT
     if (code.isEmpty() || dataType.isEmpty())
         return;
     reqHandle()->reqBaseStockInfo(code, dataType);
-    if (qv::PushServices::current()->supportHQPush(m_stockItem))
+    // A box out of sight (its page made behind another module, or away) asks for the quote but
+    // takes the pushes only once it comes on screen.
+    if (qv::PushServices::current()->supportHQPush(m_stockItem) && (isVisible() || keepsPushesWhenHidden()))
         reqOrderStockInfo(code, dataType);
 }
 
@@ -470,8 +472,12 @@ void QVStockBaseInfo::showEvent(QShowEvent* event)
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { fetchPushBaseStockInfo(n); }, marketOpenName());
     // Shown again after being hidden: the subscription was dropped, so ask and subscribe anew.
-    if (baseInfoEffective(m_stockItem) && !isSubscribed() && qv::PushServices::current()->supportAutoRefresh(m_stockItem))
-        reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
+    if (baseInfoEffective(m_stockItem) && !isSubscribed()) {
+        if (qv::PushServices::current()->supportAutoRefresh(m_stockItem))
+            reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
+        else if (qv::PushServices::current()->supportHQPush(m_stockItem))
+            reqOrderStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
+    }
 }
 
 void QVStockBaseInfo::hideEvent(QHideEvent* event)

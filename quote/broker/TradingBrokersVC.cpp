@@ -27,6 +27,8 @@ BrokerQueuePanel::BrokerQueuePanel(BrokerQueueFeed::Style style, Variant variant
     : QWidget(parent), m_variant(variant)
 {
     m_feed = new BrokerQueueFeed(style, this);
+    // Not on screen until first shown: a security given before then is asked, not followed.
+    m_feed->setOnScreen(false);
     m_feed->onRowsChanged = [this](bool) { reloadTables(); };
     m_buyTable = new DealBrokerTable(this);
     m_buyTable->setObjectName(QStringLiteral("buyTableView"));
@@ -85,6 +87,7 @@ void BrokerQueuePanel::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     updateMonitorButton();
     m_feed->getBroderNameInfo();
+    m_feed->setOnScreen(true);
     m_feed->viewWillAppear(m_wasHidden);
     m_wasHidden = false;
 }
@@ -93,6 +96,7 @@ void BrokerQueuePanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_wasHidden = true;
+    m_feed->setOnScreen(false);
     m_feed->viewWillDisappear();
 }
 

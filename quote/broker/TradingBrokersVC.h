@@ -57,7 +57,9 @@ protected:
     void updateMonitorButton();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool m_wasHidden = false;
+    // Off screen since the pushes were last taken (true before the first show, when the feed
+    // may have been given a security it did not follow).
+    bool m_wasHidden = true;
 
     qv::BrokerPanel::Variant m_variant;
     BrokerQueueFeed* m_feed = nullptr;

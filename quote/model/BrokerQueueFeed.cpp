@@ -197,7 +197,7 @@ void BrokerQueueFeed::subscribe()
 {
     const QString code = m_stock.securityCode();
     const QString dataType = m_stock.dataType();
-    if (code.isEmpty() || dataType.isEmpty() || !KLineCommon::supportHQPush(m_stock))
+    if (!m_onScreen || code.isEmpty() || dataType.isEmpty() || !KLineCommon::supportHQPush(m_stock))
         return;
     if (isHKLv1()) {
         emptyBothSides();

@@ -62,8 +62,13 @@ public:
 
     // Asks the queue (request 75) of the current security.
     void reqTradingBrokerInfo();
-    // Subscribes the pushes of the current security (when it supports pushes).
+    // Subscribes the pushes of the current security (when it supports pushes and the panel is
+    // on screen).
     void subscribe();
+    // Whether the panel showing the queue is on screen (yes unless its panel says otherwise): a
+    // panel out of sight asks for the queue of a security it is given but takes no pushes.
+    void setOnScreen(bool onScreen) { m_onScreen = onScreen; }
+    bool isOnScreen() const { return m_onScreen; }
     void unSubscribeBrokerData();
     bool isSubscribed() const { return m_orderedItem.has_value(); }
     const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }
@@ -117,6 +122,7 @@ private:
 
     Style m_style;
     bool m_background = true;
+    bool m_onScreen = true;
     QVStockItem m_stock;
     std::optional<QVStockItem> m_orderedItem;
     bool m_isPreIpo = false;

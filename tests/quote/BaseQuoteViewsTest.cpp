@@ -208,6 +208,8 @@ TEST_F(BaseQuoteViews, TableRowsCellsAndGreyMarket)
     // A grey-market security hears its own statistics as well.
     grey = true;
     QVStockBaseInfo greyTable;
+    // On screen: a box out of sight takes no pushes.
+    greyTable.show();
     greyTable.refreshWithStock(stock("02500.HK", "10000"), false);
     EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(
         &greyTable, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 20)));
