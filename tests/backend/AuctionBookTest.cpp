@@ -172,7 +172,7 @@ TEST_F(AuctionBooks, TheClosingAuctionsBookEmptiesAtItsMatchingUntilTheNextPreOp
     EXPECT_LE(interest->price, 370.4 + 1e-9);
     expectInterestAlone(book(), *interest);
     // An at-auction limit sell at the band's top joins the asks there (the market's own reach
-    // ten steps up: 372.000 at most, so a level of its own).
+    // ten steps up: 372.400 at most, so a level of its own).
     place("0", "388.400", 200, "2");
     bool atTop = false;
     for (const BookLevel& l : book().asks)
