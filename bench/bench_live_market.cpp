@@ -213,6 +213,16 @@ double heapInUseMb()
 #endif
 }
 
+// The program's resident size, in MB.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 void BM_BackendReadyAtEleven(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -247,6 +257,7 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
     // last round's server is gone (it grows by round when something of a server is kept).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["heap after MB"] = heapInUseMb();
+    state.counters["resident after MB"] = residentMb();
     state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
 BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

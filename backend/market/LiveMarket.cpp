@@ -1,5 +1,6 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketRandom.h"
+#include "backend/market/TrackRandom.h"
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 
@@ -960,9 +961,9 @@ struct LiveMarket::Track {
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
-    MarketRandom rng;
-    std::normal_distribution<double> normal{0.0, 1.0};
-    std::uniform_real_distribution<double> uniform{0.0, 1.0};
+    TrackRandom rng;
+    NormalDraw normal;
+    UnitDraw uniform;
 };
 
 QTimeZone LiveMarket::zoneOf(int market)

@@ -38,6 +38,9 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 
@@ -235,6 +238,13 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
     });
     // The securities are loaded when the server starts; the market starts moving right after.
     QTimer::singleShot(0, this, [this] { beginStart(); });
+}
+
+LivePushService::HeapTrim::~HeapTrim()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 LivePushService::~LivePushService()

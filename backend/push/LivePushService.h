@@ -141,6 +141,16 @@ private:
     // The day bars behind the 52-week and all-time marks of the basic quote (made on first use).
     const PriceHistory* history();
 
+    // Gives the heap's free memory back to the system once the members below are gone (the
+    // first member goes last): the day's minutes were made on the replay's threads, whose heaps
+    // keep what they free unless told (a back end started again in the same program otherwise
+    // holds a few hundred MB it does not use).
+    struct HeapTrim {
+        HeapTrim() = default;
+        HeapTrim(const HeapTrim&) = delete;
+        HeapTrim& operator=(const HeapTrim&) = delete;
+        ~HeapTrim();
+    } m_heapTrim;
     BackendServer& m_server;
     SocketService& m_sockets;
     LiveMarket m_live;

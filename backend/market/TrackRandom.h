@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace backend {
+
+// A track's random numbers: the Mersenne twister of MarketRandom (the same numbers from the same
+// seed) with its state in 32-bit words, half the memory of the standard engine's (a market of
+// real size has tens of thousands of tracks, each walked a few words at a time).
+class TrackRandom {
+public:
+    using result_type = unsigned long long; // as MarketRandom's, for the distributions that read it
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xffffffffULL; }
+
+    TrackRandom() { seed(5489u); }
+    void seed(result_type value)
+    {
+        m_x[0] = quint32(value);
+        for (int i = 1; i < kN; ++i)
+            m_x[i] = 1812433253u * (m_x[i - 1] ^ (m_x[i - 1] >> 30)) + quint32(i);
+        m_p = kN;
+    }
+    result_type operator()()
+    {
+        if (m_p >= kN)
+            twist();
+        quint32 z = m_x[m_p++];
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        return z;
+    }
+
+private:
+    static constexpr int kN = 624, kM = 397;
+    static quint32 mixed(quint32 upper, quint32 lower, quint32 far)
+    {
+        const quint32 y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
+        return far ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+    }
+    void twist()
+    {
+        int k = 0;
+        for (; k < kN - kM; ++k)
+            m_x[k] = mixed(m_x[k], m_x[k + 1], m_x[k + kM]);
+        for (; k < kN - 1; ++k)
+            m_x[k] = mixed(m_x[k], m_x[k + 1], m_x[k + kM - kN]);
+        m_x[kN - 1] = mixed(m_x[kN - 1], m_x[0], m_x[kM - 1]);
+        m_p = 0;
+    }
+    quint32 m_x[kN];
+    int m_p = kN;
+};
+
+// A uniform draw on [0, 1), the number std::uniform_real_distribution<double>(0, 1) makes of the
+// same engine: two of its 32-bit words, the first the lower, over 2^64 (below 1).
+struct UnitDraw {
+    double operator()(TrackRandom& g) const
+    {
+        const quint64 lower = g(), upper = g();
+        const double u = double((upper << 32) | lower) * 0x1p-64;
+        return u < 1.0 ? u : std::nextafter(1.0, 0.0);
+    }
+};
+
+// A standard normal draw, the numbers std::normal_distribution<double>(0, 1) makes of the same
+// engine: the polar method, the second value of each pair kept for the next draw.
+struct NormalDraw {
+    double operator()(TrackRandom& g)
+    {
+        double value;
+        if (m_saved) {
+            m_saved = false;
+            value = m_value;
+        } else {
+            const UnitDraw unit;
+            double x, y, r2;
+            do {
+                x = 2.0 * unit(g) - 1.0;
+                y = 2.0 * unit(g) - 1.0;
+                r2 = x * x + y * y;
+            } while (r2 > 1.0 || r2 == 0.0);
+            const double mult = std::sqrt(-2 * std::log(r2) / r2);
+            m_value = x * mult;
+            m_saved = true;
+            value = y * mult;
+        }
+        return value * 1.0 + 0.0;
+    }
+    void reset() { m_saved = false; }
+
+private:
+    bool m_saved = false;
+    double m_value = 0;
+};
+
+} // namespace backend
