@@ -76,9 +76,10 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
     const SimSecurity* s = server.market().find(code);
     if (!s)
         return {};
+    // The market first: while it is made at start, its thread sets the last prices read below.
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
     marketlists::CompanyFigures c = marketlists::companyFigures(server, *s);
     double last = s->lastPrice > 0 ? s->lastPrice : s->lastClose;
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
     if (live)
         if (const LiveQuote* q = live->quote(code); q && q->last > 0)
             last = q->last;
