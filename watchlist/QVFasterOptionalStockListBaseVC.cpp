@@ -254,6 +254,8 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
     : QWidget(parent), m_feed(std::make_unique<QVFasterOptionalStockListModel>())
 {
     setObjectName(QStringLiteral("QVFaterOptionalStockListBaseVC"));
+    // Off screen until first shown: rows loaded before then take no pushes.
+    m_feed->setOnScreen(false);
     readSkinColors();
 
     m_tableSelTimer = std::make_unique<DelayTimeModel>();
@@ -418,6 +420,7 @@ void QVFasterOptionalStockListBaseVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     readDisplaySettings();
+    m_feed->setOnScreen(true);
     m_feed->viewDidAppear();
     // The main window's hot keys act on the selection of the list on screen.
     sendDataToMainWindow();
@@ -432,6 +435,7 @@ void QVFasterOptionalStockListBaseVC::hideEvent(QHideEvent* event)
     if (!m_tearingDown && window() && window() != this && window()->isVisible())
         if (const auto& clear = qv::MarketListServices::current().clearCurrentStockInfo)
             clear();
+    m_feed->setOnScreen(false);
     m_feed->viewDidDisappear();
 }
 

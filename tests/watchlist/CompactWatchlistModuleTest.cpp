@@ -558,6 +558,67 @@ TEST_F(FastModule, AShownListReportsItsSelectionAndAHiddenOneTakesItBack)
     EXPECT_EQ(cleared, 1);
 }
 
+// The compact watchlist of a page made behind another module (the stock page at login) loads its
+// rows unseen and takes their pushes only once on screen; whatever reloads its rows while it is
+// away (a group choice, the watchlist read again, a sort) leaves it holding none.
+TEST_F(FastModule, AListAwayHoldsNoPushesWhateverReloadsItsRows)
+{
+    QWidget window;
+    window.resize(300, 600);
+    auto* away = new QWidget(&window);
+    away->setGeometry(0, 0, 300, 600);
+    away->hide();
+    make(0, "S0", false);
+    module->setParent(away);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{module.get()};
+    module->setGeometry(0, 0, 260, 560);
+    module->show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto& l = list();
+    const auto held = [&] {
+        QStringList codes;
+        for (const auto& stock : l.feed().subscribeDataArray())
+            codes << stock->securityCode();
+        return codes.join(u',').toStdString();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> reload;
+    } cases[] = {
+        {"a group chosen", [&] { show("C1"); }},
+        {"the watchlist read again", [&] { l.feed().loadLocalStcokData(); }},
+        {"the all-stocks group again", [&] { show("S0"); }},
+        {"the rows' place again", [&] { l.feed()._subscribeVisibleData(); }},
+    };
+    l.feed().loadLocalStcokData();
+    h.runDue();
+    EXPECT_EQ(held(), "") << "made away, it takes no pushes";
+    for (const Case& c : cases) {
+        c.reload();
+        h.runDue();
+        EXPECT_EQ(held(), "") << c.what << " while away";
+    }
+
+    away->show();
+    h.runDue();
+    ASSERT_NE(held(), "") << "on screen it takes its rows' pushes";
+
+    away->hide();
+    EXPECT_EQ(held(), "") << "away again it gives them up";
+    for (const Case& c : cases) {
+        c.reload();
+        h.runDue();
+        EXPECT_EQ(held(), "") << c.what << " after it left";
+    }
+    away->show();
+    h.runDue();
+    EXPECT_NE(held(), "") << "back on screen it takes them again";
+}
+
 // ---------------------------------------------------------------- cells and the blink
 
 // In English every watchlist view names a security by the security master's English name; the

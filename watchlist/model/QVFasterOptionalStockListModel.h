@@ -99,6 +99,11 @@ public:
     QList<qint64> selectRowIndexSet() const { return m_selectRowIndexSet; }
     void setSelectRowIndexSet(const QList<qint64>& rows) { m_selectRowIndexSet = rows; }
     bool isVisible() const { return m_visible; }
+    // Whether the list's view is on screen, as the view tells (yes unless told): a list out of
+    // sight (its page made behind another module, or away) takes no pushes whatever reloads its
+    // rows; the view's appearance takes them.
+    void setOnScreen(bool onScreen) { m_onScreen = onScreen; }
+    bool isOnScreen() const { return m_onScreen; }
     // The view's height changed (or the rows moved): the visible rows are computed again.
     void setVisibleArrChanged(bool v) { m_visibleArrChanged = v; }
 
@@ -188,6 +193,7 @@ private:
     bool m_isScrolling = false;
     bool m_isPush = false;
     bool m_visible = false;
+    bool m_onScreen = true;
     bool m_firstNotification = true;
     std::unique_ptr<DelayTimeModel> m_scrollTimer;
     QList<Row> m_visibleArray;

@@ -58,6 +58,8 @@ QList<QVFasterOptionalStockListModel::Row> QVFasterOptionalStockListModel::getVi
 
 void QVFasterOptionalStockListModel::_subscribeVisibleData()
 {
+    if (!m_onScreen)
+        return;
     const QList<Row> visible = getVisibleArray();
     m_delayModelMap.clear();
     QList<Row> kept;
