@@ -249,13 +249,14 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
     const QWidget* entrance = page->ticket()->findChild<QWidget*>(QStringLiteral("firCondBtn"));
     ASSERT_TRUE(entrance);
     EXPECT_LE(entrance->mapTo(page.get(), QPoint(0, entrance->height())).y(), 300) << "the condition-order entry is cut off";
-    // The summary, 512 wide, scrolls its four columns sideways and takes its scroll bar's height;
-    // the order list and the holdings share the rest.
+    // The summary, 512 wide, takes the height it needs (with a scroll bar's when its columns
+    // scroll sideways); the order list and the holdings share the rest.
     const int summary = page->accountInfoVC()->neededHeight();
-    EXPECT_GT(summary, 156);
+    EXPECT_GE(summary, 156);
     EXPECT_EQ(page->accountInfoVC()->geometry(), QRect(688, 0, 512, summary));
     EXPECT_EQ(page->orderListVC()->geometry().bottom(), 799);
-    EXPECT_EQ(page->orderListVC()->y(), 800 - 2 * (800 - summary) / 3);
+    // (Two thirds of the rest, to the pixel the frame rounds it to.)
+    EXPECT_NEAR(page->orderListVC()->y(), 800 - 2.0 * (800 - summary) / 3, 1);
     EXPECT_EQ(page->positionsVC()->y(), summary);
 
     page->setWideWatchlist(true);

@@ -212,7 +212,7 @@ void QVAccountListCell::setTextColor(const QColor& color)
 void QVAccountListCell::setFont(double size)
 {
     m_fontSize = size > 0 ? size : 12;
-    m_info->setFont(panelFont(m_fontSize));
+    m_info->setFont(panelFont(valueSize(m_compact)));
     m_title->setFont(panelFont(m_isFastDeal ? m_fontSize : 12));
     layoutParts();
 }
@@ -273,7 +273,7 @@ void QVAccountListCell::showInfoIn(int width)
 {
     // A figure wider than its room takes a smaller font step (or loses trailing decimal zeros):
     // the label is right-aligned and would cut its leading digits.
-    const QFont base = panelFont(m_fontSize);
+    const QFont base = panelFont(valueSize(m_compact));
     if (qv::isNumberText(m_infoMsg)) {
         const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, width);
         m_info->setFont(fit.font);
@@ -286,17 +286,31 @@ void QVAccountListCell::showInfoIn(int width)
     m_info->setToolTip(m_info->text() == m_infoMsg ? QString() : m_infoMsg);
 }
 
-int QVAccountListCell::neededWidth() const
+int QVAccountListCell::neededWidth(bool compact) const
 {
-    const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
-    const double textW = QFontMetricsF(panelFont(m_fontSize)).horizontalAdvance(m_infoMsg) + 5;
-    return 10 + int(std::ceil(titleW)) + titleGap() + int(std::ceil(textW)) + 10;
+    const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + textPad(compact);
+    const double textW = QFontMetricsF(panelFont(valueSize(compact))).horizontalAdvance(m_infoMsg) + textPad(compact);
+    return 2 * margin(compact) + int(std::ceil(titleW)) + titleGap(compact) + int(std::ceil(textW));
 }
 
-int QVAccountListCell::titleGap() const
+void QVAccountListCell::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_info->setFont(panelFont(valueSize(compact)));
+    layoutParts();
+}
+
+double QVAccountListCell::valueSize(bool compact) const
+{
+    return compact && !m_isFastDeal ? std::min(m_fontSize, 12.0) : m_fontSize;
+}
+
+int QVAccountListCell::titleGap(bool compact) const
 {
     // The arrow's room after a title that has one; a plain gap after the others.
-    return powerBtnShown() ? m_powerBtn->width() + 2 : 12;
+    return powerBtnShown() ? m_powerBtn->width() + 2 : compact ? 8 : 12;
 }
 
 void QVAccountListCell::layoutParts()
@@ -321,14 +335,16 @@ void QVAccountListCell::layoutParts()
         m_powerBtn->move(titleLeft + std::min(drawn + 1, room), (h - m_powerBtn->height()) / 2);
         m_powerBtn->raise();
     } else {
-        m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
-        const QFont base = panelFont(m_fontSize);
-        const double textW = QFontMetricsF(base).horizontalAdvance(m_infoMsg) + 5;
-        const int infoLeft = std::max(m_title->geometry().right() + titleGap(), int(width() - 10 - textW));
-        const int infoW = std::max(0, width() - 10 - infoLeft);
+        const int m = margin(m_compact);
+        const double titleRoom = titleW - 5 + textPad(m_compact);
+        m_title->setGeometry(m, 0, int(std::ceil(titleRoom)), h);
+        const QFont base = panelFont(valueSize(m_compact));
+        const double textW = QFontMetricsF(base).horizontalAdvance(m_infoMsg) + textPad(m_compact);
+        const int infoLeft = std::max(m_title->geometry().right() + titleGap(m_compact), int(width() - m - textW));
+        const int infoW = std::max(0, width() - m - infoLeft);
         m_info->setGeometry(infoLeft, 0, infoW, h);
         showInfoIn(infoW);
-        m_powerBtn->move(int(10 + titleW), (h - 20) / 2);
+        m_powerBtn->move(int(m + titleRoom), (h - 20) / 2);
     }
 }
 
@@ -814,6 +830,21 @@ void QVAccountInfoVC::layoutParts()
     // panel holds them; a narrower panel gives each the width its widest figure needs and shares
     // what is left, and scrolls the grid sideways when even that is too wide, growing by the
     // scroll bar so that the bar covers no figure.
+    // A strip short of room for its columns' figures takes the cells' compact form first (their
+    // figures in 12 points, narrower margins), so that more of them stand in sight.
+    const auto naturalWidth = [this](bool compact) {
+        int sum = 0;
+        for (int c = 0; c < m_columns; ++c) {
+            int need = 0;
+            for (int r = 0; r < 4 && c * 4 + r < m_cells.size(); ++r)
+                need = std::max(need, m_cells.at(c * 4 + r)->neededWidth(compact));
+            sum += need;
+        }
+        return sum;
+    };
+    const bool compact = 190 + naturalWidth(false) > width();
+    for (QVAccountListCell* cell : std::as_const(m_cells))
+        cell->setCompact(compact);
     QList<int> target, needs;
     int natural = 0, full = 0;
     for (int c = 0; c < m_columns; ++c) {

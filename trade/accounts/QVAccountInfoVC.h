@@ -48,8 +48,14 @@ public:
     QLabel* infoLabel() const { return m_info; }
     QAbstractButton* powerBtn() const { return m_powerBtn; }
     bool powerBtnShown() const;
-    // The width the title, the gap and the whole figure take in the account layout.
-    int neededWidth() const;
+    // The width the title, the gap and the whole figure take in the account layout (in the
+    // cell's current form, or in the one asked for).
+    int neededWidth() const { return neededWidth(m_compact); }
+    int neededWidth(bool compact) const;
+    // The compact form of a strip short of room: narrower margins and gaps, and the figure in
+    // the 12-point size of the large figures.
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
 
     std::function<void(quint64 code, QWidget* sender)> mouseClickActionBlock;
     std::function<void()> safeStatusBlock;
@@ -67,7 +73,12 @@ protected:
 private:
     void layoutParts();
     // Between the title and the figure in the account layout.
-    int titleGap() const;
+    int titleGap(bool compact) const;
+    // The cell's margins and the room kept after each text, in the account layout.
+    static int margin(bool compact) { return compact ? 5 : 10; }
+    static int textPad(bool compact) { return compact ? 2 : 5; }
+    // The figure's size in the account layout.
+    double valueSize(bool compact) const;
     // The value in the info label, fitted to width.
     void showInfoIn(int width);
 
@@ -76,6 +87,7 @@ private:
     quint64 m_code = 0;
     QColor m_textColor;
     double m_fontSize = 12;
+    bool m_compact = false;
     QString m_infoMsg;
     bool m_empty = true;
     QLabel* m_title = nullptr;

@@ -551,8 +551,9 @@ TEST_F(AccountInfoPanel, TheScrollBarTakesTheSkin)
         R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "88842616.69", "cash": "76000000.00",
             "totalMarketCap": "12842616.69", "buyPower": "188842616.69"}})"));
     hk->show();
-    hk->resize(551, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
-    hk->resize(551, hk->neededHeight());
+    // (Narrow enough that the two columns scroll in their compact form too.)
+    hk->resize(480, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    hk->resize(480, hk->neededHeight());
     QApplication::processEvents();
     auto* scroll = hk->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
