@@ -1,6 +1,7 @@
 #ifndef QV_PRODUCTION
 #include "app/QVScreenProbe.h"
 
+#include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScroller.h"
@@ -506,7 +507,8 @@ constexpr FixedNameColumn kFixedNameColumns[] = {
 bool fixedByItsScreen(const QWidget* grid, const QString& column)
 {
     for (const FixedNameColumn& f : kFixedNameColumns) {
-        if (!*f.owner || column != QString::fromUtf8(f.column))
+        // (The title as the screen shows it in the interface's language.)
+        if (!*f.owner || (column != QString::fromUtf8(f.column) && column != QVLocalizedString(f.column)))
             continue;
         for (const QWidget* w = grid; w; w = w->parentWidget())
             if (w->inherits(f.owner))

@@ -4,6 +4,7 @@
 // and nothing on the same window laid out well.
 #include "app/QVScreenProbe.h"
 #include "app/QVWidgetMap.h"
+#include "core/base/QVLocalized.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVScroller.h"
 #include "ui/grid/QVGridColumn.h"
@@ -11,6 +12,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridDataSource.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "ui/controls/QVSectionScrollView.h"
 #include "ui/section/QVSectionTableCell.h"
 #include "ui/section/QVSectionTableColumn.h"
@@ -550,6 +552,62 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
     }
 }
 
+
+// A market list opens its name column at the column catalogue's width, which the user widens: a
+// name cut there although the grid has room is passed over, in every interface language (the
+// column reads "名稱" or "Name" there); the same grid outside a market list is a fault.
+namespace {
+struct LocalizedNameSource : NameSource {
+    QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override
+    {
+        return column == 0 ? QVLocalizedString("名称") : NameSource::tableGridHeaderStringForColumn(grid, column);
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguage)
+{
+    QFont font;
+    font.setPixelSize(14);
+    const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        for (const bool inList : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << (inList ? ", in a market list" : ", a plain grid"));
+            QVLocalizer::setLanguage(language);
+            Page page;
+            page.window->resize(420, 220);
+            QWidget* owner = page.window.get();
+            if (inList) {
+                auto* list = new QVBaseMarketListVC(page.window.get());
+                list->setGeometry(0, 0, 420, 220);
+                owner = list;
+            }
+            LocalizedNameSource source;
+            auto columns = std::make_shared<QVGridColumnArray>();
+            for (const char* id : {"name", "last", "change"}) {
+                auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+                column->dataCell()->setFont(font);
+                column->setMaxWidth(1000);
+                column->setCurrentWidth(std::strcmp(id, "name") == 0 ? std::ceil(four) + 16 : 90);
+                columns->push_back(column);
+            }
+            auto* grid = new QVTableGrid(owner);
+            grid->setFont(font);
+            grid->setGridColumns(columns);
+            grid->setDataSource(&source);
+            grid->setGeometry(0, 0, 400, 200);
+            grid->reloadData();
+            QStringList found = page.found();
+            found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"name cut with room"); }),
+                        found.end());
+            if (inList)
+                EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            else
+                EXPECT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
 TEST(ScreenProbe, ContrastRatioIsWcags)
 {
     using qv::screenprobe::contrastRatio;
