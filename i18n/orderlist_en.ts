@@ -25,11 +25,11 @@
     </message>
     <message id="网格条件撤单">
         <source>网格条件撤单</source>
-        <translation>Grid condition cancellation</translation>
+        <translation>Grid order cancel</translation>
     </message>
     <message id="该委托单与网格条件关联，若进行撤单，对应的网格条件也会被撤单，在列表最右侧可查看对应的条件单。">
         <source>该委托单与网格条件关联，若进行撤单，对应的网格条件也会被撤单，在列表最右侧可查看对应的条件单。</source>
-        <translation>This order is linked to a grid condition. Cancelling it also cancels the grid condition; the condition order is shown at the far right of the list.</translation>
+        <translation>This order is linked to a grid condition: cancelling it cancels the condition too (see the list's far right).</translation>
     </message>
     <message id="该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。">
         <source>该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。</source>

@@ -9,7 +9,7 @@
     </message>
     <message id="交易历史">
         <source>交易历史</source>
-        <translation>Trade history</translation>
+        <translation>History</translation>
     </message>
     <message id="交易征费">
         <source>交易征费</source>
@@ -29,7 +29,7 @@
     </message>
     <message id="今日订单">
         <source>今日订单</source>
-        <translation>Today's orders</translation>
+        <translation>Today</translation>
     </message>
     <message id="佣金">
         <source>佣金</source>

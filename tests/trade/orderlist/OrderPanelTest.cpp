@@ -1,6 +1,7 @@
 // The order panel, its window and the multi-key sort set-up: the saved layout record, the tabs
 // and their restore, the reload counter, outside filters, opening a stock, the window's titles
 // and reopening, and the set-up's heights, menu, moves and clearing.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -219,6 +220,26 @@ TEST_F(OrderPanelTest, OutsideFilters)
     EXPECT_NE(p->tabMenu(), nullptr);
     EXPECT_EQ(p->tabMenu()->currentIndex(), 0);
     EXPECT_EQ(p->currentView(), p->historyOrderListVC());
+}
+
+// The strip's three tabs (today's orders, condition orders, the history) lie whole inside its
+// 360 points in every interface language, the padded titles included.
+TEST_F(OrderPanelTest, TheTabsFitTheStripInEveryLanguage)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(language);
+        QVLocalizer::setLanguage(language);
+        auto p = panel(0);
+        QVSegmentView* strip = p->tabMenu();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->count(), 3);
+        for (int i = 0; i < strip->count(); ++i) {
+            const QVButton* tab = strip->buttonWithIndex(i);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_LE(tab->geometry().right(), strip->width() - 1) << tab->title().toStdString();
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(OrderPanelTest, OpeningAStockFallsBackToTheDetailPage)
