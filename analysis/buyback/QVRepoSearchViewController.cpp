@@ -542,7 +542,8 @@ void QVRepoSearchViewController::fitNumberColumnsToRows()
 {
     for (const auto& column : *m_columns) {
         const QString& id = column->identifier();
-        if (id != u"buyBackAmount" && id != u"buyBackNum")
+        const bool name = id == u"shareName";
+        if (id != u"buyBackAmount" && id != u"buyBackNum" && !name)
             continue;
         const auto it = m_autoWidths.find(id);
         if (it == m_autoWidths.end())
@@ -550,7 +551,12 @@ void QVRepoSearchViewController::fitNumberColumnsToRows()
         QStringList values;
         for (const auto& row : m_list.dataArray())
             values << QVRepoSearchRules::cellText(row, id);
-        if (qv::widenToWidestValue(*column, *it, qv::textColumnWidth(*column, values)))
+        // A name (an English one is longer than the Chinese the width was set for) widens the
+        // column up to 260 points; a longer one is cut there.
+        double fit = qv::textColumnWidth(*column, values);
+        if (name)
+            fit = std::min(fit, kNameFitMost);
+        if (qv::widenToWidestValue(*column, *it, fit))
             *it = column->currentWidth();
     }
 }

@@ -44,6 +44,8 @@ public:
     static constexpr int kCalendarHeight = 256;
     static constexpr int kDateButtonWidth = 112;
     static constexpr int kSearchListExtraWidth = 110;
+    // The widest the name column opens for the names of its rows.
+    static constexpr double kNameFitMost = 260;
 
     explicit QVRepoSearchViewController(QWidget* parent = nullptr);
     ~QVRepoSearchViewController() override;
@@ -139,7 +141,8 @@ private:
     QDate buttonDate(const QToolButton* button) const;
     bool isCompany(const QVStockItem& item) const;
     // Widens the number columns the table sized itself to the widest value of the rows shown, so
-    // that a large amount reads in the column's one font, not a smaller step of its own.
+    // that a large amount reads in the column's one font, not a smaller step of its own; and the
+    // name column to the longest name, up to its maximum width.
     void fitNumberColumnsToRows();
 
     QVRepoSearchViewControllerDelegate* m_delegate = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -138,6 +139,7 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.
     *m_columns = std::move(columns);
+    m_nameFitWidth = 0;
     m_grid->setGridColumns(m_columns);
     m_grid->reloadData();
 }
@@ -178,11 +180,28 @@ void QVParticipantSearchViewController::reloadFromModel(bool answered)
     m_dateBtn->setTitle(m_model->searchDate());
     if (answered)
         showCount();
+    fitNameColumn();
     m_grid->reloadData();
     reselectRow();
     if (answered && m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()))
         if (auto* d = m_delegate.get())
             d->participantVcSelectStock(m_model->selectedStockOfRow(int(m_selectRow)));
+}
+
+void QVParticipantSearchViewController::fitNameColumn()
+{
+    // A name longer than the column (an English one runs longer than the Chinese the width was
+    // set for) widens it up to 260 points; a column the user sized keeps its width.
+    for (const auto& column : *m_columns) {
+        if (column->identifier() != u"shareName")
+            continue;
+        const double given = m_nameFitWidth > 0 ? m_nameFitWidth : defaultWidthOf(column->identifier());
+        QStringList names;
+        for (int r = 0; r < int(m_model->dataArr().size()); ++r)
+            names << m_model->cellText(column->identifier(), r).text;
+        if (qv::widenToWidestValue(*column, given, std::min(260.0, qv::textColumnWidth(*column, names))))
+            m_nameFitWidth = column->currentWidth();
+    }
 }
 
 void QVParticipantSearchViewController::reselectRow()

@@ -136,6 +136,8 @@ private:
     void reloadFromModel(bool answered);
     void showCount();
     void reselectRow();
+    // Widens the name column to the longest name of the rows (see the definition).
+    void fitNameColumn();
     QString identifierOf(qint64 column) const;
 
     QPointer<QVParticipantSearchModel> m_model;
@@ -149,6 +151,8 @@ private:
     QPointer<QVCalenderView> m_calendar;
     QPointer<QVPopWindow> m_calendarWindow;
     qint64 m_selectRow = 0;
+    // The width the name column took from its rows' names (0: none yet).
+    double m_nameFitWidth = 0;
     qv::WeakDelegate<QVParticipantSearchViewControllerDelegate> m_delegate;
     AlertRunner m_alert;
     std::function<QDate()> m_today;

@@ -16,6 +16,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -124,7 +125,9 @@ bool QVHeaderListBaseVC::fitColumnsToRows()
         for (int r = 0; r < rows; ++r)
             if (const QVIpoCellText c = cellText(id, r); c.valid && qv::isNumberText(c.text))
                 texts << c.text;
-        const double fit = std::ceil(qv::textColumnWidth(*column, texts));
+        double fit = std::ceil(qv::textColumnWidth(*column, texts));
+        if (id == u"name")
+            fit = std::max(fit, nameColumnFit(*column, rows));
         if (!(fit > column->currentWidth()))
             continue;
         if (column->maxWidth() < fit)
@@ -139,6 +142,29 @@ bool QVHeaderListBaseVC::fitColumnsToRows()
         m_grid->setSelectedRowIndexes(selected);
     }
     return widened;
+}
+
+double QVHeaderListBaseVC::nameColumnFit(QVGridColumn& column, int rows)
+{
+    // A name cell draws its marks (the grey-market sign, the bell, the delay mark) at its right
+    // and the name in what they leave: the column widens by what the longest name lacks there
+    // (an English name runs longer than the Chinese ones the widths were set for), up to 260.
+    auto* cell = dynamic_cast<QVTableGridActionCell*>(column.dataCell());
+    if (!cell)
+        return 0;
+    const double width = column.currentWidth();
+    const QRectF frame(0, 0, width, m_grid->rowHeight());
+    const QFontMetricsF metrics(cell->font());
+    double lack = 0;
+    for (int r = 0; r < rows; ++r) {
+        const QVIpoCellText c = cellText(column.identifier(), r);
+        if (!c.valid || c.text.isEmpty())
+            continue;
+        prepareCell(cell, column.identifier(), r);
+        const double room = cell->layoutForFrame(frame, metrics.height()).name.width();
+        lack = std::max(lack, metrics.horizontalAdvance(c.text) - room);
+    }
+    return lack > 0 ? std::min(260.0, std::ceil(width + lack)) : 0;
 }
 
 void QVHeaderListBaseVC::configTableGrid()

@@ -129,6 +129,9 @@ protected:
     // widens to its widest one (a column the user resized keeps its width). Keeps the selection;
     // true when a column widened.
     bool fitColumnsToRows();
+    // The width the name column needs for its longest name whole beside the marks its cell
+    // draws (0 when it needs no more or its cell draws no marks).
+    double nameColumnFit(QVGridColumn& column, int rows);
     virtual int rowCount() const = 0;
     virtual QVIpoCellText cellText(const QString& identifier, int row) const = 0;
     QString identifierOf(qint64 column) const;

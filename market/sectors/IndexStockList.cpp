@@ -204,12 +204,17 @@ double IndexStockList::wantedNameWidth() const
         return 0;
     const QVTableGridCell* cell = name->dataCell();
     const QFontMetricsF metrics(cell ? cell->font() : font());
+    // At most eight Chinese characters' worth; a name in Latin letters (English), which reads
+    // in more letters, half as much again.
+    const double most = metrics.horizontalAdvance(QStringLiteral("资讯科技集团控股"));
     double widest = 0;
     for (const QVIndexStockListModel::Row& row : m_model.dataArray())
-        if (row.stockModel)
-            widest = std::max(widest, metrics.horizontalAdvance(row.stockModel->name()));
-    const double most = metrics.horizontalAdvance(QStringLiteral("资讯科技集团控股"));
-    return std::ceil(std::min(widest, most)) + 20; // with the cell's margins
+        if (row.stockModel) {
+            const QString name = row.stockModel->name();
+            const bool chinese = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x2e80; });
+            widest = std::max(widest, std::min(metrics.horizontalAdvance(name), chinese ? most : most * 1.5));
+        }
+    return std::ceil(widest) + 20; // with the cell's margins
 }
 
 double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const

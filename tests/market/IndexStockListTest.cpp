@@ -557,6 +557,51 @@ TEST(IndexStockList, LongerNamesTakeTheFigureColumnsWidening)
     }
 }
 
+// An English name reads in more letters than a Chinese one: one wider than eight Chinese
+// characters (the most a Chinese name asks for) still takes the figure columns' widening and reads
+// whole, where it was cut with that room left to the figures.
+TEST(IndexStockList, AnEnglishNameTakesTheFigureColumnsWideningToo)
+{
+    ShownIndexList l(0);
+    l.list->removeColumn(QStringLiteral("totalMarketCap"));
+    l.list->setExtraWidth(16);
+    l.list->resize(420, 300);
+    l.list->refreshWithStock(islIndex());
+    QTest::qWait(0);
+    const QString english = QStringLiteral("YEZHAO HOLDINGS");
+    HqPublicQueryBlockRelationResponse out;
+    int i = 0;
+    for (const QString& n : {english, QStringLiteral("晔棹控股")}) {
+        auto* vo = out.add_data();
+        vo->set_securitycode(QStringLiteral("EN%1.HK").arg(i++).toStdString());
+        vo->set_datatype("10000");
+        vo->set_name(n.toStdString());
+        vo->set_lastprice("214.200");
+        vo->set_highandlowlimited("-10.75");
+        vo->set_isrealtime("0");
+    }
+    l.model().reqCallBack(answer(l.last().id, &out), 10019);
+    ASSERT_EQ(l.model().dataArray().size(), 2);
+    const auto& columns = *l.list->columns();
+    const auto& name = columns[size_t(l.list->columnOf(QStringLiteral("name")))];
+    QVTableGridCell* cell = name->dataCell();
+    const QFontMetricsF metrics(cell->font());
+    ASSERT_GT(metrics.horizontalAdvance(english), metrics.horizontalAdvance(QStringLiteral("资讯科技集团控股")));
+    const QRectF room = cell->textRectForFrame(QRectF(0, 0, name->currentWidth(), IndexStockList::kRowHeight));
+    EXPECT_GE(room.width() + 0.5, metrics.horizontalAdvance(english));
+    double total = 0;
+    for (const auto& c : columns)
+        total += c->currentWidth();
+    EXPECT_EQ(total, 420);
+    for (const char* id : {"price", "percent"}) {
+        const auto& column = columns[size_t(l.list->columnOf(QString::fromLatin1(id)))];
+        const QString text = l.text(id, 0);
+        const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
+        EXPECT_EQ(fit.text, text) << id;
+        EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
+    }
+}
+
 TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
 {
     struct Case {

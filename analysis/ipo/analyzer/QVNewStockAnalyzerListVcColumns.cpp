@@ -106,6 +106,8 @@ std::shared_ptr<QVGridColumn> QVNewStockAnalyzerListVc::makeColumn(const QVNewSt
     std::unique_ptr<QVTableGridCell> cell;
     if (id == u"name") {
         auto action = std::make_unique<QVTableGridActionCell>();
+        // A name longer than the column (an English one) takes a smaller type before it is cut.
+        action->setLeastFontScale(0.75);
         action->setClickWarningImgBlock([this](qint64 row, QMouseEvent* e, const QRectF& frame) {
             if (e)
                 nameCellClicked(row, m_grid->mapFromGlobal(e->globalPosition()), frame);

@@ -517,13 +517,15 @@ TEST_F(BuybackSearchList, ColumnTitlesReadWholeInBothTables)
 
 // A large buyback amount or count reads in the column's one font: the number columns widen to
 // their widest value as rows come (a page appended as well), where a narrow column drew the big
-// figure alone a font step smaller. A column the user sized keeps its width.
+// figure alone a font step smaller; a long (English) name widens the name column, which cut it
+// at the width set for Chinese names. A column the user sized keeps its width.
 TEST_F(BuybackSearchList, LargeAmountsWidenTheirColumnToOneFont)
 {
     list->setDateArray(kDates);
     auto answer = listAnswer({"2024-05-20", "2024-05-17"});
     answer.mutable_hkbuyback(1)->set_buybackamount("98765432109876.5");
     answer.mutable_hkbuyback(1)->set_buybacknum("12345678901234");
+    answer.mutable_hkbuyback(1)->set_sharename("JINXUAN FOODS");
     list->listModel().pbRequstDataListCallback(wrap(answer, rec.ofType(HkBuyBackListRequestMsgType).last().id));
     ASSERT_EQ(list->tableView()->numberOfRows(), 2);
     auto columnOf = [&](const char* id) -> QVGridColumn& {
@@ -533,13 +535,15 @@ TEST_F(BuybackSearchList, LargeAmountsWidenTheirColumnToOneFont)
         ADD_FAILURE() << id;
         return *list->columnModels()->front();
     };
-    for (const char* id : {"buyBackAmount", "buyBackNum"}) {
+    for (const char* id : {"buyBackAmount", "buyBackNum", "shareName"}) {
         SCOPED_TRACE(id);
         QVGridColumn& c = columnOf(id);
         QStringList values;
         for (qint64 row = 0; row < 2; ++row)
             values << QVRepoSearchRules::cellText(list->listModel().dataArray().at(row), c.identifier());
         ASSERT_GT(values.last().size(), values.first().size());
+        if (c.identifier() == u"shareName")
+            ASSERT_GT(qv::textColumnWidth(c, values), 150) << "a name wider than the column opens";
         EXPECT_GE(c.currentWidth() + 0.5, qv::textColumnWidth(c, values)) << values.last().toStdString();
     }
 
@@ -549,6 +553,10 @@ TEST_F(BuybackSearchList, LargeAmountsWidenTheirColumnToOneFont)
     list->loadMoreData();
     auto next = listAnswer({"2024-05-16"});
     next.mutable_hkbuyback(0)->set_buybackamount("987654321098765432.1");
+    // (A name wider than the column opens for names widens it that far only.)
+    next.mutable_hkbuyback(0)->set_sharename("JINXUAN FOODS INTERNATIONAL HOLDINGS GROUP LIMITED");
     list->listModel().pbRequstDataListCallback(wrap(next, rec.sent.last().id));
     EXPECT_EQ(amount.currentWidth(), 90);
+    EXPECT_EQ(list->tableView()->numberOfRows(), 3);
+    EXPECT_EQ(columnOf("shareName").currentWidth(), QVRepoSearchViewController::kNameFitMost);
 }

@@ -133,6 +133,45 @@ TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures
     }
 }
 
+// A name longer than the column opened for Chinese names (an English one) widens it, up to 260
+// points, as the rows come; a column the user sized keeps its width.
+TEST_F(ParticipantSearchPage, ALongNameWidensTheNameColumnUpToItsMaximum)
+{
+    page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+    const qint64 c = columnOf("shareName");
+    ASSERT_GE(c, 0);
+    QVGridColumn& name = *(*page->columnModels())[size_t(c)];
+    const double opened = name.currentWidth();
+    const auto answer = [&](const char* shown) {
+        BrokerShareholdingPageResponse a;
+        *a.add_shareholding() = holdingsPageRow("00700", "腾讯控股", "5000", "0.5");
+        *a.add_shareholding() = holdingsPageRow("01177", shown, "9000", "0.2");
+        a.set_totalcount(2);
+        ccasstest::post(BrokerShareholdingPageRequestMsgType, a, sent.last().id);
+        ASSERT_EQ(page->tableGrid()->numberOfRows(), 2);
+    };
+    answer("腾讯控股");
+    EXPECT_EQ(name.currentWidth(), opened) << "Chinese names fit as opened";
+
+    const QString english = QStringLiteral("CENZHEN PHARMA");
+    const double fit = qv::textColumnWidth(name, {english});
+    ASSERT_GT(fit, opened);
+    ASSERT_LT(fit, 260);
+    page->tableGrid()->sortedTableGridForColumn(columnOf("holdingCount"));
+    answer("CENZHEN PHARMA");
+    EXPECT_GE(name.currentWidth() + 0.5, fit);
+
+    // A longer name still, on the next answer: 260 points, no further.
+    page->tableGrid()->sortedTableGridForColumn(columnOf("holdingCount"));
+    answer("CENZHEN PHARMACEUTICAL INTERNATIONAL HOLDINGS");
+    EXPECT_EQ(name.currentWidth(), 260);
+
+    name.setCurrentWidth(100);
+    page->tableGrid()->sortedTableGridForColumn(columnOf("holdingCount"));
+    answer("CENZHEN PHARMA");
+    EXPECT_EQ(name.currentWidth(), 100) << "a width the user set stays";
+}
+
 TEST_F(ParticipantSearchPage, EveryTitleIsWholeBesideTheSortArrow)
 {
     // 变动比例 and 变动均价 start narrower than their titles with the arrow beside them.

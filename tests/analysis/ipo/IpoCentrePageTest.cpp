@@ -30,6 +30,7 @@
 #include "ui/controls/QVScroller.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridContentView.h"
 
 #include <QApplication>
@@ -284,6 +285,55 @@ TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
         EXPECT_EQ(grid->backgroundColor(),
                   QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")));
         controltest::useSkin(skin);
+    }
+}
+
+// The performance list's names read whole beside the marks their cell draws (the grey-market
+// sign is 40 points wide): a name longer than the Chinese ones the column was opened for (an
+// English one) widens the column by what it lacks, up to 260 points; short names keep the width.
+TEST_F(IpoCentrePage, PerformanceNamesReadWholeBesideTheirMarks)
+{
+    enum Width { Kept, Whole, Most };
+    const struct {
+        const char* name;
+        Width width;
+    } cases[] = {{"衢芷生物-B", Kept}, {"HENGZHI BIO-B", Whole}, {"HENGZHI BIOTECHNOLOGY INTERNATIONAL HOLDINGS GROUP", Most}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVNewStockSituationVC list;
+        list.service().setRealTimeRights([] { return true; });
+        list.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        list.resize(1300, 200);
+        qint64 column = -1;
+        for (size_t i = 0; i < list.columns()->size(); ++i)
+            if ((*list.columns())[i]->identifier() == u"name")
+                column = qint64(i);
+        ASSERT_GE(column, 0);
+        QVGridColumn& name = *(*list.columns())[size_t(column)];
+        const double opened = name.currentWidth();
+        HqQueryStockIpoPrefListResponse answer;
+        for (const bool grey : {true, false}) {
+            HqStockIpoDetailVO* r = answer.add_data();
+            r->set_securitycode(grey ? "02598.HK" : "00016.HK");
+            r->set_securityname(grey ? c.name : "晓菁地产");
+            r->set_lastprice("9.20");
+            r->set_preipotradeflag(grey);
+        }
+        deliver(list.service(), answer);
+        auto* cell = dynamic_cast<QVTableGridActionCell*>(name.dataCell());
+        ASSERT_NE(cell, nullptr);
+        // The grey-market row, as its cell draws it.
+        const QString shown = list.tableGridObjectValueForColumn(list.tableGrid(), column, 0).value<qv::GridText>().text;
+        ASSERT_EQ(shown, QString::fromUtf8(c.name));
+        const QFontMetricsF metrics(cell->font());
+        const QRectF frame(0, 0, name.currentWidth(), list.tableGrid()->rowHeight());
+        const double room = cell->layoutForFrame(frame, metrics.height()).name.width();
+        if (c.width == Kept)
+            EXPECT_EQ(name.currentWidth(), opened);
+        else if (c.width == Whole)
+            EXPECT_GE(room + 0.5, metrics.horizontalAdvance(shown)) << name.currentWidth();
+        else
+            EXPECT_EQ(name.currentWidth(), 260);
     }
 }
 
