@@ -290,6 +290,10 @@ void QVTradePwdVC::showEvent(QShowEvent* event)
             const UserModel& user = UserModel::currentUser();
             if ((user.hasLoginStockAccount() && user.hasLoginStockSpAccount()) || !self->window()->isVisible())
                 return;
+            // Digits sent on the ready connection are being checked: a second request would count
+            // as another attempt (and be refused while the first is checked).
+            if (!self->m_isLoginSucess && self->m_sentOnReadyConnection)
+                return;
             self->loginAction();
         });
     m_dataRequest->reqGetPrefWithMemberType(3);
@@ -412,6 +416,7 @@ void QVTradePwdVC::sendCheck()
 {
     const quint64 attempt = ++m_attempt;
     m_isLoginSucess = false;
+    m_sentOnReadyConnection = QVSocketManager::shareSocketManager().ptInited();
     StockPwdCheckRequest request;
     request.set_account(UserModel::currentUser().stockAccount().toStdString());
     request.set_password(m_cipher.toStdString());
@@ -471,6 +476,7 @@ void QVTradePwdVC::spTradeLoginPassWordReset()
 {
     const quint64 attempt = ++m_attempt;
     m_isLoginSucess = false;
+    m_sentOnReadyConnection = QVSocketManager::shareSocketManager().ptInited();
     SpTradeResetPwdRequest request;
     request.set_newpwd(m_cipher.toStdString());
     QPointer<QVTradePwdVC> self(this);
@@ -570,6 +576,7 @@ void QVTradePwdVC::tradeLoginAuthType(const QString& authType, const QString& au
     setErrorPromptTips(QVLocalizedString("正在登录..."), qv::skinColor(QStringLiteral("kTheme_t_main")), false);
     m_isLoginSucess = false;
     const quint64 attempt = ++m_attempt;
+    m_sentOnReadyConnection = QVSocketManager::shareSocketManager().ptInited();
     m_dataRequest->loginTradePbRequest(UserModel::currentUser().stockAccount(), m_cipher, QStringLiteral("K"), authType,
                                        authParam);
     startAnswerTimer(attempt);

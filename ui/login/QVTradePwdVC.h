@@ -156,6 +156,9 @@ private:
     int m_filledDots = 0;
     int m_timeoutMs = 15000;
     quint64 m_attempt = 0;        // the newest request: its time-out is the one that counts
+    // The newest request went out on a platform connection that had finished its init: its answer
+    // is on the way, so the init notice does not send the digits once more.
+    bool m_sentOnReadyConnection = false;
     QByteArray m_passWord;        // the six digits being sent; wiped as soon as they are encrypted
     // The encrypted digits, kept only while a second factor may need them sent again; forgotten
     // with the unlock, a refusal, a cancel or the time-out.

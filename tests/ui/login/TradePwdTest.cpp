@@ -164,6 +164,24 @@ TEST_F(TradePwdFixture, SixDigitsLeftInTheFieldAreSentAgainWhenThePlatformIsBack
     EXPECT_EQ(sent(13), 1);
 }
 
+// The platform's init notice comes after six digits went out on the ready connection (a slow
+// start: the notice follows the init by a moment): the digits are being checked, and sending them
+// again would be a second attempt that the back end refuses while it checks the first.
+TEST_F(TradePwdFixture, SixDigitsSentOnTheReadyConnectionAreNotSentAgainByTheInitNotice)
+{
+    member("80000001", "60000001");
+    QVTradePwdWC wc;
+    wc.setTradeType(4);
+    wc.show();
+    QVTradePwdVC* panel = wc.tradePwdVC();
+    ASSERT_TRUE(QVSocketManager::shareSocketManager().ptInited());
+    panel->entryField()->setText(QStringLiteral("246810")); // sent at the sixth digit
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    ASSERT_TRUE(waitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }));
+    EXPECT_EQ(sent(13), 1);
+    EXPECT_FALSE(wc.isVisible());
+}
+
 TEST_F(TradePwdFixture, AnswerMatrixByTradeType)
 {
     struct Case {
