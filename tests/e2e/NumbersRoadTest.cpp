@@ -43,8 +43,9 @@ using namespace e2e;
 namespace {
 
 // Faults the screens show today, each named by its window's class, its widget's class and object
-// name, the kind of fault and the text it shows (a regular expression): the road passes over them
-// (and lists them on its log) until they are mended; an entry goes when its fault does.
+// name, the kind of fault and the text it shows (a regular expression, or a simplified wording the
+// walk reads in its own language): the road passes over them (and lists them on its log) until
+// they are mended; an entry goes when its fault does.
 struct KnownFault {
     const char* window;
     const char* widget;
@@ -81,7 +82,8 @@ bool knownFault(const Widget& w, const QString& fault)
         if (!*k.kind || w.windowCls != QLatin1String(k.window) || w.cls != QLatin1String(k.widget) || w.name != QString::fromUtf8(k.name))
             continue;
         const QString kind = QRegularExpression::escape(QString::fromUtf8(k.kind));
-        const QString text = QString::fromUtf8(k.text);
+        const QString shown = RoadDriver::tr(k.text);
+        const QString text = shown == QString::fromUtf8(k.text) ? shown : QStringLiteral("%1|%2").arg(QString::fromUtf8(k.text), QRegularExpression::escape(shown));
         const QRegularExpression known(u'^' + kind + (fault.mid(qsizetype(std::strlen(k.kind)) + 2, 1) == u"\"" ? QStringLiteral(": \"(?:%1)\"(?: |$)").arg(text)
                                                                                                   : QStringLiteral(": (?:%1)").arg(text)));
         if (known.match(fault).hasMatch())
@@ -233,6 +235,7 @@ protected:
     struct TabRow {
         QString key;
         QList<Widget> tabs;
+        QString place; // an unnamed view's place ("@x,y"), which its key takes only beside a twin
     };
 
     // The tab rows on screen of the window walked (the main window, else the settings window), but
@@ -256,8 +259,11 @@ protected:
                 if (r.rect.contains(t.center()) && (r.cls == u"QTabBar" ? t.cls == u"QTabBar::tab" : t.cls == u"QVLabel"))
                     add(row, t);
             if (view) {
-                // (A named row keeps its key when the page around it moves it.)
-                row.key = r.name.isEmpty() ? QStringLiteral("%1@%2,%3").arg(r.cls).arg(r.rect.x()).arg(r.rect.y()) : r.cls + u'/' + r.name;
+                // (A row keeps its key when the page around it moves it: a named one by its name,
+                // an unnamed one by its class and titles, and by its place only beside a twin.)
+                row.key = r.name.isEmpty() ? r.cls : r.cls + u'/' + r.name;
+                if (r.name.isEmpty())
+                    row.place = QStringLiteral("@%1,%2").arg(r.rect.x()).arg(r.rect.y());
                 out << row;
             } else {
                 TabRow& line = buttons[r.rect.y()];
@@ -270,6 +276,12 @@ protected:
         for (TabRow& row : out)
             for (const Widget& t : std::as_const(row.tabs))
                 row.key += u':' + t.text;
+        QMap<QString, int> twins;
+        for (const TabRow& row : std::as_const(out))
+            ++twins[row.key];
+        for (TabRow& row : out)
+            if (!row.place.isEmpty() && twins.value(row.key) > 1)
+                row.key += row.place;
         return out;
     }
     QStringList tabRowKeys() const
@@ -280,14 +292,25 @@ protected:
         return out;
     }
 
-    // Clicks the tab of the row with the title; false when the row no longer shows it.
+    // Clicks the tab of the row with the title; false when the row no longer shows it. (A map
+    // written while the page lays its row out anew may miss it: the next maps are read too.)
     bool clickTab(const QString& row, const QString& title) const
     {
-        for (const TabRow& r : tabRows())
-            if (r.key == row)
-                for (const Widget& t : r.tabs)
-                    if (t.text == title)
-                        return d.click(t);
+        QStringList keys;
+        for (int reading = 0; reading < 3; ++reading) {
+            if (reading > 0)
+                d.waitForMaps(2, 20000);
+            const QList<TabRow> rows = tabRows();
+            keys.clear();
+            for (const TabRow& r : rows) {
+                keys << r.key;
+                if (r.key == row)
+                    for (const Widget& t : r.tabs)
+                        if (t.text == title)
+                            return d.click(t);
+            }
+        }
+        std::fprintf(stderr, "tab %s of %s not on screen; rows: %s\n", qPrintable(title), qPrintable(row), qPrintable(keys.join(u" | ")));
         return false;
     }
 
@@ -740,10 +763,14 @@ TEST_P(NumbersRoad, EveryNumberWhole)
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }
 
-// Each size and skin is a test of its own, so that the walks run side by side.
+// Each size, skin and language is a test of its own, so that the walks run side by side. The
+// other languages walk the narrow screen, where a longer wording has the least room: English in
+// the white skin, traditional Chinese in the dark one.
 INSTANTIATE_TEST_SUITE_P(Screens, NumbersRoad,
                          ::testing::Values(Screen{QSize(1920, 1080), false}, Screen{QSize(1920, 1080), true},
-                                           Screen{QSize(1366, 768), false}, Screen{QSize(1366, 768), true}),
+                                           Screen{QSize(1366, 768), false}, Screen{QSize(1366, 768), true},
+                                           Screen{QSize(1366, 768), false, QVLocalizer::English},
+                                           Screen{QSize(1366, 768), true, QVLocalizer::TraditionalChinese}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height())
                                     + (info.param.dark ? "_dark" : "_white") + languageSuffix(info.param.language);
