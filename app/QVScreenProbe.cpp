@@ -502,6 +502,9 @@ constexpr FixedNameColumn kFixedNameColumns[] = {
     // results and the warrant lists, all of their kind) open the name column at the column
     // catalogue's 170 points, which the user widens by dragging its border.
     {"QVBaseMarketListVC", "名称", "the column catalogue's width, which the user widens"},
+    // The list window's name column takes what its fixed code and figure columns leave of the
+    // window (86 points at its least width, 332), which the user widens with the window.
+    {"QVListWinVC", "名称", "what the window's fixed columns leave, which the user widens with the window"},
 };
 
 bool fixedByItsScreen(const QWidget* grid, const QString& column)

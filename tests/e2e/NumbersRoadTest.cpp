@@ -54,13 +54,7 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The list window's name column: the window (332 points), its three figure and code columns
-    // and the name cell's icons have fixed widths, and a name beside its alert bell keeps two
-    // characters ("璇骁…" of 璇骁集团-W) even in its smaller type.
-    {"QVListWinWC", "QVTableGrid", "listWinGrid", "name cut", "名称"},
-    // A narrow futures positions list (1366 points) narrows its code column below what a main
-    // contract's code needs ("GCm…" of GCmain) while the other columns hold a few points more.
-    {"QVMainWindowCtr", "QVTableGrid", "positionsGrid", "name cut with room", "代码"},
+    {"", "", "", "", ""}, // none today
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
