@@ -1048,6 +1048,38 @@ QList<QPair<int, int>> LiveMarket::tradingDaySessions(int calendar)
     }
 }
 
+namespace {
+
+// The trading day of a moment's local date while its first session has not opened, for a
+// calendar whose day opens on its own date with no session of it since midnight (Hong Kong's and
+// the A-shares' mornings before the open): what a start at that moment shows. Invalid on a day
+// without trading, once the day has opened, and for a calendar that trades before its day opens.
+QDate comingDayOf(int calendar, qint64 ms)
+{
+    if (LiveMarket::opensTheEveningBefore(calendar))
+        return {};
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, LiveMarket::zoneOf(calendar));
+    const QDate date = local.date();
+    const int opens = dayStartMinute(calendar);
+    if (local.time().hour() * 60 + local.time().minute() >= opens
+        || !marketcalendars::isBusinessDay(exchangeCalendarOf(calendar), date))
+        return {};
+    for (int minute = 0; minute < opens; ++minute)
+        if (sessionAtLocal(calendar, date.dayOfWeek(), minute) != LiveSession::Closed)
+            return {};
+    return date;
+}
+
+// The end of a trading day's last session.
+qint64 lastSessionEndMs(int calendar, const QDate& day)
+{
+    const QList<QPair<int, int>> sessions = LiveMarket::tradingDaySessions(calendar);
+    return sessions.isEmpty() ? LiveMarket::dayStartOf(calendar, day).toMSecsSinceEpoch()
+                              : LiveMarket::sessionMinuteMs(calendar, day, sessions.last().second);
+}
+
+} // namespace
+
 LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
     : QObject(parent), m_market(market), m_clock(std::make_unique<Clock>())
 {
@@ -1252,16 +1284,30 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         }
     }
 
-    // The current trading day of every market, replayed from its first session's start.
+    // The current trading day of every market, replayed from its first session's start. The
+    // universe's closes are the previous closes of the trading day of the start's date: a start
+    // in the quiet hours before that day's first session (no session of the calendar since
+    // midnight) shows that day already, nothing traded yet, its day before a past day of the
+    // history, as a start later that day has it (else the day before would be replayed from the
+    // universe's closes, and the day's previous close would depend on the moment of the start).
     const qint64 nowMs = now().toMSecsSinceEpoch();
+    qint64 lastMs[kCalendars];
     for (int market = 0; market < kCalendars; ++market) {
-        const QDate day = tradingDayAt(market, nowMs);
-        m_tradingDay.insert(market, day);
+        QDate day = tradingDayAt(market, nowMs);
         replayFrom[market] = dayStartMs(market, day);
+        lastMs[market] = replayFrom[market];
+        if (const QDate coming = comingDayOf(market, nowMs); coming.isValid()) {
+            // The walk's last move stands at the close of the day before, so the day opens on the
+            // night's move as it would after the day before had been walked.
+            lastMs[market] = std::min(nowMs, lastSessionEndMs(market, previousBusinessDay(market, coming)));
+            day = coming;
+            replayFrom[market] = nowMs;
+        }
+        m_tradingDay.insert(market, day);
         m_nextRollMs[market] = 0;
     }
     for (Track& t : m_tracks)
-        t.lastMs = replayFrom[t.market];
+        t.lastMs = lastMs[t.market];
     m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
     for (int market = 0; market < kCalendars; ++market)
         m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, m_tradingDay.value(market)));

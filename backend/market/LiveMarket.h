@@ -223,7 +223,9 @@ public:
     void setTime(const QDateTime& at);
     QDateTime now() const;
     // The trading day a market's quotes show (in its own zone): today from its first session's
-    // start on, before that the last weekday.
+    // start on, before that the last weekday. A start in the quiet hours of a trading day before
+    // its first session (Hong Kong's and the A-shares' mornings) shows that day at once, nothing
+    // traded yet: the day before is a past day, as for a start later that day.
     QDate tradingDay(int market) const { return m_tradingDay.value(market); }
 
     LiveSession sessionOf(int market, const QDateTime& at) const;

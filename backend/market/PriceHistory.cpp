@@ -141,7 +141,10 @@ struct PriceGrid {
 PriceGrid gridOf(const SimSecurity& security)
 {
     const bool future = futures::isFutures(security);
-    return {security.market, future ? futures::tickOf(security) : 0.0, future};
+    // An index's level is written to the hundredth, as the live market makes it (no spread
+    // table): its last past close is the previous close its day shows.
+    const bool index = security.dataType.size() == 5 && security.dataType.endsWith(QLatin1String("001"));
+    return {security.market, future ? futures::tickOf(security) : index ? 0.01 : 0.0, future};
 }
 
 // A listing's first day bar: it opens near the grey market's close over the issue price, which is

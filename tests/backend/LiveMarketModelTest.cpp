@@ -125,7 +125,7 @@ protected:
 // A weekend start replays every market's Friday whole: a day of each security to measure.
 TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
 {
-    auto live = started("2026-12-14T00:00:00+08:00"); // Monday before any session: Friday shown
+    auto live = started("2026-12-13T23:59:00+08:00"); // Sunday night: every market shows its Friday
     std::map<QString, std::vector<double>> volRatio, volumeRatio;
     const qint64 from = moment("2026-12-11T00:00:00+08:00").toMSecsSinceEpoch() - 86400000;
     const qint64 to = moment("2026-12-13T00:00:00+08:00").toMSecsSinceEpoch();
@@ -168,7 +168,7 @@ TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
 // in a session of its market (none in the lunch break), extended hours quieter than regular ones.
 TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
 {
-    auto live = started("2026-12-14T00:00:00+08:00");
+    auto live = started("2026-12-13T23:59:00+08:00"); // Sunday night: Friday shown
     std::map<QString, double> preCloseOf;
     for (const SimSecurity& s : market.securities())
         preCloseOf[s.code] = live->quote(s.code)->preClose;
@@ -345,7 +345,7 @@ TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
 // stays around the last price in whole lots.
 TEST_F(LiveModel, FollowersMoveWithWhatTheyFollowAndTheBookStaysConsistent)
 {
-    auto live = started("2026-12-14T00:00:00+08:00");
+    auto live = started("2026-12-13T23:59:00+08:00"); // Sunday night: Friday shown
     struct Case {
         const char* follower;
         const char* followed;

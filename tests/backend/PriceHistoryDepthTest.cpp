@@ -78,7 +78,9 @@ const Pinned kPinned[] = {
     {"00700.HK", 750, 3732311464u},
     {"00005.HK", 750, 2180004748u},
     {"02978.HK", 400, 1774354935u},
-    {"HSI.HK", 750, 3350645179u}, // its turnover the money its constituents traded, not its level times its volume
+    // Its turnover the money its constituents traded, not its level times its volume; its levels
+    // to the hundredth, as the live index writes them.
+    {"HSI.HK", 750, 197659874u},
     {"02800.HK", 750, 2740563121u},
     {"AAPL", 750, 2832833209u},
     {"600519.SH", 750, 1975022874u}, // without the Spring Festival weeks and the other festivals
