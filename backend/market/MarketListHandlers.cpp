@@ -323,6 +323,9 @@ Company companyOf(BackendServer& server, const SimSecurity& s)
 
 struct Figures {
     double last = 0, preClose = 0, open = 0, high = 0, low = 0;
+    // Whether the day has an open, high and low: none before the security's first trade of the
+    // day (nor before a coming listing's first deal).
+    bool opened = true;
     double bid = 0, ask = 0;
     double bidVol = 0, askVol = 0, volume = 0, turnover = 0;
     double changePercent = 0, speed = 0, swing = 0, relativeRatio = 0;
@@ -354,6 +357,7 @@ Figures figuresOf(BackendServer& server, const SimSecurity& s)
     }
     if (q) {
         f.open = q->open;
+        f.opened = q->tradedToday && !live->notTradedYet(*q);
         f.bid = q->bid;
         f.ask = q->ask;
         f.bidVol = double(q->bidVol);
@@ -380,9 +384,10 @@ double sortValue(const QString& key, const Figures& f, const Company& c, const S
     if (key == u"relativeRatio") return f.relativeRatio;
     if (key == u"volume") return f.volume;
     if (key == u"turnOver") return f.turnover;
-    if (key == u"openPrice") return f.open;
-    if (key == u"highPrice") return f.high;
-    if (key == u"lowPrice") return f.low;
+    // A day without an open, high or low has no value to sort by (such rows go last).
+    if (key == u"openPrice") return f.opened ? f.open : std::nan("");
+    if (key == u"highPrice") return f.opened ? f.high : std::nan("");
+    if (key == u"lowPrice") return f.opened ? f.low : std::nan("");
     if (key == u"preClosePrice") return f.preClose;
     if (key == u"bidPrice") return f.bid;
     if (key == u"askPrice") return f.ask;
@@ -475,7 +480,10 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
                      key == u"name" ? s->nameEn : s->code, s});
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
-        if (!byText && a.value != b.value)
+        // A row without a value (no open yet) comes after those with one, in either order.
+        if (!byText && std::isnan(a.value) != std::isnan(b.value))
+            return std::isnan(b.value);
+        if (!byText && !std::isnan(a.value) && a.value != b.value)
             return ascending ? a.value < b.value : a.value > b.value;
         if (byText && a.text != b.text)
             return ascending ? a.text < b.text : a.text > b.text;
@@ -531,9 +539,11 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_precloseprice(s8(px(f.preClose)));
     vo->set_highandlow(s8(px(f.last - f.preClose)));
     vo->set_highandlowlimited(s8(fixed2(f.changePercent)));
-    vo->set_openprice(s8(px(f.open > 0 ? f.open : f.preClose)));
-    vo->set_highprice(s8(px(f.high)));
-    vo->set_lowprice(s8(px(f.low)));
+    // Before the day's first trade there is no open, high or low (the previous close is no open).
+    const QString none = QStringLiteral("--");
+    vo->set_openprice(s8(f.opened ? px(f.open > 0 ? f.open : f.preClose) : none));
+    vo->set_highprice(s8(f.opened ? px(f.high) : none));
+    vo->set_lowprice(s8(f.opened ? px(f.low) : none));
     vo->set_volume(s8(whole(f.volume)));
     vo->set_turnover(s8(fixed2(f.turnover)));
     // An index or a board is a level, no book: it has no bid, ask or sizes.

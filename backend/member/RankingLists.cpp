@@ -96,8 +96,9 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
 template <class Vo>
 void fillFigures(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f)
 {
-    vo->set_highprice(price(f.high, s.market));
-    vo->set_lowprice(price(f.low, s.market));
+    // No high or low before the day's first trade.
+    vo->set_highprice(f.ranged ? price(f.high, s.market) : std::string("--"));
+    vo->set_lowprice(f.ranged ? price(f.low, s.market) : std::string("--"));
     vo->set_swing(QString::number(f.swing, 'f', 2).toStdString());
     vo->set_speed(QString::number(f.speed, 'f', 2).toStdString());
     vo->set_relativeratio(QString::number(f.relativeRatio, 'f', 2).toStdString());
@@ -358,6 +359,7 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     f->preClose = q->preClose;
     f->high = std::max(q->high, q->last);
     f->low = std::min(q->low, q->last);
+    f->ranged = q->tradedToday && !m_live->notTradedYet(*q);
     f->changePercent = (q->last - q->preClose) / q->preClose * 100.0;
     f->swing = (f->high - f->low) / q->preClose * 100.0;
     f->turnover = q->turnover;

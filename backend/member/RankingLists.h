@@ -47,6 +47,7 @@ public:
         double relativeRatio = 0;
         double high = 0;
         double low = 0;
+        bool ranged = true; // the day has a high and low (it has traded)
         // The day's turnover and volume, the turnover rate against the floating shares of the
         // list pages (percent) and the order imbalance of the best bid and ask (percent).
         double turnover = 0;

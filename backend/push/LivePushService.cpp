@@ -888,9 +888,11 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_volume(s(n(q.volume)));
         p.set_turnover(s(QString::number(q.turnover, 'f', 2)));
         p.set_preclose(s(price(q.preClose, q)));
-        p.set_high(s(price(q.high, q)));
-        p.set_low(s(price(q.low, q)));
-        p.set_open(s(price(q.open, q)));
+        // No open, high or low before the day's first trade (an extended session's trades make none).
+        const bool unopened = m_live.notTradedYet(q) || !q.tradedToday;
+        p.set_high(unopened ? "--" : s(price(q.high, q)));
+        p.set_low(unopened ? "--" : s(price(q.low, q)));
+        p.set_open(unopened ? "--" : s(price(q.open, q)));
         p.set_timestamp(s(time));
         // The time of the newest trade pushed.
         if (mine.back()->msecs > 0)

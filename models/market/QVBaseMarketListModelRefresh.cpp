@@ -121,7 +121,20 @@ void QVBaseMarketListModel::sortVisibleData()
     const bool keepBoard = (judgeCurrentViewIsIndustryOrConceptView() || judgeCurrentViewIsIndexView()) && m_secondItem &&
                            m_isSecondList && range.location == 0 && rows.removeOne(m_secondItem);
     const bool ascending = m_sortAsc == QLatin1String("ASC");
+    // A security that has not traded today has no open, high or low ("--"): its row goes after
+    // those that have one in either order, as the server sorts them.
+    const bool dayRange = m_sortKey == QLatin1String("openPrice") || m_sortKey == QLatin1String("highPrice") ||
+                          m_sortKey == QLatin1String("lowPrice");
+    const auto noValue = [&](const Row& r) {
+        const QString text = r->stockModel()->textForKey(m_sortKey);
+        return text.isEmpty() || text == QLatin1String("--");
+    };
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        if (dayRange) {
+            const bool noA = noValue(a), noB = noValue(b);
+            if (noA || noB)
+                return !noA && noB;
+        }
         return QVSortMethod::sortKeyCurrentAscend(m_sortKey, ascending, *a, *b) < 0;
     });
     if (keepBoard)

@@ -260,6 +260,43 @@ TEST(MarketListModel, DetailAnswerSkipsRecordsWithoutARowAndAppliesTheRest)
     EXPECT_GT(l.grid.limitedReloads, redraws);
 }
 
+// The local re-sort of the visible rows by the day's open, high or low: a row without one ("--"
+// or nothing: no trade yet today) goes after the rows that have one in either order, in the
+// order it had, as the server sorts them; the others by their value.
+TEST(MarketListModel, RowsWithoutTheDaysRangeSortLastEitherWay)
+{
+    struct Case {
+        const char* key;
+        const char* order;
+        QList<int> expected; // rows of the loaded order
+    };
+    // The rows' values: 1 and 4 "--", 2 empty.
+    const QStringList values{QStringLiteral("12.000"), QStringLiteral("--"), QString(),
+                             QStringLiteral("11.500"), QStringLiteral("--"), QStringLiteral("13.000")};
+    const Case cases[] = {
+        {"openPrice", "ASC", {3, 0, 5, 1, 2, 4}},
+        {"openPrice", "DESC", {5, 0, 3, 1, 2, 4}},
+        {"highPrice", "ASC", {3, 0, 5, 1, 2, 4}},
+        {"lowPrice", "DESC", {5, 0, 3, 1, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.order);
+        LoadedList l(1001, hkCodes(6));
+        ASSERT_EQ(l.list->dataArrM().size(), 6);
+        const auto loaded = l.list->dataArrM();
+        for (int i = 0; i < 6; ++i)
+            loaded[i]->stockModel()->setValueForKey(values[i], QString::fromLatin1(c.key));
+        l.list->setSortKey(QString::fromLatin1(c.key));
+        l.list->setSortAsc(QString::fromLatin1(c.order));
+        l.grid.visible = {0, 6};
+        l.list->sortVisibleData();
+        QList<int> got;
+        for (const auto& row : l.list->dataArrM())
+            got << int(loaded.indexOf(row));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 TEST(MarketListModel, BoardRowStaysFirstAndOtherStocksAnswersAreIgnored)
 {
     setHkLevel("LV2");
