@@ -44,7 +44,15 @@ constexpr int kMaxRangeDays = 366;
 // start instead (when the day is not over yet), and kept by the live dataset once there is one.
 class CcassService : public QObject {
 public:
-    explicit CcassService(BackendServer& server) : QObject(&server), m_server(server), m_dataset(server) {}
+    explicit CcassService(BackendServer& server) : QObject(&server), m_server(server), m_dataset(server)
+    {
+        // The still market goes once the live one is ready, its records kept by the live dataset.
+        if (auto* push = server.findChild<LivePushService*>())
+            connect(push, &LivePushService::ready, this, [this] {
+                if (m_early)
+                    dataset();
+            });
+    }
 
     const CcassDataset* dataset()
     {

@@ -1541,6 +1541,8 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
                 }
                 return same.quote.get();
             }
+    if (m_hearing && &code == &m_hearing->code)
+        return m_hearing;
     const auto it = m_quotes.constFind(code);
     if (it != m_quotes.constEnd())
         return &it.value();
@@ -2348,7 +2350,10 @@ void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
     tick.quantity = p.quantity;
     tick.side = p.up ? QStringLiteral("A") : QStringLiteral("V");
     tick.session = p.session;
+    // The listeners look the quote up by the code they hear: found without the table meanwhile.
+    m_hearing = t.quote;
     hear(t.quote->code, tick);
+    m_hearing = nullptr;
 }
 
 void LiveMarket::hearPending(int index, Pending& p)

@@ -504,6 +504,8 @@ private:
     };
     QHash<QString, AuctionFills> m_auctionFills;
     std::vector<int> m_dirty; // tracks traded in the current walk
+    // The quote whose replayed minute the listeners hear now (quote() of its own code answers it).
+    const LiveQuote* m_hearing = nullptr;
     // While the replay of the day makes minutes in aggregate: the first minute it leaves to the
     // walk (0: none is made so).
     qint64 m_aggregatingTo = 0;
