@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace backend {
 
@@ -527,10 +528,15 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     const Figures f = figuresOf(server, s);
     const Company c = companyOf(server, s);
     const int m = s.market;
+    // A continuous month code ("999010.HK") is its month contract here too, as its quote is.
+    const LiveMarket* monthLive = s.code.startsWith(u"9990") ? tradequotes::liveMarketOf(server) : nullptr;
+    const std::optional<SimSecurity> month =
+        monthLive ? std::optional<SimSecurity>(futures::quotedContractOf(*monthLive, s)) : std::nullopt;
+    const SimSecurity& terms = month ? *month : s;
     // A futures contract's prices in its tick's decimals, a share's in its market's.
-    const bool contract = tradequotes::isFutures(s);
+    const bool contract = tradequotes::isFutures(terms);
     const auto px = [&](double v) {
-        return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : LiveMarket::priceText(v, s);
+        return contract ? QString::number(v, 'f', futures::decimalsOf(terms)) : LiveMarket::priceText(v, s);
     };
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
@@ -583,13 +589,13 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_marginfinance(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
     vo->set_initmarginratio(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
     vo->set_interestrate(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
-    if (tradequotes::isFutures(s)) {
+    if (contract) {
         vo->set_presettle(s8(px(f.preClose)));
         // The contract's own open interest and last trading day (a main code: its front month's).
         const LiveMarket* live = tradequotes::liveMarketOf(server);
         const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
-        vo->set_openinterest(s8(QString::number(futures::openInterestOf(s, futures::tradingDate(s, now)))));
-        const QDate expiry = futures::expiryOf(s, now);
+        vo->set_openinterest(s8(QString::number(futures::openInterestOf(terms, futures::tradingDate(terms, now)))));
+        const QDate expiry = futures::expiryOf(terms, now);
         vo->set_expiredate(s8(expiry.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     if (overnightRight && m == 2)

@@ -7,6 +7,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
@@ -131,6 +132,22 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesOpenInterestIsItsMonths)
         EXPECT_EQ(current.expiredate(), month.expiredate());
         EXPECT_EQ(current.presettle(), month.presettle());
         EXPECT_EQ(current.lastprice(), month.lastprice());
+
+        // A list's row of it (a watchlist's) the same.
+        HqRealTimeQueryDetailListRequest list;
+        list.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1","dataType":"10009"},{"securityCode":"%2","dataType":"10009"}])")
+                                   .arg(codes.first(), QString::fromLatin1(code))
+                                   .toStdString());
+        const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, list);
+        ASSERT_TRUE(rows && rows->hqhkdetailvo_size() == 2);
+        const HqBasicDetailVo& monthRow = rows->hqhkdetailvo(0).hqbasicdetailvo();
+        const HqBasicDetailVo& currentRow = rows->hqhkdetailvo(1).hqbasicdetailvo();
+        EXPECT_EQ(monthRow.openinterest(), month.openinterest());
+        EXPECT_EQ(currentRow.openinterest(), monthRow.openinterest());
+        EXPECT_EQ(currentRow.expiredate(), monthRow.expiredate());
+        EXPECT_EQ(currentRow.presettle(), monthRow.presettle());
+        EXPECT_EQ(currentRow.lastprice(), monthRow.lastprice());
     }
 }
 
