@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -27,13 +26,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
 using namespace e2e;
 
 // The desktop's notification service on the road's private session bus: it keeps the notices
-// the terminal shows.
+// the terminal shows. It answers on a thread of its own and hands each notice to the main thread
+// through ThreadHop (which the thread sanitizer follows): the list of notices is the main
+// thread's alone, shared with no other thread.
 class RoadNotificationService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -42,25 +44,22 @@ public:
         QString summary;
         QString body;
     };
-    QList<Notice> notices() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_notices;
-    }
+    // The notices that came, read on the main thread.
+    QList<Notice> notices() const { return *m_kept; }
 
 public slots:
     uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body, const QStringList&,
                 const QVariantMap&, int)
     {
-        QMutexLocker lock(&m_mutex);
-        m_notices.append({summary, body});
-        return uint(m_notices.size());
+        qv::ThreadHop::postToMain([kept = m_kept, notice = Notice{summary, body}] { kept->append(notice); });
+        return ++m_count;
     }
     void CloseNotification(uint) {}
 
 private:
-    mutable QMutex m_mutex;
-    QList<Notice> m_notices;
+    // Shared with the calls posted to the main thread, which may run after the service is gone.
+    const std::shared_ptr<QList<Notice>> m_kept = std::make_shared<QList<Notice>>();
+    std::atomic<uint> m_count{0};
 };
 
 namespace {
