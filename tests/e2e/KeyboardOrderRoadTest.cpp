@@ -60,8 +60,14 @@ TEST_F(KeyboardOrderRoad, F12ThePasswordTabAndReturnPlaceAnOrderAndEscapeCancels
         ASSERT_TRUE(keyboardIn(keysPwdWindow && [](const Widget& w) { return w.cls == u"QLineEdit" || w.cls == u"QVLineEdit"; }))
             << "the code field lacks the keyboard; it is in " << holder().toStdString();
         ASSERT_TRUE(d.typeText(code));
-        // Six digits check by themselves; Return only when the window still waits.
-        if (!d.waitGone(keysPwdWindow, 15000)) {
+        // The code field checks on Return: Return once the field reads the whole code, unless the
+        // window has gone already. The back end keeps a code five minutes, so no wait for the
+        // window to go by itself comes first (a sanitizer build stretched that wait past the
+        // code's life, and the late Return sent a spent code).
+        const WidgetTest codeTyped = keysPwdWindow && [code](const Widget& w) { return w.text == code; };
+        ASSERT_TRUE(d.waitUntil([&] { return !d.find(codeTyped).isEmpty() || d.find(keysPwdWindow).isEmpty(); }))
+            << "the code did not reach its field; the keyboard is in " << holder().toStdString();
+        if (!d.find(keysPwdWindow).isEmpty()) {
             ASSERT_TRUE(d.key(QStringLiteral("Return")));
         }
     }
