@@ -129,7 +129,7 @@
     </message>
     <message id="香港市场">
         <source>香港市场</source>
-        <translation>Hong Kong market</translation>
+        <translation>HK market</translation>
     </message>
     <message id="招股开始日">
         <source>招股开始日</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="总发售数量">
         <source>总发售数量</source>
-        <translation>Shares offered</translation>
+        <translation>Offer size</translation>
     </message>
     <message id="发行市盈率">
         <source>发行市盈率</source>

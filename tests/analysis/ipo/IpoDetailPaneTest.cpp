@@ -5,6 +5,7 @@
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -112,6 +113,27 @@ TEST_P(IpoDetailPane, FieldsLinkAndBlocksDoNotOverlapAndFiguresReadWhole)
         EXPECT_GE(l->width(), l->sizeHint().width()) << name;
         EXPECT_GE(l->height(), l->fontMetrics().height()) << name;
     }
+}
+
+// The field titles stand in a column of 110 points: each reads whole there in every interface
+// language (English "HK market" and "Offer size", where the longer wordings ran into the values).
+TEST_P(IpoDetailPane, FieldTitlesReadWholeInEveryLanguage)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(language);
+        QVLocalizer::setLanguage(language);
+        QVNewStockInfoVC pane;
+        pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        pane.resize(362, 900);
+        pane.show();
+        pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+        for (const auto& [title, value] : QVIpoDetailService::fieldTitles()) {
+            QLabel* l = ipoLabelWith(pane, title);
+            ASSERT_TRUE(l) << title.toStdString();
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSkins, IpoDetailPane,
