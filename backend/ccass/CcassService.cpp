@@ -78,12 +78,10 @@ public:
         auto* push = m_server.findChild<LivePushService*>();
         if (!push || push->isReady())
             return nullptr;
-        if (!m_early && !m_stillRefused) {
-            m_still = push->makeStillMarket();
-            if (!m_still) {
-                m_stillRefused = true;
+        if (!m_early) {
+            m_still = push->makeStillMarket(); // none before the replay started
+            if (!m_still)
                 return nullptr;
-            }
             m_earlyHistory = std::make_unique<PriceHistory>(*m_still, tradequotes::entitlementsOf(m_server));
             const LiveMarket* still = m_still.get();
             m_early = std::make_unique<CcassDataset>(m_server.market(), *m_earlyHistory, [still] { return still->now(); });
@@ -103,7 +101,6 @@ private:
     std::unique_ptr<LiveMarket> m_still;
     std::unique_ptr<PriceHistory> m_earlyHistory;
     std::unique_ptr<CcassDataset> m_early;
-    bool m_stillRefused = false;
 };
 
 // The requests answered from the dataset alone (no quote of today).
