@@ -19,8 +19,13 @@
 
 namespace {
 
+// A Hong Kong trading morning: a share has a high and low only once it has traded that day.
 class BaseQuoteLive : public qvtest::LiveQuoteFixture {
 protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
+    }
     void SetUp() override
     {
         LiveQuoteFixture::SetUp();

@@ -30,7 +30,9 @@ protected:
         QVSocketSubscribeManager::resetForTesting();
         QVSocketManager::resetForTesting();
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-13T10:00:00+08:00"),
+        // A Hong Kong trading morning: a share's book, and the queue of its seats, stands only from
+        // the pre-opening session to the closing auction's end of a trading day.
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00"),
                                    QStringLiteral("--market-seed"), QStringLiteral("7")}))
             << backend.reason().toStdString();
         m = &QVSocketManager::shareSocketManager();
