@@ -341,6 +341,19 @@ CalendarDay calendarDay(BackendServer& server, const SimulatedMarket& market, co
 
 } // namespace tradequotes
 
+namespace {
+// The listed month contract a continuous month code ("999010.HK") quotes now; none for any
+// other security.
+const SimSecurity* continuousMonthOf(BackendServer& server, const SimulatedMarket& market, const SimSecurity& sec)
+{
+    const LiveMarket* live = sec.code.startsWith(u"9990") ? tradequotes::liveMarketOf(server) : nullptr;
+    if (!live || !live->sameQuoteAs)
+        return nullptr;
+    const QString month = live->sameQuoteAs(sec.code);
+    return month.isEmpty() || month == sec.code ? nullptr : market.find(month);
+}
+} // namespace
+
 void installTradeQuoteHandlers(BackendServer& server)
 {
     using namespace tradequotes;
@@ -401,6 +414,15 @@ void installTradeQuoteHandlers(BackendServer& server)
         const auto req = payloadOf<HqUsFuturesMainCodeTransformRequest>(r);
         const QString mainCode = req ? tradeQuoteText(req->maincode()) : QString();
         const SimSecurity* sec = market.find(mainCode);
+        // A continuous month code ("999010.HK") stands for the month contract it quotes now.
+        if (const SimSecurity* month = sec ? continuousMonthOf(*srv, market, *sec) : nullptr) {
+            auto m = std::make_shared<HqUsFuturesMainCodeTransformResponse>();
+            m->set_maincode(tradeQuoteStd(mainCode));
+            m->set_securitycode(tradeQuoteStd(month->code));
+            m->set_stockname(tradeQuoteStd(nameIn(*month, tradeQuoteText(req->lang()))));
+            m->set_datatype(tradeQuoteStd(month->dataType));
+            return withPayload(m);
+        }
         if (!sec || !isFutures(*sec) || (sec->market != 2 && sec->market != 3) || !mainCode.endsWith(u"main"))
             return fail(kUnknownMainCode, QStringLiteral("未找到该主连合约: %1").arg(mainCode));
         const LiveMarket* live = liveMarketOf(*srv);

@@ -471,7 +471,7 @@ void QVSpTradeVC::initLockIconUI()
 
 void QVSpTradeVC::refreshSpStockItem(const QVStockItem& item)
 {
-    if (!CommonTools::isFuturesSupportedTrade(int(item.stockType())) && !QVSpTicketRequests::isMainCode(item))
+    if (!CommonTools::isFuturesSupportedTrade(int(item.stockType())) && !QVSpTicketRequests::standsForAnotherContract(item))
         return;
     closeSearchWindow();
     // The same contract again restarts its data; a new one reaches the books and the host when

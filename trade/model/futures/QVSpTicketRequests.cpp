@@ -17,6 +17,7 @@
 #include "models/trade/rules/QVDealCommon.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 QString spPushName(int type)
@@ -128,6 +129,12 @@ bool QVSpTicketRequests::isMainCode(const QVStockItem& item)
     return shown.endsWith(QStringLiteral("MAIN")) || shown.endsWith(QStringLiteral("main")) || item.stockType() == 1000;
 }
 
+bool QVSpTicketRequests::isContinuousMonthCode(const QVStockItem& item)
+{
+    static const QRegularExpression pattern(QStringLiteral("^9990\\d{2}\\.HK$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(item.securityCode()).hasMatch();
+}
+
 void QVSpTicketRequests::removeContract()
 {
     m_item.reset();
@@ -138,13 +145,14 @@ void QVSpTicketRequests::removeContract()
 
 void QVSpTicketRequests::usFuturesMainCodeTransCallBack(const QVStockItem* item)
 {
-    if (item && !item->securityCode().isEmpty() && !isMainCode(*item))
+    // The answer names a contract to trade; another main or month code is not one.
+    if (item && !item->securityCode().isEmpty() && !standsForAnotherContract(*item))
         showContract(*item);
 }
 
 void QVSpTicketRequests::showContract(const QVStockItem& item)
 {
-    if (isMainCode(item)) {
+    if (standsForAnotherContract(item)) {
         removeContract();
         m_facade.reqForUsFuturesMainCodeWithStockItem(&item);
         return;

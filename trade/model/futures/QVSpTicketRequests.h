@@ -41,6 +41,15 @@ public:
     // A main code ("...MAIN", "...main", stock type 1000) is never shown as such: the ticket is
     // emptied and the real contract the server names (10113) is shown instead.
     static bool isMainCode(const QVStockItem& item);
+    // A continuous month code ("999010.HK", "999051.HK": an index future of the current or the
+    // next month) is a quote, not a contract: the ticket trades the month contract it quotes,
+    // which the server names (10113) as it does a main code's.
+    static bool isContinuousMonthCode(const QVStockItem& item);
+    // Either of the two: the ticket shows the contract the server names for it.
+    static bool standsForAnotherContract(const QVStockItem& item)
+    {
+        return isMainCode(item) || isContinuousMonthCode(item);
+    }
     // The last maximum-quantity answer of the contract shown (185).
     const std::optional<SpTradeQueryBuySellAmountResponse>& lastAmount() const { return m_amount; }
     // The contract's snapshot and order-book pushes are subscribed (only for a contract whose
