@@ -925,13 +925,16 @@ void ChartService::registerHttps()
             const QDateTime shown = sec->market == 2 ? o.created.toTimeZone(utc8()) : at;
             const QString date = shown.date().toString(QStringLiteral("yyyy-MM-dd"));
             const QString time = shown.time().toString(QStringLiteral("HH:mm:ss"));
+            // An at-auction order has no price of its own (it takes the auction's): its tag, like
+            // the order lists, gives "0", never the last price its cash was held back at.
+            const QString price = OrderEngine::shownPriceText(o) == u"0" ? QStringLiteral("0") : OrderEngine::priceText(o.price);
             out.append(QJsonObject{{QStringLiteral("entrustId"), o.orderId},
                                    {QStringLiteral("stockCodeWithSuffix"), o.code},
                                    {QStringLiteral("stockCode"), o.code.section(u'.', 0, 0)},
                                    {QStringLiteral("stockName"), o.name},
                                    {QStringLiteral("dataType"), sec->dataType},
                                    {QStringLiteral("entrustBs"), o.side},
-                                   {QStringLiteral("entrustPrice"), OrderEngine::priceText(o.price)},
+                                   {QStringLiteral("entrustPrice"), price},
                                    {QStringLiteral("entrustAmount"), QString::number(o.quantity)},
                                    {QStringLiteral("businessPrice"), o.filled > 0 ? LiveMarket::priceText(o.filledBalance / double(o.filled), *sec) : QString()},
                                    {QStringLiteral("businessAmount"), QString::number(o.filled)},
