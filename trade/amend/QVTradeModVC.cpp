@@ -96,6 +96,8 @@ QVTradeModVC::QVTradeModVC(int marketType, int tradeType, QWidget* parent) : QWi
     m_timer.setSingleShot(true);
     m_timer.setInterval(250);
     connect(&m_timer, &QTimer::timeout, this, [this] { requestBigBuyOrSell(); });
+    m_auctionTimer.setInterval(kAuctionRecheckMs);
+    connect(&m_auctionTimer, &QTimer::timeout, this, [this] { recheckAuction(); });
     buildViews();
     qv::followTheme(this, [this] { applyStyle(); });
     resetScreen();
@@ -418,6 +420,8 @@ void QVTradeModVC::setModOrderModel(const std::optional<UserTradeModel>& order)
     m_priceTitle->setVisible(row.rowVisible);
     m_priTopMargin = row.priTopMargin;
     m_posFlag.clear();
+    m_casFlag.clear();
+    m_auctionTimer.stop();
     m_bidType.clear();
     m_tradingSession.clear();
     m_lowerPrice.clear();
@@ -547,10 +551,27 @@ void QVTradeModVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
 
 void QVTradeModVC::refreshData()
 {
-    if ((m_posFlag == u"1" || m_casFlag == u"1") && m_entrustType == u"0" && m_tradeType == 0 && m_stockItem)
+    // The auction flags are the quote's as it was last answered; nothing pushes their change.
+    // While they say a session runs, the periodic check asks the quote again (never this call,
+    // which the quote's answer makes).
+    if ((m_posFlag == u"1" || m_casFlag == u"1") && m_entrustType == u"0" && m_tradeType == 0 && m_stockItem) {
         dataRequset()->reqForHqPosCasPriceLimit(&*m_stockItem);
-    else
+        if (!m_auctionTimer.isActive())
+            m_auctionTimer.start();
+    } else {
+        m_auctionTimer.stop();
         showRangeText(QString());
+    }
+}
+
+void QVTradeModVC::recheckAuction()
+{
+    if (!m_stockItem || !isVisible()) {
+        // Opening the window again asks the quote anew.
+        m_auctionTimer.stop();
+        return;
+    }
+    dataRequset()->requestStockPrice(&*m_stockItem, true);
 }
 
 void QVTradeModVC::hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit)

@@ -63,6 +63,12 @@ public:
     void setModOrderModel(const std::optional<UserTradeModel>& order);
     // Asks for the auction range when it applies, else hides it.
     void refreshData();
+    // The periodic check of an auction session said to run: the quote is asked again, and its
+    // answer asks for the range once more or, the session over, takes it down. Runs every
+    // kAuctionRecheckMs while the range applies and the window shows.
+    void recheckAuction();
+    bool auctionRecheckRunning() const { return m_auctionTimer.isActive(); }
+    static constexpr int kAuctionRecheckMs = 3000;
     void setDelegate(TradeModVCDelegate* delegate) { m_delegate.set(delegate); }
 
     // ---- Actions ----
@@ -214,6 +220,7 @@ private:
     qv::TicketClickGuard m_clickGuard;
     qv::WeakDelegate<TradeModVCDelegate> m_delegate;
     QTimer m_timer; // the pending maximum-quantity query
+    QTimer m_auctionTimer; // the periodic re-asking of the quote while an auction is said to run
 
     QVTradeModRequest* m_dataRequset = nullptr;
     QPointer<QVDealDeteWindow> m_delDeteWindow;
