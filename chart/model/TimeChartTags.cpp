@@ -65,6 +65,10 @@ std::vector<TimeChartTagEntry> buildTimeChartTags(const KLineChartEntity& entity
                 const bool working = !fill && KTimeEntrustInfoObj::isEntrustType(order->status);
                 if (!fill && !working)
                     continue;
+                // A working order without a price of its own (at-auction, market) has no place on
+                // the price axis: no tag and no line (nor does it hide a priced order's).
+                if (working && !(textDoubleValue(order->entrustPrice) > 0))
+                    continue;
                 TimeChartTagEntry e;
                 e.kind = entrustTagKind(*order);
                 e.order = order;
@@ -93,9 +97,9 @@ std::vector<TimeChartTagEntry> buildTimeChartTags(const KLineChartEntity& entity
         }
     }
     const auto before = [&](const std::shared_ptr<KTimeEntrustInfoObj>& o, bool buy) {
-        if (!o)
+        const double price = o ? textDoubleValue(o->entrustPrice) : 0;
+        if (!(price > 0))
             return;
-        const double price = textDoubleValue(o->entrustPrice);
         double r = 0.5;
         if (range != 0)
             r = buy ? (std::max(price, in.minValue) - in.minValue) / range

@@ -236,6 +236,9 @@ void KLineCommon::parseTimeEntrustTradeInfoData(const QList<std::shared_ptr<KTim
 
     auto preOpen = [entity](const std::shared_ptr<KTimeEntrustInfoObj>& o) {
         const double price = qv::textDoubleValue(o->entrustPrice);
+        // An order without a price of its own is not drawn; it does not take a priced one's place.
+        if (!(price > 0))
+            return;
         if (KTimeEntrustInfoObj::isEntrustBuy(o->entrustBs)) {
             const auto& held = entity->preBuyEntrustObj;
             if (!held || !(float(qv::textDoubleValue(held->entrustPrice)) > float(price)))
