@@ -12,6 +12,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "proto/basic_data.pb.h"
 #include "proto/order_book_tick.pb.h"
+#include "tests/backend/HkAuctionEngineFixture.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -24,51 +25,26 @@ using namespace backend;
 
 namespace {
 
-QDateTime auctionBookHk(const char* local)
-{
-    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(0));
-}
-
-const QString kAuctionBookCode = QStringLiteral("00700.HK");
-const QString kAuctionBookMember = QStringLiteral("80000001");
-
-class AuctionBooks : public ::testing::Test {
+class AuctionBooks : public qvtest::HkAuctionEngineFixture {
 protected:
-    SimulatedMarket market;
-    AccountStore accounts;
-    std::unique_ptr<LiveMarket> live;
-    std::unique_ptr<OrderEngine> engine;
-
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
-            << error.toStdString();
-        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error))
-            << error.toStdString();
-        live = std::make_unique<LiveMarket>(market);
-        live->setSpeed(0.0001);
-        // The evening before: the day closes at 370.000 (on the 0.20 steps from 200 to 500).
-        live->setTime(auctionBookHk("2026-12-15T16:30:00+08:00"));
-        live->start();
-        ASSERT_TRUE(live->tradeAt(kAuctionBookCode, 370.0));
-        engine = std::make_unique<OrderEngine>(accounts, market);
-        engine->setLiveMarket(live.get());
-        accounts.findByMember(kAuctionBookMember)->cash[QStringLiteral("HKD")] = 1e9;
+        ASSERT_NO_FATAL_FAILURE(HkAuctionEngineFixture::SetUp());
+        accounts.findByMember(qvtest::kHkAuctionMember)->cash[QStringLiteral("HKD")] = 1e9;
     }
 
     QString place(const char* type, const char* price, qint64 qty, const char* side)
     {
         QString id;
         const OrderEngine::Result r = engine->place(
-            kAuctionBookMember, {kAuctionBookCode, QString::fromLatin1(price), QString::number(qty), QString::fromLatin1(side),
+            qvtest::kHkAuctionMember, {qvtest::kHkAuctionCode, QString::fromLatin1(price), QString::number(qty), QString::fromLatin1(side),
                           QString::fromLatin1(type), {}, 0},
             &id);
         EXPECT_TRUE(r.ok()) << type << " " << price << ": " << r.message.toStdString();
         return id;
     }
 
-    SimBook book() const { return simulatedBook(*live->quote(kAuctionBookCode), *live, 1, engine->orders()); }
+    SimBook book() const { return simulatedBook(*live->quote(qvtest::kHkAuctionCode), *live, 1, engine->orders()); }
 
     // The market's own interest of the auction running now, seen in the book: both sides meet at
     // its price with its whole match, and behind that a fifth of it (in whole lots) at every
@@ -100,11 +76,11 @@ qint64 auctionSideShares(const QList<BookLevel>& side)
 
 TEST_F(AuctionBooks, ThePreOpeningBookShowsTheCollectedLimitOrdersAndNoAtAuctionOrder)
 {
-    live->setTime(auctionBookHk("2026-12-16T09:10:00+08:00"));
-    const LiveQuote* q = live->quote(kAuctionBookCode);
+    live->setTime(qvtest::hkMarketTime("2026-12-16T09:10:00+08:00"));
+    const LiveQuote* q = live->quote(qvtest::kHkAuctionCode);
     ASSERT_DOUBLE_EQ(q->preClose, 370.0);
     ASSERT_EQ(live->bookStateOf(*q), LiveMarket::BookState::Auction);
-    const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(kAuctionBookCode);
+    const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(qvtest::kHkAuctionCode);
     ASSERT_TRUE(interest);
     EXPECT_FALSE(interest->closing);
     // The previous close moved by the auction's own imbalance, at most two steps: 369.600 to 370.400.
@@ -142,11 +118,11 @@ TEST_F(AuctionBooks, ThePreOpeningBookShowsTheCollectedLimitOrdersAndNoAtAuction
                     EXPECT_EQ(l.quantity, was.quantity);
 
     // The matching at 09:20 ends the auction's book: continuous trading's, bids under asks.
-    live->walkTo(auctionBookHk("2026-12-16T09:20:00+08:00"));
-    live->setTime(auctionBookHk("2026-12-16T09:20:30+08:00"));
+    live->walkTo(qvtest::hkMarketTime("2026-12-16T09:20:00+08:00"));
+    live->setTime(qvtest::hkMarketTime("2026-12-16T09:20:30+08:00"));
     ASSERT_GT(q->auctionMs, 0);
     EXPECT_EQ(live->bookStateOf(*q), LiveMarket::BookState::Continuous);
-    EXPECT_FALSE(live->auctionInterest(kAuctionBookCode));
+    EXPECT_FALSE(live->auctionInterest(qvtest::kHkAuctionCode));
     const SimBook open = simulatedBook(*q, *live, 1, {});
     ASSERT_FALSE(open.bids.isEmpty());
     ASSERT_FALSE(open.asks.isEmpty());
@@ -155,15 +131,15 @@ TEST_F(AuctionBooks, ThePreOpeningBookShowsTheCollectedLimitOrdersAndNoAtAuction
 
 TEST_F(AuctionBooks, TheClosingAuctionsBookEmptiesAtItsMatchingUntilTheNextPreOpening)
 {
-    live->setTime(auctionBookHk("2026-12-16T15:59:00+08:00"));
-    ASSERT_TRUE(live->tradeAt(kAuctionBookCode, 370.0));
-    const LiveQuote* q = live->quote(kAuctionBookCode);
+    live->setTime(qvtest::hkMarketTime("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    const LiveQuote* q = live->quote(qvtest::kHkAuctionCode);
 
     // 16:03: the closing auction collects orders around continuous trading's last price, within
     // 5 % (351.600 to 388.400).
-    live->setTime(auctionBookHk("2026-12-16T16:03:00+08:00"));
+    live->setTime(qvtest::hkMarketTime("2026-12-16T16:03:00+08:00"));
     ASSERT_EQ(live->bookStateOf(*q), LiveMarket::BookState::Auction);
-    const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(kAuctionBookCode);
+    const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(qvtest::kHkAuctionCode);
     ASSERT_TRUE(interest);
     EXPECT_TRUE(interest->closing);
     EXPECT_NEAR(interest->band.lower, 351.6, 1e-9);
@@ -185,13 +161,13 @@ TEST_F(AuctionBooks, TheClosingAuctionsBookEmptiesAtItsMatchingUntilTheNextPreOp
 
     // Its matching (a random moment of 16:08 to 16:10) leaves no book, nor does the closed market
     // after the auction's end or the next morning before 09:00.
-    const QDateTime matchAt = *live->closingAuctionMatch(kAuctionBookCode, QDate(2026, 12, 16));
+    const QDateTime matchAt = *live->closingAuctionMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16));
     live->walkTo(matchAt);
     live->setTime(matchAt.addMSecs(1));
     ASSERT_TRUE(q->closingMatched);
     for (const char* at : {"", "2026-12-16T16:12:00+08:00", "2026-12-17T08:59:00+08:00"}) {
         if (*at)
-            live->setTime(auctionBookHk(at));
+            live->setTime(qvtest::hkMarketTime(at));
         EXPECT_EQ(live->bookStateOf(*q), LiveMarket::BookState::Empty) << at;
         const SimBook b = simulatedBook(*q, *live, 1, engine->orders());
         EXPECT_TRUE(b.bids.isEmpty()) << at;
@@ -199,7 +175,7 @@ TEST_F(AuctionBooks, TheClosingAuctionsBookEmptiesAtItsMatchingUntilTheNextPreOp
     }
 
     // The next pre-opening session collects orders again, around the new previous close.
-    live->setTime(auctionBookHk("2026-12-17T09:05:00+08:00"));
+    live->setTime(qvtest::hkMarketTime("2026-12-17T09:05:00+08:00"));
     EXPECT_EQ(live->bookStateOf(*q), LiveMarket::BookState::Auction);
     const SimBook next = simulatedBook(*q, *live, 1, {});
     ASSERT_FALSE(next.bids.isEmpty());
@@ -214,7 +190,7 @@ TEST(AuctionBookOrders, OnlyOrdersWithALimitMakeOrRaiseALevel)
     QString error;
     ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error));
     LiveMarket live(market);
-    live.setTime(auctionBookHk("2026-12-13T10:00:00+08:00"));
+    live.setTime(qvtest::hkMarketTime("2026-12-13T10:00:00+08:00"));
     LiveQuote q;
     q.code = QStringLiteral("TEST");
     q.last = q.preClose = 320.0;
@@ -259,7 +235,7 @@ protected:
     HqBasicDataVo basic()
     {
         HqBasicDataQueryBasicRequest r;
-        r.set_securitycode(kAuctionBookCode.toStdString());
+        r.set_securitycode(qvtest::kHkAuctionCode.toStdString());
         r.set_datatype("10000");
         return qvtest::askQuoteHandlerAs<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, r, kAuctionBookSid)
             .data();
@@ -267,7 +243,7 @@ protected:
     HqLevelListDataResponse levels()
     {
         HqRealTimeQueryTenLevelRequest r;
-        r.set_securitycode(kAuctionBookCode.toStdString());
+        r.set_securitycode(qvtest::kHkAuctionCode.toStdString());
         r.set_datatype("10000");
         return qvtest::askQuoteHandlerAs<HqLevelListDataResponse>(*server, HqRealTimeQueryTenLevelRequestMsgType, r,
                                                                   kAuctionBookSid);
@@ -281,10 +257,10 @@ protected:
 // trading's book.
 TEST_F(AuctionBookAnswers, BeforeThePreOpeningMatchingNoOpenHighOrLow)
 {
-    ASSERT_NO_FATAL_FAILURE(startServer(kAuctionBookCode));
-    standClockAt(auctionBookHk("2026-12-16T09:10:00+08:00"));
+    ASSERT_NO_FATAL_FAILURE(startServer(qvtest::kHkAuctionCode));
+    standClockAt(qvtest::hkMarketTime("2026-12-16T09:10:00+08:00"));
     openMemberSession(QString::fromLatin1(kAuctionBookSid));
-    const LiveQuote* q = live()->quote(kAuctionBookCode);
+    const LiveQuote* q = live()->quote(qvtest::kHkAuctionCode);
     ASSERT_TRUE(q);
     ASSERT_FALSE(q->tradedToday);
     const std::string preClose = LiveMarket::priceText(q->preClose, *q).toStdString();
@@ -300,8 +276,8 @@ TEST_F(AuctionBookAnswers, BeforeThePreOpeningMatchingNoOpenHighOrLow)
     EXPECT_EQ(auction.data().bidlevellist(0).price(), auction.data().asklevellist(0).price());
     EXPECT_EQ(auction.precloseprice(), preClose);
 
-    live()->walkTo(auctionBookHk("2026-12-16T09:20:00+08:00"));
-    live()->setTime(auctionBookHk("2026-12-16T09:20:30+08:00"));
+    live()->walkTo(qvtest::hkMarketTime("2026-12-16T09:20:00+08:00"));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T09:20:30+08:00"));
     ASSERT_GT(q->auctionMs, 0);
     const std::string opened = LiveMarket::priceText(q->auctionPrice, *q).toStdString();
     const HqBasicDataVo after = basic();
@@ -317,10 +293,10 @@ TEST_F(AuctionBookAnswers, BeforeThePreOpeningMatchingNoOpenHighOrLow)
 // Started after the close: the day's figures stand, the book is empty.
 TEST_F(AuctionBookAnswers, AfterTheCloseTheBookIsEmpty)
 {
-    ASSERT_NO_FATAL_FAILURE(startServer(kAuctionBookCode));
-    standClockAt(auctionBookHk("2026-12-16T16:12:00+08:00"));
+    ASSERT_NO_FATAL_FAILURE(startServer(qvtest::kHkAuctionCode));
+    standClockAt(qvtest::hkMarketTime("2026-12-16T16:12:00+08:00"));
     openMemberSession(QString::fromLatin1(kAuctionBookSid));
-    const LiveQuote* q = live()->quote(kAuctionBookCode);
+    const LiveQuote* q = live()->quote(qvtest::kHkAuctionCode);
     ASSERT_TRUE(q && q->closingMatched);
     const HqLevelListDataResponse closed = levels();
     EXPECT_EQ(closed.data().bidlevellist_size(), 0);

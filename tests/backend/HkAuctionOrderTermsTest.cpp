@@ -10,6 +10,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "proto/stock_order.pb.h"
+#include "tests/backend/HkAuctionEngineFixture.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/QStringPrinter.h"
@@ -22,46 +23,22 @@ using namespace backend;
 
 namespace {
 
-QDateTime hkTermsAt(const char* local)
-{
-    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(0));
-}
-
-const QString kTermsCode = QStringLiteral("00700.HK");
-const QString kTermsMember = QStringLiteral("80000001"); // a cash account in Hong Kong (500,000 HKD), margin in the US
-
-class HkAuctionOrderTerms : public ::testing::Test {
+class HkAuctionOrderTerms : public qvtest::HkAuctionEngineFixture {
 protected:
-    SimulatedMarket market;
-    AccountStore accounts;
-    std::unique_ptr<LiveMarket> live;
-    std::unique_ptr<OrderEngine> engine;
-
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
-            << error.toStdString();
-        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error))
-            << error.toStdString();
-        live = std::make_unique<LiveMarket>(market);
-        live->setSpeed(0.0001);
-        live->setTime(hkTermsAt("2026-12-15T16:30:00+08:00"));
-        live->start();
-        ASSERT_TRUE(live->tradeAt(kTermsCode, 370.0));
-        engine = std::make_unique<OrderEngine>(accounts, market);
-        engine->setLiveMarket(live.get());
+        ASSERT_NO_FATAL_FAILURE(HkAuctionEngineFixture::SetUp());
         // The pre-opening session's order input; the last price held at 370.
-        live->setTime(hkTermsAt("2026-12-16T09:10:00+08:00"));
-        engine->setPriceOverride(kTermsCode, 370);
+        live->setTime(qvtest::hkMarketTime("2026-12-16T09:10:00+08:00"));
+        engine->setPriceOverride(qvtest::kHkAuctionCode, 370);
         engine->setPriceOverride(QStringLiteral("AAPL"), 180);
     }
 
-    SimAccount& member() { return *accounts.findByMember(kTermsMember); }
+    SimAccount& member() { return *accounts.findByMember(qvtest::kHkAuctionMember); }
 
     OrderEngine::Result place(const QString& code, const char* type, const char* price, qint64 qty, QString* id = nullptr)
     {
-        return engine->place(kTermsMember, {code, QString::fromLatin1(price), QString::number(qty), QStringLiteral("1"),
+        return engine->place(qvtest::kHkAuctionMember, {code, QString::fromLatin1(price), QString::number(qty), QStringLiteral("1"),
                                        QString::fromLatin1(type), {}, 0},
                              id);
     }
@@ -75,27 +52,27 @@ TEST_F(HkAuctionOrderTerms, PricelessBuyMaximaAreWorkedOutAtThePriceTheOrderIsHe
     // At-auction and market buys are held to 370 x 1.05 = 388.50 a share: 1,200 shares take
     // 466,200 and their fees, 1,300 would take 505,050. An at-auction limit buy at 370 is held
     // to its limit: 1,300 take 481,000 and fees, 1,400 would take 518,000.
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 370, QStringLiteral("1")), 1200);
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 370, QStringLiteral("5")), 1200);
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 370, QStringLiteral("0")), 1300);
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 370, QStringLiteral("1")), 1200);
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 370, QStringLiteral("5")), 1200);
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 370, QStringLiteral("0")), 1300);
     // The price a quantity query sends does not move the reserve off the last price.
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 300, QStringLiteral("1")), 1200);
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 300, QStringLiteral("1")), 1200);
 
     // The offered quantity is accepted; one lot more is refused for its cash.
-    EXPECT_EQ(place(kTermsCode, "1", "", 1300).code, OrderEngine::kNoFunds);
+    EXPECT_EQ(place(qvtest::kHkAuctionCode, "1", "", 1300).code, OrderEngine::kNoFunds);
     QString id;
-    const OrderEngine::Result ok = place(kTermsCode, "1", "", 1200, &id);
+    const OrderEngine::Result ok = place(qvtest::kHkAuctionCode, "1", "", 1200, &id);
     ASSERT_TRUE(ok.ok()) << ok.message.toStdString();
     const SimOrder* held = engine->find(id);
     ASSERT_TRUE(held);
     EXPECT_DOUBLE_EQ(held->reservePrice, 388.5);
     EXPECT_GT(held->reservedCash, 466200);
     EXPECT_LT(held->reservedCash, 468000);
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 370, QStringLiteral("1")), 0) << "the cash left buys no lot";
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 370, QStringLiteral("1")), 0) << "the cash left buys no lot";
     // Amending that order may take the cash it holds back again, at its own reserve.
-    EXPECT_EQ(engine->maxBuy(member(), kTermsCode, 370, QString(), id), 1200);
-    EXPECT_EQ(engine->amend(kTermsMember, id, QString(), QStringLiteral("1300")).code, OrderEngine::kNoFunds);
-    EXPECT_TRUE(engine->amend(kTermsMember, id, QString(), QStringLiteral("1100")).ok());
+    EXPECT_EQ(engine->maxBuy(member(), qvtest::kHkAuctionCode, 370, QString(), id), 1200);
+    EXPECT_EQ(engine->amend(qvtest::kHkAuctionMember, id, QString(), QStringLiteral("1300")).code, OrderEngine::kNoFunds);
+    EXPECT_TRUE(engine->amend(qvtest::kHkAuctionMember, id, QString(), QStringLiteral("1100")).ok());
 }
 
 TEST_F(HkAuctionOrderTerms, AMarginAccountsMarketBuyMaximumIsAcceptedAndOneShareMoreIsNot)
@@ -115,7 +92,7 @@ TEST_F(HkAuctionOrderTerms, NoAmendmentOrCancellationInTheNoCancelPeriods)
 {
     // A limit buy far below the market: it waits all day through both auctions.
     QString id;
-    ASSERT_TRUE(place(kTermsCode, "2", "300", 100, &id).ok());
+    ASSERT_TRUE(place(qvtest::kHkAuctionCode, "2", "300", 100, &id).ok());
     const QString pos = QStringLiteral("开市前时段09:15至09:30不接受");
     const QString cas = QStringLiteral("收市竞价时段16:06至16:10不接受");
     struct Moment {
@@ -129,32 +106,32 @@ TEST_F(HkAuctionOrderTerms, NoAmendmentOrCancellationInTheNoCancelPeriods)
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.at);
-        live->setTime(hkTermsAt(m.at));
+        live->setTime(qvtest::hkMarketTime(m.at));
         const SimOrder* o = engine->find(id);
         ASSERT_TRUE(o && o->isOpen());
         const bool open = m.refusal.isEmpty();
         EXPECT_EQ(engine->changeableNow(*o), open);
-        EXPECT_EQ(engine->cancellable(kTermsMember, QStringLiteral("K")).size(), open ? 1 : 0);
+        EXPECT_EQ(engine->cancellable(qvtest::kHkAuctionMember, QStringLiteral("K")).size(), open ? 1 : 0);
         if (open)
             continue;
-        const OrderEngine::Result amend = engine->amend(kTermsMember, id, QStringLiteral("300"), QStringLiteral("200"));
+        const OrderEngine::Result amend = engine->amend(qvtest::kHkAuctionMember, id, QStringLiteral("300"), QStringLiteral("200"));
         EXPECT_EQ(amend.code, OrderEngine::kRejected);
         EXPECT_EQ(amend.message, m.refusal + QStringLiteral("改单"));
-        const OrderEngine::Result cancel = engine->cancel(kTermsMember, id);
+        const OrderEngine::Result cancel = engine->cancel(qvtest::kHkAuctionMember, id);
         EXPECT_EQ(cancel.code, OrderEngine::kRejected);
         EXPECT_EQ(cancel.message, m.refusal + QStringLiteral("撤单"));
         EXPECT_EQ(engine->find(id)->quantity, 100);
     }
     // After the closing auction the order is the member's to cancel again.
-    EXPECT_TRUE(engine->cancel(kTermsMember, id).ok());
+    EXPECT_TRUE(engine->cancel(qvtest::kHkAuctionMember, id).ok());
     EXPECT_EQ(engine->find(id)->status, QStringLiteral("6"));
 }
 
 TEST_F(HkAuctionOrderTerms, AnAtAuctionOrderIsShownWithoutAPrice)
 {
     QString auction, limit;
-    ASSERT_TRUE(place(kTermsCode, "1", "", 100, &auction).ok());
-    ASSERT_TRUE(place(kTermsCode, "0", "369.800", 100, &limit).ok());
+    ASSERT_TRUE(place(qvtest::kHkAuctionCode, "1", "", 100, &auction).ok());
+    ASSERT_TRUE(place(qvtest::kHkAuctionCode, "0", "369.800", 100, &limit).ok());
     EXPECT_EQ(OrderEngine::shownPriceText(*engine->find(auction)), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(engine->find(auction)->price, 370) << "the engine keeps the price it held the cash at";
     EXPECT_EQ(OrderEngine::shownPriceText(*engine->find(limit)), QStringLiteral("369.800"));
@@ -172,7 +149,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServerAt(hkTermsAt("2026-12-16T09:10:00+08:00"), 0.0001, kTermsCode));
+        ASSERT_NO_FATAL_FAILURE(startServerAt(qvtest::hkMarketTime("2026-12-16T09:10:00+08:00"), 0.0001, qvtest::kHkAuctionCode));
         platform = connectTo(server->ports().platform);
         ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
         StockLoginRequest login;
@@ -218,7 +195,7 @@ TEST_F(HkAuctionOrderAnswers, TheListOffersNoCancelInThePreOpeningNoCancelPeriod
     ASSERT_EQ(placed.responsecode(), 0) << placed.responsemsg();
     QString id;
     for (const SimOrder& o : server->orders().orders())
-        if (o.code == kTermsCode && o.entrustType == u"1")
+        if (o.code == qvtest::kHkAuctionCode && o.entrustType == u"1")
             id = o.orderId;
     ASSERT_FALSE(id.isEmpty());
 
@@ -229,7 +206,7 @@ TEST_F(HkAuctionOrderAnswers, TheListOffersNoCancelInThePreOpeningNoCancelPeriod
     EXPECT_EQ(row.value(u"canBeCanceled").toInt(), 1);
     EXPECT_EQ(row.value(u"canBeUpdated").toInt(), 1);
 
-    live()->setTime(hkTermsAt("2026-12-16T09:16:00+08:00"));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T09:16:00+08:00"));
     row = listed(id);
     EXPECT_EQ(row.value(u"canBeCanceled").toInt(), 0);
     EXPECT_EQ(row.value(u"canBeUpdated").toInt(), 0);

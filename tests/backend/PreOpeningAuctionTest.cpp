@@ -9,6 +9,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/backend/HkAuctionEngineFixture.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -21,41 +22,11 @@ using namespace backend;
 
 namespace {
 
-QDateTime posHk(const char* local)
-{
-    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(0));
-}
-
-const QString kPosCode = QStringLiteral("00700.HK");
-const QString kPosMember = QStringLiteral("80000001");
-
-class PreOpeningSession : public ::testing::Test {
+class PreOpeningSession : public qvtest::HkAuctionEngineFixture {
 protected:
-    SimulatedMarket market;
-    AccountStore accounts;
-    std::unique_ptr<LiveMarket> live;
-    std::unique_ptr<OrderEngine> engine;
-
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
-            << error.toStdString();
-        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error))
-            << error.toStdString();
-        live = std::make_unique<LiveMarket>(market);
-        live->setSpeed(0.0001);
-        // The evening before: the day closes at 370.000, the next day's previous close.
-        live->setTime(posHk("2026-12-15T16:30:00+08:00"));
-        live->start();
-        ASSERT_TRUE(live->tradeAt(kPosCode, 370.0));
-        engine = std::make_unique<OrderEngine>(accounts, market);
-        engine->setLiveMarket(live.get());
-    }
-
     OrderEngine::Result place(const char* type, const char* price, qint64 qty, const char* side, QString* id)
     {
-        return engine->place(kPosMember, {kPosCode, QString::fromLatin1(price), QString::number(qty),
+        return engine->place(qvtest::kHkAuctionMember, {qvtest::kHkAuctionCode, QString::fromLatin1(price), QString::number(qty),
                                        QString::fromLatin1(side), QString::fromLatin1(type), {}, 0},
                              id);
     }
@@ -66,14 +37,14 @@ protected:
 
 TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
 {
-    const LiveQuote* q = live->quote(kPosCode);
+    const LiveQuote* q = live->quote(qvtest::kHkAuctionCode);
     ASSERT_TRUE(q);
-    live->walkTo(posHk("2026-12-16T08:59:00+08:00"));
+    live->walkTo(qvtest::hkMarketTime("2026-12-16T08:59:00+08:00"));
     EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 15)); // before 09:00 the quote shows the day before
     EXPECT_DOUBLE_EQ(q->last, 370.0);
 
     // From 09:00 the new day: its previous close 370, nothing traded yet.
-    live->setTime(posHk("2026-12-16T09:05:00+08:00"));
+    live->setTime(qvtest::hkMarketTime("2026-12-16T09:05:00+08:00"));
     EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
     EXPECT_DOUBLE_EQ(q->preClose, 370.0);
     EXPECT_EQ(q->volume, 0);
@@ -82,7 +53,7 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     // The band: above 370 / 9 = 41.111 (on the 0.05 steps from 20 to 100: 41.150) and below
     // 370 x 9 = 3,330 (on the 2.00 steps from 2,000 to 5,000: 3,328.000).
     bool pos = false;
-    const auto band = live->auctionBand(kPosCode, &pos);
+    const auto band = live->auctionBand(qvtest::kHkAuctionCode, &pos);
     ASSERT_TRUE(band);
     EXPECT_TRUE(pos);
     EXPECT_DOUBLE_EQ(band->reference, 370.0);
@@ -91,9 +62,9 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
 
     // Orders of the session: an at-auction limit buy at the band's bottom (it cannot match near
     // 370), an at-auction buy larger than any opening match (2 % of a usual day at most).
-    accounts.findByMember(kPosMember)->cash[QStringLiteral("HKD")] = 1e12;
-    const qint64 lot = engine->lotSize(kPosCode);
-    const qint64 big = (live->figures(kPosCode).avgVolume / 50 / lot + 10) * lot;
+    accounts.findByMember(qvtest::kHkAuctionMember)->cash[QStringLiteral("HKD")] = 1e12;
+    const qint64 lot = engine->lotSize(qvtest::kHkAuctionCode);
+    const qint64 big = (live->figures(qvtest::kHkAuctionCode).avgVolume / 50 / lot + 10) * lot;
     QString limitBuy, auctionBuy, outside;
     ASSERT_TRUE(place("0", "41.150", 200, "1", &limitBuy).ok());
     ASSERT_TRUE(place("1", "", big, "1", &auctionBuy).ok());
@@ -103,10 +74,10 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     engine->match();
     EXPECT_EQ(engine->find(auctionBuy)->filled, 0); // held for the matching
 
-    live->walkTo(posHk("2026-12-16T09:19:59+08:00"));
+    live->walkTo(qvtest::hkMarketTime("2026-12-16T09:19:59+08:00"));
     EXPECT_EQ(q->auctionMs, 0);
-    const QDateTime matchAt = posHk("2026-12-16T09:20:00+08:00");
-    ASSERT_EQ(live->preOpeningMatch(kPosCode, QDate(2026, 12, 16)), matchAt);
+    const QDateTime matchAt = qvtest::hkMarketTime("2026-12-16T09:20:00+08:00");
+    ASSERT_EQ(live->preOpeningMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16)), matchAt);
     live->walkTo(matchAt);
     live->setTime(matchAt.addSecs(30));
     ASSERT_EQ(q->auctionMs, matchAt.toMSecsSinceEpoch());
@@ -128,13 +99,13 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     EXPECT_EQ(q->ticks.back().side, QStringLiteral("O"));
     EXPECT_TRUE(q->minutes.isEmpty());
     // After the matching the pre-opening band still stands on the previous close.
-    EXPECT_DOUBLE_EQ(live->auctionBand(kPosCode)->reference, 370.0);
+    EXPECT_DOUBLE_EQ(live->auctionBand(qvtest::kHkAuctionCode)->reference, 370.0);
 
     // The at-auction buy, larger than the market's own match, lifts the price until the market's
     // sellers above meet it (or give out): it takes the whole match at its price, what is left
     // of it is cancelled ("5": part filled, cancelled; "8" when the sellers met it all) and its
     // cash freed; the limit buy goes on into continuous trading.
-    const double frozenBefore = accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD"));
+    const double frozenBefore = accounts.findByMember(qvtest::kHkAuctionMember)->frozenCash.value(QStringLiteral("HKD"));
     const double heldForAuctionBuy = engine->find(auctionBuy)->reservedCash;
     engine->match();
     const SimOrder* a = engine->find(auctionBuy);
@@ -145,7 +116,7 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     // moment the engine looked.
     EXPECT_EQ(a->dealTime(), matchAt);
     EXPECT_EQ(engine->find(limitBuy)->dealTime(), engine->find(limitBuy)->created); // nothing filled
-    EXPECT_NEAR(accounts.findByMember(kPosMember)->frozenCash.value(QStringLiteral("HKD")),
+    EXPECT_NEAR(accounts.findByMember(qvtest::kHkAuctionMember)->frozenCash.value(QStringLiteral("HKD")),
                 frozenBefore - heldForAuctionBuy, 1e-3);
     EXPECT_EQ(engine->find(limitBuy)->status, QStringLiteral("2"));
     EXPECT_EQ(engine->find(limitBuy)->filled, 0);
@@ -155,9 +126,9 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
     EXPECT_EQ(place("1", "", 100, "1", &late).message, QStringLiteral("开市前时段对盘及暂停期间不接受竞价单"));
 
     // The first regular minute opens at the match with its shares.
-    live->walkTo(posHk("2026-12-16T09:31:00+08:00"));
+    live->walkTo(qvtest::hkMarketTime("2026-12-16T09:31:00+08:00"));
     ASSERT_FALSE(q->minutes.isEmpty());
-    EXPECT_EQ(q->minutes.first().startMs, posHk("2026-12-16T09:30:00+08:00").toMSecsSinceEpoch());
+    EXPECT_EQ(q->minutes.first().startMs, qvtest::hkMarketTime("2026-12-16T09:30:00+08:00").toMSecsSinceEpoch());
     EXPECT_DOUBLE_EQ(q->minutes.first().open, price);
     EXPECT_GE(q->minutes.first().volume, q->auctionVolume);
     EXPECT_DOUBLE_EQ(q->open, price);
@@ -169,32 +140,32 @@ TEST_F(PreOpeningSession, TheDayBeginsAtNineAndOneMatchingAtNineTwentyOpensIt)
 
 TEST_F(PreOpeningSession, TheClosingAuctionCancelsWhatItLeavesOfAuctionOrders)
 {
-    live->setTime(posHk("2026-12-16T15:59:00+08:00"));
-    ASSERT_TRUE(live->tradeAt(kPosCode, 370.0));
-    live->setTime(posHk("2026-12-16T16:03:00+08:00"));
-    const LiveQuote* q = live->quote(kPosCode);
+    live->setTime(qvtest::hkMarketTime("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    live->setTime(qvtest::hkMarketTime("2026-12-16T16:03:00+08:00"));
+    const LiveQuote* q = live->quote(qvtest::kHkAuctionCode);
     // At-auction limit orders at the band's edges (351.600-388.400 around 370): the buy at the
     // bottom fills only if the auction matches there, the sell at the top only if it matches
     // there; whatever the auction leaves of them is cancelled at its end.
     QString lowBuy, highSell;
     ASSERT_TRUE(place("0", "351.600", 200, "1", &lowBuy).ok());
     ASSERT_TRUE(place("0", "388.400", 100, "2", &highSell).ok());
-    const QDateTime matchAt = *live->closingAuctionMatch(kPosCode, QDate(2026, 12, 16));
+    const QDateTime matchAt = *live->closingAuctionMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16));
     live->walkTo(matchAt);
-    live->setTime(posHk("2026-12-16T16:09:59+08:00"));
+    live->setTime(qvtest::hkMarketTime("2026-12-16T16:09:59+08:00"));
     ASSERT_EQ(q->auctionMs, matchAt.toMSecsSinceEpoch());
     const double price = q->auctionPrice;
     engine->match();
     EXPECT_EQ(engine->find(lowBuy)->status, price <= 351.6 + 1e-9 ? QStringLiteral("8") : QStringLiteral("6"));
     EXPECT_EQ(engine->find(highSell)->status, price >= 388.4 - 1e-9 ? QStringLiteral("8") : QStringLiteral("6"));
     // Nothing stays held for them.
-    SimAccount* account = accounts.findByMember(kPosMember);
+    SimAccount* account = accounts.findByMember(qvtest::kHkAuctionMember);
     EXPECT_NEAR(account->frozenCash.value(QStringLiteral("HKD")), 0.0, 1e-6);
-    EXPECT_EQ(account->position(kPosCode)->frozen, 0);
+    EXPECT_EQ(account->position(qvtest::kHkAuctionCode)->frozen, 0);
     // After its matching, to the auction's end, the closing band stays on its reference price,
     // not the close.
     bool pos = true;
-    const auto band = live->auctionBand(kPosCode, &pos);
+    const auto band = live->auctionBand(qvtest::kHkAuctionCode, &pos);
     ASSERT_TRUE(band);
     EXPECT_FALSE(pos);
     EXPECT_DOUBLE_EQ(band->reference, 370.0);
@@ -226,10 +197,10 @@ protected:
 
 TEST_F(AuctionBandAnswer, EachAuctionsBandStandsOnItsReferencePrice)
 {
-    ASSERT_NO_FATAL_FAILURE(startServerAt(posHk("2026-12-15T16:30:00+08:00"), 0.0001, kPosCode));
+    ASSERT_NO_FATAL_FAILURE(startServerAt(qvtest::hkMarketTime("2026-12-15T16:30:00+08:00"), 0.0001, qvtest::kHkAuctionCode));
     quote = connectTo(server->ports().quote);
-    ASSERT_TRUE(live()->tradeAt(kPosCode, 370.0));
-    const LiveQuote* q = live()->quote(kPosCode);
+    ASSERT_TRUE(live()->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    const LiveQuote* q = live()->quote(qvtest::kHkAuctionCode);
 
     struct Expect {
         const char *session, *lower, *upper;
@@ -244,21 +215,21 @@ TEST_F(AuctionBandAnswer, EachAuctionsBandStandsOnItsReferencePrice)
     };
     // The pre-opening session: around the previous close 370, before and after its matching
     // (which moves the last price).
-    live()->setTime(posHk("2026-12-16T09:05:00+08:00"));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T09:05:00+08:00"));
     check({"1", "41.150", "3328.000"}, "09:05");
-    live()->walkTo(posHk("2026-12-16T09:20:00+08:00"));
-    live()->setTime(posHk("2026-12-16T09:25:00+08:00"));
+    live()->walkTo(qvtest::hkMarketTime("2026-12-16T09:20:00+08:00"));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T09:25:00+08:00"));
     ASSERT_GT(q->auctionMs, 0);
     check({"1", "41.150", "3328.000"}, "09:25");
 
     // The closing auction: around the price continuous trading ended at (370), also once its
     // matching has set another close.
-    live()->setTime(posHk("2026-12-16T15:59:00+08:00"));
-    ASSERT_TRUE(live()->tradeAt(kPosCode, 370.0));
-    live()->setTime(posHk("2026-12-16T16:03:00+08:00"));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live()->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T16:03:00+08:00"));
     check({"2", "351.600", "388.400"}, "16:03");
-    live()->walkTo(*live()->closingAuctionMatch(kPosCode, QDate(2026, 12, 16)));
-    live()->setTime(posHk("2026-12-16T16:09:59+08:00"));
+    live()->walkTo(*live()->closingAuctionMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16)));
+    live()->setTime(qvtest::hkMarketTime("2026-12-16T16:09:59+08:00"));
     ASSERT_TRUE(q->closingMatched);
     check({"2", "351.600", "388.400"}, "16:09:59");
 }
@@ -269,7 +240,7 @@ TEST_F(AuctionBandAnswer, EachAuctionsBandStandsOnItsReferencePrice)
 // takes no part, and any other time say "0".
 TEST_F(AuctionBandAnswer, TheTicketsQuoteFlagsTheAuctionSessionWhileItRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(startServerAt(posHk("2026-12-15T16:30:00+08:00"), 0.0001, kPosCode));
+    ASSERT_NO_FATAL_FAILURE(startServerAt(qvtest::hkMarketTime("2026-12-15T16:30:00+08:00"), 0.0001, qvtest::kHkAuctionCode));
     struct Case {
         const char* at;
         const char *pos, *cas;
@@ -282,7 +253,7 @@ TEST_F(AuctionBandAnswer, TheTicketsQuoteFlagsTheAuctionSessionWhileItRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        live()->setTime(posHk(c.at));
+        live()->setTime(qvtest::hkMarketTime(c.at));
         HqRealTimeQueryDetailRequest req;
         req.set_securitycodes("00700.HK,HSI.HK");
         const auto answer = qvtest::askQuoteHandlerAs<HqDetailBySecurityCodesResponse>(
