@@ -8,62 +8,24 @@
 #include "backend/push/LivePushService.h"
 #include "core/env/CryptoPrimitives.h"
 #include "proto/ccass.pb.h"
+#include "tests/backend/ReplayHoldFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
 #include <QUrl>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 using namespace backend;
 
 namespace {
 
-// Holds the replay's thread at its first trade until let go.
-struct ReplayLatch {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool open = false;
-    std::atomic<bool> entered{false};
-
-    void hold()
-    {
-        entered = true;
-        std::unique_lock lock(mutex);
-        cv.wait(lock, [this] { return open; });
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(mutex);
-            open = true;
-        }
-        cv.notify_all();
-    }
-};
-
-class AnswersWhileReplaying : public qvtest::BackendServerFixture {
+class AnswersWhileReplaying : public qvtest::ReplayHoldFixture {
 protected:
-    ReplayLatch latch;
-    LivePushService* push = nullptr;
-
     void startHeldAt(const QDateTime& at)
     {
-        ASSERT_NO_FATAL_FAILURE(startServer());
-        push = server->findChild<LivePushService*>();
-        ASSERT_TRUE(push);
-        push->setStartInBackground(true);
-        live()->setSpeed(1e-6);
-        live()->setTime(at);
-        live()->addTradeListenerOnAnyThread([this](const QString&, const LiveTick&) {
-            if (!latch.open)
-                latch.hold();
-        });
+        ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(at));
         ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
     }
-    void TearDown() override { latch.release(); }
 
     static PBRequest holdingChanges(const std::string& id)
     {

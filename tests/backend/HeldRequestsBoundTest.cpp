@@ -4,6 +4,7 @@
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketService.h"
 #include "proto/basic_data.pb.h"
+#include "tests/backend/ReplayHoldFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <map>
@@ -40,16 +41,8 @@ protected:
         std::vector<std::pair<std::string, int>> out;
         (void)QTest::qWaitFor(
             [&] {
-                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                    if (f.header.messageType != 2)
-                        return;
-                    QByteArray body = f.body;
-                    if (!f.header.uncompressed && !body.isEmpty())
-                        body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-                    PBResponse r;
-                    if (r.ParseFromArray(body.constData(), int(body.size())))
-                        out.emplace_back(r.requestid(), r.responsecode());
-                });
+                qvtest::takeAnswers(reader, s.readAll(),
+                                    [&](PBResponse&& r) { out.emplace_back(r.requestid(), r.responsecode()); });
                 return out.size() >= count;
             },
             qvtest::deadlineMs(10000));

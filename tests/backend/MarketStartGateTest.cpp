@@ -6,61 +6,23 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/push/LivePushService.h"
 #include "proto/basic_data.pb.h"
+#include "tests/backend/ReplayHoldFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 using namespace backend;
 
 namespace {
 
-// Holds the replay's thread at its first trade until let go.
-struct ReplayLatch {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool open = false;
-    std::atomic<bool> entered{false};
-
-    void hold()
-    {
-        entered = true;
-        std::unique_lock lock(mutex);
-        cv.wait(lock, [this] { return open; });
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(mutex);
-            open = true;
-        }
-        cv.notify_all();
-    }
-};
-
-class MarketStartGate : public qvtest::BackendServerFixture {
+class MarketStartGate : public qvtest::ReplayHoldFixture {
 protected:
-    ReplayLatch latch;
-    LivePushService* push = nullptr;
-
     // A weekday at 10:30 in Hong Kong: the replay makes the morning so far.
     void startHeld()
     {
-        ASSERT_NO_FATAL_FAILURE(startServer());
-        push = server->findChild<LivePushService*>();
-        ASSERT_TRUE(push);
-        push->setStartInBackground(true);
-        live()->setSpeed(1e-6);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
-        live()->addTradeListenerOnAnyThread([this](const QString&, const LiveTick&) {
-            if (!latch.open)
-                latch.hold();
-        });
+        startReplayHeldAt(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
     }
-    void TearDown() override { latch.release(); }
 
     static void send(QTcpSocket& s, const PBRequest& r)
     {
@@ -69,16 +31,7 @@ protected:
     // The answers read so far (pushes passed over), in their order.
     static void readAnswers(QTcpSocket& s, qv::SocketFrameReader& reader, std::vector<PBResponse>* out)
     {
-        reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-            if (f.header.messageType != 2)
-                return;
-            QByteArray body = f.body;
-            if (!f.header.uncompressed && !body.isEmpty())
-                body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-            PBResponse r;
-            if (r.ParseFromArray(body.constData(), int(body.size())))
-                out->push_back(r);
-        });
+        qvtest::takeAnswers(reader, s.readAll(), [&](PBResponse&& r) { out->push_back(std::move(r)); });
     }
 };
 
