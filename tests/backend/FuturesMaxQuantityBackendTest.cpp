@@ -3,6 +3,7 @@
 #include "core/env/CipherSettings.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/stock_account.pb.h"
+#include "tests/backend/PlatformTradeFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
@@ -13,34 +14,14 @@
 
 namespace {
 
-class FuturesMaxQuantity : public qvtest::BackendServerFixture {
+class FuturesMaxQuantity : public qvtest::PlatformTradeFixture {
 protected:
-    std::unique_ptr<QSslSocket> platform;
-    qv::SocketFrameReader reader;
-    int nextId = 1;
-
     void SetUp() override
     {
         // A Saturday: nothing trades, the prices stand.
         ASSERT_NO_FATAL_FAILURE(
             startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()), 1, QStringLiteral("HHImain")));
-        platform = connectTo(server->ports().platform);
-        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-fq")));
-        StockLoginRequest login;
-        ASSERT_TRUE(tradeLoginRequest(&login));
-        ASSERT_EQ(ask(13, &login).responsecode(), 0);
-    }
-
-    void TearDown() override
-    {
-        platform.reset();
-        server.reset();
-        qv::CipherSettings::resetForTesting();
-    }
-
-    PBResponse ask(int type, const google::protobuf::Message* payload)
-    {
-        return exchange(*platform, reader, request(type, "fq_" + std::to_string(nextId++), "sid-fq", payload));
+        ASSERT_NO_FATAL_FAILURE(openTradeSession("sid-fq", "fq_"));
     }
 
     SpTradeQueryBuySellAmountResponse maxima(const char* code)

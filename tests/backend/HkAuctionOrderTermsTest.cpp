@@ -11,6 +11,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "proto/stock_order.pb.h"
 #include "tests/backend/HkAuctionEngineFixture.h"
+#include "tests/backend/PlatformTradeFixture.h"
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/QStringPrinter.h"
@@ -141,32 +142,12 @@ namespace {
 
 // The same through the back end's answers: the order list a member's terminal reads and the
 // cancellation it sends.
-class HkAuctionOrderAnswers : public qvtest::BackendServerFixture {
+class HkAuctionOrderAnswers : public qvtest::PlatformTradeFixture {
 protected:
-    std::unique_ptr<QTcpSocket> platform;
-    qv::SocketFrameReader reader;
-    int nextId = 1;
-
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startServerAt(qvtest::hkMarketTime("2026-12-16T09:10:00+08:00"), 0.0001, qvtest::kHkAuctionCode));
-        platform = connectTo(server->ports().platform);
-        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
-        StockLoginRequest login;
-        ASSERT_TRUE(tradeLoginRequest(&login));
-        ASSERT_EQ(ask(13, &login).responsecode(), 0);
-    }
-
-    void TearDown() override
-    {
-        platform.reset();
-        server.reset();
-        qv::CipherSettings::resetForTesting();
-    }
-
-    PBResponse ask(int type, const google::protobuf::Message* payload)
-    {
-        return exchange(*platform, reader, request(type, "a_" + std::to_string(nextId++), "sid-1", payload));
+        ASSERT_NO_FATAL_FAILURE(openTradeSession("sid-1", "a_"));
     }
 
     QJsonObject listed(const QString& id)
