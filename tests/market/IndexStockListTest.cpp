@@ -106,6 +106,24 @@ QColor islColour(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
+// The columns together take the list's width `width` and the first row's price and change read
+// whole, in the cells' own font, in their columns (less the 16 px of padding).
+void expectColumnsFillAndFiguresWhole(ShownIndexList& l, double width)
+{
+    const auto& columns = *l.list->columns();
+    double total = 0;
+    for (const auto& c : columns)
+        total += c->currentWidth();
+    EXPECT_EQ(total, width);
+    for (const char* id : {"price", "percent"}) {
+        const auto& column = columns[size_t(l.list->columnOf(QString::fromLatin1(id)))];
+        const QString text = l.text(id, 0);
+        const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
+        EXPECT_EQ(fit.text, text) << id;
+        EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
+    }
+}
+
 } // namespace
 
 TEST(IndexStockList, FirstPagesOfBothKinds)
@@ -538,17 +556,7 @@ TEST(IndexStockList, LongerNamesTakeTheFigureColumnsWidening)
             EXPECT_TRUE(names.contains(text)) << text.toStdString();
             EXPECT_GE(room.width() + 0.5, QFontMetricsF(cell->font()).horizontalAdvance(text)) << text.toStdString();
         }
-        double total = 0;
-        for (const auto& c : columns)
-            total += c->currentWidth();
-        EXPECT_EQ(total, 359);
-        for (const char* id : {"price", "percent"}) {
-            const auto& column = columns[size_t(l.list->columnOf(QString::fromLatin1(id)))];
-            const QString text = l.text(id, 0);
-            const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
-            EXPECT_EQ(fit.text, text) << id;
-            EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
-        }
+        expectColumnsFillAndFiguresWhole(l, 359);
         const double price = columns[size_t(l.list->columnOf(QStringLiteral("price")))]->currentWidth();
         if (!longNames)
             shortNamesPrice = price;
@@ -589,17 +597,7 @@ TEST(IndexStockList, AnEnglishNameTakesTheFigureColumnsWideningToo)
     ASSERT_GT(metrics.horizontalAdvance(english), metrics.horizontalAdvance(QStringLiteral("资讯科技集团控股")));
     const QRectF room = cell->textRectForFrame(QRectF(0, 0, name->currentWidth(), IndexStockList::kRowHeight));
     EXPECT_GE(room.width() + 0.5, metrics.horizontalAdvance(english));
-    double total = 0;
-    for (const auto& c : columns)
-        total += c->currentWidth();
-    EXPECT_EQ(total, 420);
-    for (const char* id : {"price", "percent"}) {
-        const auto& column = columns[size_t(l.list->columnOf(QString::fromLatin1(id)))];
-        const QString text = l.text(id, 0);
-        const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
-        EXPECT_EQ(fit.text, text) << id;
-        EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
-    }
+    expectColumnsFillAndFiguresWhole(l, 420);
 }
 
 TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
