@@ -19,6 +19,7 @@
 #include "quote/QVFundInflowVC.h"
 #include "models/quote/StockDetailServices.h"
 #include "tests/support/WidgetProbe.h"
+#include "tests/quote/StockPageServicesGround.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTabView.h"
@@ -89,12 +90,7 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        qv::StockDetailServices::resetForTesting();
-        qv::installEntitlementProviders();
-        QVMarketPermission& p = UserModel::currentUser().marketPermission();
-        p.hkPermission = QStringLiteral("LV2");
-        p.displayUSMarket = true;
-        p.usHqPermission = 101;
+        qvtest::resetStockPageServices();
         QVClientConfig::shareClientConfig().setLocalizedType(0);
         QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
         host.resize(404, 700);

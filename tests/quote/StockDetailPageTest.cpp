@@ -37,6 +37,7 @@
 #include "models/quote/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
 #include "analysis/warrant/fast/QVFastWarrantVC.h"
+#include "tests/quote/StockPageServicesGround.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
 #include "ui/dialogs/QVNoticeBannerHandler.h"
@@ -59,12 +60,7 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        qv::StockDetailServices::resetForTesting();
-        qv::installEntitlementProviders();
-        QVMarketPermission& p = UserModel::currentUser().marketPermission();
-        p.hkPermission = QStringLiteral("LV2");
-        p.displayUSMarket = true;
-        p.usHqPermission = 101;
+        qvtest::resetStockPageServices();
         QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
         QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
         QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kFiveSellBuyKey);

@@ -11,6 +11,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
+#include "tests/quote/StockPageServicesGround.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <QCoreApplication>
@@ -29,12 +30,7 @@ protected:
         // Subscriptions are taken only on a ready push connection; nothing leaves.
         QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, true);
         QVSocketSubscribeManager::sharedInstance().setSender([](bool, qint64, const QString&, const QString&, const QString&) {});
-        qv::StockDetailServices::resetForTesting();
-        qv::installEntitlementProviders();
-        QVMarketPermission& p = UserModel::currentUser().marketPermission();
-        p.hkPermission = QStringLiteral("LV2");
-        p.displayUSMarket = true;
-        p.usHqPermission = 101;
+        qvtest::resetStockPageServices();
         QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
         QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
         QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kFiveSellBuyKey);
