@@ -13,6 +13,7 @@
 #include "proto/envelope.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/accounts/QVAccountInfoVC.h"
@@ -33,11 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Unlocker : QObject, QVDealDataDelegate {
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
-};
 
 QString valueOf(const QVAccountInfoVC& view, uint kind)
 {
@@ -134,13 +130,7 @@ protected:
 
     void unlockDirectly()
     {
-        Unlocker unlocker;
-        QVTradeDataRequest facade;
-        facade.setDealDataDelegate(&unlocker);
-        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                   QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
-        ASSERT_EQ(unlocker.codes.last(), 0);
+        ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(encryptedPassword()));
         UserModel::currentUser().setHasLoginStockAccount(true);
         UserModel::currentUser().setHasLoginStockSpAccount(true);
     }

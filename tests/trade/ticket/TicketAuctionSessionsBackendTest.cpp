@@ -9,6 +9,7 @@
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/ticket/QVTicketRules.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
@@ -19,11 +20,6 @@
 #include <QTimeZone>
 
 namespace {
-
-struct AuctionTicketUnlocker : QObject, QVDealDataDelegate {
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
-};
 
 class TicketAuctionSessions : public qvtest::TradeBackendFixture {
 protected:
@@ -72,13 +68,7 @@ protected:
 
     void unlock()
     {
-        AuctionTicketUnlocker unlocker;
-        QVTradeDataRequest facade;
-        facade.setDealDataDelegate(&unlocker);
-        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                   QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
-        ASSERT_EQ(unlocker.codes.last(), 0);
+        ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(encryptedPassword()));
     }
 
     int orderCount() { return int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size()); }

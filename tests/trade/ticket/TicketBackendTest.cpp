@@ -13,6 +13,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -28,11 +29,6 @@
 #include <QTest>
 
 namespace {
-
-struct Unlocker : QObject, QVDealDataDelegate {
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
-};
 
 class TicketLive : public qvtest::TradeBackendFixture {
 protected:
@@ -72,13 +68,7 @@ protected:
         s.alertTipMessage = [this](const QString& m) { choices << QStringLiteral("tip|") + m; };
         s.marketOrderReminder = [](int, int) { return false; };
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
-        Unlocker unlocker;
-        QVTradeDataRequest facade;
-        facade.setDealDataDelegate(&unlocker);
-        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                   QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
-        ASSERT_EQ(unlocker.codes.last(), 0);
+        ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(encryptedPassword()));
     }
 
     void TearDown() override
