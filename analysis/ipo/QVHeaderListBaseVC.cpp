@@ -121,10 +121,14 @@ bool QVHeaderListBaseVC::fitColumnsToRows()
         const auto given = m_givenWidths.constFind(id);
         if (given == m_givenWidths.cend() || std::abs(column->currentWidth() - *given) > 0.5)
             continue;
+        // Figures and the short words of a column (an action, a board, a status) are read whole:
+        // the column widens to the longest of them, which an English wording may need. Names
+        // widen within their own bound below.
         QStringList texts;
-        for (int r = 0; r < rows; ++r)
-            if (const QVIpoCellText c = cellText(id, r); c.valid && qv::isNumberText(c.text))
-                texts << c.text;
+        if (id != u"name")
+            for (int r = 0; r < rows; ++r)
+                if (const QVIpoCellText c = cellText(id, r); c.valid && !c.text.isEmpty())
+                    texts << c.text;
         double fit = std::ceil(qv::textColumnWidth(*column, texts));
         if (id == u"name")
             fit = std::max(fit, nameColumnFit(*column, rows));
