@@ -36,7 +36,7 @@
 #   terminal   (with backend)   3,341 (with backend; TerminalSmoke, MainWindowLogin the largest)
 #   market     616 MB (3)       2,182 (1,499) MB (83); 1,489 (1,308) (28)    1,495 MB (69)
 #   large      868 MB (16)      3,294 (3,294) MB (16); 2,502 (2,474) (7)     5,400 MB (3)
-#   road       916 MB (2)       4,893 (4,568) MB (20)                        not measured
+#   road       916 MB (2)       4,893 (4,568) MB (20)                        4,375 (4,252) MB (28)
 # (The ASan roads: the four screen walks 4.2-4.9 GB, 660-790 s each, terminal up to 2.5 GB, back
 # end 1.3 GB, driver 0.6 GB; the terminal road 3.8 GB, 564 s; the short roads 10-110 s. The
 # largest back-end suites of the address build start the terminal as well: TerminalSmoke,
@@ -46,15 +46,22 @@
 # 2027, load 7-33, sampled every 0.5 s), stayed inside these units: unit 1,601 (1,242) MB (594),
 # backend 2,242 (1,899) (236), terminal 2,793 (2,625) (9), market 1,680 (1,343) (72), large 3,013
 # (2,631) (20), road 4,339 (4,257) (20); the whole run at most 10.5 GB.
+# The thread roads (2 January 2027, ./test with JOBS=5, 10 at a time in 9 GB, then the roads
+# again after their mends, one or two at a time; load 4-20, sampled every 0.5 s): the screen
+# walks at 1920x1080 4.2 GB, 1,050-1,260 s each, at 1366x768 4.0 GB, 880 s; the terminal road 4.4 GB,
+# its own tests 440 s once their waits were mended (1,703 s before, 1,417 of them in a wait that
+# ran out); the short roads 1.3-2.2 GB, 11-133 s. The same ./test run's other tests (1,249 of the
+# 1,289 ended before it was stopped: all but the full-size suites, whose 54 units do not fit
+# beside a road's 55 in 90 (nor beside its measured 44), so they waited behind the roads, and the
+# roads after the first two) stayed inside the units: unit 611 (236) MB (394), backend and
+# terminal 1,344 (897) (227; MainWindowLogin the largest), market 1,503 (960) (74).
 # Under the sanitizers a program's own image is most of a small test: 0.4-0.5 GB of an ASan test
 # program is its mapped code (shared by the tests of one program that run at once) and 0.4-0.75 GB
-# the sanitizer's data for it. The units are the largest figure rounded up to 100 MB; where a kind
-# was not measured in a build (thread: roads), from the plain figure times the factor measured on
-# the same kind of test (6 for ThreadSanitizer: 125 -> 738 MB for the in-program market's Live
-# suite; the road from the plain terminal road's 916 MB). Under address the back-end suites that do
-# not run the terminal stay under 2.8 GB (the second run's largest; the first run's 3.3 GB were
-# the suites running the terminal), so they ask for 28 units and the terminal kind for the 34 that
-# all back-end suites asked before; in the other builds the two kinds ask alike.
+# the sanitizer's data for it. The units are the largest figure rounded up to 100 MB. Under
+# address the back-end suites that do not run the terminal stay under 2.8 GB (the second run's
+# largest; the first run's 3.3 GB were the suites running the terminal), so they ask for 28 units
+# and the terminal kind for the 34 that all back-end suites asked before; in the other builds the
+# two kinds ask alike.
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
 # samples missed.
 set(QV_TEST_KINDS unit backend terminal market large road)
@@ -76,7 +83,7 @@ function(qv_test_memory_units kind sanitize out)
   #              unit backend terminal market large road
   set(plain        2      3      3        7     9   10)
   set(address     17     28     34       22    33   49)
-  set(thread       9     13     13       15    54   55)
+  set(thread       9     13     13       15    54   44)
   qv_test_kind_figure(${kind} "${sanitize}" units)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
