@@ -22,7 +22,10 @@ void QVFiveLevelCell::setTexts(const QString& label, const QString& price, const
 
 QRect QVFiveLevelCell::priceRect() const
 {
-    const int x = 34;
+    // The price starts at 34 points, or two points after a level's word that runs longer even
+    // in its smallest type (an English "Buy1" in a wide font).
+    const int labelEnd = 6 + QFontMetrics(labelFont(m_label, font())).horizontalAdvance(m_label);
+    const int x = std::max(34, labelEnd + 2);
     return QRect(x, 0, std::max(40, (width() - x) / 2), height());
 }
 
@@ -78,7 +81,8 @@ QFont QVFiveLevelCell::labelFont(const QString& label, const QFont& base)
 {
     QFont f = base;
     f.setPointSizeF(12);
-    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(label) > kLabelWidth)
+    // Two points of the column stay clear before the price, as beside the Chinese word.
+    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(label) > kLabelWidth - 2)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     return f;
 }
