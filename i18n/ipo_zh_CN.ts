@@ -7,5 +7,9 @@
         <source>亿1</source>
         <translation>亿</translation>
     </message>
+    <message id="暗盘1">
+        <source>暗盘1</source>
+        <translation>暗盘</translation>
+    </message>
 </context>
 </TS>

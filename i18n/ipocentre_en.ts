@@ -171,5 +171,9 @@
         <source>主要高管</source>
         <translation>Key executives</translation>
     </message>
+    <message id="暗盘1">
+        <source>暗盘1</source>
+        <translation>Grey</translation>
+    </message>
 </context>
 </TS>

@@ -171,5 +171,9 @@
         <source>主要高管</source>
         <translation>主要高管</translation>
     </message>
+    <message id="暗盘1">
+        <source>暗盘1</source>
+        <translation>暗盤</translation>
+    </message>
 </context>
 </TS>

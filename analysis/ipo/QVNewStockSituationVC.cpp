@@ -9,7 +9,10 @@
 #include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 
 QVNewStockSituationVC::QVNewStockSituationVC(QWidget* parent)
     : QVHeaderListBaseVC(parent), m_service(QVIpoListService::Kind::Performance)
@@ -166,6 +169,47 @@ bool QVNewStockSituationVC::rowHasBell(int row) const
     return sign && !sign->sign().empty() && sign->sign() != "0";
 }
 
+namespace {
+
+// The grey-market mark's artwork carries its word in simplified Chinese. In another interface
+// language the mark is drawn in the artwork's colour and frame with the word of that language,
+// smaller where it would not fit the 40 x 16 slot.
+QIcon greyMarketMark(const QIcon& artwork)
+{
+    if (QVLocalizer::language() == QVLocalizer::SimplifiedChinese || artwork.isNull())
+        return artwork;
+    QImage sample(40, 16, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter p(&sample);
+        artwork.paint(&p, sample.rect());
+    }
+    QColor colour = sample.pixelColor(0, 8);
+    if (colour.alpha() < 128)
+        colour = QColor(0xCC, 0x66, 0x00);
+    colour.setAlpha(255);
+    const qreal ratio = 2;
+    QPixmap pixmap(QSize(40, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 39, 15), 2, 2);
+    const QString word = QVLocalizedString(QStringLiteral("暗盘1"));
+    QFont font = p.font();
+    font.setPixelSize(10);
+    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(word) > 36)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, 40, 16), Qt::AlignCenter | Qt::TextSingleLine, word);
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 void QVNewStockSituationVC::prepareCell(QVTableGridCell* cell, const QString& id, int row)
 {
     auto* name = dynamic_cast<QVTableGridActionCell*>(cell);
@@ -176,7 +220,7 @@ void QVNewStockSituationVC::prepareCell(QVTableGridCell* cell, const QString& id
     if (r.preipotradeflag()) {
         // A stock trading in the grey market shows its mark where the bell would be.
         name->setWarningSign(QStringLiteral("1"));
-        name->setWarningImage(skin.imageForName(QStringLiteral("QVNewStockIpo_secretly")));
+        name->setWarningImage(greyMarketMark(skin.imageForName(QStringLiteral("QVNewStockIpo_secretly"))));
         name->setWarningImageSize(QSizeF(40, 16));
     } else {
         const auto sign = isStockWarningItem(QString::fromStdString(r.securitycode()));
