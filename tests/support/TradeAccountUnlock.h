@@ -21,17 +21,26 @@ struct TradeLoginCodes : QObject, QVDealDataDelegate {
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
 };
 
-// Logs in to 60000001 with the password as the login window sends it (encrypted); a test failure
-// when no answer comes or the back end refuses it.
-inline void unlockTradeAccount(const QString& encryptedPassword)
+// Logs in to 60000001 through the given facade with the password as the login window sends it
+// (encrypted); a test failure when no answer comes or the back end refuses it. The facade is left
+// without a delegate.
+inline void unlockTradeAccount(QVTradeDataRequest& facade, const QString& encryptedPassword)
 {
     TradeLoginCodes unlocker;
-    QVTradeDataRequest facade;
     facade.setDealDataDelegate(&unlocker);
     facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword, QStringLiteral("K"), QStringLiteral("0"),
                                QStringLiteral("device"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !unlocker.codes.isEmpty(); }, qvtest::deadlineMs(8000)));
+    const bool answered = QTest::qWaitFor([&] { return !unlocker.codes.isEmpty(); }, qvtest::deadlineMs(8000));
+    facade.setDealDataDelegate(nullptr);
+    ASSERT_TRUE(answered);
     ASSERT_EQ(unlocker.codes.last(), 0);
+}
+
+// The same through a facade of its own.
+inline void unlockTradeAccount(const QString& encryptedPassword)
+{
+    QVTradeDataRequest facade;
+    unlockTradeAccount(facade, encryptedPassword);
 }
 
 } // namespace qvtest

@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
+#include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/amend/QVTradeModServices.h"
@@ -23,11 +24,6 @@
 #include <QTest>
 
 namespace {
-
-struct Unlocker : QObject, QVDealDataDelegate {
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
-};
 
 class AmendLive : public qvtest::TradeBackendFixture {
 protected:
@@ -54,14 +50,8 @@ protected:
         s.tipAlert = [this](const QString& m) { alerts << QStringLiteral("tip|") + m; };
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
         s.orderConfirmation = [] { return false; };
-        Unlocker unlocker;
         facade = new QVTradeDataRequest();
-        facade->setDealDataDelegate(&unlocker);
-        facade->loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                    QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
-        ASSERT_EQ(unlocker.codes.last(), 0);
-        facade->setDealDataDelegate(nullptr);
+        qvtest::unlockTradeAccount(*facade, encryptedPassword());
     }
 
     void TearDown() override

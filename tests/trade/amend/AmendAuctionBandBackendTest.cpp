@@ -9,6 +9,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
+#include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/amend/QVTradeModServices.h"
@@ -18,11 +19,6 @@
 #include <QTest>
 
 namespace {
-
-struct AmendAuctionBandUnlocker : QObject, QVDealDataDelegate {
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
-};
 
 class AmendAuctionBand : public qvtest::TradeBackendFixture {
 protected:
@@ -46,14 +42,8 @@ protected:
         s.tipAlert = [](const QString&) {};
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
         s.orderConfirmation = [] { return false; };
-        AmendAuctionBandUnlocker unlocker;
         facade = std::make_unique<QVTradeDataRequest>();
-        facade->setDealDataDelegate(&unlocker);
-        facade->loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                    QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
-        ASSERT_EQ(unlocker.codes.last(), 0);
-        facade->setDealDataDelegate(nullptr);
+        qvtest::unlockTradeAccount(*facade, encryptedPassword());
     }
 
     void TearDown() override
@@ -97,6 +87,18 @@ protected:
         row.setCanBeUpdated(1);
         return row;
     }
+
+    // The amend window on that order, shown and filled once.
+    static std::unique_ptr<QVDealModifyOrderWC> openAmendWindow(const UserTradeModel& row)
+    {
+        std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(false));
+        w->setTradeType(0);
+        w->setStockItem(QVStockItem(row.stockCode(), row.stockName(), QStringLiteral("10000")));
+        w->setModifyOrderModel(row);
+        w->show();
+        w->refreshData();
+        return w;
+    }
 };
 
 } // namespace
@@ -105,12 +107,7 @@ TEST_F(AmendAuctionBand, TheBandLeavesTheWindowAtTheNextCheckOnceTheClosingAucti
 {
     const UserTradeModel row = placeAtAuctionLimit();
     ASSERT_FALSE(row.entrustId().isEmpty());
-    std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(false));
-    w->setTradeType(0);
-    w->setStockItem(QVStockItem(row.stockCode(), row.stockName(), QStringLiteral("10000")));
-    w->setModifyOrderModel(row);
-    w->show();
-    w->refreshData();
+    const std::unique_ptr<QVDealModifyOrderWC> w = openAmendWindow(row);
     QVTradeModVC* f = w->tradeModVC();
     ASSERT_TRUE(waitFor([&] { return f->bidScopeVisible() && !f->bidScopeText().isEmpty(); }));
     EXPECT_TRUE(f->auctionRecheckRunning());
@@ -138,12 +135,7 @@ TEST_F(AmendAuctionBand, ThePeriodicCheckRunsByItself)
 {
     const UserTradeModel row = placeAtAuctionLimit();
     ASSERT_FALSE(row.entrustId().isEmpty());
-    std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(false));
-    w->setTradeType(0);
-    w->setStockItem(QVStockItem(row.stockCode(), row.stockName(), QStringLiteral("10000")));
-    w->setModifyOrderModel(row);
-    w->show();
-    w->refreshData();
+    const std::unique_ptr<QVDealModifyOrderWC> w = openAmendWindow(row);
     QVTradeModVC* f = w->tradeModVC();
     ASSERT_TRUE(waitFor([&] { return f->bidScopeVisible(); }));
     ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T16:11:00+08:00")));
