@@ -51,7 +51,7 @@ protected:
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
         s.orderConfirmation = [] { return false; };
         facade = new QVTradeDataRequest();
-        qvtest::unlockTradeAccount(*facade, encryptedPassword());
+        ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(*facade, encryptedPassword()));
     }
 
     void TearDown() override

@@ -43,7 +43,7 @@ protected:
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
         s.orderConfirmation = [] { return false; };
         facade = std::make_unique<QVTradeDataRequest>();
-        qvtest::unlockTradeAccount(*facade, encryptedPassword());
+        ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(*facade, encryptedPassword()));
     }
 
     void TearDown() override
