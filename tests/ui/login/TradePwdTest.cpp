@@ -87,6 +87,15 @@ protected:
         u.setHasLoginStockSpAccount(false);
         QVPreferenceManager::setPreferenceValue(newDeviceCheckPending, QVTradePwdVC::kNewDevicesLoginKey);
     }
+    // The unlock panel of member 80000001 (stock account 60000001) for the stock trade, shown.
+    std::unique_ptr<QVTradePwdWC> showMemberPanel()
+    {
+        member("80000001", "60000001");
+        auto wc = std::make_unique<QVTradePwdWC>();
+        wc->setTradeType(4);
+        wc->show();
+        return wc;
+    }
     int sent(int type) { return int(requests(type).size()); }
     QJsonArray requests(int type)
     {
@@ -144,11 +153,8 @@ TEST_F(TradePwdFixture, TheSixthDigitUnlocksAndTheFlagsFollow)
 // shell): the panel sends them again; hidden, it no longer listens.
 TEST_F(TradePwdFixture, SixDigitsLeftInTheFieldAreSentAgainWhenThePlatformIsBack)
 {
-    member("80000001", "60000001");
-    QVTradePwdWC wc;
-    wc.setTradeType(4);
-    wc.show();
-    QVTradePwdVC* panel = wc.tradePwdVC();
+    const std::unique_ptr<QVTradePwdWC> wc = showMemberPanel();
+    QVTradePwdVC* panel = wc->tradePwdVC();
     ASSERT_TRUE(QVSocketManager::shareSocketManager().ptInited());
     {
         const QSignalBlocker quiet(panel->entryField()); // typed while the connection was down
@@ -158,7 +164,7 @@ TEST_F(TradePwdFixture, SixDigitsLeftInTheFieldAreSentAgainWhenThePlatformIsBack
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
     ASSERT_TRUE(waitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }));
     EXPECT_EQ(sent(13), 1);
-    EXPECT_FALSE(wc.isVisible());
+    EXPECT_FALSE(wc->isVisible());
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
     QCoreApplication::processEvents();
     EXPECT_EQ(sent(13), 1);
@@ -169,17 +175,14 @@ TEST_F(TradePwdFixture, SixDigitsLeftInTheFieldAreSentAgainWhenThePlatformIsBack
 // again would be a second attempt that the back end refuses while it checks the first.
 TEST_F(TradePwdFixture, SixDigitsSentOnTheReadyConnectionAreNotSentAgainByTheInitNotice)
 {
-    member("80000001", "60000001");
-    QVTradePwdWC wc;
-    wc.setTradeType(4);
-    wc.show();
-    QVTradePwdVC* panel = wc.tradePwdVC();
+    const std::unique_ptr<QVTradePwdWC> wc = showMemberPanel();
+    QVTradePwdVC* panel = wc->tradePwdVC();
     ASSERT_TRUE(QVSocketManager::shareSocketManager().ptInited());
     panel->entryField()->setText(QStringLiteral("246810")); // sent at the sixth digit
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
     ASSERT_TRUE(waitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }));
     EXPECT_EQ(sent(13), 1);
-    EXPECT_FALSE(wc.isVisible());
+    EXPECT_FALSE(wc->isVisible());
 }
 
 TEST_F(TradePwdFixture, AnswerMatrixByTradeType)
