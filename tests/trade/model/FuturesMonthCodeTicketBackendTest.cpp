@@ -9,6 +9,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "net/trade/QVTradeServices.h"
+#include "tests/support/SpTicketPinnedServices.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/futures/QVSpTicketModel.h"
 #include "trade/model/futures/QVSpTicketRequests.h"
@@ -66,13 +67,7 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
 
-    SpTicketModel::Services services()
-    {
-        SpTicketModel::Services sv;
-        sv.clock = [this] { return now; };
-        sv.today = [] { return QDate(2026, 12, 16); };
-        return sv;
-    }
+    SpTicketModel::Services services() { return qvtest::pinnedSpTicketServices(now); }
 };
 
 TEST_F(FuturesMonthCodeTicket, TheTicketTradesTheMonthContractTheCodeQuotes)

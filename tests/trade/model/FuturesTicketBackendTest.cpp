@@ -15,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/SpTicketPinnedServices.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
@@ -127,13 +128,7 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
 
-    SpTicketModel::Services services()
-    {
-        SpTicketModel::Services sv;
-        sv.clock = [this] { return now; };
-        sv.today = [] { return QDate(2026, 12, 16); };
-        return sv;
-    }
+    SpTicketModel::Services services() { return qvtest::pinnedSpTicketServices(now); }
 
     // The ticket shows the HSI spot month from the back end's product information and maximum
     // quantities.
