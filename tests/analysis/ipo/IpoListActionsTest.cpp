@@ -18,6 +18,7 @@
 #include "models/market/QVBaseMarketListModel.h"
 #include "proto/watchlist_alert.pb.h"
 #include "models/quote/StockDetailServices.h"
+#include "tests/support/IpoListAnswer.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
@@ -31,16 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void answerList(QVIpoListService& service, const google::protobuf::Message& payload)
-{
-    service.setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(&service).toStdString());
-    qv::QVAnyPacking::pack(payload, r->mutable_payload());
-    service.answerCallback(QVNotification(
-        QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}}));
-}
 
 qint64 columnOf(QVHeaderListBaseVC& list, const char* id)
 {
@@ -106,7 +97,7 @@ TEST_F(IpoListActions, MarginTipNeedsTheSignAndALeverage)
         r->set_enablefinancesign("1");
         r->set_leverage(leverage);
     }
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     const qint64 name = columnOf(list, "name");
     for (const qint64 row : {0, 1}) {
         const QRectF icon = QVStockIpoCell::marginRect(list.tableGrid()->frameOfCellAtColumn(name, row));
@@ -126,7 +117,7 @@ TEST_F(IpoListActions, ProspectusAndNewsOpenTheirPages)
     IPOStockDeliveryListQueryResponse companies;
     companies.add_data()->set_prospectuspath("https://ipo.example/northgate.pdf");
     companies.add_data();
-    answerList(filed.service(), companies);
+    qvtest::answerIpoList(filed.service(), companies);
     const qint64 column = columnOf(filed, "Prospectus");
     const QRectF cell = filed.tableGrid()->frameOfCellAtColumn(column, 0);
     filed.clickProspectus(column, 0, QVRecentNewStockesVC::prospectusHotZone(cell).center());
@@ -141,7 +132,7 @@ TEST_F(IpoListActions, ProspectusAndNewsOpenTheirPages)
     CmsContentVo* item = items.add_data();
     item->set_title("Harbour Lumen sets its offer price");
     item->set_url("https://news.example/7000000");
-    answerList(news.service(), items);
+    qvtest::answerIpoList(news.service(), items);
     news.openRow(1);  // below the last row
     news.openRow(0);
     ASSERT_EQ(opened.size(), 2);
@@ -172,7 +163,7 @@ TEST_F(IpoListActions, PerformanceBellOpensTheAlertAndTheDelayedMarkMovesBesideI
         r->set_isrealtime("0");
     }
     answer.mutable_data(2)->set_preipotradeflag(true);
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     EXPECT_EQ(marksAskedFor, (QStringList{"02598.HK", "02611.HK", "02630.HK"}));
     StockRemindSignMapResponse marks;
     for (const auto& [code, sign] : {std::pair{"02598.HK", "1"}, {"02611.HK", "0"}, {"02630.HK", "1"}}) {
@@ -220,7 +211,7 @@ TEST_F(IpoListActions, OperationsOpenTheApplicationPagesOrTheTradeWindow)
         r->set_status(status);
         r->set_id("123");
     }
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     const qint64 op = columnOf(list, "operation");
     auto centre = [&](int row) { return list.tableGrid()->frameOfCellAtColumn(op, row).center(); };
 
@@ -291,7 +282,7 @@ TEST_F(IpoListActions, PointingHandOnlyOverClickableOperationsAndProspectuses)
     StockIpoVo* plain = answer.add_data();
     plain->set_securitycode("02611.HK");
     plain->set_status("3");
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     const qint64 op = columnOf(list, "operation"), pdf = columnOf(list, "Prospectus");
     auto cursorAt = [&](qint64 column, qint64 row, QPointF p) {
         list.setToHandCursor(column, row, p);
@@ -315,7 +306,7 @@ TEST_F(IpoListActions, FiledProspectusesShowThePointingHandToo)
     IPOStockDeliveryListQueryResponse answer;
     answer.add_data()->set_prospectuspath("https://ipo.example/f.pdf");
     answer.add_data()->set_companyname("No prospectus Ltd");
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     const qint64 pdf = columnOf(list, "Prospectus");
     QVTableGridCell* cell = (*list.columns())[size_t(pdf)]->dataCell();
     // The cell hands its mouse moves to the list, which sets the cursor of the grid.
@@ -350,7 +341,7 @@ TEST_F(IpoListActions, TheTradeItemOpensTheFastTradeWindowAndIsCounted)
     QVNewStockSituationVC list;
     HqQueryStockIpoPrefListResponse answer;
     answer.add_data()->set_securitycode("02598.HK");
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     QMenu* menu = list.rightClickMenu(false, 0);
     ASSERT_TRUE(menu);
     menu->actions().at(0)->trigger();
@@ -391,7 +382,7 @@ TEST_F(IpoListActions, FiledCompanyNamesTakeTheSpareWidth)
     list.show();
     IPOStockDeliveryListQueryResponse answer;
     answer.add_data()->set_companyname("澄川科技控股有限公司");
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     double total = 0;
     for (const auto& c : *list.columns())
         total += c->currentWidth();
@@ -460,7 +451,7 @@ TEST_F(IpoListActions, ATipClosesWhenThePointerLeavesItsHotSpot)
     r->set_securitycode("02598.HK");
     r->set_enablefinancesign("1");
     r->set_leverage("10");
-    answerList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     QVTableGrid* grid = list.tableGrid();
     const QRectF icon = QVStockIpoCell::marginRect(grid->frameOfCellAtColumn(columnOf(list, "name"), 0));
     auto moveTo = [&](QWidget* view, QPointF inGrid) {

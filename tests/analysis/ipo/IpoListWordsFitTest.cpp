@@ -10,6 +10,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
+#include "tests/support/IpoListAnswer.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/grid/QVTableGrid.h"
 
@@ -18,16 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void answerWordsList(QVIpoListService& service, const google::protobuf::Message& payload)
-{
-    service.setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(&service).toStdString());
-    qv::QVAnyPacking::pack(payload, r->mutable_payload());
-    service.answerCallback(QVNotification(
-        QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}}));
-}
 
 const QVGridColumn* wordsColumn(QVHeaderListBaseVC& list, const char* id)
 {
@@ -71,7 +62,7 @@ TEST_P(IpoListWordsFit, RecentActionsReadWhole)
         r->set_securitycode("02598.HK");
         r->set_status(status);
     }
-    answerWordsList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     ASSERT_EQ(list.service().recentRows().size(), 4);
     QStringList texts;
     for (int r = 0; r < 4; ++r)
@@ -99,7 +90,7 @@ TEST_P(IpoListWordsFit, FiledBoardsAndStatusesReadWhole)
         r->set_boardtype(row.board);
         r->set_deliverystep(row.step);
     }
-    answerWordsList(list.service(), answer);
+    qvtest::answerIpoList(list.service(), answer);
     ASSERT_EQ(list.service().filedRows().size(), 3);
     for (const char* id : {"industryName", "deliveryStep"}) {
         QStringList texts;
