@@ -47,13 +47,5 @@
         <source>Reject</source>
         <translation>拒绝</translation>
     </message>
-    <message id="最新价1">
-        <source>最新价1</source>
-        <translation>最新价</translation>
-    </message>
-    <message id="涨跌幅1">
-        <source>涨跌幅1</source>
-        <translation>涨跌幅</translation>
-    </message>
 </context>
 </TS>

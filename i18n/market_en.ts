@@ -1139,13 +1139,5 @@
         <source>富时中国A50指数期货主连</source>
         <translation>FTSE CHINA A50 MAIN</translation>
     </message>
-    <message id="最新价1">
-        <source>最新价1</source>
-        <translation>Price</translation>
-    </message>
-    <message id="涨跌幅1">
-        <source>涨跌幅1</source>
-        <translation>Chg %</translation>
-    </message>
 </context>
 </TS>

@@ -1139,13 +1139,5 @@
         <source>富时中国A50指数期货主连</source>
         <translation>富時中國A50指數期貨主連</translation>
     </message>
-    <message id="最新价1">
-        <source>最新价1</source>
-        <translation>最新價</translation>
-    </message>
-    <message id="涨跌幅1">
-        <source>涨跌幅1</source>
-        <translation>漲跌幅</translation>
-    </message>
 </context>
 </TS>

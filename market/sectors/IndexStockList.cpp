@@ -158,10 +158,10 @@ void IndexStockList::rebuildHeader()
             column->setTitle(QVLocalizedString("代码"));
         else if (id == kIslName)
             column->setTitle(QVLocalizedString("名称"));
-        else if (id == kIslPrice) // a short wording of its own, whole in the narrow figure columns
-            column->setTitle(QVLocalizedString("最新价1"));
+        else if (id == kIslPrice)
+            column->setTitle(QVLocalizedString("最新价"));
         else if (id == kIslPercent)
-            column->setTitle(QVLocalizedString("涨跌幅1"));
+            column->setTitle(QVLocalizedString("涨跌幅"));
         else if (id == kIslCap)
             column->setTitle(QVLocalizedString("总市值"));
         column->setSortDescriptor(QVSortDescriptor(id, true));
