@@ -23,6 +23,7 @@
 #include "backend/warrants/WarrantTerms.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
+#include "core/base/QVThreadHop.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/order_book_tick.pb.h"
@@ -289,9 +290,12 @@ void LivePushService::beginStart()
     // The order engine lets go of the market before its thread starts: the replay's auctions then
     // never ask the engine for its orders while the event loop's thread changes the engine.
     m_server.orders().setLiveMarket(nullptr);
-    m_replay = std::thread([this] {
+    // The end of the replay goes to the event loop through a hand-over the thread sanitizer
+    // follows (what the replay wrote is ordered before finishStart reads it); the guard drops
+    // the call when the service is gone first.
+    m_replay = std::thread([this, home = thread(), guard = QPointer<QObject>(this)] {
         m_live.start(false);
-        QMetaObject::invokeMethod(this, [this] { finishStart(); }, Qt::QueuedConnection);
+        qv::ThreadHop::postGuarded(home, guard, [this] { finishStart(); });
     });
     // Made while the replay runs (its clock's tables take a while); the order engine matches on
     // the event loop only, after this.
