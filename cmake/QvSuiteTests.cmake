@@ -237,10 +237,17 @@ if(QV_SUITE_LIST)
     endif()
     qv_test_time_factor(${kind} "${QV_SUITE_SANITIZE}" factor)
     math(EXPR timeout "${timeout} * ${factor}")
+    # Under the sanitizers a suite of the full-size market holds more than any test but a road and
+    # runs for minutes: it starts among the first (after the roads), not after the short tests have
+    # taken the memory for most of the run and left it the tail.
+    set(cost "")
+    if(kind STREQUAL "large" AND QV_SUITE_SANITIZE MATCHES "^(address|thread)$")
+      set(cost " COST 700")
+    endif()
     string(APPEND script
       "qv_suite_test_name(name [==[${suite}]==] [==[${program}]==])\n"
       "add_test(\"\${name}\" \"${QV_SUITE_EXE}\" [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties(\"\${name}\" PROPERTIES WORKING_DIRECTORY \"${QV_SUITE_DIR}\" TIMEOUT ${timeout}"
+      "set_tests_properties(\"\${name}\" PROPERTIES WORKING_DIRECTORY \"${QV_SUITE_DIR}\" TIMEOUT ${timeout}${cost}"
       " ENVIRONMENT QT_QPA_PLATFORM=offscreen RESOURCE_GROUPS memory:${units})\n")
   endforeach()
   file(WRITE "${QV_SUITE_OUT}" "${script}")
