@@ -47,13 +47,46 @@ struct CcassDataset::Series {
     bool todayIsOver = false;
     qint64 overAtMs = 0;
     QList<QDate> days;
-    QHash<qint64, int> index; // julian day -> index into days
     QList<double> closes;
     QList<qint64> volumes;
     QList<qint64> issued;
     int participants = 0;
-    std::vector<qint64> holdings; // day * participants + participant
-    QList<QList<Transfer>> transfers;
+    // The holdings, kept compact: only transfers change them, so a day's row is the row of the
+    // last kept day at or before it (every kRowEvery-th day) with the transfers of the days after
+    // that one applied. Each day's transfers lie in one run of the arrays, from moveStart[day]
+    // to moveStart[day + 1].
+    static constexpr int kRowEvery = 16;
+    std::vector<qint64> rows; // (day / kRowEvery) * participants + participant
+    std::vector<quint32> moveStart;
+    std::vector<qint64> moveShares;
+    std::vector<qint16> moveFrom, moveTo; // participant indexes, or kOutside
+
+    int dayCount() const { return int(days.size()); }
+    // The day's holdings into out (participants of them).
+    void rowOf(int day, qint64* out) const
+    {
+        const int kept = day / kRowEvery;
+        const qint64* row = rows.data() + size_t(kept) * size_t(participants);
+        std::copy(row, row + participants, out);
+        for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
+            if (moveFrom[i] != kOutside)
+                out[moveFrom[i]] -= moveShares[i];
+            if (moveTo[i] != kOutside)
+                out[moveTo[i]] += moveShares[i];
+        }
+    }
+    qint64 holdingOf(int day, int participant) const
+    {
+        const int kept = day / kRowEvery;
+        qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
+        for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
+            if (moveFrom[i] == participant)
+                held -= moveShares[i];
+            if (moveTo[i] == participant)
+                held += moveShares[i];
+        }
+        return held;
+    }
 };
 
 CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now)
@@ -240,10 +273,20 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->volumes = source.volumes;
     s->issued = source.issued;
     const int n = int(participants().size());
+    Q_ASSERT(n < 32767); // indexes kept as 16 bits
     s->participants = n;
     const int dayCount = int(source.days.size());
-    s->holdings.assign(size_t(dayCount) * size_t(n), 0);
-    s->transfers.resize(dayCount);
+    s->moveStart.assign(size_t(dayCount) + 1, 0);
+    s->rows.reserve(size_t((dayCount + Series::kRowEvery - 1) / Series::kRowEvery) * size_t(n));
+    // About six transfers a day.
+    s->moveShares.reserve(size_t(dayCount) * 7);
+    s->moveFrom.reserve(size_t(dayCount) * 7);
+    s->moveTo.reserve(size_t(dayCount) * 7);
+    auto move = [&](int from, int to, qint64 shares) {
+        s->moveShares.push_back(shares);
+        s->moveFrom.push_back(qint16(from));
+        s->moveTo.push_back(qint16(to));
+    };
 
     const quint32 codeSeed = fixedTextHash(source.code);
     SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
@@ -271,32 +314,33 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         return it == cumulative.end() ? n - 1 : int(it - cumulative.begin());
     };
 
+    // The holdings of the day being made (each day starts from the day before's); `held` their sum.
+    std::vector<qint64> row(size_t(n), 0);
+    qint64* today = row.data();
+    qint64 held = 0;
     for (int d = 0; d < dayCount; ++d) {
         const QDate day = source.days.at(d);
-        s->index.insert(day.toJulianDay(), d);
         const qint64 total = source.issued.at(d);
-        qint64* today = s->holdings.data() + size_t(d) * size_t(n);
+        s->moveStart[size_t(d)] = quint32(s->moveShares.size());
         if (d == 0) {
-            for (int p = 0; p < n; ++p)
+            for (int p = 0; p < n; ++p) {
                 today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
+                held += today[p];
+            }
+            s->rows.insert(s->rows.end(), row.begin(), row.end());
             continue;
         }
-        const qint64* before = today - n;
-        std::copy(before, before + n, today);
-        qint64 held = 0;
-        for (int p = 0; p < n; ++p)
-            held += today[p];
         // Shares the issued total gained or lost since the day before come and go outside CCASS.
         qint64 out = total - held;
         if (out < 0) {
             // A smaller total: the shortfall leaves the largest holder.
             const int top = int(std::max_element(today, today + n) - today);
             today[top] += out;
-            s->transfers[d].append({top, kOutside, -out});
+            held += out;
+            move(top, kOutside, -out);
             out = 0;
         }
         SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
-        QList<Transfer>& moves = s->transfers[d];
         auto pickHolder = [&] {
             for (int tries = 0; tries < 8; ++tries) {
                 const int p = rng.below(n);
@@ -319,7 +363,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
                 continue;
             today[from] -= shares;
             today[to] += shares;
-            moves.append({from, to, shares});
+            move(from, to, shares);
         }
         if (rng.unit() < 0.3) {
             const bool in = rng.unit() < 0.5;
@@ -328,19 +372,24 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
                 const int to = rng.below(n);
                 const qint64 shares = std::min(out, size);
                 today[to] += shares;
+                held += shares;
                 out -= shares;
-                moves.append({kOutside, to, shares});
+                move(kOutside, to, shares);
             } else if (!in) {
                 const int from = pickHolder();
                 const qint64 shares = std::min(today[from], size);
                 if (shares > 0) {
                     today[from] -= shares;
+                    held -= shares;
                     out += shares;
-                    moves.append({from, kOutside, shares});
+                    move(from, kOutside, shares);
                 }
             }
         }
+        if (d % Series::kRowEvery == 0)
+            s->rows.insert(s->rows.end(), row.begin(), row.end());
     }
+    s->moveStart[size_t(dayCount)] = quint32(s->moveShares.size());
     return s;
 }
 
@@ -368,7 +417,16 @@ std::span<const qint64> CcassDataset::View::holdings(int day) const
 {
     if (day < 0 || day >= m_series->days.size())
         return {};
-    return {m_series->holdings.data() + size_t(day) * size_t(m_series->participants), size_t(m_series->participants)};
+    const size_t n = size_t(m_series->participants);
+    for (int slot = 0; slot < 2; ++slot)
+        if (m_rowDay[slot] == day)
+            return {m_rows[slot].data(), n};
+    const int slot = m_nextRow;
+    m_nextRow = 1 - slot;
+    m_rows[slot].resize(n);
+    m_series->rowOf(day, m_rows[slot].data());
+    m_rowDay[slot] = day;
+    return {m_rows[slot].data(), n};
 }
 
 QList<QDate> CcassDataset::days(const SimSecurity& security) const { return series(security)->days; }
@@ -392,10 +450,10 @@ qint64 CcassDataset::volume(const SimSecurity& security, int day) const
 QList<qint64> CcassDataset::holdings(const SimSecurity& security, int day) const
 {
     const Series* s = series(security);
-    if (day < 0 || day >= s->days.size())
-        return QList<qint64>(s->participants, 0);
-    const qint64* row = s->holdings.data() + size_t(day) * size_t(s->participants);
-    return QList<qint64>(row, row + s->participants);
+    QList<qint64> row(s->participants, 0);
+    if (day >= 0 && day < s->days.size())
+        s->rowOf(day, row.data());
+    return row;
 }
 
 qint64 CcassDataset::holding(const SimSecurity& security, int day, int participant) const
@@ -403,7 +461,7 @@ qint64 CcassDataset::holding(const SimSecurity& security, int day, int participa
     const Series* s = series(security);
     if (day < 0 || day >= s->days.size() || participant < 0 || participant >= s->participants)
         return 0;
-    return s->holdings[size_t(day) * size_t(s->participants) + size_t(participant)];
+    return s->holdingOf(day, participant);
 }
 
 qint64 CcassDataset::outside(const SimSecurity& security, int day) const
@@ -417,7 +475,14 @@ qint64 CcassDataset::outside(const SimSecurity& security, int day) const
 QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& security, int day) const
 {
     const Series* s = series(security);
-    return day >= 0 && day < s->transfers.size() ? s->transfers.at(day) : QList<Transfer>();
+    QList<Transfer> out;
+    if (day < 0 || day >= s->days.size())
+        return out;
+    const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
+    out.reserve(qsizetype(end - first));
+    for (quint32 i = first; i < end; ++i)
+        out.append({s->moveFrom[i], s->moveTo[i], s->moveShares[i]});
+    return out;
 }
 
 QList<int> CcassDataset::ranking(const SimSecurity& security, int day) const

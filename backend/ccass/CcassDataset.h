@@ -104,7 +104,8 @@ public:
     void adoptFrom(const CcassDataset& other) const;
 
     // One security's records, looked up once for reading many of its figures (each accessor above
-    // looks them up anew). Good until the dataset next makes records.
+    // looks them up anew). Good until the dataset next makes records; a span of holdings() is good
+    // until the view has read two other days.
     class View {
     public:
         const QList<QDate>& days() const;
@@ -118,6 +119,10 @@ public:
         View(const SimSecurity& security, const Series& series) : m_security(&security), m_series(&series) {}
         const SimSecurity* m_security;
         const Series* m_series;
+        // The last two days' holdings read (made from the compact records).
+        mutable std::vector<qint64> m_rows[2];
+        mutable int m_rowDay[2] = {-1, -1};
+        mutable int m_nextRow = 0;
     };
     View view(const SimSecurity& security) const;
 
