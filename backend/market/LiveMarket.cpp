@@ -1329,13 +1329,28 @@ void LiveMarket::hear(const QString& code, const LiveTick& tick)
 {
     bool held = false;
     for (const Listener& listener : m_tradeListeners) {
-        if (!m_holdTrades || listener.anyThread)
-            listener.hear(code, tick);
-        else
+        if (!m_holdTrades || listener.anyThread) {
+            if (!listener.wants || listener.wants(tick.msecs, tick.session))
+                listener.hear(code, tick);
+        } else {
             held = true;
+        }
     }
     if (held && m_keepHeldTrades)
         m_heldTrades.emplace_back(code, tick);
+}
+
+bool LiveMarket::heard(qint64 msecs, int session) const
+{
+    for (const Listener& listener : m_tradeListeners) {
+        if (m_holdTrades && !listener.anyThread) {
+            if (m_keepHeldTrades)
+                return true;
+        } else if (!listener.wants || listener.wants(msecs, session)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LiveMarket::hearHeldTrades()
@@ -2341,8 +2356,12 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
 
 void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
 {
+    // Numbered whether heard or not: the day's trades keep their numbers.
+    const qint64 seq = ++m_seq;
+    if (!heard(p.ms, p.session))
+        return;
     LiveTick tick;
-    tick.seq = ++m_seq;
+    tick.seq = seq;
     tick.msecs = p.ms;
     const Clock::Local l = m_clock->local(t.market, p.ms);
     tick.time = tickTimeOf(l.minute, l.msInMinute);

@@ -409,9 +409,12 @@ public:
     void addTradeListener(TradeListener listener) { m_tradeListeners.push_back({std::move(listener), false}); }
     // A listener that may hear the trades on whatever thread makes them (a start on a thread of
     // its own): it touches only the market and state of its own that nothing reads meanwhile.
-    void addTradeListenerOnAnyThread(TradeListener listener)
+    // wants (when set) tells from a trade's market time and session whether the listener hears
+    // it at all: the replay of the day makes no tick for the trades no listener hears.
+    using TradeFilter = std::function<bool(qint64 msecs, int session)>;
+    void addTradeListenerOnAnyThread(TradeListener listener, TradeFilter wants = {})
     {
-        m_tradeListeners.push_back({std::move(listener), true});
+        m_tradeListeners.push_back({std::move(listener), true, std::move(wants)});
     }
     // While trades are held, only the listeners on any thread hear them; what the others would
     // have heard is kept in its order (unless none of them needs it: keep false), and told them
@@ -431,9 +434,12 @@ private:
     struct Listener {
         TradeListener hear;
         bool anyThread = false;
+        TradeFilter wants;
     };
     // Tells the trade listeners of a trade (or keeps it for those held).
     void hear(const QString& code, const LiveTick& tick);
+    // Whether any listener hears (or keeps) a trade of a market time and session.
+    bool heard(qint64 msecs, int session) const;
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);

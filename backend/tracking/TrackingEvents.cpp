@@ -172,7 +172,20 @@ void TrackingEventService::attach(LiveMarket& live, std::function<void()> waitFo
     m_waitForMarket = std::move(waitForMarket);
     // The feed may watch the replay of the day at start on its own thread: what it keeps is read
     // only by the answers below, which wait for the market first.
-    live.addTradeListenerOnAnyThread([this](const QString& code, const LiveTick& tick) { onTrade(code, tick); });
+    // The trades it does not watch are not even made into ticks for it.
+    live.addTradeListenerOnAnyThread([this](const QString& code, const LiveTick& tick) { onTrade(code, tick); },
+                                     [this](qint64 msecs, int session) { return watches(msecs, session); });
+}
+
+bool TrackingEventService::watches(qint64 msecs, int session)
+{
+    if (session != 1 || !m_live)
+        return false;
+    // The replay of the day at start is watched from two hours before the start on, which keeps
+    // the start quick (the detector's longest look back is a quarter of an hour).
+    if (m_replayFromMs < 0)
+        m_replayFromMs = m_live->now().toMSecsSinceEpoch() - kReplayWatchMs;
+    return msecs >= m_replayFromMs;
 }
 
 void TrackingEventService::waitForMarket() const
@@ -214,20 +227,17 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
 
 void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
 {
-    if (tick.session != 1 || !m_live)
+    if (!watches(tick.msecs, tick.session))
         return;
-    // The replay of the day at start is watched from two hours before the start on, which keeps
-    // the start quick (the detector's longest look back is a quarter of an hour).
-    if (m_replayFromMs < 0)
-        m_replayFromMs = m_live->now().toMSecsSinceEpoch() - kReplayWatchMs;
-    if (tick.msecs < m_replayFromMs)
+    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
+    // ticks of several percent and would flood the feed (a code is looked at once: no watch, and
+    // its quote is not asked again).
+    auto slot = m_watch.find(code);
+    if (slot != m_watch.end() && !slot.value())
         return;
     const LiveQuote* q = m_live->quote(code);
     if (!q || q->preClose <= 0)
         return;
-    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
-    // ticks of several percent and would flood the feed (a code is looked at once: no watch).
-    auto slot = m_watch.find(code);
     if (slot == m_watch.end())
         slot = m_watch.insert(code, q->dataType.endsWith(QLatin1String("0000")) ? new Watch : nullptr);
     if (!slot.value())

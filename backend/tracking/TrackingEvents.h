@@ -77,6 +77,9 @@ private:
     };
 
     void onTrade(const QString& code, const LiveTick& tick);
+    // Whether the feed watches a trade of a market time and session (the regular session's, from
+    // two hours before the first one it is asked about).
+    bool watches(qint64 msecs, int session);
     void emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
                    const QString& data1, const QString& data2, const QJsonObject& conds);
     void boardsOf(Watch& w, const QString& code);
