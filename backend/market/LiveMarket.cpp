@@ -2167,9 +2167,19 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     intensity[c] += share;
                 }
             }
-        for (Track& t : m_tracks)
-            if (active[t.market] > 0 && t.tradesPerDay * intensity[t.market] >= 3.0 * active[t.market])
-                t.quote->minutes.reserve(t.quote->minutes.size() + active[t.market]);
+        // A quieter one gets room for about the trades it is likely to make at most (its minutes
+        // with trades are fewer): grown minute by minute, the days' minutes are copied over and
+        // over, by threads that wait on each other's heap meanwhile.
+        for (Track& t : m_tracks) {
+            if (active[t.market] <= 0)
+                continue;
+            const double expected = t.tradesPerDay * intensity[t.market];
+            qint64 room = active[t.market];
+            if (expected < 3.0 * active[t.market])
+                room = std::min<qint64>(room, qint64(std::ceil(expected + 3.0 * std::sqrt(expected))) + 2);
+            if (expected >= 1.0)
+                t.quote->minutes.reserve(t.quote->minutes.size() + room);
+        }
     }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
     std::vector<int> work;
