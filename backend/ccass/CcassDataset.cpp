@@ -8,10 +8,13 @@
 #include "backend/market/SimulatedMarket.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace backend::ccass {
 
@@ -143,8 +146,30 @@ struct CcassDataset::Source {
     QList<double> closes;
     QList<qint64> volumes;
     QList<qint64> issued;
+    // Left to the making, where the dataset reads off the loop: the security (a copy: the
+    // security data may grow meanwhile) and the reading of its price history; the bars above
+    // are then read there.
+    std::shared_ptr<const SimSecurity> security;
+    std::shared_ptr<const OffLoopReading> reading;
     QDate lastDay() const { return days.isEmpty() ? QDate() : days.last(); }
 };
+
+bool CcassDataset::OffLoopReading::read(const std::function<void(const PriceHistory&)>& read) const
+{
+    const std::shared_lock lock(m_lock);
+    if (m_closed)
+        return false;
+    // A history of the reading's own: the histories' caches are not shared between threads.
+    const PriceHistory history(m_market, m_calendars);
+    read(history);
+    return true;
+}
+
+void CcassDataset::OffLoopReading::close()
+{
+    const std::unique_lock lock(m_lock);
+    m_closed = true;
+}
 
 const CcassDataset::Series* CcassDataset::current(const SimSecurity& security, QDate* today) const
 {
@@ -168,15 +193,25 @@ std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecu
     const QTimeZone zone = LiveMarket::zoneOf(security);
     source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
     source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
-    for (const HistoryBar& b : m_history.dayBars(security)) {
-        if (b.date > today || (b.date == today && !source->todayIsOver) || b.close <= 0)
-            continue;
-        source->days.append(b.date);
-        source->closes.append(b.close);
-        source->volumes.append(b.volume);
-        source->issued.append(issuedShares(security, b.date));
-    }
+    readBars(*source, security, m_history);
     return source;
+}
+
+void CcassDataset::readBars(Source& source, const SimSecurity& security, const PriceHistory& history)
+{
+    const QList<HistoryBar> bars = history.dayBars(security);
+    source.days.reserve(bars.size());
+    source.closes.reserve(bars.size());
+    source.volumes.reserve(bars.size());
+    source.issued.reserve(bars.size());
+    for (const HistoryBar& b : bars) {
+        if (b.date > source.today || (b.date == source.today && !source.todayIsOver) || b.close <= 0)
+            continue;
+        source.days.append(b.date);
+        source.closes.append(b.close);
+        source.volumes.append(b.volume);
+        source.issued.append(issuedShares(security, b.date));
+    }
 }
 
 bool CcassDataset::stillCurrent(const Source& source) const
@@ -214,12 +249,25 @@ CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& secu
     reading.start();
     qsizetype i = from ? std::clamp<qsizetype>(*from, 0, securities.size()) : 0;
     for (; i < securities.size(); ++i) {
-        if (budgetMs >= 0 && !pending.isEmpty() && reading.elapsed() >= budgetMs)
+        if (!m_reading && budgetMs >= 0 && !pending.isEmpty() && reading.elapsed() >= budgetMs)
             break;
         const SimSecurity* security = securities.at(i);
         QDate today;
         if (current(*security, &today))
             continue;
+        if (m_reading) {
+            // Only what the reading needs of this thread; the bars are read by make().
+            auto source = std::make_shared<Source>();
+            source->code = security->code;
+            source->today = today;
+            const QTimeZone zone = LiveMarket::zoneOf(*security);
+            source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
+            source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
+            source->security = std::make_shared<const SimSecurity>(*security);
+            source->reading = m_reading;
+            pending.sources.push_back(std::move(source));
+            continue;
+        }
         std::shared_ptr<const Source> source = sourceOf(*security, today);
         if (!stillCurrent(*source))
             pending.sources.push_back(std::move(source));
@@ -231,10 +279,48 @@ CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& secu
 
 CcassDataset::Made CcassDataset::make(const Pending& pending)
 {
-    Made made;
-    for (const std::shared_ptr<const Source>& source : pending.sources)
-        made.series.push_back(make(*source));
-    return made;
+    const size_t count = pending.sources.size();
+    std::vector<std::shared_ptr<Series>> made(count);
+    // Each source on its own: the price history read where it is left to the making (none once
+    // the reading is closed), then the records.
+    auto makeOne = [&](size_t i) {
+        const Source& source = *pending.sources[i];
+        if (!source.reading) {
+            made[i] = make(source);
+            return;
+        }
+        Source read = source;
+        if (source.reading->read([&](const PriceHistory& history) { readBars(read, *source.security, history); }))
+            made[i] = make(read);
+    };
+    // On several threads when there are many (a price history's reading is the larger share):
+    // each takes the next source until none is left; the results are in the sources' order.
+    const size_t perThread = 8;
+    const size_t threads = std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
+                                            (count + perThread - 1) / perThread);
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            makeOne(i);
+    } else {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < count; i = next++)
+                makeOne(i);
+        };
+        std::vector<std::thread> helpers;
+        helpers.reserve(threads - 1);
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers)
+            helper.join(); // what they made is seen here
+    }
+    Made out;
+    out.series.reserve(count);
+    for (std::shared_ptr<Series>& s : made)
+        if (s)
+            out.series.push_back(std::move(s));
+    return out;
 }
 
 void CcassDataset::adopt(const Made& made) const

@@ -10,11 +10,14 @@
 
 #include <functional>
 #include <memory>
+#include <shared_mutex>
 #include <span>
 #include <vector>
 
 namespace backend {
 
+class EntitlementService;
+class LiveMarket;
 class PriceHistory;
 class SimulatedMarket;
 struct SimSecurity;
@@ -103,6 +106,32 @@ public:
     // where they stand for this one's day, as adopt() takes those made off the thread.
     void adoptFrom(const CcassDataset& other) const;
 
+    // The price history of a market that nothing changes any more (the still market of the day's
+    // start), read on any thread: each reading has a price history of its own over the market
+    // (the same bars as the dataset's), until close().
+    class OffLoopReading {
+    public:
+        OffLoopReading(const LiveMarket& market, const EntitlementService* calendars)
+            : m_market(market), m_calendars(calendars)
+        {
+        }
+        // Runs `read` over a price history of the market; false (nothing run) once closed.
+        bool read(const std::function<void(const PriceHistory&)>& read) const;
+        // No reading starts from now on, and one under way is waited for: the market and the
+        // calendars may go once this returns.
+        void close();
+
+    private:
+        const LiveMarket& m_market;
+        const EntitlementService* m_calendars;
+        mutable std::shared_mutex m_lock;
+        bool m_closed = false;
+    };
+    // With a reading of this dataset's price history (over the same market), unmade() leaves
+    // the reading of the price history to make(), which does it on several threads at once:
+    // unmade() takes only the securities and their day, which is quick, whatever the budget.
+    void readOffTheLoop(std::shared_ptr<const OffLoopReading> reading) { m_reading = std::move(reading); }
+
     // One security's records, looked up once for reading many of its figures (each accessor above
     // looks them up anew). Good until the dataset next makes records; a span of holdings() is good
     // until the view has read two other days.
@@ -134,10 +163,13 @@ private:
     // Whether the records kept for the source's security stand (the same past days).
     bool stillCurrent(const Source& source) const;
     static std::shared_ptr<Series> make(const Source& source);
+    // The price history's bars the source's records are made from, into the source.
+    static void readBars(Source& source, const SimSecurity& security, const PriceHistory& history);
 
     const SimulatedMarket& m_market;
     const PriceHistory& m_history;
     std::function<QDateTime()> m_now;
+    std::shared_ptr<const OffLoopReading> m_reading;
     mutable QHash<QString, std::shared_ptr<Series>> m_cache;
     // securities() as last listed, with the security data's rows it was listed from (they are only
     // ever loaded or added to, so their address and count tell when to list them again).

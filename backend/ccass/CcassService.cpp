@@ -54,6 +54,13 @@ public:
             });
     }
 
+    ~CcassService() override
+    {
+        // The readings still under way on other threads end before the still market goes.
+        if (m_reading)
+            m_reading->close();
+    }
+
     const CcassDataset* dataset()
     {
         if (const CcassDataset* early = earlyDataset())
@@ -61,6 +68,8 @@ public:
         const CcassDataset* data = m_dataset.data();
         if (data && m_early) {
             data->adoptFrom(*m_early);
+            m_reading->close();
+            m_reading.reset();
             m_early.reset();
             m_earlyHistory.reset();
             m_still.reset();
@@ -82,9 +91,14 @@ public:
             m_still = push->makeStillMarket(); // none before the replay started
             if (!m_still)
                 return nullptr;
-            m_earlyHistory = std::make_unique<PriceHistory>(*m_still, tradequotes::entitlementsOf(m_server));
+            const EntitlementService* calendars = tradequotes::entitlementsOf(m_server);
+            m_earlyHistory = std::make_unique<PriceHistory>(*m_still, calendars);
             const LiveMarket* still = m_still.get();
             m_early = std::make_unique<CcassDataset>(m_server.market(), *m_earlyHistory, [still] { return still->now(); });
+            // Nothing changes the still market: its price history is read on worker threads,
+            // as many as there are cores (the calendars go after this service).
+            m_reading = std::make_shared<CcassDataset::OffLoopReading>(*m_still, calendars);
+            m_early->readOffTheLoop(m_reading);
         }
         if (!m_early)
             return nullptr;
@@ -99,6 +113,7 @@ private:
     BackendServer& m_server;
     LiveHistoryData<CcassDataset> m_dataset;
     std::unique_ptr<LiveMarket> m_still;
+    std::shared_ptr<CcassDataset::OffLoopReading> m_reading;
     std::unique_ptr<PriceHistory> m_earlyHistory;
     std::unique_ptr<CcassDataset> m_early;
 };
