@@ -2372,6 +2372,7 @@ void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)
         return;
     LiveTick tick;
     tick.seq = seq;
+    tick.place = int(&t - m_tracks.data());
     tick.msecs = p.ms;
     const Clock::Local l = m_clock->local(t.market, p.ms);
     tick.time = tickTimeOf(l.minute, l.msInMinute);
@@ -2718,6 +2719,7 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
 
     LiveTick tick;
     tick.seq = ++m_seq;
+    tick.place = index;
     tick.msecs = ms;
     tick.time = tickTimeOf(l.minute, l.msInMinute);
     tick.price = price;
@@ -2779,6 +2781,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
 
     LiveTick tick;
     tick.seq = ++m_seq;
+    tick.place = index;
     tick.msecs = ms;
     tick.time = tickTimeOf(l.minute, l.msInMinute);
     tick.price = price;
@@ -3007,6 +3010,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
 
     LiveTick tick;
     tick.seq = ++m_seq;
+    tick.place = index;
     tick.msecs = ms;
     tick.time = tickTimeOf(m_clock->local(t.market, ms).minute, m_clock->local(t.market, ms).msInMinute);
     tick.price = price;

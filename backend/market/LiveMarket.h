@@ -38,6 +38,10 @@ struct LiveTick {
     // sell (at the bid or below), "O" neutral (between bid and ask).
     QString side;
     int session = 1;
+    // The security's place among those the live market walks (0, 1, ... in the order it keeps
+    // them: the same code at the same place while it runs), -1 for another: its listeners may
+    // keep what they keep of each security by it.
+    int place = -1;
 };
 
 // One minute of a security's trading as the live market made it (all sessions). startMs is the

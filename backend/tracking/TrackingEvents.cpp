@@ -231,18 +231,43 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
         return;
     // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
     // ticks of several percent and would flood the feed (a code is looked at once: no watch, and
-    // its quote is not asked again).
-    auto slot = m_watch.find(code);
-    if (slot != m_watch.end() && !slot.value())
-        return;
-    const LiveQuote* q = m_live->quote(code);
-    if (!q || q->preClose <= 0)
-        return;
-    if (slot == m_watch.end())
-        slot = m_watch.insert(code, q->dataType.endsWith(QLatin1String("0000")) ? new Watch : nullptr);
-    if (!slot.value())
-        return;
-    Watch& w = *slot.value();
+    // its quote is not asked again). A security the market walks is found by its place first.
+    Placed* placed = nullptr;
+    if (tick.place >= 0) {
+        if (size_t(tick.place) >= m_placed.size())
+            m_placed.resize(size_t(tick.place) + 1);
+        placed = &m_placed[size_t(tick.place)];
+        if (placed->code != code)
+            *placed = Placed{}; // another code there (a market started anew): looked up by its code
+    }
+    Watch* watch = nullptr;
+    const LiveQuote* q = nullptr;
+    if (placed && placed->known) {
+        if (!placed->watch)
+            return;
+        watch = placed->watch;
+        q = m_live->quote(code);
+        if (!q || q->preClose <= 0)
+            return;
+    } else {
+        auto slot = m_watch.find(code);
+        if (slot != m_watch.end() && !slot.value()) {
+            if (placed)
+                *placed = {code, true, nullptr};
+            return;
+        }
+        q = m_live->quote(code);
+        if (!q || q->preClose <= 0)
+            return;
+        if (slot == m_watch.end())
+            slot = m_watch.insert(code, q->dataType.endsWith(QLatin1String("0000")) ? new Watch : nullptr);
+        if (placed)
+            *placed = {code, true, slot.value()};
+        if (!slot.value())
+            return;
+        watch = slot.value();
+    }
+    Watch& w = *watch;
     const QDate day = m_live->tradingDay(q->market);
     if (w.day != day) {
         // A new day: the board lists and figures stay, the rest starts again.

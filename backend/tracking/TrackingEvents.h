@@ -91,6 +91,13 @@ private:
     std::function<void()> m_waitForMarket;
     void waitForMarket() const;
     QHash<QString, Watch*> m_watch; // null: a code that is not watched (no stock)
+    // The same by the place of a security the market walks (LiveTick::place), checked by its code.
+    struct Placed {
+        QString code;
+        bool known = false;
+        Watch* watch = nullptr; // of m_watch
+    };
+    std::vector<Placed> m_placed;
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
