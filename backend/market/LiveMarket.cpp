@@ -387,6 +387,17 @@ const SizeQuantiles& sizeQuantiles()
     return q;
 }
 
+// std::round's answer (halves away from zero) without the call into the maths library, which
+// the replay asks millions of times: the whole part by conversion, one more from a half on.
+inline double roundHalfAway(double v)
+{
+    const double a = std::abs(v);
+    if (!(a < 4503599627370496.0)) // 2^52: already whole (or not a number)
+        return v;
+    const double whole = double(qint64(a));
+    return std::copysign(a - whole >= 0.5 ? whole + 1.0 : whole, v);
+}
+
 // The lots of a trade of a mean size at a uniform draw.
 qint64 lotsAt(double mean, double u)
 {
@@ -399,7 +410,7 @@ double expectedLots(double mean)
     const SizeQuantiles& q = sizeQuantiles();
     double sum = 0;
     for (int i = 0; i < SizeQuantiles::kPoints; ++i)
-        sum += q.weight[size_t(i)] * std::max(1.0, std::round(mean * q.x[size_t(i)]));
+        sum += q.weight[size_t(i)] * std::max(1.0, roundHalfAway(mean * q.x[size_t(i)]));
     return sum;
 }
 
@@ -924,6 +935,7 @@ struct LiveMarket::Track {
     qint64 lastMs = 0;        // market time of the last move
     double tradesPerDay = 200;
     double meanLots = 1;
+    double lotsPerTrade = 1; // expectedLots(meanLots), worked out once
     qint64 nextMs = 0;
     bool limited = false;
     double limit = 0.1; // the daily limit's fraction of the previous close (aShareDailyLimit)
@@ -1228,7 +1240,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
                        : tradequotes::isUsOption(s) ? 100.0
                                                     : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
-        t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / expectedLots(t.meanLots));
+        t.lotsPerTrade = expectedLots(t.meanLots);
+        t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / t.lotsPerTrade);
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
         const double step = tickStep(q, q.last);
         q.bid = roundToTick(q, q.last - step);
@@ -1387,7 +1400,7 @@ LiveMarket::Figures LiveMarket::figures(const QString& code) const
     if (i < 0 || i >= int(m_tracks.size()))
         return {};
     const Track& t = m_tracks[size_t(i)];
-    return {t.volatility, qint64(std::llround(t.tradesPerDay * expectedLots(t.meanLots) * double(t.quote->lotSize))),
+    return {t.volatility, qint64(std::llround(t.tradesPerDay * t.lotsPerTrade * double(t.quote->lotSize))),
             t.tradesPerDay, !t.follows.empty(), t.valuePerShare, t.multiplier};
 }
 
@@ -1720,15 +1733,15 @@ double LiveMarket::roundToTick(const LiveQuote& q, double price)
 {
     if (!(q.tick > 0))
         return roundToTick(q.market, price);
-    const double r = std::round(price / q.tick) * q.tick;
-    return std::max(q.tick, std::round(r * 1e8) / 1e8);
+    const double r = roundHalfAway(price / q.tick) * q.tick;
+    return std::max(q.tick, roundHalfAway(r * 1e8) / 1e8);
 }
 
 double LiveMarket::roundToTick(int market, double price)
 {
     const double step = tickStep(market, price);
-    const double r = std::round(price / step) * step;
-    return std::max(step, std::round(r * 10000.0) / 10000.0);
+    const double r = roundHalfAway(price / step) * step;
+    return std::max(step, roundHalfAway(r * 10000.0) / 10000.0);
 }
 
 namespace {
@@ -2694,7 +2707,7 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
     const double step = tickStep(q, price);
     price = roundToTick(q, price + step * double(int(imbalance * 5.0) - 2));
     price = std::clamp(price, band->lower, band->upper);
-    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
     const qint64 lots = std::max<qint64>(1, std::llround(dailyLots * (kPosVolumeLeast + kPosVolumeSpread * share)));
     // The accounts' auction orders meet the market's own: the price and shares they all match at.
     qint64 quantity = q.lotSize * lots;
@@ -2755,7 +2768,7 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     price = roundToTick(q, price + step * double(int(t.uniform(t.rng) * 5.0) - 2));
     price = std::clamp(price, band->lower, band->upper);
     t.logPrice = std::log(price);
-    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
     const qint64 lots =
         std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * t.uniform(t.rng))));
     qint64 quantity = q.lotSize * lots;
@@ -2854,7 +2867,7 @@ std::optional<LiveMarket::AuctionInterest> LiveMarket::auctionInterest(const QSt
     double price = roundToTick(q, band->reference);
     price = roundToTick(q, price + tickStep(q, price) * double(int(imbalance * 5.0) - 2));
     price = std::clamp(price, band->lower, band->upper);
-    const double dailyLots = t.tradesPerDay * expectedLots(t.meanLots);
+    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
     const double least = preOpening ? kPosVolumeLeast : kCasVolumeLeast;
     const double spread = preOpening ? kPosVolumeSpread : kCasVolumeSpread;
     AuctionInterest out;
