@@ -395,9 +395,19 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     QList<double> cumulative(n, 0.0);
     for (int p = 0; p < n; ++p)
         cumulative[p] = (p > 0 ? cumulative[p - 1] : 0.0) + weight[p] / weightSum;
+    // The first participant whose cumulative weight is above u (the last when none is), as
+    // std::upper_bound finds it: the count of cumulative weights not above u (they rise), halving
+    // the range without a branch (many calls a day).
+    const double* const bounds = cumulative.constData();
     auto pickByWeight = [&](double u) {
-        const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), u);
-        return it == cumulative.end() ? n - 1 : int(it - cumulative.begin());
+        size_t first = 0, len = size_t(n);
+        while (len > 1) {
+            const size_t half = len / 2;
+            first += half * size_t(bounds[first + half - 1] <= u);
+            len -= half;
+        }
+        first += size_t(bounds[first] <= u);
+        return first == size_t(n) ? n - 1 : int(first);
     };
 
     // The holdings of the day being made (each day starts from the day before's); `held` their sum.

@@ -16,6 +16,8 @@
 #include "proto/envelope.pb.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -47,11 +49,19 @@ public:
     explicit CcassService(BackendServer& server) : QObject(&server), m_server(server), m_dataset(server)
     {
         // The still market goes once the live one is ready, its records kept by the live dataset.
-        if (auto* push = server.findChild<LivePushService*>())
+        if (auto* push = server.findChild<LivePushService*>()) {
             connect(push, &LivePushService::ready, this, [this] {
                 if (m_early)
                     dataset();
             });
+            // Once the replay has started (its start is queued before this), the still market is
+            // made on a thread of its own meanwhile: the first CCASS answer of past days need not
+            // wait for it.
+            QTimer::singleShot(0, this, [push = QPointer<LivePushService>(push)] {
+                if (push)
+                    push->makeStillMarketAhead();
+            });
+        }
     }
 
     ~CcassService() override

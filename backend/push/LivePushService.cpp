@@ -250,8 +250,7 @@ LivePushService::HeapTrim::~HeapTrim()
 
 LivePushService::~LivePushService()
 {
-    if (m_replay.joinable())
-        m_replay.join();
+    joinReplay();
 }
 
 void LivePushService::beginStart()
@@ -314,6 +313,10 @@ void LivePushService::finishStart()
     m_finishing = true;
     if (m_replay.joinable())
         m_replay.join();
+    // A still market made ahead and not taken is not needed any more.
+    if (m_stillAhead.joinable())
+        m_stillAhead.join();
+    m_stillMade.reset();
     m_live.hearHeldTrades();
     m_live.startStepping();
     m_server.orders().setLiveMarket(&m_live);
@@ -325,18 +328,49 @@ void LivePushService::finishStart()
     emit ready();
 }
 
+namespace {
+
+// A market of the day's start on the universe, seed, clock and board lots given, nothing replayed.
+std::unique_ptr<LiveMarket> stillMarketOf(SimulatedMarket& market, quint32 seed, double speed, const QDateTime& now,
+                                          const QHash<QString, qint64>& lots)
+{
+    auto still = std::make_unique<LiveMarket>(market);
+    still->setSeed(seed);
+    still->setSpeed(speed);
+    still->setTime(now);
+    still->setLotSizes(lots);
+    still->prepare();
+    return still;
+}
+
+} // namespace
+
 std::unique_ptr<LiveMarket> LivePushService::makeStillMarket() const
 {
     if (m_ready || m_finishing || !m_replay.joinable())
         return nullptr;
+    if (m_stillAhead.joinable())
+        m_stillAhead.join();
+    // The one made ahead, unless the clock was set meanwhile (it is made anew then).
+    if (std::unique_ptr<LiveMarket> ahead = std::move(m_stillMade);
+        ahead && std::abs(ahead->now().msecsTo(m_live.now())) < 1000)
+        return ahead;
     // Read here while the replay runs: the replay's thread only reads the clock, seed and lots.
-    auto still = std::make_unique<LiveMarket>(m_server.market());
-    still->setSeed(m_live.seed());
-    still->setSpeed(m_live.speed());
-    still->setTime(m_live.now());
-    still->setLotSizes(m_lots);
-    still->prepare();
-    return still;
+    return stillMarketOf(m_server.market(), m_live.seed(), m_live.speed(), m_live.now(), m_lots);
+}
+
+void LivePushService::makeStillMarketAhead()
+{
+    if (m_ready || m_finishing || !m_replay.joinable() || m_stillAhead.joinable() || m_stillMade)
+        return;
+    // As makeStillMarket() makes it, from what is read here; the security data is only read there,
+    // as the replay reads it.
+    m_stillAhead = std::thread([this, &market = m_server.market(), home = thread(), seed = m_live.seed(),
+                                speed = m_live.speed(), now = m_live.now(), lots = m_lots] {
+        std::unique_ptr<LiveMarket> still = stillMarketOf(market, seed, speed, now, lots);
+        still->moveToThread(home);
+        m_stillMade = std::move(still); // read once the thread is joined
+    });
 }
 
 void LivePushService::waitUntilReady()

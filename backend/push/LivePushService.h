@@ -63,9 +63,15 @@ public:
     // the past (days finished before today, the securities' figures) reads it meanwhile as it
     // would read the live market. None once the market is ready, or before the replay started.
     std::unique_ptr<LiveMarket> makeStillMarket() const;
-    // Waits for a replay running on its own thread to end, nothing more (the server's end).
+    // Starts making the still market on a thread of its own while the replay runs, for the next
+    // makeStillMarket() to take at once (or once it is made); nothing before the replay started.
+    void makeStillMarketAhead();
+    // Waits for a replay running on its own thread to end, and for the still market made ahead,
+    // nothing more (the server's end).
     void joinReplay()
     {
+        if (m_stillAhead.joinable())
+            m_stillAhead.join();
         if (m_replay.joinable())
             m_replay.join();
     }
@@ -164,6 +170,9 @@ private:
     int m_pushesSent = 0;
     std::optional<bool> m_background;
     std::thread m_replay;
+    // The still market made ahead, on m_stillAhead: read only once that thread is joined.
+    mutable std::thread m_stillAhead;
+    mutable std::unique_ptr<LiveMarket> m_stillMade;
     bool m_ready = false;
     bool m_finishing = false;
     // What the order engine reads while the market is made: a market not started, on the same
