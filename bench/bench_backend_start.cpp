@@ -1,7 +1,8 @@
 // The back end's program from its start, on the full market, as a client that connects the
 // moment the ports line comes sees it: the ports line, the first TLS handshake after it, and the
 // first market-wide CCASS answer (request 10069, the day's largest holding changes) asked right
-// after the handshake. Without --warm: nothing of the CCASS records is made before it is asked.
+// after the handshake. Without --warm: nothing of the CCASS records is made before it is asked
+// (the still market they are made over while the day is replayed is made from the replay's start).
 // The market's clock starts at 11:00 of a Hong Kong Tuesday (the day's replay runs meanwhile, on
 // a thread of its own, the full market), whatever the day the bench runs on.
 // Measure on two cores (`taskset -c A,B`).

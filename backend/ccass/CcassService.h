@@ -32,8 +32,9 @@ const CcassDataset* datasetOf(BackendServer& server);
 // Whether a request of the type is answered while the live market is still being made: the
 // CCASS answers that read only the records of past days, while the day the quotes show is not
 // over on the market clock (its record, then out, is the replay's close). Meanwhile their
-// records are made over a still market of the day's start (LivePushService::makeStillMarket),
-// the same past as the live market's, and kept once the market is ready.
+// records are made over a still market of the day's start (LivePushService::makeStillMarket,
+// made ahead on a thread of its own once the replay starts), the same past as the live market's,
+// its price history read on worker threads, and kept once the market is ready.
 bool answersBeforeMarket(BackendServer& server, int requestType);
 
 } // namespace ccass
