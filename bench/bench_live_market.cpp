@@ -5,9 +5,9 @@
 // back end's own full universe. The replay walks on the back end's threads (the processors, at
 // most 4): measure on two cores with `taskset -c A,B`.
 // Targets in Release on 2 cores: the replay of the large universe in 1.5 s or less, the back end's
-// first line within 3 s and its whole market answering within 3 s of its start, and a sustained
-// rate of at least 50 times the trades the market makes a second at 11:00 (so that the walk takes
-// under 2 % of a core at real speed).
+// first line within 3 s and its whole market answering within 2 s of its start (either way the
+// replay walks), and a sustained rate of at least 50 times the trades the market makes a second
+// at 11:00 (so that the walk takes under 2 % of a core at real speed).
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
