@@ -44,6 +44,52 @@ QDate companyListing(const SimSecurity& s)
 
 constexpr int kFewestIpoDays = 10;
 
+// A uniform draw in [0, 1) from two of the engine's 32-bit numbers, the first the low part: the
+// same number, bit for bit, as the standard library's canonical draw of a double from this engine
+// (without its long-double work on every call).
+double canonicalDraw(MarketRandom& rng)
+{
+    static_assert(MarketRandom::min() == 0 && MarketRandom::max() == 0xffffffffULL);
+    const double low = double(rng());
+    const double high = double(rng());
+    const double u = (low + high * 4294967296.0) / 18446744073709551616.0;
+    return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
+}
+
+// A normal draw by the polar method, each pair's second value kept for the next call: the same
+// numbers from the same engine as std::normal_distribution<double> (the histories stay as they
+// were), made cheaper. One object per stream of draws, as one distribution object was.
+class PolarNormal {
+public:
+    PolarNormal(double mean, double sd) : m_mean(mean), m_sd(sd) {}
+    double operator()(MarketRandom& rng) { return (*this)(rng, m_mean, m_sd); }
+    double operator()(MarketRandom& rng, double mean, double sd)
+    {
+        double z;
+        if (m_saved) {
+            m_saved = false;
+            z = m_kept;
+        } else {
+            double x, y, r2;
+            do {
+                x = 2.0 * canonicalDraw(rng) - 1.0;
+                y = 2.0 * canonicalDraw(rng) - 1.0;
+                r2 = x * x + y * y;
+            } while (r2 > 1.0 || r2 == 0.0);
+            const double mult = std::sqrt(-2 * std::log(r2) / r2);
+            m_kept = x * mult;
+            m_saved = true;
+            z = y * mult;
+        }
+        return z * sd + mean;
+    }
+
+private:
+    double m_mean, m_sd;
+    double m_kept = 0;
+    bool m_saved = false;
+};
+
 double roundedTo(double v, int decimals)
 {
     const double f = std::pow(10.0, decimals);
@@ -176,18 +222,18 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
     const int market = grid.market;
     // Days of the security's own volatility and volume (as the live market trades it).
     const double daySd = figures.volatility > 0 ? figures.volatility / std::sqrt(252.0) : 0.017;
-    std::normal_distribution<double> dayReturn(0.0003, daySd);
-    std::normal_distribution<double> gap(0.0, daySd / 4);
-    std::normal_distribution<double> reach(0.0, daySd / 3);
+    PolarNormal dayReturn(0.0003, daySd);
+    PolarNormal gap(0.0, daySd / 4);
+    PolarNormal reach(0.0, daySd / 3);
     std::uniform_int_distribution<int> lots(2000, 8000);
-    std::normal_distribution<double> busy(0.0, 0.3);
+    PolarNormal busy(0.0, 0.3);
     days.resize(dates.size());
     for (qsizetype i = dates.size() - 1; i >= 0; --i) {
         HistoryBar& b = days[i];
         b.date = dates[i];
         b.endMs = PriceHistory::dayMs(b.date);
         b.close = grid.round(nextRef);
-        double r = std::clamp(dayReturn(rng, std::normal_distribution<double>::param_type(meanOf(i, b.close), daySd)),
+        double r = std::clamp(dayReturn(rng, meanOf(i, b.close), daySd),
                               -0.09, 0.09);
         const double ref = grid.round(b.close / (1 + r));
         b.preClose = ref;
@@ -312,7 +358,14 @@ PriceHistory::PriceHistory(const LiveMarket& live, const EntitlementService* cal
 
 qint64 PriceHistory::dayMs(const QDate& date)
 {
-    return QDateTime(date, QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+    // UTC+8 keeps no daylight saving: its midnight is the day's number of days from the epoch, 8 h
+    // early (a bar a day calls this, so no zone or date-time is made for it).
+    constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+    constexpr qint64 kDayMs = 86400000;
+    constexpr qint64 kOffsetMs = 8 * 3600 * 1000;
+    if (!date.isValid())
+        return QDateTime(date, QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+    return (date.toJulianDay() - kEpochJulianDay) * kDayMs - kOffsetMs;
 }
 
 QList<QPair<int, int>> PriceHistory::regularSessions(int market)
@@ -889,7 +942,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     if (total < 3 || day.high <= 0)
         return {};
     MarketRandom rng(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
-    std::normal_distribution<double> unit(0.0, 1.0);
+    PolarNormal unit(0.0, 1.0);
 
     // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.
     // A random walk of the day's own size, tied down as Brownian bridges through the open, the
@@ -975,7 +1028,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     // Volume: a rush at the open, a quieter midday, a pick-up after a break and into the close;
     // busier in the minutes that move. Whole lots adding up to the day's volume.
     const qint64 lot = tradequotes::isFutures(security) ? 1 : std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
-    std::normal_distribution<double> spread(0.0, 0.35);
+    PolarNormal spread(0.0, 0.35);
     std::vector<double> weight(static_cast<size_t>(total));
     double sum = 0;
     for (qsizetype i = 0; i < total; ++i) {
@@ -1004,7 +1057,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     for (qsizetype k = 0; given < lots; k = (k + 1) % total, ++given)
         ++volume[size_t(order[size_t(k)])];
 
-    std::normal_distribution<double> wick(0.0, 0.3 * sigma);
+    PolarNormal wick(0.0, 0.3 * sigma);
     QList<HistoryBar> out;
     out.reserve(total);
     for (qsizetype i = 0; i < total; ++i) {
