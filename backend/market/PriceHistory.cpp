@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <random>
+#include <tuple>
 
 namespace backend {
 
@@ -43,6 +46,16 @@ QDate companyListing(const SimSecurity& s)
 }
 
 constexpr int kFewestIpoDays = 10;
+
+// The year of each of the days (read once: the events' placing looks them up year after year).
+std::vector<int> yearsOf(const QList<QDate>& dates)
+{
+    std::vector<int> out;
+    out.reserve(size_t(dates.size()));
+    for (const QDate& d : dates)
+        out.push_back(d.year());
+    return out;
+}
 
 // A uniform draw in [0, 1) from two of the engine's 32-bit numbers, the first the low part: the
 // same number, bit for bit, as the standard library's canonical draw of a double from this engine
@@ -424,29 +437,106 @@ QDate PriceHistory::today(const SimSecurity& security) const
     return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security)).date();
 }
 
+namespace {
+
+// The listed trading days of a calendar before a day (the last `count` of them, oldest first), as
+// the calendars the history was given list them: every history made for a security reads some 750
+// of them, and the back end's workers make one history per security, so the days read are kept
+// for all of them (under a lock). A kept reading is taken again only while the calendar still
+// lists the same last day before `before` and the same first day (the cheap reads of one day
+// each), so that calendars replaced at the same address are read anew.
+struct CalendarReading {
+    bool listed = false; // the calendar is known
+    QList<QDate> days;
+};
+
+CalendarReading readCalendar(const EntitlementService& calendars, const QString& calendar, const QDate& before, int count)
+{
+    CalendarReading out;
+    QList<QPair<QString, QString>> listed;
+    out.listed = calendars.tradeDays(calendar, before, -count, &listed);
+    out.days.reserve(listed.size());
+    for (const auto& [text, flag] : listed) {
+        const QDate d = calendarDay(text);
+        if (d.isValid() && d < before)
+            out.days << d;
+    }
+    return out;
+}
+
+// The first and last listed day of a reading as the calendar gives them now (null when none).
+QPair<QDate, QDate> readingEnds(const EntitlementService& calendars, const QString& calendar, const QDate& before,
+                                const QDate& first, bool* listed)
+{
+    QList<QPair<QString, QString>> one;
+    *listed = calendars.tradeDays(calendar, before, -1, &one);
+    const QDate last = one.isEmpty() ? QDate() : calendarDay(one.first().first);
+    if (!*listed || !first.isValid())
+        return {QDate(), last};
+    one.clear();
+    calendars.tradeDays(calendar, first, 1, &one);
+    return {one.isEmpty() ? QDate() : calendarDay(one.first().first), last};
+}
+
+CalendarReading keptCalendarReading(const EntitlementService& calendars, const QString& calendar, const QDate& before,
+                                    int count)
+{
+    using Key = std::tuple<const EntitlementService*, QString, qint64, int>;
+    static std::mutex lock;
+    static std::map<Key, CalendarReading> kept;
+    constexpr size_t kKeptReadings = 512;
+    const Key key{&calendars, calendar, before.toJulianDay(), count};
+    CalendarReading found;
+    bool have = false;
+    {
+        const std::lock_guard guard(lock);
+        if (const auto it = kept.find(key); it != kept.end()) {
+            found = it->second;
+            have = true;
+        }
+    }
+    if (have) {
+        bool listed = false;
+        const QDate first = found.days.isEmpty() ? QDate() : found.days.first();
+        const QPair<QDate, QDate> ends = readingEnds(calendars, calendar, before, first, &listed);
+        const QDate last = found.days.isEmpty() ? QDate() : found.days.last();
+        // (A reading's last day is the day before `before` the calendar lists, when it lists one.)
+        if (listed == found.listed && ends.second == last && ends.first == first)
+            return found;
+    }
+    CalendarReading made = readCalendar(calendars, calendar, before, count);
+    const std::lock_guard guard(lock);
+    if (kept.size() >= kKeptReadings)
+        kept.clear();
+    kept[key] = made;
+    return made;
+}
+
+} // namespace
+
 QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count, const QDate& beforeDay) const
 {
     const QDate before = beforeDay.isValid() ? beforeDay : today(security);
     QList<QDate> days;
     const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
-    QList<QPair<QString, QString>> listed;
-    if (m_calendars && !calendar.isEmpty() && m_calendars->tradeDays(calendar, before, -count, &listed)) {
-        for (const auto& [text, flag] : listed) {
-            const QDate d = calendarDay(text);
-            if (d.isValid() && d < before)
-                days << d;
-        }
+    if (m_calendars && !calendar.isEmpty() && count > 0 && before.isValid()) {
+        const CalendarReading reading = keptCalendarReading(*m_calendars, calendar, before, count);
+        if (reading.listed)
+            days = reading.days;
     }
     if (days.size() < count) {
         // Before the calendar's first day (and for markets without one): weekdays.
         QDate d = days.isEmpty() ? before.addDays(-1) : days.first().addDays(-1);
         QList<QDate> earlier;
+        earlier.reserve(count - days.size());
         while (days.size() + earlier.size() < count) {
             if (d.dayOfWeek() <= 5)
-                earlier.prepend(d);
+                earlier.append(d);
             d = d.addDays(-1);
         }
-        days = earlier + days;
+        std::reverse(earlier.begin(), earlier.end());
+        earlier.append(days);
+        days = std::move(earlier);
     }
     return days;
 }
@@ -509,11 +599,12 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security) && dates.size() > 20) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
+        const std::vector<int> years = yearsOf(dates);
         int year = dates.first().year();
         for (; year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             for (int i = 1; i < dates.size(); ++i)
-                if (dates[i].year() == year && dates[i].dayOfYear() >= target) {
+                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1; // sized below from the price
                     break;
@@ -716,6 +807,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security)) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
+        const std::vector<int> years = yearsOf(dates);
         for (int year = dates.first().year(); year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             const bool held = std::any_of(series.events.cbegin(), series.events.cend(), [year](const HistoryEvent& e) {
@@ -724,7 +816,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
             if (held)
                 continue;
             for (int i = 1; i < dates.size(); ++i)
-                if (dates[i].year() == year && dates[i].dayOfYear() >= target) {
+                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1;
                     break;
@@ -766,17 +858,27 @@ QList<HistoryEvent> PriceHistory::events(const SimSecurity& security, Reach reac
 QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security, Reach reach) const
 {
     QList<HistoryBar> bars;
+    const QList<LiveDay> live = m_live.pastDays(security.code);
+    const LiveQuote* q = m_live.quote(security.code);
+    const qsizetype more = live.size() + (q && q->tradedToday ? 1 : 0);
     if (reach == Reach::Recent) {
-        bars = generated(security).days;
+        // Shared with the series when nothing follows it; else copied once, with room for the rest.
+        const QList<HistoryBar>& days = generated(security).days;
+        if (more == 0) {
+            bars = days;
+        } else {
+            bars.reserve(days.size() + more);
+            bars << days;
+        }
     } else {
         const Series& series = deepened(security);
-        bars.reserve(series.older.size() + series.days.size() + 8);
+        bars.reserve(series.older.size() + series.days.size() + more);
         bars << series.older << series.days;
     }
-    for (const LiveDay& d : m_live.pastDays(security.code))
+    for (const LiveDay& d : live)
         if (d.volume > 0)
             bars << fromLiveDay(d);
-    if (const LiveQuote* q = m_live.quote(security.code); q && q->tradedToday) {
+    if (q && q->tradedToday) {
         HistoryBar b;
         b.date = today(security);
         b.endMs = dayMs(b.date);
