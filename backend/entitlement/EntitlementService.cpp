@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include <atomic>
+
 namespace backend {
 
 namespace {
@@ -127,7 +129,17 @@ void fillTradeStatusPerms(const QJsonObject& real, HqPublicQuerySimpleResponse* 
 }
 } // namespace
 
-EntitlementService::EntitlementService(QObject* parent) : QObject(parent) {}
+namespace {
+
+quint64 nextCalendarsSerial()
+{
+    static std::atomic<quint64> serials{0};
+    return ++serials;
+}
+
+} // namespace
+
+EntitlementService::EntitlementService(QObject* parent) : QObject(parent), m_calendarsSerial(nextCalendarsSerial()) {}
 
 bool EntitlementService::load(const QString& dataDir, QString* error)
 {
@@ -153,6 +165,7 @@ bool EntitlementService::load(const QString& dataDir, QString* error)
         std::sort(days.begin(), days.end());
         m_calendars.insert(it.key(), days);
     }
+    m_calendarsSerial = nextCalendarsSerial();
     // The futures' business days count by the same calendars.
     marketcalendars::install(m_calendars);
     return true;

@@ -56,6 +56,9 @@ public:
     // on (positive limit), in date order. False for an unknown data type.
     bool tradeDays(const QString& dataType, const QDate& date, int limit, QList<QPair<QString, QString>>* out) const;
     bool isTradingDay(const QString& dataType, const QDate& date) const;
+    // The calendars tradeDays reads, by a number of their own: a new one for every service and every
+    // load, never given twice in a process (what is kept of a reading is known by it).
+    quint64 calendarsSerial() const { return m_calendarsSerial; }
     // The member a session id is bound to (empty when none).
     QString memberOfSid(const QString& sid) const { return m_sessions.value(sid); }
     // The member a session id belongs to, as recordForSid finds it (bound here or logged in).
@@ -73,6 +76,7 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> m_calendars;
     qint64 m_fixedNow = 0;
     std::function<qint64()> m_clock;
+    quint64 m_calendarsSerial = 0;
 };
 
 // The member's real-time Hong Kong level went to another client: every platform connection of the

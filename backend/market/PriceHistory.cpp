@@ -442,9 +442,8 @@ namespace {
 // The listed trading days of a calendar before a day (the last `count` of them, oldest first), as
 // the calendars the history was given list them: every history made for a security reads some 750
 // of them, and the back end's workers make one history per security, so the days read are kept
-// for all of them (under a lock). A kept reading is taken again only while the calendar still
-// lists the same last day before `before` and the same first day (the cheap reads of one day
-// each), so that calendars replaced at the same address are read anew.
+// for all of them (under a lock), known by the calendars' own number (a service loaded anew, or
+// another one at the same address, has another).
 struct CalendarReading {
     bool listed = false; // the calendar is known
     QList<QDate> days;
@@ -464,45 +463,18 @@ CalendarReading readCalendar(const EntitlementService& calendars, const QString&
     return out;
 }
 
-// The first and last listed day of a reading as the calendar gives them now (null when none).
-QPair<QDate, QDate> readingEnds(const EntitlementService& calendars, const QString& calendar, const QDate& before,
-                                const QDate& first, bool* listed)
-{
-    QList<QPair<QString, QString>> one;
-    *listed = calendars.tradeDays(calendar, before, -1, &one);
-    const QDate last = one.isEmpty() ? QDate() : calendarDay(one.first().first);
-    if (!*listed || !first.isValid())
-        return {QDate(), last};
-    one.clear();
-    calendars.tradeDays(calendar, first, 1, &one);
-    return {one.isEmpty() ? QDate() : calendarDay(one.first().first), last};
-}
-
 CalendarReading keptCalendarReading(const EntitlementService& calendars, const QString& calendar, const QDate& before,
                                     int count)
 {
-    using Key = std::tuple<const EntitlementService*, QString, qint64, int>;
+    using Key = std::tuple<quint64, QString, qint64, int>;
     static std::mutex lock;
     static std::map<Key, CalendarReading> kept;
     constexpr size_t kKeptReadings = 512;
-    const Key key{&calendars, calendar, before.toJulianDay(), count};
-    CalendarReading found;
-    bool have = false;
+    const Key key{calendars.calendarsSerial(), calendar, before.toJulianDay(), count};
     {
         const std::lock_guard guard(lock);
-        if (const auto it = kept.find(key); it != kept.end()) {
-            found = it->second;
-            have = true;
-        }
-    }
-    if (have) {
-        bool listed = false;
-        const QDate first = found.days.isEmpty() ? QDate() : found.days.first();
-        const QPair<QDate, QDate> ends = readingEnds(calendars, calendar, before, first, &listed);
-        const QDate last = found.days.isEmpty() ? QDate() : found.days.last();
-        // (A reading's last day is the day before `before` the calendar lists, when it lists one.)
-        if (listed == found.listed && ends.second == last && ends.first == first)
-            return found;
+        if (const auto it = kept.find(key); it != kept.end())
+            return it->second;
     }
     CalendarReading made = readCalendar(calendars, calendar, before, count);
     const std::lock_guard guard(lock);
