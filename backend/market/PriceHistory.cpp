@@ -8,6 +8,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/MarketRandom.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TrackRandom.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/WarrantTerms.h"
 
@@ -57,50 +58,18 @@ std::vector<int> yearsOf(const QList<QDate>& dates)
     return out;
 }
 
-// A uniform draw in [0, 1) from two of the engine's 32-bit numbers, the first the low part: the
-// same number, bit for bit, as the standard library's canonical draw of a double from this engine
-// (without its long-double work on every call).
-double canonicalDraw(MarketRandom& rng)
-{
-    static_assert(MarketRandom::min() == 0 && MarketRandom::max() == 0xffffffffULL);
-    const double low = double(rng());
-    const double high = double(rng());
-    const double u = (low + high * 4294967296.0) / 18446744073709551616.0;
-    return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
-}
-
-// A normal draw by the polar method, each pair's second value kept for the next call: the same
-// numbers from the same engine as std::normal_distribution<double> (the histories stay as they
-// were), made cheaper. One object per stream of draws, as one distribution object was.
+// A normal draw of a mean and spread of its own (the same numbers from the same engine as
+// std::normal_distribution<double>, the histories stay as they were), made cheaper. One object per
+// stream of draws, as one distribution object was.
 class PolarNormal {
 public:
     PolarNormal(double mean, double sd) : m_mean(mean), m_sd(sd) {}
-    double operator()(MarketRandom& rng) { return (*this)(rng, m_mean, m_sd); }
-    double operator()(MarketRandom& rng, double mean, double sd)
-    {
-        double z;
-        if (m_saved) {
-            m_saved = false;
-            z = m_kept;
-        } else {
-            double x, y, r2;
-            do {
-                x = 2.0 * canonicalDraw(rng) - 1.0;
-                y = 2.0 * canonicalDraw(rng) - 1.0;
-                r2 = x * x + y * y;
-            } while (r2 > 1.0 || r2 == 0.0);
-            const double mult = std::sqrt(-2 * std::log(r2) / r2);
-            m_kept = x * mult;
-            m_saved = true;
-            z = y * mult;
-        }
-        return z * sd + mean;
-    }
+    double operator()(MarketRandom& rng) { return m_draw(rng, m_mean, m_sd); }
+    double operator()(MarketRandom& rng, double mean, double sd) { return m_draw(rng, mean, sd); }
 
 private:
     double m_mean, m_sd;
-    double m_kept = 0;
-    bool m_saved = false;
+    NormalDraw m_draw;
 };
 
 double roundedTo(double v, int decimals)

@@ -56,21 +56,31 @@ private:
     int m_p = kN;
 };
 
-// A uniform draw on [0, 1), the number std::uniform_real_distribution<double>(0, 1) makes of the
-// same engine: two of its 32-bit words, the first the lower, over 2^64 (below 1).
+// A uniform draw on [0, 1), the number std::uniform_real_distribution<double>(0, 1) makes of an
+// engine of 32-bit words (this one, or MarketRandom): two of its words, the first the lower, over
+// 2^64 (below 1).
 struct UnitDraw {
-    double operator()(TrackRandom& g) const
+    template <class Engine>
+    double operator()(Engine& g) const
     {
+        static_assert(Engine::min() == 0 && Engine::max() == 0xffffffffULL);
         const quint64 lower = g(), upper = g();
         const double u = double((upper << 32) | lower) * 0x1p-64;
         return u < 1.0 ? u : std::nextafter(1.0, 0.0);
     }
 };
 
-// A standard normal draw, the numbers std::normal_distribution<double>(0, 1) makes of the same
-// engine: the polar method, the second value of each pair kept for the next draw.
+// A normal draw, the numbers std::normal_distribution<double> makes of the same engine: the polar
+// method, the second value of each pair kept for the next draw (whatever its mean and spread, as
+// the library's distribution keeps it). One object per stream of draws.
 struct NormalDraw {
-    double operator()(TrackRandom& g)
+    template <class Engine>
+    double operator()(Engine& g)
+    {
+        return (*this)(g, 0.0, 1.0);
+    }
+    template <class Engine>
+    double operator()(Engine& g, double mean, double sd)
     {
         double value;
         if (m_saved) {
@@ -89,7 +99,7 @@ struct NormalDraw {
             m_saved = true;
             value = y * mult;
         }
-        return value * 1.0 + 0.0;
+        return value * sd + mean;
     }
     void reset() { m_saved = false; }
 
