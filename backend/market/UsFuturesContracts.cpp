@@ -227,10 +227,8 @@ void installUsFuturesContracts(BackendServer& server)
     };
     auto months = std::make_shared<Months>();
     live->sameQuoteAs = [m, live, months](const QString& code) -> QString {
-        // Asked by every quote look-up (the tracking feed's of every trade too): the code's shape
-        // is checked character by character before anything else.
-        if (code.size() != 9 || code.at(0) != u'9' || code.at(1) != u'9' || code.at(2) != u'9' || code.at(3) != u'0'
-            || code.at(6) != u'.' || code.at(7) != u'H' || code.at(8) != u'K')
+        // Asked by every quote look-up: the code's shape is checked before anything else.
+        if (code.size() != 9 || !code.startsWith(u"9990") || !code.endsWith(u".HK"))
             return {};
         const QDateTime at = live->now();
         if (const QDate day = LiveMarket::tradingDayOf(LiveMarket::kHkFutures, at); day != months->day) {
