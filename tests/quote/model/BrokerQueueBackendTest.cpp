@@ -1,6 +1,7 @@
 // The broker queue against the local back end: the answer to 75 names the seats of both sides,
 // and the whole-side pushes of topic "16" reach the feed when trades move the book.
 #include "core/config/QVClientConfig.h"
+#include "data/config/QVClientConfigRequests.h"
 #include "data/session/UserModel.h"
 #include "net/push/QVSocketSubscribeManager.h"
 #include "net/socket/QVSocketManager.h"
@@ -74,15 +75,12 @@ protected:
 
 TEST_F(BrokerQueueBackend, AnswerAndPushesOfAHongKongStock)
 {
-    // The name tables as the configuration answers would leave them (names only matter here).
-    QVTradeBrokers::Table table;
-    for (const auto& [code, name] : {std::pair{"1021", "砚池证券"}, std::pair{"1146", "岫云证券"}}) {
-        auto vo = std::make_shared<HqBasicDataQueryCurrentSehkEpVo>();
-        vo->set_code(code);
-        vo->set_name(name);
-        table.insert(QString::fromLatin1(code), vo);
-    }
-    QVClientConfig::shareClientConfig().tradeBrokers().setTradeBrokersVo(table);
+    // The name tables as the configuration leaves them: both asked of the back end before the panel
+    // opens. (A table that lacks seats would blank their names at the first push of topic "16", which
+    // carries codes only.)
+    QVClientConfigRequests::shared().requestGetDealBrokers();
+    const QVTradeBrokers& brokers = QVClientConfig::shareClientConfig().tradeBrokers();
+    ASSERT_TRUE(waitFor([&] { return !brokers.tradeBrokersVo().isEmpty() && !brokers.preIpoTradeBrokersVo().isEmpty(); }));
 
     BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
     int bidRedraws = 0, askRedraws = 0;
@@ -113,6 +111,8 @@ TEST_F(BrokerQueueBackend, AnswerAndPushesOfAHongKongStock)
         return bidRedraws + askRedraws > before;
     }, 15000));
     EXPECT_FALSE(feed.bidRows().isEmpty());
+    for (const TradingBroker& r : feed.bidRows())
+        EXPECT_FALSE(r.name.isEmpty()) << "a pushed seat is named from the tables: " << r.item.toStdString();
 }
 
 TEST_F(BrokerQueueBackend, NoQueueForAMemberWithoutLevelTwo)
