@@ -651,7 +651,62 @@ bool RoadDriver::key(const QString& keys) const
 
 bool RoadDriver::fill(const Widget& edit, const QString& text) const
 {
-    return click(edit) && key(QStringLiteral("ctrl+a")) && key(QStringLiteral("BackSpace")) && typeText(text);
+    // The field where it is now (a window laid out again moves it by a few points).
+    const auto field = [&]() -> std::optional<Widget> {
+        std::optional<Widget> best;
+        int bestDistance = 40;
+        for (const Widget& w : widgets()) {
+            if (w.cls != edit.cls || w.windowCls != edit.windowCls)
+                continue;
+            const int distance = (w.center() - edit.center()).manhattanLength();
+            if (distance < bestDistance) {
+                best = w;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    const auto plain = [](QString s) { return s.remove(u','); };
+    const QString wanted = plain(text);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const std::optional<Widget> now = field();
+        if (!click(now ? now->center() : edit.center()) || !key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("BackSpace"))
+            || !typeText(text))
+            return false;
+        // What the field reads once the keys are handled, judged on maps written well after them. On a busy
+        // display a click's window may take the keyboard only after the select-all and the erase
+        // went to the window before it, and the text then lands beside the old one ("100" typed
+        // into "100" reads "100,100"): the field is cleared and typed again.
+        const qint64 typedAt = mapSeq();
+        QString seen;
+        QString previous;
+        qint64 previousSeq = -1;
+        bool stable = false;
+        waitUntil(
+            [&] {
+                qint64 seq = 0;
+                widgets(&seq);
+                if (seq < typedAt + 2)
+                    return false; // a map that may have been written before the keys were handled
+                const std::optional<Widget> f = field();
+                seen = f ? plain(f->text) : QString();
+                if (seen == wanted)
+                    return true;
+                if (seq != previousSeq) {
+                    stable = previousSeq >= 0 && seen == previous;
+                    previous = seen;
+                    previousSeq = seq;
+                }
+                return stable;
+            },
+            10000);
+        const bool besideOld = !wanted.isEmpty() && seen.size() > wanted.size() && (seen.endsWith(wanted) || seen.startsWith(wanted));
+        if (!besideOld)
+            return true; // the typed text, or the field's own form of it
+        std::fprintf(stderr, "field reads \"%s\" after typing %s (try %d): cleared and typed again\n", qPrintable(seen),
+                     qPrintable(text), attempt);
+    }
+    return false;
 }
 
 bool RoadDriver::searchHolds(const QString& code, std::source_location where) const
