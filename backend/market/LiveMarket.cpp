@@ -395,13 +395,22 @@ inline double roundHalfAway(double v)
     if (!(a < 4503599627370496.0)) // 2^52: already whole (or not a number)
         return v;
     const double whole = double(qint64(a));
-    return std::copysign(a - whole >= 0.5 ? whole + 1.0 : whole, v);
+    // One more from a half on, added rather than chosen: no branch to guess wrong on the
+    // replay's draws, which fall either side of the half at random.
+    return std::copysign(whole + double(int(a - whole >= 0.5)), v);
+}
+
+// std::llround's answer, inline: the same rounding for any whole part below 2^52, the library
+// call beyond (and for what is not a number).
+inline qint64 roundToWhole(double v)
+{
+    return std::abs(v) < 4503599627370496.0 ? qint64(roundHalfAway(v)) : qint64(std::llround(v));
 }
 
 // The lots of a trade of a mean size at a uniform draw.
 qint64 lotsAt(double mean, double u)
 {
-    return std::max<qint64>(1, std::llround(mean * paretoOf(u) / sizeQuantiles().mean));
+    return std::max<qint64>(1, roundToWhole(mean * paretoOf(u) / sizeQuantiles().mean));
 }
 
 // The mean lots of a trade when sizes are lotsAt(mean, u), at least one lot.
@@ -794,6 +803,16 @@ struct LiveMarket::Clock {
 
 namespace {
 
+// Asks the memory for the cache lines of [at, at + bytes) ahead of their use (no effect on what
+// is read or written).
+inline void prefetchLines(const void* at, size_t bytes)
+{
+    const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
+    const auto to = reinterpret_cast<uintptr_t>(at) + bytes;
+    for (uintptr_t line = from; line < to; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
+
 // A well-spread 64-bit mix (the finaliser of splitmix64): block trades and news moves are a
 // function of the track and the moment, so they draw nothing from the walk's own random numbers.
 quint64 mixBits(quint64 x) { return splitMixBits(x); }
@@ -887,8 +906,8 @@ void placeBookAround(LiveQuote& q, Track& t, double price, bool up)
     q.ask = up ? price : LiveMarket::roundToTick(q, price + above);
     if (q.bid >= q.ask)
         q.bid = LiveMarket::roundToTick(q, q.ask - below);
-    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
-    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    q.bidVol = q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    q.askVol = q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
     ++q.bookVersion;
 }
 
@@ -976,6 +995,28 @@ struct LiveMarket::Track {
     TrackRandom rng;
     NormalDraw normal;
     UnitDraw uniform;
+    // A limited track's bounds on the tick grid (and their logs), worked out once for the
+    // previous close they stand on: the minute bars' (a tenth either side) and the daily limit's.
+    struct Bounds {
+        double preClose = -1;
+        double tenthBelow = 0, tenthAbove = 0;
+        double limitBelow = 0, limitAbove = 0;
+        double logLimitBelow = 0, logLimitAbove = 0;
+    };
+    Bounds bounds;
+    const Bounds& boundsOf(const LiveQuote& q)
+    {
+        if (bounds.preClose != q.preClose) {
+            bounds.preClose = q.preClose;
+            bounds.tenthBelow = LiveMarket::roundToTick(1, q.preClose * 0.9);
+            bounds.tenthAbove = LiveMarket::roundToTick(1, q.preClose * 1.1);
+            bounds.limitBelow = LiveMarket::roundToTick(1, q.preClose * (1 - limit));
+            bounds.limitAbove = LiveMarket::roundToTick(1, q.preClose * (1 + limit));
+            bounds.logLimitBelow = std::log(LiveMarket::roundToTick(q.market, q.preClose * (1 - limit)));
+            bounds.logLimitAbove = std::log(LiveMarket::roundToTick(q.market, q.preClose * (1 + limit)));
+        }
+        return bounds;
+    }
 };
 
 QTimeZone LiveMarket::zoneOf(int market)
@@ -1543,6 +1584,11 @@ LiveSession LiveMarket::sessionOnCalendar(int calendar, const QDateTime& at)
                          dayStatusOf(exchange, date.addDays(1)));
 }
 
+const LiveQuote* LiveMarket::walkedQuote(int place) const
+{
+    return place >= 0 && size_t(place) < m_tracks.size() ? m_tracks[size_t(place)].quote : nullptr;
+}
+
 const LiveQuote* LiveMarket::quote(const QString& code) const
 {
     if (sameQuoteAs)
@@ -1984,6 +2030,10 @@ public:
     ReplayCrew(const ReplayCrew&) = delete;
     ReplayCrew& operator=(const ReplayCrew&) = delete;
 
+    // The indices a thread takes at a time: k and k + 1 go to the same thread unless a multiple
+    // of kTurn lies between them.
+    static constexpr size_t kTurn = 32;
+
     void run(size_t count, const std::function<void(size_t)>& job)
     {
         if (m_workers.empty()) {
@@ -2007,8 +2057,6 @@ public:
     }
 
 private:
-    static constexpr size_t kTurn = 32;
-
     void share(const std::function<void(size_t)>& job, size_t count)
     {
         for (;;) {
@@ -2075,17 +2123,25 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         perDay[size_t(index)] = t.tradesPerDay;
         needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
     }
-    // One track's minute: its arrivals drawn, then its trades made in aggregate (their listeners'
-    // tick kept in `pending` when given, else heard at once).
+    // Whether a track's next arrival falls in a minute: its intensity left before it is used up
+    // by the minute's otherwise (the track's own figures alone, so it may be asked of a whole
+    // calendar before any of its tracks is walked).
+    auto arrives = [&](int index, const Minute& m) {
+        double& need = needs[size_t(index)];
+        const double mean = perDay[size_t(index)] * m.intensity;
+        if (mean < need) {
+            need -= mean;
+            return false;
+        }
+        return true;
+    };
+    // One track's minute once it has an arrival: its arrivals drawn, then its trades made in
+    // aggregate (their listeners' tick kept in `pending` when given, else heard at once).
     auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
         // Arrivals: exponential amounts of intensity used up minute by minute (a busy minute's
         // count drawn at once).
         double& need = needs[size_t(index)];
         double mean = perDay[size_t(index)] * m.intensity;
-        if (mean < need) {
-            need -= mean;
-            return;
-        }
         Track& t = m_tracks[size_t(index)];
         int trades = 0;
         if (mean >= 30) {
@@ -2195,7 +2251,31 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
     }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
-    std::vector<int> work;
+    std::vector<int> work, busy;
+    constexpr size_t kAheadFar = 16, kAheadNear = 6;
+    // A minute's walk reads every busy track's state, quote and newest minute bar, spread over
+    // the heap: they are asked of the memory a few tracks ahead (first the track and its quote,
+    // then, once those are at hand, the random numbers' next words and the newest minute bar).
+    std::vector<const LiveQuote*> quoteOf(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        quoteOf[i] = m_tracks[i].quote;
+    auto fetchAhead = [&](int index, bool near) {
+        const Track& t = m_tracks[size_t(index)];
+        if (!near) {
+            const char* const track = reinterpret_cast<const char*>(&t);
+            prefetchLines(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
+            prefetchLines(t.rng.stateAt(), sizeof(Track) - size_t(t.rng.stateAt() - track));
+            prefetchLines(quoteOf[size_t(index)], sizeof(LiveQuote));
+            return;
+        }
+        prefetchLines(t.rng.nextWords(), 64);
+        const QList<LiveMinute>& minutes = t.quote->minutes;
+        if (minutes.capacity() > 0) {
+            prefetchLines(reinterpret_cast<const char*>(minutes.constData()) - 16, 16);
+            // The newest bar (looked at) and the room after it (the minute's bar is made there).
+            prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
+        }
+    };
     ReplayCrew crew(threads);
 
     m_aggregatingTo = tail;
@@ -2228,7 +2308,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 m_clock->factorAt(c, start);
                 work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }
+            // Only the tracks that trade in the minute are handed out (the others' intensity used).
+            auto arriving = [&] {
+                std::erase_if(work, [&](int index) { return !arrives(index, minutes[m_tracks[size_t(index)].market]); });
+            };
+            arriving();
             auto walk = [&](size_t k) {
+                if (k + kAheadFar < work.size())
+                    fetchAhead(work[k + kAheadFar], false);
+                // What is read ahead is this thread's own: a track of the same turn.
+                if (k + kAheadNear < work.size() && k / ReplayCrew::kTurn == (k + kAheadNear) / ReplayCrew::kTurn)
+                    fetchAhead(work[k + kAheadNear], true);
                 const int index = work[k];
                 minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
             };
@@ -2239,6 +2329,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             for (int c = 0; c < kCalendars; ++c)
                 if (minutes[c].intensity > 0)
                     work.insert(work.end(), lateOf[c].begin(), lateOf[c].end());
+            arriving();
             if (!work.empty())
                 crew.run(work.size(), walk);
             m_clock->shared = false;
@@ -2247,7 +2338,19 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             const Minute& m = minutes[c];
             if (!(m.intensity > 0))
                 continue;
+            // The calendar's tracks with something in the minute, in their order: those walked
+            // already with a trade to tell, the rest with an arrival.
+            busy.clear();
             for (const int index : calendars[c]) {
+                if (!early.empty() && early[size_t(index)] ? pending[size_t(index)].traded : arrives(index, m))
+                    busy.push_back(index);
+            }
+            for (size_t k = 0; k < busy.size(); ++k) {
+                if (k + kAheadFar < busy.size())
+                    fetchAhead(busy[k + kAheadFar], false);
+                if (k + kAheadNear < busy.size())
+                    fetchAhead(busy[k + kAheadNear], true);
+                const int index = busy[k];
                 if (!early.empty() && early[size_t(index)])
                     hearPending(index, pending[size_t(index)]);
                 else
@@ -2280,7 +2383,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     auto priceAt = [&](qint64 ms) {
         double price = roundToTick(q, std::exp(movePrice(t, q, ms, false)));
         if (t.limited)
-            price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
+            price = std::clamp(price, t.boundsOf(q).tenthBelow, t.boundsOf(q).tenthAbove);
         return price;
     };
     // The minute's first and last trades, and how far its prices strayed between them.
@@ -2292,7 +2395,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (trades > 1 && t.follows.empty()) {
         open = roundToTick(q, std::exp(logBefore + (t.logPrice - logBefore) / double(trades)));
         if (t.limited)
-            open = std::clamp(open, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
+            open = std::clamp(open, t.boundsOf(q).tenthBelow, t.boundsOf(q).tenthAbove);
     }
     double high = std::max(open, close), low = std::min(open, close);
     if (trades > 2 && t.follows.empty()) {
@@ -2300,8 +2403,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         high = roundToTick(q, high * std::exp(std::abs(t.normal(t.rng)) * sd));
         low = roundToTick(q, low * std::exp(-std::abs(t.normal(t.rng)) * sd));
         if (t.limited) {
-            high = std::min(high, roundToTick(1, q.preClose * 1.1));
-            low = std::max(low, roundToTick(1, q.preClose * 0.9));
+            high = std::min(high, t.boundsOf(q).tenthAbove);
+            low = std::max(low, t.boundsOf(q).tenthBelow);
         }
         high = std::max(high, std::max(open, close));
         low = std::min(low, std::min(open, close));
@@ -2315,12 +2418,12 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         lots += one;
         largest = std::max(largest, one);
     }
-    lots = std::max<qint64>(1, std::llround(double(lots) * double(trades) / double(drawn)));
+    lots = std::max<qint64>(1, roundToWhole(double(lots) * double(trades) / double(drawn)));
     if (!extended && t.ownStock) {
         t.trades += quint64(trades);
         const quint64 h = mixBits(t.key ^ (quint64(startMs) * 0xA24BAED4963EE407ull));
         if (h % kBlockTradeOdds < quint64(trades)) {
-            const qint64 block = std::llround(t.meanLots * double(10 + (h >> 24) % 101));
+            const qint64 block = roundToWhole(t.meanLots * double(10 + (h >> 24) % 101));
             lots += block;
             blockLots = block;
             largest = std::max(largest, block);
@@ -2338,8 +2441,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         // Of a rising minute more bought at the ask than sold at the bid, of a falling one as much
         // more sold (the two shares mirror around half of the nine tenths); a tenth between the two.
         const double buyShare = std::clamp((up ? 0.55 : 0.25) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
-        bought = qint64(std::llround(double(quantity) * buyShare));
-        sold = std::max<qint64>(0, qint64(std::llround(double(quantity) * 0.9)) - bought);
+        bought = roundToWhole(double(quantity) * buyShare);
+        sold = std::max<qint64>(0, roundToWhole(double(quantity) * 0.9) - bought);
         q.buyVolume += bought;
         q.sellVolume += sold;
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
@@ -2962,8 +3065,8 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
     if (!manual)
         t.lastMs = ms;
     if (t.limited) {
-        const double up = std::log(roundToTick(q.market, q.preClose * (1 + t.limit)));
-        const double down = std::log(roundToTick(q.market, q.preClose * (1 - t.limit)));
+        const double up = t.boundsOf(q).logLimitAbove;
+        const double down = t.boundsOf(q).logLimitBelow;
         const double bounded = std::clamp(t.logPrice, down, up);
         t.deviation -= t.logPrice - bounded;
         t.logPrice = bounded;
@@ -2986,7 +3089,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         price = roundToTick(q, std::exp(movePrice(t, q, ms, manual)));
     }
     if (t.limited)
-        price = std::clamp(price, roundToTick(1, q.preClose * (1 - t.limit)), roundToTick(1, q.preClose * (1 + t.limit)));
+        price = std::clamp(price, t.boundsOf(q).limitBelow, t.boundsOf(q).limitAbove);
     // Sizes: many small trades, a few large ones, in whole lots.
     const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
     qint64 lots = lotsAt(meanLots, 1.0 - t.uniform(t.rng));

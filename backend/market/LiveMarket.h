@@ -248,6 +248,9 @@ public:
     std::function<bool(const QString& code)> tradingStopped;
 
     const LiveQuote* quote(const QString& code) const;
+    // The quote the walk keeps at a place (LiveTick::place) as it walks it, whatever sameQuoteAs
+    // answers for its code (null for a place it does not have).
+    const LiveQuote* walkedQuote(int place) const;
     // A code whose quote is another's (the Hong Kong continuous month codes show their month's
     // contract): the other code, empty for none (unset: none is). quote() then answers the
     // other's figures, ticks and minutes under the code and its own data type.

@@ -35,6 +35,11 @@ public:
         return z;
     }
 
+    // Where the state read next lies: the position word (and what follows the state), and the
+    // next words of the state (for a walk that asks for them ahead of their use).
+    const char* stateAt() const { return reinterpret_cast<const char*>(&m_p); }
+    const quint32* nextWords() const { return m_x + (m_p < kN ? m_p : 0); }
+
 private:
     static constexpr int kN = 624, kM = 397;
     static quint32 mixed(quint32 upper, quint32 lower, quint32 far)

@@ -237,7 +237,7 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
         if (size_t(tick.place) >= m_placed.size())
             m_placed.resize(size_t(tick.place) + 1);
         placed = &m_placed[size_t(tick.place)];
-        if (placed->code != code)
+        if (placed->code.constData() != code.constData() && placed->code != code)
             *placed = Placed{}; // another code there (a market started anew): looked up by its code
     }
     Watch* watch = nullptr;
@@ -256,6 +256,16 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
                 *placed = {code, true, nullptr};
             return;
         }
+        // A security the market walks shows its kind on its own quote: one that is no stock is
+        // known unwatched without asking the quote of its code (a continuous month code's would
+        // be its month contract's, which needs the day's contracts).
+        if (placed && slot == m_watch.end())
+            if (const LiveQuote* own = m_live->walkedQuote(tick.place);
+                own && own->code == code && own->preClose > 0 && !own->dataType.endsWith(QLatin1String("0000"))) {
+                m_watch.insert(code, nullptr);
+                *placed = {code, true, nullptr};
+                return;
+            }
         q = m_live->quote(code);
         if (!q || q->preClose <= 0)
             return;
