@@ -534,8 +534,14 @@ std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs,
     std::optional<Widget> found;
     std::optional<QRect> last;
     qint64 lastSeq = -1;
+    bool ended = false;
     waitUntil(
         [&] {
+            // A terminal that has ended shows nothing more: the wait ends at once.
+            if (m_terminal && m_terminal->state() == QProcess::NotRunning) {
+                ended = true;
+                return true;
+            }
             qint64 seq = 0;
             QList<Widget> all = widgets(&seq);
             all.removeIf([&](const Widget& w) { return !test(w); });
@@ -554,6 +560,14 @@ std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs,
             return settled;
         },
         timeoutMs, where);
+    if (ended) {
+        m_terminalLog += m_terminal->readAllStandardError();
+        std::fprintf(stderr, "road wait: %s:%u the terminal ended (%s %d) while the road waited for a widget; its log's end:\n%s\n",
+                     QFileInfo(QString::fromUtf8(where.file_name())).fileName().toUtf8().constData(), unsigned(where.line()),
+                     m_terminal->exitStatus() == QProcess::NormalExit ? "exit code" : "a crash, code", m_terminal->exitCode(),
+                     m_terminalLog.right(8000).constData());
+        return std::nullopt;
+    }
     return last ? found : std::nullopt;
 }
 

@@ -178,7 +178,7 @@ private:
     // The terminal's own user folders for this driver's test: a test starts from a first start's
     // state (a restart inside the test keeps them), whatever the tests before it left.
     QString m_terminalHome;
-    QByteArray m_terminalLog;
+    mutable QByteArray m_terminalLog; // what the terminals wrote to standard error
     QHash<QString, QString> m_terminalVariables;
     bool m_languageSet = false;
     // The map read last, as read and as parsed.
