@@ -505,7 +505,7 @@ struct LiveMarket::Clock {
     // The local dates on which a calendar's exchange calendar changes its timetable (a holiday,
     // a half day, a day beside one): each with the sessions of its minutes and its profile.
     QHash<qint64, int> unusual[kCalendars];
-    std::vector<Profile> unusualProfiles;
+    std::deque<Profile> unusualProfiles; // grown without copying what it holds (each a few dozen KB)
     std::vector<std::array<qint8, kMinutesPerDay>> unusualSessions;
     std::map<qint64, FactorDay> factor[kCalendars];
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
@@ -584,6 +584,10 @@ struct LiveMarket::Clock {
             for (int k = -1; k <= 1; ++k)
                 dates.insert(d.addDays(k).toJulianDay());
         std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int> made;
+        // A date's sessions follow from its weekday and the statuses of it and the days either
+        // side alone: each such day is worked out once (its profile, or none where its sessions
+        // are the usual weekday's), however many dates of the years it stands for.
+        std::map<std::array<int, 4>, int> byStatus;
         for (const qint64 jd : std::as_const(dates)) {
             const QDate date = QDate::fromJulianDay(jd);
             const int before = dayStatusOf(exchange, date.addDays(-1));
@@ -593,39 +597,51 @@ struct LiveMarket::Clock {
                 && after == usualDayStatus(date.addDays(1)))
                 continue;
             const int dow = date.dayOfWeek();
-            std::array<qint8, kMinutesPerDay> sessions{};
-            bool differs = false;
-            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                const LiveSession usual = sessionAtLocal(c, dow, minute);
-                const LiveSession s = sessionOnDate(c, minute, usual, before, today, after);
-                sessions[size_t(minute)] = qint8(s);
-                differs = differs || s != usual;
-            }
-            if (!differs)
-                continue;
-            const auto key = std::make_pair(dow, sessions);
-            auto it = made.find(key);
-            if (it == made.end()) {
-                const Profile& usualProfile = profiles[c][dow - 1];
-                Profile p = usualProfile;
-                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                    const auto s = LiveSession(sessions[size_t(minute)]);
-                    if (s == sessionAtLocal(c, dow, minute))
-                        continue;
-                    if (s == LiveSession::AfterHours)
-                        p.intensity[size_t(minute)] = usualProfile.intensity[960];
-                    else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
-                        p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
-                    else
-                        p.intensity[size_t(minute)] = 0.0;
-                }
-                p.finish();
-                unusualProfiles.push_back(p);
-                unusualSessions.push_back(sessions);
-                it = made.emplace(key, int(unusualProfiles.size()) - 1).first;
-            }
-            unusual[c].insert(jd, it->second);
+            const std::array<int, 4> status{dow, before, today, after};
+            auto known = byStatus.find(status);
+            if (known == byStatus.end())
+                known = byStatus.emplace(status, unusualProfileOf(c, dow, before, today, after, made)).first;
+            if (known->second >= 0)
+                unusual[c].insert(jd, known->second);
         }
+    }
+
+    // The profile of a day of a calendar whose statuses (and those of the days either side) are
+    // unusual: made once per sessions of a weekday (in `made`), -1 where they are the usual ones.
+    int unusualProfileOf(int c, int dow, int before, int today, int after,
+                         std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int>& made)
+    {
+        std::array<qint8, kMinutesPerDay> sessions{};
+        bool differs = false;
+        for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+            const LiveSession usual = sessionAtLocal(c, dow, minute);
+            const LiveSession s = sessionOnDate(c, minute, usual, before, today, after);
+            sessions[size_t(minute)] = qint8(s);
+            differs = differs || s != usual;
+        }
+        if (!differs)
+            return -1;
+        const auto key = std::make_pair(dow, sessions);
+        auto it = made.find(key);
+        if (it == made.end()) {
+            const Profile& usualProfile = profiles[c][dow - 1];
+            Profile& p = unusualProfiles.emplace_back(usualProfile);
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                const auto s = LiveSession(sessions[size_t(minute)]);
+                if (s == sessionAtLocal(c, dow, minute))
+                    continue;
+                if (s == LiveSession::AfterHours)
+                    p.intensity[size_t(minute)] = usualProfile.intensity[960];
+                else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
+                    p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
+                else
+                    p.intensity[size_t(minute)] = 0.0;
+            }
+            p.finish();
+            unusualSessions.push_back(sessions);
+            it = made.emplace(key, int(unusualProfiles.size()) - 1).first;
+        }
+        return it->second;
     }
 
     int unusualOf(int c, const QDate& date) const
@@ -992,7 +1008,7 @@ struct LiveMarket::Track {
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
-    TrackRandom rng;
+    TrackRandom rng{TrackRandom::SeededLater{}}; // seeded by prepareDay from the code
     NormalDraw normal;
     UnitDraw uniform;
     // A limited track's bounds on the tick grid (and their logs), worked out once for the

@@ -16,6 +16,9 @@ public:
     static constexpr result_type max() { return 0xffffffffULL; }
 
     TrackRandom() { seed(5489u); }
+    // An engine seeded later, before its first draw (its state is left as it comes meanwhile).
+    struct SeededLater {};
+    explicit TrackRandom(SeededLater) {}
     void seed(result_type value)
     {
         m_x[0] = quint32(value);
