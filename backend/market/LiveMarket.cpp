@@ -2470,16 +2470,33 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
-    LiveMinute& minute = minuteBarAt(q, startMs, int(session), open, high, low, true);
-    minute.high = std::max(minute.high, high);
-    minute.low = std::min(minute.low, low);
-    minute.close = close;
-    minute.volume += quantity;
-    minute.turnover += money;
-    minute.trades += trades;
-    minute.buyVolume += bought;
-    minute.sellVolume += sold;
-    minute.blockVolume += q.lotSize * blockLots;
+    auto addTo = [&](LiveMinute& minute) {
+        minute.high = std::max(minute.high, high);
+        minute.low = std::min(minute.low, low);
+        minute.close = close;
+        minute.volume += quantity;
+        minute.turnover += money;
+        minute.trades += trades;
+        minute.buyVolume += bought;
+        minute.sellVolume += sold;
+        minute.blockVolume += q.lotSize * blockLots;
+    };
+    if (!q.minutes.isEmpty() && q.minutes.constLast().startMs == startMs && q.minutes.constLast().session == int(session)) {
+        addTo(q.minutes.last());
+    } else {
+        // A new bar, made whole before it is put in the day's list (nothing of it read back from
+        // the memory it goes to): as minuteBarAt begins it, then the minute's figures.
+        LiveMinute minute;
+        minute.startMs = startMs;
+        minute.session = int(session);
+        minute.open = open;
+        minute.high = high;
+        minute.low = low;
+        minute.replayed = true;
+        takeOpeningMatch(q, minute);
+        addTo(minute);
+        q.minutes.append(minute);
+    }
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
