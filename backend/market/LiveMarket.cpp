@@ -471,6 +471,7 @@ struct LiveMarket::Clock {
     };
     struct Frame {
         QDate date;
+        int dow = 1; // of the date, worked out with it
         qint64 startMs = 0;
         qint64 endMs = -1;
     };
@@ -502,6 +503,7 @@ struct LiveMarket::Clock {
     Frame frames[kCalendars];
     Frame spare[kCalendars];
     Profile profiles[kCalendars][7];
+    double weekVariance[kCalendars] = {}; // a week's variance time (its weekdays' summed in order)
     // The local dates on which a calendar's exchange calendar changes its timetable (a holiday,
     // a half day, a day beside one): each with the sessions of its minutes and its profile.
     QHash<qint64, int> unusual[kCalendars];
@@ -570,6 +572,11 @@ struct LiveMarket::Clock {
                 p.finish();
             }
             markUnusualDays(m);
+        }
+        for (int m = 0; m < kCalendars; ++m) {
+            weekVariance[m] = 0;
+            for (int dow = 1; dow <= 7; ++dow)
+                weekVariance[m] += profile(m, dow).varianceTotal;
         }
     }
 
@@ -715,6 +722,7 @@ struct LiveMarket::Clock {
         Frame f;
         const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
         f.date = date;
+        f.dow = date.dayOfWeek();
         f.startMs = QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch();
         f.endMs = QDateTime(date.addDays(1), QTime(0, 0), zones[market]).toMSecsSinceEpoch();
         if (ms < f.startMs || ms >= f.endMs) { // a zone without that midnight: a plain day
@@ -729,7 +737,7 @@ struct LiveMarket::Clock {
         const Frame f = frameOf(market, ms);
         Local l;
         l.date = f.date;
-        l.dow = f.date.dayOfWeek();
+        l.dow = f.dow;
         l.dayStartMs = f.startMs;
         l.dayEndMs = f.endMs;
         const qint64 in = ms - f.startMs;
@@ -753,11 +761,7 @@ struct LiveMarket::Clock {
         const qint64 days = l.date.toJulianDay() - kEpoch;
         const qint64 weeks = days >= 0 ? days / 7 : (days - 6) / 7;
         const qint64 rest = days - weeks * 7;
-        double v = 0;
-        double week = 0;
-        for (int dow = 1; dow <= 7; ++dow)
-            week += profile(market, dow).varianceTotal;
-        v = double(weeks) * week;
+        double v = double(weeks) * weekVariance[market];
         for (int dow = 1; dow <= rest; ++dow)
             v += profile(market, dow).varianceTotal;
         const Profile& p = profile(market, l.dow);
