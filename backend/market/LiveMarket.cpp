@@ -510,6 +510,14 @@ struct LiveMarket::Clock {
     std::deque<Profile> unusualProfiles; // grown without copying what it holds (each a few dozen KB)
     std::vector<std::array<qint8, kMinutesPerDay>> unusualSessions;
     std::map<qint64, FactorDay> factor[kCalendars];
+    // The factor day asked last of each calendar (a day of factor[], forgotten when they change).
+    const FactorDay* lastFactorDay[kCalendars] = {};
+    qint64 lastFactorJd[kCalendars] = {};
+    void forgetFactor(int market)
+    {
+        factor[market].clear();
+        lastFactorDay[market] = nullptr;
+    }
     quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
     // While several threads walk tracks at once: the frames are not cached, and the factor days
@@ -772,8 +780,17 @@ struct LiveMarket::Clock {
     {
         std::map<qint64, FactorDay>& days = factor[market];
         const qint64 jd = date.toJulianDay();
-        if (auto it = days.find(jd); it != days.end())
+        // The day asked last is at hand (not while several threads walk: nothing is written then).
+        if (!shared && lastFactorDay[market] && lastFactorJd[market] == jd)
+            return *lastFactorDay[market];
+        if (auto it = days.find(jd); it != days.end()) {
+            if (!shared) {
+                lastFactorDay[market] = &it->second;
+                lastFactorJd[market] = jd;
+            }
             return it->second;
+        }
+        lastFactorDay[market] = nullptr; // the days change below
         auto pathOf = [&](qint64 day) {
             MarketRandom rng(seed ^ (quint32(market + 1) * 0x9E3779B9u) ^ quint32(day * 2654435761u));
             std::normal_distribution<double> z(0.0, 1.0);
@@ -1444,7 +1461,7 @@ void LiveMarket::setSeed(quint32 seed)
     m_seed = seed;
     m_clock->seed = seed;
     for (int market = 0; market < kCalendars; ++market) {
-        m_clock->factor[market].clear();
+        m_clock->forgetFactor(market);
         ++m_clock->span[market];
     }
     for (Track& t : m_tracks) {
