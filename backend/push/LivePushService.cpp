@@ -23,6 +23,7 @@
 #include "backend/warrants/WarrantTerms.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
+#include "core/base/QVHeapTrim.h"
 #include "core/base/QVThreadHop.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -39,9 +40,6 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 
@@ -243,9 +241,7 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
 
 LivePushService::HeapTrim::~HeapTrim()
 {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    qv::returnFreedHeap();
 }
 
 LivePushService::~LivePushService()

@@ -4,6 +4,7 @@
 #include "backend/login/PasswordHashes.h"
 
 #include "proto/QVAnyPacking.h"
+#include "core/base/QVHeapTrim.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVThreadHop.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -14,9 +15,6 @@
 #include <algorithm>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <QDateTime>
 #include <QFile>
@@ -391,9 +389,7 @@ void SocketService::trimSoon()
     m_trimPending = true;
     QTimer::singleShot(0, this, [this] {
         m_trimPending = false;
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        qv::returnFreedHeap();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "data/storage/DataBaseManager.h"
+#include "core/base/QVHeapTrim.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockList.h"
 #include "data/search/SearchContext.h"
@@ -15,9 +16,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -234,10 +232,8 @@ void SearchDataHandle::loadJsonStockData()
         DataBaseManager::shareManager().buildSearchIndex();
         // The pool keeps the thread a while: its copy would keep this table alive past a refresh.
         QVStockList::releaseThreadCopy();
-#ifdef __GLIBC__
         // The parse leaves its passing blocks free in this thread's arena: handed back, not kept.
-        malloc_trim(0);
-#endif
+        qv::returnFreedHeap();
         std::lock_guard lock(loads.mutex);
         --loads.count;
         loads.ended.notify_all();

@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 
+#include "core/base/QVHeapTrim.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVSingleton.h"
 #include "data/search/SearchContext.h"
@@ -19,9 +20,6 @@
 
 #include <mutex>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using qv::DataTypeFilter;
 using qv::SearchCondition;
@@ -300,11 +298,9 @@ void DataBaseManager::reloadStocksJsonDataToDBAsync(QObject* receiver, std::func
     m_queue->async<bool>(
         [this](SqliteDatabase& db) {
             const bool ok = rebuildInUnit(db);
-#ifdef __GLIBC__
             // The code table the rebuild replaced and its passing rows are freed by now: the
             // blocks are handed back rather than kept by the arenas they lay in.
-            malloc_trim(0);
-#endif
+            qv::returnFreedHeap();
             return ok;
         },
         receiver, std::move(done));
