@@ -126,7 +126,7 @@ TEST(HttpsHold, HeldPathsAreAnsweredOnReleaseInTheirOrderTheOthersAtOnce)
     ASSERT_TRUE(https.setupTls(qvtest::tlsDir(), &error)) << error.toStdString();
     https.setChannelKey(key);
     QStringList served;
-    for (const QString path : {QStringLiteral("/market/a"), QStringLiteral("/market/b"), QStringLiteral("/passport/login")})
+    for (const QString& path : {QStringLiteral("/market/a"), QStringLiteral("/market/b"), QStringLiteral("/passport/login")})
         https.addSignedEndpoint(path, [&served, path](const SignedRequest&) {
             served << path;
             HttpsService::Answer a;

@@ -115,7 +115,7 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
     EXPECT_LE(read(mine.first().publishTime), live()->now());
     // Every order message is a fill of the member's own (today's or of the account's past);
     // another member sees none of these.
-    for (const QString member : {QStringLiteral("80000001"), QStringLiteral("80000006")}) {
+    for (const QString& member : {QStringLiteral("80000001"), QStringLiteral("80000006")}) {
         QHash<QString, backend::SimOrder> own;
         for (const backend::SimOrder& o : orders.orders())
             if (o.memberId == member)
