@@ -418,8 +418,11 @@ double expectedLots(double mean)
 {
     const SizeQuantiles& q = sizeQuantiles();
     double sum = 0;
-    for (int i = 0; i < SizeQuantiles::kPoints; ++i)
-        sum += q.weight[size_t(i)] * std::max(1.0, roundHalfAway(mean * q.x[size_t(i)]));
+    for (int i = 0; i < SizeQuantiles::kPoints; ++i) {
+        // Below one and a half a size rounds to one lot (or none, made one): its weight alone.
+        const double lots = mean * q.x[size_t(i)];
+        sum += lots < 1.5 ? q.weight[size_t(i)] : q.weight[size_t(i)] * std::max(1.0, roundHalfAway(lots));
+    }
     return sum;
 }
 
