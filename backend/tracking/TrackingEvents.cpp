@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace backend {
 
@@ -62,28 +61,54 @@ QString volumeText(qint64 v)
 
 double round2(double v) { return std::round(v * 100) / 100; }
 
-// The close of the last minute that began at or before a moment (the open before any).
-double priceAt(const LiveQuote& q, qint64 ms)
-{
-    for (auto it = q.minutes.crbegin(); it != q.minutes.crend(); ++it)
-        if (it->session == 1 && it->startMs <= ms)
-            return it->close;
-    return q.open > 0 ? q.open : q.preClose;
-}
+// The earlier minutes' figures a trade of a new minute is measured against: the closes of the
+// last minutes that began at or before one and five minutes ago, the range of the five minutes
+// before this one and that of the ten before those. One pass back over the minutes, each figure
+// found as priceAt and rangeOf find it on their own.
+struct EarlierMinutes {
+    double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
+};
 
-// High and low of the regular minutes in [from, to).
-std::pair<double, double> rangeOf(const LiveQuote& q, qint64 from, qint64 to)
+EarlierMinutes earlierMinutesOf(const LiveQuote& q, qint64 now, qint64 thisMinute)
 {
-    double hi = 0, lo = 0;
-    for (auto it = q.minutes.crbegin(); it != q.minutes.crend(); ++it) {
-        if (it->startMs >= to || it->session != 1)
+    EarlierMinutes out;
+    const qint64 at1 = now - kMinuteMs, at5 = now - 5 * kMinuteMs;
+    const qint64 from5 = thisMinute - 5 * kMinuteMs, from10 = thisMinute - 15 * kMinuteMs;
+    bool has1 = false, has5 = false, done5 = false, done10 = false;
+    auto widen = [](double& hi, double& lo, const LiveMinute& m) {
+        hi = hi == 0 ? m.high : std::max(hi, m.high);
+        lo = lo == 0 ? m.low : std::min(lo, m.low);
+    };
+    for (auto it = q.minutes.crbegin(); it != q.minutes.crend() && !(has1 && has5 && done5 && done10); ++it) {
+        if (it->session != 1)
             continue;
-        if (it->startMs < from)
-            break;
-        hi = hi == 0 ? it->high : std::max(hi, it->high);
-        lo = lo == 0 ? it->low : std::min(lo, it->low);
+        if (!has1 && it->startMs <= at1) {
+            out.p1 = it->close;
+            has1 = true;
+        }
+        if (!has5 && it->startMs <= at5) {
+            out.p5 = it->close;
+            has5 = true;
+        }
+        if (!done5 && it->startMs < thisMinute) {
+            if (it->startMs < from5)
+                done5 = true;
+            else
+                widen(out.hi5, out.lo5, *it);
+        }
+        if (!done10 && it->startMs < from5) {
+            if (it->startMs < from10)
+                done10 = true;
+            else
+                widen(out.hi10, out.lo10, *it);
+        }
     }
-    return {hi, lo};
+    const double before = q.open > 0 ? q.open : q.preClose;
+    if (!has1)
+        out.p1 = before;
+    if (!has5)
+        out.p5 = before;
+    return out;
 }
 
 QString marketText(int market)
@@ -339,10 +364,13 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     const qint64 thisMinute = now - now % kMinuteMs;
     if (thisMinute != w.cachedMinute) {
         w.cachedMinute = thisMinute;
-        w.p1 = priceAt(*q, now - kMinuteMs);
-        w.p5 = priceAt(*q, now - 5 * kMinuteMs);
-        std::tie(w.hi5, w.lo5) = rangeOf(*q, thisMinute - 5 * kMinuteMs, thisMinute);
-        std::tie(w.hi10, w.lo10) = rangeOf(*q, thisMinute - 15 * kMinuteMs, thisMinute - 5 * kMinuteMs);
+        const EarlierMinutes earlier = earlierMinutesOf(*q, now, thisMinute);
+        w.p1 = earlier.p1;
+        w.p5 = earlier.p5;
+        w.hi5 = earlier.hi5;
+        w.lo5 = earlier.lo5;
+        w.hi10 = earlier.hi10;
+        w.lo10 = earlier.lo10;
     }
     const double p1 = w.p1;
     const double p5 = w.p5;
