@@ -2311,7 +2311,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         prefetchLines(t.rng.nextWords(), 64);
         const QList<LiveMinute>& minutes = t.quote->minutes;
         if (minutes.capacity() > 0) {
-            prefetchLines(reinterpret_cast<const char*>(minutes.constData()) - 16, 16);
+            // The list's header just before its bars (its use count is looked at before a bar is added).
+            prefetchLines(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(minutes.constData()) - 16), 16);
             // The newest bar (looked at) and the room after it (the minute's bar is made there).
             prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
         }
