@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,9 +79,13 @@ TEST_F(UsOptionChainBackend, AaplChainLoadsAndFollowsTheLivePrice)
     EXPECT_LT(call->bidPrice().toDouble(), call->askPrice().toDouble());
 
     // The underlying moves; the next refresh quotes the call the same way.
+    // (A trade a dollar up: random trades may wander less than that in any number of rounds.)
     const double spot0 = liveLast();
-    for (int i = 0; i < 60 && std::abs(liveLast() - spot0) < 0.5; ++i)
-        backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("AAPL")}, {QStringLiteral("count"), 20}});
+    const double up = std::round((spot0 + 1.0) * 100.0) / 100.0;
+    ASSERT_TRUE(httptest::waitFor([&] {
+        backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("AAPL")}, {QStringLiteral("price"), up}});
+        return std::abs(liveLast() - spot0) >= 0.5;
+    }));
     const double spot1 = liveLast();
     ASSERT_GE(std::abs(spot1 - spot0), 0.5);
     chain.refreshAction();
