@@ -21,16 +21,6 @@
 
 namespace qv {
 
-// True when the blocks freed by this program go back to glibc's arenas (and a trim means something).
-constexpr bool heapTrimApplies()
-{
-#if defined(__GLIBC__) && !defined(QV_HEAP_IS_SANITIZERS)
-    return true;
-#else
-    return false;
-#endif
-}
-
 inline void returnFreedHeap()
 {
 #if defined(__GLIBC__) && !defined(QV_HEAP_IS_SANITIZERS)
