@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -29,6 +30,9 @@
 #include <numbers>
 #include <random>
 #include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace backend {
 
@@ -2138,6 +2142,83 @@ private:
     bool m_stop = false;
 };
 
+// Fresh memory is mapped in by the kernel at its first write, a fault a page. The day's minute
+// bars are written a bar at a time across every security (~225 MB at the full market), so those
+// faults fell on the replay's thread, about a tenth of its time. A thread beside it asks the kernel
+// to map the bars' rooms in ahead, each room's next page in the order the replay comes to them; it
+// reads and writes nothing of the rooms (MADV_POPULATE_WRITE only makes their pages present), so
+// the replay's own writes need no care. Where the kernel does not know the advice it stops at once.
+class RoomWarmer {
+public:
+    RoomWarmer() = default;
+    ~RoomWarmer() { stop(); }
+    RoomWarmer(const RoomWarmer&) = delete;
+    RoomWarmer& operator=(const RoomWarmer&) = delete;
+
+    // A room the replay writes from its start on.
+    void add(const void* from, size_t bytes)
+    {
+#ifdef MADV_POPULATE_WRITE
+        const uintptr_t page = pageSize();
+        const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(from) + bytes;
+        if (first < end)
+            m_rooms.push_back({first, end});
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(bytes);
+#endif
+    }
+    void start()
+    {
+#ifdef MADV_POPULATE_WRITE
+        if (!m_rooms.empty())
+            m_thread = std::thread([this] { warm(); });
+#endif
+    }
+    // Ends the warming (what is left is mapped in by the writes themselves).
+    void stop()
+    {
+        m_stop.store(true, std::memory_order_relaxed);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    static uintptr_t pageSize()
+    {
+        static const uintptr_t size = uintptr_t(sysconf(_SC_PAGESIZE));
+        return size;
+    }
+    void warm()
+    {
+#ifdef MADV_POPULATE_WRITE
+        const uintptr_t page = pageSize();
+        // Round by round: every room's first page not yet present, then every second page, ...
+        for (uintptr_t offset = 0;; offset += page) {
+            bool any = false;
+            for (const auto& [first, end] : m_rooms) {
+                if (m_stop.load(std::memory_order_relaxed))
+                    return;
+                const uintptr_t at = first + offset;
+                if (at >= end)
+                    continue;
+                any = true;
+                if (madvise(reinterpret_cast<void*>(at), std::min<uintptr_t>(page, end - at), MADV_POPULATE_WRITE) != 0
+                    && errno == EINVAL)
+                    return; // a kernel without the advice
+            }
+            if (!any)
+                return;
+        }
+#endif
+    }
+
+    std::vector<std::pair<uintptr_t, uintptr_t>> m_rooms; // first whole page, end
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 void LiveMarket::replay(const qint64* from, qint64 toMs)
@@ -2290,6 +2371,21 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 t.quote->minutes.reserve(t.quote->minutes.size() + room);
         }
     }
+    // Only beside a replay on one thread, where a processor is left for it (the replay's own
+    // threads otherwise take every processor).
+    RoomWarmer warmer;
+    if (threads == 1 && QThread::idealThreadCount() > 1) {
+        for (int c = 0; c < kCalendars; ++c)
+            for (const int index : calendars[c]) {
+                // The room after the bars (at most: a list's free room may lie partly before its
+                // first bar; pages warmed beyond its end belong to other blocks of the heap, and
+                // nothing of them changes).
+                const QList<LiveMinute>& minutes = m_tracks[size_t(index)].quote->minutes;
+                if (const qsizetype room = minutes.capacity() - minutes.size(); room > 0)
+                    warmer.add(minutes.constData() + minutes.size(), size_t(room) * sizeof(LiveMinute));
+            }
+        warmer.start();
+    }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
     std::vector<int> work, busy;
     constexpr size_t kAheadFar = 16, kAheadNear = 6;
@@ -2400,6 +2496,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
     }
     m_aggregatingTo = 0;
+    warmer.stop();
     for (const int index : m_dirty) {
         Track& t = m_tracks[size_t(index)];
         t.priceDirty = false;

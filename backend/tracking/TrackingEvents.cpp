@@ -271,7 +271,7 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
         if (!placed->watch)
             return;
         watch = placed->watch;
-        q = m_live->quote(code);
+        q = placed->walked ? m_live->walkedQuote(tick.place) : m_live->quote(code);
         if (!q || q->preClose <= 0)
             return;
     } else {
@@ -297,7 +297,7 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
         if (slot == m_watch.end())
             slot = m_watch.insert(code, q->dataType.endsWith(QLatin1String("0000")) ? new Watch : nullptr);
         if (placed)
-            *placed = {code, true, slot.value()};
+            *placed = {code, true, slot.value(), q == m_live->walkedQuote(tick.place)};
         if (!slot.value())
             return;
         watch = slot.value();

@@ -96,6 +96,8 @@ private:
         QString code;
         bool known = false;
         Watch* watch = nullptr; // of m_watch
+        // The code's quote is the one the market walks at the place (not another's under it).
+        bool walked = false;
     };
     std::vector<Placed> m_placed;
     std::deque<TrackingEvent> m_events; // oldest first
