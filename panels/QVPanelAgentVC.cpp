@@ -2,6 +2,8 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSignalRelay.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/session/UserModel.h"
 #include "net/http/HttpTransport.h"
@@ -64,11 +66,10 @@ public:
             request.setTransferTimeout(20000);
             QNetworkReply* reply = qv::HttpTransport::manager().get(request);
             const QString key = r.imgPath;
-            QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64) {
-                if (got > kMaxThumbnailBytes)
-                    reply->abort();
-            });
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, key, batch] {
+            // The handlers reach the reply through connections that hold no functor of ours (Qt's
+            // network thread may be the last to let go of a reply's connections).
+            qv::AnswerSizeCap::watch(reply, kMaxThumbnailBytes);
+            qv::SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply, key, batch] {
                 reply->deleteLater();
                 QImage image;
                 if (reply->error() == QNetworkReply::NoError)

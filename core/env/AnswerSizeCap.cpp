@@ -1,6 +1,7 @@
 #include "core/env/AnswerSizeCap.h"
 
 #include "core/base/QVLogging.h"
+#include "core/env/AnswerSizeCheck.h"
 
 #include <QNetworkReply>
 
@@ -55,22 +56,41 @@ void AnswerSizeCap::watch(QNetworkReply* reply, qint64 maxBytes)
     if (!reply || maxBytes <= 0)
         return;
     reply->setProperty(kCapProperty, maxBytes);
-    // The declared length is refused before any of the body is read.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
-        bool known = false;
-        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && declared > maxBytes)
-            stop(reply, maxBytes, declared);
-    });
-    // A length not declared (or not kept, as with a compressed body) is counted as it arrives.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            stop(reply, maxBytes, std::max(received, total));
-    });
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, maxBytes] {
-        if (reply->bytesAvailable() > maxBytes)
-            stop(reply, maxBytes, reply->bytesAvailable());
-    });
+    AnswerSizeCheck::attach(reply, maxBytes);
+}
+
+AnswerSizeCheck::AnswerSizeCheck(QNetworkReply* reply, qint64 maxBytes) : QObject(reply), m_maxBytes(maxBytes) {}
+
+void AnswerSizeCheck::attach(QNetworkReply* reply, qint64 maxBytes)
+{
+    auto* check = new AnswerSizeCheck(reply, maxBytes);
+    // The declared length is refused before any of the body is read; a length not declared (or
+    // not kept, as with a compressed body) is counted as it arrives.
+    connect(reply, SIGNAL(metaDataChanged()), check, SLOT(headersCame()));
+    connect(reply, SIGNAL(downloadProgress(qint64,qint64)), check, SLOT(progressed(qint64,qint64)));
+    connect(reply, SIGNAL(readyRead()), check, SLOT(bytesCame()));
+}
+
+QNetworkReply* AnswerSizeCheck::reply() const { return static_cast<QNetworkReply*>(parent()); }
+
+void AnswerSizeCheck::headersCame()
+{
+    bool known = false;
+    const qint64 declared = reply()->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && declared > m_maxBytes)
+        stop(reply(), m_maxBytes, declared);
+}
+
+void AnswerSizeCheck::progressed(qint64 received, qint64 total)
+{
+    if (received > m_maxBytes || total > m_maxBytes)
+        stop(reply(), m_maxBytes, std::max(received, total));
+}
+
+void AnswerSizeCheck::bytesCame()
+{
+    if (reply()->bytesAvailable() > m_maxBytes)
+        stop(reply(), m_maxBytes, reply()->bytesAvailable());
 }
 
 void AnswerSizeCap::refuse(QNetworkReply* reply, qint64 seen)

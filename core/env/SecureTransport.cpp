@@ -3,6 +3,7 @@
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVSingleton.h"
+#include "core/env/CertificateErrorsCheck.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -111,16 +112,30 @@ constexpr char kCertificateRefused[] = "qvCertificateRefused";
 QNetworkReply* SecureTransport::watched(QNetworkReply* reply)
 {
     // The certificate errors are never ignored: the reply fails with a handshake error. The
-    // reasons are logged here and the reply marked, so that a caller can say what went wrong.
-    connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
-        QStringList reasons;
-        for (const QSslError& e : errors)
-            reasons << e.errorString();
-        qCWarning(lcCore).noquote() << "the certificate of" << reply->url().host() << "is not trusted:"
-                                    << reasons.join(QStringLiteral("; "));
-        reply->setProperty(kCertificateRefused, true);
-    });
+    // reasons are logged and the reply marked, so that a caller can say what went wrong.
+    CertificateErrorsCheck::attach(reply);
     return reply;
+}
+
+CertificateErrorsCheck::CertificateErrorsCheck(QNetworkReply* reply) : QObject(reply) {}
+
+void CertificateErrorsCheck::attach(QNetworkReply* reply)
+{
+    if (!reply)
+        return;
+    auto* check = new CertificateErrorsCheck(reply);
+    connect(reply, SIGNAL(sslErrors(QList<QSslError>)), check, SLOT(refused(QList<QSslError>)));
+}
+
+void CertificateErrorsCheck::refused(const QList<QSslError>& errors)
+{
+    auto* reply = static_cast<QNetworkReply*>(parent());
+    QStringList reasons;
+    for (const QSslError& e : errors)
+        reasons << e.errorString();
+    qCWarning(lcCore).noquote() << "the certificate of" << reply->url().host() << "is not trusted:"
+                                << reasons.join(QStringLiteral("; "));
+    reply->setProperty(kCertificateRefused, true);
 }
 
 bool SecureTransport::certificateRefused(const QNetworkReply* reply)
