@@ -48,18 +48,20 @@ struct LiveTick {
 // minute's first millisecond; volume in shares.
 struct LiveMinute {
     qint64 startMs = 0;
-    int session = 1;
     double open = 0, high = 0, low = 0, close = 0;
     qint64 volume = 0;
     double turnover = 0;
-    int trades = 0;
-    // A minute of the replay made in aggregate (no ticks behind it): its shares bought at the
-    // ask and sold at the bid (the rest between the two).
-    bool replayed = false;
+    // A minute of the replay made in aggregate (no ticks behind it, `replayed` below): its shares
+    // bought at the ask and sold at the bid (the rest between the two).
     qint64 buyVolume = 0, sellVolume = 0;
     // Of a replayed minute's volume, the shares of a block trade in it (0: none).
     qint64 blockVolume = 0;
+    int trades = 0;
+    // The small fields last, packed (a full day's market holds millions of bars).
+    qint16 session = 1;
+    bool replayed = false;
 };
+static_assert(sizeof(LiveMinute) <= 88);
 
 // A finished trading day of the live market: its regular-session figures and every minute.
 struct LiveDay {
