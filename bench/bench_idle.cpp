@@ -235,17 +235,30 @@ public:
         double area = 0;
     };
     QHash<QByteArray, Count> counts;
+    qint64 passes = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint && event->type() != QEvent::LayoutRequest)
+        if (event->type() != QEvent::Paint && event->type() != QEvent::LayoutRequest
+            && event->type() != QEvent::UpdateRequest)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w)
             return false;
+        if (event->type() == QEvent::UpdateRequest) {
+            // One repaint pass of a window: every widget it paints then comes in this pass.
+            ++passes;
+            return false;
+        }
         QByteArray key = w->metaObject()->className();
         if (!w->objectName().isEmpty())
             key += '#' + w->objectName().toUtf8();
+        // A scroll area's viewport and bars are named by the area that holds them.
+        if (key.contains("qt_scrollarea") && w->parentWidget() && w->parentWidget()->parentWidget()) {
+            const QWidget* area = key.contains("viewport") ? w->parentWidget() : w->parentWidget()->parentWidget();
+            key = area->metaObject()->className() + (area->objectName().isEmpty() ? QByteArray() : '#' + area->objectName().toUtf8())
+                + '/' + key;
+        }
         Count& c = counts[key];
         if (event->type() == QEvent::LayoutRequest) {
             ++c.layouts;
@@ -262,6 +275,8 @@ public:
         for (auto it = counts.begin(); it != counts.end(); ++it)
             rows.append({it->area, it.key()});
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (passes > 0)
+            std::fprintf(stderr, "bench_idle %s: %.1f repaint passes/s\n", what, double(passes) / seconds);
         for (const auto& row : rows.mid(0, 40)) {
             const Count& c = counts[row.second];
             std::fprintf(stderr, "bench_idle %s: %-60s %7.1f paints/s %10.0f px/s %6.1f layouts/s\n", what,
