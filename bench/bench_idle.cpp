@@ -259,6 +259,15 @@ public:
             key = area->metaObject()->className() + (area->objectName().isEmpty() ? QByteArray() : '#' + area->objectName().toUtf8())
                 + '/' + key;
         }
+        // An unnamed widget is named by the nearest named widget that holds it.
+        if (w->objectName().isEmpty() && !key.contains('/')) {
+            for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+                if (!up->objectName().isEmpty() && !up->objectName().startsWith(u"qt_")) {
+                    key += " in " + QByteArray(up->metaObject()->className()) + '#' + up->objectName().toUtf8();
+                    break;
+                }
+            }
+        }
         Count& c = counts[key];
         if (event->type() == QEvent::LayoutRequest) {
             ++c.layouts;
@@ -277,7 +286,7 @@ public:
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         if (passes > 0)
             std::fprintf(stderr, "bench_idle %s: %.1f repaint passes/s\n", what, double(passes) / seconds);
-        for (const auto& row : rows.mid(0, 40)) {
+        for (const auto& row : rows.mid(0, 60)) {
             const Count& c = counts[row.second];
             std::fprintf(stderr, "bench_idle %s: %-60s %7.1f paints/s %10.0f px/s %6.1f layouts/s\n", what,
                          row.second.constData(), double(c.paints) / seconds, c.area / seconds, double(c.layouts) / seconds);
