@@ -9,6 +9,7 @@
 #include "quote/broker/DealBrokerTable.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/BrokerMonitorStyles.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -29,7 +30,7 @@ BrokerQueuePanel::BrokerQueuePanel(BrokerQueueFeed::Style style, Variant variant
     m_feed = new BrokerQueueFeed(style, this);
     // Not on screen until first shown: a security given before then is asked, not followed.
     m_feed->setOnScreen(false);
-    m_feed->onRowsChanged = [this](bool) { reloadTables(); };
+    m_feed->onRowsChanged = [this](bool isBid) { reloadSide(isBid); };
     m_buyTable = new DealBrokerTable(this);
     m_buyTable->setObjectName(QStringLiteral("buyTableView"));
     m_sellTable = new DealBrokerTable(this);
@@ -153,6 +154,13 @@ void BrokerQueuePanel::reloadTables()
     fillTable(m_sellTable, isBidTable(m_sellTable) ? m_feed->bidRows() : m_feed->askRows(), isBidTable(m_sellTable), false);
 }
 
+void BrokerQueuePanel::reloadSide(bool isBid)
+{
+    for (DealBrokerTable* table : {m_buyTable, m_sellTable})
+        if (isBidTable(table) == isBid)
+            fillTable(table, isBid ? m_feed->bidRows() : m_feed->askRows(), isBid, false);
+}
+
 void BrokerQueuePanel::showBroMonitorWC(const QString& text)
 {
     if (!UserModel::currentUser().canReadLv2())
@@ -210,6 +218,13 @@ TradingBrokersVC::TradingBrokersVC(QWidget* parent)
     connect(m_defStyleBtn, &QPushButton::clicked, this, [this] { switchShowType(0); });
     connect(m_gridStyleBtn, &QPushButton::clicked, this, [this] { switchShowType(1); });
     connect(m_broMonBtn, &QPushButton::clicked, this, [this] { showBroMonitorWC(QString()); });
+    // Scrollers that show only while the tables scroll.
+    for (DealBrokerTable* t : {m_buyTable, m_sellTable}) {
+        auto* scroller = new QVScroller(Qt::Vertical);
+        scroller->setScrollerStyle(QVScroller::Overlay);
+        scroller->setSingleStep(DealBrokerTable::kRowHeight);
+        t->setVerticalScrollBar(scroller);
+    }
     m_sellTable->shouldScroll = [this](QWheelEvent* e, DealBrokerTable* t) {
         const QScrollBar* bar = t->verticalScrollBar();
         // Offsets counted from the top: the bottom edge sits at document − view height.
@@ -323,6 +338,17 @@ void QVTradeBrokerVC::reloadTables()
     // The deepest ask on top; the best ask (the last row) always shows its level.
     fillTable(m_buyTable, m_feed->askRows(), false, m_vertical);
     fillTable(m_sellTable, m_feed->bidRows(), true, false);
+    if (m_vertical)
+        m_buyTable->scrollToBottom();
+}
+
+void QVTradeBrokerVC::reloadSide(bool isBid)
+{
+    if (isBid) {
+        fillTable(m_sellTable, m_feed->bidRows(), true, false);
+        return;
+    }
+    fillTable(m_buyTable, m_feed->askRows(), false, m_vertical);
     if (m_vertical)
         m_buyTable->scrollToBottom();
 }

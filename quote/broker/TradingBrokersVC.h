@@ -51,6 +51,9 @@ protected:
     virtual bool isBidTable(const DealBrokerTable* table) const = 0;
     virtual void tableClicked() = 0;
     virtual void reloadTables();
+    // Refills only the table that shows the side whose rows changed (a push of one side leaves
+    // the other side's table as it stands).
+    virtual void reloadSide(bool isBid);
     void fillTable(DealBrokerTable* table, const QList<TradingBroker>& rows, bool bid, bool lastShowsLevel);
     QPushButton* makeButton(QWidget* parent, const char* name);
     void updateButtons();
@@ -117,6 +120,7 @@ protected:
     bool isBidTable(const DealBrokerTable* table) const override { return table == m_sellTable; }
     void tableClicked() override;
     void reloadTables() override;
+    void reloadSide(bool isBid) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -244,6 +244,10 @@ void QVScroller::fadeOut()
 
 void QVScroller::sliderChange(SliderChange change)
 {
+    // A new range or step under a faded-out overlay knob (or a scroller of no thickness) shows
+    // nothing: the knob is drawn with the range it has when it next appears.
+    if (change != SliderValueChange && (m_zeroThickness || (m_style == Overlay && m_alpha <= 0.0)))
+        return;
     QScrollBar::sliderChange(change);
     if (change != SliderValueChange)
         return;

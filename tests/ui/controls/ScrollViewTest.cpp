@@ -434,6 +434,41 @@ TEST(QVScroller, OverlayKnobShowsOnChangeAndDragMovesTheValue)
     EXPECT_EQ(scroller.value(), 250);
 }
 
+// A list whose length changes at every push sets its scroller's range as often: under a faded
+// overlay knob nothing of that is seen, so nothing is painted until the knob shows.
+TEST(QVScroller, NewRangeUnderAFadedOverlayKnobPaintsNothing)
+{
+    ctltest::useSkin(0);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } count;
+    QVScroller scroller(Qt::Vertical);
+    scroller.setScrollerStyle(QVScroller::Overlay);
+    scroller.resize(QVScroller::kThickness, 200);
+    scroller.setRange(0, 300);
+    scroller.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroller));
+    QCoreApplication::processEvents();
+    scroller.installEventFilter(&count);
+    for (const int maximum : {320, 280, 400}) {
+        scroller.setRange(0, maximum);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(count.paints, 0) << "a faded knob is not drawn again for a new range";
+
+    scroller.setValue(20); // the knob shows
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    const int shown = count.paints;
+    scroller.setRange(0, 500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > shown; })) << "a shown knob follows its range";
+}
+
 TEST(QVSplitView, BottomPaneKeepsItsHeight)
 {
     QVSplitView split;
