@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QThread>
 #include <QTranslator>
 
+#include <atomic>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,15 +23,81 @@ std::vector<std::unique_ptr<QTranslator>>& translators()
 }
 } // namespace
 
+namespace {
+
+// The screens ask for the same few hundred wordings at every push (a column's title, a side's
+// "买"): each answer is kept per thread until the tables change. Any installed or removed table
+// (ours at a change of language, or another's) reaches the application as a language change,
+// which starts a new generation; a thread's answers of an older generation are dropped at its
+// next look-up.
+std::atomic<quint64> g_tableGeneration{0};
+std::atomic<bool> g_watchingTables{false};
+
+class TableChangeWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+            g_tableGeneration.fetch_add(1, std::memory_order_acq_rel);
+        return false;
+    }
+};
+
+// Starts the watch on the application's thread (the answers are kept only while it runs).
+void watchTables()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_watchingTables.load(std::memory_order_acquire) || QThread::currentThread() != app->thread())
+        return;
+    auto* watch = new TableChangeWatch(app);
+    app->installEventFilter(watch);
+    QObject::connect(watch, &QObject::destroyed, [] { g_watchingTables.store(false, std::memory_order_release); });
+    g_tableGeneration.fetch_add(1, std::memory_order_acq_rel);
+    g_watchingTables.store(true, std::memory_order_release);
+}
+
+struct KeptAnswers {
+    quint64 generation = ~quint64(0);
+    QHash<QByteArray, QString> byKey;
+};
+
+QString translated(QByteArrayView key)
+{
+    if (!g_watchingTables.load(std::memory_order_acquire)) {
+        watchTables();
+        if (!g_watchingTables.load(std::memory_order_acquire))
+            return qtTrId(key.toByteArray().constData());
+    }
+    thread_local KeptAnswers kept;
+    const quint64 generation = g_tableGeneration.load(std::memory_order_acquire);
+    if (kept.generation != generation) {
+        kept.byKey.clear();
+        kept.generation = generation;
+    }
+    const QByteArray probe = QByteArray::fromRawData(key.data(), key.size());
+    if (const auto it = kept.byKey.constFind(probe); it != kept.byKey.cend())
+        return *it;
+    QByteArray owned = key.toByteArray();
+    QString answer = qtTrId(owned.constData());
+    // A bound on what a thread keeps: texts built at run time are looked up too.
+    if (kept.byKey.size() >= 4096)
+        kept.byKey.clear();
+    kept.byKey.insert(std::move(owned), answer);
+    return answer;
+}
+
+} // namespace
+
 QString QVLocalizedString(const char* key)
 {
-    return qtTrId(key);
+    return key ? translated(QByteArrayView(key, qsizetype(std::strlen(key)))) : qtTrId(key);
 }
 
 QString QVLocalizedString(const QString& key)
 {
     const QByteArray utf8 = key.toUtf8();
-    return qtTrId(utf8.constData());
+    return translated(utf8);
 }
 
 namespace {

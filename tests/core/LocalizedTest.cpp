@@ -1,6 +1,11 @@
 #include "core/base/QVLocalized.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
+
 
 TEST(Localized, LooksUpBySimplifiedChineseWordingAndFallsBackToTheKey)
 {
@@ -31,4 +36,38 @@ TEST(Localized, LooksUpBySimplifiedChineseWordingAndFallsBackToTheKey)
     EXPECT_EQ(QVLocalizer::language(), QVLocalizer::SimplifiedChinese);
     EXPECT_EQ(QVLocalizer::localeName(2), QStringLiteral("en_US"));
     EXPECT_EQ(QVLocalizer::localeName(1), QStringLiteral("zh_HK"));
+}
+
+// Wordings are kept once looked up; a table installed or removed afterwards, by the language
+// switch or directly, is read at the next look-up on every thread.
+TEST(Localized, ATableInstalledAfterALookUpIsReadAtTheNext)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
+    const char* key = "自选股";
+    EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
+    EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
+    // One worker thread for every look-up, so that what it kept is what is tested.
+    QThread worker;
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    worker.start();
+    const auto lookUpOnWorker = [&] {
+        QString answer;
+        QMetaObject::invokeMethod(&onWorker, [&] { answer = QVLocalizedString(key); }, Qt::BlockingQueuedConnection);
+        return answer;
+    };
+    EXPECT_EQ(lookUpOnWorker(), QStringLiteral("自选股"));
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/terminal_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    EXPECT_EQ(QVLocalizedString(key), QStringLiteral("Watchlist"));
+    EXPECT_EQ(QVLocalizedString(QString::fromUtf8(key)), QStringLiteral("Watchlist"));
+    EXPECT_EQ(lookUpOnWorker(), QStringLiteral("Watchlist"));
+
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
+    EXPECT_EQ(lookUpOnWorker(), QStringLiteral("自选股"));
+    worker.quit();
+    worker.wait();
 }
