@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -43,6 +45,17 @@ void DealBrokerTable::setCells(const QList<Cell>& cells)
     // Each push of a queue refills both tables of its panel: the side that stayed is not drawn again.
     if (cells == m_cells)
         return;
+    // The rows a push changed, in the viewport's coordinates: a queue often changes at a few
+    // brokers, and the rows that stayed are not drawn again.
+    const int oldLevelWidth = m_levelWidth;
+    const qsizetype rows = std::max(cells.size(), m_cells.size());
+    const int top = verticalScrollBar()->value();
+    QRegion changed;
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (row < cells.size() && row < m_cells.size() && cells[row] == m_cells[row])
+            continue;
+        changed += QRect(0, int(row) * kRowHeight - top, viewport()->width(), kRowHeight);
+    }
     m_cells = cells;
     // A mark is drawn 4 points into its column; 2 more keep it clear of the number beside it.
     // The marks repeat from push to push ("买1", "卖10"): each is measured once per font.
@@ -61,8 +74,12 @@ void DealBrokerTable::setCells(const QList<Cell>& cells)
             it = m_levelAdvances.insert(c.level, QFontMetrics(f).horizontalAdvance(c.level));
         m_levelWidth = std::max(m_levelWidth, 4 + *it + 2);
     }
+    const int oldTop = verticalScrollBar()->value();
     updateRange();
-    viewport()->update();
+    if (m_levelWidth != oldLevelWidth || verticalScrollBar()->value() != oldTop)
+        viewport()->update();
+    else
+        viewport()->update(changed & viewport()->rect());
 }
 
 void DealBrokerTable::updateRange()
@@ -150,15 +167,18 @@ void DealBrokerTable::paintLabel(QPainter& p, const QRect& r, const Label& label
                number ? label.text : p.fontMetrics().elidedText(label.text, Qt::ElideRight, r.width() - 4));
 }
 
-void DealBrokerTable::paintEvent(QPaintEvent*)
+void DealBrokerTable::paintEvent(QPaintEvent* event)
 {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    const QRect dirty = event->rect();
     const int first = verticalScrollBar()->value() / kRowHeight;
     for (int row = first; row < m_cells.size(); ++row) {
         const QRect lev = levelRect(row);
-        if (lev.top() > viewport()->height())
+        if (lev.top() > viewport()->height() || lev.top() > dirty.bottom())
             break;
+        if (lev.bottom() < dirty.top())
+            continue; // a row the redraw leaves as it is
         const Cell& c = m_cells[row];
         if (!c.levelHidden && !c.level.isEmpty()) {
             QFont f = font();

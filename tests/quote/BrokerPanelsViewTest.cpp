@@ -22,6 +22,8 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -499,4 +501,52 @@ TEST_F(BrokerPanelsView, LevelMarksKeepClearOfTheBrokerNumbers)
             EXPECT_EQ(table.levelRect(1).width(), DealBrokerTable::kLevelWidth);
         EXPECT_GT(table.labelRect(1, 1).width(), 40) << "the name keeps room";
     }
+}
+
+// A push that changes a few brokers of a queue draws those rows again and leaves the others; a
+// shorter queue clears the rows it lost; a wider level column moves every row.
+TEST_F(BrokerPanelsView, APushRedrawsOnlyTheRowsItChanged)
+{
+    struct Repaints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } repaints;
+    const auto queue = [](int brokers, int changedRow, const char* level) {
+        QList<qv::BrokerPanel::Cell> cells;
+        for (int row = 0; row < brokers; ++row) {
+            qv::BrokerPanel::Cell c;
+            c.level = row == 0 ? QString::fromUtf8(level) : QString();
+            c.code.text = QString::number(1000 + row + (row == changedRow ? 500 : 0));
+            c.name.text = QStringLiteral("甲证券");
+            cells << c;
+        }
+        return cells;
+    };
+    DealBrokerTable table;
+    table.resize(200, 200); // ten rows in view
+    table.setCells(queue(8, -1, "买1"));
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.viewport()->installEventFilter(&repaints);
+    const int w = table.viewport()->width(), h = DealBrokerTable::kRowHeight;
+
+    table.setCells(queue(8, 3, "买1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repaints.painted.isEmpty(); }));
+    EXPECT_EQ(repaints.painted, QRegion(0, 3 * h, w, h)) << "only the changed broker's row";
+
+    repaints.painted = {};
+    table.setCells(queue(5, 3, "买1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repaints.painted.isEmpty(); }));
+    EXPECT_EQ(repaints.painted, QRegion(0, 5 * h, w, 3 * h)) << "the three rows the queue lost";
+
+    repaints.painted = {};
+    table.setCells(queue(5, 3, "Sell10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repaints.painted.isEmpty(); }));
+    EXPECT_GT(table.levelWidth(), DealBrokerTable::kLevelWidth);
+    EXPECT_EQ(repaints.painted, QRegion(table.viewport()->rect())) << "a wider level column moves every row";
 }
