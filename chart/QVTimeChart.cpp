@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -424,8 +425,147 @@ void QVTimeChart::reloadData()
         _drawTechIdxView();
     if (m_isMouseEnter && !mini)
         _updateLongPressTips();
-    update();
+    PaintInputs painted = paintInputs();
+    const std::optional<QRegion> redraw = redrawRegionSince(m_painted);
+    m_painted = std::move(painted);
+    if (!redraw)
+        update();
+    else if (!redraw->isEmpty())
+        update(*redraw);
     emit reloaded();
+}
+
+namespace {
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool samePoint(const QPointF& a, const QPointF& b) { return sameNumber(a.x(), b.x()) && sameNumber(a.y(), b.y()); }
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return sameNumber(a.x(), b.x()) && sameNumber(a.y(), b.y()) && sameNumber(a.width(), b.width())
+        && sameNumber(a.height(), b.height());
+}
+
+bool sameFrames(const qv::TimeChartFrames& a, const qv::TimeChartFrames& b)
+{
+    return a.techIdxHeight == b.techIdxHeight && a.drawHeight == b.drawHeight && a.pricePad == b.pricePad
+        && a.pricePadCount == b.pricePadCount && a.volPad == b.volPad && a.volPadCount == b.volPadCount
+        && a.residual == b.residual && a.xWidth == b.xWidth && a.yHeight == b.yHeight
+        && sameRect(a.bottomFrame, b.bottomFrame) && sameRect(a.techIdxFrame, b.techIdxFrame)
+        && sameRect(a.volumeFrame, b.volumeFrame) && sameRect(a.middleGapFrame, b.middleGapFrame)
+        && sameRect(a.priceFrame, b.priceFrame);
+}
+
+bool sameRules(const std::vector<qv::GridRule>& a, const std::vector<qv::GridRule>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const qv::GridRule& x, const qv::GridRule& y) {
+        return x.y == y.y && x.x0 == y.x0 && x.x1 == y.x1 && x.kind == y.kind && x.width == y.width;
+    });
+}
+
+bool sameMinute(const qv::TimeChartPoint& a, const qv::TimeChartPoint& b)
+{
+    return a.empty == b.empty && samePoint(a.price, b.price) && samePoint(a.volume, b.volume)
+        && samePoint(a.average, b.average);
+}
+
+bool sameBars(const std::vector<qv::DepthBar>& a, const std::vector<qv::DepthBar>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const qv::DepthBar& x, const qv::DepthBar& y) {
+        return samePoint(x.start, y.start) && samePoint(x.end, y.end);
+    });
+}
+
+} // namespace
+
+QVTimeChart::PaintInputs QVTimeChart::paintInputs() const
+{
+    PaintInputs in;
+    in.size = size();
+    // The mini chart, the crosshair, superimposed series and order tags are drawn whole.
+    in.wholeOnly = m_timeChartType == 2 || m_isMouseEnter || m_cross.visible || !m_arrSuperimpose.isEmpty()
+        || (m_supportEntrustTag && !m_tagEntries.empty()) || m_axis.keepPrevious;
+    if (in.wholeOnly)
+        return in;
+    in.frames = m_frames;
+    in.range = m_range;
+    in.maxCount = m_maxCount;
+    in.volBarWidth = m_volBarWidth;
+    in.leftMargin = m_leftMargin;
+    in.rightMargin = m_rightMargin;
+    in.priceFillName = m_priceFillName;
+    in.gridRules = m_gridRules;
+    in.ruleOffsets = m_axis.ruleOffsets;
+    in.separatorOffset = m_axis.separatorOffset;
+    in.coordMidDateX = m_axis.coordMidDateX;
+    in.sessionRules = m_axis.sessionRules;
+    in.points = m_points;
+    in.buyBars = m_buyBars;
+    in.sellBars = m_sellBars;
+    return in;
+}
+
+std::optional<QRegion> QVTimeChart::redrawRegionSince(const PaintInputs& before) const
+{
+    if (before.wholeOnly || m_painted.wholeOnly)
+        return std::nullopt;
+    const PaintInputs& now = m_painted;
+    if (before.size != now.size || !sameFrames(before.frames, now.frames) || before.range.maxValue != now.range.maxValue
+        || before.range.minValue != now.range.minValue || before.range.yCloseValue != now.range.yCloseValue
+        || before.range.maxVolume != now.range.maxVolume || before.range.minVolume != now.range.minVolume
+        || before.maxCount != now.maxCount || before.volBarWidth != now.volBarWidth
+        || before.leftMargin != now.leftMargin || before.rightMargin != now.rightMargin
+        || before.priceFillName != now.priceFillName || !sameRules(before.gridRules, now.gridRules)
+        || before.ruleOffsets != now.ruleOffsets || before.separatorOffset != now.separatorOffset
+        || before.coordMidDateX != now.coordMidDateX || before.sessionRules != now.sessionRules)
+        return std::nullopt;
+    QRegion region;
+    const double h = height();
+    const QRectF& pf = now.frames.priceFrame;
+    // The first minute that changed, and every one after it: a minute's segment reaches back to
+    // the minute before it, and its volume bar's colour is read against that minute too.
+    const size_t common = std::min(before.points.size(), now.points.size());
+    size_t first = 0;
+    while (first < common && sameMinute(before.points[first], now.points[first]))
+        ++first;
+    if (first < before.points.size() || first < now.points.size()) {
+        double left = pf.right(), right = pf.x();
+        const auto reach = [&](const qv::TimeChartPoints& points, size_t from) {
+            for (size_t i = from; i < points.size(); ++i) {
+                if (points[i].empty)
+                    continue;
+                const double vx = now.frames.volumeFrame.x() - pf.x() + points[i].volume.x();
+                left = std::min(left, pf.x() + std::min({points[i].price.x(), points[i].average.x(), vx}));
+                right = std::max(right, pf.x() + std::max({points[i].price.x(), points[i].average.x(), vx}));
+            }
+        };
+        const size_t from = first > 0 ? first - 1 : 0;
+        reach(before.points, from);
+        reach(now.points, from);
+        // The bars are as wide as a minute around their centre, and the last minute's point is
+        // drawn a minute to the right; the lines are antialiased a pixel either side.
+        const double pad = now.volBarWidth + 3;
+        const int x0 = int(std::floor(std::max(0.0, left - pad)));
+        const int x1 = int(std::ceil(std::min(double(width()), right + now.volBarWidth + pad)));
+        const QRectF& vf = now.frames.volumeFrame;
+        const int top = int(std::floor(std::max(0.0, h - (pf.y() + pf.height()) - 2)));
+        const int bottom = int(std::ceil(std::min(h, h - std::min(vf.y(), pf.y()) + 2)));
+        if (x1 > x0 && bottom > top)
+            region += QRect(x0, top, x1 - x0, bottom - top);
+    }
+    // Depth bars that moved: where they were and where they are.
+    const auto barRegion = [h](const std::vector<qv::DepthBar>& bars) {
+        QRegion r;
+        for (const qv::DepthBar& b : bars) {
+            const double x = std::min(b.start.x(), b.end.x());
+            r += QRectF(x - 1, h - b.start.y() - 2, std::abs(b.start.x() - b.end.x()) + 2, 4).toAlignedRect();
+        }
+        return r;
+    };
+    if (!sameBars(before.buyBars, now.buyBars) || !sameBars(before.sellBars, now.sellBars)) {
+        region += barRegion(before.buyBars) + barRegion(before.sellBars);
+        region += barRegion(now.buyBars) + barRegion(now.sellBars);
+    }
+    return region & rect();
 }
 
 // ---------------------------------------------------------------- labels

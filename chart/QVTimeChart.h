@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QLineF>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 
 #include <functional>
@@ -249,6 +250,31 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // What a reload hands to the painting, kept from one reload to the next: when a push moved
+    // only the newest minutes (the range, the frames and the rules as they were), the chart draws
+    // again only the columns from the first minute that changed, and the depth bars that moved.
+    struct PaintInputs {
+        QSize size;
+        bool wholeOnly = true; // a state the comparison does not follow: draw it all
+        qv::TimeChartFrames frames;
+        qv::TimeChartRange range;
+        qint64 maxCount = 0;
+        double volBarWidth = 0, leftMargin = 0, rightMargin = 0;
+        QString priceFillName;
+        std::vector<qv::GridRule> gridRules;
+        std::vector<double> ruleOffsets;
+        std::optional<double> separatorOffset, coordMidDateX;
+        bool sessionRules = false;
+        qv::TimeChartPoints points;
+        std::vector<qv::DepthBar> buyBars, sellBars;
+    };
+    PaintInputs paintInputs() const;
+    // The part of the view to draw again after a reload from `before` (empty: nothing changed);
+    // nullopt when all of it is to be drawn.
+    std::optional<QRegion> redrawRegionSince(const PaintInputs& before) const;
+    PaintInputs m_painted;
 
 private:
     // Live updates.

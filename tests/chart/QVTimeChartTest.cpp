@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -301,4 +304,72 @@ TEST(QVTimeChart, MiniChartShadingTakesTheLineColourOverTheFill)
     EXPECT_TRUE(qvtest::colorAt(image, inside, over(over(Qt::white, rise, 0.1), same, 0.1), 3));
     // Near the bottom the fade is gone and the fill alone shows.
     EXPECT_TRUE(qvtest::colorAt(image, QPoint(150, 117), over(Qt::white, rise, 0.1), 3));
+}
+
+// A push that moves only the newest minute, inside the day's range, draws again the columns of
+// that minute and leaves the rest (the scales, the morning); the picture is the one a whole
+// redraw makes. A push that widens the range draws it all.
+TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
+{
+    struct Repaints : QObject {
+        QRegion painted;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(e)->region();
+                ++paints;
+            }
+            return false;
+        }
+    };
+    QStringList morning;
+    for (int i = 0; i < 40; ++i)
+        morning << QString::number(10.0 + 0.05 * (i % 9), 'f', 2); // 10.00 to 10.40
+    QStringList pushed = morning;
+    pushed.last() = QStringLiteral("10.30");
+    const auto shown = [](QVTimeChart& chart, Repaints& repaints) {
+        chart.resize(600, 400);
+        chart.installEventFilter(&repaints);
+        chart.show();
+        return QTest::qWaitForWindowExposed(&chart) && QTest::qWaitFor([&] { return repaints.paints > 0; });
+    };
+    QVTimeChart chart;
+    Repaints repaints;
+    chart.drawTimeChart(hongKongDay(morning), true, true);
+    ASSERT_TRUE(shown(chart, repaints));
+
+    repaints.painted = {};
+    repaints.paints = 0;
+    chart.drawTimeChart(hongKongDay(pushed), true, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }));
+    const QRect column = repaints.painted.boundingRect();
+    const auto& pf = chart.frames().priceFrame;
+    EXPECT_LT(column.width(), chart.width() / 8) << "only the newest minutes' columns";
+    EXPECT_GT(column.left(), pf.x() + chart.pointArray()[30].price.x()) << "the morning stays";
+    EXPECT_GE(column.right(), pf.x() + chart.pointArray().back().price.x());
+
+    // The same picture as a chart that drew the pushed day whole (the pulsing marker aside).
+    QVTimeChart whole;
+    Repaints wholePaints;
+    whole.drawTimeChart(hongKongDay(pushed), true, true);
+    ASSERT_TRUE(shown(whole, wholePaints));
+    QImage a = chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage b = whole.screen()->grabWindow(whole.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(a.size(), b.size());
+    const QRect marker = chart.marker()->geometry().adjusted(-2, -2, 2, 2);
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!marker.contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "the partly redrawn chart differs from a whole redraw";
+
+    // A new high moves every price on the scale.
+    repaints.painted = {};
+    repaints.paints = 0;
+    pushed.last() = QStringLiteral("11.20");
+    chart.drawTimeChart(hongKongDay(pushed), true, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }));
+    EXPECT_EQ(repaints.painted.boundingRect(), chart.rect());
 }
