@@ -1,11 +1,63 @@
 #include "quote/ticks/PerTradeCell.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
+
+namespace {
+
+// The advances of the rows' texts: a list measures the same few fonts (its font at a few
+// half-point steps) and mostly the same texts (the time pattern, prices, quantities) at every
+// redraw, so each (font, size, text) is measured once and kept. The entries belong to one base
+// font; another base font (a font or skin change) starts them afresh. Bounded: a full table is
+// emptied and refilled.
+struct TickAdvanceCache {
+    static constexpr qsizetype kMaxEntries = 2048;
+    QFont base;
+    bool hasBase = false;
+    QHash<QPair<int, QString>, int> widths; // (size in quarter points, text) -> advance
+    qint64 measured = 0;
+};
+
+TickAdvanceCache& tickAdvanceCache()
+{
+    static TickAdvanceCache cache;
+    return cache;
+}
+
+void useBaseFont(TickAdvanceCache& cache, const QFont& base)
+{
+    if (cache.hasBase && cache.base == base && cache.base.resolveMask() == base.resolveMask())
+        return;
+    cache.base = base;
+    cache.hasBase = true;
+    cache.widths.clear();
+}
+
+// `font` is the cache's base font at `pointSize`.
+int tickAdvance(TickAdvanceCache& cache, const QFont& font, double pointSize, const QString& text)
+{
+    const QPair<int, QString> key(qRound(pointSize * 4), text);
+    if (auto it = cache.widths.constFind(key); it != cache.widths.constEnd())
+        return *it;
+    if (cache.widths.size() >= TickAdvanceCache::kMaxEntries)
+        cache.widths.clear();
+    ++cache.measured;
+    const int w = QFontMetrics(font).horizontalAdvance(text);
+    cache.widths.insert(key, w);
+    return w;
+}
+
+} // namespace
+
+qint64 PerTradeCell::textMeasureCount()
+{
+    return tickAdvanceCache().measured;
+}
 
 PerTradeCell::PerTradeCell(QWidget* parent) : QWidget(parent)
 {
@@ -76,16 +128,20 @@ PerTradeCell::Layout PerTradeCell::layoutFor(const Content& content, const QFont
     l.font = base;
     l.priceFont = base;
     int timeW = 0, codeW = 0, priceW = 0, quantityW = 0, letterW = 0, minLeft = 0, need = 0;
+    TickAdvanceCache& cache = tickAdvanceCache();
+    useBaseFont(cache, base);
+    static const QString timePattern = QStringLiteral("00:00:00");
     for (int step = 0; step <= 6; ++step) {
         const double shrink = step * 0.5;
-        l.font.setPointSizeF(12 - shrink);
-        l.priceFont.setPointSizeF(content.priceFontSize - shrink);
-        const QFontMetrics fm(l.font), pm(l.priceFont);
-        timeW = fm.horizontalAdvance(QStringLiteral("00:00:00"));
-        codeW = content.code.isEmpty() ? 0 : fm.horizontalAdvance(content.code) + 2;
-        priceW = pm.horizontalAdvance(content.price);
-        quantityW = fm.horizontalAdvance(content.quantity);
-        letterW = content.letter.isEmpty() ? 0 : fm.horizontalAdvance(content.letter) + 4;
+        const double size = 12 - shrink, priceSize = content.priceFontSize - shrink;
+        l.font.setPointSizeF(size);
+        l.priceFont.setPointSizeF(priceSize);
+        auto fm = [&](const QString& s) { return tickAdvance(cache, l.font, size, s); };
+        timeW = fm(timePattern);
+        codeW = content.code.isEmpty() ? 0 : fm(content.code) + 2;
+        priceW = tickAdvance(cache, l.priceFont, priceSize, content.price);
+        quantityW = fm(content.quantity);
+        letterW = content.letter.isEmpty() ? 0 : fm(content.letter) + 4;
         minLeft = 4 + timeW + 4 + codeW;
         need = priceW + 6 + quantityW + 3 + letterW;
         if (minLeft + need <= l.arrowLeft)

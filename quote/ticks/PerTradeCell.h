@@ -49,6 +49,8 @@ public:
         int arrowLeft = 0;
     };
     static Layout layoutFor(const Content& content, const QFont& base, int width, int height);
+    // How many texts layoutFor has measured so far (each text, font and size is measured once).
+    static qint64 textMeasureCount();
 
 signals:
     void clicked();

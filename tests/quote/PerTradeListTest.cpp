@@ -461,3 +461,45 @@ TEST_F(PerTradeList, ThePeriodArrowFollowsTheTitleAndTheTitleClicksIt)
     QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
     EXPECT_EQ(clicks, 1) << "no period menu without the arrow";
 }
+
+// The texts of the rows repeat redraw after redraw (the time pattern, prices, quantities): each is
+// measured once per font and size, at any width; another font measures afresh and lays out by it.
+TEST(PerTradeCellLayout, RepeatedTextsAreMeasuredOncePerFont)
+{
+    PerTradeCell::Content content;
+    content.time = QStringLiteral("15:57:48");
+    content.code = QStringLiteral("U");
+    content.price = QStringLiteral("412.600");
+    content.quantity = QStringLiteral("14600");
+    content.priceFontSize = qv::ticks::tickPriceFontSize(content.price.size());
+    QFont base;
+    base.setPointSizeF(12);
+    const PerTradeCell::Layout first = PerTradeCell::layoutFor(content, base, 230, 20);
+    const qint64 measured = PerTradeCell::textMeasureCount();
+    for (int width : {230, 150, 400}) {
+        SCOPED_TRACE(width);
+        const PerTradeCell::Layout l = PerTradeCell::layoutFor(content, base, width, 20);
+        if (width == 230) {
+            EXPECT_EQ(l.time, first.time);
+            EXPECT_EQ(l.code, first.code);
+            EXPECT_EQ(l.price, first.price);
+            EXPECT_EQ(l.quantity, first.quantity);
+        }
+        const QFontMetrics fm(l.font), pm(l.priceFont);
+        EXPECT_EQ(l.price.width(), pm.horizontalAdvance(content.price) + 2);
+        EXPECT_EQ(l.code.width(), fm.horizontalAdvance(content.code) + 2);
+    }
+    // 150 shrinks the fonts: its smaller sizes are new, measured once.
+    const qint64 afterWidths = PerTradeCell::textMeasureCount();
+    PerTradeCell::layoutFor(content, base, 150, 20);
+    PerTradeCell::layoutFor(content, base, 230, 20);
+    EXPECT_EQ(PerTradeCell::textMeasureCount(), afterWidths);
+    EXPECT_GE(afterWidths, measured);
+
+    QFont wide = base;
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    const PerTradeCell::Layout spaced = PerTradeCell::layoutFor(content, wide, 400, 20);
+    EXPECT_GT(PerTradeCell::textMeasureCount(), afterWidths);
+    EXPECT_EQ(spaced.price.width(), QFontMetrics(spaced.priceFont).horizontalAdvance(content.price) + 2);
+    EXPECT_GT(spaced.price.width(), first.price.width());
+}
