@@ -22,10 +22,16 @@ FiveLevCellBase::FiveLevCellBase(QWidget* parent) : QWidget(parent)
     m_volume.alignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+void FiveLevCellBase::setTagBgColor(const qv::ThemeColor& color)
+{
+    m_tagBg = color;
+    requestPaint();
+}
+
 void FiveLevCellBase::setTagWidth(int width)
 {
     m_tagWidth = std::max(0, width);
-    update();
+    requestPaint();
 }
 
 void FiveLevCellBase::setCellBackground(const QColor& color)
@@ -33,7 +39,31 @@ void FiveLevCellBase::setCellBackground(const QColor& color)
     if (m_cellBg == color)
         return;
     m_cellBg = color;
-    update();
+    requestPaint();
+}
+
+void FiveLevCellBase::requestPaint()
+{
+    if (!m_configuring)
+        update();
+}
+
+void FiveLevCellBase::beginConfigure()
+{
+    if (m_configuring)
+        return;
+    m_lookBefore = look();
+    m_configuring = true;
+}
+
+void FiveLevCellBase::endConfigure()
+{
+    if (!m_configuring)
+        return;
+    m_configuring = false;
+    if (!(look() == m_lookBefore))
+        update();
+    m_lookBefore = Look();
 }
 
 QRect FiveLevCellBase::tagRect() const
@@ -46,13 +76,13 @@ namespace {
 // The three columns as the row shares them when they all have room: price, size and order count
 // 40 : 34 : the rest, so that a size of six figures with its unit ("187.7K") and a two-figure
 // order count fit beside a price.
-struct Columns {
+struct ThreeColumns {
     QRect price, count, volume;
 };
 
-Columns threeColumns(int left, int width, int height)
+ThreeColumns threeColumns(int left, int width, int height)
 {
-    Columns c;
+    ThreeColumns c;
     c.price = QRect(left, 0, std::max(0, (width - left) * 40 / 100), height);
     c.count = QRect(c.price.right() + 1, 0, std::max(0, (width - c.price.left()) * 34 / 100), height);
     const int volumeLeft = c.count.right() + 1 + kGap;
@@ -62,7 +92,11 @@ Columns threeColumns(int left, int width, int height)
 
 bool standsWhole(const FiveLevCellBase::Field& field, const QRect& column, const QFont& font)
 {
-    return field.hidden || field.text.isEmpty() || qv::fitNumber(field.text, font, column.width() - 4).whole;
+    // The texts repeat push after push: measured through the shared cache of advances.
+    return field.hidden || field.text.isEmpty()
+        || qv::fitNumber(field.text, font, column.width() - 4, [](const QString& t, const QFont& f) {
+               return qv::cachedTextAdvance(f, t);
+           }).whole;
 }
 
 } // namespace
@@ -75,34 +109,43 @@ bool FiveLevCellBase::countDropped() const
                 width(), m_tagWidth, font()};
     if (key == m_dropKey)
         return m_dropped;
-    const Columns c = threeColumns(tagRect().right() + 1 + kGap, width(), height());
+    const ThreeColumns c = threeColumns(tagRect().right() + 1 + kGap, width(), height());
     m_dropped = !(standsWhole(m_price, c.price, font()) && standsWhole(m_count, c.count, font())
                   && standsWhole(m_volume, c.volume, font()));
     m_dropKey = std::move(key);
     return m_dropped;
 }
 
+FiveLevCellBase::Columns FiveLevCellBase::columns() const
+{
+    Columns c;
+    const int x = tagRect().right() + 1 + kGap;
+    const bool dropped = countDropped();
+    if (dropped) {
+        c.price = QRect(x, 0, std::max(0, (width() - x) / 2), height());
+        c.count = QRect(c.price.right() + 1, 0, 0, height());
+    } else {
+        c.price = threeColumns(x, width(), height()).price;
+        c.count = threeColumns(c.price.left(), width(), height()).count;
+    }
+    const int volumeLeft = c.count.right() + 1 + kGap;
+    c.volume = QRect(volumeLeft, 0, std::max(0, width() - volumeLeft - kGap), height());
+    return c;
+}
+
 QRect FiveLevCellBase::priceRect() const
 {
-    const int x = tagRect().right() + 1 + kGap;
-    if (countDropped())
-        return QRect(x, 0, std::max(0, (width() - x) / 2), height());
-    return threeColumns(x, width(), height()).price;
+    return columns().price;
 }
 
 QRect FiveLevCellBase::countRect() const
 {
-    const QRect p = priceRect();
-    if (countDropped())
-        return QRect(p.right() + 1, 0, 0, height());
-    return threeColumns(p.left(), width(), height()).count;
+    return columns().count;
 }
 
 QRect FiveLevCellBase::volumeRect() const
 {
-    const QRect c = countRect();
-    const int x = c.right() + 1 + kGap;
-    return QRect(x, 0, std::max(0, width() - x - kGap), height());
+    return columns().volume;
 }
 
 QRect FiveLevCellBase::fieldBackgroundRect(const QRect& column)
@@ -136,19 +179,27 @@ void FiveLevCellBase::paintEvent(QPaintEvent*)
         const QColor bg = m_tagBg.color();
         if (bg.isValid()) {
             p.setRenderHint(QPainter::Antialiasing, true);
-            QPainterPath path;
-            path.addRoundedRect(badge, 2, 2);
-            p.fillPath(path, bg);
+            if (m_badgePathRect != badge) {
+                m_badgePathRect = badge;
+                m_badgePath = QPainterPath();
+                m_badgePath.addRoundedRect(badge, 2, 2);
+            }
+            p.fillPath(m_badgePath, bg);
             p.setRenderHint(QPainter::Antialiasing, false);
         }
-        QFont small = font();
-        small.setPointSizeF(font().pointSizeF() - 2);
-        p.setFont(small);
+        if (!m_tagFontMade || m_tagFontFrom != font()) {
+            m_tagFontMade = true;
+            m_tagFontFrom = font();
+            m_tagFont = font();
+            m_tagFont.setPointSizeF(font().pointSizeF() - 2);
+        }
+        p.setFont(m_tagFont);
         p.setPen(m_tag.textColor.colorOr(QColor(Qt::white)));
-        p.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, m_tag.text);
+        qv::drawLineText(p, QRectF(badge), Qt::AlignCenter | Qt::TextSingleLine, m_tag.text);
         p.setFont(font());
     }
-    paintField(p, m_price, priceRect());
-    paintField(p, m_count, countRect());
-    paintField(p, m_volume, volumeRect());
+    const Columns c = columns();
+    paintField(p, m_price, c.price);
+    paintField(p, m_count, c.count);
+    paintField(p, m_volume, c.volume);
 }

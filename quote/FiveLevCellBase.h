@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ public:
         QColor background; // invalid: none
         bool hidden = false;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        bool operator==(const Field&) const = default;
     };
 
     explicit FiveLevCellBase(QWidget* parent = nullptr);
@@ -33,7 +35,7 @@ public:
     const Field& countField() const { return m_count; }
     const Field& volumeField() const { return m_volume; }
     // Badge background (the tag's own colour).
-    void setTagBgColor(const qv::ThemeColor& color) { m_tagBg = color; update(); }
+    void setTagBgColor(const qv::ThemeColor& color);
     const qv::ThemeColor& tagBgColor() const { return m_tagBg; }
     // Width of the badge column (0 hides it).
     void setTagWidth(int width);
@@ -54,15 +56,48 @@ public:
     static QRect fieldBackgroundRect(const QRect& column);
     bool countDropped() const;
 
+    // A book that sets a cell up afresh on every reload does it between these two: the repaints
+    // the setters ask for in between are held back, and endConfigure() repaints the cell once,
+    // only when what it draws (texts, colours, backgrounds, columns) differs from before.
+    void beginConfigure();
+    void endConfigure();
+    bool isConfiguring() const { return m_configuring; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintField(class QPainter& p, const Field& field, const QRect& column) const;
+    // update(), held back while the cell is being configured.
+    void requestPaint();
 
 private:
+    struct Columns {
+        QRect price, count, volume;
+    };
+    // The three text columns of the current texts and width (see priceRect()).
+    Columns columns() const;
+
+    // What the cell draws, apart from its size and font.
+    struct Look {
+        Field tag, price, count, volume;
+        qv::ThemeColor tagBg;
+        int tagWidth = 0;
+        QColor cellBg;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const { return {m_tag, m_price, m_count, m_volume, m_tagBg, m_tagWidth, m_cellBg}; }
+
     Field m_tag, m_price, m_count, m_volume;
     qv::ThemeColor m_tagBg;
     int m_tagWidth = 16;
     QColor m_cellBg;
+    bool m_configuring = false;
+    Look m_lookBefore;
+    // The badge's font (two points under the cell's), for the cell font it was made from.
+    mutable QFont m_tagFont, m_tagFontFrom;
+    mutable bool m_tagFontMade = false;
+    // The badge's rounded outline, for the rectangle it was made for.
+    mutable QPainterPath m_badgePath;
+    mutable QRect m_badgePathRect;
     // countDropped() for the texts, widths and font it was last worked out for: the rectangles
     // are asked for on every paint and pointer move, the texts change on pushes only.
     struct DropKey {

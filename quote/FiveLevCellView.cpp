@@ -57,7 +57,7 @@ void FiveLevCellView::refreshData(const FiveLevModel* record, const QVStockItem&
         setTagWidth(0);
         tagField().hidden = true;
     }
-    update();
+    requestPaint();
 }
 
 QColor FiveLevCellView::colorOfMark(int mark) const
@@ -75,7 +75,7 @@ void FiveLevCellView::setQuantityUpDown(int mark)
     if (m_isMoving)
         return;
     countField().background = colorOfMark(mark);
-    update();
+    requestPaint();
 }
 
 void FiveLevCellView::setNumberUpDown(int mark)
@@ -84,7 +84,7 @@ void FiveLevCellView::setNumberUpDown(int mark)
     if (m_isMoving)
         return;
     volumeField().background = colorOfMark(mark);
-    update();
+    requestPaint();
 }
 
 void FiveLevCellView::setQuantityBgColor(const QColor& color)
@@ -92,7 +92,7 @@ void FiveLevCellView::setQuantityBgColor(const QColor& color)
     if (m_isMoving)
         return;
     countField().background = color;
-    update();
+    requestPaint();
 }
 
 void FiveLevCellView::setNumberBgColor(const QColor& color)
@@ -100,7 +100,7 @@ void FiveLevCellView::setNumberBgColor(const QColor& color)
     if (m_isMoving)
         return;
     volumeField().background = color;
-    update();
+    requestPaint();
 }
 
 void FiveLevCellView::changeBgLater()
@@ -137,7 +137,7 @@ void FiveLevCellView::changeMouseMovedBgColor(const QPointF& pos)
         }
         countField().background = QColor();
     }
-    update();
+    requestPaint();
 }
 
 void FiveLevCellView::mouseExited()
@@ -147,7 +147,7 @@ void FiveLevCellView::mouseExited()
     volumeField().background = m_defBgColor;
     countField().background = m_defBgColor;
     m_isMoving = false;
-    update();
+    requestPaint();
 }
 
 bool FiveLevCellView::mouseDownAt(const QPointF& pos)

@@ -29,16 +29,28 @@ void FiveLevTableView::setShownRows(int rows)
 void FiveLevTableView::setCell(int row, QWidget* cell)
 {
     setIndexWidget(m_rows.index(row, 0), cell);
+    if (row >= 0 && row < kMaxRows)
+        m_cells[row] = indexWidget(m_rows.index(row, 0));
 }
 
 QWidget* FiveLevTableView::cell(int row) const
 {
-    return indexWidget(m_rows.index(row, 0));
+    if (row < 0 || row >= kMaxRows)
+        return nullptr;
+    // The table deletes a replaced index widget (the pointer then reads null).
+    return m_cells[row];
 }
 
 void FiveLevTableView::setRowBackground(int row, const QColor& color)
 {
-    if (QVTableRowView* view = rowViewAtRow(row, true))
+    QVTableRowView* view = rowViewAtRow(row, false);
+    const QColor before = view ? view->background() : QColor();
+    if (!view)
+        view = rowViewAtRow(row, true);
+    if (view)
         view->setDefBgColor(color);
+    // A reload sets the same colour push after push: the row is drawn again only for a new one.
+    if (view && view->background() == before)
+        return;
     viewport()->update(visualRect(m_rows.index(row, 0)));
 }

@@ -3,6 +3,7 @@
 #include "ui/table/QVTableView.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 // The table of one side of an order book: one column of up to ten level rows 20 points high,
 // no header, no selection, no scrolling. Rows beyond the shown count are hidden rather than
@@ -34,4 +35,6 @@ private:
     };
     Rows m_rows;
     int m_shownRows = 5;
+    // The rows' cells, as set (a book asks for them on every reload).
+    QPointer<QWidget> m_cells[kMaxRows];
 };

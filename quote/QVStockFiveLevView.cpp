@@ -34,6 +34,15 @@ QColor stockFiveLevSkin(const char* name)
 }
 
 const QString kStockFiveLevPlaceholder = QStringLiteral("--");
+const QString kStockFiveLevNoOrders = QStringLiteral("()");
+
+// Places a widget at a size it keeps: a child whose size is fixed asks its parent for no new
+// layout when its contents change.
+void placeFixed(QWidget* w, const QRect& r)
+{
+    w->setFixedSize(r.size());
+    w->move(r.topLeft());
+}
 
 } // namespace
 
@@ -370,61 +379,74 @@ void QVStockFiveLevView::lvDataUpdate()
 
 // ---- Drawing ----
 
+struct QVStockFiveLevView::SideLook {
+    SideLook(bool isBuy, bool simpleStyle)
+        : rise(stockFiveLevSkin("kTheme_rise_highlight")), fall(stockFiveLevSkin("kTheme_fall_highlight")),
+          hoverBuy(stockFiveLevSkin("kTheme_levelHoverBg_buy")), hoverSell(stockFiveLevSkin("kTheme_levelHoverBg_sell")),
+          firstRowBg(stockFiveLevSkin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")),
+          rowBg(stockFiveLevSkin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg")),
+          tagColor(qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy") : QStringLiteral("kTheme_t_sell"))),
+          tagBg(qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg"))),
+          // The simple style's figures: the skins' buy and sell word colours (their buy and sell
+          // fills are pale badges that would not read on the rows).
+          textColor(simpleStyle ? qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy_text")
+                                                              : QStringLiteral("kTheme_t_sell_text"))
+                                : qv::ThemeColor::named(QStringLiteral("kTheme_t_main"))),
+          unchanged(qv::ThemeColor::named(QStringLiteral("kTheme_main_stop")))
+    {
+    }
+    QColor rise, fall, hoverBuy, hoverSell, firstRowBg, rowBg;
+    qv::ThemeColor tagColor, tagBg, textColor, unchanged;
+};
+
 void QVStockFiveLevView::reloadSide(bool isBuy)
 {
     FiveLevTableView* table = isBuy ? m_buyTable : m_sellTable;
     if (!table)
         return;
     const int rows = rowsPerSide();
+    const SideLook look(isBuy, m_isSimpleStyle);
     for (int row = 0; row < rows; ++row)
-        if (auto* cell = cellAt(isBuy, row))
-            configCell(cell, isBuy, row);
+        if (auto* cell = cellAt(isBuy, row)) {
+            // Set up afresh, repainted only when what it shows changed.
+            cell->beginConfigure();
+            configCell(cell, isBuy, row, look);
+            cell->endConfigure();
+        }
 }
 
-void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
+void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row, const SideLook& look)
 {
     const QVStockItem& stock = m_feed.stockItem();
-    const QString identifier = m_isSimpleStyle ? FiveLevCellView::kSimple
-        : m_marketType == 0                     ? FiveLevCellView::kHongKong
-                                                : FiveLevCellView::kUs;
-    (void)identifier;
-    cell->setAsBgColor(stockFiveLevSkin("kTheme_rise_highlight"));
-    cell->setDesBgColor(stockFiveLevSkin("kTheme_fall_highlight"));
-    cell->setBuyHoverBgColor(stockFiveLevSkin("kTheme_levelHoverBg_buy"));
-    cell->setSellHoverBgColor(stockFiveLevSkin("kTheme_levelHoverBg_sell"));
+    cell->setAsBgColor(look.rise);
+    cell->setDesBgColor(look.fall);
+    cell->setBuyHoverBgColor(look.hoverBuy);
+    cell->setSellHoverBgColor(look.hoverSell);
     cell->setIsSimpleStyle(m_isSimpleStyle);
     cell->setDelegate(this);
-    cell->setIdentifier(QString::number(row));
+    bool numbered = false;
+    if (cell->identifier().toInt(&numbered) != row || !numbered)
+        cell->setIdentifier(QString::number(row));
     cell->setIsBuyLev(isBuy);
 
     // 1. Colours of the side.
-    const QColor rowBg = row == 0 ? stockFiveLevSkin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")
-                                  : stockFiveLevSkin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg");
-    const qv::ThemeColor tagColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy")
-                                                                : QStringLiteral("kTheme_t_sell"));
-    const qv::ThemeColor tagBg = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg")
-                                                             : QStringLiteral("kTheme_Deal_sellBg"));
-    // The simple style's figures: the skins' buy and sell word colours (their buy and sell fills
-    // are pale badges that would not read on the rows).
-    const qv::ThemeColor simpleColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy_text")
-                                                                   : QStringLiteral("kTheme_t_sell_text"));
+    const QColor& rowBg = row == 0 ? look.firstRowBg : look.rowBg;
     cell->volumeField().alignment = (isBuy ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 
     // 2. Reset.
-    const qv::ThemeColor textColor = m_isSimpleStyle ? simpleColor : qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     for (FiveLevCellBase::Field* f : {&cell->priceField(), &cell->countField(), &cell->volumeField()}) {
-        f->textColor = textColor;
+        f->textColor = look.textColor;
         f->hidden = false;
         f->background = QColor();
     }
     cell->tagField().hidden = false;
     cell->setTagWidth(16);
     cell->tagField().text = QString::number(row + 1);
-    cell->tagField().textColor = tagColor;
-    cell->setTagBgColor(tagBg);
+    cell->tagField().textColor = look.tagColor;
+    cell->setTagBgColor(look.tagBg);
     cell->priceField().text = kStockFiveLevPlaceholder;
     cell->countField().text = kStockFiveLevPlaceholder;
-    cell->volumeField().text = QStringLiteral("()");
+    cell->volumeField().text = kStockFiveLevNoOrders;
     if (!cell->isMoving())
         cell->setCellBackground(QColor());
     cell->setQuantityUpDown(0);
@@ -450,7 +472,7 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
             const qint64 now = FiveLevRules::parseQuantity(record.aggregateQuantity);
             if (before != 0 && before != now) {
                 const int mark = now > before ? -1 : 1;
-                const QColor flash = mark == -1 ? stockFiveLevSkin("kTheme_rise_highlight") : stockFiveLevSkin("kTheme_fall_highlight");
+                const QColor& flash = mark == -1 ? look.rise : look.fall;
                 if (m_marketType != 2) {
                     cell->setDefBgColor(rowBg);
                     cell->setQuantityUpDown(mark);
@@ -466,7 +488,7 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
         // 5. Price colour against the previous close.
         const double price = FiveLevRules::priceValue(record.price);
         cell->priceField().textColor = m_isHKWarrantTodayListing
-            ? qv::ThemeColor::named(QStringLiteral("kTheme_main_stop"))
+            ? look.unchanged
             : qv::ThemeColor::named(KLineCommon::colorNameWithPrice(price, m_yClose));
         // 6. Texts.
         cell->refreshData(&record, stock, m_isSimpleStyle);
@@ -479,7 +501,6 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
     if (row == 0)
         resetBuyAndSellOneLevPercentChart();
     cell->setFirstLoad(false);
-    cell->update();
 }
 
 void QVStockFiveLevView::resetBuyAndSellOneLevPercentChart()
@@ -505,10 +526,32 @@ void QVStockFiveLevView::resetBuyAndSellOneLevPercentChart()
 void QVStockFiveLevView::updateProgressWithBuyCount(qint64 buyCount, qint64 sellCount)
 {
     const qv::FiveLevBarSplit split = qv::FiveLevBarSplit::split(buyCount, sellCount, width());
-    m_buyPercentWidth = split.buyWidth;
     m_lblBuy1Percent->setText(split.buyText);
     m_lblSell1Percent->setText(split.sellText);
-    layoutViews();
+    if (m_laidOutSize != size()) {
+        m_buyPercentWidth = split.buyWidth;
+        layoutViews();
+        return;
+    }
+    // At the size laid out only the two segments move, and only for a new split.
+    if (split.buyWidth == m_buyPercentWidth)
+        return;
+    m_buyPercentWidth = split.buyWidth;
+    placeBar();
+}
+
+int QVStockFiveLevView::barTop() const
+{
+    return kTitleHeight + (m_isSimpleStyle ? kPriceRowHeight : 0);
+}
+
+void QVStockFiveLevView::placeBar()
+{
+    const int w = width();
+    const int y = barTop();
+    const int buyW = int(std::lround(m_buyPercentWidth));
+    m_buy1PercentView->setGeometry(0, y, buyW, kBarHeight);
+    m_sell1PercentView->setGeometry(buyW, y, std::max(1, w - buyW), kBarHeight);
 }
 
 void QVStockFiveLevView::setUpColor()
@@ -604,11 +647,10 @@ void QVStockFiveLevView::layoutViews()
         if (m_buyPercentWidth <= 0 || m_buyPercentWidth > w)
             m_buyPercentWidth = w / 2.0;
     }
-    const int buyW = int(std::lround(m_buyPercentWidth));
-    m_buy1PercentView->setGeometry(0, y, buyW, kBarHeight);
-    m_sell1PercentView->setGeometry(buyW, y, std::max(1, w - buyW), kBarHeight);
-    m_lblBuy1Percent->setGeometry(4, y, std::max(0, half - 4), kBarHeight);
-    m_lblSell1Percent->setGeometry(half, y, std::max(0, w - half - 4), kBarHeight);
+    placeBar();
+    // The percentages change push after push; at a fixed size a new one asks no layout.
+    placeFixed(m_lblBuy1Percent, QRect(4, y, std::max(0, half - 4), kBarHeight));
+    placeFixed(m_lblSell1Percent, QRect(half, y, std::max(0, w - half - 4), kBarHeight));
     m_lblBuy1Percent->raise();
     m_lblSell1Percent->raise();
     y += kBarHeight;

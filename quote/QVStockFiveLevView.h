@@ -106,9 +106,14 @@ private:
     void buildViews();
     void layoutViews();
     void cleanInfo();
+    // The colours and words every row of a side takes, read once per reload.
+    struct SideLook;
     void reloadSide(bool isBuy);
-    void configCell(FiveLevCellView* cell, bool isBuy, int row);
+    void configCell(FiveLevCellView* cell, bool isBuy, int row, const SideLook& look);
     void resetBuyAndSellOneLevPercentChart();
+    // The bar's two segments at the split held (the rest of the layout as it stands).
+    void placeBar();
+    int barTop() const;
     void levDataCallBack(const HqLevelListDataResponse& answer);
     void fullNotifyPushCallback(bool isBuy, const OrderBookFullNotify& push);
     void lvDataUpdate();
