@@ -97,7 +97,57 @@ const QFont& fastCellFont(const QFont& base, int pixelSize, bool bold)
     return *it;
 }
 
+// The cells' texts repeat paint after paint (a row repaints at every push of its stock, and
+// around its thumbnail whenever the chart redraws): their advances, and how a name fits its
+// room, are worked out once per font, text and width and kept. The fonts are the few of
+// fastCellFont, a font is part of each key, and the tables are bounded (full, they are emptied).
+constexpr qsizetype kMaxKeptTexts = 1024;
+
+struct FastTextKey {
+    QString text;
+    int pixelSize = 0;
+    bool bold = false;
+    int width = 0; // the room of a fitted name; 0 for an advance
+    bool operator==(const FastTextKey&) const = default;
+};
+
+size_t qHash(const FastTextKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.pixelSize, k.bold, k.width);
+}
+
+struct FastTextCache {
+    QHash<FastTextKey, qreal> advances;
+    QHash<FastTextKey, std::pair<QFont, qv::NameFit>> fits;
+    qint64 measured = 0;
+};
+
+FastTextCache& fastTextCache()
+{
+    static FastTextCache cache;
+    return cache;
+}
+
+qreal fastAdvance(const QFont& font, int pixelSize, bool bold, const QString& text)
+{
+    FastTextCache& cache = fastTextCache();
+    const FastTextKey key{text, pixelSize, bold, 0};
+    if (auto it = cache.advances.constFind(key); it != cache.advances.constEnd())
+        return *it;
+    if (cache.advances.size() >= kMaxKeptTexts)
+        cache.advances.clear();
+    ++cache.measured;
+    const qreal w = QFontMetricsF(font).horizontalAdvance(text);
+    cache.advances.insert(key, w);
+    return w;
+}
+
 } // namespace
+
+qint64 QVFastOptionBaseCell::textMeasureCount()
+{
+    return fastTextCache().measured;
+}
 
 // ---------------------------------------------------------------- cells
 
@@ -106,14 +156,14 @@ void QVFastOptionBaseCell::drawText(QPainter& painter, const QRectF& rect, const
     if (text.hidden || text.text.isEmpty())
         return;
     // Sizes are in points of the layout (logical pixels).
-    const QFont& f = fastCellFont(painter.font(), qRound(text.fontSize), bold);
+    const int pixelSize = qRound(text.fontSize);
+    const QFont& f = fastCellFont(painter.font(), pixelSize, bold);
     painter.setFont(f);
     painter.setPen(text.color.isValid() ? text.color : fastCellSkin("kTheme_t_main"));
-    const QFontMetricsF metrics(f);
-    if (metrics.horizontalAdvance(text.text) <= rect.width())
+    if (fastAdvance(f, pixelSize, bold, text.text) <= rect.width())
         painter.drawText(rect, int(text.alignment), text.text);
     else
-        painter.drawText(rect, int(text.alignment), metrics.elidedText(text.text, Qt::ElideRight, rect.width()));
+        painter.drawText(rect, int(text.alignment), QFontMetricsF(f).elidedText(text.text, Qt::ElideRight, rect.width()));
 }
 
 void QVFastOptionalLastPriceCellView::paint(QPainter& painter, const QRectF& r) const
@@ -294,8 +344,19 @@ QRectF QVFastOptionalCodeNameCellView::nameRectIn(const QRectF& r) const
 
 qv::NameFit QVFastOptionalCodeNameCellView::nameFit(const QRectF& cell, const QFont& base) const
 {
-    const QFont& f = fastCellFont(base, qRound(nameLabel.fontSize), false);
-    return qv::fitName(nameLabel.text, f, int(std::floor(nameRectIn(cell).width())), 10);
+    const int pixelSize = qRound(nameLabel.fontSize);
+    const QFont& f = fastCellFont(base, pixelSize, false);
+    const int width = int(std::floor(nameRectIn(cell).width()));
+    FastTextCache& cache = fastTextCache();
+    const FastTextKey key{nameLabel.text, pixelSize, false, width};
+    if (auto it = cache.fits.constFind(key); it != cache.fits.constEnd() && it->first == f)
+        return it->second;
+    if (cache.fits.size() >= kMaxKeptTexts)
+        cache.fits.clear();
+    ++cache.measured;
+    qv::NameFit fit = qv::fitName(nameLabel.text, f, width, 10);
+    cache.fits.insert(key, {f, fit});
+    return fit;
 }
 
 // ---------------------------------------------------------------- row view
@@ -311,12 +372,28 @@ void QVOptioanalRowView::setTimerFactory(TimerFactory factory)
     fastRowTimerFactory() = std::move(factory);
 }
 
+QVOptioanalRowView::Look QVOptioanalRowView::look() const
+{
+    return {rowBackground(), m_gradientBeginColor, m_blinkColor, m_blinking, isChoosed()};
+}
+
+void QVOptioanalRowView::notifyIfChanged()
+{
+    // A push of the same direction while the row blinks keeps its look: the row is not drawn again.
+    const Look now = look();
+    if (m_notified && now == m_notifiedLook)
+        return;
+    m_notified = true;
+    m_notifiedLook = now;
+    if (m_changed)
+        m_changed();
+}
+
 void QVOptioanalRowView::setBackGroundColor(const QColor& color)
 {
     m_blinkColor = color;
     m_blinking = color.isValid();
-    if (m_changed)
-        m_changed();
+    notifyIfChanged();
 }
 
 void QVOptioanalRowView::changeBgLater()
@@ -335,8 +412,7 @@ void QVOptioanalRowView::_changeQVTableCellBgColor()
     m_blinking = false;
     m_blinkColor = QColor();
     m_rowBackground = QColor();
-    if (m_changed)
-        m_changed();
+    notifyIfChanged();
 }
 
 QColor QVOptioanalRowView::rowBackground() const

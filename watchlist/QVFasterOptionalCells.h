@@ -39,6 +39,8 @@ class QVFastOptionBaseCell {
 public:
     virtual ~QVFastOptionBaseCell() = default;
     virtual void paint(QPainter& painter, const QRectF& rect) const = 0;
+    // How many texts the cells have measured or fitted so far (each once per font, text and room).
+    static qint64 textMeasureCount();
 
 protected:
     static void drawText(QPainter& painter, const QRectF& rect, const QVFastCellText& text, bool bold = false);
@@ -172,8 +174,18 @@ public:
     static void setTimerFactory(TimerFactory factory);
 
 private:
+    struct Look {
+        QColor background, gradientBegin, blink;
+        bool blinking = false, chosen = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    // Calls the changed callback unless the row looks as it did at the last call.
+    void notifyIfChanged();
     void _changeQVTableCellBgColor();
 
+    Look m_notifiedLook;
+    bool m_notified = false;
     QColor m_gradientBeginColor;
     QColor m_blinkColor;
     bool m_blinking = false;

@@ -108,8 +108,10 @@ public:
             const QRectF row(0, cell.top(), m_list->tableView()->viewport()->width(), cell.height());
             rowView->paint(*painter, row);
         }
-        if (QVFastOptionBaseCell* c = m_list->tableViewForColumnRow(index.column(), index.row()))
+        if (QVFastOptionBaseCell* c = m_list->tableViewForColumnRow(index.column(), index.row())) {
             c->paint(*painter, cell);
+            m_list->cellPainted(index.column(), index.row(), option.rect);
+        }
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -197,7 +199,10 @@ protected:
         const QRect r(0, rowViewportPosition(int(rows.first())), viewport()->width(), QVFasterOptionalStockListBaseVC::kRowHeight);
         QPixmap image(r.size());
         image.fill(Qt::transparent);
+        // Drawn into the drag's image, not onto the screen: nothing is noted as shown.
+        m_renderingOffScreen = true;
         viewport()->render(&image, QPoint(), QRegion(r));
+        m_renderingOffScreen = false;
         drag->setPixmap(image);
         drag->setHotSpot(m_pressPoint - r.topLeft());
         drag->exec(Qt::MoveAction);
@@ -231,6 +236,12 @@ protected:
         else
             event->ignore();
     }
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_list->m_paintRegion = m_renderingOffScreen ? QRegion() : event->region();
+        QVTableView::paintEvent(event);
+        m_list->m_paintRegion = QRegion();
+    }
     void scrollContentsBy(int dx, int dy) override
     {
         QVTableView::scrollContentsBy(dx, dy);
@@ -246,6 +257,7 @@ private:
     QVFasterOptionalStockListBaseVC* m_list;
     qint64 m_pressRow = -1;
     QPoint m_pressPoint;
+    bool m_renderingOffScreen = false;
 };
 
 // ---------------------------------------------------------------- set-up
@@ -496,6 +508,7 @@ void QVFasterOptionalStockListBaseVC::reloadData()
     const int rows = int(dataArray().size());
     if (rows != m_shownRowCount) {
         m_shownRowCount = rows;
+        m_shownCells.clear();
         const QSignalBlocker block(m_table->selectionModel());
         m_model->reset();
     }
@@ -519,12 +532,78 @@ void QVFasterOptionalStockListBaseVC::reloadRowLimited(qint64 row)
 {
     if (row < 0 || row >= dataArray().size())
         return;
-    // The cells of the row are built now (the pushed row blinks against the price shown so far).
-    for (int column = 0; column < 3; ++column)
-        tableViewForColumnRow(column, row);
+    // The cells of the row are built now (the pushed row blinks against the price shown so far);
+    // those that now show something else than they were painted with are drawn again (a blink
+    // that starts or ends draws the whole row through its row view).
+    const auto shown = m_shownCells.constFind(row);
+    QRegion dirty;
+    for (int column = 0; column < 3; ++column) {
+        if (!tableViewForColumnRow(column, row))
+            continue;
+        const QRect frame = cellFrame(column, row);
+        if (shown == m_shownCells.constEnd() || !(*shown)[column] || *(*shown)[column] != shownCell(column, row, frame))
+            dirty += frame;
+    }
     m_feed->setIsPush(false);
-    m_table->viewport()->update(
-        QRect(0, m_table->rowViewportPosition(int(row)), m_table->viewport()->width(), kRowHeight));
+    if (!dirty.isEmpty())
+        m_table->viewport()->update(dirty);
+}
+
+QRect QVFasterOptionalStockListBaseVC::cellFrame(int column, qint64 row) const
+{
+    return QRect(m_table->columnViewportPosition(column), m_table->rowViewportPosition(int(row)),
+                 m_table->columnWidth(column), m_table->rowHeight(int(row)));
+}
+
+QVFasterOptionalStockListBaseVC::ShownCell QVFasterOptionalStockListBaseVC::shownCell(int column, qint64 row,
+                                                                                      const QRect& frame) const
+{
+    ShownCell s;
+    if (row >= 0 && row < dataArray().size() && dataArray().at(row) && dataArray().at(row)->stockModel())
+        s.code = dataArray().at(row)->stockModel()->securityCode();
+    s.frame = frame;
+    s.skin = QVSkinThemeManager::shareSkinManager().skinID();
+    auto text = [&s](const QVFastCellText& t) {
+        s.texts << t.text;
+        s.colors << t.color;
+        s.numbers << t.fontSize << double(int(t.alignment)) << (t.hidden ? 1.0 : 0.0);
+    };
+    if (column == 0) {
+        const QVFastOptionalCodeNameCellView& c = m_nameCell;
+        text(c.nameLabel);
+        text(c.codeLabel);
+        s.texts << c.marketTypeIcon << c.tipsBtnText;
+        s.numbers << (c.delayImageHidden ? 1.0 : 0.0) << (c.marketTypeIconHidden ? 1.0 : 0.0)
+                  << (c.chartBgViewHidden ? 1.0 : 0.0) << c.codeLeftMarginConstraint << c.chartBgViewWidthConstraint;
+    } else if (column == 1) {
+        const QVFastOptionalLastPriceCellView& c = m_priceCell;
+        text(c.lastPriceLabel);
+        text(c.zdfPriTxt);
+        s.numbers << c.lastPriMargin;
+    } else {
+        const QVFastOptionalZdfCellView& c = m_zdCell;
+        text(c.titleLabel);
+        text(c.lblBfAftZd);
+        text(c.lblBfAftTips);
+        s.texts << c.imgBfAftTips;
+        s.colors << c.bgColor;
+        s.numbers << c.zdfCenterYMargin << (c.imgBfAftTipsHidden ? 1.0 : 0.0) << c.widthImgBfAftTips
+                  << (c.imgBfAftTipsScaled ? 1.0 : 0.0);
+    }
+    return s;
+}
+
+void QVFasterOptionalStockListBaseVC::cellPainted(int column, qint64 row, const QRect& frame)
+{
+    if (column < 0 || column > 2)
+        return;
+    // Kept only when the repaint covered the cell whole (a part drawn leaves the rest as it was).
+    const bool whole = !m_paintRegion.isEmpty() && m_paintRegion.intersected(frame) == QRegion(frame);
+    if (whole) {
+        m_shownCells[row][size_t(column)] = shownCell(column, row, frame);
+    } else if (auto it = m_shownCells.find(row); it != m_shownCells.end()) {
+        (*it)[size_t(column)].reset();
+    }
 }
 
 QList<qint64> QVFasterOptionalStockListBaseVC::selectedRowIndexes() const

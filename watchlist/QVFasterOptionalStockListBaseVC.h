@@ -9,11 +9,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRegion>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QMimeData;
@@ -157,6 +160,8 @@ public:
     static QString _plusOrMinusString(const QString& number, int bitCount);
     void drawRowViewColor(qint64 row, const Row& rowModel);
     QVOptioanalRowView* rowViewAtRow(qint64 row, bool make = true);
+    // The delegate painted (row, column) in that frame: kept when the repaint covered it whole.
+    void cellPainted(int column, qint64 row, const QRect& frame);
     // The rows of the visible rectangle (cells are built for them when painted).
     QVFastOptionalCodeNameCellView& nameCell() { return m_nameCell; }
     QVFastOptionalLastPriceCellView& priceCell() { return m_priceCell; }
@@ -231,6 +236,20 @@ private:
     void redrawRow(qint64 row);
     void selectTableRows(const QList<qint64>& rows);
     void setupRowView(QVOptioanalRowView& view, int row);
+    // What a cell of the list shows, as far as a redraw goes: the cells just filled for (row,
+    // column), its frame and the skin. A push draws again only the cells it changed.
+    struct ShownCell {
+        QString code;
+        QRect frame;
+        qint64 skin = 0;
+        QStringList texts;
+        QList<QColor> colors;
+        QList<double> numbers;
+        bool operator==(const ShownCell&) const = default;
+    };
+    ShownCell shownCell(int column, qint64 row, const QRect& frame) const;
+    QRect cellFrame(int column, qint64 row) const;
+
     void applyRowChosen(qint64 row, bool chosen);
     void readDisplaySettings();
     void readSkinColors();
@@ -259,6 +278,10 @@ private:
     QVFastOptionalCodeNameCellView m_nameCell;
     QVFastOptionalLastPriceCellView m_priceCell;
     QVFastOptionalZdfCellView m_zdCell;
+    // The viewport's region being repainted (empty outside a paint), and what each cell was last
+    // painted showing.
+    QRegion m_paintRegion;
+    QHash<qint64, std::array<std::optional<ShownCell>, 3>> m_shownCells;
     std::unique_ptr<qv::RestartableTimer> m_scrollEnd;
     QPointer<QMenu> m_rightClickMenu;
     QVariantMap m_menuItemInfo;

@@ -15,6 +15,7 @@
 #include "data/security/QVStockList.h"
 #include "data/security/SecurityServices.h"
 #include "data/session/QVWhiteList.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
@@ -1013,6 +1014,58 @@ TEST_F(FastModule, APushBlinksTheRowForASecondAfterTheLastPush)
     pushAt("11");
     EXPECT_FALSE(row->isBlinking());
     EXPECT_FALSE(l.feed().isPush());
+}
+
+// What a push repaints: a row whose blink starts or changes colour is drawn whole; a push that
+// changes nothing shown draws nothing; one that moves the price while the row blinks the same way
+// draws just the cells that changed. Texts painted again are not measured again.
+TEST_F(FastModule, APushRepaintsOnlyTheCellsItChanged)
+{
+    make(0, "C1");
+    auto& l = list();
+    l.feed()._subscribeVisibleData();
+    QWidget* viewport = l.tableView()->viewport();
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    viewport->installEventFilter(&recorder);
+    const auto s = stockOf("00002.HK");
+    const auto frame = [&](int column, int row) {
+        return QRect(l.tableView()->columnViewportPosition(column), l.tableView()->rowViewportPosition(row),
+                     l.tableView()->columnWidth(column), l.tableView()->rowHeight(row));
+    };
+    // A marker repaint of the last row closes each step: what the push asked for comes in its pass.
+    const QRect marker = frame(0, 5);
+    const auto pushAt = [&](const char* price) {
+        recorder.painted = QRegion();
+        s->setLastPrice(price);
+        l.feed().setIsPush(true);
+        l.reloadRowLimited(1);
+        if (const auto d = l.feed().delayModelMap().value(s->securityCode()))
+            d->setEntityModel(QVFasterOptionalStockListModel::_copyLastPriceModel(*s));
+        viewport->update(marker);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(marker); }, qvtest::deadlineMs(5000)));
+        return recorder.painted - QRegion(marker);
+    };
+    viewport->repaint();
+    const qint64 measured = QVFastOptionBaseCell::textMeasureCount();
+    viewport->repaint();
+    EXPECT_EQ(QVFastOptionBaseCell::textMeasureCount(), measured);
+
+    const QRect row1(0, frame(0, 1).top(), viewport->width(), frame(0, 1).height());
+    EXPECT_EQ(pushAt("10.00").intersected(row1), QRegion(row1)); // the blink starts
+    EXPECT_TRUE(pushAt("10.00").isEmpty());                      // nothing changed
+    const QRegion rise = pushAt("10.10");                        // the price, blinking the same way
+    EXPECT_EQ(rise.intersected(frame(1, 1)), QRegion(frame(1, 1)));
+    EXPECT_FALSE(rise.intersects(frame(0, 1)));
+    EXPECT_EQ(pushAt("9.90").intersected(row1), QRegion(row1)); // the blink turns to the fall colour
+    viewport->removeEventFilter(&recorder);
 }
 
 // ---------------------------------------------------------------- the row menu and moves
