@@ -342,18 +342,23 @@ void QVStockBaseInfo::updateStockInfo(bool isPush, bool isAutoRefresh)
     if (entity && entity->securityCode() != m_stockItem.securityCode())
         entity.reset();
     // Before the first answer the fields show "--" on a blank snapshot of the security.
-    QVStockModel blank;
-    blank.setSecurityCode(m_stockItem.securityCode());
-    blank.setDataType(m_stockItem.dataType());
-    const QVStockModel& model = entity ? *entity : blank;
+    std::optional<QVStockModel> blank;
+    if (!entity) {
+        blank.emplace();
+        blank->setSecurityCode(m_stockItem.securityCode());
+        blank->setDataType(m_stockItem.dataType());
+    }
+    const QVStockModel& model = entity ? *entity : *blank;
     if (baseInfoEffective(m_stockItem))
-        if (const auto codes = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, m_configType))
+        if (const auto codes = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, m_configType)) {
+            entries.reserve(codes->size());
             for (const qint64 code : *codes) {
                 const QStringList p = qv::StockBaseInfoCatalogue::getProperty(model, code);
                 entries.append({p.value(0), p.value(1), qv::StockBaseInfoCatalogue::colorType(model, code, p), code});
             }
-    m_datas = entries;
-    m_rowCount = qv::StockBaseInfoCatalogue::rowCountForFields(entries.size());
+        }
+    m_datas = std::move(entries);
+    m_rowCount = qv::StockBaseInfoCatalogue::rowCountForFields(m_datas.size());
     // An automatic refresh (the buy/sell volumes) only stores the entries: they are drawn with
     // the next redraw, and the host is not told.
     if (isAutoRefresh)
@@ -366,11 +371,15 @@ void QVStockBaseInfo::updateStockInfo(bool isPush, bool isAutoRefresh)
 
 qv::ThemeColor QVStockBaseInfo::colorForType(int colorType)
 {
+    // Named colours: the skin of the moment is read when they are drawn.
+    static const qv::ThemeColor rise = qv::ThemeColor::named(QStringLiteral("kTheme_main_rise"));
+    static const qv::ThemeColor neutral = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    static const qv::ThemeColor fall = qv::ThemeColor::named(QStringLiteral("kTheme_main_fall"));
     if (colorType == qv::StockBaseInfoCatalogue::kRise)
-        return qv::ThemeColor::named(QStringLiteral("kTheme_main_rise"));
+        return rise;
     if (colorType == qv::StockBaseInfoCatalogue::kNeutral)
-        return qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    return qv::ThemeColor::named(QStringLiteral("kTheme_main_fall"));
+        return neutral;
+    return fall;
 }
 
 QString QVStockBaseInfo::optionLastTradeTip(const QString& settlementDateType)
@@ -391,23 +400,35 @@ void QVStockBaseInfo::reloadCells()
     }
     while (m_cells.size() > needed)
         delete m_cells.takeLast();
-    for (int row = 0; row < m_rowCount; ++row)
-        for (int column = 0; column < 3; ++column)
-            configCell(m_cells.at(row * 3 + column), column, row);
+    if (m_cellEntries.size() > needed)
+        m_cellEntries.resize(needed);
+    // The fields repeat push after push: a cell is set up again only when its field changed (the
+    // last-trading-day cell always, as its mark reads the snapshot's option terms).
+    const Entry blankEntry;
+    for (qsizetype i = 0; i < needed; ++i) {
+        const Entry& entry = i < m_datas.size() ? m_datas.at(i) : blankEntry;
+        if (i < m_cellEntries.size() && m_cellEntries.at(i) == entry && entry.code != 39)
+            continue;
+        configCell(m_cells.at(i), int(i % 3), entry);
+        if (i < m_cellEntries.size())
+            m_cellEntries[i] = entry;
+        else
+            m_cellEntries.append(entry);
+    }
     layoutCells();
 }
 
-void QVStockBaseInfo::configCell(QVStockInfoCell* cell, int column, int row)
+void QVStockBaseInfo::configCell(QVStockInfoCell* cell, int column, const Entry& entry)
 {
+    static const qv::ThemeColor titleColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary"));
+    ++m_cellSetUpCount;
     cell->setTitleLeftMargin(column == 0 ? 4.0 : 8.0);
-    const int i = row * 3 + column;
-    const Entry entry = i < m_datas.size() ? m_datas.at(i) : Entry{QString(), QString(), 0, qv::StockBaseInfoCatalogue::kBlankCode};
     QString value = entry.value;
     if (entry.code == qv::StockBaseInfoCatalogue::kBlankCode)
         value.clear();
     else if (entry.code == 4 && !value.isEmpty() && value != u"--")
         value = QString::asprintf("%.2f", double(float(value.toDouble())));
-    cell->setTitle(entry.label, qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+    cell->setTitle(entry.label, titleColor);
     cell->setDetail(value, colorForType(entry.colorType));
     const auto entity = stockEntity();
     const bool tips = entity && entry.code == 39

@@ -108,11 +108,14 @@ public:
         QString value;
         int colorType = 0;
         qint64 code = qv::StockBaseInfoCatalogue::kBlankCode;
+        bool operator==(const Entry&) const = default;
     };
     const QList<Entry>& datas() const { return m_datas; }
     int rowCount() const { return m_rowCount; }
     // Redraws of the visible rows since creation.
     int redrawCount() const { return m_redrawCount; }
+    // Cells set up since creation: a redraw sets up only the cells whose field changed.
+    int cellSetUpCount() const { return m_cellSetUpCount; }
     QVStockInfoCell* cellAt(int row, int column) const;
     QVScrollView* scrollView() const { return m_scrollView; }
     QVLabel* titleLabel() const { return m_lblTitle; }
@@ -141,7 +144,7 @@ protected:
 
 private:
     void reloadCells();
-    void configCell(QVStockInfoCell* cell, int column, int row);
+    void configCell(QVStockInfoCell* cell, int column, const Entry& entry);
     void layoutCells();
     bool keepsPushesWhenHidden() const;
 
@@ -152,8 +155,11 @@ private:
     ChartVIewDataRequestHandel* m_reqHandle = nullptr;
     std::function<bool(const QVStockItem&)> m_tradingTimeTest;
     QList<Entry> m_datas;
+    // What each cell was last set up with, by cell index.
+    QList<Entry> m_cellEntries;
     int m_rowCount = 0;
     int m_redrawCount = 0;
+    int m_cellSetUpCount = 0;
     bool m_reqBaseDataSuccess = false;
     bool m_isPreIpo = false;
     bool m_titleVisible = true;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -30,7 +31,31 @@ QVStockInfoCell::~QVStockInfoCell() = default;
 
 double QVStockInfoCell::textWidth(const QString& text, int pointSize)
 {
-    return QFontMetricsF(fontOfSize(pointSize)).horizontalAdvance(text);
+    // The labels and most values come back push after push in the same few sizes: each text is
+    // shaped once per size, until the application font changes (or the list is full).
+    struct Widths {
+        QFont applicationFont;
+        QHash<int, QHash<QString, double>> bySize;
+        qsizetype count = 0;
+    };
+    static Widths widths;
+    const QFont application = QApplication::font();
+    if (widths.count >= 2048 || !(application == widths.applicationFont)
+        || application.resolveMask() != widths.applicationFont.resolveMask()) {
+        widths.bySize.clear();
+        widths.count = 0;
+        widths.applicationFont = application;
+    }
+    QHash<QString, double>& sized = widths.bySize[pointSize];
+    const auto it = sized.constFind(text);
+    if (it != sized.cend())
+        return *it;
+    QFont f = application;
+    f.setPointSizeF(pointSize);
+    const double width = QFontMetricsF(f).horizontalAdvance(text);
+    sized.insert(text, width);
+    ++widths.count;
+    return width;
 }
 
 void QVStockInfoCell::setTitleLeftMargin(double margin)
@@ -128,6 +153,15 @@ void QVStockInfoCell::resizeEvent(QResizeEvent* event)
     updateTextFrame();
 }
 
+void QVStockInfoCell::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The texts are measured in the application font: a new one fits them again at once, not
+    // only when the table next changes the cell.
+    if (event->type() == QEvent::FontChange)
+        updateTextFrame();
+}
+
 void QVStockInfoCell::paintEvent(QPaintEvent*)
 {
     const qv::ElidedNumberPaintScope counting(this);
@@ -137,8 +171,10 @@ void QVStockInfoCell::paintEvent(QPaintEvent*)
     p.setFont(titleFont);
     p.setPen(m_titleColor.colorOr(qv::skinColor(QStringLiteral("kTheme_t_secondary"))));
     const QRectF titleRect(m_titleX, 0, m_titleWidth, height());
+    // A label that fits (the usual case) is drawn as it is, without eliding it again.
+    const bool titleWhole = textWidth(m_title, m_titleFontSize) <= m_titleWidth;
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(titleFont).elidedText(m_title, Qt::ElideRight, m_titleWidth));
+               titleWhole ? m_title : QFontMetricsF(titleFont).elidedText(m_title, Qt::ElideRight, m_titleWidth));
     const QFont detailFont = fontOfSize(m_detailFontSize);
     p.setFont(detailFont);
     p.setPen(m_detailColor.colorOr(qv::skinColor(QStringLiteral("kTheme_t_main"))));

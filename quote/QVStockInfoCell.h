@@ -48,12 +48,14 @@ public:
     int detailFontSize() const { return m_detailFontSize; }
     int titleFontSize() const { return m_titleFontSize; }
 
-    // The text measure of the cell's fonts (application font at a point size).
+    // The text measure of the cell's fonts (application font at a point size); each text is
+    // measured once per size and font. Main thread.
     static double textWidth(const QString& text, int pointSize);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void resetDetailFrame();

@@ -385,8 +385,11 @@ void QVStockInfoHeader::updateHeaderInfoWith(const QVStockModel& model, bool cod
     const QString zone = timeZoneWord(m_marketType, m_stockType);
     m_lblTime->setStringValue(isText(model.time()) ? model.time() + u' ' + zone : QStringLiteral("-- --"));
     _updateTradeStatus();
+    const QString shownName = m_codeName;
     _updateStockCodeName();
     layoutButtons();
+    if (m_codeName == shownName)
+        _layoutCodeNameLabel();
     if ((codeChanged && isText(model.dataType())) || !isAutoRefresh || !m_isAlreadyQuery)
         checkOutFinancingState();
     if (!m_isAlreadyQueryWarngingSign && isText(model.securityCode()))
@@ -415,7 +418,12 @@ void QVStockInfoHeader::_updateTradeStatus()
 
 void QVStockInfoHeader::_updateStockCodeName()
 {
-    m_codeName = codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType);
+    const QString codeName = codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType);
+    // The same name (every push): the label keeps its fit of it (the row is fitted again, if at
+    // all, after the controls are placed).
+    if (codeName == m_codeName && m_codeNameFit && m_codeNameFit->full == codeName)
+        return;
+    m_codeName = codeName;
     m_lblCodeName->setStringValue(m_codeName);
     // Laid out in a later turn, once the label has its new text.
     QTimer::singleShot(0, this, [this] { _layoutCodeNameLabel(); });
@@ -476,6 +484,16 @@ void QVStockInfoHeader::updateZXBtnState()
 
 void QVStockInfoHeader::layoutButtons()
 {
+    // Every refresh asks again: the controls move only when the header's size, a margin or the
+    // width of the price or the status changed.
+    const int priceWidth = m_lblPrice->sizeHint().width();
+    const int statusWidth = m_lblStatus->text().isEmpty() ? 0 : m_lblStatus->sizeHint().width() + 8;
+    ButtonLayoutKey key{size(), m_btnZxRightMargin, m_stockWarningRightMargin, m_stockRemarkRightMargin,
+                        priceWidth, statusWidth};
+    if (m_buttonLayout && *m_buttonLayout == key)
+        return;
+    m_buttonLayout = key;
+    ++m_buttonLayoutCount;
     const int w = width();
     const int rowY = 8;
     m_configBtn->setGeometry(w - 10 - 18, rowY, 18, 18);
@@ -487,12 +505,9 @@ void QVStockInfoHeader::layoutButtons()
     const int warnRight = m_stockRemarkBtn->x() - m_stockWarningRightMargin;
     m_stockWarningBtn->setGeometry(warnRight - 16, rowY + 1, 16, 16);
     m_btnZx->setGeometry(m_stockWarningBtn->x() - m_btnZxRightMargin - 20, rowY - 1, 20, 20);
-    m_lblPrice->setGeometry(10, 30, qMax(0, w / 2 - 10), 30);
-    const int priceWidth = m_lblPrice->sizeHint().width();
     m_lblPrice->setGeometry(10, 30, qMin(priceWidth, w - 20), 30);
     m_lblZd->setGeometry(m_lblPrice->geometry().right() + 8, 38, qMax(0, w - m_lblPrice->geometry().right() - 18), 20);
     m_lblStatus->setGeometry(10, 62, 140, 18);
-    const int statusWidth = m_lblStatus->text().isEmpty() ? 0 : m_lblStatus->sizeHint().width() + 8;
     m_lblTime->setGeometry(10 + statusWidth, 62, qMax(0, w - 20 - statusWidth), 18);
     m_line->setGeometry(0, height() - 1, w, 1);
 }
@@ -673,6 +688,12 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     QFont base = m_lblCodeName->font();
     base.setPointSizeF(14);
     const QString full = m_codeName.isEmpty() ? m_lblCodeName->text() : m_codeName;
+    // Asked again at every refresh: measured and fitted only when the name, its font, the row or
+    // the tags changed (or the label was given another text).
+    CodeNameFitKey key{full, m_lblCodeName->text(), base, rowWidth, m_lblCodeName->geometry(), visible};
+    if (m_codeNameFit && *m_codeNameFit == key)
+        return;
+    ++m_codeNameFitCount;
     const double textWidth = QFontMetricsF(base).horizontalAdvance(full);
     const RowLayout row = layoutRow(rowWidth, m_lblCodeName->geometry(), textWidth, visible);
     qv::NameFit fit = qv::fitName(full, base, row.label.width() - 4, 12);
@@ -702,6 +723,12 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     for (int i = 0; i < TagCount; ++i)
         if (visible[size_t(i)])
             m_tags[size_t(i)]->setGeometry(row.tags[size_t(i)]);
+    key.shown = m_lblCodeName->text();
+    key.frame = m_lblCodeName->geometry();
+    QFont laidOut = m_lblCodeName->font();
+    laidOut.setPointSizeF(14);
+    key.font = laidOut;
+    m_codeNameFit = std::move(key);
 }
 
 void QVStockInfoHeader::openPage(const QString& address) const

@@ -3,13 +3,16 @@
 #include "models/chart/ChartViewDataRequestHandelDelegate.h"
 #include "net/http/WebJumpTools.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ChartVIewDataRequestHandel;
 class HoverButton;
@@ -94,6 +97,10 @@ public:
     // How many basic quotes and alert signs were asked (tests).
     int tagQueryCount() const { return m_tagQueryCount; }
     int warningQueryCount() const { return m_warningQueryCount; }
+    // How many times the code and name were fitted into their row, and the controls placed
+    // (tests): a refresh that changes neither the name, the row nor a width does neither.
+    int codeNameFitCount() const { return m_codeNameFitCount; }
+    int buttonLayoutCount() const { return m_buttonLayoutCount; }
 
     // ---- Rules, as class operations ----
     // Price, change and change-percent texts of a snapshot.
@@ -185,6 +192,26 @@ private:
     bool m_warnSet = false;
     int m_tagQueryCount = 0;
     int m_warningQueryCount = 0;
+    int m_codeNameFitCount = 0;
+    int m_buttonLayoutCount = 0;
+
+    // What the code and name row and the controls were last laid out for.
+    struct CodeNameFitKey {
+        QString full, shown;
+        QFont font;
+        int rowWidth = 0;
+        QRect frame;
+        std::array<bool, TagCount> visible{};
+        bool operator==(const CodeNameFitKey&) const = default;
+    };
+    std::optional<CodeNameFitKey> m_codeNameFit;
+    struct ButtonLayoutKey {
+        QSize size;
+        int zxMargin = 0, warningMargin = 0, remarkMargin = 0;
+        int priceWidth = 0, statusWidth = 0;
+        bool operator==(const ButtonLayoutKey&) const = default;
+    };
+    std::optional<ButtonLayoutKey> m_buttonLayout;
 
     QVLabel* m_lblCodeName = nullptr;
     QString m_codeName; // the code and name as a whole, before any cut

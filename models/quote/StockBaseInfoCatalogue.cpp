@@ -81,79 +81,81 @@ QString usLevelText(const QVStockModel& m, const QString& text, qint64 usHqPermi
     return text;
 }
 
-QString labelKey(const QVStockModel& m, qint64 code)
+// The untranslated label of a field (a literal, so that its translation is looked up without
+// converting it first); null for a field without one.
+const char* labelKey(const QVStockModel& m, qint64 code)
 {
     switch (code) {
-    case 0: return QStringLiteral("今开");
-    case 1: return QStringLiteral("昨收");
-    case 2: return QStringLiteral("成交量");
-    case 3: return QStringLiteral("市盈率ᵀᵀᴹ");
-    case 4: return QStringLiteral("每股收益ᵀᵀᴹ");
-    case 5: return QStringLiteral("流通值");
-    case 6: return QStringLiteral("流通股");
-    case 7: return QStringLiteral("换手率");
-    case 8: return QStringLiteral("量比");
-    case 9: return QStringLiteral("外盘");
-    case 10: return QStringLiteral("52周最高");
-    case 11: return QStringLiteral("每手");
-    case 12: return QStringLiteral("股息率ᵀᵀᴹ");
-    case 13: return QStringLiteral("最高");
-    case 14: return QStringLiteral("最低");
-    case 15: return QStringLiteral("成交额");
-    case 16: return QStringLiteral("市净率MRQ");
-    case 17: return QStringLiteral("均价");
-    case 18: return QStringLiteral("总市值");
-    case 19: return QStringLiteral("总股本");
-    case 20: return QStringLiteral("振幅");
-    case 21: return QStringLiteral("委比");
-    case 22: return QStringLiteral("内盘");
-    case 23: return QStringLiteral("52周最低");
-    case 24: return QStringLiteral("交易所");
-    case 25: return QStringLiteral("交易首日");
-    case 26: return QStringLiteral("历史最高");
-    case 27: return QStringLiteral("历史最低");
-    case 28: return QStringLiteral("实际杠杆");
-    case 29: return QStringLiteral("杠杆比率");
-    case 30: return isUSOption(m) ? QStringLiteral("行权价") : QStringLiteral("行使价");
-    case 31: return QStringLiteral("打和点");
-    case 32: return isFutures(m) ? QStringLiteral("最后交易") : QStringLiteral("到期日");
-    case 33: return QStringLiteral("街货占比");
-    case 34: return QStringLiteral("引伸波幅");
-    case 35: return QStringLiteral("收回价");
-    case 36: return QStringLiteral("距收回价");
-    case 37: return QStringLiteral("溢价");
-    case 38: return QStringLiteral("换股比率");
-    case 39: return QStringLiteral("最后交易");
-    case 40: return QStringLiteral("剩余价值");
-    case 41: return QStringLiteral("街货量");
-    case 42: return QStringLiteral("方向");
-    case 43: return QStringLiteral("发行日");
-    case 44: return QStringLiteral("涨停");
-    case 45: return QStringLiteral("跌停");
-    case 46: return numberOf(m.premiumOrDiscount()) < 0 ? QStringLiteral("高水") : QStringLiteral("低水");
-    case 47: return QStringLiteral("上限价");
-    case 48: return QStringLiteral("下限价");
-    case 49: return QStringLiteral("距上限");
-    case 50: return QStringLiteral("距下限");
-    case 51: return QStringLiteral("潜在回报");
-    case 52: return QStringLiteral("潜在亏损");
-    case 2000: return QStringLiteral("未平仓数");
-    case 2001: return QStringLiteral("隐含波动率");
-    case 2002: return QStringLiteral("Delta");
-    case 2003: return QStringLiteral("Vega");
-    case 2004: return QStringLiteral("Rho");
-    case 2005: return QStringLiteral("Gamma");
-    case 2006: return QStringLiteral("Theta");
-    case 2007: return QStringLiteral("距到期日");
-    case 2008: return QStringLiteral("内在价值");
-    case 2009: return QStringLiteral("时间价值");
-    case 2010: return QStringLiteral("期权到期类型");
-    case 2011: return QStringLiteral("合约乘数");
-    case 2012: return QStringLiteral("期权合约规模");
-    case 2013: return QStringLiteral("昨结");
-    case 2014: return QStringLiteral("日增仓");
-    case 2015: return QStringLiteral("持仓量");
-    default: return {};
+    case 0: return "今开";
+    case 1: return "昨收";
+    case 2: return "成交量";
+    case 3: return "市盈率ᵀᵀᴹ";
+    case 4: return "每股收益ᵀᵀᴹ";
+    case 5: return "流通值";
+    case 6: return "流通股";
+    case 7: return "换手率";
+    case 8: return "量比";
+    case 9: return "外盘";
+    case 10: return "52周最高";
+    case 11: return "每手";
+    case 12: return "股息率ᵀᵀᴹ";
+    case 13: return "最高";
+    case 14: return "最低";
+    case 15: return "成交额";
+    case 16: return "市净率MRQ";
+    case 17: return "均价";
+    case 18: return "总市值";
+    case 19: return "总股本";
+    case 20: return "振幅";
+    case 21: return "委比";
+    case 22: return "内盘";
+    case 23: return "52周最低";
+    case 24: return "交易所";
+    case 25: return "交易首日";
+    case 26: return "历史最高";
+    case 27: return "历史最低";
+    case 28: return "实际杠杆";
+    case 29: return "杠杆比率";
+    case 30: return isUSOption(m) ? "行权价" : "行使价";
+    case 31: return "打和点";
+    case 32: return isFutures(m) ? "最后交易" : "到期日";
+    case 33: return "街货占比";
+    case 34: return "引伸波幅";
+    case 35: return "收回价";
+    case 36: return "距收回价";
+    case 37: return "溢价";
+    case 38: return "换股比率";
+    case 39: return "最后交易";
+    case 40: return "剩余价值";
+    case 41: return "街货量";
+    case 42: return "方向";
+    case 43: return "发行日";
+    case 44: return "涨停";
+    case 45: return "跌停";
+    case 46: return numberOf(m.premiumOrDiscount()) < 0 ? "高水" : "低水";
+    case 47: return "上限价";
+    case 48: return "下限价";
+    case 49: return "距上限";
+    case 50: return "距下限";
+    case 51: return "潜在回报";
+    case 52: return "潜在亏损";
+    case 2000: return "未平仓数";
+    case 2001: return "隐含波动率";
+    case 2002: return "Delta";
+    case 2003: return "Vega";
+    case 2004: return "Rho";
+    case 2005: return "Gamma";
+    case 2006: return "Theta";
+    case 2007: return "距到期日";
+    case 2008: return "内在价值";
+    case 2009: return "时间价值";
+    case 2010: return "期权到期类型";
+    case 2011: return "合约乘数";
+    case 2012: return "期权合约规模";
+    case 2013: return "昨结";
+    case 2014: return "日增仓";
+    case 2015: return "持仓量";
+    default: return nullptr;
     }
 }
 
@@ -310,7 +312,9 @@ QString valueText(const QVStockModel& m, qint64 code, qint64 usHqPermission)
 
 } // namespace
 
-QHash<QString, QList<qint64>> StockBaseInfoCatalogue::defaultStockInfoDictionary()
+namespace {
+
+QHash<QString, QList<qint64>> buildDictionary()
 {
     const QList<qint64> stocks{13, 14, 2, 0, 1, 15, 17, 20, 7, 3, 4, 8, 16, 12, 21, 5, 6, 24, 18, 19, 11, 9, 22, 10000, 10, 23};
     const QList<qint64> aShares{13, 14, 2, 0, 1, 15, 44, 45, 7, 3, 4, 8, 16, 12, 21, 5, 6, 24, 18, 19, 11, 17, 20, 10000, 10, 23};
@@ -344,10 +348,24 @@ QHash<QString, QList<qint64>> StockBaseInfoCatalogue::defaultStockInfoDictionary
     d.insert(QStringLiteral("10003"), warrants);
     d.insert(QStringLiteral("10004"), cbbcs);
     d.insert(QStringLiteral("10016"), inlines);
-    d.insert(kHkStockRightsKey, rights);
-    d.insert(kUSWarrantKey, usWarrants);
+    d.insert(StockBaseInfoCatalogue::kHkStockRightsKey, rights);
+    d.insert(StockBaseInfoCatalogue::kUSWarrantKey, usWarrants);
     d.insert(QStringLiteral("20003"), usOptions);
     return d;
+}
+
+// The lists are fixed: built once, handed out as shared copies.
+const QHash<QString, QList<qint64>>& dictionary()
+{
+    static const QHash<QString, QList<qint64>> d = buildDictionary();
+    return d;
+}
+
+} // namespace
+
+QHash<QString, QList<qint64>> StockBaseInfoCatalogue::defaultStockInfoDictionary()
+{
+    return dictionary();
 }
 
 QString StockBaseInfoCatalogue::configurationKey(qint64 marketType, qint64 stockType, const QString& dataType)
@@ -374,7 +392,7 @@ QString StockBaseInfoCatalogue::configurationKey(qint64 marketType, qint64 stock
 
 std::optional<QList<qint64>> StockBaseInfoCatalogue::propertiesWithDataType(const QVStockItem& item, qint64)
 {
-    const QHash<QString, QList<qint64>> d = defaultStockInfoDictionary();
+    const QHash<QString, QList<qint64>>& d = dictionary();
     const auto it = d.constFind(configurationKey(item.marketType(), item.stockType(), item.dataType()));
     if (it == d.constEnd())
         return std::nullopt;
@@ -388,8 +406,8 @@ QStringList StockBaseInfoCatalogue::getProperty(const QVStockModel& model, qint6
 
 QStringList StockBaseInfoCatalogue::getProperty(const QVStockModel& model, qint64 code, qint64 usHqPermission)
 {
-    const QString key = labelKey(model, code);
-    const QString label = key.isEmpty() ? QString() : QVLocalizedString(key);
+    const char* key = labelKey(model, code);
+    const QString label = key ? QVLocalizedString(key) : QString();
     QString value = valueText(model, code, usHqPermission);
     if (value.isEmpty())
         value = kDash;

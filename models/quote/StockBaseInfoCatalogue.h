@@ -14,8 +14,8 @@ namespace qv {
 
 // Which quote fields the base-quote table shows for a security, in which order, and how each
 // field's label, value text and colour come from the quote snapshot. The lists are built in
-// and fixed; every call builds what it returns afresh. Pure functions apart from reading the
-// current user's US quote level where a field needs it.
+// and fixed (built once; callers get shared copies they may change). Pure functions apart from
+// reading the current user's US quote level where a field needs it.
 class StockBaseInfoCatalogue {
 public:
     StockBaseInfoCatalogue() = delete;
