@@ -426,7 +426,7 @@ void QVTimeChart::reloadData()
     if (m_isMouseEnter && !mini)
         _updateLongPressTips();
     PaintInputs painted = paintInputs();
-    const std::optional<QRegion> redraw = redrawRegionSince(m_painted);
+    const std::optional<QRegion> redraw = redrawRegion(m_painted, painted);
     m_painted = std::move(painted);
     if (!redraw)
         update();
@@ -504,11 +504,10 @@ QVTimeChart::PaintInputs QVTimeChart::paintInputs() const
     return in;
 }
 
-std::optional<QRegion> QVTimeChart::redrawRegionSince(const PaintInputs& before) const
+std::optional<QRegion> QVTimeChart::redrawRegion(const PaintInputs& before, const PaintInputs& now) const
 {
-    if (before.wholeOnly || m_painted.wholeOnly)
+    if (before.wholeOnly || now.wholeOnly)
         return std::nullopt;
-    const PaintInputs& now = m_painted;
     if (before.size != now.size || !sameFrames(before.frames, now.frames) || before.range.maxValue != now.range.maxValue
         || before.range.minValue != now.range.minValue || before.range.yCloseValue != now.range.yCloseValue
         || before.range.maxVolume != now.range.maxVolume || before.range.minVolume != now.range.minVolume

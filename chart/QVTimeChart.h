@@ -271,9 +271,9 @@ private:
         std::vector<qv::DepthBar> buyBars, sellBars;
     };
     PaintInputs paintInputs() const;
-    // The part of the view to draw again after a reload from `before` (empty: nothing changed);
-    // nullopt when all of it is to be drawn.
-    std::optional<QRegion> redrawRegionSince(const PaintInputs& before) const;
+    // The part of the view to draw again after a reload from `before` to `now` (empty: nothing
+    // changed); nullopt when all of it is to be drawn.
+    std::optional<QRegion> redrawRegion(const PaintInputs& before, const PaintInputs& now) const;
     PaintInputs m_painted;
 
 private:

@@ -78,8 +78,11 @@ void QVDrawLayer::configure(QVDrawView& view) const
 
 void QVDrawLayer::_drawDrawView()
 {
+    const bool drewBefore = !m_views.empty();
     layoutViews();
-    if (m_chart)
+    // The drawings are painted by the chart: it draws again when there were or are drawings to
+    // place (a chart without any redraws what its own reload changed, no more).
+    if (m_chart && (drewBefore || !m_views.empty()))
         m_chart->update();
 }
 

@@ -11,6 +11,7 @@
 #include "tests/chart/ChartSkin.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QScreen>
@@ -326,14 +327,19 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
     QStringList morning;
     for (int i = 0; i < 40; ++i)
         morning << QString::number(10.0 + 0.05 * (i % 9), 'f', 2); // 10.00 to 10.40
+    // The push corrects the last three minutes and opens a new one (the marker moves to it).
     QStringList pushed = morning;
-    pushed.last() = QStringLiteral("10.30");
+    pushed[37] = QStringLiteral("10.05");
+    pushed[38] = QStringLiteral("10.35");
+    pushed[39] = QStringLiteral("10.30");
+    pushed << QStringLiteral("10.20");
     const auto shown = [](QVTimeChart& chart, Repaints& repaints) {
         chart.resize(600, 400);
         chart.installEventFilter(&repaints);
         chart.show();
         return QTest::qWaitForWindowExposed(&chart) && QTest::qWaitFor([&] { return repaints.paints > 0; });
     };
+    QCursor::setPos(5000, 5000); // the pointer away from the charts: no crosshair
     QVTimeChart chart;
     Repaints repaints;
     chart.drawTimeChart(hongKongDay(morning), true, true);
@@ -347,7 +353,20 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
     const auto& pf = chart.frames().priceFrame;
     EXPECT_LT(column.width(), chart.width() / 8) << "only the newest minutes' columns";
     EXPECT_GT(column.left(), pf.x() + chart.pointArray()[30].price.x()) << "the morning stays";
-    EXPECT_GE(column.right(), pf.x() + chart.pointArray().back().price.x());
+    EXPECT_LE(column.left(), pf.x() + chart.pointArray()[36].price.x()) << "from the minute before the first change";
+    EXPECT_GE(column.right(), pf.x() + chart.pointArray()[40].price.x());
+
+    // A push that changes nothing draws nothing of the chart (a label set again draws itself,
+    // over the part of the chart beneath it).
+    repaints.painted = {};
+    repaints.paints = 0;
+    chart.drawTimeChart(hongKongDay(pushed), true, true);
+    QCoreApplication::processEvents();
+    QRegion labels;
+    for (const QWidget* child : chart.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            labels += child->geometry();
+    EXPECT_TRUE((repaints.painted - labels).isEmpty()) << "an unchanged push draws nothing of the chart";
 
     // The same picture as a chart that drew the pushed day whole (the pulsing marker aside).
     QVTimeChart whole;
