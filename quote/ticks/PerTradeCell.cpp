@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -15,11 +18,19 @@ namespace {
 // redraw, so each (font, size, text) is measured once and kept. The entries belong to one base
 // font; another base font (a font or skin change) starts them afresh. Bounded: a full table is
 // emptied and refilled.
+// A text laid out once, drawn from its layout at every paint.
+struct TickTextLayout {
+    std::shared_ptr<QTextLayout> layout;
+    qreal width = 0, height = 0, advance = 0;
+};
+
 struct TickAdvanceCache {
     static constexpr qsizetype kMaxEntries = 2048;
+    static constexpr qsizetype kMaxLayouts = 512;
     QFont base;
     bool hasBase = false;
     QHash<QPair<int, QString>, int> widths; // (size in quarter points, text) -> advance
+    QHash<QPair<int, QString>, TickTextLayout> layouts;
     qint64 measured = 0;
 };
 
@@ -36,6 +47,39 @@ void useBaseFont(TickAdvanceCache& cache, const QFont& base)
     cache.base = base;
     cache.hasBase = true;
     cache.widths.clear();
+    cache.layouts.clear();
+}
+
+// One line of `text` in `font` (the cache's base font at its size), laid out as the painter lays
+// out a single line it draws into a rectangle.
+const TickTextLayout& tickLayout(TickAdvanceCache& cache, const QFont& font, QPaintDevice* device, const QString& text)
+{
+    // The painter draws in its device's resolution: the layout is the device's too.
+    const int dpi = device ? device->logicalDpiY() : 0;
+    const QPair<int, QString> key(qRound(font.pointSizeF() * 4) + 1000 * dpi, text);
+    if (auto it = cache.layouts.constFind(key); it != cache.layouts.constEnd())
+        return *it;
+    if (cache.layouts.size() >= TickAdvanceCache::kMaxLayouts)
+        cache.layouts.clear();
+    TickTextLayout t;
+    t.layout = std::make_shared<QTextLayout>(text, device ? QFont(font, device) : font, device);
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+    t.layout->setTextOption(option);
+    t.layout->setCacheEnabled(true);
+    t.layout->beginLayout();
+    QTextLine line = t.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        // The line's own height, not rounded up to whole pixels (as the painter centres it).
+        t.height = line.ascent() + line.descent();
+        t.width = line.naturalTextWidth();
+        t.advance = line.horizontalAdvance();
+    }
+    t.layout->endLayout();
+    return *cache.layouts.insert(key, t);
 }
 
 // `font` is the cache's base font at `pointSize`.
@@ -53,6 +97,33 @@ int tickAdvance(TickAdvanceCache& cache, const QFont& font, double pointSize, co
 }
 
 } // namespace
+
+void PerTradeCell::drawRowText(QPainter& p, const QFont& base, const QFont& font, const QRect& r, Qt::Alignment a,
+                               const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    TickAdvanceCache& cache = tickAdvanceCache();
+    useBaseFont(cache, base);
+    const TickTextLayout& t = tickLayout(cache, font, p.device(), text);
+    if (t.layout->lineCount() != 1) {
+        p.setFont(font);
+        p.drawText(r, int(a), text);
+        return;
+    }
+    const qreal yoff = a & Qt::AlignBottom ? r.height() - t.height : a & Qt::AlignVCenter ? (r.height() - t.height) / 2 : 0;
+    const qreal xoff = a & Qt::AlignRight ? r.width() - t.advance : a & Qt::AlignHCenter ? (r.width() - t.advance) / 2 : 0;
+    const QRectF bounds(r.x() + (a & Qt::AlignRight ? r.width() - t.width : a & Qt::AlignHCenter ? (r.width() - t.width) / 2 : 0),
+                        r.y() + yoff, t.width, t.height);
+    const bool clip = !QRectF(r).contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    t.layout->lineAt(0).draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (clip)
+        p.restore();
+}
 
 qint64 PerTradeCell::textMeasureCount()
 {
@@ -166,21 +237,20 @@ void PerTradeCell::paintEvent(QPaintEvent*)
     p.fillRect(rect(), currentBackground());
     const int h = height();
     const Layout l = layoutFor(m_content, font(), width(), h);
-    auto text = [&](const QRect& r, const QString& s, const QColor& c, Qt::Alignment a) {
+    const QFont base = font();
+    auto text = [&](const QRect& r, const QFont& f, const QString& s, const QColor& c, Qt::Alignment a) {
         if (s.isEmpty())
             return;
         p.setPen(c);
-        p.drawText(r, int(a | Qt::AlignVCenter), s);
+        drawRowText(p, base, f, r, a | Qt::AlignVCenter, s);
     };
     p.setFont(l.font);
-    text(l.time, m_content.time, m_content.timeColor, Qt::AlignLeft);
-    text(l.code, m_content.code, m_content.codeColor, Qt::AlignLeft);
-    p.setFont(l.priceFont);
-    text(l.price, m_content.price, m_content.priceColor, Qt::AlignLeft);
-    p.setFont(l.font);
-    text(l.quantity, m_content.quantity, m_content.quantityColor, Qt::AlignRight);
+    text(l.time, l.font, m_content.time, m_content.timeColor, Qt::AlignLeft);
+    text(l.code, l.font, m_content.code, m_content.codeColor, Qt::AlignLeft);
+    text(l.price, l.priceFont, m_content.price, m_content.priceColor, Qt::AlignLeft);
+    text(l.quantity, l.font, m_content.quantity, m_content.quantityColor, Qt::AlignRight);
     if (!m_content.letter.isEmpty())
-        text(l.letter, m_content.letter, m_content.letterColor, Qt::AlignHCenter);
+        text(l.letter, l.font, m_content.letter, m_content.letterColor, Qt::AlignHCenter);
     const int arrowLeft = l.arrowLeft;
     if (m_content.arrow == Arrow::None || m_content.arrowWidth <= 0)
         return;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // One row of a tick list: time, trade-type code, price, quantity and the direction (an arrow, or
 // a letter in the letter style). The list refills its cells at every redraw; a cell repaints only
 // when what it shows changed, so a push repaints the rows it moved, not the whole list. The
@@ -51,6 +53,10 @@ public:
     static Layout layoutFor(const Content& content, const QFont& base, int width, int height);
     // How many texts layoutFor has measured so far (each text, font and size is measured once).
     static qint64 textMeasureCount();
+    // Draws a text of a row (in `font`, the row font `base` at a size) into `r` as
+    // QPainter::drawText(r, a, text) does, from a layout kept per font and text.
+    static void drawRowText(QPainter& p, const QFont& base, const QFont& font, const QRect& r, Qt::Alignment a,
+                            const QString& text);
 
 signals:
     void clicked();

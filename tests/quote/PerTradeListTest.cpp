@@ -14,8 +14,10 @@
 #include "tests/support/WidgetProbe.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -502,4 +504,53 @@ TEST(PerTradeCellLayout, RepeatedTextsAreMeasuredOncePerFont)
     EXPECT_GT(PerTradeCell::textMeasureCount(), afterWidths);
     EXPECT_EQ(spaced.price.width(), QFontMetrics(spaced.priceFont).horizontalAdvance(content.price) + 2);
     EXPECT_GT(spaced.price.width(), first.price.width());
+}
+
+// A row's texts are drawn from layouts it keeps: pixel for pixel where the painter's own text
+// drawing puts them, at every size a row takes, in every alignment, in a room wider or narrower
+// than the text (a text wider than its room is cut at its edge).
+TEST(PerTradeCellLayout, KeptLayoutsDrawLikeThePainter)
+{
+    QFont base;
+    base.setPointSizeF(12);
+    const char* texts[] = {"15:57:48", "412.600", "632.5万", "B", "1.25亿", "U"};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    int compared = 0;
+    for (const char* raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        for (double points = 9; points <= 12; points += 0.5) {
+            QFont font = base;
+            font.setPointSizeF(points);
+            const int natural = QFontMetrics(font).horizontalAdvance(text);
+            for (Qt::Alignment alignment : alignments)
+                for (const QRect& rect : {QRect(7, 0, natural + 9, 20), QRect(30, 3, natural - 4, 17)}) {
+                    SCOPED_TRACE(QStringLiteral("%1 at %2 points, alignment %3, in %4x%5")
+                                     .arg(text)
+                                     .arg(points)
+                                     .arg(int(alignment))
+                                     .arg(rect.width())
+                                     .arg(rect.height())
+                                     .toStdString());
+                    const Qt::Alignment a = alignment | Qt::AlignVCenter;
+                    auto draw = [&](bool kept) {
+                        QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::white);
+                        QPainter p(&image);
+                        p.setPen(QColor(200, 30, 30));
+                        p.setFont(font);
+                        // Twice: the second draws from the layout the first kept.
+                        for (int i = 0; i < 2; ++i) {
+                            if (kept)
+                                PerTradeCell::drawRowText(p, base, font, rect, a, text);
+                            else
+                                p.drawText(rect, int(a), text);
+                        }
+                        return image;
+                    };
+                    EXPECT_TRUE(draw(true) == draw(false));
+                    ++compared;
+                }
+        }
+    }
+    EXPECT_EQ(compared, 6 * 7 * 3 * 2);
 }
