@@ -392,6 +392,9 @@ QString QVStockBaseInfo::optionLastTradeTip(const QString& settlementDateType)
 void QVStockBaseInfo::reloadCells()
 {
     const qsizetype needed = qsizetype(m_rowCount) * 3;
+    // The rows' places change only with their number (a resize or a new row height lays them out
+    // by itself).
+    const bool rowsChanged = m_cells.size() != needed || m_document->height() != int(std::ceil(m_rowCount * m_rowHeight));
     while (m_cells.size() < needed) {
         auto* cell = new QVStockInfoCell(m_document);
         cell->setObjectName(kCellIdentifier);
@@ -415,7 +418,8 @@ void QVStockBaseInfo::reloadCells()
         else
             m_cellEntries.append(entry);
     }
-    layoutCells();
+    if (rowsChanged)
+        layoutCells();
 }
 
 void QVStockBaseInfo::configCell(QVStockInfoCell* cell, int column, const Entry& entry)

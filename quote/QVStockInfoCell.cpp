@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -31,31 +30,10 @@ QVStockInfoCell::~QVStockInfoCell() = default;
 
 double QVStockInfoCell::textWidth(const QString& text, int pointSize)
 {
-    // The labels and most values come back push after push in the same few sizes: each text is
-    // shaped once per size, until the application font changes (or the list is full).
-    struct Widths {
-        QFont applicationFont;
-        QHash<int, QHash<QString, double>> bySize;
-        qsizetype count = 0;
-    };
-    static Widths widths;
-    const QFont application = QApplication::font();
-    if (widths.count >= 2048 || !(application == widths.applicationFont)
-        || application.resolveMask() != widths.applicationFont.resolveMask()) {
-        widths.bySize.clear();
-        widths.count = 0;
-        widths.applicationFont = application;
-    }
-    QHash<QString, double>& sized = widths.bySize[pointSize];
-    const auto it = sized.constFind(text);
-    if (it != sized.cend())
-        return *it;
-    QFont f = application;
-    f.setPointSizeF(pointSize);
-    const double width = QFontMetricsF(f).horizontalAdvance(text);
-    sized.insert(text, width);
-    ++widths.count;
-    return width;
+    // The labels and many values come back push after push in the same few sizes, and a value
+    // fitted here is measured again when it is drawn: both go through the shared measure, which
+    // shapes a text once per font (a new application font is another font).
+    return qv::cachedTextAdvance(fontOfSize(pointSize), text);
 }
 
 void QVStockInfoCell::setTitleLeftMargin(double margin)

@@ -48,8 +48,8 @@ public:
     int detailFontSize() const { return m_detailFontSize; }
     int titleFontSize() const { return m_titleFontSize; }
 
-    // The text measure of the cell's fonts (application font at a point size); each text is
-    // measured once per size and font. Main thread.
+    // The text measure of the cell's fonts (application font at a point size), through the
+    // shared measure that keeps each text's width per font. Main thread.
     static double textWidth(const QString& text, int pointSize);
 
 protected:

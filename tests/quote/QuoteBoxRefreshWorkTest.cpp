@@ -15,8 +15,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -65,6 +68,10 @@ void expectCellsShowTheFields(const QVStockBaseInfo& table)
         const bool listed = i < table.datas().size();
         const QString label = listed ? table.datas().at(i).label : QString();
         EXPECT_EQ(cell->title(), label) << "cell " << i;
+        const int column = table.width() / 3;
+        const int y = int(std::round(i / 3 * table.rowHeight()));
+        EXPECT_EQ(cell->geometry(), QRect(i % 3 * column, y, column, int(std::round((i / 3 + 1) * table.rowHeight())) - y))
+            << "cell " << i;
         if (listed && table.datas().at(i).code != 4 && table.datas().at(i).code != qv::StockBaseInfoCatalogue::kBlankCode)
             EXPECT_EQ(cell->detail(), table.datas().at(i).value) << "cell " << i;
     }
@@ -214,4 +221,53 @@ TEST_F(QuoteBoxRefreshWork, HeaderLaysOutAgainOnlyWhatARefreshChanged)
     EXPECT_GT(header->buttonLayoutCount(), layouts);
     EXPECT_GT(header->codeNameFitCount(), fits);
     EXPECT_LT(header->lblCodeName()->geometry().right(), header->btnZx()->x());
+}
+
+// A refresh that changes nothing the header shows draws nothing; a new price of the same width
+// draws the price and its change, never the name.
+TEST_F(QuoteBoxRefreshWork, HeaderRefreshDrawsOnlyWhatChanged)
+{
+    auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+    header->resize(404, 85);
+    auto m = std::make_shared<QVStockModel>();
+    m->initWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    m->setLastPrice(QStringLiteral("368.200"));
+    m->setHighAndLow(QStringLiteral("2.400"));
+    m->setHighAndLowLimited(QStringLiteral("0.66"));
+    m->setTime(QStringLiteral("10:00:00"));
+    header->refreshData(m, false, false);
+    header->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(header.get()));
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    struct Tally : QObject {
+        QHash<QObject*, int> paints;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints[o];
+            return false;
+        }
+    } tally;
+    QWidget* watched[] = {header.get(), header->lblCodeName(), header->lblPrice(), header->lblZd(), header->lblTime()};
+    for (QWidget* w : watched)
+        w->installEventFilter(&tally);
+
+    header->refreshData(m, true, false);
+    settle();
+    for (QWidget* w : watched)
+        EXPECT_EQ(tally.paints.value(w), 0) << "the same snapshot drew " << w->objectName().toStdString();
+
+    m->setLastPrice(QStringLiteral("368.400"));
+    m->setHighAndLow(QStringLiteral("2.600"));
+    header->refreshData(m, true, false);
+    settle();
+    EXPECT_GT(tally.paints.value(header->lblPrice()), 0);
+    EXPECT_GT(tally.paints.value(header->lblZd()), 0);
+    EXPECT_EQ(tally.paints.value(header->lblCodeName()), 0);
 }
