@@ -28,6 +28,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -396,6 +399,31 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
             const double cpu = processCpuSeconds() - cpuBefore;
             qApp->removeEventFilter(&paints);
             paints.print(detailPage ? "detail page" : "market list", seconds);
+            // With QV_IDLE_SHOT=<file.png>: the window as the screen holds it after the watch (every
+            // partial redraw of the minute in it) beside a fresh drawing of the whole window, and
+            // how many pixels differ (blinks and pulses in flight aside, none should).
+            if (const QString shot = qEnvironmentVariable("QV_IDLE_SHOT"); !shot.isEmpty()) {
+                QWidget* window = delegate.mainWindow() ? delegate.mainWindow()->window() : nullptr;
+                if (window && window->windowHandle()) {
+                    const QImage held = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+                    const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    held.save(shot);
+                    fresh.save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-fresh.png")));
+                    qint64 differing = 0;
+                    QRect where;
+                    if (held.size() == fresh.size()) {
+                        for (int y = 0; y < held.height(); ++y)
+                            for (int x = 0; x < held.width(); ++x)
+                                if (held.pixel(x, y) != fresh.pixel(x, y)) {
+                                    ++differing;
+                                    where |= QRect(x, y, 1, 1);
+                                }
+                    }
+                    std::fprintf(stderr, "bench_idle shot: %dx%d held, %dx%d fresh, %lld pixels differ within %d,%d %dx%d\n",
+                                 held.width(), held.height(), fresh.width(), fresh.height(), static_cast<long long>(differing),
+                                 where.x(), where.y(), where.width(), where.height());
+                }
+            }
             const qint64 tradesAfter = backend.tradesOf(QString::fromLatin1(kPageCode));
             if (resident == 0) {
                 resident = residentMb();
