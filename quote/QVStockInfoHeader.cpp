@@ -505,10 +505,16 @@ void QVStockInfoHeader::layoutButtons()
     const int warnRight = m_stockRemarkBtn->x() - m_stockWarningRightMargin;
     m_stockWarningBtn->setGeometry(warnRight - 16, rowY + 1, 16, 16);
     m_btnZx->setGeometry(m_stockWarningBtn->x() - m_btnZxRightMargin - 20, rowY - 1, 20, 20);
-    m_lblPrice->setGeometry(10, 30, qMin(priceWidth, w - 20), 30);
-    m_lblZd->setGeometry(m_lblPrice->geometry().right() + 8, 38, qMax(0, w - m_lblPrice->geometry().right() - 18), 20);
-    m_lblStatus->setGeometry(10, 62, 140, 18);
-    m_lblTime->setGeometry(10 + statusWidth, 62, qMax(0, w - 20 - statusWidth), 18);
+    // The quote labels take new texts at every push: held at their size, a new text asks the
+    // header for no layout (the header places them itself, here).
+    const auto place = [](QWidget* label, const QRect& frame) {
+        label->setFixedSize(frame.size());
+        label->move(frame.topLeft());
+    };
+    place(m_lblPrice, QRect(10, 30, qMin(priceWidth, w - 20), 30));
+    place(m_lblZd, QRect(m_lblPrice->geometry().right() + 8, 38, qMax(0, w - m_lblPrice->geometry().right() - 18), 20));
+    place(m_lblStatus, QRect(10, 62, 140, 18));
+    place(m_lblTime, QRect(10 + statusWidth, 62, qMax(0, w - 20 - statusWidth), 18));
     m_line->setGeometry(0, height() - 1, w, 1);
 }
 

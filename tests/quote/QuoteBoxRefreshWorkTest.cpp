@@ -223,8 +223,8 @@ TEST_F(QuoteBoxRefreshWork, HeaderLaysOutAgainOnlyWhatARefreshChanged)
     EXPECT_LT(header->lblCodeName()->geometry().right(), header->btnZx()->x());
 }
 
-// A refresh that changes nothing the header shows draws nothing; a new price of the same width
-// draws the price and its change, never the name.
+// A refresh that changes nothing the header shows draws nothing; a new price and time of the same
+// widths draw those labels, never the name, and ask the header for no layout.
 TEST_F(QuoteBoxRefreshWork, HeaderRefreshDrawsOnlyWhatChanged)
 {
     auto header = QVStockInfoHeader::stockInfoHeaderView(true);
@@ -246,11 +246,13 @@ TEST_F(QuoteBoxRefreshWork, HeaderRefreshDrawsOnlyWhatChanged)
     };
     settle();
     struct Tally : QObject {
-        QHash<QObject*, int> paints;
+        QHash<QObject*, int> paints, layouts;
         bool eventFilter(QObject* o, QEvent* e) override
         {
             if (e->type() == QEvent::Paint)
                 ++paints[o];
+            if (e->type() == QEvent::LayoutRequest)
+                ++layouts[o];
             return false;
         }
     } tally;
@@ -265,9 +267,14 @@ TEST_F(QuoteBoxRefreshWork, HeaderRefreshDrawsOnlyWhatChanged)
 
     m->setLastPrice(QStringLiteral("368.400"));
     m->setHighAndLow(QStringLiteral("2.600"));
+    m->setTime(QStringLiteral("10:00:03"));
     header->refreshData(m, true, false);
     settle();
     EXPECT_GT(tally.paints.value(header->lblPrice()), 0);
     EXPECT_GT(tally.paints.value(header->lblZd()), 0);
+    EXPECT_GT(tally.paints.value(header->lblTime()), 0);
     EXPECT_EQ(tally.paints.value(header->lblCodeName()), 0);
+    // New texts of the same widths: nothing asks the header to lay out.
+    EXPECT_EQ(tally.layouts.value(header.get()), 0);
+    EXPECT_EQ(header->lblTime()->text(), QStringLiteral("10:00:03 ") + QVStockInfoHeader::timeZoneWord(0, 0));
 }
