@@ -600,7 +600,8 @@ void QVFasterOptionalStockListBaseVC::cellPainted(int column, qint64 row, const 
     // Kept only when the repaint covered the cell whole (a part drawn leaves the rest as it was).
     const bool whole = !m_paintRegion.isEmpty() && m_paintRegion.intersected(frame) == QRegion(frame);
     if (whole) {
-        m_shownCells[row][size_t(column)] = shownCell(column, row, frame);
+        // Noted with the cell's frame as a push measures it (the painted one leaves out a grid line).
+        m_shownCells[row][size_t(column)] = shownCell(column, row, cellFrame(column, row));
     } else if (auto it = m_shownCells.find(row); it != m_shownCells.end()) {
         (*it)[size_t(column)].reset();
     }
