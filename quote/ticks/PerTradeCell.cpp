@@ -148,8 +148,17 @@ void PerTradeCell::setBaseColor(const QColor& color)
     if (color == m_baseColor)
         return;
     m_baseColor = color;
+    updateOpaque();
     if (!m_flashing)
         update();
+}
+
+void PerTradeCell::updateOpaque()
+{
+    // A cell paints its whole rectangle: on an opaque background the list under it needs no
+    // repaint when the cell repaints.
+    const QColor bg = currentBackground();
+    setAttribute(Qt::WA_OpaquePaintEvent, bg.isValid() && bg.alpha() == 255);
 }
 
 void PerTradeCell::setArrowColors(const QColor& up, const QColor& down, const QColor& neutral)
@@ -163,6 +172,7 @@ void PerTradeCell::flash(const QColor& color, int msecs)
 {
     m_flashColor = color;
     m_flashing = true;
+    updateOpaque();
     const quint64 generation = ++m_flashGeneration;
     update();
     QPointer<PerTradeCell> self(this);
@@ -170,6 +180,7 @@ void PerTradeCell::flash(const QColor& color, int msecs)
         if (!self || self->m_flashGeneration != generation)
             return;
         self->m_flashing = false;
+        self->updateOpaque();
         self->update();
     });
 }

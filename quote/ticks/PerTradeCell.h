@@ -68,6 +68,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void updateOpaque();
+
     Content m_content;
     QColor m_baseColor;
     QColor m_flashColor;

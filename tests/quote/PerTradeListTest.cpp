@@ -241,6 +241,37 @@ TEST_F(PerTradeList, APushRepaintsOnlyTheRowsItChanged)
     EXPECT_GT(list->cellAt(0, 6)->paintCount(), before[6]);
 }
 
+// A row paints its whole rectangle: on an opaque background the list under it is not painted again
+// with it, on a see-through flash it is.
+TEST_F(PerTradeList, ARowOnAnOpaqueBackgroundRepaintsWithoutTheListUnderIt)
+{
+    auto list = usList();
+    givePage(*list, tickPage(5));
+    PerTradeCell* cell = list->cellAt(0, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell->isFlashing(); }, qvtest::deadlineMs(5000)));
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } under;
+    list->tableArea()->installEventFilter(&under);
+    const auto repaintOn = [&](const QColor& background) {
+        QCoreApplication::processEvents();
+        under.paints = 0;
+        const int before = cell->paintCount();
+        cell->flash(background, 60000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cell->paintCount() > before; }, qvtest::deadlineMs(5000)));
+        return under.paints;
+    };
+    ASSERT_EQ(list->colors().bg.alpha(), 255);
+    EXPECT_EQ(repaintOn(QColor(10, 200, 10)), 0);
+    EXPECT_GT(repaintOn(QColor(10, 200, 10, 80)), 0);
+    list->tableArea()->removeEventFilter(&under);
+}
+
 TEST_F(PerTradeList, PeriodMenuAndAutoSwitch)
 {
     auto list = usList();
