@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -312,18 +313,7 @@ TEST(QVTimeChart, MiniChartShadingTakesTheLineColourOverTheFill)
 // redraw makes. A push that widens the range draws it all.
 TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
 {
-    struct Repaints : QObject {
-        QRegion painted;
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) {
-                painted += static_cast<QPaintEvent*>(e)->region();
-                ++paints;
-            }
-            return false;
-        }
-    };
+    using Repaints = qvtest::PaintRegionSpy;
     QStringList morning;
     for (int i = 0; i < 40; ++i)
         morning << QString::number(10.0 + 0.05 * (i % 9), 'f', 2); // 10.00 to 10.40
@@ -345,8 +335,7 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
     chart.drawTimeChart(hongKongDay(morning), true, true);
     ASSERT_TRUE(shown(chart, repaints));
 
-    repaints.painted = {};
-    repaints.paints = 0;
+    repaints.clear();
     chart.drawTimeChart(hongKongDay(pushed), true, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }));
     const QRect column = repaints.painted.boundingRect();
@@ -358,8 +347,7 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
 
     // A push that changes nothing draws nothing of the chart (a label set again draws itself,
     // over the part of the chart beneath it).
-    repaints.painted = {};
-    repaints.paints = 0;
+    repaints.clear();
     chart.drawTimeChart(hongKongDay(pushed), true, true);
     QCoreApplication::processEvents();
     QRegion labels;
@@ -385,8 +373,7 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
     EXPECT_EQ(differing, 0) << "the partly redrawn chart differs from a whole redraw";
 
     // A new high moves every price on the scale.
-    repaints.painted = {};
-    repaints.paints = 0;
+    repaints.clear();
     pushed.last() = QStringLiteral("11.20");
     chart.drawTimeChart(hongKongDay(pushed), true, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }));

@@ -507,15 +507,7 @@ TEST_F(BrokerPanelsView, LevelMarksKeepClearOfTheBrokerNumbers)
 // shorter queue clears the rows it lost; a wider level column moves every row.
 TEST_F(BrokerPanelsView, APushRedrawsOnlyTheRowsItChanged)
 {
-    struct Repaints : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } repaints;
+    qvtest::PaintRegionSpy repaints;
     const auto queue = [](int brokers, int changedRow, const char* level) {
         QList<qv::BrokerPanel::Cell> cells;
         for (int row = 0; row < brokers; ++row) {

@@ -28,6 +28,18 @@ QVStockItem boxStock(const char* code, const char* dataType)
     return QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("n"), QString::fromLatin1(dataType));
 }
 
+// A header's security at a morning price.
+std::shared_ptr<QVStockModel> tencentAt368()
+{
+    auto m = std::make_shared<QVStockModel>();
+    m->initWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    m->setLastPrice(QStringLiteral("368.200"));
+    m->setHighAndLow(QStringLiteral("2.400"));
+    m->setHighAndLowLimited(QStringLiteral("0.66"));
+    m->setTime(QStringLiteral("10:00:00"));
+    return m;
+}
+
 class QuoteBoxRefreshWork : public controltest::ControlsTest {
 protected:
     QHash<QString, std::shared_ptr<QVStockModel>> models;
@@ -164,12 +176,7 @@ TEST_F(QuoteBoxRefreshWork, HeaderLaysOutAgainOnlyWhatARefreshChanged)
 {
     auto header = QVStockInfoHeader::stockInfoHeaderView(true);
     header->resize(404, 85);
-    auto m = std::make_shared<QVStockModel>();
-    m->initWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
-    m->setLastPrice(QStringLiteral("368.200"));
-    m->setHighAndLow(QStringLiteral("2.400"));
-    m->setHighAndLowLimited(QStringLiteral("0.66"));
-    m->setTime(QStringLiteral("10:00:00"));
+    const auto m = tencentAt368();
     header->refreshData(m, false, false);
     QCoreApplication::processEvents(); // the name's first fit comes a turn later
     const QString shown = header->lblCodeName()->text();
@@ -229,12 +236,7 @@ TEST_F(QuoteBoxRefreshWork, HeaderRefreshDrawsOnlyWhatChanged)
 {
     auto header = QVStockInfoHeader::stockInfoHeaderView(true);
     header->resize(404, 85);
-    auto m = std::make_shared<QVStockModel>();
-    m->initWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
-    m->setLastPrice(QStringLiteral("368.200"));
-    m->setHighAndLow(QStringLiteral("2.400"));
-    m->setHighAndLowLimited(QStringLiteral("0.66"));
-    m->setTime(QStringLiteral("10:00:00"));
+    const auto m = tencentAt368();
     header->refreshData(m, false, false);
     header->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(header.get()));

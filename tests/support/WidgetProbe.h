@@ -23,14 +23,23 @@
 
 namespace qvtest {
 
-// Gathers the regions of the paint events a widget gets, once installed as its event filter.
+// Gathers the regions of the paint events a widget gets, and counts them, once installed as its
+// event filter.
 struct PaintRegionSpy : QObject {
     QRegion painted;
+    int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
         return false;
+    }
+    void clear()
+    {
+        painted = {};
+        paints = 0;
     }
 };
 

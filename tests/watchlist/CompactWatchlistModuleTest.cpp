@@ -1025,15 +1025,7 @@ TEST_F(FastModule, APushRepaintsOnlyTheCellsItChanged)
     auto& l = list();
     l.feed()._subscribeVisibleData();
     QWidget* viewport = l.tableView()->viewport();
-    struct Recorder : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } recorder;
+    qvtest::PaintRegionSpy recorder;
     viewport->installEventFilter(&recorder);
     const auto s = stockOf("00002.HK");
     const auto frame = [&](int column, int row) {

@@ -1,3 +1,4 @@
+#include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/QVCollectionView.h"
 #include "ui/controls/QVScrollView.h"
@@ -439,15 +440,7 @@ TEST(QVScroller, OverlayKnobShowsOnChangeAndDragMovesTheValue)
 TEST(QVScroller, NewRangeUnderAFadedOverlayKnobPaintsNothing)
 {
     ctltest::useSkin(0);
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } count;
+    qvtest::PaintRegionSpy count;
     QVScroller scroller(Qt::Vertical);
     scroller.setScrollerStyle(QVScroller::Overlay);
     scroller.resize(QVScroller::kThickness, 200);
