@@ -1,10 +1,13 @@
 #include "core/base/QVLocalized.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 
 TEST(Localized, LooksUpBySimplifiedChineseWordingAndFallsBackToTheKey)
@@ -46,14 +49,30 @@ TEST(Localized, ATableInstalledAfterALookUpIsReadAtTheNext)
     const char* key = "自选股";
     EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
     EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
-    // One worker thread for every look-up, so that what it kept is what is tested.
-    QThread worker;
-    QObject onWorker;
-    onWorker.moveToThread(&worker);
-    worker.start();
+    // One worker thread for every look-up, so that what it kept is what is tested (handed its
+    // look-ups through a lock of our own, which the thread sanitizer follows).
+    std::mutex lock;
+    std::condition_variable turn;
+    bool asked = false, answered = false, stop = false;
+    QString answer;
+    std::thread worker([&] {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            turn.wait(held, [&] { return asked || stop; });
+            if (stop)
+                return;
+            asked = false;
+            answer = QVLocalizedString(key);
+            answered = true;
+            turn.notify_all();
+        }
+    });
     const auto lookUpOnWorker = [&] {
-        QString answer;
-        QMetaObject::invokeMethod(&onWorker, [&] { answer = QVLocalizedString(key); }, Qt::BlockingQueuedConnection);
+        std::unique_lock<std::mutex> held(lock);
+        asked = true;
+        answered = false;
+        turn.notify_all();
+        turn.wait(held, [&] { return answered; });
         return answer;
     };
     EXPECT_EQ(lookUpOnWorker(), QStringLiteral("自选股"));
@@ -68,6 +87,10 @@ TEST(Localized, ATableInstalledAfterALookUpIsReadAtTheNext)
     QCoreApplication::removeTranslator(&english);
     EXPECT_EQ(QVLocalizedString(key), QStringLiteral("自选股"));
     EXPECT_EQ(lookUpOnWorker(), QStringLiteral("自选股"));
-    worker.quit();
-    worker.wait();
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        stop = true;
+    }
+    turn.notify_all();
+    worker.join();
 }
