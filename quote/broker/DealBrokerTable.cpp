@@ -74,9 +74,8 @@ void DealBrokerTable::setCells(const QList<Cell>& cells)
             it = m_levelAdvances.insert(c.level, QFontMetrics(f).horizontalAdvance(c.level));
         m_levelWidth = std::max(m_levelWidth, 4 + *it + 2);
     }
-    const int oldTop = verticalScrollBar()->value();
     updateRange();
-    if (m_levelWidth != oldLevelWidth || verticalScrollBar()->value() != oldTop)
+    if (m_levelWidth != oldLevelWidth || verticalScrollBar()->value() != top)
         viewport()->update();
     else
         viewport()->update(changed & viewport()->rect());
