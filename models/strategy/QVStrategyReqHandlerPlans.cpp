@@ -7,6 +7,9 @@
 
 #include <QJsonArray>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 QString planKeyText(const QJsonObject& dict, const char* key)
@@ -104,9 +107,9 @@ QList<HqPickerConditionVo> QVStrategyReqHandler::warrantFiltrateWithModel(const 
             const QString code = qv::jsonScalarText(value);
             c.set_key("securityStatus");
             c.set_pickfieldtype("1");
-            const char* status = code == u"1" ? "0" : code == u"2" ? "1" : code == u"3" ? "5" : code == u"4" ? "6" : nullptr;
-            if (status)
-                c.add_value(status);
+            const std::string_view status = code == u"1" ? "0" : code == u"2" ? "1" : code == u"3" ? "5" : code == u"4" ? "6" : "";
+            if (!status.empty())
+                c.add_value(std::string(status));
         } else {
             const WarrantPlanRange* range = nullptr;
             for (const WarrantPlanRange& r : kWarrantPlanRanges)

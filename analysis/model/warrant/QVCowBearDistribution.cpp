@@ -191,7 +191,7 @@ std::optional<QVCowBearDistribution::Screening> QVCowBearDistribution::screening
     HqPickerConditionVo type;
     type.set_key("warrantTypeList");
     type.set_pickfieldtype("2");
-    type.add_value(isBear ? "4" : "3");
+    type.add_value(std::string(isBear ? "4" : "3"));
     HqPickerConditionVo status;
     status.set_key("securityStatus");
     status.set_pickfieldtype("1");
