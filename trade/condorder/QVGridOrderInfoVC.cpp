@@ -5,6 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/condlist/CondListTexts.h"
 #include "ui/controls/QVReadableTextColor.h"
 
 #include <QLabel>
@@ -43,7 +44,7 @@ QList<QPair<QString, QString>> QVGridOrderInfoVC::summaryRows(const CondOrder& o
         {ginfo("最大持仓"), orUnset(g.amountmax())},
         {ginfo("下跌超过"), fall},
         {ginfo("上涨超过"), qs(g.upstep()) + pct + u' ' + ginfo("触发卖出")},
-        {ginfo("基准价"), qs(g.baseprice())},
+        {ginfo("基准价"), qv::condlist::gridLevelText(order, qv::condlist::tradeTypeOf(order))},
         {ginfo("价格区间"), QStringLiteral("[%1,%2]%3").arg(qs(g.gridminlimit()), qs(g.gridmaxlimit()), ginfo("内"))},
     };
 }
