@@ -132,6 +132,7 @@ struct CondOrderEngine::Entry {
     int buyType = 1, sellType = 1, buyLevel = 0, sellLevel = 0;
     double buyValue = 0, sellValue = 0;
     QString waitingOrder; // a grid's order still open: no further step until it fills or ends
+    double gridStepAt = 0; // the price the grid's latest step was judged by: its new level
     // The side of a grid's latest trigger: "1" a rise (sells), "2" a fall (buys); its notices
     // carry it as their cond1Type.
     QString gridMove;
@@ -695,52 +696,62 @@ bool CondOrderEngine::evaluateGrid(Entry& e, const Trade& t)
     const SimAccount* account = m_accounts.findByMember(e.memberId);
     const SimPosition* held = account ? const_cast<SimAccount*>(account)->position(e.code) : nullptr;
     const qint64 holding = held ? held->quantity : 0;
-    if (e.upStep > 0 && p >= up - kEps && e.sellAmount > 0) {
+    const Book book = bookOf(e, t);
+    const double sellAt = gridStepPrice(e, book, true);
+    if (e.upStep > 0 && sellAt >= up - kEps && e.sellAmount > 0) {
         if (e.amountMin >= 0 && holding - e.sellAmount < e.amountMin)
             return false;
         e.gridMove = QStringLiteral("1");
+        e.gridStepAt = sellAt;
         fire(e, t, QStringLiteral("2"), e.sellAmount, e.sellType, e.sellValue, int(e.sellValue));
         return true;
     }
-    if (e.downStep > 0 && p <= down + kEps && e.buyAmount > 0) {
+    const double buyAt = gridStepPrice(e, book, false);
+    if (e.downStep > 0 && buyAt <= down + kEps && e.buyAmount > 0) {
         if (e.amountMax >= 0 && holding + e.buyAmount > e.amountMax)
             return false;
         e.gridMove = QStringLiteral("2");
+        e.gridStepAt = buyAt;
         fire(e, t, QStringLiteral("1"), e.buyAmount, e.buyType, e.buyValue, int(e.buyValue));
         return true;
     }
     return false;
 }
 
-void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType,
-                           double typedPrice, int level)
+CondOrderEngine::Book CondOrderEngine::bookOf(const Entry& e, const Trade& t) const
+{
+    // The trades of another security decide an associated order: its own quotes give the price.
+    Book b{t.price, t.bid, t.ask};
+    if (e.watched != e.code) {
+        b.last = m_orders.currentPrice(e.code);
+        b.bid = b.ask = 0;
+        if (m_live)
+            if (const LiveQuote* q = m_live->quote(e.code)) {
+                b.bid = q->bid;
+                b.ask = q->ask;
+            }
+    }
+    if (b.bid <= 0)
+        b.bid = b.last;
+    if (b.ask <= 0)
+        b.ask = b.last;
+    return b;
+}
+
+double CondOrderEngine::sendPrice(const Entry& e, const Book& b, int priceType, double typedPrice, int level,
+                                  bool* marketOrder) const
 {
     const SimSecurity* security = m_market.find(e.code);
     const int market = security ? security->market : e.market;
-    // The trades of another security decide an associated order: its own quotes give the price.
-    double last = t.price, bid = t.bid, ask = t.ask;
-    if (e.watched != e.code) {
-        last = m_orders.currentPrice(e.code);
-        bid = ask = 0;
-        if (m_live)
-            if (const LiveQuote* q = m_live->quote(e.code)) {
-                bid = q->bid;
-                ask = q->ask;
-            }
-    }
-    if (bid <= 0)
-        bid = last;
-    if (ask <= 0)
-        ask = last;
-    bool marketOrder = false;
-    double price = last;
+    *marketOrder = false;
+    double price = b.last;
     switch (priceType) {
     case 4: price = typedPrice; break;
-    case 2: price = bid; break;
-    case 3: price = ask; break;
+    case 2: price = b.bid; break;
+    case 3: price = b.ask; break;
     case 5:
     case 6: {
-        price = priceType == 5 ? bid : ask;
+        price = priceType == 5 ? b.bid : b.ask;
         for (int i = 1; i < std::max(1, level); ++i) {
             if (e.futures && security) {
                 const double tick = futures::tickOf(*security);
@@ -752,9 +763,41 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
         }
         break;
     }
-    case 8: marketOrder = true; break;
-    default: price = last; break;
+    case 8: *marketOrder = true; break;
+    default: price = b.last; break;
     }
+    return price;
+}
+
+double CondOrderEngine::gridStepPrice(const Entry& e, const Book& b, bool sell) const
+{
+    // A grid judges each step by the price its order goes at: a sell at the bid steps once the
+    // bid has risen the spread above the level, a buy at the ask once the ask has fallen the
+    // spread below it, a market order by the best price of the other side. So a sell and the
+    // buy after it are always a spread apart whatever the book's width. A typed price or the
+    // last price is judged by the last trade.
+    const int type = sell ? e.sellType : e.buyType;
+    const double value = sell ? e.sellValue : e.buyValue;
+    switch (type) {
+    case 2:
+    case 3:
+    case 5:
+    case 6: {
+        bool marketOrder = false;
+        return sendPrice(e, b, type, value, int(value), &marketOrder);
+    }
+    case 8: return sell ? b.bid : b.ask;
+    default: return b.last;
+    }
+}
+
+void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType,
+                           double typedPrice, int level)
+{
+    const SimSecurity* security = m_market.find(e.code);
+    const int market = security ? security->market : e.market;
+    bool marketOrder = false;
+    const double price = sendPrice(e, bookOf(e, t), priceType, typedPrice, level, &marketOrder);
     const bool extended = market == 2 && t.session != 1 && t.session != 0;
     QString orderId;
     OrderEngine::Result result;
@@ -821,11 +864,10 @@ void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Re
     e.rec.set_realentrustprice(ss(placed ? OrderEngine::orderPriceText(*placed, orderPrice) : OrderEngine::priceText(orderPrice)));
     qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired: order" << orderId;
     if (e.type == 10) {
-        // The base moves to the price of the trade that reached the step, so the next step is one
-        // spread from there whatever the order's own price (a buy at the ask, a sell at the bid
-        // would otherwise creep the base a tick toward the price on every step). An order still
-        // open holds the grid until it ends.
-        e.base = t.price;
+        // The level moves to the price the step was judged by (the order's own side of the
+        // book, or the last trade), so the next sell is one spread above it and the next buy one
+        // spread below. An order still open holds the grid until it ends.
+        e.base = e.gridStepAt > 0 ? e.gridStepAt : t.price;
         e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(e.base)));
         if (placed && placed->isOpen())
             e.waitingOrder = orderId;
@@ -1048,9 +1090,12 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     const QString stamp = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
     c.set_updatetime(ss(stamp));
-    // A changed grid keeps when it last fired.
-    if (existing)
+    // A changed grid keeps when it last fired and the orders it has placed.
+    if (existing) {
         c.set_entrusttime(existing->rec.entrusttime());
+        *c.mutable_entrustno() = existing->rec.entrustno();
+        c.set_realentrustprice(existing->rec.realentrustprice());
+    }
     GridCondOrderFeatures* g = c.mutable_gridcondorderfeatures();
     auto text = [&f](const char16_t* key) { return ss(f.value(QStringView(key)).toString()); };
     g->set_gridmaxlimit(text(u"gridMaxLimit"));
@@ -1069,10 +1114,22 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     g->set_sellvalue(text(u"sellValue"));
     g->set_sellamount(text(u"sellAmount"));
     if (existing) {
+        // The level it has stepped to stays unless a new base price was given: the base sent
+        // back unchanged (the first one or the current level) keeps it.
+        const GridCondOrderFeatures& before = existing->rec.gridcondorderfeatures();
+        double sent = 0, first = 0;
+        numberOf(g->baseprice(), &sent);
+        numberOf(before.baseprice(), &first);
+        const bool sameBase = std::abs(sent - first) < kEps || std::abs(sent - existing->base) < kEps;
+        if (sameBase && !before.lastbaseprice().empty())
+            g->set_lastbaseprice(before.lastbaseprice());
         const int slot = int(existing - m_entries.data());
         unindex(slot);
         existing->rec = c;
-        existing->waitingOrder.clear();
+        // An order of the grid still open keeps holding it.
+        const SimOrder* waiting = existing->waitingOrder.isEmpty() ? nullptr : m_orders.find(existing->waitingOrder);
+        if (!waiting || !waiting->isOpen())
+            existing->waitingOrder.clear();
         compile(*existing);
         index(slot);
     } else {

@@ -141,6 +141,15 @@ private:
     bool sessionAllows(const Entry& e, const Trade& t) const;
     bool evaluate(Entry& e, const Trade& t);
     bool evaluateGrid(Entry& e, const Trade& t);
+    // Last, bid and ask of the security an order trades (the bid and ask fall back to the last).
+    struct Book {
+        double last = 0, bid = 0, ask = 0;
+    };
+    Book bookOf(const Entry& e, const Trade& t) const;
+    // The price an order of a price type goes at (*marketOrder set for the market price type).
+    double sendPrice(const Entry& e, const Book& b, int priceType, double typedPrice, int level, bool* marketOrder) const;
+    // The price a grid's sell (or buy) step is judged by.
+    double gridStepPrice(const Entry& e, const Book& b, bool sell) const;
     void fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType, double typedPrice,
               int level);
     OrderEngine::Result placeStock(const Entry& e, const Trade& t, const QString& side, qint64 quantity, double price,

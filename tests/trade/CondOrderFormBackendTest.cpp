@@ -9,7 +9,11 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "proto/push.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -260,29 +264,122 @@ TEST_F(CondOrderFormLive, TheHoldingsCostIsTheOneThePositionsListShows)
     QVPreferenceManager::removePreferenceValueByKey(cfs("QVDealPosiPriceKey"));
 }
 
-TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
+TEST_F(CondOrderFormLive, UsExtendedHoursCountUntilTheCheckSaysOtherwise)
 {
     setPrice("AAPL", "190");
     QVStockCondOrderVC* form = open(condFormStock("AAPL", "20000", 2),
                                     {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
-    ASSERT_TRUE(waitFor([&] { return form->form().supportAfBf; })) << "a stock that trades before and after the session";
+    EXPECT_TRUE(form->form().supportAfBf) << "supported from the start";
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_TRUE(form->form().supportAfBf) << "a stock that trades before and after the session";
     EXPECT_FALSE(form->greyMask()->isVisibleTo(form));
 
-    // A failed check leaves the security without the extended sessions and the switch locked.
+    // A failed check answers nothing: the security keeps counting as supporting the sessions.
     ASSERT_TRUE(backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"),
                                                                  QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")},
                                                                 {QStringLiteral("status"), 500}})
                     .value(u"ok")
                     .toBool());
     form = open(condFormStock("AAPL", "20000", 2), {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
-    EXPECT_FALSE(form->form().supportAfBf);
     const QJsonObject path{{QStringLiteral("path"), QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")}};
     ASSERT_TRUE(waitFor([&] { return backend.control(QStringLiteral("/https/count"), path).value(u"count").toInt() >= 2; }));
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_TRUE(form->form().supportAfBf);
+    EXPECT_EQ(form->afbfTipsButton()->text(), cfs("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
+
+    // A US option is not checked: it does not support the sessions, at once, and says why.
+    const int checks = backend.control(QStringLiteral("/https/count"), path).value(u"count").toInt();
+    form = open(condFormStock("AAPL260116C185000", "20003", 2),
+                {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
     EXPECT_FALSE(form->form().supportAfBf);
-    EXPECT_TRUE(form->greyMask()->isVisibleTo(form));
-    form->allowClicked(true);
-    EXPECT_FALSE(form->form().allowGreyAfbf);
+    EXPECT_EQ(form->afbfTipsButton()->text(), cfs("由于上游券商限制，您的该股票暂不支持盘前盘后交易。"));
+    EXPECT_EQ(backend.control(QStringLiteral("/https/count"), path).value(u"count").toInt(), checks);
+}
+
+// The tracked security of an associated condition may be an index: the filters of Hong Kong,
+// A-share and US orders take the index types (10001, 30001, 20001), while the order's own code
+// field lists none.
+TEST_F(CondOrderFormLive, TheTrackedSecuritySearchFindsIndexes)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 5}});
+    auto codesOf = [&] {
+        QStringList codes;
+        for (const auto& m : form->searchRows())
+            codes << m->securityCode();
+        return codes;
+    };
+    form->costField()->setStringValue(cfs("HSI"));
+    form->accordInputContentSearchCodeList(form->costField(), false);
+    ASSERT_TRUE(waitFor([&] { return codesOf().contains(cfs("HSI.HK")); })) << codesOf().join(u',').toStdString();
+    form->codeField()->setStringValue(cfs("HSI"));
+    form->accordInputContentSearchCodeList(form->codeField(), false);
+    ASSERT_TRUE(waitFor([&] { return !codesOf().isEmpty() && !codesOf().contains(cfs("HSI.HK")); }))
+        << codesOf().join(u',').toStdString();
+}
+
+// Quote pushes of the form: topic "23" for a US security outside the regular session, "11" in it;
+// the last price follows every push, the redraw at most once an interval, measured from the last
+// redraw, a held-back one included.
+TEST_F(CondOrderFormLive, QuotePushesSubscribeTheirSessionsTopicAndRedrawOnceAnInterval)
+{
+    setPrice("AAPL", "190");
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const qint64 session = config.befAfterMarketType();
+    const double interval = config.pushFrequencyNum();
+    QVSocketSubscribeManager& subs = QVSocketManager::shareSocketManager().subscribeManager();
+    struct TopicCase {
+        qint64 session;
+        const char* code;
+        const char* topic;
+        const char* other;
+    };
+    for (const TopicCase& c : {TopicCase{2, "MSFT", "23", "11"}, TopicCase{1, "NVDA", "11", "23"}}) {
+        config.setBefAfterMarketType(c.session);
+        setPrice(c.code, "100");
+        open(condFormStock(c.code, "20000", 2), {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+        ASSERT_TRUE(waitFor([&] { return subs.rememberedCodes(0, cfs(c.topic)).contains(cfs(c.code)); })) << c.topic;
+        EXPECT_FALSE(subs.rememberedCodes(0, cfs(c.other)).contains(cfs(c.code))) << c.other;
+    }
+
+    config.setBefAfterMarketType(1);
+    config.setPushFrequencyNum(1);
+    QVStockCondOrderVC* form = open(condFormStock("AAPL", "20000", 2),
+                                    {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    qint64 nowMs = 1000000;
+    form->redrawClock = [&nowMs] { return nowMs; };
+    auto push = [](const char* last) {
+        StatisticsNotify p;
+        p.set_stockcode("AAPL");
+        p.set_lastprice(last);
+        auto any = std::make_shared<google::protobuf::Any>();
+        qv::QVAnyPacking::pack(p, any.get());
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0), QVariant::fromValue(QVPBAnyPtr(any)));
+    };
+    const int before = form->redraws();
+    push("190.10");
+    EXPECT_EQ(form->form().lastPrice, cfs("190.10"));
+    EXPECT_EQ(form->redraws(), before + 1) << "the first push after a quiet spell redraws at once";
+    nowMs += 300;
+    push("190.20");
+    EXPECT_EQ(form->form().lastPrice, cfs("190.20")) << "the price follows at once";
+    EXPECT_EQ(form->redraws(), before + 1) << "the redraw waits an interval";
+    EXPECT_TRUE(form->redrawTimer()->isActive());
+    EXPECT_EQ(form->redrawTimer()->interval(), 1000);
+    // The held-back redraw runs, at the moment the test's clock reads then.
+    nowMs += 1000;
+    ASSERT_TRUE(waitFor([&] { return form->redraws() == before + 2; }));
+    EXPECT_FALSE(form->redrawTimer()->isActive());
+    // 700 ms after the held-back redraw (2 s after the first one): held back again.
+    nowMs += 700;
+    push("190.30");
+    EXPECT_EQ(form->redraws(), before + 2) << "measured from the held-back redraw";
+    EXPECT_TRUE(form->redrawTimer()->isActive());
+    form->redrawTimer()->stop();
+    config.setBefAfterMarketType(session);
+    config.setPushFrequencyNum(interval);
 }
 
 TEST_F(CondOrderFormLive, ChangedTradeDataAsksTheMaximaAgainWhileTheFormIsOpen)

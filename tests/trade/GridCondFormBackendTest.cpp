@@ -165,9 +165,10 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
     EXPECT_EQ(stored.gridcondorderfeatures().buytype(), "6");
     EXPECT_EQ(stored.endtime(), "2026-12-17") << "the validity day chosen in the window";
 
-    // A trade one step below the base buys the quantity.
+    // A trade that brings the ask (the price the grid buys at) one step below the base buys the
+    // quantity: a falling trade hits the bid, the ask a tick (0.2) above it.
     ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"),
-                                {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), base - 5}})
+                                {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), base - 5.2}})
                     .value(u"ok")
                     .toBool());
     ASSERT_TRUE(waitFor([&] {

@@ -110,6 +110,14 @@ TEST(GridOrderInfo, SummaryViewAndTheNoticeInBothSkins)
             EXPECT_TRUE(qvtest::hasColor(shot, button, accent, 10));
         EXPECT_GE(qvtest::contrastRatio(Qt::white, fill), 3.0) << id << " " << fill.name().toStdString();
         EXPECT_GE(qvtest::inkContrast(shot, button), 3.0) << id;
+        // The notice's ground is the skin's pop-over colour, its text the skin's main colour.
+        const QColor ground = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 20), ground, 10)) << id << " " << shot.pixelColor(200, 20).name().toStdString();
+        if (id == QVSkinThemeManager::kDarkSkinID)
+            EXPECT_LT(qGray(shot.pixel(200, 20)), 100) << "dark in the dark skin";
+        const QLabel* title = pop.infoVC()->findChildren<QLabel*>().value(0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(qvtest::inkContrast(shot, title->geometry()), 3.0) << id;
         // Closed some other way: the notice comes back.
         pop.close();
     }

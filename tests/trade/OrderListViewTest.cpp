@@ -297,6 +297,55 @@ int colorDistance(const QColor& a, const QColor& b)
 
 } // namespace
 
+// An order a grid placed: its list draws the grid marker without raising the one-time tip; the
+// pointer over the marker raises it, and once it was acknowledged the hover tip shows instead.
+TEST_F(OrderListViewTest, TheGridOrderTipOpensOverItsMarkerNotByItself)
+{
+    QVPreferenceManager::setPreferenceValue(false, QVOrderListView::kFirstGridOrderKey);
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.resize(1100, 330);
+    QJsonArray rows = sampleOrders();
+    QJsonObject grid = rows[0].toObject();
+    grid.insert(QStringLiteral("fromSourceType"), 1900010);
+    rows[0] = grid;
+    view.listData().handleEnturstListData(okAnswer(rows));
+    view.show();
+    QCoreApplication::processEvents();
+    (void)view.grab();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!view.gridOrderTip() || !view.gridOrderTip()->isVisible()) << "drawn rows raise nothing";
+
+    QVTableGrid* g = view.orderTableGrid();
+    const auto& columns = *view.orderColumns();
+    qint64 codeColumn = -1;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i]->identifier() == "stockCode")
+            codeColumn = qint64(i);
+    ASSERT_GE(codeColumn, 0);
+    const qint64 row = view.listData().entrustList()[0].entrustId() == "1" ? 0 : 1;
+    const QRectF f = g->frameOfCellAtColumn(codeColumn, row);
+    const QPointF marker(f.right() - 16, f.center().y());
+    auto hover = [&](const QPointF& at) {
+        const QPointF local = g->viewport()->mapFrom(g, at.toPoint());
+        QMouseEvent move(QEvent::MouseMove, local, g->viewport()->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->viewport(), &move);
+    };
+    hover(QPointF(f.left() + 4, f.center().y()));
+    EXPECT_TRUE(!view.gridOrderTip() || !view.gridOrderTip()->isVisible()) << "away from the marker";
+    hover(marker);
+    ASSERT_NE(view.gridOrderTip(), nullptr);
+    EXPECT_TRUE(view.gridOrderTip()->isVisible());
+    view.gridOrderTip()->close();
+    QVPreferenceManager::setPreferenceValue(true, QVOrderListView::kFirstGridOrderKey);
+    hover(marker);
+    EXPECT_FALSE(view.gridOrderTip()->isVisible());
+    ASSERT_NE(view.tipWindow(), nullptr);
+    EXPECT_TRUE(view.tipWindow()->isVisible());
+    view.closeTipWindow();
+    QVPreferenceManager::setPreferenceValue(false, QVOrderListView::kFirstGridOrderKey);
+}
+
 TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

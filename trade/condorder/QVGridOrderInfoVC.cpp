@@ -5,6 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/condlist/CondListTexts.h"
 #include "ui/controls/QVReadableTextColor.h"
 
 #include <QLabel>
@@ -26,6 +27,10 @@ QVGridOrderInfoVC::QVGridOrderInfoVC(QWidget* parent)
 {
     setObjectName(QStringLiteral("QVGridOrderInfoVC"));
     resize(QVGridPopWC::kWidth, QVGridPopWC::kHeight);
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applyNoticeColors();
+        update();
+    });
 }
 
 QList<QPair<QString, QString>> QVGridOrderInfoVC::summaryRows(const CondOrder& order, bool dark)
@@ -43,7 +48,7 @@ QList<QPair<QString, QString>> QVGridOrderInfoVC::summaryRows(const CondOrder& o
         {ginfo("最大持仓"), orUnset(g.amountmax())},
         {ginfo("下跌超过"), fall},
         {ginfo("上涨超过"), qs(g.upstep()) + pct + u' ' + ginfo("触发卖出")},
-        {ginfo("基准价"), qs(g.baseprice())},
+        {ginfo("基准价"), qv::condlist::gridLevelText(order, qv::condlist::tradeTypeOf(order))},
         {ginfo("价格区间"), QStringLiteral("[%1,%2]%3").arg(qs(g.gridminlimit()), qs(g.gridmaxlimit()), ginfo("内"))},
     };
 }
@@ -113,8 +118,22 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
         QStringLiteral("QPushButton{background:%1;color:#FFFFFF;border:none;border-radius:3px;font-size:14px;}").arg(accent));
     connect(m_ensureBtn, &QPushButton::clicked, this, [this] { btnClickAction(); });
     m_ensureBtn->show();
+    applyNoticeColors();
     layoutViews();
     update();
+}
+
+void QVGridOrderInfoVC::applyNoticeColors()
+{
+    // The notice follows the skin: its text in the skin's main text colour.
+    const QColor text = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main"));
+    for (QLabel* l : {m_titleLabel, m_infoLabel}) {
+        if (!l)
+            continue;
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, text);
+        l->setPalette(p);
+    }
 }
 
 void QVGridOrderInfoVC::btnClickAction()
@@ -171,17 +190,14 @@ void QVGridOrderInfoVC::paintEvent(QPaintEvent*)
         // The separator between the steps and the holdings.
         p.fillRect(QRect(8, height() - 62 - 1, width() - 16, 1), QColor(0xda, 0xda, 0xda));
     } else if (m_ensureBtn) {
+        // The skin's pop-over background and border (the light picture would stand white in the
+        // dark skin).
+        auto& skin = QVSkinThemeManager::shareSkinManager();
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 3, 3);
-        const QIcon bg = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_Pop"));
-        if (!bg.isNull()) {
-            p.setClipPath(path);
-            bg.paint(&p, rect());
-        } else {
-            p.fillPath(path, QColor(0xff, 0xff, 0xff));
-            p.setPen(QColor(0xda, 0xda, 0xda));
-            p.drawPath(path);
-        }
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        p.fillPath(path, skin.colorForName(QStringLiteral("kTheme_pop_bg")));
+        p.setPen(skin.colorForName(QStringLiteral("kTheme_f_popTipsBorder")));
+        p.drawPath(path);
     }
 }
 

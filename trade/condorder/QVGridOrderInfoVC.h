@@ -45,6 +45,7 @@ private:
     QLabel* setupTextFieldWithStringName(const QString& text);
     void clearLabels();
     void layoutViews();
+    void applyNoticeColors();
 
     bool m_hasRecord = false;
     bool m_dark = false;

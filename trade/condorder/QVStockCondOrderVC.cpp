@@ -98,7 +98,7 @@ QVStockCondOrderVC::QVStockCondOrderVC(qint64 tradeType, qint64 palceOrderType, 
     m_form->isBuy = true;
     m_form->supportAfBf = true;
     m_redrawTimer.setSingleShot(true);
-    connect(&m_redrawTimer, &QTimer::timeout, this, [this] { refreshPopWinPrice(); });
+    connect(&m_redrawTimer, &QTimer::timeout, this, [this] { delayedRedraw(); });
     installSubmissionHooks();
     buildViews();
     qv::followTheme(this, [this] {

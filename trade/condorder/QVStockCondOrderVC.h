@@ -123,6 +123,9 @@ public:
     int quoteRequests() const { return m_quoteRequests; }
     int holdingsRequests() const { return m_holdingsRequests; }
     int redraws() const { return m_redraws; }
+    // The clock the push throttle reads (tests set their own); unset: the wall clock.
+    std::function<qint64()> redrawClock;
+    QTimer* redrawTimer() { return &m_redrawTimer; }
     QString trackText() const;
     QString orderAmountText() const;
 
@@ -184,6 +187,8 @@ public:
     void fireReqBiggestSellOrBuy();
     void putInPriceCheckoutSpread(QVOrderTextFiledVC* field);
     void popPriceResult(QVOrderTextFiledVC* field);
+    qint64 redrawClockMs() const;
+    void delayedRedraw();
     void showEntryResults(QVOrderTextFiledVC* field);
     void stopProLossAddMinAction(QVOrderTextFiledVC* field);
 

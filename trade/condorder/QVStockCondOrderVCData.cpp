@@ -329,8 +329,9 @@ void QVStockCondOrderVC::accordInputContentSearchCodeList(QVOrderTextFiledVC* fi
                     return true;
                 if (entrust && tradeType == 3 && !CommonTools::isFuturesSupportedTrade(st))
                     return true;
-                // Indexes only for the tracked security of a futures order.
-                return !(tradeType == 3 && !entrust) && CommonTools::isIndexType(st);
+                // The code field lists no index; the tracked security may be one (its filters
+                // take the index types of each market).
+                return entrust && CommonTools::isIndexType(st);
             });
             if (rows.size() > 20)
                 rows = rows.mid(0, 20);
@@ -561,12 +562,10 @@ void QVStockCondOrderVC::dealPushCallback(const QVNotification& note)
     m_form->lastPrice = last;
     if (m_kLineModel)
         m_kLineModel->setLastPrice(last);
-    if (m_form->orderType == 6 && m_gridVC)
-        m_gridVC->pushRefreshPrice(last);
     // The last price follows every push; the redraw at most once per push interval, with a
     // trailing one for the latest push.
     const qint64 intervalMs = qint64(QVClientConfig::shareClientConfig().pushFrequencyNum() * 1000);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = redrawClockMs();
     if (now - m_lastRedrawMs < intervalMs) {
         m_redrawTimer.start(int(intervalMs));
         return;
@@ -576,9 +575,29 @@ void QVStockCondOrderVC::dealPushCallback(const QVNotification& note)
     refreshPopWinPrice();
 }
 
+qint64 QVStockCondOrderVC::redrawClockMs() const
+{
+    return redrawClock ? redrawClock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void QVStockCondOrderVC::delayedRedraw()
+{
+    // A redraw held back by the throttle counts as one: the next push measures from it.
+    m_lastRedrawMs = redrawClockMs();
+    refreshPopWinPrice();
+}
+
 void QVStockCondOrderVC::refreshPopWinPrice()
 {
     ++m_redraws;
+    CondOrderForm& f = *m_form;
+    if (f.orderType == 6) {
+        if (m_gridVC)
+            m_gridVC->pushRefreshPrice(f.lastPrice);
+    } else if (inputTipShown() && f.palceOrderType != 1 && m_trackTxt->text().toDouble() != 0) {
+        // The price hint of a trailing condition follows the pushed price.
+        popPriceResult(m_proPriField);
+    }
     m_orderAmount->setText(orderAmountText());
 }
 
@@ -593,13 +612,17 @@ void QVStockCondOrderVC::reqCurrentStockCodeAllowAfBf()
     }
     if (f.tradeType != 2)
         return;
-    // The security supports the extended sessions only once a successful answer says so: an
-    // option, a locked account or a failed check leave it unsupported.
-    f.supportAfBf = false;
+    // A US security counts as supporting the extended sessions until the check says otherwise
+    // (it answers only on success, with an unlocked account); an option never does.
+    f.supportAfBf = true;
+    m_time->supportAfBf = true;
     f.allowGreyAfbf = false;
     setAfbfTipText(QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
-    if (!CondOrderCodes::isUSOption(f.stockItem))
-        m_dataReq->checkBeforeAndAfterSupportWithStockItem(&f.stockItem);
+    if (CondOrderCodes::isUSOption(f.stockItem)) {
+        checkBeforeAndAfterSupportCallBack(false);
+        return;
+    }
+    m_dataReq->checkBeforeAndAfterSupportWithStockItem(&f.stockItem);
     setGreyOrderCondAndAfbfCond();
     layoutRows();
 }

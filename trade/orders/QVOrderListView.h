@@ -89,6 +89,7 @@ public:
     TipsWindow* tipWindow() const { return m_tip; }
     // The once-per-account tip of grid orders; false when it was not shown.
     bool popGridFirstPlaceOrder(const QRectF& markerRect);
+    QWidget* gridOrderTip() const;
 
     // Parts, for the host and tests.
     QVTableGrid* orderTableGrid() const { return m_orderGrid; }

@@ -299,6 +299,34 @@ TEST(GridCondRules, FillFromAStoredOrder)
     EXPECT_EQ(body.value(g("buyType")).toString() + body.value(g("buyValue")).toString(), g("65"));
 }
 
+// A grid that has traded down from 370.400 to a level of 368.6 opens for a change at that level:
+// widening the rise to 0.6 with the price at 368.6 warns of nothing (from the first base the fall
+// trigger 370.0 would read as reached at once) and sends the level back.
+TEST(GridCondRules, AChangeStartsFromTheCurrentLevel)
+{
+    CondOrder record;
+    record.set_id("9");
+    GridCondOrderFeatures* gf = record.mutable_gridcondorderfeatures();
+    gf->set_baseprice("370.400");
+    gf->set_lastbaseprice("368.6");
+    gf->set_steptype("2");
+    gf->set_upstep("0.4");
+    gf->set_downstep("0.4");
+    gf->set_gridmaxlimit("380");
+    gf->set_gridminlimit("360");
+    gf->set_buyamount("100");
+    GridCondForm f = gridOf("", "", "", "", "");
+    GridCondRules::fillFromRecord(f, record, 1);
+    EXPECT_EQ(f.basePrice, g("368.600"));
+    f.upStep = g("0.6");
+    f.lastPrice = g("368.6");
+    EXPECT_EQ(GridCondRules::immediateTriggerCode(f), QString());
+    EXPECT_EQ(GridCondRules::requestBody(f).value(g("basePrice")).toString(), g("368.600"));
+    gf->clear_lastbaseprice();
+    GridCondRules::fillFromRecord(f, record, 1);
+    EXPECT_EQ(f.basePrice, g("370.400")) << "a grid that has not stepped: the base given";
+}
+
 TEST(DatePickerModel, StocksStepAndTyping)
 {
     DatePickerModel m;

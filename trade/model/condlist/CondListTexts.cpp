@@ -8,6 +8,7 @@
 
 #include <QTimeZone>
 
+#include <cmath>
 #include <optional>
 
 namespace qv::condlist {
@@ -171,13 +172,57 @@ QString localTypeName(const QString& condType)
     return {};
 }
 
+SecurityKind securityKindOf(const CondOrder& record)
+{
+    SecurityKind k;
+    k.code = q(record.securitycodewithsuffix());
+    if (k.code.isEmpty())
+        k.code = q(record.securitycode());
+    int market = 0, stock = 0;
+    CommonTools::judgeMarketAndStockTypeFromDataTypeCode(&market, &stock, q(record.datatype()), k.code);
+    k.marketType = market;
+    k.stockType = stock;
+    return k;
+}
+
 QString priceText(double price, const CondOrder& record, qint64 tradeType)
 {
     if (tradeType == 3) {
-        // The futures rule of the security's own market (futures: market type 3).
-        return KLineCommon::floatPriceToString(price, 3, 0, q(record.securitycode()));
+        // The futures rule of the record's own contract: its market, type and code.
+        const SecurityKind k = securityKindOf(record);
+        return KLineCommon::floatPriceToString(price, k.marketType, k.stockType, k.code);
     }
     return QVDealCommon::decimalPlaceCutOut(price, int(tradeType), q(record.datatype()));
+}
+
+QString tickPriceText(double price, const CondOrder& record, qint64 tradeType, bool up)
+{
+    if (!std::isfinite(price) || price <= 0)
+        return priceText(price, record, tradeType);
+    const SecurityKind k = securityKindOf(record);
+    // A uniform tick of one unit of the last decimal (A-shares, US, a futures contract's rule).
+    const auto onDecimals = [&](int decimals) {
+        const double unit = std::pow(10.0, decimals);
+        const double scaled = price * unit;
+        const double steps = up ? std::ceil(scaled - 1e-6) : std::floor(scaled + 1e-6);
+        return priceText(steps / unit, record, tradeType);
+    };
+    if (tradeType == 3)
+        return onDecimals(KLineCommon::priceDecimals(price, k.marketType, k.stockType, k.code));
+    if (tradeType != 0) {
+        const int decimals = QVDealCommon::orderPriceDecimals(price, int(tradeType), q(record.datatype()));
+        return decimals >= 0 ? onDecimals(decimals) : priceText(price, record, tradeType);
+    }
+    // Hong Kong's ladder: a step from the price and back onto the grid the other way gives the
+    // grid point at or below it (at or above it for up), whatever band it is in.
+    const QString text = QString::number(price, 'f', 6);
+    const int market = int(k.marketType), stock = int(k.stockType);
+    const QString away = QVDealCommon::orderPriceAddMin(!up, text, market, stock, k.code);
+    const QString onGrid = QVDealCommon::orderPriceAddMin(up, away, market, stock, k.code);
+    const double value = onGrid.toDouble();
+    if (!(value > 0) || (up ? value < price - 1e-9 : value > price + 1e-9))
+        return priceText(price, record, tradeType);
+    return priceText(value, record, tradeType);
 }
 
 QString trailingPrice(const QString& reference, const CondOrder& r, qint64 tradeType)
@@ -187,11 +232,31 @@ QString trailingPrice(const QString& reference, const CondOrder& r, qint64 trade
     const double amount = (byChange ? q(r.cond1pricechange()) : q(r.cond1value())).toDouble();
     const QString kind = q(r.cond1type());
     double price = amount;
+    // A trailing stop triggers at a trade at or below its stop, a rebound buy at or above its
+    // price: shown on the tick, that is the first tick price that triggers.
     if (kind == u"3")
-        price = byChange ? ref - amount : ref * (1 - amount / 100);
-    else if (kind == u"4")
-        price = byChange ? ref + amount : ref * (1 + amount / 100);
+        return tickPriceText(byChange ? ref - amount : ref * (1 - amount / 100), r, tradeType, false);
+    if (kind == u"4")
+        return tickPriceText(byChange ? ref + amount : ref * (1 + amount / 100), r, tradeType, true);
     return priceText(price, r, tradeType);
+}
+
+qint64 tradeTypeOf(const CondOrder& record)
+{
+    const SecurityKind k = securityKindOf(record);
+    if (CommonTools::isFuturesType(int(k.stockType)) || q(record.exchangetype()) == u"F")
+        return 3;
+    return k.marketType == 1 || k.marketType == 2 ? k.marketType : 0;
+}
+
+QString gridLevelText(const CondOrder& record, qint64 tradeType)
+{
+    const GridCondOrderFeatures& g = record.gridcondorderfeatures();
+    if (g.lastbaseprice().empty())
+        return q(g.baseprice());
+    bool ok = false;
+    const double level = q(g.lastbaseprice()).toDouble(&ok);
+    return ok && level > 0 ? priceText(level, record, tradeType) : q(g.baseprice());
 }
 
 QString gridText(const CondOrder& r, const TextContext& c)
@@ -203,7 +268,7 @@ QString gridText(const CondOrder& r, const TextContext& c)
         down += u'%';
     }
     return fill(loc("价格区间 [%@,%@]内\n基准价 %@\n上涨超过%@ 触发 卖出\n下跌超过%@ 触发 买入%@ 全部"),
-                {q(g.gridminlimit()), q(g.gridmaxlimit()), q(g.baseprice()), up, down, greySuffix(r, c)});
+                {q(g.gridminlimit()), q(g.gridmaxlimit()), gridLevelText(r, c.tradeType), up, down, greySuffix(r, c)});
 }
 
 QString conditionText(const CondOrder& r, const TextContext& c)

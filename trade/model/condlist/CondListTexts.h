@@ -40,8 +40,24 @@ QString escapeEntrustPriceType(int code, const QString& levelValue);
 // The local name of a condition code ("1" price ... "11" rebound); empty for others.
 QString localTypeName(const QString& condType);
 
-// A price under the list's price rule (the trade market's decimals, the futures rule for 3).
+// The market type, stock type and code of a record's own security (from its data type).
+struct SecurityKind {
+    qint64 marketType = 0;
+    qint64 stockType = 0;
+    QString code;
+};
+SecurityKind securityKindOf(const CondOrder& record);
+// The list's trade type of a record: 3 futures, else 1 A-share, 2 US, 0 Hong Kong.
+qint64 tradeTypeOf(const CondOrder& record);
+
+// A price under the list's price rule (the trade market's decimals; futures by the record's own
+// contract).
 QString priceText(double price, const CondOrder& record, qint64 tradeType);
+// A price on its security's tick: the tick at or below it, at or above it for up (a futures
+// contract steps by the last decimal of its price rule).
+QString tickPriceText(double price, const CondOrder& record, qint64 tradeType, bool up);
+// A grid order's current level: the price its last step moved to, else the base price given.
+QString gridLevelText(const CondOrder& record, qint64 tradeType);
 // The trigger price of a trailing stop or rebound buy from its reference (high or low).
 QString trailingPrice(const QString& reference, const CondOrder& record, qint64 tradeType);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "trade/model/condlist/CondListTexts.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVOrderInputFilter.h"
@@ -378,7 +379,8 @@ void fillFromRecord(GridCondForm& f, const CondOrder& record, qint64 palceOrderT
     f.condOrderModel = record;
     const GridCondOrderFeatures& g = record.gridcondorderfeatures();
     auto qs = [](const std::string& s) { return QString::fromStdString(s); };
-    f.basePrice = qs(g.baseprice());
+    // The level the grid has stepped to: sent back unchanged, a change keeps it.
+    f.basePrice = qv::condlist::gridLevelText(record, f.tradeType);
     f.tigType = g.steptype() == "1" ? 1 : 0;
     f.upStep = qs(g.upstep());
     f.downStep = qs(g.downstep());

@@ -287,3 +287,92 @@ TEST(CondListTexts, LowerCellsAndPlacedTimes)
     hkRow.setEntrustBs(QStringLiteral("9"));
     EXPECT_EQ(lowerCell(hkRow, "buyOrSellDesc", hk()).colorName, QStringLiteral("kTheme_t_focus"));
 }
+
+// Futures prices read by the record's own contract: the Hang Seng index future in whole points,
+// gold in tenths, crude oil in cents. Take-profit and stop-loss legs of 1 % on a basic price, and a
+// trailing stop of 1 % from the high (shown on the contract's last decimal at or below the stop).
+TEST(CondListTexts, FuturesPricesFollowTheirOwnContract)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        const char* basic;
+        const char* legs;
+        const char* high;
+        const char* stop;
+    };
+    const Case cases[] = {
+        // 17900 x 1.01 = 18079, x 0.99 = 17721; 18003 x 0.99 = 17822.97 -> 17822
+        {"HSImain", "10009", "17900", "价格≥18079 或 价格≤17721", "18003", "止损价 17822"},
+        // 2035.4 x 1.01 = 2055.754 -> 2055.8, x 0.99 = 2015.046 -> 2015.0; 2041.3 x 0.99 = 2020.887 -> 2020.8
+        {"GCmain", "21012", "2035.4", "价格≥2055.8 或 价格≤2015.0", "2041.3", "止损价 2020.8"},
+        // 78.35 x 1.01 = 79.1335 -> 79.13, x 0.99 = 77.5665 -> 77.57; 80.17 x 0.99 = 79.3683 -> 79.36
+        {"CLmain", "21001", "78.35", "价格≥79.13 或 价格≤77.57", "80.17", "止损价 79.36"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CondOrder r;
+        r.set_securitycode(c.code);
+        r.set_securitycodewithsuffix(c.code);
+        r.set_datatype(c.dataType);
+        r.set_exchangetype("F");
+        r.set_condtype("3");
+        r.set_cond1type("1"), r.set_cond1value("1"), r.set_cond1tracktype("1");
+        r.set_cond2value("1"), r.set_cond2tracktype("1"), r.set_basicprice(c.basic);
+        EXPECT_EQ(conditionText(r, hk(3)), u8(c.legs));
+        EXPECT_EQ(tradeTypeOf(r), 3);
+        r.set_condtype("5");
+        r.set_cond1type("3"), r.set_cond1value("1"), r.set_high(c.high);
+        EXPECT_EQ(conditionText(r, hk(3)).section(u'\n', 1), u8(c.stop));
+    }
+}
+
+// A stop price lies on the security's tick: a trailing stop (a sell once a trade is at or below
+// it) shows the tick at or below the computed stop, a rebound buy the tick at or above.
+TEST(CondListTexts, TrailingPricesLieOnTheTick)
+{
+    struct Case {
+        const char* name;
+        const char* condType;
+        const char* kind;
+        const char* code;
+        const char* dataType;
+        const char* reference;
+        const char* value;
+        qint64 tradeType;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 373.623 x 0.99 = 369.887: 00700's tick is 0.2 from 200 to 500
+        {"HK stop below 500", "5", "3", "00700.HK", "10000", "373.623", "1", 0, "止损价 369.800"},
+        // 30.5 x 0.99 = 30.195: tick 0.05 from 20 to 100
+        {"HK stop below 100", "5", "3", "00005.HK", "10000", "30.5", "1", 0, "止损价 30.150"},
+        // 10.1 x 1.1 = 11.11: tick 0.02 from 10 to 20, rounded up for a rebound buy
+        {"HK rebound", "11", "4", "00005.HK", "10000", "10.1", "10", 0, "触发价 11.120"},
+        // 190.37 x 0.99 = 188.4663: one cent
+        {"US stop", "5", "3", "AAPL", "20000", "190.37", "1", 2, "止损价 188.46"},
+    };
+    for (const Case& c : cases) {
+        CondOrder r;
+        r.set_condtype(c.condType);
+        r.set_securitycode(c.code);
+        r.set_securitycodewithsuffix(c.code);
+        r.set_datatype(c.dataType);
+        r.set_cond1type(c.kind), r.set_cond1value(c.value);
+        (QByteArray(c.kind) == "3" ? r.set_high(c.reference) : r.set_low(c.reference));
+        EXPECT_EQ(conditionText(r, hk(c.tradeType)).section(u'\n', 1), u8(c.expected)) << c.name;
+    }
+}
+
+// A grid that has stepped shows its current level as its base; one that has not, the base given.
+TEST(CondListTexts, AGridShowsItsCurrentLevel)
+{
+    auto r = record("10");
+    auto* g = r.mutable_gridcondorderfeatures();
+    g->set_gridminlimit("360"), g->set_gridmaxlimit("380"), g->set_baseprice("370.400");
+    g->set_steptype("2"), g->set_upstep("0.4"), g->set_downstep("0.4");
+    EXPECT_EQ(gridLevelText(r, 0), u8("370.400"));
+    g->set_lastbaseprice("368.6");
+    EXPECT_EQ(gridLevelText(r, 0), u8("368.600"));
+    EXPECT_EQ(conditionText(r, hk()), u8("价格区间 [360,380]内\n基准价 368.600\n上涨超过0.4 触发 卖出\n下跌超过0.4 触发 买入 全部"));
+}
