@@ -297,9 +297,9 @@ int colorDistance(const QColor& a, const QColor& b)
 
 } // namespace
 
-// An order a grid placed: its list draws the grid marker without raising the one-time tip; the
-// pointer over the marker raises it, and once it was acknowledged the hover tip shows instead.
-TEST_F(OrderListViewTest, TheGridOrderTipOpensOverItsMarkerNotByItself)
+// An order a grid placed: the first time its row is drawn the one-time tip opens by the marker;
+// once acknowledged, drawing raises nothing and the pointer over the marker shows the hover tip.
+TEST_F(OrderListViewTest, TheGridOrderTipOpensOnceForTheFirstGridOrderShown)
 {
     QVPreferenceManager::setPreferenceValue(false, QVOrderListView::kFirstGridOrderKey);
     QVOrderListView view(0, 0, 12, false, {}, {});
@@ -313,8 +313,14 @@ TEST_F(OrderListViewTest, TheGridOrderTipOpensOverItsMarkerNotByItself)
     view.show();
     QCoreApplication::processEvents();
     (void)view.grab();
+    QTRY_VERIFY(view.gridOrderTip() && view.gridOrderTip()->isVisible());
+    view.gridOrderTip()->close();
+
+    // Acknowledged: drawn again, nothing opens; over the marker, the hover tip.
+    QVPreferenceManager::setPreferenceValue(true, QVOrderListView::kFirstGridOrderKey);
+    (void)view.grab();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(!view.gridOrderTip() || !view.gridOrderTip()->isVisible()) << "drawn rows raise nothing";
+    EXPECT_FALSE(view.gridOrderTip()->isVisible());
 
     QVTableGrid* g = view.orderTableGrid();
     const auto& columns = *view.orderColumns();
@@ -326,19 +332,9 @@ TEST_F(OrderListViewTest, TheGridOrderTipOpensOverItsMarkerNotByItself)
     const qint64 row = view.listData().entrustList()[0].entrustId() == "1" ? 0 : 1;
     const QRectF f = g->frameOfCellAtColumn(codeColumn, row);
     const QPointF marker(f.right() - 16, f.center().y());
-    auto hover = [&](const QPointF& at) {
-        const QPointF local = g->viewport()->mapFrom(g, at.toPoint());
-        QMouseEvent move(QEvent::MouseMove, local, g->viewport()->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(g->viewport(), &move);
-    };
-    hover(QPointF(f.left() + 4, f.center().y()));
-    EXPECT_TRUE(!view.gridOrderTip() || !view.gridOrderTip()->isVisible()) << "away from the marker";
-    hover(marker);
-    ASSERT_NE(view.gridOrderTip(), nullptr);
-    EXPECT_TRUE(view.gridOrderTip()->isVisible());
-    view.gridOrderTip()->close();
-    QVPreferenceManager::setPreferenceValue(true, QVOrderListView::kFirstGridOrderKey);
-    hover(marker);
+    const QPointF local = g->viewport()->mapFrom(g, marker.toPoint());
+    QMouseEvent move(QEvent::MouseMove, local, g->viewport()->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g->viewport(), &move);
     EXPECT_FALSE(view.gridOrderTip()->isVisible());
     ASSERT_NE(view.tipWindow(), nullptr);
     EXPECT_TRUE(view.tipWindow()->isVisible());

@@ -307,9 +307,11 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
             imgCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
                 markerMouseMoved(id, row, e, f);
             });
-            // The grid-order marker's one-time tip opens when the pointer comes over the marker
-            // (markerMouseMoved), never by itself when a row is drawn (a list drawn after an
-            // unlock would otherwise raise it over whatever the user is doing).
+            if (id == u"stockCode")
+                imgCell->setGridFirPopBlock([this](const QRectF& marker) {
+                    // Drawn inside a paint: the tip window opens once the paint is over.
+                    QTimer::singleShot(0, this, [this, marker] { popGridFirstPlaceOrder(marker); });
+                });
             cell = std::move(imgCell);
         } else {
             cell = std::make_unique<QVTableGridCell>();
@@ -936,13 +938,7 @@ void QVOrderListView::markerMouseMoved(const QString& id, qint64 row, QMouseEven
             popWindowWithRect(m_orderGrid, marker, order->remark());
     } else if (qv::orderrows::isFromGridOrder(order->fromSourceType())) {
         const QRectF marker(f.x() + f.width() - 29, f.y() + f.height() / 2 - 8, 26, 16);
-        if (!marker.adjusted(-2, -2, 2, 2).contains(p))
-            return;
-        // The first time, the tip that asks to be acknowledged; from then on the hover tip.
-        if (!QVPreferenceManager::getPreferenceValueByKey(kFirstGridOrderKey).toBool()) {
-            popGridFirstPlaceOrder(marker);
-            return;
-        }
-        popWindowWithRect(m_orderGrid, marker, QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。"));
+        if (marker.adjusted(-2, -2, 2, 2).contains(p))
+            popWindowWithRect(m_orderGrid, marker, QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。"));
     }
 }
