@@ -6,7 +6,7 @@
 
 namespace backend {
 
-bool ReplayGuard::readOnly(const QString& path)
+const QSet<QString>& ReplayGuard::readOnlyPaths()
 {
     // The calls that only read: a form of one of them sent again answers the same again. Any
     // other call (one added later included) is taken to change something.
@@ -40,7 +40,7 @@ bool ReplayGuard::readOnly(const QString& path)
         QStringLiteral("/stock/queryTradeDateRange"), QStringLiteral("/stock/queryTradeList"),
         QStringLiteral("/todoRecord/queryList"), QStringLiteral("/widget/forecast/volume"),
     };
-    return reads.contains(path);
+    return reads;
 }
 
 void ReplayGuard::forgetOne(Owner& owner)

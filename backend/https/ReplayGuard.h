@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include <deque>
@@ -35,7 +36,8 @@ public:
                                  const QString& owner = {});
     // Whether a call of the path changes something: every one but those known to read only.
     static bool changes(const QString& path) { return !readOnly(path); }
-    static bool readOnly(const QString& path);
+    static bool readOnly(const QString& path) { return readOnlyPaths().contains(path); }
+    static const QSet<QString>& readOnlyPaths();
     void setShare(qsizetype forms) { m_share = forms > 0 ? forms : kDefaultShare; }
     qsizetype share() const { return m_share; }
     qsizetype remembered() const { return m_seen.size(); }
