@@ -68,6 +68,7 @@ BackendServer::BackendServer(QObject* parent)
     registerSocketControl(m_control, m_sockets);
     // A socket connection speaks for a member when it names a session a login issued.
     m_sockets.setSessionCheck([this](const QString& sid) { return m_sessions.contains(sid); });
+    m_https.setSessionCheck([this](const QString& sid) { return m_sessions.contains(sid); });
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);

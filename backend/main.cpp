@@ -101,8 +101,29 @@ int main(int argc, char* argv[])
     const backend::SocketService::Limits socketDefaults;
     const QCommandLineOption connectionsOpt(
         QStringLiteral("max-connections-per-address"),
-        QStringLiteral("Open connections per client address, socket ports together and HTTPS apart (default %1).")
+        QStringLiteral("Open connections per client address on the socket ports together (default %1).")
             .arg(socketDefaults.maxConnectionsPerAddress),
+        QStringLiteral("n"));
+    const QCommandLineOption httpsConnectionsOpt(
+        QStringLiteral("max-https-connections-per-address"),
+        QStringLiteral("Open HTTPS connections per client address; at the cap an idle one gives way (default %1).")
+            .arg(backend::HttpsService::kDefaultConnectionsPerAddress),
+        QStringLiteral("n"));
+    const QCommandLineOption sessionConnectionsOpt(
+        QStringLiteral("max-connections-per-session"),
+        QStringLiteral("Socket connections one member session may hold; a newer one closes its quietest (default %1).")
+            .arg(socketDefaults.maxConnectionsPerSession),
+        QStringLiteral("n"));
+    const QCommandLineOption httpsSessionConnectionsOpt(
+        QStringLiteral("max-https-connections-per-session"),
+        QStringLiteral("HTTPS connections one member session may hold; a newer one closes its quietest (default %1).")
+            .arg(backend::HttpsService::kDefaultConnectionsPerSession),
+        QStringLiteral("n"));
+    const QCommandLineOption replayShareOpt(
+        QStringLiteral("replay-forms-per-owner"),
+        QStringLiteral("Signed forms the replay guard remembers of one member session, or of one address without one "
+                       "(default %1).")
+            .arg(backend::ReplayGuard::kDefaultShare),
         QStringLiteral("n"));
     const QCommandLineOption initTimeoutOpt(
         QStringLiteral("init-timeout-ms"),
@@ -142,7 +163,8 @@ int main(int argc, char* argv[])
         QStringLiteral("n"));
     const QCommandLineOption totalConnectionsOpt(
         QStringLiteral("max-connections"),
-        QStringLiteral("Open connections of all client addresses together, socket ports together and HTTPS apart (default %1).")
+        QStringLiteral("Open connections of all client addresses together, socket ports together and HTTPS apart; at the cap "
+                       "one without a member session, of the address or session holding the most, gives way (default %1).")
             .arg(socketDefaults.maxConnections),
         QStringLiteral("n"));
     const QCommandLineOption totalBufferedOpt(
@@ -162,7 +184,8 @@ int main(int argc, char* argv[])
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        handshakeRateOpt, universeOpt, warmOpt, sessionlessIdleOpt, sessionlessOpt, totalConnectionsOpt,
-                       totalBufferedOpt});
+                       totalBufferedOpt, httpsConnectionsOpt, sessionConnectionsOpt, httpsSessionConnectionsOpt,
+                       replayShareOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -238,7 +261,8 @@ int main(int argc, char* argv[])
         return true;
     };
     qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bufferedBytes = 0, bodyBytes = 0,
-           idleTimeout = 0, sessionlessIdle = 0, sessionless = 0, totalConnections = 0, totalBuffered = 0;
+           idleTimeout = 0, sessionlessIdle = 0, sessionless = 0, totalConnections = 0, totalBuffered = 0,
+           httpsConnections = 0, sessionConnections = 0, httpsSessionConnections = 0, replayShare = 0;
     if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
         || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
         || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
@@ -249,7 +273,11 @@ int main(int argc, char* argv[])
         || !count(sessionlessIdleOpt, limits.idleTimeoutMs, &sessionlessIdle)
         || !count(sessionlessOpt, limits.maxUnauthenticatedPerAddress, &sessionless)
         || !count(totalConnectionsOpt, limits.maxConnections, &totalConnections)
-        || !count(totalBufferedOpt, limits.maxBufferedBytes, &totalBuffered))
+        || !count(totalBufferedOpt, limits.maxBufferedBytes, &totalBuffered)
+        || !count(httpsConnectionsOpt, backend::HttpsService::kDefaultConnectionsPerAddress, &httpsConnections)
+        || !count(sessionConnectionsOpt, limits.maxConnectionsPerSession, &sessionConnections)
+        || !count(httpsSessionConnectionsOpt, backend::HttpsService::kDefaultConnectionsPerSession, &httpsSessionConnections)
+        || !count(replayShareOpt, backend::ReplayGuard::kDefaultShare, &replayShare))
         return 2;
     limits.maxConnectionsPerAddress = int(connections);
     limits.initTimeoutMs = int(initTimeout);
@@ -260,8 +288,11 @@ int main(int argc, char* argv[])
     limits.maxUnauthenticatedPerAddress = int(sessionless);
     limits.maxConnections = int(totalConnections);
     limits.maxBufferedBytes = qsizetype(totalBuffered);
+    limits.maxConnectionsPerSession = int(sessionConnections);
     server.sockets().setLimits(limits);
-    server.https().setMaxConnectionsPerAddress(int(connections));
+    server.https().setMaxConnectionsPerAddress(int(httpsConnections));
+    server.https().setMaxConnectionsPerSession(int(httpsSessionConnections));
+    server.https().setReplayShare(qsizetype(replayShare));
     server.https().setMaxConnections(int(totalConnections));
     server.https().setBodyLimit(bodyBytes);
     server.https().setIdleTimeoutMs(int(idleTimeout));

@@ -125,6 +125,10 @@ Hong Kong service %@</translation>
         <source>网络出错，服务器证书不受信任</source>
         <translation>Network error: the server&apos;s certificate is not trusted</translation>
     </message>
+    <message id="服务器繁忙，请稍后再试">
+        <source>服务器繁忙，请稍后再试</source>
+        <translation>The server is busy, please try again later</translation>
+    </message>
     <message id="登录超时，请重新登录">
         <source>登录超时，请重新登录</source>
         <translation>Login timed out, please log in again</translation>

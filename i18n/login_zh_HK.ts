@@ -125,6 +125,10 @@
         <source>网络出错，服务器证书不受信任</source>
         <translation>網絡出錯，服務器證書不受信任</translation>
     </message>
+    <message id="服务器繁忙，请稍后再试">
+        <source>服务器繁忙，请稍后再试</source>
+        <translation>服務器繁忙，請稍後再試</translation>
+    </message>
     <message id="登录超时，请重新登录">
         <source>登录超时，请重新登录</source>
         <translation>登錄超時，請重新登錄</translation>

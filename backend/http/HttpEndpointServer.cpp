@@ -33,7 +33,7 @@ public:
     explicit ReplyQueue(QTcpSocket* socket) : QObject(socket), m_socket(socket) { setObjectName(kName); }
 
     // Found by its name: the class has no meta-object of its own to be told apart by.
-    static ReplyQueue* of(QTcpSocket* socket)
+    static ReplyQueue* of(const QObject* socket)
     {
         return static_cast<ReplyQueue*>(socket->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
     }
@@ -43,6 +43,9 @@ public:
         m_slots.push_back(Slot{m_next, std::move(responder), std::nullopt});
         return m_next++;
     }
+
+    // Whether a reply is still owed.
+    bool owing() const { return !m_slots.empty(); }
 
     void fill(quint64 id, HttpReply reply)
     {
@@ -98,6 +101,12 @@ quint16 HttpEndpointServer::listenTls(const QHostAddress& address, quint16 port,
     auto* server = new GuardedSslServer(this);
     server->setSslConfiguration(tls);
     server->setBudget(budget);
+    if (budget)
+        // A connection owed a reply (a login being hashed) gives way after the idle ones.
+        budget->setBusyCheck([](const QObject* socket) {
+            const ReplyQueue* queue = ReplyQueue::of(socket);
+            return queue && queue->owing();
+        });
     server->setMaxPendingConnections(256);
     server->setSocketHook([this](QSslSocket* socket) {
         new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); }, m_idleTimeoutMs);
@@ -201,7 +210,10 @@ bool HttpEndpointServer::handleRequest(const QHttpServerRequest& request, QTcpSo
         answer(request, socket, std::move(r));
         return true;
     }
-    answer(request, socket, handler(request));
+    m_current = socket;
+    HttpReply reply = handler(request);
+    m_current = nullptr;
+    answer(request, socket, std::move(reply));
     return true;
 }
 

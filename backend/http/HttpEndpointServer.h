@@ -78,6 +78,8 @@ public:
     void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
 protected:
+    // The connection whose request a handler is being called for (null outside a handler).
+    QTcpSocket* currentSocket() const { return m_current; }
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
@@ -99,6 +101,7 @@ private:
     qint64 m_bodyLimit = 0;
     int m_idleTimeoutMs = 0;
     QHash<QByteArray, qint64> m_pathBodyLimits;
+    QPointer<QTcpSocket> m_current;
 };
 
 } // namespace backend

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -23,14 +25,14 @@ QString ConnectionBudget::key(const QHostAddress& address)
 
 bool ConnectionBudget::admit(const QHostAddress& address)
 {
-    int& open = m_open[key(address)];
-    if ((m_limit > 0 && open >= m_limit) || (m_globalLimit > 0 && m_total >= m_globalLimit)) {
-        if (open == 0)
-            m_open.remove(key(address));
+    const QString k = key(address);
+    const bool addressFull = m_limit > 0 && m_open.value(k) - m_goingOf.value(k) >= m_limit;
+    const bool room = !addressFull || (m_roomPerAddress && makeRoom(k));
+    if (!room || (m_globalLimit > 0 && m_total - m_going >= m_globalLimit && !makeRoom(QString()))) {
         ++m_refused;
         return false;
     }
-    ++open;
+    ++m_open[k];
     ++m_total;
     return true;
 }
@@ -44,6 +46,129 @@ void ConnectionBudget::release(const QHostAddress& address)
     --m_total;
     if (--it.value() <= 0)
         m_open.erase(it);
+}
+
+void ConnectionBudget::enter(QTcpSocket* socket, const QHostAddress& address)
+{
+    const QObject* id = socket;
+    Tenant& t = m_tenants[id];
+    t.socket = socket;
+    t.address = key(address);
+    t.lastActiveMs = m_clock.elapsed();
+    const auto active = [this, id] {
+        const auto it = m_tenants.find(id);
+        if (it != m_tenants.end())
+            it->lastActiveMs = m_clock.elapsed();
+    };
+    connect(socket, &QIODevice::readyRead, this, active);
+    connect(socket, &QIODevice::bytesWritten, this, active);
+    connect(socket, &QObject::destroyed, this, [this, id, address] {
+        if (const auto it = m_tenants.find(id); it != m_tenants.end()) {
+            if (it->going) {
+                --m_going;
+                if (--m_goingOf[it->address] <= 0)
+                    m_goingOf.remove(it->address);
+            }
+            m_tenants.erase(it);
+        }
+        release(address);
+    });
+}
+
+void ConnectionBudget::setSession(const QObject* socket, const QString& sid)
+{
+    if (const auto it = m_tenants.find(socket); it != m_tenants.end())
+        it->session = sid;
+}
+
+int ConnectionBudget::keepSessionBound(const QString& sid, int limit, const QObject* spared)
+{
+    if (limit <= 0 || sid.isEmpty())
+        return 0;
+    std::vector<Tenant*> of;
+    for (Tenant& t : m_tenants)
+        if (!t.going && t.session == sid && t.socket)
+            of.push_back(&t);
+    int closed = 0;
+    if (qsizetype(of.size()) <= limit)
+        return 0;
+    // The quietest first, those owed an answer last; the one that just named the session stays.
+    std::sort(of.begin(), of.end(), [this](const Tenant* a, const Tenant* b) {
+        const bool busyA = m_busyCheck && m_busyCheck(a->socket.data());
+        const bool busyB = m_busyCheck && m_busyCheck(b->socket.data());
+        return busyA != busyB ? busyB : a->lastActiveMs < b->lastActiveMs;
+    });
+    qsizetype excess = qsizetype(of.size()) - limit;
+    for (Tenant* t : of) {
+        if (excess <= 0)
+            break;
+        if (t->socket.data() == spared)
+            continue;
+        close(*t, "its session holds more connections than its bound");
+        --excess;
+        ++closed;
+    }
+    return closed;
+}
+
+bool ConnectionBudget::makeRoom(const QString& address)
+{
+    // What each address holds without a session, and each session, now.
+    QHash<QString, int> sessionless;
+    QHash<QString, int> ofSession;
+    for (const Tenant& t : std::as_const(m_tenants)) {
+        if (t.going || !t.socket)
+            continue;
+        if (validSession(t.session))
+            ++ofSession[t.session];
+        else
+            ++sessionless[t.address];
+    }
+    Tenant* victim = nullptr;
+    // Lower gives way first: (with a session, an answer owed, minus its group's count, last active).
+    std::tuple<int, int, int, qint64> best{};
+    for (Tenant& t : m_tenants) {
+        if (t.going || !t.socket || (!address.isEmpty() && t.address != address))
+            continue;
+        const bool session = validSession(t.session);
+        const int group = session ? ofSession.value(t.session) : sessionless.value(t.address);
+        if (session && group <= m_sessionShare)
+            continue; // a terminal's own connections
+        const bool busy = m_busyCheck && m_busyCheck(t.socket.data());
+        const std::tuple<int, int, int, qint64> rank{session ? 1 : 0, busy ? 1 : 0, -group, t.lastActiveMs};
+        if (!victim || rank < best) {
+            victim = &t;
+            best = rank;
+        }
+    }
+    if (!victim)
+        return false;
+    close(*victim, address.isEmpty() ? "all addresses are at their cap" : "its address is at its cap");
+    return true;
+}
+
+void ConnectionBudget::close(Tenant& tenant, const char* why)
+{
+    tenant.going = true;
+    ++m_going;
+    ++m_goingOf[tenant.address];
+    ++m_evicted;
+    ++m_evictedUntold;
+    // Told at most once a second: a crowd makes room again and again.
+    const qint64 now = m_clock.elapsed();
+    if (m_toldMs < 0 || now - m_toldMs >= 1000) {
+        qCInfo(lcBackend).noquote() << "closing a connection from" << tenant.address << "to make room for a newer one:" << why
+                                    << "(" << m_evictedUntold << "closed so since last told)";
+        m_toldMs = now;
+        m_evictedUntold = 0;
+    }
+    QTcpSocket* socket = tenant.socket;
+    // A connection still in its handshake belongs to its server, which would keep it until the
+    // handshake times out: it goes at once.
+    const bool unstarted = qobject_cast<GuardedSslServer*>(socket->parent()) != nullptr;
+    socket->abort();
+    if (unstarted)
+        socket->deleteLater();
 }
 
 HandshakePace& HandshakePace::instance()
@@ -279,7 +404,9 @@ void GuardedSslServer::incomingConnection(qintptr descriptor)
         address = QHostAddress(reinterpret_cast<const sockaddr*>(&peer));
     if (m_budget && !m_budget->admit(address)) {
         qCWarning(lcBackend).noquote() << "refusing a connection from" << address.toString() << "on port" << serverPort()
-                                       << ": it already has" << m_budget->limit() << "open";
+                                       << ": its address has" << m_budget->count(address) << "open of" << m_budget->limit()
+                                       << "and all addresses" << m_budget->total() << "of" << m_budget->globalLimit()
+                                       << ", none of which may give way";
         ::close(int(descriptor));
         return;
     }
@@ -297,7 +424,7 @@ void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& ad
         auto* socket = qobject_cast<QSslSocket*>(*it);
         if (socket && socket->socketDescriptor() == descriptor) {
             if (ConnectionBudget* budget = m_budget)
-                connect(socket, &QObject::destroyed, budget, [budget, address] { budget->release(address); });
+                budget->enter(socket, address);
             // Its end, when it sent nothing once encrypted, makes the address's next connection
             // a reconnect. Connected before the service's reader, so the bytes are still there
             // (a client's close alert is read too, with nothing for the reader).

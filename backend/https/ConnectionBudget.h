@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,28 +18,80 @@ namespace backend {
 // admits a new connection only while its address holds fewer than the limit, and all addresses
 // together fewer than the global limit (0: no limit). A QObject so that the sockets it counts
 // stop reporting to it when it goes first.
+//
+// At the global limit (and, when told, at the address's) a connection already open gives way to
+// the newcomer rather than the newcomer being refused: one without a member session before one
+// with, one with no answer owed before one with, then the one of the address (or session) holding
+// the most such connections, and of those the one quiet longest. A session's connections up to its
+// share (what one terminal keeps) never give way; the newcomer is refused when nothing else may.
+// The connection a session names beyond its bound closes the session's quietest other one.
 class ConnectionBudget : public QObject {
     Q_OBJECT
 public:
+    ConnectionBudget() { m_clock.start(); }
     void setLimit(int perAddress) { m_limit = perAddress; }
     int limit() const { return m_limit; }
     void setGlobalLimit(int all) { m_globalLimit = all; }
     int globalLimit() const { return m_globalLimit; }
+    // Whether at the address's own limit one of its connections gives way too (else the newcomer
+    // is refused there).
+    void setMakeRoomPerAddress(bool on) { m_roomPerAddress = on; }
+    // Connections of one session that never give way to a newcomer.
+    void setSessionShare(int n) { m_sessionShare = std::max(0, n); }
+    int sessionShare() const { return m_sessionShare; }
+    // Whether a session id named by a connection is one a login issued (none: any id is).
+    void setSessionCheck(std::function<bool(const QString&)> check) { m_sessionCheck = std::move(check); }
+    // Whether an answer is owed on the connection (it gives way after those owed none).
+    void setBusyCheck(std::function<bool(const QObject*)> check) { m_busyCheck = std::move(check); }
     int total() const { return m_total; }
-    // Counts a connection of the address; false (nothing counted) when it is at its limit.
+    // Counts a connection of the address; false (nothing counted) when it is at its limit and
+    // no open connection may give way.
     bool admit(const QHostAddress& address);
     void release(const QHostAddress& address);
+    // The socket made for an admitted connection: its count is given back when it is deleted;
+    // until then it may be closed to make room for a newer one.
+    void enter(QTcpSocket* socket, const QHostAddress& address);
+    // The session the connection speaks for (empty: none).
+    void setSession(const QObject* socket, const QString& sid);
+    // Closes the quietest connections of the session beyond `limit` (0: no bound) but `spared`;
+    // how many it closed.
+    int keepSessionBound(const QString& sid, int limit, const QObject* spared);
     int count(const QHostAddress& address) const { return m_open.value(key(address)); }
     int refused() const { return m_refused; }
+    // Connections closed to make room for newer ones, since the start.
+    int evicted() const { return m_evicted; }
     // The address as counted: an IPv4 peer seen through an IPv6 socket as the IPv4 address.
     static QString key(const QHostAddress& address);
 
 private:
+    struct Tenant {
+        QPointer<QTcpSocket> socket;
+        QString address;
+        QString session;
+        qint64 lastActiveMs = 0;
+        bool going = false; // closed to make room, not yet deleted
+    };
+    // Closes the connection that gives way first (of the address when given); false when none may.
+    bool makeRoom(const QString& address);
+    void close(Tenant& tenant, const char* why);
+    bool validSession(const QString& sid) const { return !sid.isEmpty() && (!m_sessionCheck || m_sessionCheck(sid)); }
+
     int m_limit = 0;
     int m_globalLimit = 0;
     int m_total = 0;
     QHash<QString, int> m_open;
     int m_refused = 0;
+    bool m_roomPerAddress = false;
+    int m_sessionShare = 0;
+    std::function<bool(const QString&)> m_sessionCheck;
+    std::function<bool(const QObject*)> m_busyCheck;
+    QHash<const QObject*, Tenant> m_tenants;
+    int m_going = 0;
+    QHash<QString, int> m_goingOf; // per address
+    int m_evicted = 0;
+    int m_evictedUntold = 0;
+    QElapsedTimer m_clock;
+    qint64 m_toldMs = -1;
 };
 
 class GuardedSslServer;

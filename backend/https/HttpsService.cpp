@@ -22,6 +22,8 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
     setBodyLimit(kDefaultBodyLimit);
     m_budget.setLimit(kDefaultConnectionsPerAddress);
     m_budget.setGlobalLimit(kDefaultConnections);
+    m_budget.setMakeRoomPerAddress(true);
+    m_budget.setSessionShare(kSessionShare);
     setIdleTimeoutMs(kDefaultIdleTimeoutMs);
     route("GET", QStringLiteral("/health"), [](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("ok"), true}});
@@ -111,12 +113,24 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
         ok = false;
         reason = QStringLiteral("signature mismatch");
     }
+    const QString sid = ok ? form.base().value(u"sid").toString() : QString();
+    const bool member = !sid.isEmpty() && (!m_sessionCheck || m_sessionCheck(sid));
     if (ok && request.method() == QHttpServerRequest::Method::Post) {
         // A signed form is good once: a captured one sent again is refused. (A signed GET is an
-        // address that pages and images load again and again, and changes nothing.)
-        if (const auto replay = m_replays.check(path, form.base(), form.sign(), QDateTime::currentMSecsSinceEpoch())) {
+        // address that pages and images load again and again, and changes nothing.) What the
+        // guard remembers is kept per member session, or per address without one.
+        const QString owner = member ? QStringLiteral("s:") + sid : QStringLiteral("a:") + ConnectionBudget::key(request.remoteAddress());
+        if (const auto replay = m_replays.check(path, form.base(), form.sign(), QDateTime::currentMSecsSinceEpoch(), owner)) {
             ok = false;
             reason = *replay;
+        }
+    }
+    if (ok && member) {
+        // The connection speaks for the session: spared at the cap up to the session's share,
+        // and the session holds no more than its bound.
+        if (QTcpSocket* socket = currentSocket()) {
+            m_budget.setSession(socket, sid);
+            m_budget.keepSessionBound(sid, m_connectionsPerSession, socket);
         }
     }
     if (!ok) {
@@ -151,23 +165,23 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
             return HttpReply::json(envelope(busy));
         }
         // Answered on release, as if it had come then (its handler may answer later again).
-        HttpReply reply;
-        reply.later = [this, held = std::move(signedRequest)](HttpReply::Send send) mutable {
+        HttpReply waiting;
+        waiting.later = [this, held = std::move(signedRequest)](HttpReply::Send send) mutable {
             m_held.push_back({std::move(held), [send = std::move(send)](const Answer& made) {
-                                  send(HttpReply::json(envelope(made)));
+                                  send(HttpsService::reply(made));
                               }});
         };
-        return reply;
+        return waiting;
     }
     const auto it = m_signed.constFind(path);
     Answer answer = it.value()(signedRequest);
     if (!answer.later)
-        return HttpReply::json(envelope(answer));
-    HttpReply reply;
-    reply.later = [later = std::move(answer.later)](HttpReply::Send send) {
-        later([send = std::move(send)](const Answer& made) { send(HttpReply::json(envelope(made))); });
+        return reply(answer);
+    HttpReply made;
+    made.later = [later = std::move(answer.later)](HttpReply::Send send) {
+        later([send = std::move(send)](const Answer& a) { send(HttpsService::reply(a)); });
     };
-    return reply;
+    return made;
 }
 
 void HttpsService::releaseHeld()

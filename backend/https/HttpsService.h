@@ -51,15 +51,22 @@ public:
         // and the service calls it at once with a function that sends the answer, to be called
         // once on the service's thread (nothing is sent when the connection went meanwhile).
         std::function<void(std::function<void(Answer)>)> later;
+        // Header lines of the reply besides the usual ones (a cookie it sets).
+        QList<QPair<QByteArray, QByteArray>> headers;
     };
     using SignedHandler = std::function<Answer(const SignedRequest&)>;
 
     // Code and message of a refused signature.
     static inline const QString kBadSignCode = QStringLiteral("9001");
     // Longest request body by default (413 above it, from the header), open connections per
-    // peer address.
+    // peer address: a terminal keeps six, and an office of twenty behind one address fits. At the
+    // address's cap (and at the cap of all addresses) an idle connection gives way to a newcomer
+    // (ConnectionBudget): those without a member session, and of the address holding the most,
+    // first; a session's own six never. One session holds at most kDefaultConnectionsPerSession.
     static constexpr qint64 kDefaultBodyLimit = 4 * 1024 * 1024;
-    static constexpr int kDefaultConnectionsPerAddress = 64;
+    static constexpr int kDefaultConnectionsPerAddress = 128;
+    static constexpr int kSessionShare = 6;
+    static constexpr int kDefaultConnectionsPerSession = 12;
     // An HTTPS connection idle this long is closed.
     static constexpr int kDefaultIdleTimeoutMs = 120000;
 
@@ -82,7 +89,20 @@ public:
     // Open connections of all addresses together (0: no cap).
     void setMaxConnections(int n) { m_budget.setGlobalLimit(n); }
     static constexpr int kDefaultConnections = 1024;
+    // Connections one member session may hold (0: no bound): a newer one closes its quietest.
+    void setMaxConnectionsPerSession(int n) { m_connectionsPerSession = n; }
     int refusedConnections() const { return m_budget.refused(); }
+    int evictedConnections() const { return m_budget.evicted(); }
+    // Whether a session id is one a login issued: a connection whose requests name one is a
+    // member's, and the replay guard keeps what it remembers per such session (else per address).
+    void setSessionCheck(std::function<bool(const QString&)> check)
+    {
+        m_sessionCheck = check;
+        m_budget.setSessionCheck(std::move(check));
+    }
+    // Forms the replay guard remembers of one session or address (ReplayGuard::kDefaultShare).
+    void setReplayShare(qsizetype forms) { m_replays.setShare(forms); }
+    const ReplayGuard& replayGuard() const { return m_replays; }
 
     quint16 port() const { return m_port; }
 
@@ -104,6 +124,13 @@ public:
 
     // {"ro": {"respCode": code, "respMsg": msg, "ok": code == "0000"}, "data": data}
     static QJsonObject envelope(const Answer& answer);
+    // The reply that carries the answer: its envelope and its header lines.
+    static HttpReply reply(const Answer& answer)
+    {
+        HttpReply r = HttpReply::json(envelope(answer));
+        r.headers = answer.headers;
+        return r;
+    }
 
     // What the latest verified request of a path carried (empty object when none came).
     QJsonObject lastSignedRequest(const QString& path) const { return m_seen.value(path); }
@@ -132,6 +159,8 @@ private:
     QHash<QString, SignedHandler> m_signed;
     QHash<QString, QJsonObject> m_seen;
     ReplayGuard m_replays;
+    std::function<bool(const QString&)> m_sessionCheck;
+    int m_connectionsPerSession = kDefaultConnectionsPerSession;
     int m_refused = 0;
     HoldRule m_hold;
     struct Held {

@@ -1,48 +1,91 @@
 #include "backend/https/ReplayGuard.h"
 
-#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace backend {
 
-bool ReplayGuard::changes(const QString& path)
+const QSet<QString>& ReplayGuard::readOnlyPaths()
 {
-    static const QSet<QString> verbs = {
-        QStringLiteral("add"),    QStringLiteral("save"),   QStringLiteral("delete"), QStringLiteral("del"),
-        QStringLiteral("remove"), QStringLiteral("update"), QStringLiteral("set"),    QStringLiteral("bind"),
-        QStringLiteral("send"),   QStringLiteral("use"),    QStringLiteral("upload"), QStringLiteral("modify"),
-        QStringLiteral("edit"),   QStringLiteral("create"), QStringLiteral("submit"), QStringLiteral("cancel"),
-        QStringLiteral("sort"),   QStringLiteral("move"),   QStringLiteral("clear"),  QStringLiteral("reset"),
-        QStringLiteral("change"), QStringLiteral("insert"), QStringLiteral("sync"),   QStringLiteral("logout"),
+    // The calls that only read: a form of one of them sent again answers the same again. Any
+    // other call (one added later included) is taken to change something.
+    static const QSet<QString> reads = {
+        QStringLiteral("/acl/biz/whiteList/check/batch"), QStringLiteral("/api/v1/hqzt/holdings/quotes"),
+        QStringLiteral("/app/config/info/main"), QStringLiteral("/app/config/systemCurrentTime"),
+        QStringLiteral("/app/config/update-check"), QStringLiteral("/ccass/formchangestock/queryFormSimilarStock"),
+        QStringLiteral("/cms/content/stockNewsV6"), QStringLiteral("/cms/iisnews/queryInfo"),
+        QStringLiteral("/cms/stock-event/remind-list"), QStringLiteral("/condstock/common/check"),
+        QStringLiteral("/condstock/common/queryTriggerEntrust"), QStringLiteral("/config/config-file/pc/f10-nav/v1"),
+        QStringLiteral("/config/conn-point/query"), QStringLiteral("/config/switch-hq/check/pc/v1"),
+        QStringLiteral("/dict/country/getTelCodeListV2"),
+        QStringLiteral("/hq/future/queryAllFuturesMainContractMonthAndYear"),
+        QStringLiteral("/hq/querySecurityChanges"), QStringLiteral("/hqPermission/aggregation"),
+        QStringLiteral("/infomine/queryDividendsNew"), QStringLiteral("/keypoint/query"),
+        QStringLiteral("/kh/npu-quote-stmt/popup-info/us-stock"), QStringLiteral("/margin/queryMarginRatio/batch"),
+        QStringLiteral("/member/ext/myInfo"), QStringLiteral("/memberStockAlias/query"),
+        QStringLiteral("/memberStockPickPlan/cloudSync/queryList"), QStringLiteral("/memberpref/batchQueryPref"),
+        QStringLiteral("/memberpref/queryGraphIndex"), QStringLiteral("/memberpref/queryPref"),
+        QStringLiteral("/pdp/ad/images"), QStringLiteral("/pdp/tip/position/all"),
+        QStringLiteral("/protocol/queryProtocolSignStatus"),
+        QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"), QStringLiteral("/qvst-stock/checkLogin"),
+        QStringLiteral("/qvst-stock/checkPreEntrust"), QStringLiteral("/qvst-stock/queryHistoryDeliverList/v2"),
+        QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"), QStringLiteral("/qvst-stock/queryHoldsList/v2"),
+        QStringLiteral("/qvst-stock/queryRealDeliverList/v2"), QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
+        QStringLiteral("/selectionStock/forecastSimilarLine"), QStringLiteral("/stareChange/list"),
+        QStringLiteral("/stareChange/option/list"), QStringLiteral("/stock-ext/queryCustomerInfo"),
+        QStringLiteral("/stock-ext/queryDerivativesTypeList"), QStringLiteral("/stock-ext/queryLastDayEntrustList"),
+        QStringLiteral("/stock-ext/queryStockDataByType"), QStringLiteral("/stock-ext/queryTradePermission"),
+        QStringLiteral("/stock-ext/sellShort/stockInfo"), QStringLiteral("/stock/queryHoldingsAndMarketValue"),
+        QStringLiteral("/stock/queryTradeDateRange"), QStringLiteral("/stock/queryTradeList"),
+        QStringLiteral("/todoRecord/queryList"), QStringLiteral("/widget/forecast/volume"),
     };
-    // The words of the last part: "setPrefBatchNew" is set, pref, batch, new; "auth-code" auth, code.
-    static const QRegularExpression word(QStringLiteral("[A-Z]?[a-z0-9]+|[A-Z]+(?![a-z])"));
-    const QString last = path.section(u'/', -1);
-    for (auto it = word.globalMatch(last); it.hasNext();)
-        if (verbs.contains(it.next().captured().toLower()))
-            return true;
-    return false;
+    return reads;
 }
 
-void ReplayGuard::forget(qint64 nowMs)
+void ReplayGuard::forgetOne(Owner& owner)
 {
-    while (!m_order.empty() && (m_order.front().expiresMs <= nowMs || qsizetype(m_order.size()) > kMaxRemembered)) {
-        const auto it = m_seen.constFind(m_order.front().key);
-        if (it != m_seen.constEnd() && it.value() == m_order.front().expiresMs)
-            m_seen.erase(it);
-        m_order.pop_front();
+    const Entry& e = owner.order.front();
+    const auto it = m_seen.constFind(e.key);
+    if (it != m_seen.constEnd() && it.value() == e.expiresMs)
+        m_seen.erase(it);
+    owner.order.pop_front();
+}
+
+void ReplayGuard::forget(Owner& owner, qint64 nowMs, qsizetype keep)
+{
+    while (!owner.order.empty() && (owner.order.front().expiresMs <= nowMs || qsizetype(owner.order.size()) > keep))
+        forgetOne(owner);
+}
+
+void ReplayGuard::remember(const QString& ownerKey, const QByteArray& key, qint64 expiresMs, qint64 nowMs)
+{
+    Owner& owner = m_owners[ownerKey];
+    forget(owner, nowMs, m_share - 1); // the owner's own oldest make room for it
+    if (m_seen.size() >= kMaxRemembered) {
+        // All owners together at the bound: the one holding the most gives its oldest.
+        Owner* most = &owner;
+        for (Owner& o : m_owners)
+            if (o.order.size() > most->order.size())
+                most = &o;
+        if (!most->order.empty())
+            forgetOne(*most);
     }
-}
-
-void ReplayGuard::remember(const QByteArray& key, qint64 expiresMs)
-{
     m_seen.insert(key, expiresMs);
-    m_order.push_back(Entry{key, expiresMs});
+    owner.order.push_back(Entry{key, expiresMs});
 }
 
-std::optional<QString> ReplayGuard::check(const QString& path, const QJsonObject& base, const QString& sign, qint64 nowMs)
+std::optional<QString> ReplayGuard::check(const QString& path, const QJsonObject& base, const QString& sign, qint64 nowMs,
+                                          const QString& owner)
 {
-    forget(nowMs);
+    if (nowMs - m_sweptMs >= 60 * 1000 || nowMs < m_sweptMs) {
+        // Now and then what expired of every owner goes, and the owners left with nothing.
+        m_sweptMs = nowMs;
+        for (auto it = m_owners.begin(); it != m_owners.end();) {
+            forget(it.value(), nowMs, m_share);
+            it = it->order.empty() ? m_owners.erase(it) : std::next(it);
+        }
+    }
     const QString ts = base.value(u"ts").toVariant().toString();
     const QString nonce = base.value(u"nonce").toString();
     if (!ts.isEmpty() || !nonce.isEmpty()) {
@@ -56,7 +99,7 @@ std::optional<QString> ReplayGuard::check(const QString& path, const QJsonObject
         if (m_seen.contains(key))
             return QStringLiteral("the form's nonce came before");
         // Remembered until a form of that moment is refused by the window anyway.
-        remember(key, std::max(at, nowMs) + kWindowMs + 1);
+        remember(owner, key, std::max(at, nowMs) + kWindowMs + 1, nowMs);
         return std::nullopt;
     }
     if (!changes(path))
@@ -64,7 +107,7 @@ std::optional<QString> ReplayGuard::check(const QString& path, const QJsonObject
     const QByteArray key = "s:" + path.toUtf8() + ' ' + sign.toLatin1();
     if (m_seen.contains(key))
         return QStringLiteral("the same signed form came before");
-    remember(key, nowMs + kLegacyMemoryMs);
+    remember(owner, key, nowMs + kLegacyMemoryMs, nowMs);
     return std::nullopt;
 }
 

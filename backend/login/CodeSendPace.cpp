@@ -29,6 +29,13 @@ std::optional<CodeSendPace::Refusal> CodeSendPace::check(const QString& key, qin
 
 void CodeSendPace::noteSent(const QString& key, qint64 nowMs)
 {
+    if (m_sends.size() >= kMaxKeys && !m_sends.contains(key)) {
+        // Many keys (a prober's made-up numbers): those with nothing left within the hour go.
+        m_sends.removeIf([&](auto& e) {
+            forgetOld(e.value(), nowMs);
+            return e.value().at.empty();
+        });
+    }
     Sends& sends = m_sends[key];
     forgetOld(sends, nowMs);
     sends.at.push_back(nowMs);
@@ -47,8 +54,12 @@ void CodeSendPace::noteUsed(const QString& key)
         m_sends.erase(it);
 }
 
-void CodeSendPace::noteSpent(const QString& key)
+void CodeSendPace::noteSpent(const QString& key, bool ownTries)
 {
+    if (!ownTries) {
+        noteUsed(key); // neither holds the next send back nor counts towards the hour
+        return;
+    }
     const auto it = m_sends.find(key);
     if (it != m_sends.end())
         it->lastDead = true;

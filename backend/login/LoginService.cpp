@@ -159,8 +159,31 @@ bool LoginService::provesMember(const SignedRequest& r, const QString& memberId)
 {
     if (!r.sid().isEmpty() && m_server.sessions().memberOf(r.sid()) == memberId)
         return true;
-    const auto it = m_proven.constFind(r.peer + u'|' + memberId);
-    return it != m_proven.constEnd() && m_paceClock.elapsed() - it.value() < kProofMs;
+    // "name=value; name=value" of the Cookie header.
+    for (const QByteArray& pair : r.cookie.split(';')) {
+        const QByteArray item = pair.trimmed();
+        if (!item.startsWith(kProofCookie + '='))
+            continue;
+        const auto it = m_proofs.constFind(QString::fromLatin1(item.mid(kProofCookie.size() + 1)));
+        if (it != m_proofs.constEnd() && it->memberId == memberId && m_paceClock.elapsed() - it->atMs < kProofMs)
+            return true;
+    }
+    return false;
+}
+
+QPair<QByteArray, QByteArray> LoginService::proofCookie(const QString& memberId)
+{
+    const qint64 now = m_paceClock.elapsed();
+    if (m_proofs.size() >= kTrackedAddresses) {
+        m_proofs.removeIf([now](const auto& e) { return now - e.value().atMs >= kProofMs; });
+        while (m_proofs.size() >= kTrackedAddresses)
+            m_proofs.erase(m_proofs.begin());
+    }
+    const QString ticket = randomHex(16);
+    m_proofs.insert(ticket, Proof{memberId, now});
+    // Sent back with the member service's calls (the one-time codes) for the next ten minutes.
+    return {"Set-Cookie", kProofCookie + '=' + ticket.toLatin1() + "; Path=/passport; Max-Age=" + QByteArray::number(kProofMs / 1000)
+                              + "; Secure; HttpOnly"};
 }
 
 std::optional<HttpsService::Answer> LoginService::beforeHash(const SignedRequest& r, LoginAttempt& attempt)
@@ -242,12 +265,6 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
     }
     guard.succeed(attempt.lockKey);
     m_memberWide.succeed(a->memberId);
-    // The right password proves the member at this address: its code requests count as its own.
-    if (m_proven.size() >= kTrackedAddresses) {
-        const qint64 now = m_paceClock.elapsed();
-        m_proven.removeIf([now](const auto& e) { return now - e.value() >= kProofMs; });
-    }
-    m_proven.insert(attempt.peer + u'|' + a->memberId, m_paceClock.elapsed());
     if (a->login.value(u"locked").toBool()) {
         qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
         return refuse(kLockedCode, QStringLiteral("账户已锁定"));
@@ -256,7 +273,11 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
     const QString verify = a->login.value(u"verify").toString();
     if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_server.sessions().isDeviceBound(a->memberId, deviceNo))) {
         qCInfo(lcLogin) << "member login needs device verification:" << a->memberId;
-        return deviceCheck(*a);
+        // The right password proves the member to the client that sent it (not to its address):
+        // the codes it asks for next are the member's own.
+        Answer check = deviceCheck(*a);
+        check.headers.append(proofCookie(a->memberId));
+        return check;
     }
     if (!deviceNo.isEmpty()) {
         QSet<QString>& devices = m_knownDevices[a->memberId];
@@ -345,12 +366,13 @@ void LoginService::nextLogin(const QString& peer)
     }
 }
 
-void LoginService::spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which)
+void LoginService::spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which,
+                              const std::function<bool(const PendingCode&)>& own)
 {
     codes.codes.removeIf([&](const PendingCode& c) {
         if (!which(c))
             return false;
-        m_sendPace.noteSpent(c.paceKey); // a dead code holds no send back
+        m_sendPace.noteSpent(c.paceKey, own(c)); // a dead code holds no send back
         return true;
     });
 }
@@ -389,32 +411,47 @@ void LoginService::registerHttps()
 
     https.addSignedEndpoint(QStringLiteral("/passport/sms/auth-code/send"), [this](const SignedRequest& r) {
         const bool byMail = text(r.buzz, u"authWay") == u"1";
+        const QString contact = byMail ? text(r.buzz, u"email").toLower() : text(r.buzz, u"mobile");
         SimAccount* a = byMail ? findContact({}, text(r.buzz, u"email")) : findContact(text(r.buzz, u"mobile"), {});
-        if (!a)
-            return refuse(QStringLiteral("20301"), byMail ? QStringLiteral("邮箱未注册") : QStringLiteral("手机号未注册"));
         // Only a request that proves the member spends the member's own pace; any other is paced
-        // with its address, so that a stranger who knows the number spends only its own.
-        const QString paceKey = provesMember(r, a->memberId) ? a->memberId : r.peer + u'|' + a->memberId;
+        // with its address, so that a stranger who knows the number spends only its own. A
+        // number no member has is paced the same and answered the same: nothing tells a prober
+        // which numbers are registered.
+        const bool proven = a && provesMember(r, a->memberId);
+        const QString paceKey = !a ? u'?' + r.peer + u'|' + contact : proven ? a->memberId : r.peer + u'|' + a->memberId;
         const qint64 now = m_paceClock.elapsed();
         if (const auto refused = m_sendPace.check(paceKey, now)) {
-            qCInfo(lcLogin) << "one-time code for member" << a->memberId << "not sent: asked for too often";
+            qCInfo(lcLogin) << "one-time code not sent: asked for too often" << (a ? a->memberId : QString());
             if (refused->why == CodeSendPace::Refusal::Why::TooSoon)
                 return refuse(kCodePaceCode, QStringLiteral("验证码发送过于频繁，请%1秒后再试").arg((refused->waitMs + 999) / 1000));
             return refuse(kCodePaceCode, QStringLiteral("验证码发送次数过多，请%1分钟后再试").arg((refused->waitMs + 59999) / 60000));
         }
         m_sendPace.noteSent(paceKey, now);
+        if (!a) {
+            qCInfo(lcLogin) << "one-time code asked for a number or mailbox no member has: nothing sent";
+            return Answer{};
+        }
         PendingCode p;
         p.code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
         p.paceKey = paceKey;
         p.peer = r.peer;
         p.issuedMs = QDateTime::currentMSecsSinceEpoch();
+        p.proven = proven;
         MemberCodes& codes = m_codes[a->memberId];
-        // The key's code sent before is replaced; the oldest of too many goes.
+        // The key's code sent before is replaced; the oldest of too many goes (strangers' codes
+        // never push out the one the member asked for with proof).
         codes.codes.removeIf([&](const PendingCode& c) { return c.paceKey == paceKey; });
-        while (codes.codes.size() >= kCodesPerMember)
-            codes.codes.removeFirst();
+        const auto unproven = [&codes] {
+            return std::count_if(codes.codes.cbegin(), codes.codes.cend(), [](const PendingCode& c) { return !c.proven; });
+        };
+        while (!proven && unproven() >= kCodesPerMember)
+            codes.codes.removeAt(std::find_if(codes.codes.cbegin(), codes.codes.cend(), [](const PendingCode& c) { return !c.proven; })
+                                 - codes.codes.cbegin());
         codes.codes.append(p);
-        codes.wrongByPeer.remove(r.peer); // an address that asks anew tries anew
+        if (proven)
+            codes.wrongProven = 0;
+        else
+            codes.wrongByPeer.remove(r.peer); // an address that asks anew tries anew
         // The test back end has no phone or mailbox: the code goes to its log.
         qCInfo(lcLogin).noquote() << QStringLiteral("auth code type %1 for member %2: %3")
                                          .arg(text(r.buzz, u"type"), a->memberId, p.code);
@@ -431,25 +468,35 @@ void LoginService::registerHttps()
             return wrong;
         MemberCodes& codes = *found;
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-        spendCodes(codes, [nowMs](const PendingCode& c) { return nowMs - c.issuedMs > kCodeLifetimeMs; });
-        int& tries = codes.wrongByPeer[r.peer];
+        const auto always = [](const PendingCode&) { return true; };
+        spendCodes(codes, [nowMs](const PendingCode& c) { return nowMs - c.issuedMs > kCodeLifetimeMs; }, always);
+        // A code asked for with proof of the member is the member's alone: a request without
+        // proof neither uses it nor spends it by its wrong tries.
+        const bool proven = provesMember(r, a->memberId);
+        const auto mayTry = [proven](const PendingCode& c) { return proven || !c.proven; };
+        int& tries = proven ? codes.wrongProven : codes.wrongByPeer[r.peer];
+        const bool any = std::any_of(codes.codes.cbegin(), codes.codes.cend(), mayTry);
         // An address that used up its wrong tries has no more until it asks for a code again.
         const auto match = std::find_if(codes.codes.cbegin(), codes.codes.cend(),
-                                        [&](const PendingCode& c) { return !code.isEmpty() && c.code == code; });
-        if (codes.codes.isEmpty() || tries > kCodeWrongTries || match == codes.codes.cend()) {
+                                        [&](const PendingCode& c) { return mayTry(c) && !code.isEmpty() && c.code == code; });
+        if (!any || tries > kCodeWrongTries || match == codes.codes.cend()) {
             // Six digits are few: a code may be guessed wrong only a few times, by each address
             // and by all of them together.
-            if (!codes.codes.isEmpty() && tries <= kCodeWrongTries) {
-                ++codes.wrongTotal;
+            if (any && tries <= kCodeWrongTries) {
+                if (!proven)
+                    ++codes.wrongTotal;
                 if (++tries > kCodeWrongTries) {
-                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "asked from an address spent by wrong tries";
-                    spendCodes(codes, [&](const PendingCode& c) { return c.peer == r.peer; });
+                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "spent by wrong tries of their asker";
+                    const QString peer = r.peer;
+                    spendCodes(codes, [&](const PendingCode& c) { return proven ? c.proven : !c.proven && c.peer == peer; }, always);
                 }
                 if (codes.wrongTotal > kCodeWrongTotal) {
-                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "spent by wrong tries";
-                    spendCodes(codes, [](const PendingCode&) { return true; });
+                    qCInfo(lcLogin) << "one-time codes of member" << a->memberId << "spent by wrong tries from all addresses";
+                    // Counted towards the hour of an asker only when its own address tried too.
+                    spendCodes(codes, [](const PendingCode& c) { return !c.proven; },
+                               [&codes](const PendingCode& c) { return codes.wrongByPeer.value(c.peer) > 0; });
                 }
-                if (codes.codes.isEmpty())
+                if (std::none_of(codes.codes.cbegin(), codes.codes.cend(), [](const PendingCode& c) { return !c.proven; }))
                     codes.wrongTotal = 0; // counted against the codes that were live
             }
             if (codes.codes.isEmpty() && codes.wrongByPeer.size() > 256)

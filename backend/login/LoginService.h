@@ -31,12 +31,17 @@ struct SimAccount;
 // What a stranger fails at costs the stranger, keyed by its address and the account together:
 //  - Codes go out no faster than a text-message gateway sends them (CodeSendPace), paced under
 //    the member's own key only for a request with proof of the member (a session of the member,
-//    or the member's right password from that address within the last 10 minutes), else under
-//    the address and the member: "20306" with the wait in its message, the code sent before
-//    stays good. Each address has kCodeWrongTries wrong tries at a member's codes; the next
-//    wrong one spends the codes it asked for and bars it until it asks anew; kCodeWrongTotal
-//    wrong tries from all addresses spend every code of the member. A spent code holds no send
-//    back (the member asks anew at once).
+//    or the proof cookie a right password of the member set on the client within the last 10
+//    minutes; never the client's address), else under the address and the member: "20306" with
+//    the wait in its message, the code sent before stays good. A number or mailbox no member has
+//    is answered the same (paced the same, nothing sent), so the answer tells no prober which
+//    are registered.
+//  - A code sent with proof of the member is the member's alone: only a request with proof may
+//    use it, and only its wrong tries count against it (kCodeWrongTries, then it is spent). Of
+//    the other codes, each address has kCodeWrongTries wrong tries; the next wrong one spends
+//    the codes it asked for and bars it until it asks anew; kCodeWrongTotal wrong tries from all
+//    addresses spend every such code. A spent code holds no send back (the member asks anew at
+//    once); one spent by others' wrong tries alone does not count towards its asker's hour.
 //  - Five wrong passwords in a row from an address lock the member's login at that address for
 //    15 minutes ("20105" for the one that locks), a fifth of kMemberWideFailures from anywhere
 //    at every address; a device the member logged in from or verified is not held by such a lock
@@ -81,9 +86,12 @@ private:
     bool knownDevice(const QString& memberId, const QString& deviceNo) const;
     // The answer that asks for the device to be verified by a one-time code.
     static HttpsService::Answer deviceCheck(const SimAccount& a);
-    // Whether the request proves the member: a session of the member, or its right password
-    // from the address lately.
+    // Whether the request proves the member: a session of the member, or the proof cookie of its
+    // right password lately.
     bool provesMember(const SignedRequest& r, const QString& memberId) const;
+    // A proof of the member's right password for the client to send back (a cookie header).
+    QPair<QByteArray, QByteArray> proofCookie(const QString& memberId);
+    static inline const QByteArray kProofCookie = "qvproof";
 
     // One login between its checks before the hash and its answer after it.
     struct LoginAttempt {
@@ -121,11 +129,13 @@ private:
         QString paceKey; // the key it was paced under
         QString peer;    // the address that asked for it
         qint64 issuedMs = 0;
+        bool proven = false; // asked for with proof of the member
     };
     struct MemberCodes {
         QList<PendingCode> codes;        // live codes, one per key, oldest first
         QHash<QString, int> wrongByPeer; // wrong tries per address since it last asked
-        int wrongTotal = 0;
+        int wrongTotal = 0;              // of all addresses, at the codes sent without proof
+        int wrongProven = 0;             // with proof of the member, since it last asked
     };
     // Wrong codes an address may try: its next wrong one spends its codes, and it asks anew.
     static constexpr int kCodeWrongTries = 4;
@@ -133,13 +143,19 @@ private:
     static constexpr qsizetype kCodesPerMember = 8;
     static constexpr int kMemberWideFailures = 20;
     static constexpr qint64 kProofMs = 10 * 60 * 1000;
-    void spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which);
+    // Spends the codes `which` names; `own`: whether the tries that spent it were its asker's.
+    void spendCodes(MemberCodes& codes, const std::function<bool(const PendingCode&)>& which,
+                    const std::function<bool(const PendingCode&)>& own);
 
     BackendServer& m_server;
     QHash<QString, MemberCodes> m_codes; // member -> its live codes
     CodeSendPace m_sendPace;
     QElapsedTimer m_paceClock;
-    QHash<QString, qint64> m_proven;               // address|member -> its right password, on m_paceClock
+    struct Proof {
+        QString memberId;
+        qint64 atMs = 0; // on m_paceClock
+    };
+    QHash<QString, Proof> m_proofs;                // proof cookie -> the member whose right password it follows
     QHash<QString, QSet<QString>> m_knownDevices; // member -> devices it logged in from
     PasswordGuard m_memberWide;                   // wrong passwords per member from anywhere
     int m_logins = 0;

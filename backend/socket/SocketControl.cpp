@@ -56,12 +56,14 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
         return HttpReply::json(rates->snapshot());
     });
     // What the clients hold of the socket ports' budgets: {"bufferedBytes": {address: bytes},
-    // "refusedConnections": n, "delayedHandshakes": n, "reconnectHandshakes": n (those of them
+    // "refusedConnections": n, "evictedConnections": n (closed to make room for newer ones),
+    // "delayedHandshakes": n, "reconnectHandshakes": n (those of them
     // started as reconnects; every TLS port)}.
     control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
         const HandshakePace* pace = HandshakePace::made();
         return HttpReply::json({{QStringLiteral("bufferedBytes"), sockets.bufferedBytesPerAddress()},
                                 {QStringLiteral("refusedConnections"), sockets.refusedConnections()},
+                                {QStringLiteral("evictedConnections"), sockets.evictedConnections()},
                                 {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0},
                                 {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0}});
     });

@@ -52,6 +52,7 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
 {
     m_budget.setLimit(m_limits.maxConnectionsPerAddress);
     m_budget.setGlobalLimit(m_limits.maxConnections);
+    m_budget.setSessionShare(m_limits.sessionShare);
     for (int c = 0; c < 3; ++c) {
         m_servers[c].setBudget(&m_budget);
         // Enough room for connections still in their handshake that one address (held to its
@@ -91,6 +92,7 @@ void SocketService::setLimits(const Limits& limits)
     m_limits = limits;
     m_budget.setLimit(limits.maxConnectionsPerAddress);
     m_budget.setGlobalLimit(limits.maxConnections);
+    m_budget.setSessionShare(limits.sessionShare);
 }
 
 bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error)
@@ -511,8 +513,20 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     }
     // The session a connection speaks for (pushed to as that session's): only an initialised
     // connection, or its init, names it.
-    if (!request.sid().empty() && (session->inited || type == SocketInitRequestMsgType))
-        session->sid = QString::fromStdString(request.sid());
+    if (!request.sid().empty() && (session->inited || type == SocketInitRequestMsgType)) {
+        const QString sid = QString::fromStdString(request.sid());
+        if (sid != session->sid) {
+            session->sid = sid;
+            // A member session's connections are spared at the cap, up to its share; past its
+            // bound, its quietest other one goes.
+            if (session->socket) {
+                const bool member = authenticated(*session);
+                m_budget.setSession(session->socket, member ? sid : QString());
+                if (member)
+                    m_budget.keepSessionBound(sid, m_limits.maxConnectionsPerSession, session->socket);
+            }
+        }
+    }
     m_log.push_back(entry);
     while (m_log.size() > kLogLimit)
         m_log.pop_front();

@@ -104,9 +104,15 @@ public:
         // Connections without a member session one address may hold: a newer one closes the
         // oldest, so that a client that logs in always finds room among its address's cap.
         int maxUnauthenticatedPerAddress = 32;
-        // Over every address together: open connections on the three ports, and bytes of
-        // incomplete requests (past it, the connection holding the most is closed).
+        // Over every address together: open connections on the three ports (at the cap one
+        // without a member session, or of a session holding more than its share, gives way to a
+        // newcomer: ConnectionBudget), and bytes of incomplete requests (past it, the connection
+        // holding the most is closed).
         int maxConnections = 1024;
+        // Connections one member session keeps that never give way at the cap (a terminal keeps
+        // three), and that it may hold at all: a newer one closes the session's quietest.
+        int sessionShare = 3;
+        int maxConnectionsPerSession = 8;
         qsizetype maxBufferedBytes = 64 * 1024 * 1024;
         // Requests one connection may have waiting while a hold is set (holdRequests), and their
         // bytes; over all connections together, their bytes. A request past any of them is
@@ -125,7 +131,13 @@ public:
     const Limits& limits() const { return m_limits; }
     // Whether a session id is one a login issued (a connection that names one is a member's);
     // without it, any id counts.
-    void setSessionCheck(std::function<bool(const QString&)> check) { m_sessionCheck = std::move(check); }
+    void setSessionCheck(std::function<bool(const QString&)> check)
+    {
+        m_sessionCheck = check;
+        m_budget.setSessionCheck(std::move(check));
+    }
+    // Connections closed to make room for newer ones (ConnectionBudget), since the start.
+    int evictedConnections() const { return m_budget.evicted(); }
     // Connections refused because their address was at its cap, since the start.
     int refusedConnections() const { return m_budget.refused(); }
     // {address: bytes} of incomplete requests (and of whole ones waiting their turn) held now.

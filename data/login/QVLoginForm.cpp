@@ -8,7 +8,12 @@ namespace qv {
 
 QString LoginForm::transportErrorText(const HttpError& error)
 {
-    return error.untrustedCertificate ? kUntrustedCertificate : kNetworkError;
+    if (error.untrustedCertificate)
+        return kUntrustedCertificate;
+    const bool busy = error.networkError == QNetworkReply::ConnectionRefusedError
+                   || error.networkError == QNetworkReply::RemoteHostClosedError || error.httpStatus == 503
+                   || error.httpStatus == 429;
+    return busy ? kServerBusy : kNetworkError;
 }
 
 QString LoginForm::stripBlanks(const QString& text)

@@ -42,6 +42,7 @@ public:
     static inline const QString kEmptyPassword = QStringLiteral("请输入密码");
     static inline const QString kNetworkError = QStringLiteral(QT_TRID_NOOP("网络出错"));
     static inline const QString kUntrustedCertificate = QStringLiteral(QT_TRID_NOOP("网络出错，服务器证书不受信任"));
+    static inline const QString kServerBusy = QStringLiteral(QT_TRID_NOOP("服务器繁忙，请稍后再试"));
     static constexpr double kTimeoutTicks = 10; // the 1-second tick that finds 0 ends the wait
 
     // Removes every U+0020 (other white space stays, as the server sees it).
@@ -54,7 +55,8 @@ public:
                               const QString& systemVersion);
 
     // The error line of a request that failed in transport: kUntrustedCertificate when the
-    // server's certificate did not verify, else kNetworkError.
+    // server's certificate did not verify, kServerBusy when the server refused or closed the
+    // connection unanswered (at its cap of connections) or answered 503 or 429, else kNetworkError.
     static QString transportErrorText(const HttpError& error);
 
     // "+86" -> "86", "+01" -> "1", "+852" -> "852": the telCode a menu-title code names.

@@ -34,6 +34,7 @@ namespace {
 
 using qvtest::answersHeartbeat;
 using qvtest::closedByPeer;
+using qvtest::httpExchange;
 using qvtest::readResponses;
 
 QByteArray requestBytes(int type, const std::string& id)
@@ -50,30 +51,6 @@ QByteArray requestFrame(int type, const std::string& id)
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(type, id), true);
 }
 
-// Sends raw bytes on a TLS connection to the HTTPS port and reads what comes back until the
-// answer's head is there (and its body, when it has a length) or the connection closes.
-QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 15000)
-{
-    s.write(bytes);
-    QByteArray got;
-    (void)QTest::qWaitFor(
-        [&] {
-            got += s.readAll();
-            const qsizetype end = got.indexOf("\r\n\r\n");
-            if (end >= 0) {
-                const qsizetype at = got.toLower().indexOf("content-length:");
-                if (at >= 0 && at < end) {
-                    const qsizetype eol = got.indexOf("\r\n", at);
-                    const qint64 length = got.mid(at + 15, eol - at - 15).trimmed().toLongLong();
-                    if (got.size() >= end + 4 + length)
-                        return true;
-                }
-            }
-            return s.state() != QAbstractSocket::ConnectedState;
-        },
-        qvtest::deadlineMs(timeoutMs));
-    return got;
-}
 
 // A gzip stream of the data, as a client that sends gzipped forms makes it.
 QByteArray gzipForm(const QByteArray& data)
@@ -279,7 +256,8 @@ TEST(TransportLimits, AConnectionNotInitialisedInTimeIsClosed)
 TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
 {
     qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")}))
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3"),
+                               QStringLiteral("--max-https-connections-per-address"), QStringLiteral("3")}))
         << backend.reason().toStdString();
 
     // The three socket ports share one count.
@@ -300,19 +278,22 @@ TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(again = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()), 5000)); },
                                 qvtest::deadlineMs(15000)));
 
-    // HTTPS has its own count of the same size.
+    EXPECT_TRUE(backend.log().contains("refusing a connection from"));
+
+    // HTTPS has a count of its own: at its cap the connection of the address quiet longest gives
+    // way to the newcomer (a client keeping connections open without using them holds no place).
     std::vector<std::unique_ptr<QSslSocket>> web;
     for (int i = 0; i < 3; ++i) {
         web.push_back(qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 15000));
         ASSERT_TRUE(web.back()) << i;
     }
-    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 5000));
-    EXPECT_TRUE(httpExchange(*web[0], "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").startsWith("HTTP/1.1 200"));
-    web[1]->disconnectFromHost();
-    EXPECT_TRUE(closedByPeer(*web[1]));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(web[1] = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 5000)); },
-                                qvtest::deadlineMs(15000)));
-    EXPECT_TRUE(backend.log().contains("refusing a connection from"));
+    EXPECT_TRUE(httpExchange(*web[1], "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").startsWith("HTTP/1.1 200"));
+    auto newcomer = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 5000);
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(closedByPeer(*web[0]));
+    EXPECT_EQ(web[1]->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(web[2]->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(httpExchange(*newcomer, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").startsWith("HTTP/1.1 200"));
 }
 
 TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)

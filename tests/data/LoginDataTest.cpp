@@ -11,6 +11,7 @@
 #include "core/env/CipherSettings.h"
 #include "core/env/MemoryKeyring.h"
 #include "core/env/SecretStore.h"
+#include "net/http/HttpError.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
@@ -152,6 +153,34 @@ TEST(LoginAnswer, DeviceVerificationChannels)
     const LoginAnswer other = LoginAnswer::evaluate(json(R"({"ro":{"respCode":"20222"},"authWay_1":"0"})"));
     EXPECT_TRUE(other.hasAuthWay);
     EXPECT_FALSE(other.byEmail);
+}
+
+// A request that failed in transport: a server that refused or closed the connection unanswered
+// (at its cap of connections), or said it is overloaded, is busy and to be tried again; a
+// certificate that did not verify says so; anything else is a network error.
+TEST(LoginForm, TransportFailuresSayWhetherTheServerIsBusy)
+{
+    const struct {
+        QNetworkReply::NetworkError error;
+        int status;
+        bool untrusted;
+        QString text;
+    } cases[] = {
+        {QNetworkReply::ConnectionRefusedError, 0, false, qv::LoginForm::kServerBusy},
+        {QNetworkReply::RemoteHostClosedError, 0, false, qv::LoginForm::kServerBusy},
+        {QNetworkReply::ServiceUnavailableError, 503, false, qv::LoginForm::kServerBusy},
+        {QNetworkReply::UnknownContentError, 429, false, qv::LoginForm::kServerBusy},
+        {QNetworkReply::InternalServerError, 500, false, qv::LoginForm::kNetworkError},
+        {QNetworkReply::HostNotFoundError, 0, false, qv::LoginForm::kNetworkError},
+        {QNetworkReply::TimeoutError, 0, false, qv::LoginForm::kNetworkError},
+        {QNetworkReply::SslHandshakeFailedError, 0, true, qv::LoginForm::kUntrustedCertificate},
+    };
+    for (const auto& c : cases) {
+        qv::HttpError error(c.error, QStringLiteral("failed"), c.status);
+        error.untrustedCertificate = c.untrusted;
+        EXPECT_EQ(qv::LoginForm::transportErrorText(error), c.text) << int(c.error) << " " << c.status;
+    }
+    EXPECT_EQ(qv::LoginForm::kServerBusy, QStringLiteral("服务器繁忙，请稍后再试"));
 }
 
 TEST(LoginForm, RegionCodesIntervalsAndCompletions)

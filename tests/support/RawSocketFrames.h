@@ -8,10 +8,15 @@
 #include "proto/envelope.pb.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/BackendProcess.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHostAddress>
+#include <QSslSocket>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace qvtest {
@@ -49,6 +54,47 @@ inline bool answersHeartbeat(QAbstractSocket& s)
     s.write(QByteArray::fromHex("42000000"));
     return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
         && s.read(4) == QByteArray::fromHex("42000000");
+}
+
+// A TLS connection from the source address (127.0.0.x stands for a client of its own), the test
+// CA trusted; null when it is not encrypted in time (refused, or closed by the server).
+inline std::unique_ptr<QSslSocket> connectFrom(const QString& source, int port, int timeoutMs = 15000)
+{
+    auto s = std::make_unique<QSslSocket>();
+    s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    if (!s->bind(QHostAddress(source), 0))
+        return nullptr;
+    s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!QTest::qWaitFor([&] { return s->isEncrypted() || s->state() == QAbstractSocket::UnconnectedState; },
+                         qvtest::deadlineMs(timeoutMs))
+        || !s->isEncrypted())
+        return nullptr;
+    return s;
+}
+
+// Sends raw bytes on a TLS connection to the HTTPS port and reads what comes back until the
+// answer's head is there (and its body, when it has a length) or the connection closes.
+inline QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 15000)
+{
+    s.write(bytes);
+    QByteArray got;
+    (void)QTest::qWaitFor(
+        [&] {
+            got += s.readAll();
+            const qsizetype end = got.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                const qsizetype at = got.toLower().indexOf("content-length:");
+                if (at >= 0 && at < end) {
+                    const qsizetype eol = got.indexOf("\r\n", at);
+                    const qint64 length = got.mid(at + 15, eol - at - 15).trimmed().toLongLong();
+                    if (got.size() >= end + 4 + length)
+                        return true;
+                }
+            }
+            return s.state() != QAbstractSocket::ConnectedState;
+        },
+        qvtest::deadlineMs(timeoutMs));
+    return got;
 }
 
 } // namespace qvtest

@@ -4,6 +4,7 @@
 // stands for a client of its own; several on one address for clients behind one NAT).
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/https/ReplayGuard.h"
 #include "backend/login/PasswordHashes.h"
 #include "backend/socket/SocketService.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -24,6 +25,8 @@
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        m_links.clear();
         hashRelease = true;
         QThreadPool::globalInstance()->waitForDone();
         PasswordHashes::instance().waitForDone();
@@ -110,18 +114,25 @@ protected:
     {
         return postBodyFrom(source, path, signedBody(form, sid));
     }
-    QJsonObject postBodyFrom(const QString& source, const QString& path, const QByteArray& body, int* status = nullptr)
+    QJsonObject postBodyFrom(const QString& source, const QString& path, const QByteArray& body, int* status = nullptr,
+                             const QByteArray& cookie = {}, QByteArray* setCookie = nullptr)
     {
-        QSslSocket s;
-        s.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-        EXPECT_TRUE(s.bind(QHostAddress(source), 0)) << source.toStdString();
-        s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
-        if (!QTest::qWaitFor([&] { return s.isEncrypted(); }, qvtest::deadlineMs(30000))) {
-            ADD_FAILURE() << "no TLS from " << source.toStdString();
-            return {};
+        // One kept-alive connection per source address, as a client keeps one.
+        std::unique_ptr<QSslSocket>& link = m_links[source];
+        if (!link || link->state() != QAbstractSocket::ConnectedState || !link->isEncrypted()) {
+            link = std::make_unique<QSslSocket>();
+            link->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+            EXPECT_TRUE(link->bind(QHostAddress(source), 0)) << source.toStdString();
+            link->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
+            if (!QTest::qWaitFor([&] { return link->isEncrypted(); }, qvtest::deadlineMs(30000))) {
+                ADD_FAILURE() << "no TLS from " << source.toStdString();
+                return {};
+            }
         }
+        QSslSocket& s = *link;
         s.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                + (cookie.isEmpty() ? QByteArray() : "Cookie: " + cookie + "\r\n")
+                + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         QByteArray got;
         qint64 length = -1;
         qsizetype head = -1;
@@ -142,6 +153,10 @@ protected:
         }
         if (status)
             *status = got.mid(9, 3).toInt();
+        if (setCookie) {
+            const qsizetype at = got.left(head).toLower().indexOf("set-cookie:");
+            *setCookie = at < 0 ? QByteArray() : got.mid(at + 11, got.indexOf("\r\n", at) - at - 11).trimmed();
+        }
         return QJsonDocument::fromJson(got.mid(head + 4, length)).object();
     }
 
@@ -150,33 +165,47 @@ protected:
         return CommonTools::rsaEncryptWithPubKey(QString::fromLatin1(password)).toStdString();
     }
     QJsonObject login(const QString& source, const char* password, const QString& device = QStringLiteral("device-test"),
-                      const char* mobile = "13800000001")
+                      const char* mobile = "13800000001", QByteArray* setCookie = nullptr, const char* region = "CHN")
     {
-        return postFrom(source, QStringLiteral("/passport/login"),
-                        {{QStringLiteral("account"), QString::fromLatin1(mobile)},
-                         {QStringLiteral("password"), QString::fromStdString(cipher(password))},
-                         {QStringLiteral("countryCode"), QStringLiteral("CHN")},
-                         {QStringLiteral("deviceNo"), device},
-                         {QStringLiteral("apiVersion"), QStringLiteral("2")}});
+        return postBodyFrom(source, QStringLiteral("/passport/login"),
+                            signedBody({{QStringLiteral("account"), QString::fromLatin1(mobile)},
+                                        {QStringLiteral("password"), QString::fromStdString(cipher(password))},
+                                        {QStringLiteral("countryCode"), QString::fromLatin1(region)},
+                                        {QStringLiteral("deviceNo"), device},
+                                        {QStringLiteral("apiVersion"), QStringLiteral("2")}},
+                                       {}),
+                            nullptr, {}, setCookie);
     }
-    static QJsonObject codeForm(const QString& code = {})
+    static QJsonObject codeForm(const QString& code = {}, const QString& mobile = QStringLiteral("13800000001"))
     {
         QJsonObject f{{QStringLiteral("type"), QStringLiteral("17")},
                       {QStringLiteral("countryCode"), QStringLiteral("0086")},
-                      {QStringLiteral("mobile"), QStringLiteral("13800000001")},
+                      {QStringLiteral("mobile"), mobile},
                       {QStringLiteral("email"), QString()},
                       {QStringLiteral("authWay"), QStringLiteral("0")}};
         if (!code.isEmpty())
             f.insert(QStringLiteral("code"), code);
         return f;
     }
-    QJsonObject sendCode(const QString& source, const QString& sid = {})
+    QJsonObject sendCode(const QString& source, const QString& sid = {}, const QByteArray& cookie = {},
+                         const QString& mobile = QStringLiteral("13800000001"))
     {
-        return postFrom(source, QStringLiteral("/passport/sms/auth-code/send"), codeForm(), sid);
+        return postBodyFrom(source, QStringLiteral("/passport/sms/auth-code/send"), signedBody(codeForm({}, mobile), sid), nullptr,
+                            cookie);
     }
-    QJsonObject useCode(const QString& source, const QString& code, const QString& sid = {})
+    QJsonObject useCode(const QString& source, const QString& code, const QString& sid = {}, const QByteArray& cookie = {},
+                        const QString& mobile = QStringLiteral("13800000001"))
     {
-        return postFrom(source, QStringLiteral("/passport/sms/auth-code/use"), codeForm(code), sid);
+        return postBodyFrom(source, QStringLiteral("/passport/sms/auth-code/use"), signedBody(codeForm(code, mobile), sid), nullptr,
+                            cookie);
+    }
+    // A stranger's round: a code asked for, five wrong tries that spend it.
+    void strangerRound(const QString& source, const QString& memberId, const QString& mobile = QStringLiteral("13800000001"))
+    {
+        if (respCode(sendCode(source, {}, {}, mobile)) != u"0000")
+            return;
+        for (int i = 0; i < 5; ++i)
+            (void)useCode(source, wrongOf(lastCode(memberId)), {}, {}, mobile);
     }
     // A command to the control endpoint, its answer.
     QJsonObject control(const QString& path, const QJsonObject& body = {})
@@ -227,6 +256,7 @@ protected:
     }
 
     QVChannelSettings m_channel;
+    std::map<QString, std::unique_ptr<QSslSocket>> m_links;
     const QString member = QStringLiteral("80000001");
 };
 
@@ -353,6 +383,9 @@ TEST_F(FrontDoorLogin, ASignedFormSentAgainIsRefused)
         {"stamped query", QStringLiteral("/memberStockAlias/query"), signedBody({}, QStringLiteral("sid-member")), true},
         {"older client's change", add, signedBody(alias, QStringLiteral("sid-member"), false), true},
         {"older client's query", QStringLiteral("/memberStockAlias/query"), signedBody({}, QStringLiteral("sid-member"), false), false},
+        // A call that changes something whatever its name says.
+        {"older client's plan copy", QStringLiteral("/memberStockPickPlan/cloudSync/copy"),
+         signedBody({{QStringLiteral("id"), QStringLiteral("1")}}, QStringLiteral("sid-member"), false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -459,6 +492,100 @@ TEST_F(FrontDoorLogin, OneMembersPasswordChecksCannotTakeTheHashPool)
     QByteArray got;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (got += login->readAll()).contains("0000"); }, qvtest::deadlineMs(30000)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hashesHeld == kFlood + 2; }, qvtest::deadlineMs(30000))) << hashesHeld;
+}
+
+// The member's right password proves the member to the client that sent it, never to its address:
+// a stranger on the member's address, with no session and no proof of its own, spends only its own
+// sends, and the member then gets its code, with its session or with the proof its password left
+// with the client (a new device to be verified has no session yet).
+TEST_F(FrontDoorLogin, AStrangerOnTheMembersAddressSpendsNoneOfTheMembersCodes)
+{
+    const QString home = QStringLiteral("127.0.0.1");
+    const QJsonObject in = login(home, "Demo1234");
+    ASSERT_EQ(respCode(in), QStringLiteral("0000")) << respMsg(in).toStdString();
+    QByteArray proof;
+    ASSERT_EQ(respCode(login(home, "Verify45", QStringLiteral("new-laptop"), "61234567", &proof, "HKG")), QStringLiteral("20222"));
+    ASSERT_TRUE(proof.startsWith("qvproof=")) << proof.toStdString();
+    proof = proof.left(proof.indexOf(';'));
+    const struct {
+        const char* what;
+        QString memberId;
+        QString mobile;
+        QString source;
+        QString sid;
+        QByteArray cookie;
+    } members[] = {
+        {"with its session, from another address", member, QStringLiteral("13800000001"), QStringLiteral("127.0.0.3"),
+         in.value(u"sid").toString(), {}},
+        {"with its password's proof, on the same address", QStringLiteral("80000004"), QStringLiteral("61234567"), home, {}, proof},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.what);
+        for (int round = 0; round < 6; ++round)
+            strangerRound(home, m.memberId, m.mobile);
+        EXPECT_EQ(respCode(sendCode(home, {}, {}, m.mobile)), QStringLiteral("20306")) << "the stranger has sends left";
+        const QJsonObject sent = sendCode(m.source, m.sid, m.cookie, m.mobile);
+        ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
+        const QJsonObject used = useCode(m.source, lastCode(m.memberId), m.sid, m.cookie, m.mobile);
+        EXPECT_EQ(respCode(used), QStringLiteral("0000")) << respMsg(used).toStdString();
+        EXPECT_FALSE(used.value(u"token").toString().isEmpty());
+    }
+}
+
+// Strangers on four addresses ask for codes and try twenty wrong ones each round, while the
+// member asks for its code: one asked for with the member's session is not theirs to spend, and
+// one asked for without proof, spent by all addresses' wrong tries together, costs the member
+// nothing: it asks anew at once, round after round, and unlocks in the end.
+TEST_F(FrontDoorLogin, OthersWrongTriesCostTheMemberNoCode)
+{
+    server->sessions().bind(QStringLiteral("sid-member"), member);
+    const QString home = QStringLiteral("127.0.0.1");
+    for (const bool withSession : {true, false}) {
+        SCOPED_TRACE(withSession ? "with its session" : "without proof");
+        const QString sid = withSession ? QStringLiteral("sid-member") : QString();
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE(round);
+            const QJsonObject sent = sendCode(home, sid);
+            ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
+            const QString code = lastCode(member);
+            for (int a = 0; a < 4; ++a)
+                strangerRound(QStringLiteral("127.0.0.%1").arg(withSession ? 10 + a : 20 + a), member);
+            EXPECT_EQ(respCode(useCode(home, code, sid)), withSession ? QStringLiteral("0000") : QStringLiteral("20302"));
+        }
+        const QJsonObject sent = sendCode(home, sid);
+        ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
+        EXPECT_EQ(respCode(useCode(home, lastCode(member), sid)), QStringLiteral("0000"));
+    }
+}
+
+// The code send answers a number no member has as it answers a registered one, pace and all, and
+// a code tried for it is wrong like any other: a prober learns nothing of which are registered.
+TEST_F(FrontDoorLogin, AnUnknownNumberIsAnsweredLikeARegisteredOne)
+{
+    QStringList seen[2];
+    const QString numbers[2] = {QStringLiteral("13800000001"), QStringLiteral("13899999999")};
+    for (int n = 0; n < 2; ++n) {
+        const QString prober = QStringLiteral("127.0.0.%1").arg(30 + n);
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject sent = sendCode(prober, {}, {}, numbers[n]);
+            seen[n] << respCode(sent) + u' ' + respMsg(sent).left(9);
+        }
+        seen[n] << respCode(useCode(prober, QStringLiteral("123456"), {}, {}, numbers[n]));
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[1].value(0), QStringLiteral("0000 success"));
+}
+
+// Every call is guarded against a form sent again but those known to read only: the read-only
+// list names calls the back end serves (a stale name would leave nothing unguarded, but a call
+// renamed would), and a call nobody listed is guarded, whatever its name.
+TEST_F(FrontDoorLogin, EveryCallButTheReadOnlyOnesIsGuarded)
+{
+    for (const QString& path : ReplayGuard::readOnlyPaths())
+        EXPECT_TRUE(server->https().hasSignedEndpoint(path)) << path.toStdString();
+    for (const char* path : {"/memberStockPickPlan/cloudSync/copy", "/hq/level2In", "/some/futureCall", "/memberpref/setPref"})
+        EXPECT_TRUE(ReplayGuard::changes(QString::fromLatin1(path))) << path;
+    EXPECT_FALSE(ReplayGuard::changes(QStringLiteral("/memberStockPickPlan/cloudSync/queryList")));
 }
 
 } // namespace

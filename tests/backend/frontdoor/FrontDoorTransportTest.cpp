@@ -22,6 +22,7 @@ namespace {
 
 using qvtest::answersHeartbeat;
 using qvtest::closedByPeer;
+using qvtest::connectFrom;
 using qvtest::readResponses;
 
 QByteArray requestBytes(int type, const std::string& id, const std::string& sid = {})
@@ -37,22 +38,6 @@ QByteArray requestBytes(int type, const std::string& id, const std::string& sid 
 QByteArray requestFrame(int type, const std::string& id, const std::string& sid = {})
 {
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(type, id, sid), true);
-}
-
-// A TLS connection from the source address, the test CA trusted; null when it is not encrypted
-// in time (refused, or closed by the server).
-std::unique_ptr<QSslSocket> connectFrom(const QString& source, int port, int timeoutMs = 15000)
-{
-    auto s = std::make_unique<QSslSocket>();
-    s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-    if (!s->bind(QHostAddress(source), 0))
-        return nullptr;
-    s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!QTest::qWaitFor([&] { return s->isEncrypted() || s->state() == QAbstractSocket::UnconnectedState; },
-                         qvtest::deadlineMs(timeoutMs))
-        || !s->isEncrypted())
-        return nullptr;
-    return s;
 }
 
 // A frame's header and the first bytes of its body: a request that never comes whole.
@@ -167,8 +152,10 @@ TEST(FrontDoorTransport, HalfSentFramesCostTheConnectionsThatHoldThem)
     EXPECT_TRUE(backend.log().contains("all addresses hold"));
 }
 
-// All addresses together hold at most the global cap of connections; one that ends gives its
-// place back.
+// All addresses together hold at most the global cap of connections. At the cap a newcomer takes
+// the place of a connection without a member session of the address holding the most (the one
+// quiet longest); a member session's own connections never give way, and when they alone hold
+// the cap a newcomer is refused. HTTPS keeps its own cap of the same size the same way.
 TEST(FrontDoorTransport, AllAddressesTogetherHoldAtMostTheGlobalCap)
 {
     qvtest::BackendProcess backend;
@@ -180,19 +167,34 @@ TEST(FrontDoorTransport, AllAddressesTogetherHoldAtMostTheGlobalCap)
         open.push_back(connectFrom(QString::fromLatin1(address), backend.platformPort()));
         ASSERT_TRUE(open.back()) << address;
     }
-    EXPECT_FALSE(connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort(), 5000));
-    open.front()->disconnectFromHost();
-    EXPECT_TRUE(closedByPeer(*open.front()));
-    std::unique_ptr<QSslSocket> again;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(again = connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort(), 5000)); },
-                                qvtest::deadlineMs(15000)));
-    // HTTPS keeps its own cap of the same size.
+    open.push_back(connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort(), 5000));
+    ASSERT_TRUE(open.back()) << "a newcomer at the cap is refused";
+    EXPECT_TRUE(closedByPeer(*open.front())) << "the oldest of the address holding the most gives way";
+    for (size_t i = 1; i < open.size(); ++i)
+        EXPECT_EQ(open[i]->state(), QAbstractSocket::ConnectedState) << i;
+    open.erase(open.begin());
+
+    // The six left speak for two member sessions, three each: none gives way.
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-a")));
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-b"), QStringLiteral("80000002")));
+    for (size_t i = 0; i < open.size(); ++i) {
+        open[i]->write(requestFrame(5, "init", i < 3 ? "sid-a" : "sid-b"));
+        ASSERT_EQ(readResponses(*open[i], 1).size(), 1u) << i;
+    }
+    EXPECT_FALSE(connectFrom(QStringLiteral("127.0.0.5"), backend.pushPort(), 5000));
+    for (auto& s : open)
+        EXPECT_TRUE(answersHeartbeat(*s));
+    EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"evictedConnections").toInt(), 1);
+
     std::vector<std::unique_ptr<QSslSocket>> web;
     for (int i = 0; i < 6; ++i) {
         web.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(5 + i / 3), backend.httpsPort()));
         ASSERT_TRUE(web.back()) << i;
     }
-    EXPECT_FALSE(connectFrom(QStringLiteral("127.0.0.9"), backend.httpsPort(), 5000));
+    auto newcomer = connectFrom(QStringLiteral("127.0.0.9"), backend.httpsPort(), 5000);
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(closedByPeer(*web.front()));
+    EXPECT_TRUE(qvtest::httpExchange(*newcomer, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").startsWith("HTTP/1.1 200"));
 }
 
 // A client that reconnects without pause leaves its dropped connections waiting for their

@@ -149,6 +149,13 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
     EXPECT_EQ(wc->errorTips(), u"网络出错");
     EXPECT_TRUE(wc->txtPwd()->text().isEmpty());
     EXPECT_GE(closes, 1);
+    // A server that says it is overloaded: busy, to be tried again.
+    backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/passport/login")},
+                                                    {QStringLiteral("status"), 503}});
+    fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
+    wc->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable(); }, qvtest::deadlineMs(15000)));
+    EXPECT_EQ(wc->errorTips(), u"服务器繁忙，请稍后再试");
 }
 
 TEST_F(LoginFixture, AServerCertificateOfAnotherAuthorityIsSaidNotTrusted)
