@@ -82,6 +82,7 @@ bool AccountStore::load(const QString& file, QString* error)
             }
             a.positions.append(p);
         }
+        a.openingPositions = a.positions;
         const QJsonObject perm = o.value(u"permissions").toObject();
         a.permissions.hkMarginStatus = perm.value(u"hkMarginStatus").toString(QStringLiteral("0"));
         a.permissions.usMarginStatus = perm.value(u"usMarginStatus").toString(QStringLiteral("0"));

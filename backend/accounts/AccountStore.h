@@ -57,6 +57,9 @@ struct SimAccount {
     QHash<QString, QString> stockAccounts; // exchange letter -> stock account number
     QStringList accountsUnderReview;       // exchange letters whose account application is under review
     QList<SimPosition> positions;
+    // The positions the account held before the back end's first order: its past (the seeded
+    // order history) leads up to them, the engine's orders since lead on from them.
+    QList<SimPosition> openingPositions;
     SimPermissions permissions;
     SimTradePassword tradePassword;
     QJsonObject login;    // the member login (password hash, mobile, e-mail, region); empty when none

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcOrders, "backend.orders")
@@ -574,6 +575,11 @@ QDateTime OrderEngine::now() const
     return m_live ? m_live->now().toLocalTime() : QDateTime::currentDateTime();
 }
 
+QDateTime OrderEngine::historyStart() const
+{
+    return m_live ? m_live->clockSetAt().toLocalTime() : m_made;
+}
+
 bool OrderEngine::tradesNow(const SimOrder& o) const
 {
     if (!m_live)
@@ -643,6 +649,9 @@ int OrderEngine::settleExpiries(const QDate& usDay)
 {
     if (!usDay.isValid() || usDay == m_settledDay)
         return 0;
+    // The first settlement is of the accounts as loaded, before any order: what it settles the
+    // accounts never held when their past ends (the opening positions settle alike).
+    const bool asLoaded = !m_settledDay.isValid();
     m_settledDay = usDay;
     int settled = 0;
     for (const SimAccount& held : m_accounts.accounts()) {
@@ -672,6 +681,17 @@ int OrderEngine::settleExpiries(const QDate& usDay)
                     stock = &account->positions.last();
                 }
                 applyDeal(*stock, 2, shares, contract->strike, 1);
+                if (asLoaded) {
+                    auto opening = std::find_if(account->openingPositions.begin(), account->openingPositions.end(),
+                                                [&underlying](const SimPosition& x) { return x.code == underlying; });
+                    if (opening == account->openingPositions.end()) {
+                        account->openingPositions.append(SimPosition{underlying, 0, 0, 0});
+                        opening = account->openingPositions.end() - 1;
+                    }
+                    applyDeal(*opening, 2, shares, contract->strike, 1);
+                    if (opening->quantity == 0)
+                        account->openingPositions.erase(opening);
+                }
                 account->cash[QStringLiteral("USD")] -= double(shares) * contract->strike;
                 qCInfo(lcOrders) << "member" << account->memberId << p.code << "exercised:" << shares << underlying
                                  << "at" << contract->strike;
@@ -679,6 +699,8 @@ int OrderEngine::settleExpiries(const QDate& usDay)
                 qCInfo(lcOrders) << "member" << account->memberId << p.code << "expired worthless";
             }
             account->positions.removeAt(i--);
+            if (asLoaded)
+                account->openingPositions.removeIf([&p](const SimPosition& x) { return x.code == p.code; });
             ++settled;
         }
     }

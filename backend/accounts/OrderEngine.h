@@ -186,6 +186,11 @@ public:
         double pending = 0;      // what open orders take
         double buyingPower = 0;
         double call = 0;
+        // The cash that may be paid out (the lists' withdrawable cash): a cash account's cash not
+        // held back by open buys; a margin account's the same, but at most its excess over
+        // initial margin (equity less initial margin less what open orders take), so never more
+        // than its net assets; never below 0.
+        double withdrawable = 0;
     };
     // Figures of one stock market account (0 Hong Kong, 1 A shares, 2 US) at the current prices;
     // excludeOrder's take counts as free (amendment queries).
@@ -274,6 +279,10 @@ public:
 
     // The moment orders are placed and filled at: the live market's clock, else the wall clock.
     QDateTime now() const;
+    // The moment the accounts' opening positions stand at: the seeded past leads up to it, the
+    // engine's orders lead on from it (the live market's clock as last set, else the engine's
+    // making). It stays while the clock runs, so past days keep their orders whatever is traded.
+    QDateTime historyStart() const;
 
     // Matches every open order against the current prices (and, when the US market's day rolls,
     // settles the US option expiries it passed).
@@ -382,6 +391,7 @@ private:
     qint64 fillableNow(const SimOrder& order);
 
     const LiveMarket* m_live = nullptr;
+    QDateTime m_made = QDateTime::currentDateTime();
     QHash<QString, BookUse> m_bookUse;
     // Volume taken from each level of a security's book since it was quoted (stock orders).
     struct LevelUse {

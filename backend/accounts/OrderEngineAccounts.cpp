@@ -126,11 +126,14 @@ OrderEngine::MarginFigures OrderEngine::marginFigures(const SimAccount& account,
         else if (o.isBuy())
             f.pending += o.reservedCash;
     }
+    const double freeCash = account.cash.value(currency) - account.frozenCash.value(currency);
     if (f.margin) {
         f.buyingPower = f.equity - f.initial - f.pending;
         f.call = std::max(0.0, f.maintenance - f.equity);
+        f.withdrawable = std::max(0.0, std::min(freeCash, f.buyingPower));
     } else {
         f.buyingPower = availableCash(account, currency, excludeOrder);
+        f.withdrawable = std::max(0.0, freeCash);
     }
     return f;
 }

@@ -1,5 +1,6 @@
 #include "backend/market/AuctionMatching.h"
 
+#include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
 
 #include <algorithm>
@@ -104,20 +105,20 @@ Match equilibrium(const std::vector<Order>& book, double reference, double lower
     return out;
 }
 
-std::vector<Order> marketInterest(double price, qint64 quantity, qint64 level, double lower, double upper, int steps,
-                                  const StepFn& step)
+std::vector<Order> marketInterest(double price, qint64 quantity, const LevelFn& levelOf, double lower, double upper,
+                                  int steps, const StepFn& step)
 {
     std::vector<Order> out{{true, price, quantity, 0}, {false, price, quantity, 0}};
     double up = price, down = price;
     for (int i = 0; i < steps; ++i) {
         up = step(up, 1);
         if (up <= upper + kEps)
-            out.push_back({false, up, level, 0});
+            out.push_back({false, up, levelOf(false, i + 1), 0});
         const double below = step(down, -1);
         if (below > 0 && below < down - kEps) {
             down = below;
             if (down >= lower - kEps)
-                out.push_back({true, down, level, 0});
+                out.push_back({true, down, levelOf(true, i + 1), 0});
         }
     }
     return out;
@@ -127,20 +128,34 @@ std::vector<Order> marketInterest(double price, qint64 quantity, qint64 level, d
 
 namespace {
 // The market's own interest in an auction reaches this many price steps either side of the price
-// it matches at by itself, each step a fifth of that match's shares.
+// it matches at by itself, each step on average a fifth of that match's shares: each its own
+// share of it, from 0.35 to 1.65 times the fifth, drawn from the security, the side, the step and
+// the price (a real book's levels are of many sizes, none the same as the next).
 constexpr int kInterestSteps = 10;
 constexpr double kInterestStepShare = 0.2;
+constexpr double kInterestLeast = 0.35;
+constexpr double kInterestSpread = 1.3;
+
+double interestStepFactor(const LiveQuote& q, double price, bool buy, int step)
+{
+    quint32 h = fixedTextHash(q.code) ^ (quint32(std::llround(price * 1000.0)) * 2654435761u);
+    h = fixedMix(h ^ (quint32(step) << 1) ^ (buy ? 1u : 0u));
+    return kInterestLeast + kInterestSpread * double(h % 10000u) / 10000.0;
+}
 } // namespace
 
 std::vector<auction::Order> LiveMarket::auctionInterestOrders(const LiveQuote& q, double price, qint64 quantity,
                                                               const AuctionBand& band)
 {
     const qint64 lot = std::max<qint64>(1, q.lotSize);
-    const qint64 level = lot * std::max<qint64>(1, std::llround(double(quantity / lot) * kInterestStepShare));
+    const double fifth = double(quantity / lot) * kInterestStepShare;
+    const auto levelOf = [&](bool buy, int i) {
+        return lot * std::max<qint64>(1, std::llround(fifth * interestStepFactor(q, price, buy, i)));
+    };
     const auto step = [&q](double p, int direction) {
         return roundToTick(q, p + double(direction) * tickStep(q, p + double(direction) * 1e-9));
     };
-    return auction::marketInterest(price, quantity, level, band.lower, band.upper, kInterestSteps, step);
+    return auction::marketInterest(price, quantity, levelOf, band.lower, band.upper, kInterestSteps, step);
 }
 
 std::pair<double, qint64> LiveMarket::matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,

@@ -38,10 +38,12 @@ using StepFn = std::function<double(double price, int direction)>;
 Match equilibrium(const std::vector<Order>& book, double reference, double lower, double upper, const StepFn& step);
 
 // The market's own interest in an auction that by itself matches `quantity` shares at `price`:
-// a buyer and a seller of the whole quantity at the price and, behind them, a seller of `level`
-// shares at each of the `steps` grid prices above it and a buyer of `level` at each below, as far
-// as the band [lower, upper] reaches (and prices stay above 0). Sequence 0: before any account's.
-std::vector<Order> marketInterest(double price, qint64 quantity, qint64 level, double lower, double upper, int steps,
-                                  const StepFn& step);
+// a buyer and a seller of the whole quantity at the price and, behind them, a seller of
+// levelOf(false, i) shares at the i-th grid price above it (1 .. `steps`) and a buyer of
+// levelOf(true, i) at the i-th below, as far as the band [lower, upper] reaches (and prices stay
+// above 0). Sequence 0: before any account's.
+using LevelFn = std::function<qint64(bool buy, int step)>;
+std::vector<Order> marketInterest(double price, qint64 quantity, const LevelFn& levelOf, double lower, double upper,
+                                  int steps, const StepFn& step);
 
 } // namespace backend::auction

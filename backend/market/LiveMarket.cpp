@@ -1525,6 +1525,7 @@ void LiveMarket::setTime(const QDateTime& at)
 {
     ++m_moves;
     m_base = at.toUTC();
+    m_clockSetAt = m_base;
     m_elapsed.restart();
     if (m_tracks.empty())
         return;

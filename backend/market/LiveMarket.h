@@ -228,6 +228,11 @@ public:
     // The market time jumped over is not walked.
     void setTime(const QDateTime& at);
     QDateTime now() const;
+    // The moment the clock was last set (its start when it never was): the moment the accounts'
+    // past leads up to (OrderEngine::historyStart). A market standing in for another while that
+    // one starts takes its moment (adoptClockStart).
+    QDateTime clockSetAt() const { return m_clockSetAt; }
+    void adoptClockStart(const LiveMarket& other) { m_clockSetAt = other.m_clockSetAt; }
     // The trading day a market's quotes show (in its own zone): today from its first session's
     // start on, before that the last weekday. A start in the quiet hours of a trading day before
     // its first session (Hong Kong's and the A-shares' mornings) shows that day at once, nothing
@@ -500,6 +505,7 @@ private:
     QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;
     QDateTime m_base = QDateTime::currentDateTimeUtc();
+    QDateTime m_clockSetAt = m_base;
     QElapsedTimer m_elapsed;
     QTimer m_timer;
     qint64 m_seq = 0;

@@ -13,10 +13,12 @@
 #include "proto/push.pb.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace backend {
@@ -309,6 +311,11 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     return book;
 }
 
+bool bookAsksFirst(const SimBook& book, double previousAsk)
+{
+    return previousAsk > 0 && !book.bids.isEmpty() && book.bids.first().price >= previousAsk - 1e-9;
+}
+
 namespace {
 // A US option's levels go to members with option quotes, and to others on the holder's pass: a
 // request carries it as permissionFlag "1" (the text, nothing else) for a security the user
@@ -443,14 +450,20 @@ void installOrderBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
+    // The best ask of the last few books each security's pushes of a topic sent, by the book's
+    // hash (a subscription's state): what a subscriber holds when its next book is sent.
+    struct SentAsks {
+        QList<QPair<qint64, double>> recent; // newest last
+    };
     for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
+        auto sent = std::make_shared<QHash<QString, SentAsks>>();
         // The pushes go where the snapshot's levels would, and only under the quote rights that
         // stream the security's market.
         push->setTopicGate(topic, [srv, topic](const QString& code, const QString& sid) {
             return mayReceiveBookPushes(*srv, code, topic, sid);
         });
-        push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
-                                                      const LivePushService::PushFn& send) {
+        push->setTopicSource(topic, [srv, push, topic, sent](const QString& code, const QString&, qint64* state,
+                                                            const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();
             const LiveQuote* q = live.quote(code);
             if (!q)
@@ -462,7 +475,19 @@ void installOrderBooks(BackendServer& server)
             const qint64 hash = bookHash(book);
             if (hash == *state)
                 return;
+            SentAsks& asks = (*sent)[code];
+            // A subscriber whose last book is not among them (its first push follows the
+            // snapshot it asked for) holds about the newest one sent.
+            double previousAsk = asks.recent.isEmpty() ? 0.0 : asks.recent.last().second;
+            for (const auto& [h, ask] : std::as_const(asks.recent))
+                if (h == *state)
+                    previousAsk = ask;
             *state = hash;
+            if (asks.recent.isEmpty() || asks.recent.last().first != hash) {
+                asks.recent.append({hash, book.asks.isEmpty() ? 0.0 : book.asks.first().price});
+                if (asks.recent.size() > 8)
+                    asks.recent.removeFirst();
+            }
             int notifyType = 9;
             if (topic == u"24")
                 notifyType = 34;
@@ -470,7 +495,8 @@ void installOrderBooks(BackendServer& server)
                 notifyType = 62;
             else if (isGreyMarket(*srv, code, live))
                 notifyType = 22;
-            for (const bool bidSide : {true, false}) {
+            const bool asksFirst = bookAsksFirst(book, previousAsk);
+            for (const bool bidSide : {!asksFirst, asksFirst}) {
                 OrderBookFullNotify p;
                 p.set_stockcode(orderBookStd(code));
                 p.set_side(bidSide ? "0" : "1");

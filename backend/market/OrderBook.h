@@ -39,6 +39,13 @@ double bookStepAbove(const LiveQuote& q, double price);
 SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth = 10);
 
+// A book goes to its subscribers one side per push, and a terminal shows each side as it comes:
+// between the two it shows the new side beside the old other one. Whether the asks go first:
+// when the new best bid reaches the best ask the subscriber holds (previousAsk; 0 for none), as
+// after a rise, the asks go first, else the bids; either way what is shown between the two
+// pushes is never crossed or locked where the two books were not.
+bool bookAsksFirst(const SimBook& book, double previousAsk);
+
 // Whether the member of a session may read a security's bid and ask levels: every security's,
 // but a US option's only with option quotes or while the member's account holds it. The book
 // pushes and the quote snapshot (request 66) go by it.

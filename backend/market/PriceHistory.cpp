@@ -5,6 +5,7 @@
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/MarketRandom.h"
 #include "backend/market/SimulatedMarket.h"
@@ -976,8 +977,16 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
         : 0;
     QList<int> starts;     // minute of each trading minute from the day's midnight
     QList<int> sinceStart; // minutes since its session opened
+    // A half day of the security's exchange trades the minutes its calendar keeps of it (Hong
+    // Kong's morning, New York's to 13:00): none of the usual afternoon.
+    const bool halfDay = marketcalendars::isHalfDay(marketcalendars::calendarOfSecurity(security), day.date);
+    const int calendar = LiveMarket::calendarOf(security);
     for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m) {
+            if (halfDay
+                && LiveMarket::sessionOnCalendar(calendar, QDateTime::fromMSecsSinceEpoch(minuteStartMs(security, day.date, m), QTimeZone::utc()))
+                    != LiveSession::Regular)
+                continue;
             starts << m;
             sinceStart << m - from;
         }

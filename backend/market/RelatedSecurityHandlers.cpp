@@ -95,19 +95,27 @@ struct VcmBook {
     QHash<QString, bool> forced;       // control overrides, by code
 };
 
-// The seeded stock's cooling-off periods: five minutes from the tenth minute of every half hour
-// of the Hong Kong regular session, on the market clock.
-bool seededEpisode(const LiveMarket& live, QDateTime* start)
+// The cooling-off rule of the watched stock: in the regular session, a last price 10 % or more
+// away from its price five minutes before (the close of the last minute that ended by then)
+// starts a cooling-off of five minutes, within 10 % of that reference price. No move, no
+// cooling-off.
+constexpr double kVcmTrigger = 0.10;
+constexpr int kVcmWindowSecs = 300;
+
+bool ruleEpisode(const LiveMarket& live, const LiveQuote& q, QDateTime* start, double* reference)
 {
-    if (live.sessionOf(0) != LiveSession::Regular)
+    if (live.sessionOf(0) != LiveSession::Regular || !(q.last > 0))
         return false;
-    const QDateTime now = live.now().toTimeZone(LiveMarket::zoneOf(0));
-    const int minute = now.time().hour() * 60 + now.time().minute();
-    const int inHalf = minute % 30;
-    if (inHalf < 10 || inHalf >= 15)
+    const QDateTime now = live.now();
+    const qint64 before = now.toMSecsSinceEpoch() - qint64(kVcmWindowSecs) * 1000;
+    double then = 0;
+    for (const LiveMinute& m : q.minutes)
+        if (m.session == 1 && m.startMs + 60000 <= before && m.close > 0)
+            then = m.close;
+    if (!(then > 0) || std::abs(q.last / then - 1.0) < kVcmTrigger - 1e-9)
         return false;
-    const QTime t(0, 0);
-    *start = QDateTime(now.date(), t.addSecs((minute - inHalf + 10) * 60), now.timeZone());
+    *start = now;
+    *reference = then;
     return true;
 }
 
@@ -121,26 +129,32 @@ VcmState vcmStateOf(BackendServer& server, VcmBook& book, const QString& code)
     const LiveMarket& live = push->live();
     QDateTime start;
     bool on = false;
+    double reference = 0;
+    const VcmState& previous = book.states.value(code);
     if (book.forced.contains(code)) {
         on = book.forced.value(code);
-        const VcmState& previous = book.states.value(code);
         start = previous.inForce ? QDateTime::fromString(previous.start, Qt::ISODate) : live.now();
     } else if (code == kVcmSeededStock) {
-        on = seededEpisode(live, &start);
+        // A cooling-off runs its five minutes, then the rule is asked again.
+        const QDateTime began = previous.inForce ? QDateTime::fromString(previous.start, Qt::ISODate) : QDateTime();
+        if (began.isValid() && began.secsTo(live.now()) < kVcmWindowSecs)
+            return previous;
+        const LiveQuote* lq = live.quote(code);
+        on = lq && ruleEpisode(live, *lq, &start, &reference);
     }
     if (!on)
         return state;
-    const VcmState& previous = book.states.value(code);
-    if (previous.inForce)
-        return previous;
+    if (previous.inForce && reference <= 0)
+        return previous; // a forced period holds on as it began
     const QuoteTexts q = quoteOf(push, *sec);
+    const double around = reference > 0 ? reference : q.last;
     const QDateTime hk = start.toTimeZone(LiveMarket::zoneOf(0));
     state.inForce = true;
     state.start = hk.toString(Qt::ISODate);
-    state.end = hk.addSecs(300).time().toString(QStringLiteral("HH:mm:ss"));
-    state.reference = q.lastText;
-    state.lower = LiveMarket::priceText(LiveMarket::roundToTick(0, q.last * 0.9), 0);
-    state.upper = LiveMarket::priceText(LiveMarket::roundToTick(0, q.last * 1.1), 0);
+    state.end = hk.addSecs(kVcmWindowSecs).time().toString(QStringLiteral("HH:mm:ss"));
+    state.reference = reference > 0 ? LiveMarket::priceText(reference, 0) : q.lastText;
+    state.lower = LiveMarket::priceText(LiveMarket::roundToTick(0, around * (1 - kVcmTrigger)), 0);
+    state.upper = LiveMarket::priceText(LiveMarket::roundToTick(0, around * (1 + kVcmTrigger)), 0);
     return state;
 }
 

@@ -14,7 +14,8 @@ class BackendServer;
 //   10117 (quote)    the futures main chain of a futures contract or of the index it follows
 //   10085 (platform) the latest large CCASS share transfer of some Hong Kong stocks
 //   10143 (quote)    the VCM state of a Hong Kong stock; push notify 41 (sub-type 0) when a
-//                    cooling-off period of a seeded stock starts or ends on the market clock,
+//                    cooling-off period of the watched stock starts (its price 10 % from where
+//                    it stood five minutes before) or ends (five minutes on) on the market clock,
 //                    to the connections subscribed to that stock
 //   HTTPS "/cms/stock-event/remind-list": the coming corporate events of the infomine reports
 //   control POST /vcm {"code", "on"}: starts (on true) or ends a cooling-off period now;

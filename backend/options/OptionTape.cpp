@@ -2,6 +2,7 @@
 #include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/options/OptionPricing.h"
 
 #include <QTimeZone>
@@ -92,7 +93,9 @@ double tapePrice(const ChainModel& m, const TapeContract& c, double spot, qint64
 
 qint64 sessionCloseMs(const QDate& day)
 {
-    return QDateTime(day, QTime(16, 0), LiveMarket::zoneOf(2)).toMSecsSinceEpoch();
+    // A half day's regular session ends at 13:00.
+    const QTime close = marketcalendars::isHalfDay(QStringLiteral("20000"), day) ? QTime(13, 0) : QTime(16, 0);
+    return QDateTime(day, close, LiveMarket::zoneOf(2)).toMSecsSinceEpoch();
 }
 
 double closingPrice(const ChainModel& m, const TapeContract& c, double spot, const QDate& day)

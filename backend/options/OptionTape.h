@@ -32,7 +32,7 @@ double optionTick(double price);
 // The contract's model price with the underlying at `spot` at a moment, on the option tick (at
 // least one tick).
 double tapePrice(const ChainModel& m, const TapeContract& c, double spot, qint64 atMs);
-// The end of the US regular session of a day (16:00 New York), and the price a day's tape ends at
+// The end of the US regular session of a day (16:00 New York, 13:00 on a half day), and the price a day's tape ends at
 // with the underlying closing at `spot` that day.
 qint64 sessionCloseMs(const QDate& day);
 double closingPrice(const ChainModel& m, const TapeContract& c, double spot, const QDate& day);

@@ -299,6 +299,7 @@ void LivePushService::beginStart()
     m_idle = std::make_unique<LiveMarket>(m_server.market());
     m_idle->setSpeed(speed);
     m_idle->setTime(now);
+    m_idle->adoptClockStart(m_live);
     m_server.orders().setLiveMarket(m_idle.get());
 }
 

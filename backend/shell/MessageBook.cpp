@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/CentRounding.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -139,7 +140,7 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
             orders << o;
     if (withPast)
         if (const SimAccount* account = m_server.accounts().findByMember(memberId))
-            for (const SimOrder& o : seededhistory::seededPast(*account, m_server.market(), m_server.orders().now()))
+            for (const SimOrder& o : seededhistory::seededPast(*account, m_server.market(), m_server.orders().historyStart()))
                 if (o.filled > 0)
                     orders << o;
     std::sort(orders.begin(), orders.end(), [](const SimOrder& a, const SimOrder& b) { return a.dealTime() > b.dealTime(); });
@@ -154,7 +155,7 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
                         .arg(o.filled)
                         .arg(tradesInContracts(o) ? QString::fromUtf8("张") : QString::fromUtf8("股"))
                         .arg(LiveMarket::priceText(o.filledBalance / double(o.filled), o.market))
-                        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(amount, 'f', 2));
+                        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(tocent::rounded(amount), 'f', 2));
         m.publishTime = o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;

@@ -6,6 +6,7 @@
 #include "backend/trade/TradeAnswers.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/CentRounding.h"
 #include "backend/BackendServer.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
@@ -34,7 +35,7 @@ std::string fs(const QString& t)
 
 std::string futuresMoney(double v)
 {
-    return fs(QString::number(v, 'f', 2));
+    return fs(tocent::text(v));
 }
 
 // The trading day an order placed at a moment belongs to: that of the contract's session open

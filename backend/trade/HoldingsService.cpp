@@ -1,6 +1,7 @@
 #include "backend/trade/HoldingsService.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/CentRounding.h"
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/LiveMarket.h"
@@ -114,7 +115,7 @@ bool flagOf(const QJsonObject& buzz, const char* key, bool fallback = false)
 
 QString money(double v)
 {
-    return QString::number(std::abs(v) < 0.005 ? 0.0 : v, 'f', 2);
+    return tocent::text(v);
 }
 
 QString rate(double v)
@@ -372,7 +373,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                                 {QStringLiteral("totalAssetsValue"), money(netAssets)},
                                 {QStringLiteral("frozenBalance"), money(frozen)},
                                 {QStringLiteral("ipoWayBalance"), money(0)},
-                                {QStringLiteral("gfFetchBalanceT"), money(available)},
+                                {QStringLiteral("gfFetchBalanceT"), money(figures.withdrawable)},
                                 {QStringLiteral("fineIntegral"), money(0)},
                                 {QStringLiteral("buyPower"), money(buyPower)},
                                 {QStringLiteral("cash"), money(cash)},

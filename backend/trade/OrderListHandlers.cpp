@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/CentRounding.h"
 #include "backend/accounts/FeeSchedule.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/FuturesContracts.h"
@@ -65,7 +66,7 @@ QString validityText(const QString& validType, const QString& validTime)
 
 QString money(double v)
 {
-    return QString::number(v, 'f', 2);
+    return tocent::text(v);
 }
 
 QJsonObject orderJson(const SimOrder& o, const QString& cursor)
@@ -174,7 +175,7 @@ void TradeService::registerOrderLists()
                 rows << o;
         if (!today)
             if (const SimAccount* account = accounts.findByMember(member))
-                for (const SimOrder& o : seededhistory::seededPast(*account, market, engine.now()))
+                for (const SimOrder& o : seededhistory::seededPast(*account, market, engine.historyStart()))
                     if (exchanges.contains(o.exchangeType))
                         rows << o;
         std::stable_sort(rows.begin(), rows.end(),

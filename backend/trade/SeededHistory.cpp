@@ -104,7 +104,7 @@ QList<SimOrder> tieToPositions(QList<Drawn> drawn, const SimAccount& account, co
         const quint32 fate = drawn.at(i).fate;
         const bool futuresOrder = o.exchangeType == u"F";
         const SimPosition* held = nullptr;
-        for (const SimPosition& p : account.positions)
+        for (const SimPosition& p : account.openingPositions)
             if (p.code == o.code && p.quantity != 0)
                 held = &p;
         if (held) {
@@ -155,7 +155,7 @@ QList<SimOrder> tieToPositions(QList<Drawn> drawn, const SimAccount& account, co
 
 } // namespace
 
-QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& market, const QDateTime& now)
+QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& market, const QDateTime& until)
 {
     const QString memberId = account.memberId;
     QList<const SimSecurity*> perMarket[3];
@@ -169,7 +169,7 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
     // The account's holdings trade in its history too; a futures contract held beside the ones
     // drawn from is only opened (openOnly).
     QList<const SimSecurity*> openOnly;
-    for (const SimPosition& p : account.positions) {
+    for (const SimPosition& p : account.openingPositions) {
         const SimSecurity* s = market.find(p.code);
         if (p.quantity == 0 || !s)
             continue;
@@ -196,13 +196,13 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
         h ^= h << 5;
         return h;
     };
-    const QDate today = seedDayOf(now);
+    const QDate today = seedDayOf(until);
     // A holding's security is drawn first on the window's first days, so that it is opened before
     // anything else happens to it.
     QList<const SimSecurity*> toOpen[3];
     for (int m = 0; m < 3; ++m)
         for (const SimSecurity* s : std::as_const(perMarket[m]))
-            for (const SimPosition& p : account.positions)
+            for (const SimPosition& p : account.openingPositions)
                 if (p.code == s->code && p.quantity != 0)
                     toOpen[m] << s;
     for (int back = kSeedDays; back >= 1; --back) {
@@ -240,7 +240,7 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
                 const QDate on = marketcalendars::isBusinessDay(calendar, day) ? day : marketcalendars::businessDayAfter(calendar, day);
                 o.created = QDateTime(on, seedSessionTime(m, hour * 60 + minute).addSecs(second),
                                       QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
-                if (o.created <= now)
+                if (o.created <= until)
                     drawn << d;
             }
         }
@@ -249,7 +249,7 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
     // a generator of its own.
     QList<const SimSecurity*> futuresToOpen;
     for (const SimSecurity* s : std::as_const(futures))
-        for (const SimPosition& p : account.positions)
+        for (const SimPosition& p : account.openingPositions)
             if (p.code == s->code && p.quantity != 0)
                 futuresToOpen << s;
     quint32 f = (qHash(memberId) ^ 0x9E3779B9u) | 1u;
@@ -291,7 +291,7 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
             continue;
         o.created = QDateTime(day, QTime(0, 0), QTimeZone("Asia/Shanghai"))
                         .addSecs(qint64(open.at(int(draw % quint64(open.size())))) * 60 + second);
-        if (o.created <= now) {
+        if (o.created <= until) {
             drawn << d;
             if (opening)
                 futuresToOpen.removeFirst();
@@ -316,7 +316,7 @@ QList<SimOrder> seededPast(const SimAccount& account, const SimulatedMarket& mar
             const QDateTime at = QDateTime(day, QTime(0, 0), QTimeZone("Asia/Shanghai")).addSecs(qint64(open.at(open.size() / 2)) * 60);
             const QDate written = at.toTimeZone(QTimeZone(s->market == 2 ? "America/New_York" : "Asia/Shanghai")).date();
             if (written.dayOfWeek() > 5 || !marketcalendars::isBusinessDay(marketcalendars::calendarOfFutures(*s), written)
-                || at > now)
+                || at > until)
                 continue;
             Drawn d;
             SimOrder& o = d.order;

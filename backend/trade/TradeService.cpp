@@ -7,6 +7,7 @@
 #include "core/common/TextNumber.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/CentRounding.h"
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
@@ -34,6 +35,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -78,7 +80,7 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_businessprice(tradeServiceStd(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
     // Money dealt: contracts x price x the contract's multiplier (100 for a US option), as the deal
     // lists and fill pushes write it.
-    vo->set_businessbalance(tradeServiceStd(QString::number(o.filledBalance * o.multiplier, 'f', 2)));
+    vo->set_businessbalance(tradeServiceStd(tocent::text(o.filledBalance * o.multiplier)));
     vo->set_unbusinessamount(std::to_string(o.remaining()));
     vo->set_status(tradeServiceStd(o.status));
     vo->set_entrusttype(tradeServiceStd(o.entrustType));
@@ -876,6 +878,22 @@ void TradeService::registerControl()
         if (!account || !m_server.market().find(code) || !o.value(u"quantity").isDouble())
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("needs a member, a known code and a quantity")}}, 400);
         const qint64 quantity = qint64(o.value(u"quantity").toDouble());
+        // The account held it before the back end's first order: its past leads up to the
+        // quantity set, less what the engine's orders have traded since.
+        const SimPosition* before = account->position(code);
+        const qint64 change = quantity - (before ? before->quantity : 0);
+        auto opening = std::find_if(account->openingPositions.begin(), account->openingPositions.end(),
+                                    [&code](const SimPosition& x) { return x.code == code; });
+        if (opening == account->openingPositions.end() && change != 0) {
+            account->openingPositions.append(SimPosition{code, 0, 0, o.value(u"costPrice").toDouble()});
+            opening = account->openingPositions.end() - 1;
+        }
+        if (opening != account->openingPositions.end()) {
+            opening->quantity += change;
+            opening->costPrice = o.value(u"costPrice").toDouble(opening->costPrice);
+            if (opening->quantity == 0)
+                account->openingPositions.erase(opening);
+        }
         if (SimPosition* p = account->position(code); p && quantity == 0) {
             account->positions.removeIf([&code](const SimPosition& x) { return x.code == code; });
         } else if (p) {

@@ -40,14 +40,15 @@ bool isIndex(const SimSecurity& s)
     return s.dataType == u"10001";
 }
 
-// The quantity of one zone on a day: that of the universe's live contracts whose call price lies
-// in it and that were listed by that day, the same contracts the zone's list shows.
-double zoneQuantity(bool index, const StreetZone& z, QDate day, const QList<WarrantMarket::Row>& rows)
+// The quantity of one zone of bears or bulls on a day: that of the universe's live contracts of
+// that kind whose call price lies in it and that were listed by that day, the same contracts the
+// zone's list shows (its screen asks the zone's kind).
+double zoneQuantity(bool index, bool bears, const StreetZone& z, QDate day, const QList<WarrantMarket::Row>& rows)
 {
     double held = 0;
     for (const WarrantMarket::Row& r : rows) {
-        const bool cbbc = r.terms.kind == Kind::Bull || r.terms.kind == Kind::Bear;
-        if (!cbbc || r.status != u"0" || r.terms.callPrice < z.from || r.terms.callPrice >= z.to || r.terms.ratio <= 0)
+        if (r.terms.kind != (bears ? Kind::Bear : Kind::Bull) || r.status != u"0" || r.terms.callPrice < z.from
+            || r.terms.callPrice >= z.to || r.terms.ratio <= 0)
             continue;
         if (r.today.isValid() && listingOn(r.terms, r.today) > day)
             continue;
@@ -112,20 +113,23 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     // An index closes in points of two decimals, a stock at its market's price decimals.
     out.closePrice = index ? QString::number(close, 'f', 2) : LiveMarket::priceText(close, under.market);
     const QDate before = previousWeekday(day);
-    const auto fill = [&](StreetZone z) {
-        const double now = zoneQuantity(index, z, day, rows);
-        const double then = zoneQuantity(index, z, before, rows);
+    const auto fill = [&](bool bears, StreetZone z) {
+        const double now = zoneQuantity(index, bears, z, day, rows);
+        const double then = zoneQuantity(index, bears, z, before, rows);
         z.num = std::llround(now);
         z.change = std::llround(now) - std::llround(then);
         return z;
     };
-    // Bears: zones from the one above the close up to +10%, highest first.
-    const double firstAbove = std::ceil(close / width) * width;
-    for (double from = std::floor(close * (1 + kBand) / width) * width - width; from >= firstAbove - 1e-9; from -= width)
-        out.bears << fill({from, from + width, 0, 0});
-    // Bulls: zones from the one below the close down to -10%, nearest first.
-    for (double to = std::floor(close / width) * width; to - width >= close * (1 - kBand) - 1e-9; to -= width)
-        out.bulls << fill({to - width, to, 0, 0});
+    // Bears: zones from the one holding the close up to +10%, highest first. Bulls: zones from the
+    // one holding the close down to -10%, nearest first. The zone holding the close (17800~17899
+    // for a close of 17800.50) is on both lists, each with its own kind's contracts (0 when it
+    // holds none); a close on a zone's lower bound belongs to the bears' zone above it alone.
+    const double closeZone = std::floor(close / width + 1e-9) * width;
+    for (double from = std::floor(close * (1 + kBand) / width) * width - width; from >= closeZone - 1e-9; from -= width)
+        out.bears << fill(true, {from, from + width, 0, 0});
+    const double firstBullTop = close > closeZone + 1e-9 ? closeZone + width : closeZone;
+    for (double to = firstBullTop; to - width >= close * (1 - kBand) - 1e-9; to -= width)
+        out.bulls << fill(false, {to - width, to, 0, 0});
     double bulls = 0, bears = 0;
     for (const StreetZone& z : out.bulls)
         bulls += double(z.num);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <cmath>
 
 using namespace backend;
@@ -47,19 +49,30 @@ protected:
     SimBook book() const { return simulatedBook(*live->quote(qvtest::kHkAuctionCode), *live, 1, engine->orders()); }
 
     // The market's own interest of the auction running now, seen in the book: both sides meet at
-    // its price with its whole match, and behind that a fifth of it (in whole lots) at every
-    // 0.20 step.
+    // its price with its whole match, and behind that, at every 0.20 step, whole lots of 0.35 to
+    // 1.65 times a fifth of it, of many sizes (not one size on every level).
     void expectInterestAlone(const SimBook& b, const LiveMarket::AuctionInterest& interest)
     {
         const double p = interest.price;
-        const qint64 behind = 100 * std::max<qint64>(1, std::llround(double(interest.quantity / 100) * 0.2));
+        const double fifth = double(interest.quantity / 100) * 0.2;
         ASSERT_EQ(b.bids.size(), 10);
         ASSERT_EQ(b.asks.size(), 10);
-        for (int i = 0; i < 10; ++i) {
-            EXPECT_NEAR(b.bids[i].price, p - 0.2 * i, 1e-9) << i;
-            EXPECT_NEAR(b.asks[i].price, p + 0.2 * i, 1e-9) << i;
-            EXPECT_EQ(b.bids[i].quantity, i == 0 ? interest.quantity : behind) << i;
-            EXPECT_EQ(b.asks[i].quantity, i == 0 ? interest.quantity : behind) << i;
+        for (const QList<BookLevel>* side : {&b.bids, &b.asks}) {
+            const bool bids = side == &b.bids;
+            QSet<qint64> sizes;
+            for (int i = 0; i < 10; ++i) {
+                const BookLevel& l = side->at(i);
+                EXPECT_NEAR(l.price, bids ? p - 0.2 * i : p + 0.2 * i, 1e-9) << i;
+                if (i == 0) {
+                    EXPECT_EQ(l.quantity, interest.quantity);
+                    continue;
+                }
+                EXPECT_EQ(l.quantity % 100, 0) << i;
+                EXPECT_GE(l.quantity, 100 * std::max<qint64>(1, std::llround(fifth * 0.35))) << i;
+                EXPECT_LE(l.quantity, 100 * std::max<qint64>(1, std::llround(fifth * 1.65))) << i;
+                sizes.insert(l.quantity);
+            }
+            EXPECT_GE(sizes.size(), 6) << (bids ? "bids" : "asks") << ": the levels behind are of many sizes";
         }
     }
 };

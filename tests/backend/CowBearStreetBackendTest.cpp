@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace backend;
 
 namespace {
@@ -91,12 +93,17 @@ TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)
         EXPECT_EQ(d.sdate(), "2026/12/18");
         ASSERT_GT(d.beardata_size(), 3);
         ASSERT_GT(d.bulldata_size(), 3);
-        // Bears from the highest zone down to the close, bulls from the close down; each zone
-        // one width, next to the one before, all within 10% of the close.
+        // Bears from the highest zone down to the one holding the close, bulls from the one
+        // holding the close down; each zone one width, next to the one before, all within 10% of
+        // the close. The zone holding the close is on both lists (a close on a zone's lower bound
+        // on the bears' alone), never left out.
+        const double closeZone = std::floor(close / width + 1e-9) * width;
+        EXPECT_NEAR(std::stod(d.beardata(d.beardata_size() - 1).from()), closeZone, 1e-6);
+        EXPECT_NEAR(std::stod(d.bulldata(0).from()), close > closeZone + 1e-9 ? closeZone : closeZone - width, 1e-6);
         double previousFrom = 1e18;
         for (const auto& z : d.beardata()) {
             const double from = std::stod(z.from());
-            EXPECT_GE(from, close);
+            EXPECT_GT(from + width, close);
             EXPECT_LE(from + width, close * 1.1 + 1e-6);
             if (previousFrom < 1e18)
                 EXPECT_NEAR(previousFrom - from, width, 1e-6);
@@ -106,7 +113,7 @@ TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)
         previousFrom = 1e18;
         for (const auto& z : d.bulldata()) {
             const double from = std::stod(z.from());
-            EXPECT_LE(from + width, close + 1e-6);
+            EXPECT_LT(from, close);
             EXPECT_GE(from, close * 0.9 - 1e-6);
             if (previousFrom < 1e18)
                 EXPECT_NEAR(previousFrom - from, width, 1e-6);

@@ -5,6 +5,7 @@
 // stamp duty 0.05 % on sells, handling 0.00341 %, transfer 0.001 %, management 0.002 %; US:
 // 0.0049 a share at least 0.99, on sells the SEC fee 0.00278 % at least 0.01 and the trading
 // activity fee 0.000166 a share from 0.01 to 8.30, the audit trail fee 0.000035 a share).
+#include "backend/accounts/CentRounding.h"
 #include "backend/accounts/FeeSchedule.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,30 @@ TEST(FeeLines, EachLineIsRoundedByItsOwnRuleAndTheTotalIsTheirSum)
         }
         EXPECT_NEAR(backend::fees::stockFeeTotal(c.market, c.sell, c.amount, c.quantity), c.lines.at("t"), 1e-9);
     }
+}
+
+// Every money figure rounds half a cent up (away from 0), also where the product that gives it
+// lands a hair under the half in binary: 0.7 x 4,839.85 = 3,387.895 (a maintenance margin), which
+// printed to two decimals as held reads 3,387.89.
+TEST(FeeLines, MoneyFiguresRoundHalfACentUp)
+{
+    const double maintenance = 0.7 * 4839.85;
+    ASSERT_EQ(QString::number(maintenance, 'f', 2), QStringLiteral("3387.89")) << "the binary product is under the half";
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {maintenance, "3387.90"},
+        {2.085, "2.09"},        // held as 2.08499999...
+        {-2.085, "-2.09"},      // a negative figure away from 0 alike
+        {1.005, "1.01"},
+        {0.005, "0.01"},
+        {0.0049, "0.00"},
+        {-0.004, "0.00"},       // never "-0.00"
+        {271410.0, "271410.00"},
+        {123456789.125, "123456789.13"},
+        {1.00499, "1.00"},  // under the half by more than a hair
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backend::tocent::text(c.value), QLatin1String(c.text)) << c.value;
 }

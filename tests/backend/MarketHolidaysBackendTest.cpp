@@ -144,3 +144,49 @@ TEST_F(MarketHolidaysBackend, AShareFestivalsAreClosedInTheCalendarAndTheMarket)
         EXPECT_DOUBLE_EQ(bars.last().preClose, bars.at(bars.size() - 2).close);
     }
 }
+
+// Christmas Eve 2026 is a half day: Hong Kong trades the morning only (to 12:00), New York
+// closes at 13:00. Its minutes in every history (the day's minute chart, the five days' chart
+// and the minute K-lines) end there, seen from the next week; the morning is there.
+TEST_F(MarketHolidaysBackend, AHalfDayHasNoAfternoonInAnyHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(startServerAt(holidayMoment("2026-12-29T10:30:00+08:00"), 0.0001, QStringLiteral("00700.HK")));
+    backend::PriceHistory h(*live(), backend::tradequotes::entitlementsOf(*server));
+    const QDate eve(2026, 12, 24);
+    const struct {
+        const char* code;
+        const char* zone;
+        QTime close;
+    } cases[] = {
+        {"00700.HK", "Asia/Hong_Kong", QTime(12, 0)},
+        {"HSI.HK", "Asia/Hong_Kong", QTime(12, 0)},
+        {"AAPL", "America/New_York", QTime(13, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const backend::SimSecurity* sec = server->market().find(QLatin1String(c.code));
+        ASSERT_TRUE(sec);
+        const QTimeZone zone(c.zone);
+        auto checkBars = [&](const QList<backend::HistoryBar>& bars, const char* what) {
+            int morning = 0, after = 0;
+            QString last;
+            for (const backend::HistoryBar& b : bars) {
+                const QDateTime end = QDateTime::fromMSecsSinceEpoch(b.endMs, zone);
+                if (end.date() != eve)
+                    continue;
+                if (end.time() <= c.close) {
+                    ++morning;
+                } else {
+                    ++after;
+                    last = end.toString(Qt::ISODate);
+                }
+            }
+            EXPECT_GT(morning, 0) << what << ": the half day's morning is there";
+            EXPECT_EQ(after, 0) << what << ": bars after the early close, the last ending " << last.toStdString();
+        };
+        checkBars(h.dayMinutes(*sec, eve), "day minutes");
+        // The five days before today and the five-minute K-lines of ten days, as the charts ask.
+        checkBars(h.minuteBars(*sec, 1, 0, 0, 0, 5, true), "one-minute bars");
+        checkBars(h.minuteBars(*sec, 5, 0, 0, 0, 10, true), "five-minute bars");
+    }
+}

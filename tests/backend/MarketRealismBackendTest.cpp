@@ -6,6 +6,7 @@
 #include "backend/config/ConfigBackend.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "core/common/CommonTools.h"
@@ -631,7 +632,14 @@ TEST_F(MarketRealism, PastDaysMinutesMakeUpTheirDayBarWithTheStocksOwnMovesAndVo
                 continue;
             SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString());
             const QList<HistoryBar> minutes = history.dayMinutes(*sec, day.date);
-            ASSERT_EQ(minutes.size(), c.minutes);
+            // A half day (the day after Thanksgiving in New York, Christmas Eve) trades its
+            // early hours only.
+            if (marketcalendars::isHalfDay(marketcalendars::calendarOfSecurity(*sec), day.date)) {
+                ASSERT_GT(minutes.size(), 60);
+                ASSERT_LT(minutes.size(), c.minutes);
+            } else {
+                ASSERT_EQ(minutes.size(), c.minutes);
+            }
             ++checked;
             double high = minutes.first().high, low = minutes.first().low;
             qint64 volume = 0;

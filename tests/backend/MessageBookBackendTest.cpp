@@ -121,7 +121,7 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
             if (o.memberId == member)
                 own.insert(o.orderId, o);
         for (const backend::SimOrder& o :
-             backend::seededhistory::seededPast(*server->accounts().findByMember(member), server->market(), orders.now()))
+             backend::seededhistory::seededPast(*server->accounts().findByMember(member), server->market(), orders.historyStart()))
             own.insert(o.orderId, o);
         for (const MessageBook::Message& m : book.messages(member, 6)) {
             SCOPED_TRACE(member.toStdString() + " " + m.content.toStdString());

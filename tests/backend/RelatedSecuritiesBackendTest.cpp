@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QByteArray relatedFrame(int type, const std::string& id, const google::protobuf::Message* payload = nullptr)
@@ -285,6 +287,40 @@ TEST_F(RelatedSecuritiesBackend, VcmEpisodeReachesOnlyItsSubscribers)
     // every subscriber before it goes on, so an answer asked now follows any push it was sent.
     other.ask(5, "init_again", PBRequest());
     EXPECT_TRUE(other.vcmPushes().isEmpty());
+}
+
+// A cooling-off needs the move its rule names: at 10:12 with 00700 where it stood five minutes
+// before there is none; a trade 12 % above that price starts one of five minutes, its band 10 %
+// either side of the price five minutes before (at 370.000: 333.000 to 407.000).
+TEST_F(RelatedSecuritiesBackend, VcmCoolingOffComesOfATenPercentMoveOnly)
+{
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:12:00+08:00")},
+                                                      {QStringLiteral("speed"), 0.0001}});
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    HqQueryVcmTriggerDataRequest q;
+    q.set_securitycode("00700.HK");
+    q.set_datatype("10000");
+    auto vcmNow = [&](const char* id) {
+        return qv::QVAnyPacking::unpackAs<HqQueryVcmTirggerDataResponse>(quote.ask(10143, id, q).payload());
+    };
+    const auto still = vcmNow("vcm_still");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->calmperiodflag(), "N") << "no move, no cooling-off";
+
+    const double last = backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
+    ASSERT_GT(last, 0);
+    const double up = std::round(last * 1.12 / 0.2) * 0.2;
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), up}});
+    const auto moved = vcmNow("vcm_moved");
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->calmperiodflag(), "Y");
+    const double reference = std::stod(moved->vcmreferenceprice());
+    EXPECT_NEAR(reference, last, last * 0.02) << "the price five minutes before";
+    EXPECT_NEAR(std::stod(moved->vcmlowerprice()), reference * 0.9, 0.2);
+    EXPECT_NEAR(std::stod(moved->vcmupperprice()), reference * 1.1, 0.2);
+    EXPECT_EQ(moved->coolingoffstarttime(), "10:12:00");
+    EXPECT_EQ(moved->coolingoffendtime(), "10:17:00");
 }
 
 TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)

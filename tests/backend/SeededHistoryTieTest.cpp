@@ -78,3 +78,94 @@ TEST(SeededHistoryTie, EveryMembersSeededFillsSumToItsOpeningPositions)
         }
     }
 }
+
+namespace {
+
+// Every fill of a member in one security, oldest first: the seeded past up to the engine's
+// history start, then the engine's own orders.
+struct Tied {
+    QList<SimOrder> past;
+    qint64 pastNet = 0;
+    qint64 todayNet = 0;
+};
+
+Tied tiedFills(const SimAccount& account, const SimulatedMarket& market, const OrderEngine& engine, const QString& code)
+{
+    Tied t;
+    for (const SimOrder& o : seededhistory::seededPast(account, market, engine.historyStart()))
+        if (o.code == code) {
+            t.past << o;
+            if (o.filled > 0)
+                t.pastNet += o.isBuy() ? o.filled : -o.filled;
+        }
+    std::stable_sort(t.past.begin(), t.past.end(), [](const SimOrder& a, const SimOrder& b) { return a.created < b.created; });
+    for (const SimOrder& o : engine.orders())
+        if (o.memberId == account.memberId && o.code == code && o.filled > 0)
+            t.todayNet += o.isBuy() ? o.filled : -o.filled;
+    return t;
+}
+
+// An order as its past list row reads: status, side, quantity, fill and price.
+std::string rowOf(const SimOrder& o)
+{
+    return (o.orderId + u' ' + o.status + u' ' + o.side + u' ' + QString::number(o.quantity) + u' '
+            + QString::number(o.filled) + u'@' + QString::number(o.price, 'f', 3) + u' ' + o.created.toString(Qt::ISODate))
+        .toStdString();
+}
+
+} // namespace
+
+// Today's orders never rewrite the past: member 80000001 opened with 1,000 00700 at 320 and sells
+// all of them today; member 80000006 opened short 20 AAPL at 190 and covers 5. Before and after,
+// their past is the same orders with the same fates (the holding opened whole at its cost by its
+// first order, every later one cancelled), and the past's deals plus today's give what is held:
+// 1,000 - 1,000 = 0 of 00700, -20 + 5 = -15 of AAPL.
+TEST(SeededHistoryTie, TodaysTradesLeaveThePastAsItWasAndAddUpToThePosition)
+{
+    SimulatedMarket market;
+    AccountStore accounts;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
+    OrderEngine engine(accounts, market);
+    struct Case {
+        const char* member;
+        const char* code;
+        const char* side; // "2" sell, "3" buy to cover
+        const char* type; // a limit order: Hong Kong's enhanced limit, a US limit
+        const char* price;
+        qint64 quantity;
+        qint64 opening;   // the past's net: the opening position
+        double openCost;  // the price the past's first order opened it at
+        qint64 after;     // held after today's order
+    };
+    const Case cases[] = {
+        {"80000001", "00700.HK", "2", "2", "368.200", 1000, 1000, 320.0, 0},
+        {"80000006", "AAPL", "3", "3", "189.70", 5, -20, 190.0, -15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.code);
+        const QString member = QLatin1String(c.member), code = QLatin1String(c.code);
+        SimAccount* account = accounts.findByMember(member);
+        ASSERT_TRUE(account);
+        const Tied before = tiedFills(*account, market, engine, code);
+        ASSERT_FALSE(before.past.isEmpty());
+        EXPECT_EQ(before.pastNet, c.opening);
+        EXPECT_EQ(before.past.first().filled, std::llabs(c.opening));
+        EXPECT_DOUBLE_EQ(before.past.first().price, c.openCost);
+
+        QString id;
+        const OrderEngine::Result placed = engine.place(
+            member, {code, QLatin1String(c.price), QString::number(c.quantity), QLatin1String(c.side), QLatin1String(c.type), {}, 0}, &id);
+        ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+        ASSERT_EQ(engine.find(id)->filled, c.quantity);
+        ASSERT_EQ(account->position(code) ? account->position(code)->quantity : 0, c.after);
+
+        const Tied after = tiedFills(*account, market, engine, code);
+        ASSERT_EQ(after.past.size(), before.past.size());
+        for (int i = 0; i < before.past.size(); ++i)
+            EXPECT_EQ(rowOf(after.past[i]), rowOf(before.past[i]));
+        EXPECT_EQ(after.pastNet, c.opening);
+        EXPECT_EQ(after.pastNet + after.todayNet, c.after);
+    }
+}

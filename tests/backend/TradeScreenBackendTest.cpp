@@ -657,12 +657,18 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
     server->orders().setPriceOverride(QStringLiteral("09988.HK"), 80);
     // Buying power is equity less initial margin, 30 % of each position at a loan ratio of 0.7:
     // Hong Kong 300,000 - 110,460 + 80,000 - 0.3 x 190,460 = 212,402; US 50,000 - 4,000 - 0.3 x
-    // 4,000 = 44,800. The shorts take margin; the cash stays what it is.
+    // 4,000 = 44,800. The shorts take margin; the cash stays what it is. The cash that may be
+    // paid out is the excess over initial margin, not the cash (the short sales' money is in it):
+    // 212,402 of 300,000 with net assets of 269,540 in Hong Kong, 44,800 of 50,000 with 46,000 in
+    // the US.
     const struct {
         const char* exchange;
         const char* buyPower;
         const char* cash;
-    } accountsOfSix[] = {{"K", "212402.00", "300000.00"}, {"P", "44800.00", "50000.00"}};
+        const char* withdrawable;
+        const char* netAssets;
+    } accountsOfSix[] = {{"K", "212402.00", "300000.00", "212402.00", "269540.00"},
+                         {"P", "44800.00", "50000.00", "44800.00", "46000.00"}};
     for (const auto& a : accountsOfSix) {
         SCOPED_TRACE(a.exchange);
         const QJsonObject s = post(path, holdingsBuzz(QLatin1String(a.exchange), QStringLiteral("1")), QStringLiteral("sid-6"))
@@ -671,7 +677,13 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
         EXPECT_LT(num(s.value(u"totalMarketCap")), 0) << "more short than long";
         EXPECT_EQ(s.value(u"buyPower").toString(), QLatin1String(a.buyPower));
         EXPECT_EQ(s.value(u"buyPowerMoney").toString(), QLatin1String(a.cash));
+        EXPECT_EQ(s.value(u"totalAssetsValue").toString(), QLatin1String(a.netAssets));
+        EXPECT_EQ(s.value(u"gfFetchBalanceT").toString(), QLatin1String(a.withdrawable));
     }
+    // A cash account pays out its cash not held back: member 80000001's 500,000 in Hong Kong.
+    EXPECT_EQ(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
+                  .value(u"data").toObject().value(u"marketStatistics").toObject().value(u"gfFetchBalanceT").toString(),
+              QStringLiteral("500000.00"));
 }
 
 // Today's orders name a buy to cover as such, and a pending option buy holds back 100 shares a
