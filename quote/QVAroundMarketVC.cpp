@@ -315,6 +315,9 @@ void QVAroundMarketVC::dataCallback(const QVNotification& n, bool overnight)
             return;
         }
         m_bfAfDataVO = fromBfAf(answer.data());
+        // Labelled by the session this strip shows, never the one the answer says trades now: a
+        // pre/post strip during the overnight session stands for the after-hours session.
+        getCurrentBefAfterMarketType();
         refreshBfAftData();
     }
 }

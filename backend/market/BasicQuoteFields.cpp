@@ -317,7 +317,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         const SimSecurity contract = futures::quotedContractOf(live, sec);
         const QDate day = futures::tradingDate(contract, now);
         const qint64 oi = futures::openInterestOf(contract, day);
-        const qint64 preOi = qint64(double(oi) * between(contract.code, "preOi", 0.9, 1.1));
+        const qint64 preOi = futures::previousOpenInterestOf(contract, day);
         vo->set_openinterest(s(QString::number(oi)));
         vo->set_preopeninterest(s(QString::number(preOi)));
         vo->set_presettle(s(price(q.preClose, q)));

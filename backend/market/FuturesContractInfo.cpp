@@ -13,6 +13,7 @@
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
 
+#include <QCryptographicHash>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QLocale>
@@ -369,6 +370,16 @@ qint64 openInterestOf(const SimSecurity& s, const QDate& today)
 {
     const double front = 20000 + double(fixedTextHash(s.instrument + QStringLiteral("main")) % 180000);
     return qint64(std::llround(front * std::pow(0.35, std::max(0, monthRankOf(s, today)))));
+}
+
+qint64 previousOpenInterestOf(const SimSecurity& s, const QDate& today)
+{
+    // Between 90 % and 110 % of today's, stable for the contract.
+    const QByteArray h = QCryptographicHash::hash(s.code.toUtf8() + "/preOi", QCryptographicHash::Sha1);
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | quint8(h.at(i));
+    return qint64(double(openInterestOf(s, today)) * (0.9 + 0.2 * (double(v) / 4294967296.0)));
 }
 
 QString contractCodeOf(const QString& instrument, const QDate& month)

@@ -41,6 +41,8 @@ QString contractCodeOf(const QString& instrument, const QDate& month);
 // The open interest of a contract on a day: most of its instrument's in the front month (which a
 // main code follows), each month further out a third of the one before.
 qint64 openInterestOf(const SimSecurity& security, const QDate& today);
+// Its open interest at the previous trading day's end: the day's increment is the difference.
+qint64 previousOpenInterestOf(const SimSecurity& security, const QDate& today);
 // A contract's place among the months listed on a day (0 the front month and a main code; -1 for
 // a month not listed).
 int monthRankOf(const SimSecurity& security, const QDate& today);

@@ -594,7 +594,10 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
         // The contract's own open interest and last trading day (a main code: its front month's).
         const LiveMarket* live = tradequotes::liveMarketOf(server);
         const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
-        vo->set_openinterest(s8(QString::number(futures::openInterestOf(terms, futures::tradingDate(terms, now)))));
+        const QDate day = futures::tradingDate(terms, now);
+        const qint64 oi = futures::openInterestOf(terms, day);
+        vo->set_openinterest(s8(QString::number(oi)));
+        vo->set_dailyincrement(s8(QString::number(oi - futures::previousOpenInterestOf(terms, day))));
         const QDate expiry = futures::expiryOf(terms, now);
         vo->set_expiredate(s8(expiry.toString(QStringLiteral("yyyy-MM-dd"))));
     }

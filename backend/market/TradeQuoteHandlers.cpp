@@ -233,6 +233,35 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
         vo->set_tradetime(tradeQuoteStd(t->time));
 }
 
+void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo)
+{
+    fillBfAf(quote, live, vo);
+    if (vo->mkttype() != int(LiveSession::Overnight))
+        return;
+    // While the overnight session trades, the pre/post quote is the after-hours session's, as it
+    // ended at 20:00 (its last trade, else the regular close): the overnight quote has its own.
+    const LiveTick* t = newestTick(quote, int(LiveSession::AfterHours));
+    const LiveMinute* minute = nullptr; // a replayed session has minutes without ticks
+    if (!t)
+        for (auto it = quote.minutes.crbegin(); it != quote.minutes.crend() && !minute; ++it)
+            if (it->session == int(LiveSession::AfterHours) && it->volume > 0)
+                minute = &*it;
+    const double last = t ? t->price : minute ? minute->close : quote.last;
+    const double reference = quote.last;
+    vo->set_lastprice(tradeQuoteStd(LiveMarket::priceText(last, quote.market)));
+    vo->set_precloseprice(tradeQuoteStd(LiveMarket::priceText(reference, quote.market)));
+    vo->set_highandlow(tradeQuoteStd(LiveMarket::priceText(last - reference, quote.market)));
+    vo->set_highandlowlimited(tradeQuoteStd(changePercent(last, reference)));
+    vo->set_mkttype(int(LiveSession::AfterHours));
+    if (t)
+        vo->set_tradetime(tradeQuoteStd(t->time));
+    else if (minute)
+        vo->set_tradetime(tradeQuoteStd(QDateTime::fromMSecsSinceEpoch(minute->startMs, QTimeZone("America/New_York"))
+                                            .toString(QStringLiteral("HH:mm:ss"))));
+    else
+        vo->clear_tradetime();
+}
+
 QString premiumOrDiscountText(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live)
 {
     // The continuous current-month codes ("999010.HK") are futures by data type alone.
@@ -458,7 +487,7 @@ void installTradeQuoteHandlers(BackendServer& server)
         if (!quote)
             return notReady;
         auto m = std::make_shared<HqBfAfDataResponse>();
-        fillBfAf(*quote, *live, m->mutable_data());
+        fillPrePost(*quote, *live, m->mutable_data());
         return withPayload(m);
     });
 

@@ -54,6 +54,9 @@ QString nameIn(const SimSecurity& security, const QString& lang);
 // The US extended-session quote of a security: the current extended session's last trade, or the
 // regular session's close when none has traded yet. overnightOnly: only the overnight session's.
 void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly = false);
+// The pre-market/after-hours quote alone (the answer to its own request): as fillBfAf, but while
+// the overnight session trades, the after-hours session's last trade (or the regular close).
+void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo);
 // A futures contract's distance below the index it follows (index - contract, two decimals): 0 or
 // more is a discount, below 0 a premium. Empty for a security that follows no quoted index.
 QString premiumOrDiscountText(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live);

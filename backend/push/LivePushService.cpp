@@ -98,6 +98,12 @@ void fillExtendedHoursFigures(const LiveQuote& q, LiveSession now, bool overnigh
     }
 }
 
+// An index or a board is a level of the market, not a book: it has no bid, ask or sizes.
+bool quotesABook(const QString& dataType)
+{
+    return !(dataType.endsWith(u"0001") || dataType.endsWith(u"0006") || dataType.endsWith(u"0007"));
+}
+
 constexpr int kStatisticsPreIpoPush = 20;
 constexpr int kTradeTickerPreIpoPush = 21;
 constexpr int kTradeTickerPreIpoBatchPush = 47;
@@ -615,7 +621,7 @@ void LivePushService::registerHandlers()
             vo->set_lotsize(s(n(q->lotSize)));
             // The best levels as the book's: a US option's only for a member who may read its
             // book (the request's permission flag is no proof of a holding).
-            if (!untraded && mayReadBookLevels(m_server, q->code, sid)) {
+            if (!untraded && quotesABook(q->dataType) && mayReadBookLevels(m_server, q->code, sid)) {
                 vo->set_bidprice(s(price(q->bid, *q)));
                 vo->set_askprice(s(price(q->ask, *q)));
                 vo->set_bidvol(s(n(q->bidVol)));
@@ -942,8 +948,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         break;
     }
     case Kind::BestBidAsk:
-        if (m_live.notTradedYet(q))
-            break; // no book before a coming listing's first deal
+        if (m_live.notTradedYet(q) || !quotesABook(q.dataType))
+            break; // no book before a coming listing's first deal, nor ever for an index or a board
         for (const bool bid : {true, false}) {
             OrderBookNotify p;
             p.set_stockcode(s(code));

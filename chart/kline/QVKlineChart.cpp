@@ -179,6 +179,10 @@ void QVKlineChart::reloadLimitData()
     ++m_reloadCount;
     const qsizetype n = m_entity ? m_entity->records.size() : 0;
     const bool setChanged = m_codeChanged || m_recordsCount != n;
+    // The pointer resting on the chart while another security (or its first bars) comes: the
+    // crosshair takes the bar now under it, the tips box never keeps the bar of the one before.
+    const bool pointerResting = m_ix.showLines && m_ix.mouseEnter && m_ix.hasMousePoint;
+    const bool retakeHover = pointerResting && (m_codeChanged || (setChanged && m_ix.visibleTipsIdx < 0));
     if (setChanged) {
         m_recordsCount = n;
         if (m_codeChanged) {
@@ -237,6 +241,8 @@ void QVKlineChart::reloadLimitData()
     m_isReloading = false;
     m_codeChanged = false;
     ixAfterReload();
+    if (retakeHover)
+        ixRetakeHoverAfterReload();
     viewport()->update();
 }
 

@@ -239,6 +239,8 @@ private:
     void ixAfterVisibleRecords();                       // superimposed alignment and range
     std::vector<double> ixSuperimposedMinimums() const; // for the negative-price notice
     void ixAfterReload();
+    // After a reload that changed the security or brought the first bars under a resting pointer.
+    void ixRetakeHoverAfterReload();
     void ixPaint(QPainter& p);
     void ixPaintUnderCandles(QPainter& p);
     void ixLeave();

@@ -941,6 +941,18 @@ void QVKlineChart::ixPlaceMask(const qv::KLinePoints& points)
     m_ix.mask->raise();
 }
 
+void QVKlineChart::ixRetakeHoverAfterReload()
+{
+    if (m_document.count <= 0 || !m_visibleRange.found()) {
+        // Nothing drawn yet: no bar to show, so no box until the bars come.
+        if (m_ix.tipsView)
+            m_ix.tipsView->hide();
+        m_ix.tipsRecord.reset();
+        return;
+    }
+    ixMouseMoveHandle();
+}
+
 void QVKlineChart::ixAfterReload()
 {
     if (m_ix.reloadByExtentExpansion) {

@@ -266,6 +266,19 @@ void KlineTimeChartSwitchView::fsKChartSelectPreVolTypeToNewType(QWidget*, qint6
         entity->volCharts = list;
     }
     m_driver->volCharts = entity->volCharts;
+    // The new indicator's values come now, before the pane shows it: the selector bar computes
+    // only the last of its types, which the switched pane need not be, and values made while the
+    // type was shown before lack the bars that came since.
+    if (newType >= 0 && !entity->fiveDayRecords.isEmpty()) {
+        m_driver->calculateFiveDayTechIndex(entity.get());
+        _updateChartViews();
+    } else if (newType >= 0) {
+        QPointer<KlineTimeChartSwitchView> self(this);
+        m_driver->calculateTechIdx(newType, entity.get(), true, [self] {
+            if (self)
+                self->_updateChartViews();
+        });
+    }
     if (QVTechIdxMenuView* menu = techMenu())
         menu->selectVolTechIdxType(entity->volCharts);
     else

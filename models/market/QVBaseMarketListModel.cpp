@@ -174,6 +174,7 @@ void QVBaseMarketListModel::redrawVisible()
         return;
     m_grid->reloadVisibleLimited();
     m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
+    followRecordedSelection();
 }
 
 void QVBaseMarketListModel::redrawRow(const Row& row)
@@ -430,6 +431,7 @@ void QVBaseMarketListModel::pbRequestStockFundationInfoListCallback(const PBResp
         m_selectedRowIndexes.first() < m_dataArrM.size()) {
         if (m_grid)
             m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
+        followRecordedSelection();
     } else {
         // Row 0 becomes the list's selection the way a click makes it, so that the page's panel
         // learns the first stock of new rows (another tab or category) once the selection settles.

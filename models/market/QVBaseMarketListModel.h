@@ -276,6 +276,11 @@ protected:
     void send(int connection, int requestType, const google::protobuf::Message& message, const QString& requestId);
     void observeAnswer(const char* pattern, int requestType, void (QVBaseMarketListModel::*handler)(const PBResponse&));
     void redrawVisible();
+    // The recorded selection's rows hold the stocks it was made on.
+    bool selectionHoldsItsStocks() const;
+    // The highlight stays on its row index when the rows move under it (a re-sort, new rows): the
+    // selected stocks become those the rows now hold, published once the selection settles.
+    void followRecordedSelection();
     // Redraws the row of a row model when it is on screen.
     void redrawRow(const Row& row);
     void applyDetailRecord(const Row& row, const QVariantMap& basic, bool withExtras, const QVariantMap& calculated,

@@ -28,18 +28,12 @@ void QVBaseMarketListModel::tableGridDidChangeSelection()
     if (selection.isEmpty() || selection.first() < 0 || selection.first() >= m_dataArrM.size())
         return;
     const QList<qint64>& handled = m_selectedRowIndexes;
-    // The same rows: nothing new to report, also when a refresh re-sorted the list and the first
-    // stock moved to another row (the page keeps showing it). Rows it is no longer among (another
-    // group shown, or the stock removed) make the stock the index now holds news for the page.
-    const auto codeOf = [](const Row& row) {
-        return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
-    };
-    const QString shown = m_selectStocksM.isEmpty() ? QString() : codeOf(m_selectStocksM.first());
-    const bool stillListed = !shown.isEmpty() && std::any_of(m_dataArrM.cbegin(), m_dataArrM.cend(), [&](const Row& row) {
-        return codeOf(row) == shown;
-    });
+    // The same rows holding the same stocks: nothing new to report. The highlight keeps its row
+    // index when the list re-sorts, so a row that now holds another stock (a re-sort, another
+    // group shown, the stock removed) is news: the page's panel and the main window follow the
+    // highlighted stock.
     if (selection.size() == handled.size() && !handled.isEmpty() && selection.first() == handled.first() &&
-        (selection.size() < 2 || selection.last() == handled.last()) && stillListed)
+        (selection.size() < 2 || selection.last() == handled.last()) && selectionHoldsItsStocks())
         return;
     m_selectedRowIndexes = selection;
     m_selectStocksM.clear();
@@ -48,6 +42,35 @@ void QVBaseMarketListModel::tableGridDidChangeSelection()
             m_selectStocksM.append(m_dataArrM.at(i));
     // A run of changes less than 0.1 s apart publishes once, 0.1 s after the last.
     m_tableSelTimer.beginDelayAction(kSelectionSettleSeconds);
+}
+
+bool QVBaseMarketListModel::selectionHoldsItsStocks() const
+{
+    const auto codeOf = [](const Row& row) {
+        return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
+    };
+    QList<Row> now;
+    for (qint64 i : m_selectedRowIndexes)
+        if (const Row row = rowAt(i))
+            now.append(row);
+    if (now.size() != m_selectStocksM.size())
+        return false;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (codeOf(now.at(i)) != codeOf(m_selectStocksM.at(i)))
+            return false;
+    return true;
+}
+
+void QVBaseMarketListModel::followRecordedSelection()
+{
+    if (m_selectedRowIndexes.isEmpty() || selectionHoldsItsStocks())
+        return;
+    m_selectStocksM.clear();
+    for (qint64 i : std::as_const(m_selectedRowIndexes))
+        if (const Row row = rowAt(i))
+            m_selectStocksM.append(row);
+    if (!m_selectStocksM.isEmpty())
+        m_tableSelTimer.beginDelayAction(kSelectionSettleSeconds);
 }
 
 void QVBaseMarketListModel::_hsTableViewSelectDidEnd()

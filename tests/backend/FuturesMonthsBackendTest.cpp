@@ -145,6 +145,13 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesOpenInterestIsItsMonths)
         const HqBasicDetailVo& currentRow = rows->hqhkdetailvo(1).hqbasicdetailvo();
         EXPECT_EQ(monthRow.openinterest(), month.openinterest());
         EXPECT_EQ(currentRow.openinterest(), monthRow.openinterest());
+        // The day's change in the open interest (the lists' 日增仓) is the quote's, on every row.
+        const qint64 increment = QString::fromStdString(month.openinterest()).toLongLong()
+            - QString::fromStdString(month.preopeninterest()).toLongLong();
+        for (const HqBasicDetailVo* row : {&monthRow, &currentRow}) {
+            ASSERT_FALSE(row->dailyincrement().empty()) << "no day increment";
+            EXPECT_EQ(QString::fromStdString(row->dailyincrement()).toLongLong(), increment);
+        }
         EXPECT_EQ(currentRow.expiredate(), monthRow.expiredate());
         EXPECT_EQ(currentRow.presettle(), monthRow.presettle());
         EXPECT_EQ(currentRow.lastprice(), monthRow.lastprice());

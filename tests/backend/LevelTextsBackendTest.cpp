@@ -68,3 +68,23 @@ TEST_F(LevelTextsBackend, HongKongLevelsHaveTwoDecimalsAndSharesThree)
         EXPECT_EQ(decimalsOf(basic->data().precloseprice()), c.decimals) << basic->data().precloseprice();
     }
 }
+
+// The detail by codes (the trade screens', the compact lists' and the constituent lists' quote of a
+// row) gives an index or a board no book either: its bid, ask and sizes stay empty, a share's come.
+TEST_F(LevelTextsBackend, TheDetailByCodesGivesALevelNoBook)
+{
+    for (const char* code : {"BK1001", "HSI.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        HqRealTimeQueryDetailRequest r;
+        r.set_securitycodes(code);
+        const auto a = qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType,
+                                                                               r, nullptr, "sid-levels");
+        ASSERT_TRUE(a && a->data_size() == 1);
+        const HqDetailBySecurityCodesVO& row = a->data(0);
+        const bool share = QLatin1String(code) == QLatin1String("00700.HK");
+        EXPECT_EQ(row.bidprice().empty(), !share) << row.bidprice();
+        EXPECT_EQ(row.askprice().empty(), !share) << row.askprice();
+        EXPECT_EQ(row.bidvol().empty(), !share) << row.bidvol();
+        EXPECT_EQ(row.askvol().empty(), !share) << row.askvol();
+    }
+}

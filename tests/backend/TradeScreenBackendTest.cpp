@@ -412,7 +412,9 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
     const auto vo = payloadOf<HqBfAfDataResponse>(ask(true, 10107, &bfaf)).data();
     EXPECT_EQ(vo.securitycode(), "AAPL");
     const LiveQuote* aapl = live()->quote(QStringLiteral("AAPL"));
-    EXPECT_DOUBLE_EQ(QString::fromStdString(vo.lastprice()).toDouble(), aapl->extLast > 0 ? aapl->extLast : aapl->last);
+    // (While the overnight session trades, the after-hours session's: OvernightQuoteBackend.)
+    if (aapl->extSession != int(LiveSession::Overnight))
+        EXPECT_DOUBLE_EQ(QString::fromStdString(vo.lastprice()).toDouble(), aapl->extLast > 0 ? aapl->extLast : aapl->last);
     EXPECT_DOUBLE_EQ(QString::fromStdString(vo.askprice()).toDouble(), aapl->ask);
     EXPECT_DOUBLE_EQ(QString::fromStdString(vo.bidprice()).toDouble(), aapl->bid);
     EXPECT_EQ(vo.lotsize(), "1");

@@ -946,6 +946,61 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
 }
 
+// The indicator a pane's name menu picks has its values at once, on every bar, whichever pane it
+// is (the top one or the last), and one shown before gets them for the bars that came since:
+// the tips read the newest bar's values, not 0.000.
+TEST_F(ChartModule, APanesNameMenuGivesTheNewIndicatorItsValuesAtOnce)
+{
+    for (const qsizetype at : {qsizetype(0), qsizetype(1)}) {
+        SCOPED_TRACE(at);
+        auto m = make("00700.HK", "10000", 2);
+        m->show();
+        answerBars(*m, 300);
+        const QList<qint64> types = at == 0 ? QList<qint64>{1, 0} : QList<qint64>{0, 1};
+        m->driver().volCharts = types;
+        m->currentChartEntity()->volCharts = types;
+        m->driver().calculateAllKlineTechIndex();
+        clock = clock.addSecs(5);
+        m->_updateChartViews();
+        QVKlineChart* k = m->currentKlineView();
+        ASSERT_TRUE(k);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return k->volChartViews().size() == 2; }, qvtest::deadlineMs(3000)));
+        const auto entity = m->currentChartEntity();
+        const auto newest = [&] { return entity->records.last(); };
+        ASSERT_TRUE(newest()->macdObj()) << "MACD is shown from the start";
+        EXPECT_FALSE(newest()->rsiObj());
+
+        QVKlineTechIdxView* pane = k->volChartViews().at(at);
+        pane->menuItemClick(3);
+        ASSERT_TRUE(newest()->rsiObj()) << "RSI picked from the menu has no values";
+        EXPECT_FALSE(newest()->rsiObj()->rsi1.isEmpty());
+        EXPECT_TRUE(entity->records.first()->rsiObj());
+        const QString tip = pane->tipLabel(1)->text();
+        EXPECT_TRUE(tip.startsWith(u"RSI1:")) << tip.toStdString();
+        EXPECT_NE(tip, u"RSI1:0.000");
+
+        // Bars come while RSI is shown; MACD picked again covers them too.
+        for (int i = 1; i <= 3; ++i) {
+            const auto* last = dynamic_cast<KLineChartRecordEntity*>(newest().get());
+            ASSERT_TRUE(last);
+            auto bar = std::make_shared<KLineChartRecordEntity>();
+            bar->open = last->open;
+            bar->high = last->high;
+            bar->low = last->low;
+            bar->price = last->price;
+            bar->yClose = last->price;
+            bar->volume = last->volume;
+            bar->timestamp = last->timestamp;
+            bar->date = QDate(2026, 12, 16).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+            entity->records.append(bar);
+        }
+        entity->count = entity->records.size();
+        pane->menuItemClick(1);
+        ASSERT_TRUE(newest()->macdObj()) << "the bars since have no MACD";
+        EXPECT_NE(pane->tipLabel(1)->text(), u"DIFF:0.000");
+    }
+}
+
 // On the five-day chart too: the pane switched from its name menu stays switched when the module
 // redraws (the module's lists take the new type).
 TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)

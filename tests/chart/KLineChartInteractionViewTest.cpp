@@ -269,10 +269,14 @@ TEST(KLineCrosshairView, TheHoveredBarKeepsTheCrosshairAcrossOlderBarsAndScrolls
         EXPECT_EQ(dateOf(chart.kLineEntity()->records.value(chart.hoverRecordIdx())), hovered->date) << bars;
     }
 
-    // Another security: the hovered bar is forgotten, a scroll leaves the crosshair where it is.
-    chart.drawKLineChart(dayChart(500, 50, "00005"), false);
+    // Another security: the hovered bar is forgotten; the pointer resting on the chart takes the
+    // new security's bar under it.
+    const auto other = dayChart(500, 50, "00005");
+    chart.drawKLineChart(other, false);
     chart.reloadLimitData();
-    EXPECT_EQ(chart.hoverRecordIdx(), -1);
+    ASSERT_GE(chart.hoverRecordIdx(), 0);
+    EXPECT_EQ(other->records.value(chart.hoverRecordIdx()), chart.tipsRecord());
+    EXPECT_TRUE(other->records.contains(chart.tipsRecord()));
 }
 
 TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
@@ -963,6 +967,40 @@ TEST(KLineSuperimposeView, TheTipsBoxIsAsWideAsItsWording)
         EXPECT_LE(box->geometry().right(), chart.viewport()->width()) << "inside the chart";
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The pointer resting on the chart while another security comes: the tips box shows no bar while
+// the chart is blank, and the new security's bar under the pointer once its bars come, without
+// a move of the pointer.
+TEST(KLineCrosshairView, ARestingPointerTakesTheNewSecuritysBar)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 10) + 2, 200));
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    const QString before = chart.tipsView()->lblTime()->text();
+    ASSERT_FALSE(before.isEmpty());
+
+    auto blank = std::make_shared<KLineChartEntity>();
+    blank->stockModel = std::make_shared<QVStockModel>();
+    blank->stockModel->setSecurityCode(QStringLiteral("AAPL"));
+    blank->entityType = 2;
+    chart.drawKLineChart(blank, false);
+    chart.reloadLimitData();
+    EXPECT_FALSE(chart.tipsView() && chart.tipsView()->isVisible()) << "the old bar stays over a blank chart";
+    EXPECT_FALSE(chart.tipsRecord());
+
+    auto other = dayChart(200, 180, "AAPL");
+    for (qsizetype i = 0; i < other->records.size(); ++i)
+        other->records[i]->date = QDate(2024, 3, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+    chart.drawKLineChart(other, false);
+    chart.reloadLimitData();
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    ASSERT_TRUE(chart.tipsRecord());
+    EXPECT_TRUE(other->records.contains(chart.tipsRecord())) << "the box holds a bar of the security before";
+    EXPECT_NE(chart.tipsView()->lblTime()->text(), before);
+    EXPECT_EQ(chart.crosshairDateLabel()->text(), chart.tipsRecord()->date);
 }
 
 // A price area shorter than the crosshair box holds the box inside it: the rows it has no room

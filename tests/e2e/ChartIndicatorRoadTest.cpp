@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace e2e;
 
 namespace {
@@ -104,4 +106,24 @@ TEST_F(ChartIndicatorRoad, KLineTypesAndIndicatorsWithChangedPeriods)
     EXPECT_TRUE(d.waitUntil([&] { return countChanged(before, d.shot(QStringLiteral("ci-07-macd-after")), macdPlot) > 300; }, 30000))
         << "the MACD pane did not change with its periods";
     checkRequests("the indicator window");
+
+    // A pane's own menu: RSI picked from the MACD pane's name has its values at once (its tips
+    // read the newest bar's, not 0.000), and MACD picked back has them too.
+    for (const auto& [from, to, tipStart] : {std::tuple{"MACD", "RSI", "RSI1:"}, std::tuple{"RSI", "MACD", "DIFF:"}}) {
+        SCOPED_TRACE(to);
+        const Widget name = need(techName(QString::fromUtf8(from)), "the pane's name");
+        ASSERT_TRUE(d.click(name));
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QString::fromUtf8(to)), "the entry in the pane's menu")));
+        ASSERT_TRUE(d.waitFor(techName(QString::fromUtf8(to)), 30000).has_value()) << to << " is not on the pane";
+        // The pointer off the pane's name: its tips show again.
+        ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(host.rect.right() - 20), QString::number(host.rect.y() + 5)}));
+        const auto tip = d.waitFor(cls(QStringLiteral("QVLabel")) && textContains(QString::fromUtf8(tipStart)), 30000);
+        ASSERT_TRUE(tip.has_value()) << "no " << tipStart << " tip";
+        EXPECT_TRUE(d.waitUntil([&] {
+            const QList<Widget> now = d.find(cls(QStringLiteral("QVLabel")) && textContains(QString::fromUtf8(tipStart)));
+            return !now.isEmpty() && now.first().text != QString::fromUtf8(tipStart) + QStringLiteral("0.000");
+        }, 30000)) << "the " << to << " tips read 0.000 " << (d.shot(QStringLiteral("ci-08-%1-zero").arg(QString::fromUtf8(to))).isNull() ? "" : "");
+        d.shot(QStringLiteral("ci-08-%1").arg(QString::fromUtf8(to)));
+    }
+    checkRequests("the pane's own menu");
 }

@@ -326,3 +326,41 @@ TEST_F(CapitalFlowViews, RingTextsStandWholeInsideTheViewAndTheHole)
     EXPECT_EQ(labels[8].text, u"资金净流入");
     EXPECT_EQ(labels[9].text, u"-1.235亿");
 }
+
+// The ring's slices take the colours of the table under it, in both skins and both rise colour
+// conventions: money flowing in (retail or main force) in the table's inflow colour's family,
+// money flowing out in its outflow colour's.
+TEST_F(CapitalFlowViews, RingSlicesFlowInAndOutInTheTablesColours)
+{
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const int skinId : {0, 1}) {
+        for (const bool greenRises : {false, true}) {
+            SCOPED_TRACE(skinId * 10 + int(greenRises));
+            controltest::useSkin(skinId);
+            QVSkinThemeManager::shareSkinManager().updateRedGreenColor(greenRises);
+            RingSource src;
+            src.names = {QStringLiteral("散户流出"), QStringLiteral("散户流入"), QStringLiteral("主力流入"),
+                         QStringLiteral("主力流出")};
+            src.shares = {QStringLiteral("25.00"), QStringLiteral("25.00"), QStringLiteral("25.00"), QStringLiteral("25.00")};
+            QVCircleView ring;
+            ring.setDataSource(&src);
+            ring.resize(390, 226);
+            ring.reloadData();
+            const QColor in = controltest::skin("kTheme_FivBarChart_ZBg");
+            const QColor out = controltest::skin("kTheme_FivBarChart_DBg");
+            const auto& labels = ring.labelArray();
+            ASSERT_GE(labels.size(), 8);
+            for (qsizetype i = 0; i < 8; i += 2) {
+                const QString name = labels[i + 1].text;
+                const QColor slice = qv::skinColor(labels[i].colorName);
+                const bool inflow = name.contains(u"流入");
+                EXPECT_LT(distance(slice, inflow ? in : out), distance(slice, inflow ? out : in))
+                    << name.toStdString() << " in " << slice.name().toStdString();
+            }
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
+    controltest::useSkin(0);
+}

@@ -362,6 +362,11 @@ TEST_F(BaseQuoteViews, StripTitlesBySessionAndKind)
     prePost.refreshAroundMarketData(apple);
     EXPECT_EQ(prePost.titleLabel()->text(), QStringLiteral("盘后"));
     EXPECT_EQ(prePost.isPrePostDeal(), -2);
+    // Its answer says the overnight session trades now: the strip still stands for the
+    // after-hours session (the overnight strip has that one), so two rows never both read "夜盘".
+    postBfAfAnswer(prePost, "191.79", "190.00", "1.79", "0.94", -3);
+    EXPECT_EQ(prePost.titleLabel()->text(), QStringLiteral("盘后"));
+    EXPECT_EQ(prePost.priceLabel()->text(), QStringLiteral("191.79"));
 
     // Kind 0 for an overnight-only security: empty in the regular session, "夜盘" overnight.
     bfAft = false;

@@ -230,6 +230,13 @@ std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 ro
     const QString identifier = columnInfoes().at(column).value(QStringLiteral("identifier")).toString();
     if (color)
         *color = colorOf(ColorRole::Default);
+    // A side without a price (no bid, or no ask) has no size either: "--" beside "--", never "0".
+    if (identifier == u"bidVol" || identifier == u"askVol") {
+        const QVStockModel& stock = *dataArrM().at(row)->stockModel();
+        const QString price = stock.textForKey(identifier == u"bidVol" ? QStringLiteral("bidPrice") : QStringLiteral("askPrice"));
+        if (qv::warrantrows::leadingFloat(price) <= 0)
+            return QStringLiteral("--");
+    }
     if (const auto text = _configCellNeededChangedColor(identifier, column, row, color))
         return text;
     if (const auto text = tableCellText(identifier, row))

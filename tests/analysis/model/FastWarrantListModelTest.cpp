@@ -135,6 +135,34 @@ TEST(FastWarrantListModel, TheTablesOwnCellTexts)
     EXPECT_EQ(t.text("lastPrice"), u"<none>") << "the engine's column";
 }
 
+// A side without a price has no size: "--" beside the missing bid or ask, never "0"; a side with
+// one keeps its size.
+TEST(FastWarrantListModel, ASideWithoutAPriceShowsNoSize)
+{
+    const QString level = UserModel::currentUser().marketPermission().hkPermission;
+    setHkLevel("LV2"); // the levels are the user's to see
+    Table t(1);
+    t.list.setColumnInfoes({{{QStringLiteral("identifier"), QStringLiteral("bidPrice")}},
+                            {{QStringLiteral("identifier"), QStringLiteral("bidVol")}},
+                            {{QStringLiteral("identifier"), QStringLiteral("askPrice")}},
+                            {{QStringLiteral("identifier"), QStringLiteral("askVol")}}});
+    QVStockModel& s = t.stock(0);
+    s.setMarketType(0);
+    s.setStockType(3);
+    s.setBidPrice(QString());
+    s.setBidVol(QStringLiteral("0"));
+    s.setAskPrice(QStringLiteral("0.000"));
+    s.setAskVol(QStringLiteral("0"));
+    EXPECT_EQ(t.list.cellText(0, 0).value_or(QString()), u"--");
+    EXPECT_EQ(t.list.cellText(1, 0).value_or(QString()), u"--") << "a size beside no bid";
+    EXPECT_EQ(t.list.cellText(3, 0).value_or(QString()), u"--") << "a size beside no ask";
+    s.setBidPrice(QStringLiteral("0.152"));
+    s.setBidVol(QStringLiteral("30000"));
+    EXPECT_NE(t.list.cellText(1, 0).value_or(QString()), u"--");
+    EXPECT_NE(t.list.cellText(1, 0).value_or(QString()), u"0");
+    UserModel::currentUser().marketPermission().hkPermission = level;
+}
+
 TEST(FastWarrantListModel, TheIssuerByTheInterfaceLanguage)
 {
     QVClientConfig& config = QVClientConfig::shareClientConfig();

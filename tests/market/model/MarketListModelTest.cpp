@@ -490,11 +490,11 @@ TEST(MarketListModel, TheSameRowIndexOverNewRowsReportsTheStockItNowHolds)
     EXPECT_EQ(page.selections, 3);
 }
 
-// A refresh that re-sorts the list moves the selected stock to another row while the selection
-// stays on its index: the same selection, nothing to report, so the page's panel keeps its stock
-// and asks nothing for the one the top row now holds. Rows the stock left (another group, or the
-// stock removed) make the stock at the index news, as above.
-TEST(MarketListModel, AReSortedListKeepsItsSelectionAndThePanelItsStock)
+// A refresh that re-sorts the list moves the selected stock to another row while the highlight
+// stays on its index: the highlight, the page's panel and the main window's current stock name the
+// same security, the one the highlighted row now holds (published once, after the settle); the same
+// order again reports nothing. A local re-sort of the visible rows does the same.
+TEST(MarketListModel, AReSortedListsPanelFollowsTheHighlightedRow)
 {
     LoadedList l(1001, hkCodes(3));
     PageCounter page;
@@ -523,13 +523,66 @@ TEST(MarketListModel, AReSortedListKeepsItsSelectionAndThePanelItsStock)
 
     // Another order of the same stocks: 10002 on top now, 10000 further down.
     refresh({QStringLiteral("10002.HK"), QStringLiteral("10000.HK"), QStringLiteral("10001.HK")});
-    EXPECT_EQ(page.selections, 1);
-    EXPECT_EQ(shown(), u"10000.HK");
+    EXPECT_EQ(l.grid.selection, QList<qint64>{0}) << "the highlight keeps its row";
+    EXPECT_EQ(page.selections, 2);
+    EXPECT_EQ(shown(), u"10002.HK") << "the panel keeps a stock the highlight left";
+    ASSERT_EQ(l.list->selectStocksM().size(), 1);
+    EXPECT_EQ(l.list->selectStocksM().first()->stockModel()->securityCode(), u"10002.HK");
+    // The same order again: nothing new.
+    refresh({QStringLiteral("10002.HK"), QStringLiteral("10000.HK"), QStringLiteral("10001.HK")});
+    EXPECT_EQ(page.selections, 2);
     refresh({QStringLiteral("10001.HK"), QStringLiteral("10002.HK"), QStringLiteral("10000.HK")});
-    EXPECT_EQ(page.selections, 1);
+    EXPECT_EQ(page.selections, 3);
+    EXPECT_EQ(shown(), u"10001.HK");
 
     // 10000 gone from the rows: the stock on the selected row is the page's.
     refresh({QStringLiteral("10002.HK"), QStringLiteral("10001.HK")});
-    EXPECT_EQ(page.selections, 2);
+    EXPECT_EQ(page.selections, 4);
     EXPECT_EQ(shown(), u"10002.HK");
+}
+
+// The local re-sort of the visible rows (a sort by change after a quote refresh): the highlighted
+// row 1 keeps its index, and the panel, the main window's current stock and the selected stocks
+// (Return, F10) take the stock that row now holds.
+TEST(MarketListModel, ALocalReSortHandsThePanelTheHighlightedRowsStock)
+{
+    LoadedList l(1001, hkCodes(4));
+    PageCounter page;
+    l.list->setDelegate(&page);
+    QString current;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        current = s ? s->securityCode() : QString();
+    };
+    l.grid.inWindow = true;
+    const auto settle = [&] {
+        l.clock.advanceMs(200);
+        fireIfDue(l.list->tableSelTimer(), l.clock);
+    };
+    const auto shown = [&] {
+        const auto item = page.lastData.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
+        return item ? item->securityCode() : QString();
+    };
+    const QStringList changes{QStringLiteral("4.00"), QStringLiteral("3.00"), QStringLiteral("2.00"), QStringLiteral("1.00")};
+    for (int i = 0; i < 4; ++i)
+        l.list->dataArrM()[i]->stockModel()->setHighAndLowLimited(changes[i]);
+    l.list->setSortKey(QStringLiteral("highAndLowLimited"));
+    l.list->setSortAsc(QStringLiteral("DESC"));
+    l.grid.visible = {0, 4};
+    l.grid.selection = {1};
+    l.list->tableGridDidChangeSelection();
+    settle();
+    ASSERT_EQ(shown(), u"10001.HK");
+    ASSERT_EQ(current, u"10001.HK");
+
+    // 10001 falls below 10002: row 1 holds 10002 now.
+    l.list->dataArrM()[1]->stockModel()->setHighAndLowLimited(QStringLiteral("1.50"));
+    l.list->sortVisibleData();
+    ASSERT_EQ(l.list->dataArrM()[1]->stockModel()->securityCode(), u"10002.HK");
+    EXPECT_EQ(l.grid.selection, QList<qint64>{1});
+    settle();
+    EXPECT_EQ(shown(), u"10002.HK");
+    EXPECT_EQ(current, u"10002.HK");
+    ASSERT_FALSE(l.list->selectStocksM().isEmpty());
+    EXPECT_EQ(l.list->selectStocksM().first()->stockModel()->securityCode(), u"10002.HK");
+    qv::MarketListServices::resetForTesting();
 }
