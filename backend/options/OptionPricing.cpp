@@ -294,17 +294,10 @@ double slopeAt(F f, double x, double h, double lowest)
     return (-3 * f(x) + 4 * f(x + h) - f(x + 2 * h)) / (2 * h);
 }
 
-// Vega, rho and (withTheta) theta of a price function by prices at nearby inputs.
+// Rho and (all) vega and theta of a price function by prices at nearby inputs.
 template <typename Price>
-void bumpedGreeks(const Contract& c, Price price, double volStep, double rateStep, bool withTheta, Valuation& v)
+void bumpedGreeks(const Contract& c, Price price, double volStep, double rateStep, bool all, Valuation& v)
 {
-    v.vega = slopeAt(
-        [&](double x) {
-            Contract k = c;
-            k.vol = x;
-            return price(k);
-        },
-        c.vol, volStep, 0.0);
     v.rho = slopeAt(
         [&](double x) {
             Contract k = c;
@@ -312,8 +305,15 @@ void bumpedGreeks(const Contract& c, Price price, double volStep, double rateSte
             return price(k);
         },
         c.rate, rateStep, c.rate >= 0 ? 0.0 : -HUGE_VAL);
-    if (!withTheta)
+    if (!all)
         return;
+    v.vega = slopeAt(
+        [&](double x) {
+            Contract k = c;
+            k.vol = x;
+            return price(k);
+        },
+        c.vol, volStep, 0.0);
     v.theta = -slopeAt(
         [&](double x) {
             Contract k = c;
@@ -364,7 +364,6 @@ TreeNodes treeNodes(const Contract& c, bool american, int steps)
     t.v0 = values[0];
     return t;
 }
-
 
 // Vega on a lattice that stays put: a tree of N steps at volatility v has nodes vol x sqrt(T / N)
 // apart in the log price, so trees of N + m and N - m steps (m even, the last step's nodes on the
