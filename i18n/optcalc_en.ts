@@ -117,7 +117,7 @@
     </message>
     <message id="股息率">
         <source>股息率</source>
-        <translation>Div. yield</translation>
+        <translation>Dividend Yield</translation>
     </message>
     <message id="自定义波动率">
         <source>自定义波动率</source>

@@ -225,13 +225,16 @@ void QVOptionCaculatorItemView::layoutParts()
         m_valueBox->setGeometry(kValueX, 3, kValueWidth, H - 6);
         if (m_stockSearchVc)
             m_stockSearchVc->setGeometry(m_valueBox->rect());
-        // A note takes the box's right end; the value stays centred in what is left.
+        // A note takes the box's right end (at most half of it); the value is centred in the rest.
         const bool note = m_noteLabel && !m_model->noteText.isEmpty();
-        const int noteWidth = note ? std::min(m_valueBox->width() / 2, QFontMetrics(m_noteLabel->font()).horizontalAdvance(m_model->noteText) + 8) : 0;
+        const int noteWidth =
+            note ? std::min(m_valueBox->width() / 2,
+                            QFontMetrics(m_noteLabel->font()).horizontalAdvance(m_model->noteText) + 12)
+                 : 0;
         if (m_noteLabel)
             m_noteLabel->setGeometry(m_valueBox->width() - noteWidth, 0, std::max(0, noteWidth - 6), m_valueBox->height());
         if (m_rightTextField)
-            m_rightTextField->setGeometry(noteWidth, 5, m_valueBox->width() - 2 * noteWidth, m_valueBox->height() - 5);
+            m_rightTextField->setGeometry(0, 5, m_valueBox->width() - noteWidth, m_valueBox->height() - 5);
     }
     if (m_rightLabel) {
         switch (m_model->style) {
