@@ -115,6 +115,10 @@
         <source>美式</source>
         <translation>American</translation>
     </message>
+    <message id="股息率">
+        <source>股息率</source>
+        <translation>Dividend Yield</translation>
+    </message>
     <message id="自定义波动率">
         <source>自定义波动率</source>
         <translation>Custom volatility</translation>

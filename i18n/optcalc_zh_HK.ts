@@ -115,6 +115,10 @@
         <source>美式</source>
         <translation>美式</translation>
     </message>
+    <message id="股息率">
+        <source>股息率</source>
+        <translation>股息率</translation>
+    </message>
     <message id="自定义波动率">
         <source>自定义波动率</source>
         <translation>自定義波幅</translation>

@@ -74,8 +74,10 @@ std::optional<PricingTerms> pricingTerms(const QString& underlyingPrice, const Q
     if (!strike || *strike <= 0)
         return refuse("行权价格无效");
     const auto sigma = strictNumber(vol);
-    if (!sigma || *sigma <= 0 || *sigma > 10)
+    if (!sigma || *sigma <= 0)
         return refuse("波动率无效");
+    if (*sigma > kMaxVolatility)
+        return refuse("波动率不能超过1000%");
     const auto rate = strictNumber(riskFreeRate);
     if (!rate || *rate < 0 || *rate > 1)
         return refuse("无风险利率无效");
@@ -109,35 +111,16 @@ std::optional<PricingTerms> pricingTerms(const QString& underlyingPrice, const Q
 
 options::Valuation valuate(const PricingTerms& terms)
 {
+    const options::Contract& c = terms.contract;
     options::Valuation v;
-    if (terms.european) {
-        v = options::blackScholesMerton(terms.contract);
-    } else {
-        auto price = [&terms](const options::Contract& c) {
-            return terms.tree ? options::binomialTree(c, true, terms.steps) : options::baroneAdesiWhaley(c);
-        };
-        const options::Contract& c = terms.contract;
-        v.price = price(c);
-        const double hS = c.spot * 0.01;
-        options::Contract up = c, down = c;
-        up.spot += hS;
-        down.spot -= hS;
-        const double pu = price(up), pd = price(down);
-        v.delta = (pu - pd) / (2 * hS);
-        v.gamma = (pu - 2 * v.price + pd) / (hS * hS);
-        options::Contract volUp = c, volDown = c;
-        volUp.vol += 0.01;
-        volDown.vol = std::max(0.0001, c.vol - 0.01);
-        v.vega = (price(volUp) - price(volDown)) / (volUp.vol - volDown.vol);
-        options::Contract rateUp = c, rateDown = c;
-        rateUp.rate += 0.001;
-        rateDown.rate = std::max(0.0, c.rate - 0.001);
-        v.rho = (price(rateUp) - price(rateDown)) / (rateUp.rate - rateDown.rate);
-        const double dt = std::min(1.0 / 365.0, c.years / 2);
-        options::Contract later = c;
-        later.years -= dt;
-        v.theta = dt > 0 ? (price(later) - v.price) / dt : 0.0; // none left on the expiry day
-    }
+    if (c.years <= 0)
+        v = options::intrinsicValuation(c); // no time left: the payoff, whatever the model
+    else if (terms.european)
+        v = options::blackScholesMerton(c);
+    else if (terms.tree)
+        v = options::binomialTreeValuation(c, true, terms.steps);
+    else
+        v = options::baroneAdesiWhaleyValuation(c);
     // The calculator shows vega and rho per percentage point and theta per calendar day.
     v.vega /= 100.0;
     v.rho /= 100.0;

@@ -24,6 +24,9 @@ class BackendServer;
 namespace optioncalculator {
 
 constexpr int kBadCalculatorRequest = 30141;
+// The highest volatility priced, a fraction (1000 %); above it the pricing is refused with a
+// message that names the limit.
+constexpr double kMaxVolatility = 10.0;
 
 // The calculator's terms as 10118 carries them, checked; the error says what is wrong.
 struct PricingTerms {
@@ -38,8 +41,9 @@ std::optional<PricingTerms> pricingTerms(const QString& underlyingPrice, const Q
                                          const QString& pricingModelType, const QString& steps, double yield,
                                          const QDateTime& now, QString* error);
 
-// Price and greeks of the terms: vega and rho per percentage point, theta per calendar day;
-// American greeks by bumping the American price.
+// Price and greeks of the terms: vega and rho per percentage point, theta per calendar day. With
+// no time left every model gives the payoff's; American figures by the approximation's or the
+// tree's own greeks (OptionPricing.h).
 options::Valuation valuate(const PricingTerms& terms);
 
 } // namespace optioncalculator

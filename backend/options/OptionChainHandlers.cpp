@@ -730,6 +730,8 @@ bool fillOptionQuoteTerms(BackendServer& server, const QString& code, HqBasicDat
     vo->set_strikeside(c->call ? "Call" : "Put");
     vo->set_optiontype(c->call ? "C" : "P");
     vo->set_riskfreerate(text(fixed(chainModel().rate, 4)));
+    // The dividend yield the contract is priced with, in percent as a quote's dividend ratio is.
+    vo->set_dividendratio(text(fixed(chainModel().yield * 100, 2)));
     return true;
 }
 

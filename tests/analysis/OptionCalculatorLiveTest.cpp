@@ -1,7 +1,8 @@
 // The option calculator against the back end: the window opened on an underlying without a
 // contract takes the contract the server names with its terms, expiry and volatilities and the
 // underlying's price, prices it on calculate, and a contract picked in its list is priced with
-// that contract's own strike and type; every request within its budget.
+// that contract's own strike and type, the rate row notes the dividend yield priced and a
+// volatility above the limit is refused with the limit named; every request within its budget.
 #include "analysis/model/options/QVOptionCaculatorRules.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorWc.h"
 #include "core/base/QVLocalized.h"
@@ -91,4 +92,15 @@ TEST_F(OptionCalculatorLive, NamesPricesAndSwitchesContracts)
     form->itemView(kCaculate)->rightBtnClicked();
     ASSERT_TRUE(waitFor([&] { return !row(kDelta).isEmpty(); }));
     EXPECT_LT(qv::textDoubleValue(row(kDelta)), 0) << "a put";
+
+    // Beside the rate the dividend yield the contract is priced with; a volatility above the back
+    // end's limit is refused with the limit named.
+    const auto rate = form->getCaculatorModelWithModelID(kRiskFreeRate);
+    ASSERT_TRUE(waitFor([&] { return !rate->noteText.isEmpty(); })) << "the contract's quote";
+    EXPECT_TRUE(rate->noteText.startsWith(QVLocalizedString("股息率"))) << rate->noteText.toStdString();
+    EXPECT_TRUE(rate->noteText.endsWith(u'%')) << rate->noteText.toStdString();
+    form->getCaculatorModelWithModelID(kVolatility)->rightText = QStringLiteral("1200");
+    form->itemView(kCaculate)->rightBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return row(kTheoreticalPrice).contains(u"1000%"); })) << row(kTheoreticalPrice).toStdString();
+    EXPECT_TRUE(row(kDelta).isEmpty());
 }

@@ -44,7 +44,10 @@ TEST(OptionPricing, AgreesWithTheReferenceLibrary)
         EXPECT_TRUE(close(v.vega, r.vega, 1e-9, 1e-12));
         EXPECT_TRUE(close(v.theta, r.theta, 1e-9, 1e-12));
         EXPECT_TRUE(close(v.rho, r.rho, 1e-9, 1e-12));
-        EXPECT_TRUE(close(backend::options::baroneAdesiWhaley(c), r.baw, 1e-6, 1e-9));
+        // The library stops its search for the critical price once both sides of its equation agree
+        // to 1e-6 of the strike; ours solves it to rounding, which moves the price by up to about
+        // 2e-7 of the strike.
+        EXPECT_TRUE(close(backend::options::baroneAdesiWhaley(c), r.baw, 1e-6, 2.5e-7 * r.strike));
         EXPECT_TRUE(close(backend::options::binomialTree(c, false, 500), r.crrEuropean, 1e-6, 1e-9));
         EXPECT_TRUE(close(backend::options::binomialTree(c, true, 500), r.crrAmerican, 1e-6, 1e-9));
     }
@@ -104,6 +107,68 @@ TEST(OptionPricing, TreeConvergesAndExercisesEarly)
         const double american = backend::options::binomialTree(put, true);
         EXPECT_GT(american, backend::options::binomialTree(put, false)) << strike;
         EXPECT_TRUE(close(american, backend::options::baroneAdesiWhaley(put), 0.01, 0)) << strike;
+    }
+}
+
+// An American option is worth at least its European counterpart and the value of exercising now,
+// at every input: rates of 0, volatilities down to 0.01 %, a day or two left, deep in and out of the
+// money. Each model's greeks are finite there, and more volatility is never worth less.
+TEST(OptionPricing, AmericanFiguresKeepTheirFloorsAtEveryInput)
+{
+    int checked = 0;
+    for (const double rate : {0.0, 0.004, 0.05}) {
+        for (const double yield : {0.0, 0.006, 0.04}) {
+            for (const double vol : {0.0001, 0.005, 0.1, 0.6, 5.0}) {
+                for (const int days : {1, 2, 30, 392}) {
+                    for (const double spot : {50.0, 77.2, 77.5, 78.13, 120.0}) {
+                        for (const bool call : {true, false}) {
+                            const Contract c{spot, 77.5, days / 365.0, rate, yield, vol, call};
+                            SCOPED_TRACE(testing::Message() << (call ? "call" : "put") << " S " << spot << " days "
+                                                            << days << " r " << rate << " q " << yield << " vol " << vol);
+                            const double european = backend::options::blackScholesMerton(c).price;
+                            const double payoff = std::max(0.0, call ? spot - 77.5 : 77.5 - spot);
+                            const auto baw = backend::options::baroneAdesiWhaleyValuation(c);
+                            const auto tree = backend::options::binomialTreeValuation(c, true, 500);
+                            // Each against its own European price: the tree's is its European twin's.
+                            const double twin = backend::options::binomialTree(c, false, 500);
+                            EXPECT_GE(baw.price, european - 1e-12 * c.strike);
+                            EXPECT_GE(tree.price, twin - 1e-12 * c.strike);
+                            for (const auto& v : {baw, tree}) {
+                                EXPECT_GE(v.price, payoff - 1e-12);
+                                for (const double x : {v.price, v.delta, v.gamma, v.vega, v.theta, v.rho})
+                                    EXPECT_TRUE(std::isfinite(x));
+                                EXPECT_GE(v.vega, -1e-6 * c.spot) << "more volatility is never worth less";
+                            }
+                            EXPECT_EQ(baw.price, backend::options::baroneAdesiWhaley(c));
+                            EXPECT_EQ(tree.price, backend::options::binomialTree(c, true, 500));
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 1800);
+}
+
+// The approximation's delta and gamma (its closed form) are the slopes of its own price, in the
+// continuation region and across the critical price into exercise.
+TEST(OptionPricing, TheApproximationsDeltaAndGammaAreItsPricesSlopes)
+{
+    for (const bool call : {true, false}) {
+        for (const double spot : {60.0, 70.0, 77.2, 90.0, 110.0}) {
+            const Contract c{spot, 77.5, 0.5, 0.05, call ? 0.08 : 0.01, 0.3, call};
+            SCOPED_TRACE(testing::Message() << (call ? "call" : "put") << " S " << spot);
+            const auto v = backend::options::baroneAdesiWhaleyValuation(c);
+            const double h = 1e-3 * spot;
+            auto at = [&](double s) {
+                Contract k = c;
+                k.spot = s;
+                return backend::options::baroneAdesiWhaley(k);
+            };
+            EXPECT_TRUE(close(v.delta, (at(spot + h) - at(spot - h)) / (2 * h), 1e-4, 1e-6));
+            EXPECT_TRUE(close(v.gamma, (at(spot + h) - 2 * v.price + at(spot - h)) / (h * h), 1e-3, 1e-6));
+        }
     }
 }
 

@@ -43,6 +43,11 @@ public:
     QList<QVDropDownMenuItem> dropItems;
     qint64 rightAligment = kDefaultRightAligment;
     QString rightText;
+    // A short note at the right end of a text input's box (the rate row: the dividend yield priced
+    // with it); empty: none.
+    QString noteText;
+    // The value is a warning (a refused pricing's message), drawn in the warning colour.
+    bool warning = false;
     std::optional<QVStockItem> selStockItem;
 
     // The value when the row's field was last left; while unset it takes rightText on reading.

@@ -153,8 +153,24 @@ QString volatilityFraction(const QString& percentText)
 
 QString resultText(const std::string& value)
 {
+    QString text = QString::fromStdString(value).trimmed().toLower();
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text.remove(0, 1);
+    bool ok = false;
+    const double read = text.toDouble(&ok);
+    if (text == u"nan" || text == u"inf" || text == u"infinity" || (ok && !std::isfinite(float(read))))
+        return QStringLiteral("--");
     const float v = float(qv::textDoubleValue(QString::fromStdString(value)));
     return QString::asprintf("%.3f", double(v));
+}
+
+QString dividendYieldNote(const QString& dividendRatioPercent)
+{
+    bool ok = false;
+    const double percent = dividendRatioPercent.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(percent) || percent < 0)
+        return QString();
+    return QVLocalizedString("股息率") + u' ' + QString::number(percent, 'f', 2) + u'%';
 }
 
 void fillPricingRequest(const PricingInputs& in, HqOptionPriceCalculateRequest* out)

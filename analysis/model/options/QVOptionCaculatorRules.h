@@ -86,8 +86,12 @@ QString filterInput(const QString& text);
 // The volatility the pricing request carries: the percentage text's numeric value over 100, in
 // single precision, written with six decimals ("35.5" -> "0.355000").
 QString volatilityFraction(const QString& percentText);
-// A pricing result as shown: its numeric value in single precision with three decimals.
+// A pricing result as shown: its numeric value in single precision with three decimals; "--" for
+// a figure the server could not work out (not a finite number: "nan", "inf").
 QString resultText(const std::string& value);
+// The note beside the rate: the dividend yield the contract is priced with, from its quote's
+// dividend ratio in percent ("0.60" -> "股息率 0.60%"); empty when the quote names none.
+QString dividendYieldNote(const QString& dividendRatioPercent);
 
 // The inputs of one pricing request, as the form and the controller hold them.
 struct PricingInputs {

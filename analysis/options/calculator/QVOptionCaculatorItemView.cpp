@@ -10,6 +10,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/search/SearchView.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -122,6 +123,14 @@ QVOptionCaculatorItemView::QVOptionCaculatorItemView(const QVOptionCaculatorMode
             m_rightTextField->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
             m_rightTextField->setResponDelegate(m_fieldFocus.get());
             connect(m_rightTextField, &QLineEdit::textEdited, this, [this](const QString& t) { controlTextDidChange(t); });
+            if (style == M::TextInput) {
+                m_noteLabel = new QVLabel(m_valueBox);
+                m_noteLabel->setObjectName(QStringLiteral("OptionCaculatorNote"));
+                m_noteLabel->setFont(systemFont(11));
+                m_noteLabel->setTextColor(theme("kTheme_t_secondary"));
+                m_noteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_noteLabel->hide();
+            }
         }
     }
     if (style == M::Contract || style == M::ReadOnly || style == M::Switch) {
@@ -216,8 +225,16 @@ void QVOptionCaculatorItemView::layoutParts()
         m_valueBox->setGeometry(kValueX, 3, kValueWidth, H - 6);
         if (m_stockSearchVc)
             m_stockSearchVc->setGeometry(m_valueBox->rect());
+        // A note takes the box's right end (at most half of it); the value is centred in the rest.
+        const bool note = m_noteLabel && !m_model->noteText.isEmpty();
+        const int noteWidth =
+            note ? std::min(m_valueBox->width() / 2,
+                            QFontMetrics(m_noteLabel->font()).horizontalAdvance(m_model->noteText) + 12)
+                 : 0;
+        if (m_noteLabel)
+            m_noteLabel->setGeometry(m_valueBox->width() - noteWidth, 0, std::max(0, noteWidth - 6), m_valueBox->height());
         if (m_rightTextField)
-            m_rightTextField->setGeometry(0, 5, m_valueBox->width(), m_valueBox->height() - 5);
+            m_rightTextField->setGeometry(0, 5, m_valueBox->width() - noteWidth, m_valueBox->height() - 5);
     }
     if (m_rightLabel) {
         switch (m_model->style) {
@@ -311,13 +328,19 @@ void QVOptionCaculatorItemView::reloadData()
     switch (m_model->style) {
     case M::Contract:
     case M::ReadOnly: {
-        const bool warn = m_model->itemID == qv::optcal::kLeftTime && text == QVLocalizedString("已到期");
+        const bool warn =
+            m_model->warning || (m_model->itemID == qv::optcal::kLeftTime && text == QVLocalizedString("已到期"));
         m_rightLabel->setTextColor(theme(warn ? "kTheme_t_focus" : "kTheme_t_main"));
         m_rightLabel->setStringValue(text);
         break;
     }
     case M::TextInput:
         m_rightTextField->setText(text);
+        if (m_noteLabel) {
+            m_noteLabel->setStringValue(m_model->noteText);
+            m_noteLabel->setVisible(!m_model->noteText.isEmpty());
+            layoutParts();
+        }
         break;
     case M::StockSearch:
         if (m_model->selStockItem)

@@ -64,6 +64,8 @@ public:
     // Parts (tests and the form).
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* rightLabel() const { return m_rightLabel; }
+    // The note at the right end of a text input's box (hidden while the row has none).
+    QVLabel* noteLabel() const { return m_noteLabel; }
     QVButton* iconBtn() const { return m_iconBtn; }
     QVButton* rightBtn() const { return m_rightBtn; }
     TextFiledCursorSet* rightTextField() const { return m_rightTextField; }
@@ -106,6 +108,7 @@ private:
     QVButton* m_iconBtn = nullptr;
     QVButton* m_rightBtn = nullptr;
     QVLabel* m_rightLabel = nullptr;
+    QVLabel* m_noteLabel = nullptr;
     QVBaseView* m_valueBox = nullptr;
     QVBaseView* m_chainFrame = nullptr;
     TextFiledCursorSet* m_rightTextField = nullptr;

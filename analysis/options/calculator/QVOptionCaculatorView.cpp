@@ -125,6 +125,8 @@ void QVOptionCaculatorView::configOptionCaculatorWithPrice(const QString& price,
                                                            const QString& gamma, const QString& vega,
                                                            const QString& theta, const QString& rho)
 {
+    if (const auto row = m_map.value(kTheoreticalPrice))
+        row->warning = false;
     setRowText(kTheoreticalPrice, nonEmptyOrBlank(price));
     setRowText(kDelta, nonEmptyOrBlank(delta));
     setRowText(kGamma, nonEmptyOrBlank(gamma));
@@ -134,8 +136,20 @@ void QVOptionCaculatorView::configOptionCaculatorWithPrice(const QString& price,
     reloadData();
 }
 
+void QVOptionCaculatorView::showPricingMessage(const QString& message)
+{
+    configOptionCaculatorWithPrice(message, {}, {}, {}, {}, {});
+    if (const auto row = m_map.value(kTheoreticalPrice)) {
+        row->warning = true;
+        if (auto* view = m_itemViewMap.value(kTheoreticalPrice))
+            view->reloadData();
+    }
+}
+
 void QVOptionCaculatorView::handleCodeChanged()
 {
+    if (const auto row = m_map.value(kTheoreticalPrice))
+        row->warning = false;
     for (const QString& id : {kTheoreticalPrice, kDelta, kGamma, kVega, kTheta, kRho}) {
         setRowText(id, QString(QLatin1String("")));
         if (auto* view = m_itemViewMap.value(id))

@@ -54,6 +54,9 @@ public:
     // The six results, in this argument order.
     void configOptionCaculatorWithPrice(const QString& price, const QString& delta, const QString& gamma,
                                         const QString& vega, const QString& theta, const QString& rho);
+    // A refused pricing: its message in the theoretical price row (warning colour), the other five
+    // results empty.
+    void showPricingMessage(const QString& message);
     // The underlying or contract changed: results cleared, the custom volatility back to 50.
     void handleCodeChanged();
     // The row of an identifier: none for an unknown one, a new empty row for an empty one.

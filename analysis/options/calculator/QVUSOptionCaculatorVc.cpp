@@ -22,6 +22,7 @@ QVUSOptionCaculatorVc::QVUSOptionCaculatorVc(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("USOptionCaculatorVc"));
     m_hasOption = true;
     m_rows = caculatorRows();
+    m_rateShown = kDefaultRiskFreeRate;
     m_caculatorView = QVOptionCaculatorView::OptionCaculatorViewWithArray(m_rows, this);
     m_caculatorView->setDelegate(this);
     m_lineView = new QVBaseView(this);
@@ -212,18 +213,21 @@ void QVUSOptionCaculatorVc::requestOptionQuote()
     m_reqHandle->reqBaseStockInfo(m_optionStock->securityCode(), dataType);
 }
 
-void QVUSOptionCaculatorVc::takeChainRate(const QString& rate)
+void QVUSOptionCaculatorVc::takeChainTerms(const QString& rate, const QString& dividendRatio)
 {
     const auto row = m_caculatorView->getCaculatorModelWithModelID(kRiskFreeRate);
+    if (!row)
+        return;
+    // The dividend yield the server prices the contract with, beside the rate.
+    row->noteText = dividendYieldNote(dividendRatio);
     bool ok = false;
     const double value = rate.toDouble(&ok);
-    if (!row || !ok || value < 0 || value > 0.1)
-        return;
-    // A rate the user typed stays; the default and an earlier contract's rate give way.
-    if (row->rightText != kDefaultRiskFreeRate && row->rightText != m_chainRate)
-        return;
-    m_chainRate = rate;
-    row->rightText = rate;
+    // A rate the user typed stays, whatever its value (the default's included); the rate the
+    // calculator put there itself gives way.
+    if (ok && value >= 0 && value <= 0.1 && row->rightText == m_rateShown) {
+        m_rateShown = rate;
+        row->rightText = rate;
+    }
     fillForm();
 }
 
@@ -247,7 +251,7 @@ void QVUSOptionCaculatorVc::chartDataHandlerDidRecvStockDetailReqId(ChartVIewDat
 {
     if (m_optionStock && !detail.securitycode().empty()
         && QString::fromStdString(detail.securitycode()) == m_optionStock->securityCode()) {
-        takeChainRate(QString::fromStdString(detail.riskfreerate()));
+        takeChainTerms(QString::fromStdString(detail.riskfreerate()), QString::fromStdString(detail.dividendratio()));
         return;
     }
     if (!m_stock)
@@ -294,8 +298,16 @@ void QVUSOptionCaculatorVc::pbCaculateOptionIndexCallback(const QVNotification& 
 {
     const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
     if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this)
-        || QString::fromStdString(response->requestid()) != m_pricingRequestId || response->responsecode() != 0)
+        || QString::fromStdString(response->requestid()) != m_pricingRequestId)
         return;
+    if (response->responsecode() != 0) {
+        // A refused pricing says why (a volatility above the limit, for one); without a message
+        // the results stay empty.
+        const QString message = QString::fromStdString(response->responsemsg());
+        if (!message.isEmpty())
+            m_caculatorView->showPricingMessage(message);
+        return;
+    }
     HqOptionPriceCalculateResponse a;
     if (!qv::QVAnyPacking::unpack(response->payload(), &a))
         return;

@@ -114,7 +114,7 @@ private:
     void fillForm();
     void clearResults();
     void requestOptionQuote();
-    void takeChainRate(const QString& rate);
+    void takeChainTerms(const QString& rate, const QString& dividendRatio);
     void setListOpen(bool open);
     void send(int requestType, const google::protobuf::Message& message, const QString& requestId);
 
@@ -133,7 +133,9 @@ private:
     QString m_historyVol;
     QString m_optionType;
     QString m_strikPrice;
-    QString m_chainRate; // the rate row's default taken from the contract's quote
+    // The rate the calculator last put in the rate row (the default, then the contract's chain
+    // rate): a row holding anything else holds what the user typed.
+    QString m_rateShown;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
     bool m_needExpandListView = false;
     bool m_hasOption = true;

@@ -2,6 +2,7 @@
 // the remaining-time text, the value fields' input filter, the pricing request's texts and
 // results, and the contract list's filter by type and moneyness.
 #include "analysis/model/options/QVOptionCaculatorRules.h"
+#include "core/base/QVLocalized.h"
 
 #include "proto/us_option.pb.h"
 
@@ -170,6 +171,24 @@ TEST(OptionCalculatorRules, PricingRequestTexts)
     EXPECT_EQ(resultText("1.23456"), u"1.235");
     EXPECT_EQ(resultText(""), u"0.000");
     EXPECT_EQ(resultText("-0.0421"), u"-0.042");
+}
+
+// A figure the server could not work out reads "--", never a zero that looks like a result; text
+// that is no number at all still shows 0.000.
+TEST(OptionCalculatorRules, AFigureThatCannotBeWorkedOutReadsDashes)
+{
+    for (const char* none : {"nan", "-nan", "NaN", "inf", "-inf", " nan ", "1e40"})
+        EXPECT_EQ(resultText(none), u"--") << none;
+    EXPECT_EQ(resultText("abc"), u"0.000");
+    EXPECT_EQ(resultText("0"), u"0.000");
+}
+
+TEST(OptionCalculatorRules, TheDividendYieldNoteNamesThePercentPriced)
+{
+    EXPECT_EQ(dividendYieldNote(QStringLiteral("0.60")), QVLocalizedString("股息率") + QStringLiteral(" 0.60%"));
+    EXPECT_EQ(dividendYieldNote(QStringLiteral("0")), QVLocalizedString("股息率") + QStringLiteral(" 0.00%"));
+    EXPECT_TRUE(dividendYieldNote(QString()).isEmpty()) << "a quote without one";
+    EXPECT_TRUE(dividendYieldNote(QStringLiteral("--")).isEmpty());
 }
 
 UsOptionBaseLineVO line(const char* callCode, int callFlag, const char* putCode, int putFlag)

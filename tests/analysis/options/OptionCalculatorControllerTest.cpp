@@ -5,6 +5,9 @@
 #include "analysis/model/options/QVOptionCaculatorRules.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorVc.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorEmptyView.h"
+#include "core/base/QVLocalized.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include "core/common/CommonTools.h"
 #include "data/clock/QVTimestamper.h"
@@ -170,6 +173,80 @@ TEST_F(OptionCalculatorController, TheRateRowDefaultsToTheRateTheContractsChainI
     quote.set_riskfreerate("0.0410");
     vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
     EXPECT_EQ(row(kRiskFreeRate), u"0.03");
+}
+
+// A rate typed as the default's own value is the user's too: the next contract's rate does not
+// replace it. The dividend yield the contract is priced with shows beside the rate.
+TEST_F(OptionCalculatorController, ATypedRateStaysAndTheDividendYieldShowsBesideIt)
+{
+    vc->configOptionCaculatorWithStock(tsla, call, now);
+    const auto a = base("TSLA270115C250000", "TSLA 270115 C 250", "2027/01/15 16:00");
+    answer(10119, &a);
+    HqBasicDataVo quote;
+    quote.set_securitycode("TSLA270115C250000");
+    quote.set_riskfreerate("0.0450");
+    quote.set_dividendratio("0.60");
+    vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
+    EXPECT_EQ(row(kRiskFreeRate), u"0.0450");
+    const auto rate = vc->caculatorView()->getCaculatorModelWithModelID(kRiskFreeRate);
+    EXPECT_EQ(rate->noteText, QVLocalizedString("股息率") + QStringLiteral(" 0.60%"));
+    QVOptionCaculatorItemView* rateRow = vc->caculatorView()->itemView(kRiskFreeRate);
+    ASSERT_TRUE(rateRow->noteLabel());
+    EXPECT_EQ(rateRow->noteLabel()->text(), rate->noteText);
+    EXPECT_FALSE(rateRow->noteLabel()->isHidden());
+    EXPECT_LE(rateRow->rightTextField()->geometry().right(), rateRow->noteLabel()->geometry().left())
+        << "the rate and the note side by side";
+
+    // The user types 0.004 and leaves the field; another contract's quote comes.
+    rateRow->rightTextField()->setText(QStringLiteral("0.004"));
+    rateRow->txtFieldDidResignFirstResponder(rateRow->rightTextField());
+    EXPECT_EQ(row(kRiskFreeRate), kDefaultRiskFreeRate);
+    const QVStockItem put{"TSLA270115P250000", "TSLA 270115 P 250", "20003"};
+    vc->optionCaculatorListVcSelectOptionStock(vc->listVc(), put, false);
+    const auto b = base("TSLA270115P250000", "TSLA 270115 P 250", "2027/01/15 16:00");
+    answer(10119, &b);
+    quote.set_securitycode("TSLA270115P250000");
+    vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
+    EXPECT_EQ(row(kRiskFreeRate), u"0.004") << "typed, so kept";
+    vc->optionCacalatorShouldCaculateData(vc->caculatorView());
+    EXPECT_EQ(last<HqOptionPriceCalculateRequest>(10118)->riskfreerate(), "0.004");
+
+    // A quote without a dividend ratio shows no note.
+    quote.clear_dividendratio();
+    vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
+    EXPECT_TRUE(rateRow->noteLabel()->isHidden());
+}
+
+// A refused pricing says why in the theoretical price row, in the warning colour; the next
+// results replace it.
+TEST_F(OptionCalculatorController, ARefusedPricingShowsItsReason)
+{
+    vc->configOptionCaculatorWithStock(tsla, call, now);
+    const auto a = base("TSLA270115C250000", "TSLA 270115 C 250", "2027/01/15 16:00");
+    answer(10119, &a);
+    vc->caculatorView()->getCaculatorModelWithModelID(kVolatility)->rightText = QStringLiteral("1200");
+    vc->optionCacalatorShouldCaculateData(vc->caculatorView());
+    auto refusal = std::make_shared<PBResponse>();
+    refusal->set_requestid(lastId(10118).toStdString());
+    refusal->set_requestmsgtype(RequestMsgType(10118));
+    refusal->set_responsecode(30141);
+    refusal->set_responsemsg("波动率不能超过1000%");
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10118), QVariant::fromValue(QVPBResponsePtr(refusal)));
+    EXPECT_EQ(row(kTheoreticalPrice), u"波动率不能超过1000%");
+    for (const QString& id : {kDelta, kGamma, kVega, kTheta, kRho})
+        EXPECT_EQ(row(id), u"") << id.toStdString();
+    QVLabel* price = vc->caculatorView()->itemView(kTheoreticalPrice)->rightLabel();
+    EXPECT_EQ(price->textColor(), qv::skinColor(QStringLiteral("kTheme_t_focus")));
+
+    vc->optionCacalatorShouldCaculateData(vc->caculatorView());
+    HqOptionPriceCalculateResponse r;
+    r.mutable_calresult()->set_price("nan");
+    r.mutable_calresult()->set_delta("-0.5");
+    answer(10118, &r);
+    EXPECT_EQ(row(kTheoreticalPrice), u"--") << "a figure that cannot be worked out";
+    EXPECT_EQ(row(kDelta), u"-0.500");
+    EXPECT_EQ(price->textColor(), qv::skinColor(QStringLiteral("kTheme_t_main")));
 }
 
 TEST_F(OptionCalculatorController, TheServerNamesTheContractAndAnExpiredOneCannotBePriced)
