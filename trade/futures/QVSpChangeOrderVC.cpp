@@ -621,7 +621,10 @@ void QVSpChangeOrderVC::placeAnOrderClickAction()
         m_affirm->buyOrSellCallBack = [this](bool isBuy, const QString& price) { buyOrSellCallBack(isBuy, price); };
     }
     m_affirm->setStockItem(m_stockItem);
-    m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
+    if (out.amend)
+        m_affirm->setAmendment(out.isBuy);
+    else
+        m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
     m_affirm->setOrderType(out.confirm.orderType);
     m_affirm->setTexts(out.confirm.code, out.confirm.price, out.confirm.quantity, out.confirm.validity);
     qv::centerOnParentWindow(m_affirm, this);
@@ -667,6 +670,7 @@ QVSpChangeOrderWC::QVSpChangeOrderWC(int tradeType, QWidget* parent)
     auto* lay = new QVBoxLayout(contentView());
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_form);
+    setCloseButtonShown(true);
     loadWindow();
     if (titleName().isEmpty())
         setTitleName(QVLocalizedString("改单"));

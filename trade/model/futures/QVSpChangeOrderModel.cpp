@@ -349,7 +349,7 @@ SpChangeOrderModel::Outcome SpChangeOrderModel::press(bool confirmationOn) const
     out.fields = fields();
     if (confirmationOn) {
         out.kind = Outcome::Confirm;
-        out.confirm.titleKey = buttonTitleKey();
+        out.confirm.titleKey = m_isChangeOrder ? QStringLiteral("改单确认") : buttonTitleKey();
         out.confirm.orderType = m_orderType;
         out.confirm.code = m_codeShowed + u' ' + m_name;
         out.confirm.price = m_priceText;

@@ -96,7 +96,13 @@ public:
     qint64 positionsNum() const { return m_positionsNum; }
     QString availableTitleKey() const;    // "平仓", "可买", "沽空", "可卖"
     const QString& availableText() const { return m_available; }
-    QString buttonTitleKey() const { return m_isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"); }
+    // An amendment's button says that it amends; a new or closing order's names its side.
+    QString buttonTitleKey() const
+    {
+        if (m_isChangeOrder)
+            return m_isBuy ? QStringLiteral("修改买单") : QStringLiteral("修改卖单");
+        return m_isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
+    }
 
     // ---- Choices ----
     static QList<int> orderTypes() { return {SpTicketRules::kLimit, SpTicketRules::kAuction, SpTicketRules::kMarket}; }
