@@ -153,6 +153,7 @@ void QVSpChangeOrderVC::initUI()
         connect(m_priTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
             const bool focus = m_model.typePrice(text);
             m_priTxt->setText(m_model.priceText());
+            m_marginTxt->setText(m_model.marginText()); // the margin follows the order's price
             if (focus)
                 m_priTxt->setFocus();
         });
@@ -421,6 +422,7 @@ void QVSpChangeOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmoun
     m.maxShortBuy = a->maxshortbuyamount();
     m.maxShortSell = a->maxshortsellamount();
     m.initialMargin = QString::fromStdString(a->initialmargincyc());
+    m.marginPrice = QString::fromStdString(a->marginprice());
     m.ccy = QString::fromStdString(a->ccy());
     m_model.applyMaxAmount(m);
     refresh();

@@ -58,6 +58,7 @@ public:
         qint64 positionAmount = 0;
         qint64 maxBuy = 0, maxSell = 0, maxShortBuy = 0, maxShortSell = 0;
         QString initialMargin, ccy;
+        QString marginPrice; // the price the lot's margin was worked at
     };
 
     struct Outcome {
@@ -187,7 +188,7 @@ private:
     QString m_dateDue;
     QDate m_tradeDay;
     bool m_isSupportT1 = false;
-    QString m_initialMargin, m_ccy;
+    QString m_initialMargin, m_ccy, m_marginPrice;
     QString m_changeOrderAgeDate;
     QString m_dateText;
 };
