@@ -24,6 +24,7 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class QVButton;
+class QValidator;
 class QVLoginRegionMenu;
 class QVUserMemberQueries;
 
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<QVUserMemberQueries> m_memberQueries;
     // Window state
     qint64 m_loginAccountType = 0;
+    QValidator* m_phoneValidator = nullptr;
     QString m_telRegionCode;
     QList<QVRegionObj> m_regionesList;
     std::optional<QVRegionObj> m_currentRegion;

@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 using logintest::LoginFixture;
 
@@ -265,6 +267,29 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
     EXPECT_EQ(wc->txtAccount()->text(), u"me@example.com");
     EXPECT_EQ(wc->txtPwd()->text(), u"typed-mail");
     EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QVLoginWC::kAccountTypeKey), qv::kLoginAccountMode);
+}
+
+// The mobile number takes digits only, 15 at most (blanks between them as typed); the other mode
+// takes member numbers and e-mail addresses as they are.
+TEST_F(LoginFixture, TheMobileFieldTakesDigitsOnly)
+{
+    wc->show();
+    ASSERT_EQ(wc->loginAccountType(), qv::kLoginPhoneMode);
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("13800000001Demo1234246810"));
+    const QString typed = wc->txtAccount()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9 ]*$")).match(typed).hasMatch()) << typed.toStdString();
+    EXPECT_LE(QString(typed).remove(u' ').size(), 15) << typed.toStdString();
+    EXPECT_TRUE(typed.startsWith(u"13800000001")) << typed.toStdString();
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("138 0000 9999"));
+    EXPECT_EQ(wc->txtAccount()->text(), u"138 0000 9999");
+    wc->otherWayLoginBtnClick();
+    ASSERT_EQ(wc->loginAccountType(), qv::kLoginAccountMode);
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("demo2@example.com"));
+    EXPECT_EQ(wc->txtAccount()->text(), u"demo2@example.com");
+    wc->otherWayLoginBtnClick();
 }
 
 TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)
