@@ -540,6 +540,9 @@ TEST_F(AmendWidgets, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 5), skin("kTheme_pop_tit"))) << name;
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(50, 2, 80, 20), skin("kTheme_entrust_tit"), 60)) << name << " title";
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(90, 23), skin("kTheme_f_main"))) << name << " the bar's line";
+        ASSERT_TRUE(w->closeButton());
+        const QRect close(w->closeButton()->mapTo(w.get(), QPoint(0, 0)), w->closeButton()->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, close, skin("kTheme_entrust_tit"), 60)) << name << " the close button reads on the bar";
         QVTradeModVC* f = w->tradeModVC();
         const QRect button = f->modBtn()->geometry().translated(f->mapTo(w.get(), QPoint(0, 0)));
         EXPECT_TRUE(qvtest::colorAt(shot, button.topLeft() + QPoint(6, 3), skin("kTheme_Deal_sellBg"))) << name;

@@ -24,7 +24,16 @@ QVTradModOrdeWindow::QVTradModOrdeWindow(const QRect& frame, double titleBarHeig
             p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
             m_label->setPalette(p);
         }
+        styleCloseButton();
     });
+}
+
+void QVTradModOrdeWindow::styleCloseButton()
+{
+    // In the title's colour, so that it reads on the bar of either skin.
+    if (m_closeBtn)
+        m_closeBtn->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; font-size: 16px; }")
+                                      .arg(qv::skinColor(QStringLiteral("kTheme_entrust_tit")).name()));
 }
 
 QVTradModOrdeWindow::~QVTradModOrdeWindow() = default;
@@ -115,8 +124,7 @@ void QVTradModOrdeWindow::setUpTitleBar()
     }
     if (m_closeBtn) {
         m_closeBtn->setVisible(m_closeShown);
-        m_closeBtn->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
-                                      .arg(qv::skinColor(QStringLiteral("kTheme_entrust_tit")).name()));
+        styleCloseButton();
     }
     m_barView->show();
     m_barView->raise();

@@ -53,6 +53,7 @@ protected:
 
 private:
     void layoutBar();
+    void styleCloseButton();
 
     QRect m_frame;
     double m_height = 0;
