@@ -247,6 +247,13 @@ void QVLoginWC::asyncUpdateAccountUI()
     layoutControls();
 }
 
+void QVLoginWC::showEvent(QShowEvent* event)
+{
+    QMSimpleWindow::showEvent(event);
+    if (m_txtAccount && m_txtPwd)
+        (m_txtAccount->text().trimmed().isEmpty() ? static_cast<QWidget*>(m_txtAccount) : m_txtPwd)->setFocus(Qt::OtherFocusReason);
+}
+
 void QVLoginWC::resizeEvent(QResizeEvent* event)
 {
     QMSimpleWindow::resizeEvent(event);

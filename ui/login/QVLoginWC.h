@@ -151,6 +151,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The keyboard starts where the member types next: the password once an account is filled
+    // (a remembered one, or after a logout), else the account.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();

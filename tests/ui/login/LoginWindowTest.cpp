@@ -12,6 +12,7 @@
 #include "ui/login/QVLoginRegionMenu.h"
 #include "ui/menu/QVMenuWindowCtr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -267,6 +268,31 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
     EXPECT_EQ(wc->txtAccount()->text(), u"me@example.com");
     EXPECT_EQ(wc->txtPwd()->text(), u"typed-mail");
     EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QVLoginWC::kAccountTypeKey), qv::kLoginAccountMode);
+}
+
+// Shown again (after a logout) with the account filled, the window gives the keyboard to the
+// password; with no account, to the account.
+TEST_F(LoginFixture, TheKeyboardStartsInTheFieldTheMemberTypesNext)
+{
+    const auto holds = [&](QWidget* expected) {
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, qvtest::deadlineMs(3000));
+    };
+    const auto holder = [] {
+        return std::string(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    };
+    // A first start: nothing typed yet.
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    ASSERT_TRUE(wc->txtAccount()->text().isEmpty());
+    EXPECT_TRUE(holds(wc->txtAccount())) << holder() << " has the keyboard";
+    // After a logout a new window opens with the account filled.
+    wc.reset();
+    wc = std::make_unique<QVLoginWC>();
+    wc->txtAccount()->setText(QStringLiteral("13800000001"));
+    wc->show();
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    EXPECT_TRUE(holds(wc->txtPwd())) << holder() << " has the keyboard, not the password";
 }
 
 // The mobile number takes digits only, 15 at most (blanks between them as typed); the other mode
