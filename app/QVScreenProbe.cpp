@@ -944,6 +944,75 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
     }
 }
 
+// The words that name an order's side, in the interface's three languages.
+bool namesSide(const QString& text, bool buy)
+{
+    static const QStringList buyWords{QStringLiteral("买入"), QStringLiteral("買入"), QStringLiteral("Buy")};
+    static const QStringList sellWords{QStringLiteral("卖出"), QStringLiteral("賣出"), QStringLiteral("Sell")};
+    for (const QString& w : buy ? buyWords : sellWords)
+        if (text.contains(w, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A window named for one side (a buy confirmation) whose only side button names the other: the
+// user confirms what the title did not say.
+void readSides(const QWidget* top, QStringList* list)
+{
+    const QString title = top->windowTitle();
+    const bool buy = namesSide(title, true), sell = namesSide(title, false);
+    if (buy == sell)
+        return;
+    bool own = false;
+    QStringList other;
+    for (const QAbstractButton* b : top->findChildren<const QAbstractButton*>()) {
+        if (!b->isVisibleTo(top) || qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+            continue;
+        own = own || namesSide(b->text(), buy);
+        if (namesSide(b->text(), !buy))
+            other << b->text();
+    }
+    if (!own && !other.isEmpty())
+        *list << QStringLiteral("names the other side: %1 in %2").arg(quoted(other.first()), quoted(title));
+}
+
+// Whether a button leads out of its window: it closes or cancels it, by its text, its tip or
+// its name.
+bool leadsOut(const QAbstractButton* b)
+{
+    static const QStringList words{QStringLiteral("取消"), QStringLiteral("关闭"), QStringLiteral("關閉"),
+                                   QStringLiteral("确定"), QStringLiteral("確定"), QStringLiteral("确认"),
+                                   QStringLiteral("確認"), QStringLiteral("知道了"), QStringLiteral("Cancel"),
+                                   QStringLiteral("Close"), QStringLiteral("OK"), QString(QChar(0x00D7))};
+    for (const QString& text : {b->text().trimmed(), b->toolTip().trimmed()})
+        for (const QString& w : words)
+            if (text.contains(w, Qt::CaseInsensitive))
+                return true;
+    const QString name = b->objectName();
+    return name.contains(QLatin1String("close"), Qt::CaseInsensitive) || name.contains(QLatin1String("cancel"), Qt::CaseInsensitive);
+}
+
+// A window of another window whose buttons all act (a submit button and nothing to leave by):
+// without the system's frame (a frameless window, or a desktop without a window manager) the
+// user cannot get out but by acting.
+void readWayOut(const QWidget* top, QStringList* list)
+{
+    if (!top->parentWidget() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip
+        || top->windowType() == Qt::Tool || top->windowType() == Qt::SplashScreen)
+        return;
+    bool acts = false;
+    for (const QAbstractButton* b : top->findChildren<const QAbstractButton*>()) {
+        if (!b->isVisibleTo(top) || !b->isEnabled())
+            continue;
+        if (leadsOut(b))
+            return;
+        acts = acts || qobject_cast<const QPushButton*>(b);
+    }
+    if (acts)
+        *list << QStringLiteral("no way out: %1 %2 has no button that closes or cancels it")
+                    .arg(QString::fromLatin1(top->metaObject()->className()), quoted(top->windowTitle()));
+}
+
 } // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) { return qv::contrastRatio(a, b); }
@@ -966,6 +1035,8 @@ QHash<const QWidget*, QStringList> faults()
             found[top] << QStringLiteral("outside its screen: %1,%2 %3 of %4,%5 %6")
                               .arg(top->frameGeometry().x()).arg(top->frameGeometry().y()).arg(size(top->frameGeometry()))
                               .arg(screen->geometry().x()).arg(screen->geometry().y()).arg(size(screen->geometry()));
+        readSides(top, &found[top]);
+        readWayOut(top, &found[top]);
         readWindow(top, &found);
     }
     for (auto it = found.begin(); it != found.end();)

@@ -161,5 +161,9 @@ Please note that option contracts can only be traded up to and including the las
         <source>持仓盈亏</source>
         <translation>Position P/L</translation>
     </message>
+    <message id="安全1">
+        <source>安全1</source>
+        <translation>Safe</translation>
+    </message>
 </context>
 </TS>

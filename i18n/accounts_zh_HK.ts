@@ -161,5 +161,9 @@
         <source>持仓盈亏</source>
         <translation>持倉盈虧</translation>
     </message>
+    <message id="安全1">
+        <source>安全1</source>
+        <translation>安全</translation>
+    </message>
 </context>
 </TS>

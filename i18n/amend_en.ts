@@ -23,5 +23,13 @@
         <source>竞价单无需指定价格</source>
         <translation>At-auction orders need no price</translation>
     </message>
+    <message id="修改买单">
+        <source>修改买单</source>
+        <translation>Modify Buy</translation>
+    </message>
+    <message id="修改卖单">
+        <source>修改卖单</source>
+        <translation>Modify Sell</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>竞价单无需指定价格</source>
         <translation>競價單無需指定價格</translation>
     </message>
+    <message id="修改买单">
+        <source>修改买单</source>
+        <translation>修改買單</translation>
+    </message>
+    <message id="修改卖单">
+        <source>修改卖单</source>
+        <translation>修改賣單</translation>
+    </message>
 </context>
 </TS>

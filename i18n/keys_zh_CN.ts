@@ -47,5 +47,9 @@
         <source>Reject</source>
         <translation>拒绝</translation>
     </message>
+    <message id="安全1">
+        <source>安全1</source>
+        <translation>安全</translation>
+    </message>
 </context>
 </TS>

@@ -199,5 +199,9 @@ Half day: 14:15-16:30</translation>
 Pre-market: 04:00-09:30 ET
 After-hours: 16:00-20:00 ET</translation>
     </message>
+    <message id="可卖数量不足">
+        <source>可卖数量不足</source>
+        <translation>Not enough sellable quantity</translation>
+    </message>
 </context>
 </TS>

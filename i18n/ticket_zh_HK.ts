@@ -219,5 +219,9 @@
 盤前:美東時間04:00-09:30
 盤後:美東時間16:00-20:00</translation>
     </message>
+    <message id="可卖数量不足">
+        <source>可卖数量不足</source>
+        <translation>可賣數量不足</translation>
+    </message>
 </context>
 </TS>

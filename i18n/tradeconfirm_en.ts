@@ -89,7 +89,7 @@
     </message>
     <message id="以后不再提醒(关闭后可在交易设置重新开启)">
         <source>以后不再提醒(关闭后可在交易设置重新开启)</source>
-        <translation>Don't remind me again (turn it back on in the trade settings)</translation>
+        <translation>Don&apos;t ask again (undo in Trade Settings)</translation>
     </message>
     <message id="提交订单确认可以有效避免错误提交，请谨慎选择">
         <source>提交订单确认可以有效避免错误提交，请谨慎选择</source>

@@ -128,9 +128,12 @@ QString QVTradePushHandler::fillNoticeText(const FillText& f)
                                                      : QVLocalizedString("%1股").arg(f.quantity);
     const QString amount = QVLocalizedString("成交数量");
     const QString price = QVLocalizedString("成交价格");
-    if (f.option)
-        return QStringLiteral("%1 %2,%3:%4,%5:%6.").arg(side, f.name, amount, quantity, price, f.price);
-    return QStringLiteral("%1 %2 %3,%4:%5,%6:%7.").arg(side, f.name, f.shownCode, amount, quantity, price, f.price);
+    // Side, name and code, each once and only when there is one: no space before the comma.
+    QStringList head{side};
+    for (const QString& part : {f.name.trimmed(), f.option ? QString() : f.shownCode.trimmed()})
+        if (!part.isEmpty())
+            head << part;
+    return QStringLiteral("%1,%2:%3,%4:%5.").arg(head.join(u' '), amount, quantity, price, f.price);
 }
 
 QVTradePushHandler::QVTradePushHandler(const QVShellHooks& hooks, QVUserNotificationCenter& notices, QObject* parent)
@@ -291,7 +294,9 @@ void QVTradePushHandler::tradePush(const QString& side, const QString& code, con
     f.quantity = amount.toLongLong();
     if (!f.quantity)
         f.quantity = qint64(amount.toDouble());
-    f.price = shownPrice(price, stock.get(), code, dataType);
+    // A futures fill's price is written in its contract's decimals already (an index future's
+    // "6135"); a security's market decimals ("6135.000") would contradict the order lists.
+    f.price = isSpTrade ? price : shownPrice(price, stock.get(), code, dataType);
     f.futures = isSpTrade;
     f.option = option;
 

@@ -240,9 +240,12 @@ void MemberServices::registerHttps()
         return Answer{};
     });
 
-    https.addSignedEndpoint(QStringLiteral("/member/ext/myInfo"), [](const SignedRequest&) {
+    // The member's own united buying power (the one the trade answer's purchasePowerFlag gives),
+    // so that the positions are accounted on one basis from the first frame.
+    https.addSignedEndpoint(QStringLiteral("/member/ext/myInfo"), [this](const SignedRequest& r) {
+        const SimAccount* account = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid()));
         Answer a;
-        a.data = QJsonObject{{QStringLiteral("unitedBuyPowerFlag"), true}};
+        a.data = QJsonObject{{QStringLiteral("unitedBuyPowerFlag"), account && account->permissions.unitedBuyPower == 1}};
         return a;
     });
 

@@ -172,9 +172,13 @@ void TradeService::registerFuturesHandlers()
         m->set_positionstatus(position > 0 ? 1 : position < 0 ? 2 : 0);
         m->set_maxshortbuyamount(shortHeld);
         m->set_maxshortsellamount(opensShort);
-        const std::string margin = futuresMoney(futures::initialMargin(*sec, engine.futuresPrice(code)));
+        const double marginPrice = engine.futuresPrice(code);
+        const std::string margin = futuresMoney(futures::initialMargin(*sec, marginPrice));
         m->set_initialmargin(margin);
         m->set_initialmargincyc(margin);
+        // An order freezes the margin at its own price: the ticket scales the lot's margin by it.
+        if (marginPrice > 0)
+            m->set_marginprice(QString::number(marginPrice, 'f', 6).toStdString());
         m->set_ccy(fs(futures::currencyOf(*sec)));
         return withPayload(m);
     });

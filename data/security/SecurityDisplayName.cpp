@@ -19,6 +19,18 @@ QString securityDisplayName(const QString& code, const QString& shown)
     return shown;
 }
 
+QString securityDisplayName(const QString& code, const QString& exchangeType, const QString& shown)
+{
+    const QString named = securityDisplayName(code, QString());
+    if (!named.isEmpty() || code.isEmpty() || code.contains(u'.'))
+        return named.isEmpty() ? shown : named;
+    const QString suffix = exchangeType == u"K" ? QStringLiteral(".HK")
+                           : exchangeType == u"t" ? QStringLiteral(".SH")
+                           : exchangeType == u"v" ? QStringLiteral(".SZ")
+                                                  : QString();
+    return suffix.isEmpty() ? shown : securityDisplayName(code + suffix, shown);
+}
+
 QString securityMasterName(const QString& code, const QString& fallback)
 {
     const QVStockList::Row row = code.isEmpty() ? QVStockList::Row() : QVStockList::searchStock(code);

@@ -8,6 +8,10 @@ namespace qv {
 // security master's name in that language when it has one, else `shown` (the name the quote or
 // list carried, which the quote server gives in simplified Chinese).
 QString securityDisplayName(const QString& code, const QString& shown);
+// The same for a code as a trade row writes it: with its market's suffix or without it, the
+// suffix then following from the row's exchange letter ("K" Hong Kong, "t" Shanghai, "v"
+// Shenzhen).
+QString securityDisplayName(const QString& code, const QString& exchangeType, const QString& shown);
 
 // The security master's name of a code in the interface language (simplified, traditional or
 // English, whichever the master has, the simplified one before the others), else `fallback`:

@@ -44,6 +44,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,48 @@ TEST(ScreenProbe, FindsAPopUpLeftOpenByItsClosedWindow)
     ASSERT_TRUE(pop->isVisible());
     EXPECT_TRUE(popFaults().startsWith(u"left open: QWidget \"自选\" of ")) << popFaults().toStdString();
     pop->hide();
+}
+
+// A confirmation titled for one side whose button names the other, and a window of another
+// window that offers only buttons that act: both are faults; the same windows with the side's
+// own button, or with a way out, are not.
+TEST(ScreenProbe, FindsAButtonOfTheOtherSideAndAWindowWithNoWayOut)
+{
+    Page page;
+    page.label(QStringLiteral("ticket"), QRect(10, 10, 200, 24));
+    page.found();
+    const auto windowFaults = [](QWidget* w) { return faults().value(w).join(u"; "); };
+    const struct {
+        const char* title;
+        std::vector<const char*> buttons;
+        const char* expected;
+    } cases[] = {
+        {"Confirm Buy Order", {"Cancel", "Sell"}, "names the other side: \"Sell\""},
+        {"委托卖出确认", {"取消", "买入"}, "names the other side: \"买入\""},
+        {"Confirm Buy Order", {"Cancel", "Buy"}, ""},
+        {"Buy and sell", {"Buy", "Sell", "Close"}, ""},
+        {"改单(港股)", {"修改卖单"}, "no way out: QWidget \"改单(港股)\""},
+        {"改单(港股)", {"修改卖单", "\u00D7"}, ""},
+    };
+    for (const auto& c : cases) {
+        auto* w = new QWidget(page.window.get(), Qt::Window | Qt::FramelessWindowHint);
+        w->setWindowTitle(QString::fromUtf8(c.title));
+        w->setGeometry(QRect(page.window->geometry().topLeft() + QPoint(20, 20), QSize(240, 120)));
+        int x = 10;
+        for (const char* text : c.buttons) {
+            auto* b = new QPushButton(QString::fromUtf8(text), w);
+            b->setGeometry(x, 70, 70, 28);
+            x += 80;
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QString found = windowFaults(w);
+        if (*c.expected)
+            EXPECT_TRUE(found.startsWith(QString::fromUtf8(c.expected))) << c.title << ": " << found.toStdString();
+        else
+            EXPECT_TRUE(found.isEmpty()) << c.title << ": " << found.toStdString();
+        delete w;
+    }
 }
 
 // A name its screen cut short itself (the whole name in the tip): a fault where the label holds

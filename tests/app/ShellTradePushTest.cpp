@@ -9,6 +9,8 @@
 #include "app/shell/QVTradePushHandler.h"
 #include "app/shell/QVUserNotificationCenter.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
@@ -119,6 +121,12 @@ TEST(ShellTradePushRules, FillNoticeTextsAndShownCodes)
     QVTradePushHandler::FillText option = hk;
     option.option = true;
     EXPECT_EQ(QVTradePushHandler::fillNoticeText(option), QStringLiteral("买入成交 汇丰控股,成交数量:500张,成交价格:9.85."));
+    // Without a code (or a name), nothing stands before the comma.
+    QVTradePushHandler::FillText bare = hk;
+    bare.shownCode.clear();
+    EXPECT_EQ(QVTradePushHandler::fillNoticeText(bare), QStringLiteral("买入成交 汇丰控股,成交数量:500股,成交价格:9.85."));
+    bare.name = QStringLiteral("汇丰控股 ");
+    EXPECT_EQ(QVTradePushHandler::fillNoticeText(bare), QStringLiteral("买入成交 汇丰控股,成交数量:500股,成交价格:9.85."));
 
     const QPair<const char*, const char*> codes[] = {{"00700.HK", "00700"}, {"00700.hk", "00700"}, {"600519.SH", "600519"},
                                                      {"000001.SZ", "000001"}, {"AAPL", "AAPL"}, {"", ""}};
@@ -182,6 +190,18 @@ TEST_F(ShellTradePush, FuturesFillsAlwaysGiveANoticeWithoutTheFilledWord)
     ASSERT_EQ(notices.history().size(), 1);
     EXPECT_EQ(notices.history().first().informativeText, QStringLiteral("卖出 恒指期货 HSI2603,成交数量:2张,成交价格:21000."));
     EXPECT_EQ(messageReloads, 0);
+    // A contract the program knows (a Hong Kong market's security) keeps the contract's decimals.
+    auto known = std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>(
+        QStringLiteral("HHI2701"), QStringLiteral("国企指数期货"), QStringLiteral("10011")));
+    known->setMarketType(0);
+    QVDataCenter::shareInstance().setStock(known, QStringLiteral("HHI2701"));
+    f.set_stockcode("HHI2701");
+    f.set_stockname("国企指数期货");
+    f.set_businessprice("6135");
+    postPush(SpStockDeliverNotifyMsgType, f);
+    ASSERT_EQ(notices.history().size(), 2);
+    EXPECT_TRUE(notices.history().last().informativeText.endsWith(QStringLiteral("成交价格:6135.")))
+        << notices.history().last().informativeText.toStdString();
 }
 
 TEST_F(ShellTradePush, FillPricesKeepTheirMarketsDecimals)

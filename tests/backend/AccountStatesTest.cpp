@@ -1,6 +1,7 @@
 // The demo members' market accounts as the login answer states them: opened, an application under
 // review, or none (the terminal offers to open an account only for the last).
 #include "backend/accounts/AccountStore.h"
+#include "backend/login/LoginCrypto.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
@@ -60,4 +61,48 @@ TEST(AccountStates, AMemberWhoseUnlockOpensFuturesHoldsAFuturesAccountAndItsTab)
         EXPECT_TRUE(record.value(u"bizWhiteList").toObject().value(u"35").toBool());
     }
     EXPECT_GE(withFutures, 2);
+}
+
+// The README's table of demo members is what the seeded accounts hold: the mobile, the login
+// password, the trade password, a trade password marked as never set, a locked login, and the
+// futures account (none, locked or usable) of every member it lists.
+TEST(AccountStates, TheReadmesDemoMembersAreTheSeededAccounts)
+{
+    AccountStore accounts;
+    QString error;
+    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
+    QFile readme(qvtest::sourceDir() + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(u'\n')) {
+        // | +86 13800000001 | Demo1234 | 246810 | 80000001 | what it shows |
+        const QStringList cells = line.split(u'|');
+        if (cells.size() < 7 || !cells.at(4).trimmed().startsWith(u"8000000"))
+            continue;
+        ++rows;
+        const QString mobile = cells.at(1).trimmed().section(u' ', 1);
+        const QByteArray loginPassword = cells.at(2).trimmed().toUtf8();
+        const QString tradePassword = cells.at(3).trimmed();
+        const QString member = cells.at(4).trimmed();
+        const QString shows = cells.at(5);
+        SCOPED_TRACE(member.toStdString());
+        const SimAccount* a = accounts.findByMember(member);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->login.value(u"mobile").toString(), mobile);
+        EXPECT_TRUE(LoginCrypto::checkPassword(a->login.value(u"password").toObject(), loginPassword));
+        EXPECT_EQ(a->login.value(u"locked").toBool(), shows.contains(u"every login is refused"));
+        const QJsonObject trade = a->login.value(u"trade").toObject();
+        if (tradePassword != u"-") {
+            EXPECT_TRUE(AccountStore::checkTradePassword(*a, tradePassword.toUtf8())) << "the trade password " << tradePassword.toStdString();
+            EXPECT_EQ(trade.value(u"tradePwdSet").toString() == u"0", shows.contains(u"not having set a trade password"))
+                << "a trade password the README gives is one the unlock takes";
+        }
+        if (shows.contains(u"no futures"))
+            EXPECT_FALSE(a->hasFuturesAccount());
+        else if (shows.contains(u"futures account locked"))
+            EXPECT_EQ(trade.value(u"futures").toString(), u"locked");
+        else if (shows.contains(u"futures"))
+            EXPECT_EQ(trade.value(u"futures").toString(), u"ok");
+    }
+    EXPECT_EQ(rows, 7) << "every demo member of the README's table";
 }

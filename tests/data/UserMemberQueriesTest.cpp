@@ -78,6 +78,14 @@ TEST_F(MemberQueries, SocketPreferencesAndTheAvoidSecretLoginSwitch)
 
 TEST_F(MemberQueries, BuyingPowerSwitchAndCallbackQueries)
 {
+    // The member's own switch: off for the margin member, whose positions count its own account.
+    const QString other = QStringLiteral("sid-queries-6");
+    ASSERT_NO_FATAL_FAILURE(openSession(other, QStringLiteral("80000006")));
+    user.setSid(other);
+    user.setUnitedBuyPowerFlag(true);
+    queries._queryMyInfoState();
+    ASSERT_TRUE(membertest::waitFor([&] { return !user.unitedBuyPowerFlag(); })) << "80000006 has united buying power off";
+    user.setSid(sid);
     queries._queryMyInfoState();
     ASSERT_TRUE(membertest::waitFor([&] { return user.unitedBuyPowerFlag(); }));
 

@@ -471,6 +471,37 @@ TEST_F(AmendWidgets, WindowTitlesFollowTheMarket)
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+// The amendment window says that it amends, on the side of the order, and has a way out of its
+// own: the close button on its bar and Escape (a window manager's frame is not always there).
+TEST_F(AmendWidgets, TheWindowSaysItAmendsAndHasAWayOut)
+{
+    const struct {
+        const char* side;
+        const char* button;
+    } cases[] = {{"1", "修改买单"}, {"2", "修改卖单"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(false));
+        w->setTradeType(0);
+        w->setStockItem(hk());
+        w->setModifyOrderModel(order("00700.HK", "2", c.side, "300", "1000"));
+        w->show();
+        EXPECT_EQ(w->tradeModVC()->modBtn()->text(), QVLocalizedString(c.button)) << c.side;
+        auto* close = w->findChild<QToolButton*>(QStringLiteral("closeBtn"));
+        ASSERT_TRUE(close) << "no way out";
+        EXPECT_TRUE(close->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->titleBarRect().contains(QRect(close->mapTo(w.get(), QPoint(0, 0)), close->size())));
+        if (c.side[0] == '1') {
+            close->click();
+        } else {
+            QTest::keyClick(w->tradeModVC()->numTxt(), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(w->isVisible()) << c.side;
+        // Reopened, the window is whole again.
+        w->show();
+        EXPECT_TRUE(close->isVisibleTo(w.get()));
+    }
+}
+
 TEST_F(AmendWidgets, TitledTradeWindowTitleAndResize)
 {
     QVTradModOrdeWindow w(QRect(100, 100, 360, 320), 30);
@@ -509,10 +540,13 @@ TEST_F(AmendWidgets, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 5), skin("kTheme_pop_tit"))) << name;
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(50, 2, 80, 20), skin("kTheme_entrust_tit"), 60)) << name << " title";
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(90, 23), skin("kTheme_f_main"))) << name << " the bar's line";
+        ASSERT_TRUE(w->closeButton());
+        const QRect close(w->closeButton()->mapTo(w.get(), QPoint(0, 0)), w->closeButton()->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, close, skin("kTheme_entrust_tit"), 60)) << name << " the close button reads on the bar";
         QVTradeModVC* f = w->tradeModVC();
         const QRect button = f->modBtn()->geometry().translated(f->mapTo(w.get(), QPoint(0, 0)));
         EXPECT_TRUE(qvtest::colorAt(shot, button.topLeft() + QPoint(6, 3), skin("kTheme_Deal_sellBg"))) << name;
-        EXPECT_EQ(f->modBtn()->text(), QVLocalizedString("卖出"));
+        EXPECT_EQ(f->modBtn()->text(), QVLocalizedString("修改卖单"));
         EXPECT_TRUE(qvtest::hasColor(shot, button.adjusted(4, 4, -4, -4),
                                      id == QVSkinThemeManager::kWhiteSkinID ? skin("kTheme_Ask_Chart")
                                                                             : skin("kTheme_t_white"),

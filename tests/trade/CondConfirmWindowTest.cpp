@@ -167,6 +167,17 @@ TEST_F(CondConfirmWindowTest, ConditionOrderAndGridOrder)
     EXPECT_EQ(g->rowValueLabel(QVDealConfirmSheet::Quantity)->text(), s("10.200"));
     EXPECT_TRUE(g->rowValueLabel(QVDealConfirmSheet::Condition)->text().contains(s("2%")));
     EXPECT_EQ(g->height(), 350);
+
+    // A modified grid is titled as an amendment, its confirm button too.
+    auto amend = window(0, stock("00700.HK", "腾讯控股", 0, 1));
+    amend->setIsChangeOrder(true);
+    amend->setGridPrices(s("9.800"), s("10.200"));
+    amend->setGridCondDict({{"gridMinLimit", "9"}, {"gridMaxLimit", "12"}, {"basePrice", "10"}, {"stepType", "1"},
+                        {"upStep", "2"}, {"downStep", "3"}, {"buyAmount", "200"}, {"multiEntrust", "1"}});
+    amend->show();
+    EXPECT_EQ(amend->titleLabel()->text(), s("改单确认"));
+    EXPECT_EQ(amend->windowTitle(), s("改单确认"));
+    EXPECT_EQ(amend->confirmButton()->text(), s("确认改单"));
 }
 
 TEST_F(CondConfirmWindowTest, ConditionOrderOfAWarrantIsSizedByTheReminderAnswer)

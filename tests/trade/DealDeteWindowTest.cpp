@@ -148,6 +148,63 @@ TEST_F(DealDeteWindowTest, TitleAndConfirmButtonByOrderKind)
     EXPECT_EQ(english.confirmBackground(), skins.colorForName(dealWindowText("kTheme_Deal_sellBg")));
 }
 
+// The ticket names its confirmation by the simplified wording: in English the buy window still
+// confirms with "Buy", and the title strip, the security's name and the do-not-remind box are
+// shown whole in the window's width.
+TEST_F(DealDeteWindowTest, EnglishConfirmationNamesItsSideAndShowsEveryTextWhole)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const struct {
+        const char* title;
+        const char* side;
+        const char* button;
+    } cases[] = {{"委托买入确认", "1", "买入"}, {"委托卖出确认", "2", "卖出"}};
+    for (const auto& c : cases) {
+        auto w = hkWindow(c.title, c.side);
+        EXPECT_EQ(w->confirmButton()->text(), QVLocalizedString(c.button)) << c.title;
+        EXPECT_EQ(w->titleLabel()->text(), QVLocalizedString(c.title));
+        EXPECT_EQ(w->windowTitle(), QVLocalizedString(c.title));
+    }
+    // The name as the sheet builds it, in English: on one line, or wrapped under the code with
+    // the room of its second line.
+    for (const char* name : {"YEZHAO HOLDINGS", "YEZHAO HOLDINGS INTERNATIONAL GROUP LIMITED"}) {
+        auto w = std::make_unique<QVDealDeteWindow>();
+        w->setDeleteOnClose(false);
+        w->setEnvironment(quietEnvironment());
+        QVDealConfirmInputs in;
+        in.setStockItem(stock("00700.HK", 0, 1, "10000"));
+        in.tradeType = 0;
+        in.name = dealWindowText(name);
+        in.lastPrice = dealWindowText("368.200");
+        in.enableBalance = dealWindowText("1000");
+        w->setInputs(in);
+        w->setTitleName(dealWindowText("委托买入确认"));
+        w->setPromChecked(false);
+        w->setEntrustModel(order("368.2", "200", "1", "3"));
+        w->show();
+        qvtest::saveShot(*w, dealWindowText("confirm-hk-buy-english-%1.png").arg(qstrlen(name)));
+        for (QWidget* child : w->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(w.get()))
+                continue;
+            auto* label = qobject_cast<QLabel*>(child);
+            auto* box = qobject_cast<QCheckBox*>(child);
+            if ((!label || label->text().isEmpty() || label->textFormat() == Qt::RichText) && !box)
+                continue;
+            const std::string text = (label ? label->text() : box->text()).toStdString();
+            if (label && label->wordWrap()) {
+                // A row may give up a little of its line's room, never a line.
+                const int need = label->heightForWidth(label->width());
+                EXPECT_LE(need - label->height(), label->fontMetrics().height() / 2) << text << " loses a line";
+            } else {
+                EXPECT_LE(child->sizeHint().width(), child->width()) << text << " is cut";
+            }
+            const QRect r(child->mapTo(w.get(), QPoint(0, 0)), child->size());
+            EXPECT_LE(r.right(), w->width()) << text;
+            EXPECT_LE(r.bottom(), w->height()) << text;
+        }
+    }
+}
+
 TEST_F(DealDeteWindowTest, ReturnTwiceConfirmsOnce)
 {
     Recorder recorder;

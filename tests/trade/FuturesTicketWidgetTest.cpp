@@ -428,6 +428,45 @@ TEST_F(FuturesTicketScreen, AmendmentFormMenusMasksAndFrozenRows)
     EXPECT_EQ(a->model().orderType(), 0) << "the type is frozen";
 }
 
+// An amendment says that it amends, in its form and in its confirmation, keeps the order's side
+// colour, and has a way out of its own (close button, Escape).
+TEST_F(FuturesTicketScreen, TheAmendmentSaysItAmendsAndHasAWayOut)
+{
+    for (const char* side : {"1", "2"}) {
+        const bool buy = side[0] == '1';
+        QVSpChangeOrderWC amend(3);
+        amend.setTitleName(fw("改单(期货)"));
+        amend.setStockItem(hsiItem());
+        UserTradeModel row;
+        row.setEntrustId(fw("77"));
+        row.setEntrustAmount(fw("2"));
+        row.setEntrustPrice(fw("17700"));
+        row.setEntrustBs(fw(side));
+        row.setEntrustTypeNum(fw("0"));
+        row.setValidType(fw("0"));
+        amend.changeOrderFillDataToScreen(row);
+        amend.show();
+        QVSpChangeOrderVC* a = amend.changeOrderVC();
+        EXPECT_EQ(a->placeOrderBtn()->text(), fw(buy ? "修改买单" : "修改卖单"));
+        auto* close = amend.findChild<QToolButton*>(QStringLiteral("closeBtn"));
+        ASSERT_TRUE(close) << "no way out";
+        EXPECT_TRUE(close->isVisibleTo(&amend));
+        a->placeAnOrderClickAction();
+        QVSpAffirmPopWC* confirm = a->spAffirmPopWC();
+        ASSERT_TRUE(confirm && confirm->isVisible());
+        EXPECT_EQ(confirm->titleLabel()->text(), fw("改单确认"));
+        EXPECT_EQ(confirm->affirmBtn()->text(), fw("确认改单"));
+        EXPECT_EQ(confirm->isSellSide(), !buy);
+        confirm->cancelOrAffirmAction(0);
+        if (buy) {
+            close->click();
+        } else {
+            QTest::keyClick(a->priTxt(), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(amend.isVisible()) << side;
+    }
+}
+
 TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
 {
     auto t = ticket(0);

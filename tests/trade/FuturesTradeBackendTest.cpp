@@ -187,7 +187,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     ASSERT_TRUE(t->spAffirmPopWC()) << windows.join(u'\n').toStdString();
     EXPECT_TRUE(t->spAffirmPopWC()->isVisible());
     EXPECT_EQ(t->spAffirmPopWC()->priceTxt()->text(), t->priceTxt()->text()) << "the price that is sent";
-    EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(), fb("今日有效2026-12-16收盘前"))
+    EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(), fb("今日有效 2026-12-16收盘前"))
         << "the contract's trading day on the server's clock, not the machine's day";
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
     holdPriceOf(t->spAffirmPopWC()->priceTxt()->text());
@@ -211,6 +211,31 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     EXPECT_FALSE(t->requests().contract());
     EXPECT_FALSE(t->model().subscribed());
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+// The initial margin the ticket shows is the one the order freezes: worked at the order's price,
+// not at the market's.
+TEST_F(FuturesTradeLive, TheTicketsMarginIsWorkedAtTheOrdersPrice)
+{
+    std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(0, 3, true));
+    t->resize(QVSpTradeVC::moduleSize(0));
+    t->show();
+    setPrice(hsiMonth(), "17800");
+    t->refreshSpStockItem(hsi());
+    ASSERT_TRUE(waitFor([&] { return t->marginTxt()->text().endsWith(fb("HKD")) && !t->priceTxt()->text().isEmpty(); }))
+        << t->marginTxt()->text().toStdString();
+    t->priceTxt()->setFocus();
+    t->priceTxt()->selectAll();
+    QTest::keyClicks(t->priceTxt(), QStringLiteral("17700"));
+    ASSERT_EQ(t->priceTxt()->text().remove(u','), fb("17700"));
+    EXPECT_EQ(t->marginTxt()->text(), fb("88,500.00HKD")) << "17,700 x 50 x 10 %, not the market's 17,800";
+    ASSERT_EQ(t->numTxt()->text(), fb("1"));
+    // What the same order freezes.
+    placeDirect("17700", "1", "1");
+    const int before = int(screen.holds.size());
+    facade.reqForSpHoldsList(QString(), false, 0);
+    ASSERT_TRUE(waitFor([&] { return screen.holds.size() > before; }));
+    EXPECT_EQ(screen.holds.last().fundinfo().frozenbalance(), "88500.00");
 }
 
 TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)

@@ -21,6 +21,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -601,4 +604,34 @@ TEST_F(OrderActionsWidgetTest, TheCancelConfirmationFollowsTheSkin)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(4, shot.height() / 2), bg, 12)) << "the box is not in the skin's colour";
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The do-not-remind box of the cancel confirmations shows its square in both skins: the square
+// holds the text's colour against the alert's body, unticked and ticked.
+TEST_F(OrderActionsWidgetTest, TheDoNotRemindBoxOfTheCancelAlertShowsItsSquare)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        const QColor ink = skins.colorForName(QStringLiteral("kTheme_t_main"));
+        QList<int> inked;
+        QTimer::singleShot(0, [&] {
+            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(alert && alert->checkBox());
+            QCheckBox* box = alert->checkBox();
+            for (bool ticked : {false, true}) {
+                box->setChecked(ticked);
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+                inked << qvtest::countColor(qvtest::renderWidget(*box), square, ink, 40);
+            }
+            alert->reject();
+        });
+        QVOrderActionServices::titledMessageAlert(QStringLiteral("撤单确认"), QStringLiteral("撤单确认"), QStringLiteral("x"), true);
+        ASSERT_EQ(inked.size(), 2) << skin;
+        EXPECT_GE(inked.at(0), 20) << "no square drawn, skin " << skin;
+        EXPECT_GT(inked.at(1), inked.at(0)) << "a ticked box looks like an unticked one, skin " << skin;
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -290,7 +290,7 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
     submit();
     EXPECT_EQ(proceeded, 4);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts.first().startsWith(gatesText("交易操作失败!|")));
+    EXPECT_TRUE(alerts.first().startsWith(gatesText("提示|"))) << "a notice, not a failure: " << alerts.first().toStdString();
     EXPECT_TRUE(prefs.value(gatesText("FirTimePlaOptionOrderKey")).toBool());
 }
 

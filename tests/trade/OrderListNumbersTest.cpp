@@ -5,6 +5,11 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
+#include "models/trade/accounts/QVPositionModel.h"
+#include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/orderlist/QVHistoryOrderListVC.h"
 #include "trade/orders/OrderCellTexts.h"
@@ -285,4 +290,57 @@ TEST_F(OrderListNumbersTest, TheHistoryPageShowsCodesNamesAndStatesWhole)
             c->setCurrentWidth(90);
     page->data().handleEntrustAnswer(numbersAnswer(orders), false);
     EXPECT_EQ(widthOf(QStringLiteral("stockName"), orderColumns), 90);
+}
+
+// The lists name a firm as the ticket does: in the interface language from the security master,
+// whether the row's code carries its market's suffix or only its exchange letter; a name the
+// master lacks, or an option's, stays as the server wrote it.
+TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    const auto add = [&](const char* code, const char* cn, const char* ft, const char* en) {
+        auto s = std::make_shared<QVSearchStockData>();
+        s->setSecurityCode(QString::fromUtf8(code));
+        s->setCnName(QString::fromUtf8(cn));
+        s->setFtName(QString::fromUtf8(ft));
+        s->setEnName(QString::fromUtf8(en));
+        table->insert(QString::fromUtf8(code), s);
+    };
+    add("00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS");
+    add("600519.SH", "卡德拉", "卡德拉", "CALDRA");
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    qv::SecurityServices services;
+    services.localizedType = [&] { return language; };
+    qv::SecurityServices::install(services);
+
+    const struct {
+        const char* code;
+        const char* exchange;
+        const char* served;
+        int language;
+        const char* shown;
+    } cases[] = {
+        {"00700", "K", "晔棹控股", 2, "YEZHAO HOLDINGS"}, {"00700.HK", "K", "晔棹控股", 2, "YEZHAO HOLDINGS"},
+        {"00700", "K", "晔棹控股", 1, "曄棹控股"},        {"00700", "K", "晔棹控股", 0, "晔棹控股"},
+        {"600519", "t", "卡德拉", 2, "CALDRA"},           {"600519", "v", "卡德拉", 2, "卡德拉"},
+        {"09988", "K", "某某集团", 2, "某某集团"},
+    };
+    for (const auto& c : cases) {
+        language = c.language;
+        UserTradeModel order;
+        order.setStockCode(QString::fromUtf8(c.code));
+        order.setExchangeType(QString::fromUtf8(c.exchange));
+        order.setStockName(QString::fromUtf8(c.served));
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(qv::ordercells::orderCell(order, QStringLiteral("stockName"), 0).text, shown) << c.code << " " << c.language;
+        EXPECT_EQ(qv::ordercells::dealCell(order, QStringLiteral("stockName"), 0, 0).text, shown) << c.code;
+        QVPositionModel position;
+        position.setStockCode(QString::fromUtf8(c.code));
+        position.setExchangeType(QString::fromUtf8(c.exchange));
+        position.setStockName(QString::fromUtf8(c.served));
+        EXPECT_EQ(qv::positions::cell(position, QStringLiteral("stockName"), {}).text, shown) << c.code;
+    }
+    qv::SecurityServices::resetForTesting();
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }

@@ -26,6 +26,7 @@ QVDealModifyOrderWC::QVDealModifyOrderWC(bool needAddOrder, QWidget* parent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     applySize(AmendRules::kNarrow);
+    setCloseButtonShown(true);
     loadWindow();
     tradeModVC();
     setTradeType(0);

@@ -227,7 +227,8 @@ void QVTradeModVC::applyStyle()
     const QColor bg = skin(buy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
     const QColor strong = skin(buy ? "kTheme_Bid_Chart" : "kTheme_Ask_Chart");
     const QColor text = bg.lightnessF() > 0.6 ? strong : skin("kTheme_t_white");
-    m_modBtn->setText(QVLocalizedString(buy ? "买入" : "卖出"));
+    // The button says that it amends, and which side the amended order is on.
+    m_modBtn->setText(QVLocalizedString(buy ? "修改买单" : "修改卖单"));
     m_modBtn->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 3px; }")
             .arg(bg.name(QColor::HexArgb), text.name(QColor::HexArgb), strong.name(QColor::HexArgb)));

@@ -184,10 +184,12 @@ void QVDealDeteWindow::buildUi()
         const int gridRow = i <= QVDealConfirmSheet::Condition ? i : i + legRows;
         grid->addWidget(m_rowTitles[i], gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
         // The condition text wraps at the column's width (not at a narrower width of its own).
-        grid->addWidget(m_rowValues[i], gridRow, 1,
-                        i == QVDealConfirmSheet::Condition ? Qt::Alignment(Qt::AlignTop) : Qt::AlignLeft | Qt::AlignTop);
+        const bool wraps = i == QVDealConfirmSheet::Condition || i == QVDealConfirmSheet::Code;
+        grid->addWidget(m_rowValues[i], gridRow, 1, wraps ? Qt::Alignment(Qt::AlignTop) : Qt::AlignLeft | Qt::AlignTop);
     }
     m_rowValues[QVDealConfirmSheet::Condition]->setWordWrap(true);
+    // A long English name wraps under its code rather than running out of the window.
+    m_rowValues[QVDealConfirmSheet::Code]->setWordWrap(true);
     for (int j = 0; j < legRows; ++j) {
         m_condTitles[j] = new QLabel(m_rowsArea);
         m_condValues[j] = new QLabel(m_rowsArea);
@@ -322,11 +324,14 @@ void QVDealDeteWindow::setTitleName(const QString& title)
 
 void QVDealDeteWindow::applyTitleStyle()
 {
+    // Callers give the title as its simplified-Chinese wording or as already shown; either way
+    // the strip and the window show it in the interface language.
     const QString t = m_sheet.inputs.titleName;
-    m_titLabel->setText(t);
+    const QString shown = QVLocalizedString(t);
+    m_titLabel->setText(shown);
     // The window is named like its title strip (never the program's name alone).
-    setWindowTitle(QVLocalizedString(t));
-    const bool buy = t.contains(QVLocalizedString("买入"), Qt::CaseInsensitive);
+    setWindowTitle(shown);
+    const bool buy = t.contains(QStringLiteral("买入")) || shown.contains(QVLocalizedString("买入"), Qt::CaseInsensitive);
     auto* confirm = static_cast<SheetButton*>(m_deteBtn);
     if (m_sheet.inputs.isChangeOrder) {
         confirm->setText(QVLocalizedString("确认改单"));
@@ -437,6 +442,26 @@ void QVDealDeteWindow::applySheet()
         applyHeight(s.height + (!m_cancelTxtTips->isHidden() ? 10 : 0) + wrappedNotesExcess());
 }
 
+int QVDealDeteWindow::wrappedCodeExcess() const
+{
+    QLabel* value = m_rowValues[QVDealConfirmSheet::Code];
+    QWidget* body = m_rowsArea ? m_rowsArea->parentWidget() : nullptr;
+    auto* grid = m_rowsArea ? qobject_cast<QGridLayout*>(m_rowsArea->layout()) : nullptr;
+    if (!body || !body->layout() || !grid || !m_sheet.rows[QVDealConfirmSheet::Code].visible || value->text().isEmpty())
+        return 0;
+    int titles = 0;
+    for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i)
+        if (m_sheet.rows[i].visible)
+            titles = std::max(titles, m_rowTitles[i]->sizeHint().width());
+    for (QLabel* l : m_condTitles)
+        if (!l->isHidden())
+            titles = std::max(titles, l->sizeHint().width());
+    const QMargins m = body->layout()->contentsMargins();
+    const int column = QVDealConfirmSheet::kWidth - m.left() - m.right() - titles - grid->horizontalSpacing();
+    const int line = std::max(value->fontMetrics().height(), m_rowTitles[QVDealConfirmSheet::Code]->sizeHint().height());
+    return std::max(0, value->heightForWidth(column) - line);
+}
+
 int QVDealDeteWindow::wrappedNotesExcess() const
 {
     // The sheet counts 20 points a line of its notes; the short sell's long borrow-rate note wraps
@@ -488,7 +513,7 @@ void QVDealDeteWindow::applyHeight(int height)
     // The sheet's heights count rows of its own size; rows that hold more (the legs of a
     // take-profit/stop-loss condition, a longer wording) make the window taller rather than be
     // squeezed under their text.
-    if (isCondFormSheet())
+    if (isCondFormSheet() || wrappedCodeExcess() > 0)
         height = std::max(height, contentHeight());
     setFixedSize(QVDealConfirmSheet::kWidth, height);
     // Centred over the form's window, or the screen.
@@ -797,9 +822,14 @@ void QVDealDeteWindow::setGridCondDict(const QVariantMap& grid)
 void QVDealDeteWindow::applyGridStyle()
 {
     // A fixed light scheme whatever the skin, but the confirm button's colour.
-    m_titLabel->setText(QVLocalizedString("提交"));
+    // A modified grid says that it is an amendment; a new one is submitted.
+    const QString title = QVLocalizedString(m_sheet.inputs.isChangeOrder ? "改单确认" : "提交");
+    m_titLabel->setText(title);
+    setWindowTitle(title);
     setTextColor(m_titLabel, QColor(0x29, 0x29, 0x29));
     auto* confirm = static_cast<SheetButton*>(m_deteBtn);
+    if (m_sheet.inputs.isChangeOrder)
+        confirm->setText(QVLocalizedString("确认改单"));
     m_confirmBg = color("kTheme_btnc_h");
     m_confirmText = QColor(0xff, 0xff, 0xff);
     confirm->fill = confirm->border = m_confirmBg;

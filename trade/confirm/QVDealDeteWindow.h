@@ -138,6 +138,8 @@ private:
     void applyTitleStyle();
     void applySheet();
     int wrappedNotesExcess() const;
+    // What a security's name wrapped onto a second line at the value column's width needs more.
+    int wrappedCodeExcess() const;
     // The least the rows, notices and buttons shown take at the window's width, each in its own
     // font (it sets the rows' least heights).
     int contentHeight();

@@ -96,6 +96,14 @@ void QVSpAffirmPopWC::setTitleName(const QString& title)
     applySideColours();
 }
 
+void QVSpAffirmPopWC::setAmendment(bool isBuy)
+{
+    setTitleName(QVLocalizedString("改单确认"));
+    m_isBuy = isBuy;
+    m_affirmBtn->setText(QVLocalizedString("确认改单"));
+    applySideColours();
+}
+
 void QVSpAffirmPopWC::applySideColours()
 {
     const QString sideTheme = m_isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg");
@@ -160,7 +168,7 @@ void QVSpAffirmPopWC::setTexts(const QString& code, const QString& price, const 
 void QVSpAffirmPopWC::cancelOrAffirmAction(int tag)
 {
     if (tag != 0 && buyOrSellCallBack)
-        buyOrSellCallBack(m_titleName != QVLocalizedString("卖出"), m_priceTxt->text());
+        buyOrSellCallBack(m_isBuy, m_priceTxt->text());
     close();
 }
 

@@ -31,6 +31,8 @@ public:
     // The side word ("买入" / "卖出", localised): title, confirm button and the side colour.
     void setTitleName(const QString& title);
     const QString& titleName() const { return m_titleName; }
+    // An amendment of an order of the side: titled "改单确认", confirmed by "确认改单" in the side's colour.
+    void setAmendment(bool isBuy);
     // The rows of an order type (0 limit, 1 auction, 2 market) and the window's size.
     void setOrderType(qint64 type);
     qint64 orderType() const { return m_orderType; }

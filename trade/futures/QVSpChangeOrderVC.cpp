@@ -153,6 +153,7 @@ void QVSpChangeOrderVC::initUI()
         connect(m_priTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
             const bool focus = m_model.typePrice(text);
             m_priTxt->setText(m_model.priceText());
+            m_marginTxt->setText(m_model.marginText()); // the margin follows the order's price
             if (focus)
                 m_priTxt->setFocus();
         });
@@ -421,6 +422,7 @@ void QVSpChangeOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmoun
     m.maxShortBuy = a->maxshortbuyamount();
     m.maxShortSell = a->maxshortsellamount();
     m.initialMargin = QString::fromStdString(a->initialmargincyc());
+    m.marginPrice = QString::fromStdString(a->marginprice());
     m.ccy = QString::fromStdString(a->ccy());
     m_model.applyMaxAmount(m);
     refresh();
@@ -621,7 +623,10 @@ void QVSpChangeOrderVC::placeAnOrderClickAction()
         m_affirm->buyOrSellCallBack = [this](bool isBuy, const QString& price) { buyOrSellCallBack(isBuy, price); };
     }
     m_affirm->setStockItem(m_stockItem);
-    m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
+    if (out.amend)
+        m_affirm->setAmendment(out.isBuy);
+    else
+        m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
     m_affirm->setOrderType(out.confirm.orderType);
     m_affirm->setTexts(out.confirm.code, out.confirm.price, out.confirm.quantity, out.confirm.validity);
     qv::centerOnParentWindow(m_affirm, this);
@@ -667,6 +672,7 @@ QVSpChangeOrderWC::QVSpChangeOrderWC(int tradeType, QWidget* parent)
     auto* lay = new QVBoxLayout(contentView());
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_form);
+    setCloseButtonShown(true);
     loadWindow();
     if (titleName().isEmpty())
         setTitleName(QVLocalizedString("改单"));

@@ -106,7 +106,8 @@ bool QVTicketGates::prompts(bool pricelessRoad)
     auto firstOptionNotice = [&] {
         if (p.isUSOption && g.preference && !g.preference(Prompt::kFirstOptionKey).toBool()) {
             if (g.alert)
-                g.alert(QVLocalizedString(Prompt::kOptionNotice), QVLocalizedString("交易操作失败!"), {QVLocalizedString("确认")});
+                // A notice before the order goes on: nothing failed, so it is headed as a notice.
+                g.alert(QVLocalizedString(Prompt::kOptionNotice), QVLocalizedString("提示"), {QVLocalizedString("确认")});
             if (g.setPreference)
                 g.setPreference(Prompt::kFirstOptionKey, true);
         }

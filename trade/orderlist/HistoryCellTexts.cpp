@@ -117,7 +117,7 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
     if (id == u"stockCode")
         return {ordercells::codeText(row)};
     if (id == u"stockName")
-        return {ordercells::unempty(row.stockName())};
+        return {ordercells::securityNameText(row)};
     if (id == u"entrustPrice") {
         if (row.entrustPrice().isEmpty())
             return absent();
@@ -151,7 +151,7 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 tradeType
     if (id == u"stockCode")
         return {ordercells::codeText(row)};
     if (id == u"stockName")
-        return {ordercells::unempty(row.stockName())};
+        return {ordercells::securityNameText(row)};
     if (id == u"entrustBs") {
         if (row.entrustBs().isEmpty())
             return absent();

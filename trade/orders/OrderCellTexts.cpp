@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
+#include "data/security/SecurityDisplayName.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "models/trade/rules/QVDealCommon.h"
 
@@ -22,6 +23,13 @@ bool isOption(const UserTradeModel& row)
 QString unempty(const QString& value)
 {
     return value.isEmpty() ? QStringLiteral("--") : value;
+}
+
+QString securityNameText(const UserTradeModel& row)
+{
+    // The server writes simplified Chinese; the ticket and the quotes name the security in the
+    // interface language, and so does the list.
+    return unempty(qv::securityDisplayName(row.stockCode(), row.exchangeType(), row.stockName()));
 }
 
 QString sideText(const UserTradeModel& row)
@@ -139,7 +147,7 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
     if (id == u"stockCode")
         return {codeText(row)};
     if (id == u"stockName")
-        return {unempty(row.stockName())};
+        return {securityNameText(row)};
     if (id == u"entrustPrice") {
         if (row.entrustPrice().isEmpty())
             return {QString(), QString(), false};
@@ -173,7 +181,7 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 markType,
     if (id == u"stockCode")
         return {codeText(row)};
     if (id == u"stockName")
-        return {unempty(row.stockName())};
+        return {securityNameText(row)};
     if (id == u"entrustBs") {
         if (row.entrustBs().isEmpty())
             return {QString(), QString(), false};

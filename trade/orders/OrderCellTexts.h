@@ -20,6 +20,8 @@ struct CellText {
 
 // "--" for an empty value.
 QString unempty(const QString& value);
+// The row's security named in the interface language (the server's name when the master has none).
+QString securityNameText(const UserTradeModel& row);
 // The row's side text: entrustBsDesc when given, else 买入 for "1" and "3", 卖出 otherwise.
 QString sideText(const UserTradeModel& row);
 // The side colour: buy for 1 and 3, sell for 2 and 4, none otherwise.

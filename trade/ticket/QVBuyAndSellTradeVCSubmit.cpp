@@ -172,6 +172,10 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
         dealBounced(*refusal);
         return;
     }
+    if (auto refusal = qv::TicketRules::sellableCheck(m_dealDire, quantity, m_maxSellNum)) {
+        dealBounced(*refusal);
+        return;
+    }
     const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
     if (m_gates->prompts(priceless))
         return;

@@ -16,6 +16,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVButton.h"
 
+#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -231,9 +232,26 @@ void QVLoginWC::asyncUpdateAccountUI()
     else
         m_txtAccount->setPlaceholderText(QVLocalizedString(phone ? "手机号" : "瑞曦号或邮箱号"));
     m_anotherWayLogin->setTitle(QVLocalizedString(phone ? "使用其他方式登录" : "使用手机号登录"));
+    // A mobile number is digits (the blanks a user types between them are dropped when it is
+    // sent), 15 at most; the other mode takes member numbers and e-mail addresses.
+    if (phone) {
+        if (!m_phoneValidator)
+            m_phoneValidator = new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("^ *(?:[0-9] *){0,15}$")), m_txtAccount);
+        m_txtAccount->setValidator(m_phoneValidator);
+    } else {
+        m_txtAccount->setValidator(nullptr);
+    }
     m_txtAccountLeftMargin = phone ? 105 : 40;
     m_hkAreaBtn->setVisible(phone);
     layoutControls();
+}
+
+void QVLoginWC::showEvent(QShowEvent* event)
+{
+    QMSimpleWindow::showEvent(event);
+    if (m_txtAccount && m_txtPwd)
+        (m_txtAccount->text().trimmed().isEmpty() ? static_cast<QWidget*>(m_txtAccount) : m_txtPwd)->setFocus(Qt::OtherFocusReason);
 }
 
 void QVLoginWC::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,7 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class QVButton;
+class QValidator;
 class QVLoginRegionMenu;
 class QVUserMemberQueries;
 
@@ -150,6 +151,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The keyboard starts where the member types next: the password once an account is filled
+    // (a remembered one, or after a logout), else the account.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<QVUserMemberQueries> m_memberQueries;
     // Window state
     qint64 m_loginAccountType = 0;
+    QValidator* m_phoneValidator = nullptr;
     QString m_telRegionCode;
     QList<QVRegionObj> m_regionesList;
     std::optional<QVRegionObj> m_currentRegion;

@@ -1,9 +1,12 @@
 #include "ui/panels/QVTradModOrdeWindow.h"
 
+#include "core/base/QVLocalized.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,7 +24,16 @@ QVTradModOrdeWindow::QVTradModOrdeWindow(const QRect& frame, double titleBarHeig
             p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
             m_label->setPalette(p);
         }
+        styleCloseButton();
     });
+}
+
+void QVTradModOrdeWindow::styleCloseButton()
+{
+    // In the title's colour, so that it reads on the bar of either skin.
+    if (m_closeBtn)
+        m_closeBtn->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; font-size: 16px; }")
+                                      .arg(qv::skinColor(QStringLiteral("kTheme_entrust_tit")).name()));
 }
 
 QVTradModOrdeWindow::~QVTradModOrdeWindow() = default;
@@ -31,6 +43,22 @@ void QVTradModOrdeWindow::setTitleName(const QString& title)
     m_titleName = title;
     if (m_label)
         m_label->setText(title);
+}
+
+void QVTradModOrdeWindow::setCloseButtonShown(bool on)
+{
+    m_closeShown = on;
+    if (m_loaded)
+        setUpTitleBar();
+}
+
+void QVTradModOrdeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (m_closeShown && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QVTradModOrdeWindow::setTitleBarHeight(double height)
@@ -85,6 +113,19 @@ void QVTradModOrdeWindow::setUpTitleBar()
     p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
     m_label->setPalette(p);
     m_label->setText(m_titleName);
+    if (m_closeShown && !m_closeBtn) {
+        m_closeBtn = new QToolButton(m_barView);
+        m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
+        m_closeBtn->setAutoRaise(true);
+        m_closeBtn->setFocusPolicy(Qt::NoFocus);
+        m_closeBtn->setText(QString(QChar(0x00D7)));
+        m_closeBtn->setToolTip(QVLocalizedString("关闭"));
+        connect(m_closeBtn, &QToolButton::clicked, this, [this] { close(); });
+    }
+    if (m_closeBtn) {
+        m_closeBtn->setVisible(m_closeShown);
+        styleCloseButton();
+    }
     m_barView->show();
     m_barView->raise();
     layoutBar();
@@ -99,6 +140,8 @@ void QVTradModOrdeWindow::layoutBar()
     m_barView->setGeometry(bar);
     m_label->setGeometry(0, 0, bar.width(), bar.height());
     m_line->setGeometry(0, bar.height() - 1, bar.width(), 1);
+    if (m_closeBtn)
+        m_closeBtn->setGeometry(bar.width() - bar.height(), 0, bar.height(), bar.height() - 1);
 }
 
 void QVTradModOrdeWindow::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 class QVBaseView;
 
 // A trade tool window with a themed title bar of a height its owner chooses: a bar in
@@ -37,16 +38,22 @@ public:
     QWidget* contentView() const { return m_contentView; }
     // The title bar's rectangle (window coordinates).
     QRect titleBarRect() const;
+    // A close button at the bar's right end, and Escape closing the window: for owners whose
+    // content has no cancel of its own (the window manager's frame is not always there).
+    void setCloseButtonShown(bool on);
+    QToolButton* closeButton() const { return m_closeBtn; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Builds the bar: background, title, separator and the frame buttons.
     virtual void setUpTitleBar();
 
 private:
     void layoutBar();
+    void styleCloseButton();
 
     QRect m_frame;
     double m_height = 0;
@@ -55,5 +62,7 @@ private:
     QVBaseView* m_barView = nullptr;
     QLabel* m_label = nullptr;
     QVBaseView* m_line = nullptr;
+    QToolButton* m_closeBtn = nullptr;
+    bool m_closeShown = false;
     QWidget* m_contentView = nullptr;
 };

@@ -1,5 +1,6 @@
 // The account summary's rows, request cycle and figures, and the positions list's rows, prices
 // and cycle, with the requests recorded instead of sent.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -186,6 +187,7 @@ TEST_F(AccountFiguresTest, StockValuesComeFromTheAnswerOfTheMarketOnly)
     EXPECT_EQ(valueOf(*hk, 0), QStringLiteral("12,345,678.50"));
 
     // Without a ratio any other status reads "--"; with one the server's code decides.
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
     const QList<std::tuple<const char*, const char*, QString, const char*>> risks{
         {"1", "", QStringLiteral("--"), nullptr},     {"2", "140", u8("警示"), "#60B4F9"},
         {"3", "110", u8("危险"), "#FAB843"},          {"9", "300", u8("安全"), "kTheme_Not_in_ccass_Green"},
@@ -195,6 +197,11 @@ TEST_F(AccountFiguresTest, StockValuesComeFromTheAnswerOfTheMarketOnly)
         EXPECT_EQ(level.text, text) << code;
         EXPECT_EQ(level.colorName, colour ? QString::fromLatin1(colour) : QStringLiteral("kTheme_t_main")) << code;
     }
+    // In English the status reads as a state of the account, not as the settings page's "Security".
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    EXPECT_EQ(qv::accounts::riskLevel(QStringLiteral("9"), QStringLiteral("300")).text, QStringLiteral("Safe"));
+    EXPECT_EQ(qv::accounts::riskLevel(QStringLiteral("3"), QStringLiteral("110")).text, QStringLiteral("Danger"));
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
 }
 
 TEST_F(AccountFiguresTest, LockedSummaryMasksEverythingAndSendsNothing)

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using qv::SpTicketModel;
+using qv::SpTicketRules;
 
 namespace {
 QString bt(const char* text)
@@ -147,7 +148,7 @@ protected:
                                  QString::fromStdString(p.contractsize()), QString::fromStdString(p.expirydate()),
                                  p.issupportt1() == 1});
         ticket.applyMaxAmount(a.positionamount(), QString::fromStdString(a.initialmargincyc()),
-                              QString::fromStdString(a.ccy()));
+                              QString::fromStdString(a.ccy()), QString::fromStdString(a.marginprice()));
     }
 
     // Presses the button and sends what the ticket decided; waits for the answer.
@@ -257,8 +258,10 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     // A resting order, amended (184): its margin is held until it fills.
     ticket.typePrice(bt("17700"));
     ticket.typeQuantity(bt("1"));
+    EXPECT_EQ(ticket.marginText(), bt("88,500.00HKD")) << "the margin the order freezes, at its own price";
     send(ticket, SpTicketModel::Button::Buy);
     ASSERT_TRUE(newestStatus("2"));
+    EXPECT_EQ(holdings().fundinfo().frozenbalance(), "88500.00");
     const QString id = newestOrder().value(u"orderId").toString();
     const int before = screen.successes;
     facade.reqSpTradeModifyEntrustWithCode(bt(hsiMonth()), bt("17710"), bt("2"), bt("1"), id, bt("0"), QString(), bt("0"));
@@ -470,7 +473,10 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     SpTicketModel& m = ticket.model();
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
         << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();
-    EXPECT_EQ(m.marginText(), bt("89,000.00HKD"));
+    // At the price the ticket took (50 a point, 10 %), as the order would freeze it.
+    EXPECT_EQ(m.marginText(), SpTicketRules::marginText(QString::number(QString(m.priceText()).remove(u',').toDouble() * 5, 'f', 2),
+                                                        bt("1"), bt("HKD")))
+        << m.priceText().toStdString();
     EXPECT_EQ(m.orderTypes(), (QList<int>{0, 1})) << "a Hong Kong contract: limit and auction";
 
     // Following bid 1 (shared with the other tickets of the layout): the pushes keep the price.
@@ -691,7 +697,7 @@ TEST_F(FuturesTicketLive, TheValidityNamesTheContractsTradingDay)
         now += 1000;
         const auto out = m.press(SpTicketModel::Button::Buy, true);
         ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm) << out.messageKey.toStdString();
-        EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + bt(c.title).left(10) + QVLocalizedString("收盘前"));
+        EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + u' ' + bt(c.title).left(10) + QVLocalizedString("收盘前"));
     }
     qv::TradeServices::current().currentDealStateAllowShowData = nullptr;
 }

@@ -228,7 +228,7 @@ TEST(SpChangeOrderModel, InputChecksAndTheConfirmationTexts)
     EXPECT_EQ(confirm.confirm.titleKey, u8("买入"));
     EXPECT_EQ(confirm.confirm.quantity, u8("1,000"));
     EXPECT_EQ(confirm.fields.entrustAmount, u8("1000"));
-    EXPECT_EQ(confirm.confirm.validity, u8("今日有效2026-12-16收盘前")) << "name and date run together";
+    EXPECT_EQ(confirm.confirm.validity, u8("今日有效 2026-12-16收盘前")) << "a space between the name and the date";
     m.setValidity(1);
     EXPECT_EQ(m.press(true).confirm.validity, u8("成交并取消")) << "FAK shows its name alone";
 }
@@ -359,6 +359,13 @@ TEST(SpChangeOrderModel, CloseOutHoldsMarginOnlyForContractsBeyondThePosition)
     a.ccy = u8("HKD");
     m.applyMaxAmount(a);
     EXPECT_EQ(m.marginText(), u8("25,000.00HKD"));
+    // Worked at the market's price, the margin follows the amended price, as the order freezes it.
+    a.initialMargin = u8("30670");
+    a.marginPrice = u8("6134");
+    m.applyMaxAmount(a);
+    m.typeQuantity(u8("1"));
+    m.typePrice(u8("6102"));
+    EXPECT_EQ(m.marginText(), u8("30,510.00HKD"));
 }
 
 TEST(SpChangeOrderModel, AQuotedPriceTakesTheContractsDecimals)

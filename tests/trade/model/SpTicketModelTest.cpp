@@ -352,7 +352,7 @@ TEST(SpTicketModel, OrderFieldsPerLayoutSideTypeAndValidity)
         ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm);
         EXPECT_EQ(out.confirm.titleKey, mt("卖出"));
         EXPECT_EQ(out.confirm.code, mt("HSI2601 恒指期货2601"));
-        EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + mt("2026-12-16") + QVLocalizedString("收盘前"));
+        EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + mt(" 2026-12-16") + QVLocalizedString("收盘前"));
         const auto sent = h.model.confirm();
         ASSERT_EQ(sent.kind, SpTicketModel::Outcome::Send);
         EXPECT_EQ(sent.fields, spFields("17800", "1000", "2"));
@@ -505,7 +505,7 @@ TEST(SpTicketModel, ValidityDayIsTheContractsTradingDay)
     h.model.typeQuantity(mt("1"));
     const auto out = h.press(SpTicketModel::Button::Buy, true);
     ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm);
-    EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + mt("2026-12-17") + QVLocalizedString("收盘前"));
+    EXPECT_EQ(out.confirm.validity, QVLocalizedString("今日有效") + mt(" 2026-12-17") + QVLocalizedString("收盘前"));
     h.model.answered();
     h.model.setValidity(4);
     EXPECT_FALSE(h.model.chooseDate(QDate(2026, 12, 16))) << "the server's date lies before the trading day";

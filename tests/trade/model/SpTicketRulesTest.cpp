@@ -162,6 +162,14 @@ TEST(SpTicketRules, MarginText)
     EXPECT_EQ(SpTicketRules::marginText(rt("12500"), rt("0"), rt("HKD")), rt("12,500.00HKD"));
     EXPECT_EQ(SpTicketRules::marginText(rt("9.5"), rt("1,000"), rt("USD")), rt("9,500.00USD"));
     EXPECT_EQ(SpTicketRules::marginText(QString(), rt("3"), QString()), rt("0.00"));
+    // A lot's margin worked at the market's 6134 follows the order's price; without either price
+    // it stays as answered.
+    EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), rt("6100"), rt("6134")), rt("30,500.00HKD"));
+    EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("2"), rt("HKD"), rt("6,102"), rt("6134.000000")),
+              rt("61,020.00HKD"));
+    EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), QString(), rt("6134")), rt("30,670.00HKD"));
+    EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), rt("6100"), QString()), rt("30,670.00HKD"));
+    EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), rt("6100"), rt("0")), rt("30,670.00HKD"));
 }
 
 TEST(SpTicketRules, RecentContractsAndPresets)

@@ -69,6 +69,34 @@ TEST(TicketRules, InputChecksAskForPriceBeforeQuantityAndLetMarketOrdersGoWithou
     EXPECT_TRUE(r->focusQuantity);
 }
 
+TEST(TicketRules, APlainSellAboveTheSellableQuantityIsRefusedOnceThatIsKnown)
+{
+    const struct {
+        const char* side;
+        const char* quantity;
+        const char* sellable;
+        bool refused;
+    } cases[] = {
+        {"2", "10,300", "200", true},   // separators in the typed quantity
+        {"2", "300", "1,200", false},   // and in the sellable one
+        {"2", "200", "200", false},     // all of it
+        {"2", "100", "0", true},        // nothing held
+        {"2", "100", "", false},        // not known yet: the server decides
+        {"2", "100", "--", false},
+        {"4", "10,300", "200", false},  // a short sale goes by its own checks
+        {"1", "10,300", "200", false},
+    };
+    for (const auto& c : cases) {
+        const auto r = TicketRules::sellableCheck(QString::fromLatin1(c.side), QString::fromLatin1(c.quantity),
+                                                  QString::fromLatin1(c.sellable));
+        EXPECT_EQ(bool(r), c.refused) << c.side << " " << c.quantity << " of " << c.sellable;
+        if (r) {
+            EXPECT_EQ(r->body, QStringLiteral("可卖数量不足"));
+            EXPECT_TRUE(r->focusQuantity);
+        }
+    }
+}
+
 TEST(TicketRules, OrderTypesPerMarket)
 {
     EXPECT_EQ(TicketRules::orderTypes(0), (QList<int>{2, 5, 1, 0, 6, 7}));

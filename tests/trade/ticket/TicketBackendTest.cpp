@@ -246,6 +246,28 @@ TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
     EXPECT_EQ(confirms, sentBefore + 1);
 }
 
+// A sell of more than the ticket's 可卖 stops at the ticket: no confirmation, nothing sent.
+TEST_F(TicketLive, ASellAboveTheSellableQuantityStopsAtTheTicket)
+{
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("0"));
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+    const int before = orderCount();
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    hk->reqBiggestSellOrBuy(false);
+    ASSERT_TRUE(waitFor([&] { return !hk->maxSellNum().isEmpty(); }));
+    const qint64 sellable = QString(hk->maxSellNum()).remove(u',').toLongLong();
+    hk->numberTextBox()->setStringValue(QString::number(sellable + 10000));
+    choices.clear();
+    click(*hk, 1);
+    ASSERT_FALSE(choices.isEmpty()) << "the ticket let the sale through";
+    EXPECT_EQ(choices.last(), QStringLiteral("alert|") + QVLocalizedString("可卖数量不足"));
+    EXPECT_EQ(confirms, 0) << "no confirmation for an order the ticket can tell is refused";
+    EXPECT_FALSE(hk->lastSentOrder());
+    EXPECT_EQ(orderCount(), before);
+}
+
 TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
 {
     UserModel::currentUser().marketPermission().usNightPermission = true;

@@ -12,10 +12,13 @@
 #include "ui/login/QVLoginRegionMenu.h"
 #include "ui/menu/QVMenuWindowCtr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 using logintest::LoginFixture;
 
@@ -272,6 +275,54 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
     EXPECT_EQ(wc->txtAccount()->text(), u"me@example.com");
     EXPECT_EQ(wc->txtPwd()->text(), u"typed-mail");
     EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QVLoginWC::kAccountTypeKey), qv::kLoginAccountMode);
+}
+
+// Shown again (after a logout) with the account filled, the window gives the keyboard to the
+// password; with no account, to the account.
+TEST_F(LoginFixture, TheKeyboardStartsInTheFieldTheMemberTypesNext)
+{
+    const auto holds = [&](QWidget* expected) {
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, qvtest::deadlineMs(3000));
+    };
+    const auto holder = [] {
+        return std::string(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    };
+    // A first start: nothing typed yet.
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    ASSERT_TRUE(wc->txtAccount()->text().isEmpty());
+    EXPECT_TRUE(holds(wc->txtAccount())) << holder() << " has the keyboard";
+    // After a logout a new window opens with the account filled.
+    wc.reset();
+    wc = std::make_unique<QVLoginWC>();
+    wc->txtAccount()->setText(QStringLiteral("13800000001"));
+    wc->show();
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    EXPECT_TRUE(holds(wc->txtPwd())) << holder() << " has the keyboard, not the password";
+}
+
+// The mobile number takes digits only, 15 at most (blanks between them as typed); the other mode
+// takes member numbers and e-mail addresses as they are.
+TEST_F(LoginFixture, TheMobileFieldTakesDigitsOnly)
+{
+    wc->show();
+    ASSERT_EQ(wc->loginAccountType(), qv::kLoginPhoneMode);
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("13800000001Demo1234246810"));
+    const QString typed = wc->txtAccount()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9 ]*$")).match(typed).hasMatch()) << typed.toStdString();
+    EXPECT_LE(QString(typed).remove(u' ').size(), 15) << typed.toStdString();
+    EXPECT_TRUE(typed.startsWith(u"13800000001")) << typed.toStdString();
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("138 0000 9999"));
+    EXPECT_EQ(wc->txtAccount()->text(), u"138 0000 9999");
+    wc->otherWayLoginBtnClick();
+    ASSERT_EQ(wc->loginAccountType(), qv::kLoginAccountMode);
+    wc->txtAccount()->clear();
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("demo2@example.com"));
+    EXPECT_EQ(wc->txtAccount()->text(), u"demo2@example.com");
+    wc->otherWayLoginBtnClick();
 }
 
 TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)

@@ -423,7 +423,7 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
     EXPECT_FALSE(waived.isVisible());
 
     // A member without a trade password is offered the set-up page instead of the panel.
-    member("80000004", "60000004");
+    member("80000002", "60000002");
     UserModel::currentUser().setHasSetDealPwd(false);
     QStringList asked;
     QVRiskDisclosureWC::hooks().askSetUpTradePassword = [&](const QString& t) {

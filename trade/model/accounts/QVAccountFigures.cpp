@@ -73,7 +73,8 @@ RiskLevel riskLevel(const QString& statusCode, const QString& ratio)
         return {QVLocalizedString("警示"), QString::fromLatin1(kWarnColor)};
     if (statusCode == u"3")
         return {QVLocalizedString("危险"), QString::fromLatin1(kDangerColor)};
-    return {QVLocalizedString("安全"), QString::fromLatin1(kSafeColor)};
+    // "安全1": the risk status (safe), not the settings page of the same simplified word.
+    return {QVLocalizedString("安全1"), QString::fromLatin1(kSafeColor)};
 }
 
 TodayProfit todayProfit(const QString& profit, const QString& rateFraction, bool showTodayProfit)

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "data/security/SecurityDisplayName.h"
 #include "models/trade/rules/DecimalPrice.h"
 #include "models/trade/rules/QVDealCommon.h"
 
@@ -349,8 +350,8 @@ Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
     const QString dash = QStringLiteral("--");
     if (id == u"stockCode")
         return {isOption(r) ? unempty(r.stockName()) : unempty(r.codeShowed()), text};
-    if (id == u"stockName")
-        return {unempty(r.stockName()), text};
+    if (id == u"stockName") // in the interface language, as the ticket names it
+        return {unempty(qv::securityDisplayName(r.stockCode(), r.exchangeType(), r.stockName())), text};
     if (id == u"currentAmount")
         return {withContracts(grouping(unempty(r.currentAmount()), false), r), text};
     if (id == u"enableAmount") {

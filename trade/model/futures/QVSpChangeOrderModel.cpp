@@ -70,13 +70,16 @@ void SpChangeOrderModel::fillPosition(const SpPositionRow& row)
 
 QString SpChangeOrderModel::marginText() const
 {
+    // A limit order freezes the margin at its price; the other types at the market's.
+    const QString lot = SpTicketRules::marginAtPrice(m_initialMargin, m_orderType == R::kLimit ? m_priceText : QString(),
+                                                     m_marginPrice);
     if (m_isChangeOrder || m_closedQty <= 0)
-        return SpTicketRules::marginText(m_initialMargin, m_quantityText, m_ccy);
+        return SpTicketRules::marginText(lot, m_quantityText, m_ccy);
     const qint64 quantity = std::max<qint64>(1, QString(m_quantityText).remove(u',').toLongLong());
     const qint64 opening = quantity - m_closedQty;
     if (opening <= 0)
         return SpTicketRules::marginText(QStringLiteral("0"), QStringLiteral("1"), m_ccy);
-    return SpTicketRules::marginText(m_initialMargin, QString::number(opening), m_ccy);
+    return SpTicketRules::marginText(lot, QString::number(opening), m_ccy);
 }
 
 void SpChangeOrderModel::fillOrder(const SpOrderRow& row)
@@ -171,6 +174,7 @@ void SpChangeOrderModel::applyMaxAmount(const MaxAmount& a)
         available = a.positionAmount > 0 ? std::min(a.maxSell, a.positionAmount) : a.maxShortSell;
     m_available = QString::number(available);
     m_initialMargin = a.initialMargin;
+    m_marginPrice = a.marginPrice;
     m_ccy = a.ccy;
 }
 
@@ -304,8 +308,9 @@ void SpChangeOrderModel::stepQuantity(bool up)
 QString SpChangeOrderModel::validityText(int validity, const QString& dateText)
 {
     QString text = QVLocalizedString(R::validityKeys().value(validity));
-    if (validity != R::kFillAndKill && validity != R::kFillOrKill)
-        text += dateText;
+    // The validity's name, a space, then its date row ("今日有效 2026-12-16收盘前").
+    if (validity != R::kFillAndKill && validity != R::kFillOrKill && !dateText.isEmpty())
+        text += u' ' + dateText;
     return text;
 }
 
@@ -349,7 +354,7 @@ SpChangeOrderModel::Outcome SpChangeOrderModel::press(bool confirmationOn) const
     out.fields = fields();
     if (confirmationOn) {
         out.kind = Outcome::Confirm;
-        out.confirm.titleKey = buttonTitleKey();
+        out.confirm.titleKey = m_isChangeOrder ? QStringLiteral("改单确认") : buttonTitleKey();
         out.confirm.orderType = m_orderType;
         out.confirm.code = m_codeShowed + u' ' + m_name;
         out.confirm.price = m_priceText;

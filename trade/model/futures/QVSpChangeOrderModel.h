@@ -58,6 +58,7 @@ public:
         qint64 positionAmount = 0;
         qint64 maxBuy = 0, maxSell = 0, maxShortBuy = 0, maxShortSell = 0;
         QString initialMargin, ccy;
+        QString marginPrice; // the price the lot's margin was worked at
     };
 
     struct Outcome {
@@ -96,7 +97,13 @@ public:
     qint64 positionsNum() const { return m_positionsNum; }
     QString availableTitleKey() const;    // "平仓", "可买", "沽空", "可卖"
     const QString& availableText() const { return m_available; }
-    QString buttonTitleKey() const { return m_isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"); }
+    // An amendment's button says that it amends; a new or closing order's names its side.
+    QString buttonTitleKey() const
+    {
+        if (m_isChangeOrder)
+            return m_isBuy ? QStringLiteral("修改买单") : QStringLiteral("修改卖单");
+        return m_isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
+    }
 
     // ---- Choices ----
     static QList<int> orderTypes() { return {SpTicketRules::kLimit, SpTicketRules::kAuction, SpTicketRules::kMarket}; }
@@ -181,7 +188,7 @@ private:
     QString m_dateDue;
     QDate m_tradeDay;
     bool m_isSupportT1 = false;
-    QString m_initialMargin, m_ccy;
+    QString m_initialMargin, m_ccy, m_marginPrice;
     QString m_changeOrderAgeDate;
     QString m_dateText;
 };

@@ -73,6 +73,7 @@ void SpTicketModel::clearContract()
     m_hasMaxAmount = false;
     m_positionAmount = 0;
     m_initialMargin.clear();
+    m_marginPrice.clear();
     m_supportsNight = false;
     m_expiry.clear();
     m_tradeDay = QDate();
@@ -139,10 +140,12 @@ void SpTicketModel::fillFromQuote()
     retitle();
 }
 
-void SpTicketModel::applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy)
+void SpTicketModel::applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy,
+                                   const QString& marginPrice)
 {
     m_positionAmount = positionAmount;
     m_initialMargin = initialMargin;
+    m_marginPrice = marginPrice;
     m_ccy = ccy;
     m_hasMaxAmount = true;
 }
@@ -332,7 +335,9 @@ void SpTicketModel::setQuantity(const QString& text)
 
 QString SpTicketModel::marginText() const
 {
-    return R::marginText(m_initialMargin, m_quantityText, m_ccy);
+    // A limit order freezes the margin at its price; the other types at the market's.
+    return R::marginText(m_initialMargin, m_quantityText, m_ccy, m_orderType == R::kLimit ? m_priceText : QString(),
+                         m_marginPrice);
 }
 
 // ---------------------------------------------------------------- pushes
@@ -523,8 +528,9 @@ SpTicketModel::Outcome SpTicketModel::press(Button button, bool confirmationOn, 
         c.price = out.fields.entrustPrice;
         c.quantity = m_quantityText;
         c.validity = QVLocalizedString(R::validityKeys().value(m_validity));
-        if (m_validity != R::kFillAndKill && m_validity != R::kFillOrKill)
-            c.validity += m_dateRow.title;
+        // The validity's name, a space, then its date row ("今日有效 2026-12-16收盘前").
+        if (m_validity != R::kFillAndKill && m_validity != R::kFillOrKill && !m_dateRow.title.isEmpty())
+            c.validity += u' ' + m_dateRow.title;
         m_pendingConfirm = out;
         return out;
     }

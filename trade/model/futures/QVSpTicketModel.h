@@ -121,7 +121,8 @@ public:
     const QString& tick() const { return m_tick; }
     const QString& expiry() const { return m_expiry; }
     bool supportsNight() const { return m_supportsNight; }
-    void applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy);
+    void applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy,
+                        const QString& marginPrice = QString());
     const SpTicketRules::Quote& quote() const { return m_quote; }
     double priceStep() const { return m_priceStep; }
     int decimals() const { return m_decimals; }
@@ -257,7 +258,7 @@ private:
     bool m_supportsNight = false;
     qint64 m_positionAmount = 0;
     bool m_hasMaxAmount = false;
-    QString m_initialMargin, m_ccy;
+    QString m_initialMargin, m_ccy, m_marginPrice;
 
     int m_orderType = SpTicketRules::kLimit;
     int m_validity = SpTicketRules::kToday;

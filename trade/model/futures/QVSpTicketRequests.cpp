@@ -395,7 +395,7 @@ void QVSpTicketRequests::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmou
         return;
     m_amount = *a;
     m_model.applyMaxAmount(a->positionamount(), QString::fromStdString(a->initialmargincyc()),
-                           QString::fromStdString(a->ccy()));
+                           QString::fromStdString(a->ccy()), QString::fromStdString(a->marginprice()));
     changed();
 }
 

@@ -290,6 +290,21 @@ QString SpTicketRules::marginText(const QString& initialMargin, const QString& q
     return QVDealCommon::thousandsFromString(QString::asprintf("%.2f", value), true) + ccy;
 }
 
+QString SpTicketRules::marginAtPrice(const QString& initialMargin, const QString& orderPrice, const QString& marginPrice)
+{
+    const double at = number(marginPrice);
+    const double price = number(QString(orderPrice).remove(u','));
+    if (at <= 0 || price <= 0)
+        return initialMargin;
+    return QString::number(number(initialMargin) * price / at, 'f', 6);
+}
+
+QString SpTicketRules::marginText(const QString& initialMargin, const QString& quantityText, const QString& ccy,
+                                  const QString& orderPrice, const QString& marginPrice)
+{
+    return marginText(marginAtPrice(initialMargin, orderPrice, marginPrice), quantityText, ccy);
+}
+
 QString SpTicketRules::recentCode(const QVariant& entry)
 {
     if (entry.typeId() == QMetaType::QString)

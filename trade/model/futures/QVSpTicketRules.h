@@ -137,6 +137,11 @@ public:
     static int shortTypeOf(qint64 positionAmount) { return positionAmount > 0 ? 0 : positionAmount < 0 ? 1 : 2; }
     // The margin of the entered quantity (1 lot when empty or 0): "25,000.00HKD".
     static QString marginText(const QString& initialMargin, const QString& quantityText, const QString& ccy);
+    // The same at the order's price: a lot's margin worked at marginPrice follows the order's
+    // price when both are known (above 0), as the order freezes it; else as answered.
+    static QString marginText(const QString& initialMargin, const QString& quantityText, const QString& ccy,
+                              const QString& orderPrice, const QString& marginPrice);
+    static QString marginAtPrice(const QString& initialMargin, const QString& orderPrice, const QString& marginPrice);
 
     // ---- Recent contracts and presets ----
     static QString recentKey() { return QStringLiteral("SPDealSearchCodeKey"); }

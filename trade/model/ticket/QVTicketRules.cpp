@@ -140,6 +140,21 @@ std::optional<TicketRules::Refusal> TicketRules::inputCheck(int entrustType, con
     return std::nullopt;
 }
 
+std::optional<TicketRules::Refusal> TicketRules::sellableCheck(const QString& sideCode, const QString& quantityText,
+                                                               const QString& maxSellText)
+{
+    if (sideCode != u"2")
+        return std::nullopt;
+    bool knownMax = false, knownQuantity = false;
+    const double sellable = withoutSeparators(maxSellText).trimmed().toDouble(&knownMax);
+    const double quantity = withoutSeparators(quantityText).trimmed().toDouble(&knownQuantity);
+    if (!knownMax || !knownQuantity || quantity <= sellable)
+        return std::nullopt;
+    Refusal r{QStringLiteral("可卖数量不足"), kFailHeadline};
+    r.focusQuantity = true;
+    return r;
+}
+
 QString TicketRules::exchangeType(int tradeType, const QString& code)
 {
     switch (tradeType) {

@@ -61,6 +61,10 @@ public:
     // The input rule of the checks: a priceless order needs a quantity; any other needs a price
     // and a quantity (the price is asked for first). Texts may carry separators.
     static std::optional<Refusal> inputCheck(int entrustType, const QString& priceText, const QString& quantityText);
+    // A plain sell (side code "2": no short sale) of more than the sellable quantity, once that is
+    // known, is refused at the ticket in the words the server would answer it with.
+    static std::optional<Refusal> sellableCheck(const QString& sideCode, const QString& quantityText,
+                                                const QString& maxSellText);
 
     // Exchange letters of the order message: Hong Kong "K", US "P", A-shares "t" for a Shanghai
     // code and "v" otherwise.

@@ -41,6 +41,9 @@ struct QVOrderActionServices {
     std::function<qint64()> clockMs;
 
     // The program's own alert with a window title apart from its message.
+    // The alert's look in the current skin: its body, texts, buttons and the do-not-remind box,
+    // whose square is drawn in the skin's border colour (filled with the text colour when ticked).
+    static QString alertStyleSheet();
     static qv::OrderCancelFlows::AlertAnswer titledMessageAlert(const QString& windowTitle, const QString& title,
                                                                 const QString& text, bool withBox);
 
