@@ -145,6 +145,22 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_TRUE(router->fastTradeWc()->maintenanceText().isEmpty());
 }
 
+// The trading layout ends with a refresh of its parts; a new security of the same trade market
+// keeps the summary and gives it the security's market type.
+TEST_F(FastDealContent, TheLayoutRefreshesAndTheSummaryFollowsTheSecurity)
+{
+    QVFastDealVC vc;
+    vc.setStockItem(fastDealStock("00700.HK", 0), 0);
+    QVAccountInfoVC* summary = vc.fastInfoVC();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->refreshCalls(), 1) << "the layout's closing refresh";
+    vc.setStockItem(fastDealStock("Z74.SG", 5), 0);
+    ASSERT_EQ(vc.fastInfoVC(), summary) << "the same trade market keeps its summary";
+    EXPECT_EQ(summary->tradeType(), 0);
+    EXPECT_EQ(summary->marketType(), 5);
+    EXPECT_EQ(summary->refreshCalls(), 1) << "an unchanged trade type asks nothing again";
+}
+
 TEST_F(FastDealContent, PreparedOrdersDirectionsAndHotKeysReachTheTicket)
 {
     // A level of an order book opens the window with its price and quantity.

@@ -740,8 +740,17 @@ void QVAccountInfoVC::refreshMaintenance()
     }
 }
 
+void QVAccountInfoVC::setTradeType(qint64 tradeType)
+{
+    if (tradeType == m_tradeType)
+        return; // the figures shown are already this market's
+    m_tradeType = tradeType;
+    m_viewModel->setTradeType(int(tradeType));
+}
+
 void QVAccountInfoVC::refreshData()
 {
+    ++m_refreshCalls;
     if (m_tradeType == 0 && m_canReadLv2 && !m_canReadLv2())
         return;
     reqAccountInfoData();
