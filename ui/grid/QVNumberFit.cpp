@@ -18,6 +18,7 @@ namespace qv {
 namespace {
 
 quint64 g_elidedNumbers = 0;
+quint64 g_shrunkTexts = 0;
 
 bool isNumberSymbol(QChar ch)
 {
@@ -193,6 +194,8 @@ void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QStr
     if (isNumberText(text)) {
         const NumberFit fit = fitNumber(text, font, rect.width());
         if (fit.whole) {
+            if (fit.font != font)
+                noteShrunkText();
             painter.setFont(fit.font);
             painter.drawText(rect, flags | Qt::TextSingleLine, fit.text);
             painter.setFont(font);
@@ -211,12 +214,25 @@ void noteElidedNumber(int count)
         g_elidedNumbers += quint64(count);
 }
 
-ElidedNumberPaintScope::ElidedNumberPaintScope(QWidget* view) : m_view(view), m_start(g_elidedNumbers) {}
+quint64 shrunkTextTotal() { return g_shrunkTexts; }
+
+void noteShrunkText(int count)
+{
+    if (count > 0)
+        g_shrunkTexts += quint64(count);
+}
+
+ElidedNumberPaintScope::ElidedNumberPaintScope(QWidget* view)
+    : m_view(view), m_start(g_elidedNumbers), m_shrunkStart(g_shrunkTexts)
+{
+}
 
 ElidedNumberPaintScope::~ElidedNumberPaintScope()
 {
-    if (m_view)
+    if (m_view) {
         m_view->setProperty(kElidedNumbersProperty, count());
+        m_view->setProperty(kShrunkTextsProperty, int(g_shrunkTexts - m_shrunkStart));
+    }
 }
 
 int elidedNumbersInLastPaint(const QWidget* view)

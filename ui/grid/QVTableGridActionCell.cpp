@@ -108,6 +108,7 @@ void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRect
         drawText(painter, l.name);
         return;
     }
+    qv::noteShrunkText(); // the name in a smaller step to fit its cell
     const QColor color = effectiveTextColor();
     if (painter.pen().color() != color || painter.pen().style() != Qt::SolidLine)
         painter.setPen(color);
