@@ -21,6 +21,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,7 +54,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
     setMouseTracking(true);
     const char* titles[FieldCount] = {"今开", "最高", "最低", "昨收", "成交量", "成交额"};
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     auto label = [&](const QString& text) {
         auto* l = new QVLabel(text, this);
         l->setFont(f);
@@ -70,7 +71,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
         m_txts[fld]->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_priceTxt = label(QStringLiteral("--"));
     QFont big = f;
-    big.setPointSizeF(kPriceFontSize);
+    qv::setFontPixels(big, kPriceFontSize);
     big.setBold(true);
     m_priceTxt->setFont(big);
     m_zdTxt = label(QStringLiteral("0.00"));
@@ -218,10 +219,10 @@ void QVBaseInfoVC::layoutUIInternal()
         fieldsTop = std::min(fieldsTop, l->y());
     const int room = fieldsTop - m_priceTopMargin - (m_isVertical ? m_zdTxt->sizeHint().height() : 0);
     QFont priceFont = m_priceTxt->font();
-    priceFont.setPointSizeF(kPriceFontSize);
+    qv::setFontPixels(priceFont, kPriceFontSize);
     m_priceTxt->setFont(priceFont);
-    while (priceFont.pointSizeF() > 12 && m_priceTxt->sizeHint().height() > room) {
-        priceFont.setPointSizeF(priceFont.pointSizeF() - 1);
+    while (qv::fontPixels(priceFont) > 12 && m_priceTxt->sizeHint().height() > room) {
+        qv::setFontPixels(priceFont, qv::fontPixels(priceFont) - 1);
         m_priceTxt->setFont(priceFont);
     }
     const QSize ps = m_priceTxt->sizeHint();

@@ -8,6 +8,7 @@
 #include "quote/ticks/QVStatisticsRateCell.h"
 #include "ui/table/QVTableRowView.h"
 #include "ui/table/QVTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ public:
             return;
         }
         QFont f = option.font;
-        f.setPointSizeF(11);
+        qv::setFontPixels(f, 11);
         p->setFont(f);
         p->setPen(m_owner->cellColor(row, index.column()));
         const Qt::Alignment align = index.column() == PriceCol ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
@@ -151,7 +152,7 @@ protected:
         const QAbstractItemModel* m = model();
         if (m) {
             QFont f = font();
-            f.setPixelSize(12);
+            qv::setFontPixels(f, 12);
             painter->setFont(f);
             painter->setPen(statsTableColor("kTheme_t_secondary"));
             const Qt::Alignment alignment(m->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
@@ -353,10 +354,10 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
     // beside the sort arrow; the share column its full bar (6 points in, 72 long) with room
     // after it. What is left goes to every column alike.
     QFont cellFont = font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     QFont titleFont = font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     const QFontMetricsF titles(titleFont);
     QList<int> widths(ColumnCount, 0);
     // What each column cannot do without: its figures (4 points inside each side) and its title.

@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,7 +29,7 @@ void QVStatisticsRateCell::configCellWithMaxRate(double maxRate, const HqTradeSt
 QFont QVStatisticsRateCell::textFont(const QFont& base)
 {
     QFont f = base;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableView.h"
 #include "ui/section/QVSectionTableViewDatasource.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFile>
@@ -457,7 +458,7 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
 {
     const QFont font = [] {
         QFont f;
-        f.setPixelSize(14);
+        qv::setFontPixels(f, 14);
         return f;
     }();
     const double name = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股科技"));
@@ -466,7 +467,7 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
     // Four characters and the ellipsis in the name cell's 12-pixel step (three in its 14).
     const double fourSmaller = [] {
         QFont f;
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         return QFontMetricsF(f).horizontalAdvance(QStringLiteral("晔棹控股…"));
     }();
     const double price = QFontMetricsF(font).horizontalAdvance(QStringLiteral("12.100")) + 16 + 2;
@@ -568,7 +569,7 @@ struct LocalizedNameSource : NameSource {
 TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguage)
 {
     QFont font;
-    font.setPixelSize(14);
+    qv::setFontPixels(font, 14);
     const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
     for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
         for (const bool inList : {true, false}) {

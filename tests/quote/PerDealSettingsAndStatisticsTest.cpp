@@ -14,6 +14,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/table/QVTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -292,7 +293,7 @@ TEST(DealsStatisticsTable, PercentageOverItsBarEndingAt72)
     EXPECT_TRUE(qvtest::hasColor(head, arrow, QColor(QStringLiteral("#9fa9b9")), 12)) << "the sort arrow";
     // The other columns keep room for their figures (11 points, 4 points each side).
     QFont cellFont = table.font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     for (int column = 0; column < 5; ++column) {
         const QString text = table.cellText(0, column);
@@ -457,7 +458,7 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
     EXPECT_EQ(table.tableView()->horizontalScrollBar()->maximum(), 0);
     // Each figure and the percentage still read whole.
     QFont cellFont = table.font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     for (int row = 0; row < table.dataArrM().size(); ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -473,7 +474,7 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
     }
     // The sorted column's title keeps room beside it for the arrow, before and after a click.
     QFont titleFont = table.font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     const QFontMetricsF titles(titleFont);
     const auto titleRoom = [&](int column) {
         return header->sectionSize(column)

@@ -17,6 +17,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -524,7 +525,7 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
         QTRY_VERIFY(label->width() > 100);
         const double painted = QFontMetricsF(label->font()).horizontalAdvance(label->text());
         EXPECT_LE(painted, label->width()) << c.english << " at " << c.width;
-        EXPECT_GE(label->font().pointSizeF(), 12) << c.english;
+        EXPECT_GE(qv::fontPixels(label->font()), 12) << c.english;
         for (QVTipsButton* tag : header->findChildren<QVTipsButton*>())
             if (tag->isVisible() && tag->y() < label->geometry().bottom() && tag->geometry().bottom() > label->y())
                 EXPECT_TRUE(tag->x() >= label->geometry().right() || tag->geometry().right() <= label->x()) << c.english;

@@ -1,4 +1,5 @@
 #include "ui/common/NameFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 
@@ -10,15 +11,15 @@ NameFit fitName(const QString& name, const QFont& font, int width, double minPoi
     if (name.isEmpty() || QFontMetricsF(font).horizontalAdvance(name) <= width)
         return fit;
     // Smaller steps, while they stay legible.
-    const bool pixels = font.pointSizeF() <= 0;
-    const double size = pixels ? font.pixelSize() : font.pointSizeF();
+    const bool pixels = qv::fontPixels(font) <= 0;
+    const double size = pixels ? font.pixelSize() : qv::fontPixels(font);
     const double pitch = pixels ? 1 : 0.5;
     for (double s = size - pitch; s >= minPointSize && s > 0; s -= pitch) {
         QFont step = font;
         if (pixels)
-            step.setPixelSize(int(s));
+            qv::setFontPixels(step, int(s));
         else
-            step.setPointSizeF(s);
+            qv::setFontPixels(step, s);
         if (QFontMetricsF(step).horizontalAdvance(name) <= width) {
             fit.font = step;
             return fit;

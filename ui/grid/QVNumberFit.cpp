@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -73,14 +74,14 @@ QString withoutTrailingDecimalZeros(const QString& text)
 QList<QFont> smallerFontSteps(const QFont& font)
 {
     QList<QFont> out;
-    if (font.pointSizeF() > 0) {
-        const double size = font.pointSizeF();
+    if (qv::fontPixels(font) > 0) {
+        const double size = qv::fontPixels(font);
         const double lowest = std::max(8.0, size * 0.7);
         for (double s = std::ceil(size) - 1; s >= lowest - 1e-9; s -= 1) {
             if (s >= size)
                 continue;
             QFont f = font;
-            f.setPointSizeF(s);
+            qv::setFontPixels(f, s);
             out << f;
         }
     } else if (font.pixelSize() > 0) {
@@ -88,7 +89,7 @@ QList<QFont> smallerFontSteps(const QFont& font)
         const int lowest = std::max(10, int(std::ceil(size * 0.7)));
         for (int s = size - 1; s >= lowest; --s) {
             QFont f = font;
-            f.setPixelSize(s);
+            qv::setFontPixels(f, s);
             out << f;
         }
     }

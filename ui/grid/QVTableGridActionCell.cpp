@@ -3,6 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/NameFit.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -120,8 +121,8 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     const QFont base = effectiveFont();
     if (m_leastFontScale <= 0)
         return base;
-    const bool pixels = base.pointSizeF() <= 0;
-    const double size = pixels ? base.pixelSize() : base.pointSizeF();
+    const bool pixels = qv::fontPixels(base) <= 0;
+    const double size = pixels ? base.pixelSize() : qv::fontPixels(base);
     const double least = size * m_leastFontScale - 1e-9;
     const QString name = stringValue();
     const qv::NameFit fit = qv::fitName(name, base, int(std::floor(width)), least);
@@ -134,9 +135,9 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     QFont step = base;
     for (double s = size; s >= least && s > 0; s -= pitch) {
         if (pixels)
-            step.setPixelSize(int(s));
+            qv::setFontPixels(step, int(s));
         else
-            step.setPointSizeF(s);
+            qv::setFontPixels(step, s);
         const QString shown = QFontMetricsF(step).elidedText(name, Qt::ElideRight, std::floor(width));
         if (shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 0) >= keep)
             return step;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -72,7 +73,7 @@ void QVTradModOrdeWindow::setUpTitleBar()
         m_label->setObjectName(QStringLiteral("titLabel"));
         m_label->setAlignment(Qt::AlignCenter);
         QFont f = m_label->font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         m_label->setFont(f);
         m_line = new QVBaseView(m_barView);
         m_line->setObjectName(QStringLiteral("barLine"));

@@ -9,6 +9,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -70,7 +71,7 @@ void QVFastWarrantVC::setupUI()
     m_valueLabel->setObjectName(QStringLiteral("underlyingStockValueTextField"));
     for (QVLabel* l : {m_keyLabel, m_valueLabel}) {
         QFont f = l->font();
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -78,7 +79,7 @@ void QVFastWarrantVC::setupUI()
         auto* box = new QCheckBox(m_topBgView);
         box->setObjectName(QString::fromLatin1(kTypeNames[kind]));
         QFont f = box->font();
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         box->setFont(f);
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &QCheckBox::clicked, this, [this] { filterBtnClick(); });
@@ -89,7 +90,7 @@ void QVFastWarrantVC::setupUI()
     m_moreBtn->setFlat(true);
     m_moreBtn->setCursor(Qt::PointingHandCursor);
     QFont moreFont = m_moreBtn->font();
-    moreFont.setPointSize(12);
+    qv::setFontPixels(moreFont, 12);
     m_moreBtn->setFont(moreFont);
     connect(m_moreBtn, &QPushButton::clicked, this, [this] { moreBtnClick(); });
     // A transparent separator between the bar and the table.

@@ -20,6 +20,7 @@
 #include "proto/us_option.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -222,7 +223,7 @@ HqUsOptionPcrKlineResponse fallingIndex()
 TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const QFontMetricsF metrics(font);
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
         for (int tab : {0, 1})
@@ -372,7 +373,7 @@ TEST_F(PutCallPane, ExpiryDatesUnderTheBarsAreWholeAndApart)
     pane->tabMenu()->selectSeg(2);
     QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const QFontMetricsF metrics(font);
     for (const int width : {560, 1400}) {
         pane->resize(width, 300);
