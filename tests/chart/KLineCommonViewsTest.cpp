@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(KLineCommonViews, LabelTakesTheGivenLookAndJoinsItsParent)
 {
     QWidget parent;
@@ -32,7 +34,7 @@ TEST(KLineCommonViews, LabelTakesTheGivenLookAndJoinsItsParent)
         EXPECT_EQ(label->textColor(), c.expected);
         EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
         EXPECT_EQ(label->alignment(), c.alignment);
-        EXPECT_DOUBLE_EQ(qv::fontPixels(label->font()), c.size);
+        EXPECT_DOUBLE_EQ(qv::fontPixels(label->font()), std::floor(c.size)) << "whole pixels";
     }
     EXPECT_EQ(parent.findChildren<QVLabel*>().size(), 2);
 }

@@ -534,7 +534,7 @@ TEST(IndexStockList, LongerNamesTakeTheFigureColumnsWidening)
         l.list->resize(359, 300);
         l.list->refreshWithStock(islIndex());
         QTest::qWait(0);
-        const QStringList names = longNames ? QStringList{QStringLiteral("绮枫智能-W"), QStringLiteral("泠芮集团-SW"), QStringLiteral("晔棹控股")}
+        const QStringList names = longNames ? QStringList{QStringLiteral("绮枫智能科技-W"), QStringLiteral("泠芮集团控股-SW"), QStringLiteral("晔棹控股")}
                                             : QStringList{QStringLiteral("晔棹控股"), QStringLiteral("汇丰")};
         HqPublicQueryBlockRelationResponse out;
         for (int i = 0; i < names.size(); ++i) {

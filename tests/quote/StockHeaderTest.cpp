@@ -505,9 +505,9 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
     // A warrant's name of figures: cut before a figure, never after one (a cut "2610…" reads as a
     // longer number cut short).
     const char* figures = "HSI CL 2610 26000 27000 28000 29000 30000 31000";
-    for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Inc", 404, false},
+    for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Holdings Inc", 404, false},
                           Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true},
-                          Case{longWord, 404, false}, Case{figures, 404, false}, Case{figures, 500, false}, Case{figures, 600, false}}) {
+                          Case{longWord, 404, false}, Case{figures, 404, false}, Case{figures, 400, false}, Case{figures, 500, false}}) {
         auto table = std::make_shared<QVStockList::StockMap>();
         auto entry = std::make_shared<QVSearchStockData>();
         entry->setSecurityCode(QStringLiteral("AAPL"));

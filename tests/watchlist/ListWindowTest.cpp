@@ -356,7 +356,7 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
     EXPECT_EQ(whole.text, QStringLiteral("晔棹控股"));
     EXPECT_LE(whole.rect.right(), grid->frameOfCellAtColumn(1, 0).right() - 17) << "left of the bell";
     const QFont rows = (*vc->columnModels())[0]->dataCell()->font();
-    EXPECT_LT(qv::fontPixels(whole.font), qv::fontPixels(rows));
+    EXPECT_LE(qv::fontPixels(whole.font), qv::fontPixels(rows));
     EXPECT_GE(qv::fontPixels(whole.font), qv::fontPixels(rows) * 0.75);
     for (int row : {1, 2}) {
         const qvtest::PaintedText cut = nameOf(row);

@@ -96,9 +96,9 @@ void QVAttachedOrderBox::fitTexts()
     if (width() <= 0 || m_textPoints <= 0)
         return;
     const int spacing = layout() ? layout()->spacing() : 0;
-    // Both words a step smaller at a time, down to 8 points, until the row holds them (the check
-    // box with its mark, the entrance with its padding and frame); what 8 points cannot hold ends
-    // in an ellipsis, with the whole word in its tip.
+    // Both words a pixel smaller at a time, down to 10 pixels, until the row holds them (the
+    // check box with its mark, the entrance with its padding and frame); what 10 pixels cannot
+    // hold ends in an ellipsis, with the whole word in its tip.
     const QString checkWord = QVLocalizedString("附加订单"), entryWord = QVLocalizedString("条件单入口");
     const auto need = [&](double points, const QString& a, const QString& b) {
         QFont f = font();
@@ -116,8 +116,8 @@ void QVAttachedOrderBox::fitTexts()
         return needed + spacing * std::max(0, shown - 1);
     };
     double points = m_textPoints;
-    while (points > 8 && need(points, checkWord, entryWord) > width())
-        points -= 0.5;
+    while (points > 10 && need(points, checkWord, entryWord) > width())
+        points -= 1;
     QString a = checkWord, b = entryWord;
     if (need(points, a, b) > width()) {
         // Each word keeps its share of the row.

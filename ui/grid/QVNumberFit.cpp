@@ -74,24 +74,15 @@ QString withoutTrailingDecimalZeros(const QString& text)
 QList<QFont> smallerFontSteps(const QFont& font)
 {
     QList<QFont> out;
-    if (qv::fontPixels(font) > 0) {
-        const double size = qv::fontPixels(font);
-        const double lowest = std::max(8.0, size * 0.7);
-        for (double s = std::ceil(size) - 1; s >= lowest - 1e-9; s -= 1) {
-            if (s >= size)
-                continue;
-            QFont f = font;
-            qv::setFontPixels(f, s);
-            out << f;
-        }
-    } else if (font.pixelSize() > 0) {
-        const int size = font.pixelSize();
-        const int lowest = std::max(10, int(std::ceil(size * 0.7)));
-        for (int s = size - 1; s >= lowest; --s) {
-            QFont f = font;
-            qv::setFontPixels(f, s);
-            out << f;
-        }
+    // Whole pixels down to 7/10 of the size, 10 pixels at the least.
+    const double size = qv::fontPixels(font);
+    const int lowest = std::max(10, int(std::ceil(size * 0.7)));
+    for (int s = int(std::ceil(size)) - 1; s >= lowest; --s) {
+        if (s >= size)
+            continue;
+        QFont f = font;
+        qv::setFontPixels(f, s);
+        out << f;
     }
     return out;
 }
@@ -161,6 +152,12 @@ void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QStrin
     const bool plain = (flags & ~(kAlignment | Qt::TextSingleLine)) == 0 &&
         std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7F; });
     if (!plain || text.isEmpty()) {
+        painter.drawText(rect, flags | Qt::TextSingleLine, text);
+        return;
+    }
+    // On a scaled surface (a high-density screen) the text engine lays a pixel-sized font out at
+    // the surface's own scale, which the glyph table, shaped at scale 1, would not match.
+    if (painter.deviceTransform().m11() != 1.0) {
         painter.drawText(rect, flags | Qt::TextSingleLine, text);
         return;
     }

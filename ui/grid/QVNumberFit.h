@@ -36,8 +36,8 @@ struct NumberFit {
     bool whole = true;
 };
 using TextMeasure = std::function<double(const QString& text, const QFont& font)>;
-// The smaller fonts tried, largest first: whole points down to 70 % of the size (8 points at
-// least; pixel-sized fonts by whole pixels).
+// The smaller fonts tried, largest first: whole pixels down to 70 % of the size (10 pixels at
+// least).
 QList<QFont> smallerFontSteps(const QFont& font);
 // The first of: the text in font; the text in each smaller font step; then the text without its
 // trailing decimal zeros, in font and in each smaller step. Not whole when nothing fits.

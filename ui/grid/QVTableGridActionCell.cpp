@@ -121,8 +121,7 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     const QFont base = effectiveFont();
     if (m_leastFontScale <= 0)
         return base;
-    const bool pixels = qv::fontPixels(base) <= 0;
-    const double size = pixels ? base.pixelSize() : qv::fontPixels(base);
+    const double size = qv::fontPixels(base);
     const double least = size * m_leastFontScale - 1e-9;
     const QString name = stringValue();
     const qv::NameFit fit = qv::fitName(name, base, int(std::floor(width)), least);
@@ -131,13 +130,9 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     // Too long in every step: cut in the largest step that keeps four characters of it (fewer
     // name no security), else in the smallest.
     const qsizetype keep = std::min<qsizetype>(4, name.size());
-    const double pitch = pixels ? 1 : 0.5;
     QFont step = base;
-    for (double s = size; s >= least && s > 0; s -= pitch) {
-        if (pixels)
-            qv::setFontPixels(step, int(s));
-        else
-            qv::setFontPixels(step, s);
+    for (double s = size; s >= least && s > 0; s -= 1) {
+        qv::setFontPixels(step, s);
         const QString shown = QFontMetricsF(step).elidedText(name, Qt::ElideRight, std::floor(width));
         if (shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 0) >= keep)
             return step;

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QPushButton>
 
 namespace {
@@ -150,7 +152,7 @@ void QVFastWarrantVC::layoutViews()
     const QFontMetrics keyMetrics(m_keyLabel->font());
     const int keyWidth = keyMetrics.horizontalAdvance(m_keyLabel->text()) + 6;
     const int room = std::max(0, x - 12 - 10 - keyWidth);
-    const int valueWidth = std::min(room, std::max(80, QFontMetrics(m_valueLabel->font()).horizontalAdvance(m_underlyingText) + 8));
+    const int valueWidth = std::min(room, std::max(80, int(std::ceil(QFontMetricsF(m_valueLabel->font()).horizontalAdvance(m_underlyingText))) + 8));
     m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth - 8)));
     m_valueLabel->setToolTip(m_valueLabel->text() == m_underlyingText ? QString() : m_underlyingText);
     m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);

@@ -201,7 +201,7 @@ TEST_F(PutCallPane, LinesAndBarsInTheirColoursInBothSkins)
     }
 }
 
-// An index-sized close price falling from its high: its line starts at the plot's top-left corner,
+// A close price of six figures falling from its high: its line starts at the plot's top-left corner,
 // where the widest close labels stand.
 HqUsOptionPcrKlineResponse fallingIndex()
 {
@@ -209,7 +209,7 @@ HqUsOptionPcrKlineResponse fallingIndex()
     for (int i = 0; i < 60; ++i) {
         UsOptionRatio* vo = a.add_data();
         vo->set_tradedate(QDate(2026, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
-        vo->set_closeprice(QString::number(12480 - 40 * i).toStdString());
+        vo->set_closeprice(QString::number(124800 - 400 * i).toStdString());
         vo->set_volumeselltobuyratio(QString::number(1.9 - 0.02 * i, 'f', 2).toStdString());
         vo->set_openinterestselltobuyratio("1.10");
         vo->set_volume(QString::number(98000000 - 100000 * i).toStdString());
@@ -266,7 +266,7 @@ TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
                     EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << text;
                     overCurve = true;
                 }
-                EXPECT_TRUE(overCurve) << "the five-figure close labels reach into the plot";
+                EXPECT_TRUE(overCurve) << "the six-figure close labels reach into the plot";
                 pane.reset();
             }
 }

@@ -574,16 +574,16 @@ TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
     chart.setClock(clock.clock());
     chart.resize(620, 486);
     chart.setCoordsHorID(QStringLiteral("peTtm"));
-    chart.setCoordsVerID(QStringLiteral("totalMarketCap"));
+    chart.setCoordsVerID(QStringLiteral("netProfitGrowthRatio"));
     chart.setColorID(QStringLiteral("ColID_Wbl"));
     chart.setSizeID(QStringLiteral("ColID_Wbl"));
-    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"totalMarketCap", "9691000000"}}),
-                        bubbleStock("B", {{"peTtm", "40"}, {"totalMarketCap", "4246400000000"}})});
+    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"netProfitGrowthRatio", "12.5"}}),
+                        bubbleStock("B", {{"peTtm", "40"}, {"netProfitGrowthRatio", "1234567.89"}})});
     chart.reloadData();
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     const QString top =
-        qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
+        qv::bubble::floatValueWithUnit(QStringLiteral("1234567.89"), QStringLiteral("netProfitGrowthRatio"));
     QFont font = QApplication::font();
     qv::setFontPixels(font, 11);
     const QFontMetricsF fm(font);

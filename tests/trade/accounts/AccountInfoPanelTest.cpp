@@ -503,7 +503,7 @@ TEST_F(AccountInfoPanel, AFigureTheStripsEdgeWouldCutWaitsUntilItIsScrolledIntoV
     auto* scroll = hk->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     QScrollBar* bar = scroll->horizontalScrollBar();
-    for (int width : {551, 720, 900}) {
+    for (int width : {420, 551, 640}) {
         hk->resize(width, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
         hk->resize(width, hk->neededHeight());
         QApplication::processEvents();
@@ -553,8 +553,8 @@ TEST_F(AccountInfoPanel, TheScrollBarTakesTheSkin)
             "totalMarketCap": "12842616.69", "buyPower": "188842616.69"}})"));
     hk->show();
     // (Narrow enough that the two columns scroll in their compact form too.)
-    hk->resize(480, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
-    hk->resize(480, hk->neededHeight());
+    hk->resize(360, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    hk->resize(360, hk->neededHeight());
     QApplication::processEvents();
     auto* scroll = hk->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);

@@ -519,7 +519,7 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
         {0, 300, "蘅芷生物-B", -1, true},
         {1, 420, "蘅芷生物-B", 2, true},  // the trade page's ticket: the column takes some of the book
         {1, 420, "蘅芷生物-B", 5, true},
-        {1, 380, "蘅芷生物-B", 2, false}, // the book keeps what it needs to read a level
+        {1, 380, "蘅芷生物科技控股-B", 2, false}, // the book keeps what it needs to read a level
         {2, 300, "蘅芷生物科技控股集团有限公司-B", 2, false},
     };
     for (const auto& c : cases) {

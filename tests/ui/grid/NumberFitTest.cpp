@@ -106,39 +106,39 @@ TEST(NumberFit, TrailingDecimalZerosGoAndNothingElse)
 
 TEST(NumberFit, AFontStepOrFewerZerosComeBeforeAnyCut)
 {
-    // A measure of one point per character at 10 points, scaling with the size.
+    // A measure of one pixel per character at 10 pixels, scaling with the size.
     const qv::TextMeasure measure = [](const QString& t, const QFont& f) { return t.size() * qv::fontPixels(f) / 10.0; };
     QFont font = QApplication::font();
-    qv::setFontPixels(font, 10);
+    qv::setFontPixels(font, 14);
     // Fits: unchanged.
-    qv::NumberFit fit = qv::fitNumber(QStringLiteral("369.800"), font, 7, measure);
+    qv::NumberFit fit = qv::fitNumber(QStringLiteral("369.800"), font, 9.8, measure);
+    EXPECT_TRUE(fit.whole);
+    EXPECT_EQ(fit.text, QStringLiteral("369.800"));
+    EXPECT_EQ(qv::fontPixels(fit.font), 14.0);
+    // Too wide: a smaller type keeps the decimals (every row of a column reads alike,
+    // "+9.60%" under "+14.86%", not "+9.6%"), down to 10 pixels.
+    fit = qv::fitNumber(QStringLiteral("369.800"), font, 7, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.800"));
     EXPECT_EQ(qv::fontPixels(fit.font), 10.0);
-    // One character short: a smaller type keeps the decimals (every row of a column reads alike,
-    // "+9.60%" under "+14.86%", not "+9.6%").
-    fit = qv::fitNumber(QStringLiteral("369.800"), font, 6, measure);
-    EXPECT_TRUE(fit.whole);
-    EXPECT_EQ(fit.text, QStringLiteral("369.800"));
-    EXPECT_EQ(qv::fontPixels(fit.font), 8.0);
-    fit = qv::fitNumber(QStringLiteral("+9.60%"), font, 5.5, measure);
+    fit = qv::fitNumber(QStringLiteral("+9.60%"), font, 6.6, measure);
     EXPECT_EQ(fit.text, QStringLiteral("+9.60%"));
-    EXPECT_EQ(qv::fontPixels(fit.font), 9.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 11.0);
     // No step of type is small enough: then the zeros go, in the largest type that takes the rest.
-    fit = qv::fitNumber(QStringLiteral("369.800"), font, 5, measure);
+    fit = qv::fitNumber(QStringLiteral("369.800"), font, 6.9, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.8"));
-    EXPECT_EQ(qv::fontPixels(fit.font), 10.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 13.0);
     // No zeros to drop: a smaller font step.
-    fit = qv::fitNumber(QStringLiteral("369.85"), font, 5.5, measure);
+    fit = qv::fitNumber(QStringLiteral("369.85"), font, 6.6, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.85"));
-    EXPECT_EQ(qv::fontPixels(fit.font), 9.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 11.0);
     // Nothing helps: not whole, the text as it was.
     fit = qv::fitNumber(QStringLiteral("369.85"), font, 3, measure);
     EXPECT_FALSE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.85"));
-    // The steps stop at 70 % of the size and never go under 8 points.
+    // The steps stop at 70 % of the size and never go under 10 pixels.
     QFont large = font;
     qv::setFontPixels(large, 13);
     const QList<QFont> steps = qv::smallerFontSteps(large);
@@ -146,7 +146,7 @@ TEST(NumberFit, AFontStepOrFewerZerosComeBeforeAnyCut)
     EXPECT_EQ(qv::fontPixels(steps.first()), 12.0);
     EXPECT_GE(qv::fontPixels(steps.last()), 13 * 0.7);
     QFont small = font;
-    qv::setFontPixels(small, 8);
+    qv::setFontPixels(small, 10);
     EXPECT_TRUE(qv::smallerFontSteps(small).isEmpty());
 }
 
