@@ -40,6 +40,12 @@ QColor skin(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
+// A text colour of the skin that follows a switch of skins.
+qv::ThemeColor skinTextColor(const char* name)
+{
+    return qv::ThemeColor::named(QString::fromLatin1(name));
+}
+
 bool present(const QString& s)
 {
     return !s.isEmpty();
@@ -77,7 +83,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
     m_zdTxt = label(QStringLiteral("0.00"));
     m_zdfTxt = label(QStringLiteral("0.00%"));
     for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-        l->setTextColor(skin("kTheme_main_stop"));
+        l->setTextColor(skinTextColor("kTheme_main_stop"));
     m_kLineBtn = new QVButton(QString(), qv::skinImage(QStringLiteral("QVCommon_trend")), false, this);
     m_kLineBtn->setObjectName(QStringLiteral("kLineBtn"));
     m_kLineBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -259,9 +265,9 @@ void QVBaseInfoVC::setStockItem(const QVStockItem* stock)
             m_stockItem.reset();
         showBlank();
         for (QVLabel* l : m_txts)
-            l->setTextColor(skin("kTheme_main_stop"));
+            l->setTextColor(skinTextColor("kTheme_main_stop"));
         for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-            l->setTextColor(skin("kTheme_main_stop"));
+            l->setTextColor(skinTextColor("kTheme_main_stop"));
         return;
     }
     if (m_stockItem && m_stockItem->securityCode() == stock->securityCode())
@@ -429,7 +435,7 @@ void QVBaseInfoVC::reloadRefreshData(const QVStockModel& s)
         const float v = float(qv::textDoubleValue(m_txts[f]->text()));
         const char* color = v == 0 ? "kTheme_main_stop" : p > v ? "kTheme_main_fall" : v > p ? "kTheme_main_rise"
                                                                                              : "kTheme_main_stop";
-        m_txts[f]->setTextColor(skin(color));
+        m_txts[f]->setTextColor(skinTextColor(color));
     }
     if (!m_isShowPrice)
         return;
@@ -451,7 +457,7 @@ void QVBaseInfoVC::reloadRefreshData(const QVStockModel& s)
     const float hl = float(qv::textDoubleValue(s.highAndLow()));
     const char* color = hl > 0 ? "kTheme_main_rise" : hl < 0 ? "kTheme_main_fall" : "kTheme_main_stop";
     for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-        l->setTextColor(skin(color));
+        l->setTextColor(skinTextColor(color));
 }
 
 // ---- Strip tests and notifications ----

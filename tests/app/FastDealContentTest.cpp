@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -115,8 +116,9 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_LE(entrance->mapTo(ticket, QPoint(0, entrance->height())).y(), ticket->height());
     EXPECT_LE(ticket->thiBuyBtn()->geometry().bottom(), entrance->mapTo(ticket, QPoint(0, 0)).y());
     EXPECT_LT(ticket->codeTextBox()->geometry().bottom(), ticket->priceTextBox()->geometry().top());
-    // The name beside the code has room for a few characters; the code field keeps room for a code.
-    EXPECT_GE(ticket->nameLabel()->width(), 56);
+    // The name beside the code has room for a few characters (four Chinese ones); the code field
+    // keeps room for a code.
+    EXPECT_GE(ticket->nameLabel()->width(), QFontMetrics(ticket->nameLabel()->font()).horizontalAdvance(QStringLiteral("腾讯控股")));
     EXPECT_GE(ticket->codeTextBox()->width(), 90);
     // The security loads once the event loop runs; the window asked for the sell side.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));

@@ -343,9 +343,9 @@ TEST(ScreenProbe, FindsASectionTablesFigureCutByItsOwnViewWithoutASidewaysScroll
         const char* expected;
     };
     const TableCase cases[] = {
-        {"the last column under the edge, the scroll bar hidden", 300, false,
+        {"the last column under the edge, the scroll bar hidden", 330, false,
          "cut: \"买一价\" column's figures under the right edge of its view"},
-        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the same beside a scroll bar in sight", 330, true, ""},
         {"the columns given their room", 380, false, ""},
     };
     for (const TableCase& c : cases) {
