@@ -153,7 +153,8 @@ void QVFastWarrantVC::layoutViews()
     const int keyWidth = keyMetrics.horizontalAdvance(m_keyLabel->text()) + 6;
     const int room = std::max(0, x - 12 - 10 - keyWidth);
     const int valueWidth = std::min(room, std::max(80, int(std::ceil(QFontMetricsF(m_valueLabel->font()).horizontalAdvance(m_underlyingText))) + 8));
-    m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth - 8)));
+    // (The 8 points after the name are room to spare: a name that fits the label is shown whole.)
+    m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth)));
     m_valueLabel->setToolTip(m_valueLabel->text() == m_underlyingText ? QString() : m_underlyingText);
     m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);
     // Where the check boxes leave no room even for the caption (a longer wording of theirs), the
