@@ -5,6 +5,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/debug/QVDebugPanelFactory.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,7 +57,7 @@ void QVAboutWinCtr::windowDidLoad()
 
     m_version = new QLabel(versionLine(qv::applicationVersionText()), this);
     QFont titleFont = m_version->font();
-    titleFont.setPointSize(15);
+    qv::setFontPixels(titleFont, 15);
     titleFont.setBold(true);
     m_version->setFont(titleFont);
     QPalette titlePalette = m_version->palette();

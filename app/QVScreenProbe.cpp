@@ -913,7 +913,9 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
                             .arg(quoted(t.text), quoted(o.text), QString::fromLatin1(o.widget->metaObject()->className()),
                                  o.widget->objectName(), size(both));
         }
-        if (!t.widget->isEnabled() || picture.isNull())
+        // A text scrolled mostly out of its view (the top of a last row under a scroll area's
+        // edge) shows only its glyphs' fringes: its contrast is read once it is in sight.
+        if (!t.widget->isEnabled() || picture.isNull() || shown.height() * 2 < t.ink.height())
             continue;
         // The background: what is painted most around the glyphs (a ring of three pixels); the text: its colour where it
         // shows in the picture apart from the background, else the pixel that stands out most

@@ -153,6 +153,8 @@ void collect(const QWidget* w, int depth, const Faults& faults, QJsonArray* out)
     // Views that draw numbers say how many they had to cut in their last paint.
     if (const QVariant elided = w->property(qv::kElidedNumbersProperty); elided.isValid())
         o.insert(QStringLiteral("elided"), elided.toInt());
+    if (const QVariant shrunk = w->property(qv::kShrunkTextsProperty); shrunk.isValid())
+        o.insert(QStringLiteral("shrunk"), shrunk.toInt());
     if (!w->isEnabled())
         o.insert(QStringLiteral("disabled"), true);
     if (w->hasFocus())

@@ -3,6 +3,7 @@
 #include "chart/model/KLineChartInteraction.h"
 #include "chart/model/TimeChartTags.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -126,7 +127,7 @@ void KTimeTradeInfoView::paintMarker(QPainter& p, const QRectF& frame, qint64 ki
         p.setRenderHint(QPainter::Antialiasing, true);
         QFont f = p.font();
         f.setBold(true);
-        f.setPixelSize(int(shape.letterSize));
+        qv::setFontPixels(f, int(shape.letterSize));
         p.setFont(f);
         const QFontMetricsF fm(f);
         const double tw = fm.horizontalAdvance(shape.letter);

@@ -12,6 +12,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/push.pb.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 
@@ -69,7 +70,7 @@ void QVRealTimePriceView::setupUI()
     auto make = [this](double size) {
         auto* label = new QVLabel(QStringLiteral("--"), this);
         QFont f = QApplication::font();
-        f.setPointSizeF(size);
+        qv::setFontPixels(f, size);
         label->setFont(f);
         return label;
     };

@@ -16,6 +16,7 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -577,7 +578,7 @@ QRect QVTimeChart::toView(const QRectF& frame) const
 QFont QVTimeChart::scaleLabelFont() const
 {
     QFont f = font();
-    f.setPointSizeF(10.0);
+    qv::setFontPixels(f, 10.0);
     return f;
 }
 
@@ -710,7 +711,7 @@ void QVTimeChart::layoutTimeLabels()
             label = new QVLabel(this);
             label->setTextColor(m_textColor);
             QFont font = label->font();
-            font.setPointSizeF(10.0);
+            qv::setFontPixels(font, 10.0);
             label->setFont(font);
         }
         label->setAlignment(spec.alignment | Qt::AlignVCenter);

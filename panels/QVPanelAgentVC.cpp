@@ -17,6 +17,7 @@
 #include "panels/QVAgentCollectionViewItem.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -180,7 +181,7 @@ QVPanelAgentVC::QVPanelAgentVC(QWidget* parent) : QWidget(parent), m_fetcher(std
     m_topBar = new QWidget(this);
     QVSegmentView::Style style;
     style.font = QFont(font().family());
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg"));

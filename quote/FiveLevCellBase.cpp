@@ -1,6 +1,7 @@
 #include "quote/FiveLevCellBase.h"
 
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,7 +16,7 @@ FiveLevCellBase::FiveLevCellBase(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
     setMouseTracking(true);
     QFont f = font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     setFont(f);
     m_tag.alignment = Qt::AlignCenter;
     m_count.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -191,7 +192,7 @@ void FiveLevCellBase::paintEvent(QPaintEvent*)
             m_tagFontMade = true;
             m_tagFontFrom = font();
             m_tagFont = font();
-            m_tagFont.setPointSizeF(font().pointSizeF() - 2);
+            qv::setFontPixels(m_tagFont, qv::fontPixels(font()) - 2);
         }
         p.setFont(m_tagFont);
         p.setPen(m_tag.textColor.colorOr(QColor(Qt::white)));

@@ -8,6 +8,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -152,7 +153,7 @@ void IdxFluctatedDistribution::paintEvent(QPaintEvent*)
     p.fillRect(rect(), skin("kTheme_kmain_bg"));
     const QColor tips = skin("kTheme_t_main");
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     p.fillRect(QRect(0, 0, width(), kTitleHeight), skin("kTheme_kmain_bg2"));
     p.fillRect(QRect(0, kTitleHeight - 1, width(), 1), skin("kTheme_f_main"));

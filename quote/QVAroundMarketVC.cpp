@@ -13,6 +13,7 @@
 #include "proto/quote_snapshot.pb.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -85,7 +86,7 @@ QVAroundMarketVC::QVAroundMarketVC(qint64 type, QWidget* parent) : QVBaseView(pa
     auto make = [this] {
         auto* label = new QVLabel(QStringLiteral("--"), this);
         QFont f = QApplication::font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         label->setFont(f);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
@@ -144,7 +145,7 @@ void QVAroundMarketVC::setDisplayTime(bool display)
 void QVAroundMarketVC::setScreenDataUI()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     for (QVLabel* l : {m_befAfterTit, m_priceTxt, m_highAndLow, m_highAndLowLimited}) {
         l->setFont(f);
         l->setProperty("qvOwnFont", f);
@@ -492,7 +493,7 @@ void QVAroundMarketVC::layoutFields()
                 l->setProperty("qvOwnFont", l->font());
             QFont f = l->property("qvOwnFont").value<QFont>();
             if (smaller > 0)
-                f.setPointSizeF(f.pointSizeF() - smaller);
+                qv::setFontPixels(f, qv::fontPixels(f) - smaller);
             l->setFont(f);
         }
         if (placeFields() <= width() || smaller == 3)

@@ -21,6 +21,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,12 @@ QColor skin(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
+// A text colour of the skin that follows a switch of skins.
+qv::ThemeColor skinTextColor(const char* name)
+{
+    return qv::ThemeColor::named(QString::fromLatin1(name));
+}
+
 bool present(const QString& s)
 {
     return !s.isEmpty();
@@ -53,7 +60,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
     setMouseTracking(true);
     const char* titles[FieldCount] = {"今开", "最高", "最低", "昨收", "成交量", "成交额"};
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     auto label = [&](const QString& text) {
         auto* l = new QVLabel(text, this);
         l->setFont(f);
@@ -70,13 +77,13 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
         m_txts[fld]->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_priceTxt = label(QStringLiteral("--"));
     QFont big = f;
-    big.setPointSizeF(kPriceFontSize);
+    qv::setFontPixels(big, kPriceFontSize);
     big.setBold(true);
     m_priceTxt->setFont(big);
     m_zdTxt = label(QStringLiteral("0.00"));
     m_zdfTxt = label(QStringLiteral("0.00%"));
     for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-        l->setTextColor(skin("kTheme_main_stop"));
+        l->setTextColor(skinTextColor("kTheme_main_stop"));
     m_kLineBtn = new QVButton(QString(), qv::skinImage(QStringLiteral("QVCommon_trend")), false, this);
     m_kLineBtn->setObjectName(QStringLiteral("kLineBtn"));
     m_kLineBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -218,10 +225,10 @@ void QVBaseInfoVC::layoutUIInternal()
         fieldsTop = std::min(fieldsTop, l->y());
     const int room = fieldsTop - m_priceTopMargin - (m_isVertical ? m_zdTxt->sizeHint().height() : 0);
     QFont priceFont = m_priceTxt->font();
-    priceFont.setPointSizeF(kPriceFontSize);
+    qv::setFontPixels(priceFont, kPriceFontSize);
     m_priceTxt->setFont(priceFont);
-    while (priceFont.pointSizeF() > 12 && m_priceTxt->sizeHint().height() > room) {
-        priceFont.setPointSizeF(priceFont.pointSizeF() - 1);
+    while (qv::fontPixels(priceFont) > 12 && m_priceTxt->sizeHint().height() > room) {
+        qv::setFontPixels(priceFont, qv::fontPixels(priceFont) - 1);
         m_priceTxt->setFont(priceFont);
     }
     const QSize ps = m_priceTxt->sizeHint();
@@ -258,9 +265,9 @@ void QVBaseInfoVC::setStockItem(const QVStockItem* stock)
             m_stockItem.reset();
         showBlank();
         for (QVLabel* l : m_txts)
-            l->setTextColor(skin("kTheme_main_stop"));
+            l->setTextColor(skinTextColor("kTheme_main_stop"));
         for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-            l->setTextColor(skin("kTheme_main_stop"));
+            l->setTextColor(skinTextColor("kTheme_main_stop"));
         return;
     }
     if (m_stockItem && m_stockItem->securityCode() == stock->securityCode())
@@ -428,7 +435,7 @@ void QVBaseInfoVC::reloadRefreshData(const QVStockModel& s)
         const float v = float(qv::textDoubleValue(m_txts[f]->text()));
         const char* color = v == 0 ? "kTheme_main_stop" : p > v ? "kTheme_main_fall" : v > p ? "kTheme_main_rise"
                                                                                              : "kTheme_main_stop";
-        m_txts[f]->setTextColor(skin(color));
+        m_txts[f]->setTextColor(skinTextColor(color));
     }
     if (!m_isShowPrice)
         return;
@@ -450,7 +457,7 @@ void QVBaseInfoVC::reloadRefreshData(const QVStockModel& s)
     const float hl = float(qv::textDoubleValue(s.highAndLow()));
     const char* color = hl > 0 ? "kTheme_main_rise" : hl < 0 ? "kTheme_main_fall" : "kTheme_main_stop";
     for (QVLabel* l : {m_priceTxt, m_zdTxt, m_zdfTxt})
-        l->setTextColor(skin(color));
+        l->setTextColor(skinTextColor(color));
 }
 
 // ---- Strip tests and notifications ----

@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -49,14 +50,14 @@ QVDepthBookerSwithVC::QVDepthBookerSwithVC(QWidget* parent) : QVBaseView(parent)
     setBackgroundColor(themed("kTheme_kmain_bg2"));
     m_title = new QVLabel(this);
     QFont titleFont = QApplication::font();
-    titleFont.setPixelSize(14);
+    qv::setFontPixels(titleFont, 14);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setTextColor(themed("kTheme_t_main"));
     m_title->setAlignment(Qt::AlignCenter);
     m_subtitle = new QVLabel(this);
     QFont subFont = QApplication::font();
-    subFont.setPixelSize(12);
+    qv::setFontPixels(subFont, 12);
     m_subtitle->setFont(subFont);
     m_subtitle->setTextColor(themed("kTheme_t_secondary"));
     m_subtitle->setAlignment(Qt::AlignCenter);

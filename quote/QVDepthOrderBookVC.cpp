@@ -12,6 +12,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/menu/QVMenuDefaultCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,7 +74,7 @@ QVDepthOrderTableHeader::QVDepthOrderTableHeader(const QString& type, const QStr
 {
     setBackgroundColor(themed("kTheme_kmain_bg2"));
     QFont font = QApplication::font();
-    font.setPixelSize(11);
+    qv::setFontPixels(font, 11);
     const auto make = [&](const QString& text, Qt::Alignment align) {
         auto* l = new QVLabel(text, this);
         l->resize(40, 15);
@@ -146,7 +147,7 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
     const int last = std::min(int(list.size()) - 1, event->rect().bottom() / rowH);
     const int W = width();
     QFont small = font();
-    small.setPixelSize(11);
+    qv::setFontPixels(small, 11);
     for (int i = first; i <= last; ++i) {
         const FiveLevModel& level = list[i];
         const QRect row(0, i * rowH, W, rowH);
@@ -162,7 +163,7 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
         p.setPen(depthBookSkin("kTheme_t_main"));
         p.drawText(QRect(10, row.top(), 48, rowH), Qt::AlignLeft | Qt::AlignVCenter, r.participant);
         QFont priceFont = font();
-        priceFont.setPixelSize(r.priceFontSize);
+        qv::setFontPixels(priceFont, r.priceFontSize);
         p.setFont(priceFont);
         p.setPen(depthBookSkin(r.trend > 0 ? "kTheme_main_rise" : r.trend < 0 ? "kTheme_main_fall" : "kTheme_main_stop"));
         p.drawText(QRect(58, row.top(), std::max(0, W - 56 - 58), rowH), Qt::AlignLeft | Qt::AlignVCenter, r.price);
@@ -216,7 +217,7 @@ void QVDepthOrderBookVC::buildHeader()
     m_header->setBackgroundColor(themed("kTheme_kmain_bg2"));
     m_lblTitle = new QVLabel(QVLocalizedString("深度摆盘"), m_header);
     QFont titleFont = QApplication::font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     m_lblTitle->setFont(titleFont);
     m_lblTitle->setTextColor(themed("kTheme_t_main"));
     m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -239,7 +240,7 @@ void QVDepthOrderBookVC::buildHeader()
     m_btnDetail->hide();
     m_levlTrailing = 8;
     QFont small = QApplication::font();
-    small.setPixelSize(11);
+    qv::setFontPixels(small, 11);
     m_btnExchange->setFont(small);
     m_btnLevl->setFont(small);
     m_btnExchange->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;text-align:right;}")

@@ -5,6 +5,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -22,7 +23,7 @@ QVDepthOrderBookWC::QVDepthOrderBookWC(QWidget* parent)
     m_titleBar = bar;
     m_title = new QVLabel(QVLocalizedString("深度摆盘"), m_titleBar);
     QFont font = QApplication::font();
-    font.setPixelSize(12);
+    qv::setFontPixels(font, 12);
     m_title->setFont(font);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setLineBreakMode(Qt::ElideMiddle);

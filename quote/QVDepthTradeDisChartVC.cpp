@@ -1,4 +1,5 @@
 #include "quote/QVDepthTradeDisChartVC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,7 +71,7 @@ qsizetype QVDepthTradeDisChartVC::crossIndex() const
 QFont QVDepthTradeDisChartVC::labelFont() const
 {
     QFont f = font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,7 +64,7 @@ QVStockBaseInfo::QVStockBaseInfo(QWidget* parent) : QWidget(parent)
     m_lblTitle = new QVLabel(QVLocalizedString("行情数据"), m_topBgView);
     m_lblTitle->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     QFont titleFont = font();
-    titleFont.setPointSizeF(12);
+    qv::setFontPixels(titleFont, 12);
     m_lblTitle->setFont(titleFont);
     m_configBtn = new HoverButton(m_topBgView);
     m_configBtn->setFixedSize(16, 16);

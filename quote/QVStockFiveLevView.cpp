@@ -19,6 +19,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -101,7 +102,7 @@ void QVStockFiveLevView::buildViews()
     m_lblSell1Percent->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_sell_text")));
     for (QVLabel* l : {m_lblBuy1Percent, m_lblSell1Percent}) {
         QFont f = l->font();
-        f.setPointSizeF(10);
+        qv::setFontPixels(f, 10);
         l->setFont(f);
         l->setText(QStringLiteral("0.00%"));
     }

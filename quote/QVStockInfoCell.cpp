@@ -3,6 +3,7 @@
 #include "ui/grid/QVNumberFit.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@ namespace {
 QFont fontOfSize(int pointSize)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(pointSize);
+    qv::setFontPixels(f, pointSize);
     return f;
 }
 

@@ -31,6 +31,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -121,7 +122,7 @@ void QVStockInfoHeader::setUp()
     auto label = [this](double points, bool bold) {
         auto* l = new QVLabel(this);
         QFont f = font();
-        f.setPointSizeF(points);
+        qv::setFontPixels(f, points);
         f.setBold(bold);
         l->setFont(f);
         l->setLineBreakMode(Qt::ElideRight);
@@ -692,7 +693,7 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     // A name too long for the row takes smaller steps of the font, down to 12 points, or is cut
     // after a whole word and shows whole as the label's tip.
     QFont base = m_lblCodeName->font();
-    base.setPointSizeF(14);
+    qv::setFontPixels(base, 14);
     const QString full = m_codeName.isEmpty() ? m_lblCodeName->text() : m_codeName;
     // Asked again at every refresh: measured and fitted only when the name, its font, the row or
     // the tags changed (or the label was given another text).
@@ -732,7 +733,7 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
     key.shown = m_lblCodeName->text();
     key.frame = m_lblCodeName->geometry();
     QFont laidOut = m_lblCodeName->font();
-    laidOut.setPointSizeF(14);
+    qv::setFontPixels(laidOut, 14);
     key.font = laidOut;
     m_codeNameFit = std::move(key);
 }

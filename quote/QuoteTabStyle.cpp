@@ -1,13 +1,14 @@
 #include "quote/QuoteTabStyle.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 namespace qv {
 
 QVTabView::Style quoteTabStyle(QFont base)
 {
     QVTabView::Style style;
-    base.setPointSizeF(12);
+    qv::setFontPixels(base, 12);
     base.setWeight(QFont::Medium);
     style.font = base;
     style.fontColor = ThemeColor::named(QStringLiteral("kTheme_t_main"));

@@ -8,6 +8,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -90,7 +91,7 @@ const QFont& fastCellFont(const QFont& base, int pixelSize, bool bold)
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         QFont f = base;
-        f.setPixelSize(qMax(1, pixelSize));
+        qv::setFontPixels(f, qMax(1, pixelSize));
         f.setBold(bold);
         it = fonts.insert(key, f);
     }

@@ -12,6 +12,7 @@
 #include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -125,7 +126,7 @@ void QVFasterOptionalVC::setupUI()
     m_topTit = new QLabel(QVLocalizedString("自选列表"), m_topMenuView);
     m_topTit->setObjectName(QStringLiteral("topTit"));
     QFont f = m_topTit->font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     f.setBold(true);
     m_topTit->setFont(f);
 

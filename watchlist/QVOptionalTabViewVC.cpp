@@ -14,6 +14,7 @@
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 #include "watchlist/ui/QVOptionalSettingWc.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ QColor tabSkin(const char* name)
 QFont tabFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

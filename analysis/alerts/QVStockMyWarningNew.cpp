@@ -2,6 +2,7 @@
 
 #include "analysis/alerts/QVStockWarningImages.h"
 #include "core/base/QVLocalized.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -180,7 +181,7 @@ QVStockMyWarningNew::QVStockMyWarningNew(QWidget* parent) : QWidget(parent)
     QVSegmentView::Style style;
     // 13 logical pixels: the four titles with their counts fit their 90 points.
     QFont font;
-    font.setPixelSize(13);
+    qv::setFontPixels(font, 13);
     style.font = font;
     style.fontColor = QColor(Qt::black);
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));

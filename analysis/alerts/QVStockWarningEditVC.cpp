@@ -6,6 +6,7 @@
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +114,7 @@ QVStockWarningEditVC::QVStockWarningEditVC(QWidget* parent) : QWidget(parent)
     m_unitLabel->clear();
     m_hintLabel = new QLabel(this);
     QFont small = m_hintLabel->font();
-    small.setPointSizeF(11);
+    qv::setFontPixels(small, 11);
     m_hintLabel->setFont(small);
 
     m_btnBiddingOrUSBfAft = editCheckBox(this);

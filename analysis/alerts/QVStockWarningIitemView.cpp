@@ -2,6 +2,7 @@
 
 #include "analysis/alerts/QVStockWarningImages.h"
 #include "analysis/model/alerts/QVStockWarningKinds.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -28,7 +29,7 @@ QVStockWarningIitemView::QVStockWarningIitemView(QWidget* parent) : QWidget(pare
     m_btnIcon->setFixedSize(16, 16);
     m_lblWarningType = new QLabel(this);
     QFont font = m_lblWarningType->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_lblWarningType->setFont(font);
     QPalette text = m_lblWarningType->palette();
     text.setColor(QPalette::WindowText, qv::alertHexColor(QStringLiteral("333333")));

@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -52,7 +53,7 @@ QLabel* setSizedLabel(QWidget* parent, double points)
 {
     auto* l = new QLabel(parent);
     QFont f = l->font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     l->setFont(f);
     setSetLabelColor(l, QColor(0x33, 0x33, 0x33));
     return l;

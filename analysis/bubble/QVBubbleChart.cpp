@@ -7,6 +7,7 @@
 #include "models/strategy/QVBubbleColors.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -26,7 +27,7 @@ namespace {
 QFont bubbleChartFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     return f;
 }
 

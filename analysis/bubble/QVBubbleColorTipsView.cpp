@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -34,7 +35,7 @@ void QVBubbleColorTipsView::paintContent(QPainter& painter)
     m_boxes = qv::bubble::legendBoxes(m_colorID, m_maxValue, m_minValue, m_leftGap);
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     painter.setFont(font);
     const QFontMetricsF fm(font);
     const QColor amountText = volAmountColor();

@@ -3,6 +3,7 @@
 #include "analysis/buyback/QVRepoHistoryInfoView.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ const QColor kCycleColor = QColor::fromString(QStringLiteral("#FF60B4F9"));
 QFont chartFont()
 {
     QFont f;
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

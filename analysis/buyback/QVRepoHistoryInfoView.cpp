@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QLabel>
@@ -12,7 +13,7 @@ QVRepoHistoryInfoView::QVRepoHistoryInfoView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVRepoHistoryInfoView"));
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     auto label = [&](const QString& text) {
         auto* l = new QLabel(text, this);
         l->setFont(f);

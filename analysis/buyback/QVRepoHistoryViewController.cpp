@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,7 @@ QVRepoHistoryViewController::QVRepoHistoryViewController(QWidget* parent) : QWid
 
     const QString tip = QVLocalizedString("收起回购统计图");
     QFont tipFont;
-    tipFont.setPointSizeF(11.5);
+    qv::setFontPixels(tipFont, 11.5);
     const double tipWidth = QFontMetricsF(tipFont).horizontalAdvance(tip);
     m_expendBtn = new QVTipsButton(QRect(), QVSkinThemeManager::shareSkinManager().imageStringForName(kShrink), tip,
                                    QSizeF(tipWidth, 20), m_header);

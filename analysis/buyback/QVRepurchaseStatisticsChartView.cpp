@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,7 @@ int monthsBetween(const QDate& a, const QDate& b)
 QFont statFont()
 {
     QFont f;
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

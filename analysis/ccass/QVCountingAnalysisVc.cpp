@@ -21,6 +21,7 @@
 #include "proto/envelope.pb.h"
 #include "ui/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -103,7 +104,7 @@ void QVCountingAnalysisVc::setup()
     m_disclaimerLabel->setWordWrap(true);
     m_disclaimerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont f = font();
-    f.setPixelSize(11);
+    qv::setFontPixels(f, 11);
     m_disclaimerLabel->setFont(f);
     m_disclaimerLabel->setText(QVLocalizedString(kDisclaimer));
     const auto restyle = [this] {

@@ -16,6 +16,7 @@
 #include "ui/table/QVTableHeaderView.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTableRowView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -128,7 +129,7 @@ void QVCountingRankingBaseViewController::setup()
     m_headerTitleLabel->setObjectName(QStringLiteral("headerTitleLabel"));
     m_headerTitleLabel->setTextColor(themed("kTheme_t_secondary"));
     QFont titleFont = font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     m_headerTitleLabel->setFont(titleFont);
     m_headerTitleLabel->setText(QVCountingRankingRules::headerTitleForType(m_vcType));
 
@@ -177,7 +178,7 @@ void QVCountingRankingBaseViewController::setupMenuView()
     if (m_titles.isEmpty())
         return;
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_menuTableView = new QVHotMarketTabView(m_titles, f, themed("kTheme_t_main"), themed("kTheme_t_focus2"),
                                              themed("kTheme_kmain_bg2"), themed("kTheme_btnc_tabSelBg"), this, 24, 16,
                                              m_headerBgView);
@@ -203,7 +204,7 @@ void QVCountingRankingBaseViewController::setupTableView()
     m_tableView->setDisableGlobalSelectionEffect(true);
     auto* header = new QVTableHeaderView(Qt::Horizontal, m_tableView);
     QFont f = header->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     header->setFont(f);
     header->setFixedHeight(qv::ccass::kRankingHeaderHeight);
     header->setHighlightSections(false);
@@ -216,7 +217,7 @@ void QVCountingRankingBaseViewController::setupTableView()
     m_rows = new Rows(this);
     m_tableView->setModel(m_rows);
     QFont cellFont = m_tableView->font();
-    cellFont.setPixelSize(12);
+    qv::setFontPixels(cellFont, 12);
     m_tableView->setFont(cellFont);
     m_tableView->setRowViewFactory([this](int row) {
         auto v = std::make_unique<QVTableRowView>(qv::ccass::kRankingRowHeight, true);
@@ -346,7 +347,7 @@ void QVCountingRankingBaseViewController::updateStateLabel()
         m_stateLabel->setObjectName(QStringLiteral("rankingStateLabel"));
         m_stateLabel->setTextColor(themed("kTheme_t_secondary"));
         QFont f = font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         m_stateLabel->setFont(f);
         m_stateLabel->setAlignment(Qt::AlignCenter);
         m_stateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -7,6 +7,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
 
     QFont f;
-    f.setPixelSize(13);
+    qv::setFontPixels(f, 13);
     m_nameLabel = new QVLabel(QStringLiteral("--"), m_header);
     m_nameLabel->setObjectName(QStringLiteral("countingChartName"));
     m_nameLabel->setFont(f);

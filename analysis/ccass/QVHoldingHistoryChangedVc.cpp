@@ -15,6 +15,7 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLoggingCategory>
 #include <QResizeEvent>
@@ -30,7 +31,7 @@ QVLabel* historyPageLabel(QWidget* parent, Qt::Alignment alignment, int pixelSiz
     auto* l = new QVLabel(parent);
     l->setAlignment(alignment | Qt::AlignVCenter);
     QFont f = l->font();
-    f.setPixelSize(pixelSize);
+    qv::setFontPixels(f, pixelSize);
     l->setFont(f);
     l->setTextColor(historyPageColor("kTheme_t_main"));
     return l;

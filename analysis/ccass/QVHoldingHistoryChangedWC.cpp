@@ -5,6 +5,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ void QVHoldingHistoryChangedWC::setupUI()
     colors.hovTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     colors.selectTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_topMenuVc = new QVTradeTabView({}, true, colors, font, 0, false, false, this, m_topBgView);
     m_topMenuVc->setSelectIndex(0);
     m_topMenuVc->setCanRename(false);

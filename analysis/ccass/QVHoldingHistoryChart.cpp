@@ -2,6 +2,7 @@
 
 #include "data/prefs/QVPreferenceManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ QFont historyChartFont()
 {
     // Sizes are in logical pixels, as the rest of the charts.
     QFont f = QGuiApplication::font();
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ namespace {
 QFont historyChartFont(double size)
 {
     QFont f;
-    f.setPixelSize(int(size));
+    qv::setFontPixels(f, int(size));
     return f;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVParticipantRightKlineViewController::QVParticipantRightKlineViewController(qint64 chartViewType, QWidget* parent)
     : QVBaseView(parent), m_chartViewType(chartViewType)
@@ -14,7 +15,7 @@ QVParticipantRightKlineViewController::QVParticipantRightKlineViewController(qin
     m_headerView = new QVBaseView(this);
     m_headerView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_titleLabel = new QVLabel(m_headerView);
     m_titleLabel->setFont(f);
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));

@@ -13,6 +13,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMessageBox>
 #include <QMimeData>
@@ -221,7 +222,7 @@ void QVParticipantSearchViewController::showCount()
                              .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
                                   qv::ccassgrid::countRichText(*count));
     QFont font = m_countLabel->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_countLabel->setFont(font);
     m_countLabel->setTextFormat(Qt::RichText);
     m_countLabel->setTextColor(holdingsColor("kTheme_t_main"));

@@ -4,6 +4,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,7 +90,7 @@ QFont QVStockQueryHistoryLineChartView::textFont()
 {
     // Ten pixels, the size the chart's fixed text positions were made for.
     QFont f;
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

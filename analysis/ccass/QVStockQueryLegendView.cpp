@@ -1,6 +1,7 @@
 #include "analysis/ccass/QVStockQueryLegendView.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -26,7 +27,7 @@ namespace {
 QFont legendFont()
 {
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -166,7 +167,7 @@ void QVStockQuerySearchViewController::reloadFromModel()
         // The number in the focus colour inside the main text, both written into the text: a
         // rich text does not take the label's colour. A skin switch writes it again.
         QFont font = m_countLabel->font();
-        font.setPointSizeF(12);
+        qv::setFontPixels(font, 12);
         m_countLabel->setFont(font);
         m_countLabel->setTextFormat(Qt::RichText);
         m_countLabel->setTextColor(holdersColor("kTheme_t_main"));

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,7 +62,7 @@ QRectF QVSummarizingInfoTableViewContrller::rowRect(int row) const
 QFont QVSummarizingInfoTableViewContrller::cellFont() const
 {
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 
@@ -107,12 +108,12 @@ void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
     const QColor text = qv::skinColor(QStringLiteral("kTheme_t_main"));
     const QColor line = qv::skinColor(QStringLiteral("kTheme_l_grid"));
     QFont f = font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     p.setFont(f);
     p.setPen(text);
     const QRectF titleRect(12, 0, width() - 24, titleHeight());
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     if (!subTitleHidden())
         p.drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter, m_subTitle);

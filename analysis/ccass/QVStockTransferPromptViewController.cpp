@@ -8,6 +8,7 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVTableRowView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -89,7 +90,7 @@ void QVStockTransferPromptTableCellView::paint(QPainter& p, const QRect& r) cons
     p.setBrush(qv::skinColor(dotColorName()));
     p.drawEllipse(dot);
     QFont f = p.font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     const QFontMetrics fm(f);
     const QRectF dateRect(dot.right() + 5, dot.center().y() - fm.height() / 2.0, 80, fm.height());
@@ -210,7 +211,7 @@ void QVStockTransferPromptViewController::setup()
     m_headerTitleLabel->setText(QVLocalizedString("非市场大额股份转移提示"));
     m_headerTitleLabel->setTextColor(transferColor("kTheme_t_secondary"));
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_headerTitleLabel->setFont(f);
     m_headerBottomLineView = new QVBaseView(m_headerBgView);
     m_headerBottomLineView->setBackgroundColor(transferColor("kTheme_l_main"));

@@ -3,6 +3,7 @@
 #include "analysis/centre/QVCountingAnalysisDelegate.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -61,12 +62,12 @@ void QVAnalyzePageStandIn::paintEvent(QPaintEvent*)
     p.fillRect(rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
     const QRect area = rect().adjusted(20, 14, -20, -14);
     QFont f = font();
-    f.setPixelSize(20);
+    qv::setFontPixels(f, 20);
     f.setBold(true);
     p.setFont(f);
     p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop, m_pageName);
-    f.setPixelSize(13);
+    qv::setFontPixels(f, 13);
     f.setBold(false);
     p.setFont(f);
     p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));

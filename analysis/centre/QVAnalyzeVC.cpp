@@ -14,6 +14,7 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVBaseView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHideEvent>
 #include <QShowEvent>
@@ -168,7 +169,7 @@ void QVAnalyzeVC::resetTabBar()
                 titles << m_menuInfo.value(t);
         QVTabView::Style style;
         style.font = font();
-        style.font.setPixelSize(12);
+        qv::setFontPixels(style.font, 12);
         style.font.setWeight(QFont::Medium);
         style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
         style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));

@@ -21,6 +21,7 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -197,7 +198,7 @@ void QVHeaderListBaseVC::configTableGrid()
         column->dataCell()->setAlignment(a);
         column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
         QFont font = column->dataCell()->font();
-        font.setPointSizeF(12);
+        qv::setFontPixels(font, 12);
         column->dataCell()->setFont(font);
         columns.push_back(std::move(column));
     }
@@ -301,7 +302,7 @@ void QVHeaderListBaseVC::paintEvent(QPaintEvent*)
     const QRect bar(0, 0, width(), kTitleBarHeight);
     p.fillRect(bar, ipoSkin("kTheme_kline_subtitle_bg"));
     QFont f = font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     p.setFont(f);
     p.setPen(ipoSkin("kTheme_t_secondary"));
     p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);

@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ void drawPromptMark(QPainter& p, const QRectF& r, const QColor& color)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c);
     QFont f;
-    f.setPixelSize(9);
+    qv::setFontPixels(f, 9);
     p.setFont(f);
     p.drawText(c, Qt::AlignCenter, QStringLiteral("?"));
     p.restore();

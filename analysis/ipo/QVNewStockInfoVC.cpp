@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVScrollView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -77,7 +78,7 @@ QLabel* QVNewStockInfoVC::makeLabel(const QString& text, bool title)
 {
     auto* l = new QLabel(text, m_document);
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setProperty("ipoTitle", title);
     return l;
@@ -149,7 +150,7 @@ void QVNewStockInfoVC::reloadTexts()
 void QVNewStockInfoVC::_layoutUI()
 {
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     const QFontMetricsF fm(f);
     const QString intro = m_service.text(QStringLiteral("introduceTxt"));
     const double introHeight = fm.boundingRect(QRectF(0, 0, kTextWidth, 1e6), Qt::TextWordWrap, intro).height();

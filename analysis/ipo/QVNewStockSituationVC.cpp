@@ -8,6 +8,7 @@
 #include "proto/ipo.pb.h"
 #include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVTableGrid.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -199,9 +200,9 @@ QIcon greyMarketMark(const QIcon& artwork)
     p.drawRoundedRect(QRectF(0.5, 0.5, 39, 15), 2, 2);
     const QString word = QVLocalizedString(QStringLiteral("暗盘1"));
     QFont font = p.font();
-    font.setPixelSize(10);
+    qv::setFontPixels(font, 10);
     while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(word) > 36)
-        font.setPixelSize(font.pixelSize() - 1);
+        qv::setFontPixels(font, font.pixelSize() - 1);
     p.setFont(font);
     p.drawText(QRectF(0, 0, 40, 16), Qt::AlignCenter | Qt::TextSingleLine, word);
     p.end();

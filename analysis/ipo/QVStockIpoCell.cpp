@@ -1,6 +1,7 @@
 #include "analysis/ipo/QVStockIpoCell.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,7 +20,7 @@ void drawProspectusMark(QPainter& p, const QRectF& r)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(page, 1.5, 1.5);
     QFont f;
-    f.setPixelSize(6);
+    qv::setFontPixels(f, 6);
     f.setBold(true);
     p.setFont(f);
     p.drawText(page, Qt::AlignCenter, QStringLiteral("PDF"));

@@ -3,6 +3,7 @@
 #include "analysis/model/notes/QVNotesModel.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -24,7 +25,7 @@ QVInvestNotsCell::QVInvestNotsCell(QWidget* parent) : QWidget(parent)
     m_line->setAutoFillBackground(true);
     for (QLabel* l : {m_title, m_date, m_info}) {
         QFont f = l->font();
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
         l->setTextFormat(Qt::PlainText);
     }

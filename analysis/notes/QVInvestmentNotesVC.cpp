@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ void setTextColour(QWidget* w, const char* name)
 QFont fontOf(int points)
 {
     QFont f;
-    f.setPointSize(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +25,7 @@ QFont shortChartFont()
 {
     // Geometry is in logical pixels; the axis texts must fit the 54-pixel margins.
     QFont f;
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "analysis/model/buyback/QVShortSellChartLayout.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,7 +21,7 @@ QVDayHollowDetailInfoView::QVDayHollowDetailInfoView(QWidget* parent) : QWidget(
     auto label = [this](Qt::Alignment a) {
         auto* l = new QLabel(this);
         QFont f = l->font();
-        f.setPixelSize(11);
+        qv::setFontPixels(f, 11);
         l->setFont(f);
         l->setAlignment(a | Qt::AlignVCenter);
         return l;

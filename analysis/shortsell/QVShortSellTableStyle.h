@@ -8,6 +8,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 
@@ -27,7 +28,7 @@ inline Qt::Alignment shortSellAlignment(int code)
 inline void setShortSellColumnFonts(QVGridColumn& column)
 {
     QFont font = column.dataCell()->font();
-    font.setPixelSize(12);
+    qv::setFontPixels(font, 12);
     column.dataCell()->setFont(font);
     column.headerCell()->setFont(font);
 }

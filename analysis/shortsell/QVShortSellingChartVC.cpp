@@ -9,6 +9,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -37,7 +38,7 @@ void QVShortSellingChartVC::_setupUI()
     m_topBgView = new QWidget(this);
     m_lblTitle = new QLabel(turnover ? QVLocalizedString("沽空成交比例") : QVLocalizedString("未平仓沽空比例"), m_topBgView);
     QFont titleFont = m_lblTitle->font();
-    titleFont.setPixelSize(14);
+    qv::setFontPixels(titleFont, 14);
     m_lblTitle->setFont(titleFont);
     m_topLine = new QVBaseView(m_topBgView);
     m_topLine->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));

@@ -3,6 +3,7 @@
 #include "core/common/CountString.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace {
 QFont indicatorItemFont(double size)
 {
     QFont f;
-    f.setPixelSize(int(size));
+    qv::setFontPixels(f, int(size));
     return f;
 }
 } // namespace

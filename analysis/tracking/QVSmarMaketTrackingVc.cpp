@@ -12,6 +12,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVTipsButton.h"
 #include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,7 +29,7 @@ bool nonEmptyText(const QVariant& v)
 QFont cardFont(double points)
 {
     QFont f;
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

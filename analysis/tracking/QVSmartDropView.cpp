@@ -6,6 +6,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QJsonArray>
@@ -19,7 +20,7 @@ namespace {
 QFont titleFont()
 {
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -14,6 +14,7 @@
 #include "watchlist/compact/MiniHoverCard.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -159,7 +160,7 @@ void QVSmartMarketTrackingListVc::setupTableColumns()
         column->headerCell()->setAlignment(a | Qt::AlignVCenter);
         column->dataCell()->setAlignment(a | Qt::AlignVCenter);
         QFont font = column->dataCell()->font();
-        font.setPointSizeF(12);
+        qv::setFontPixels(font, 12);
         column->dataCell()->setFont(font);
         column->setSortDescriptor(QVSortDescriptor(id, true));
         columns.push_back(std::move(column));
@@ -191,7 +192,7 @@ bool QVSmartMarketTrackingListVc::fitColumns()
     QVGridColumn& type = *(*m_columns)[2];
     QVGridColumn& data = *(*m_columns)[3];
     const auto before = std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
-                                   data.dataCell()->font().pointSizeF(), type.dataCell()->font().pointSizeF()};
+                                   qv::fontPixels(data.dataCell()->font()), qv::fontPixels(type.dataCell()->font())};
     // The event type's share of the list (its default width), or what its words need.
     const double typeShare = std::round((width() - 216) * 5.0 / 11);
     // Which security moved is the row's point: the name keeps room for four characters. Where the
@@ -203,7 +204,7 @@ bool QVSmartMarketTrackingListVc::fitColumns()
     double dataWidth = 0, typeWidth = 0, room = 0;
     const auto setPoints = [](QVGridColumn& column, double points) {
         QFont font = column.dataCell()->font();
-        font.setPointSizeF(points);
+        qv::setFontPixels(font, points);
         column.dataCell()->setFont(font);
     };
     const double steps[] = {12.0, 11.0, 10.0, 9.0};
@@ -230,7 +231,7 @@ bool QVSmartMarketTrackingListVc::fitColumns()
         column->setCurrentWidth(w);
     }
     return before != std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
-                                data.dataCell()->font().pointSizeF(), type.dataCell()->font().pointSizeF()};
+                                qv::fontPixels(data.dataCell()->font()), qv::fontPixels(type.dataCell()->font())};
 }
 
 void QVSmartMarketTrackingListVc::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "analysis/model/tracking/QVTrackingSettingEditing.h"
 #include "core/base/QVLocalized.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ constexpr int kConditionRole = Qt::UserRole + 2; // condition index, -1 for a he
 QFont smallFont()
 {
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "core/common/TextNumber.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ QColor holdColor(const char* name)
 QFont scaleFont()
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     return font;
 }
 
@@ -255,7 +256,7 @@ void QVDealHoldChartView::drawScaleTexts(QPainter& p)
 void QVDealHoldChartView::drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool boxed)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     p.setFont(font);
     QRectF r = flip(rect);
     if (boxed) {

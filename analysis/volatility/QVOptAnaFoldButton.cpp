@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVOptAnaFoldButton::QVOptAnaFoldButton(const QString& title, double fontSize, QWidget* parent) : QPushButton(title, parent)
 {
@@ -12,7 +13,7 @@ QVOptAnaFoldButton::QVOptAnaFoldButton(const QString& title, double fontSize, QW
     setLayoutDirection(Qt::RightToLeft);
     m_fontSize = fontSize;
     QFont f = font();
-    f.setPointSizeF(fontSize);
+    qv::setFontPixels(f, fontSize);
     setFont(f);
     applyTheme();
     qv::followTheme(this, [this] { applyTheme(); });
@@ -35,7 +36,7 @@ void QVOptAnaFoldButton::fitWithin(int width)
 {
     QFont f = font();
     for (double size = m_fontSize; size >= 8; size -= 0.5) {
-        f.setPointSizeF(size);
+        qv::setFontPixels(f, size);
         setFont(f);
         if (fittingWidth() <= width)
             return;

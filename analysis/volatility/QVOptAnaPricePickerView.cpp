@@ -5,6 +5,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "core/theme/QVAppFont.h"
 
 QVOptAnaPricePickerView::QVOptAnaPricePickerView(QWidget* parent) : QVBaseView(parent)
 {
@@ -13,13 +14,13 @@ QVOptAnaPricePickerView::QVOptAnaPricePickerView(QWidget* parent) : QVBaseView(p
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont big = m_titleLabel->font();
-    big.setPointSizeF(14);
+    qv::setFontPixels(big, 14);
     m_titleLabel->setFont(big);
     m_tipLabel = new QVLabel(QVLocalizedString("最多可添加6个"), this);
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_tipLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));
     QFont small = m_tipLabel->font();
-    small.setPointSizeF(11);
+    qv::setFontPixels(small, 11);
     m_tipLabel->setFont(small);
 
     m_selView = new QVBaseView(this);

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -12,7 +13,7 @@ QVOptAnaPriceSepaLineCellView::QVOptAnaPriceSepaLineCellView(QWidget* parent) : 
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
     m_priceLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     QFont f = m_priceLabel->font();
-    f.setPointSizeF(9);
+    qv::setFontPixels(f, 9);
     m_priceLabel->setFont(f);
     m_priceLabel->setAlignment(Qt::AlignCenter);
     qv::followTheme(this);

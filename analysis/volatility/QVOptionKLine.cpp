@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ void QVOptionKLine::drawText(QPainter& p, const QString& text, const QRectF& rec
                              double pointSize)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(pointSize);
+    qv::setFontPixels(font, pointSize);
     p.setFont(font);
     QRectF r = flip(rect);
     if (alignment == 2) {
@@ -95,7 +96,7 @@ QList<QVOptionKLine::ScaleText> QVOptionKLine::scaleTexts() const
     const auto rows = qv::optlinechart::gridLines(h, m_HLayLineNum, m_startScale, m_endScale, m_priStartScale,
                                                   m_priEndScale);
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const QFontMetricsF metrics(font);
     double top = 0, bottom = h;
     for (const auto& row : rows) {
@@ -111,7 +112,7 @@ QList<QVOptionKLine::ScaleText> QVOptionKLine::scaleTexts() const
         qv::NumberFit fit = qv::fitNumber(row.percentText, font, 50);
         for (int decimals = 1; !fit.whole && decimals >= 0; --decimals)
             fit = qv::fitNumber(QString::number(row.percentText.chopped(1).toDouble(), 'f', decimals) + u'%', font, 50);
-        out.append({fit.text, flip(QRectF(w - m_rightMargin, y, 50, 17)), false, fit.font.pointSizeF()});
+        out.append({fit.text, flip(QRectF(w - m_rightMargin, y, 50, 17)), false, qv::fontPixels(fit.font)});
         if (m_needPrice)
             out.append({row.priceText, flip(QRectF(0, y, std::ceil(metrics.horizontalAdvance(row.priceText)) + 2, 17)), true});
     }
@@ -130,7 +131,7 @@ void QVOptionKLine::drawScaleTexts(QPainter& p)
         // The prices sit inside the plot: on the chart's ground, over the lines behind them.
         if (t.onGround) {
             QFont font = QGuiApplication::font();
-            font.setPointSizeF(10);
+            qv::setFontPixels(font, 10);
             const QRectF box(t.box.left(), t.box.center().y() - QFontMetricsF(font).height() / 2, t.box.width(),
                              QFontMetricsF(font).height());
             p.fillRect(box, ground);

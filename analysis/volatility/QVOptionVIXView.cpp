@@ -6,6 +6,7 @@
 #include "ui/controls/QVLabel.h"
 #include "analysis/volatility/QVDayChartScrolling.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -24,7 +25,7 @@ QVOptionVIXView::QVOptionVIXView(QWidget* parent) : QVScrollView(parent)
     m_dateLab->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dateLab->setAlignment(Qt::AlignCenter);
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     m_dateLab->setFont(font);
     m_dateLab->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_ksidebar_value")));
     // The tag paints its own ground (in the skin of the moment), so moving it leaves nothing of

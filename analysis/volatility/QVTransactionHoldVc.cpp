@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -44,7 +45,7 @@ void QVTransactionHoldVc::setUpUI()
         l->setObjectName(QString::fromLatin1(name));
         l->setTextColor(holdTheme("kTheme_t_secondary"));
         QFont font = QGuiApplication::font();
-        font.setPointSizeF(10);
+        qv::setFontPixels(font, 10);
         l->setFont(font);
         return l;
     };
@@ -53,7 +54,7 @@ void QVTransactionHoldVc::setUpUI()
 
     QVSegmentView::Style style;
     style.font = QGuiApplication::font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = holdTheme("kTheme_t_main");
     style.selectColor = holdTheme("kTheme_t_focus");
     style.backgroundColor = holdTheme("kTheme_kmain_bg");

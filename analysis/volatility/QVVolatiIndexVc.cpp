@@ -5,6 +5,7 @@
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/pickers/QVIndicatorItemView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -81,7 +82,7 @@ void QVVolatiIndexVc::setUpUI()
     setTitleStr(QVLocalizedString("波动率指数"));
     QVSegmentView::Style style;
     style.font = QGuiApplication::font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = vixTheme("kTheme_t_main");
     style.selectColor = vixTheme("kTheme_t_focus");
     style.backgroundColor = vixTheme("kTheme_tit");

@@ -7,6 +7,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,12 +38,12 @@ void QVVolatiSkeChartView::setupUI()
 {
     setMouseTracking(true);
     m_labelFont = font();
-    m_labelFont.setPointSizeF(10);
+    qv::setFontPixels(m_labelFont, 10);
     m_titleLabel = new QVLabel(QVLocalizedString("波动率"), this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont title = font();
-    title.setPointSizeF(11);
+    qv::setFontPixels(title, 11);
     m_titleLabel->setFont(title);
     // Its glyphs hang from the view's top edge, a line's height and no more: the top scale figure
     // hangs below the top grid line just under it.

@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,7 +30,7 @@ QVVolatiStructChartView::QVVolatiStructChartView(QWidget* parent) : QWidget(pare
 {
     setMouseTracking(true);
     m_labelFont = font();
-    m_labelFont.setPointSizeF(10);
+    qv::setFontPixels(m_labelFont, 10);
     m_tipVoLabel = qv::makeVolatiTipLabel(this, m_labelFont);
     m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));
     m_tipDateLabel = qv::makeVolatiTipLabel(this, m_labelFont);

@@ -23,6 +23,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -158,7 +159,7 @@ void QVWarrantStrategy::setupUI()
     m_resetLineView = new QVBaseView(m_resetBgView);
     m_resetLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_FundFlow_Line")));
     QFont f12 = font();
-    f12.setPixelSize(12);
+    qv::setFontPixels(f12, 12);
     m_resetBtn = new QPushButton(QVLocalizedString("重置"), m_resetBgView);
     m_resetBtn->setObjectName(QStringLiteral("resetBtn"));
     m_resetBtn->setFont(f12);

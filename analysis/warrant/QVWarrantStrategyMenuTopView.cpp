@@ -4,6 +4,7 @@
 #include "core/config/QVClientConfig.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -44,13 +45,13 @@ QVWarrantStrategyMenuTopView::QVWarrantStrategyMenuTopView(QWidget* parent) : QV
     setObjectName(QStringLiteral("QVWarrantStrategyMenuTopView"));
     m_titleColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     QFont small = font();
-    small.setPixelSize(12);
+    qv::setFontPixels(small, 12);
     m_searchViewBgView = new QVBaseView(this);
     m_searchViewBgView->setObjectName(QStringLiteral("searchViewBgView"));
     m_stockNameLabel = new QVLabel(this);
     m_stockNameLabel->setObjectName(QStringLiteral("stockNameLabel"));
     QFont nameFont = small;
-    nameFont.setPixelSize(14);
+    qv::setFontPixels(nameFont, 14);
     nameFont.setBold(true);
     m_stockNameLabel->setFont(nameFont);
     m_lastPriceTitleLabel = new QVLabel(QVLocalizedString("现价涨跌"), this);

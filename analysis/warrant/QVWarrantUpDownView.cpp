@@ -4,6 +4,7 @@
 #include "core/common/TextNumber.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 
@@ -51,7 +52,7 @@ QLabel* QVWarrantUpDownView::setupTextFieldWithStringName(const QString& text, c
     auto* label = new QLabel(text, this);
     label->setGeometry(frame);
     QFont f = label->font();
-    f.setPixelSize(fontSize);
+    qv::setFontPixels(f, fontSize);
     label->setFont(f);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -48,6 +48,7 @@
 #include "watchlist/ui/QVStockRemarkWC.h"
 #include "models/watchlist/QVOptUIComponets.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -848,7 +849,7 @@ void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)
         // The window outlives skin switches: the title takes the skin's colour when painted.
         auto* title = new QVLabel(QVLocalizedString("提示"));
         QFont f = QApplication::font();
-        f.setPointSize(14);
+        qv::setFontPixels(f, 14);
         title->setFont(f);
         title->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
         qv::followTheme(title);

@@ -10,6 +10,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ QColor skinColor(const char* name)
 QFont barFont()
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     return font;
 }
 

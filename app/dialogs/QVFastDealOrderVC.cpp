@@ -13,6 +13,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -42,7 +43,7 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
 
     QVSegmentView::Style style;
     QFont f = QApplication::font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     f.setWeight(QFont::Medium);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));

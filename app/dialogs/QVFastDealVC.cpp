@@ -113,8 +113,10 @@ void QVFastDealVC::setStockItem(const std::optional<QVStockItem>& stock, int tra
         m_tradeType = type;
         openAStatus();
     }
-    // The summary keeps its own figures (the trade market's, unchanged here); asking them on
-    // every opening would repeat its holdings request.
+    if (m_fastInfoVC) {
+        m_fastInfoVC->setTradeType(m_tradeType);
+        m_fastInfoVC->setMarketType(m_marketType);
+    }
     // The load waits for the event loop: a prepared order handed over right after the security
     // loads it itself, so that its price is not replaced by the quote answer of a second load.
     m_loadPending = m_stockItem.has_value() && (m_dealVC || m_spVC);
@@ -205,10 +207,8 @@ void QVFastDealVC::initUI()
                                    : std::function<bool(qint64)>());
     m_fastOrderVC->show();
     m_layout = m_tradeType == 3 ? Layout::Futures : Layout::Trading;
-    // A new ticket loads its security itself; the summary and the panel load their figures and
-    // lists as they appear (at once when the window is on screen, else when it comes up), so a
-    // refresh here would ask every one of them a second time.
     m_wasShowable = canShowData();
+    refreshDate();
 }
 
 void QVFastDealVC::passWordViewTanKuang()

@@ -10,6 +10,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVCustomButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -64,7 +65,7 @@ QVSideBarVC::QVSideBarVC(QWidget* parent) : QWidget(parent)
     m_tabBgView = new QWidget(this);
     QVTabView::Style style;
     style.font = font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_left"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_left_focus"));
     style.backgroundColor = m_bgColor;
@@ -92,7 +93,7 @@ QVSideBarVC::QVSideBarVC(QWidget* parent) : QWidget(parent)
     auto* title = new QLabel(QVLocalizedString("设置"), m_settingBtn);
     title->setAlignment(Qt::AlignCenter);
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     title->setFont(f);
     title->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
                              .arg(skin.colorForName(QStringLiteral("kTheme_t_left")).name()));

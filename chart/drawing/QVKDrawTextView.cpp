@@ -3,6 +3,7 @@
 #include "chart/model/QVDrawGeometry.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVPlaceHolderTextView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -63,7 +64,7 @@ QFont QVKDrawTextView::noteFont() const
         bool ok = false;
         const int size = QString::fromStdString(item->tagsArray.first().textsize()).toInt(&ok);
         if (ok && size > 0)
-            font.setPointSize(size);
+            qv::setFontPixels(font, size);
     }
     return font;
 }
@@ -119,7 +120,7 @@ QVPlaceHolderTextView* QVKDrawTextView::txtTips()
         if (item) {
             Tag tag;
             tag.set_content(QVLocalizedString(kDefaultText).toStdString());
-            tag.set_textsize(QString::number(field->font().pointSize()).toStdString());
+            tag.set_textsize(QString::number(qv::fontPixels(field->font())).toStdString());
             item->tagsArray << tag;
         }
     }
@@ -273,7 +274,7 @@ void QVKDrawTextView::_updateTipsString(const QString& text)
         item->tagsArray << Tag();
     Tag& tag = item->tagsArray.first();
     tag.set_content(text.toStdString());
-    const int size = m_txtTips ? m_txtTips->font().pointSize() : noteFont().pointSize();
+    const int size = m_txtTips ? qv::fontPixels(m_txtTips->font()) : qv::fontPixels(noteFont());
     tag.set_textsize(QString::number(size).toStdString());
     setNeedsDisplay();
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSelTipsButton.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 QVKDrawTypeSectionView::QVKDrawTypeSectionView(QWidget* parent) : QVBaseView(parent)
 {
@@ -19,7 +20,7 @@ void QVKDrawTypeSectionView::setTitle(const QString& title)
         m_title = new QVLabel(this);
         qv::setViewTag(m_title, kTitleTag);
         QFont f = font();
-        f.setPointSizeF(13);
+        qv::setFontPixels(f, 13);
         m_title->setFont(f);
         m_title->setTextColor(
             qv::ThemeColor(qv::colorWithHexString(QVClientConfig::shareClientConfig().colorConfiger().txtMainColor())));

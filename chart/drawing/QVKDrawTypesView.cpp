@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSelTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPointer>
 #include <QtGlobal>
@@ -93,7 +94,7 @@ void QVKDrawTypesView::loadView()
 {
     setBackgroundColor(qv::ThemeColor(QColor(Qt::white)));
     QFont tipFont = font();
-    tipFont.setPointSizeF(12);
+    qv::setFontPixels(tipFont, 12);
     for (qsizetype s = 0; s < m_sections.size(); ++s) {
         auto* section = new QVKDrawTypeSectionView(this);
         section->setTag(QVKDrawTypeSectionView::kSectionTag + s);

@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -45,7 +46,7 @@ void fillUnset(qv::ThemeColor& color, const char* name)
 QFont extFont()
 {
     QFont f;
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

@@ -9,6 +9,7 @@
 #include "proto/chart_data.pb.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 
@@ -26,7 +27,7 @@ QVLabel* extVcLabel(QWidget* parent, const char* name, int pixelSize, const qv::
     auto* l = new QVLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f;
-    f.setPixelSize(pixelSize);
+    qv::setFontPixels(f, pixelSize);
     l->setFont(f);
     l->setTextColor(color);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -396,7 +397,7 @@ void QVFiveDayTimeChart::fitScaleGutters()
     // the percentages at the right, the volume rows and their unit on both): a gutter too
     // narrow for it grows, so that no number is cut. The heights, and so the range, stay.
     QFont font = this->font();
-    font.setPointSizeF(10.0);
+    qv::setFontPixels(font, 10.0);
     // The labels' widths are kept per text: a reload measures the same dozen or so labels
     // again, and shaping each costs more than the rest of the fit.
     if (font != m_labelWidthFont || m_labelWidths.size() > 512) {
@@ -440,7 +441,7 @@ QVLabel* QVFiveDayTimeChart::tagLabel(const QRectF& frame, Qt::Alignment alignme
     auto* label = new QVLabel(this);
     label->setTextColor(m_textColor);
     QFont f = label->font();
-    f.setPointSizeF(10.0);
+    qv::setFontPixels(f, 10.0);
     label->setFont(f);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -569,7 +570,7 @@ void QVFiveDayTimeChart::layoutDates()
             auto* l = new QVLabel(this);
             l->setTextColor(m_textColor);
             QFont f = l->font();
-            f.setPointSizeF(10.0);
+            qv::setFontPixels(f, 10.0);
             l->setFont(f);
             l->setAlignment(Qt::AlignCenter);
             l->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "chart/kline/QVExtentMaskView.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,7 +65,7 @@ void QVExtentMaskView::paintEvent(QPaintEvent*)
     for (const QRectF& r : {m_handles.areaLeft, m_handles.areaRight, m_handles.closeRect})
         p.fillRect(toWidget(r), line);
     QFont f = font();
-    f.setPixelSize(14);
+    qv::setFontPixels(f, 14);
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(toWidget(m_handles.closeRect), Qt::AlignCenter, QStringLiteral("X"));

@@ -14,6 +14,7 @@
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -805,7 +806,7 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
 
     // Axis tags in the column right of the price area, and the two dates in the date band.
     QFont f = font();
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     p.setFont(f);
     p.setPen(text);
     // Laid-out texts are kept from paint to paint (scrolling brings the same tags back).
@@ -853,7 +854,7 @@ void QVKlineChart::paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* hi
     const QString high = priceText(m_entity->records[base + m_priceRange.maxValueIndex]->high);
     const QString low = priceText(m_entity->records[base + m_priceRange.minValueIndex]->low);
     QFont f = font();
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     // The same two prices come back from step to step while scrolling: measured once.
     const qv::KLineExtremeLabels labels =
         qv::kLineExtremeLabels(highest->high, lowest->low, qv::cachedTextAdvance(f, high),

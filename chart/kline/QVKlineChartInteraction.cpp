@@ -18,6 +18,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -134,7 +135,7 @@ void QVKlineChart::ixUpdateLongPressTipsState()
     };
     const qv::ThemeColor fg = readable();
     QFont f = font();
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     if (!m_ix.dateLabel) {
         m_ix.dateLabel = new QVLabel(QStringLiteral("--"), viewport());
         m_ix.dateLabel->setBackgroundColor(bg);

@@ -13,6 +13,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "indicator/settings/QVTechConfigView.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -469,7 +470,7 @@ void KLineTimeChartFactory::_setUpTechIdxView()
         return;
     QVMultiSelSegmentView::Style style;
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg"));
     m_techIdxMenu = new QVMultiSelSegmentView({QStringLiteral("VOL"), QStringLiteral("MACD"), QStringLiteral("KDJ"),

@@ -32,6 +32,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -230,7 +231,7 @@ void KlineTimeChartSwitchView::_initUI()
         m_lblCode = new QVDragDropdLabel(m_tabMenuBgView);
         m_lblCode->setObjectName(QStringLiteral("lblCode"));
         QFont f = m_lblCode->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         f.setBold(true);
         m_lblCode->setFont(f);
         m_lblCode->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
@@ -259,7 +260,7 @@ void KlineTimeChartSwitchView::_initUI()
 QVTipsButton* KlineTimeChartSwitchView::setUpButton(const QString& image, const QString& tips)
 {
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     const double w = QFontMetricsF(f).horizontalAdvance(tips);
     auto* b = new QVTipsButton(QRect(), image, tips, QSizeF(w + 5, 20), m_tabMenuBgView);
     b->setNeedHover(true);
@@ -285,7 +286,7 @@ void KlineTimeChartSwitchView::_setUpTabMenuView()
 
     QVSegmentView::Style style;
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
@@ -462,7 +463,7 @@ void KlineTimeChartSwitchView::btnExpandAction(QVTipsButton* sender)
     }
     sender->setText(tip);
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     sender->setTipViewSize(QSizeF(QFontMetricsF(f).horizontalAdvance(tip) + 5, 18));
     if (auto* d = m_delegate.get()) {
         if (left)

@@ -9,6 +9,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -52,7 +53,7 @@ void setLabelColor(QLabel* label, const QColor& color)
 QFont toolBarFont(int pointSize)
 {
     QFont f;
-    f.setPixelSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "data/member/QVStockRemarkCache.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,7 +23,7 @@ QVMarketChartCard::QVMarketChartCard(qint64 chartType, const char* titleKey, boo
     m_lineView->setObjectName(QStringLiteral("cardLineView"));
     m_lineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_chartTitle = new QVLabel(QVLocalizedString(titleKey), m_titleView);
     m_chartTitle->setObjectName(QStringLiteral("cardChartTitle"));
     m_chartTitle->setFont(f);

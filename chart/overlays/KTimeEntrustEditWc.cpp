@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ QVLabel* editLabel(QWidget* parent, const char* color)
 {
     auto* l = new QVLabel(parent);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     if (color)
         l->setTextColor(editNamed(color));

@@ -11,6 +11,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -69,7 +70,7 @@ QVKInfoMinesVC::QVKInfoMinesVC(QWidget* parent) : QWidget(parent)
         auto* row = new QVLabel(m_bulletinBg);
         row->setGeometry(6, 3 + r * kRowHeight, kWidth - 12, kRowHeight);
         QFont f = row->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         row->setFont(f);
         row->setLineBreakMode(Qt::ElideRight);
         row->setMouseTracking(true);
@@ -99,7 +100,7 @@ QVLabel* QVKInfoMinesVC::_addLabel(const QRect& frame, QWidget* father)
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setLineBreakMode(Qt::ElideRight);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setTextColor(minesNamed(kMinesText));
     return l;
@@ -210,7 +211,7 @@ QWidget* QVKInfoMinesVC::finreportView(const ChartFinreportVo& vo)
                                   KLineCommon::fourSignificantFigures(qv::textDoubleValue(total))));
     if (QFontMetrics(revenue->font()).horizontalAdvance(revenue->text()) + 10 >= w) {
         QFont f = revenue->font();
-        f.setPixelSize(11);
+        qv::setFontPixels(f, 11);
         revenue->setFont(f);
     }
     return block;
@@ -232,7 +233,7 @@ QWidget* QVKInfoMinesVC::repurchaseView(const RepurchaseDataVo& vo)
                                  vo.currency, KLineCommon::fourSignificantFigures(float(qv::textDoubleValue(vo.repoAmt)))));
     if (QFontMetrics(amount->font()).horizontalAdvance(amount->text()) + 10 >= w) {
         QFont f = amount->font();
-        f.setPixelSize(11);
+        qv::setFontPixels(f, 11);
         amount->setFont(f);
     }
     return block;

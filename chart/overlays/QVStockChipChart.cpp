@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -45,7 +46,7 @@ void QVStockChipChart::reloadData()
 QFont QVStockChipChart::avgFont() const
 {
     QFont f = font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

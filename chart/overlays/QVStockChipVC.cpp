@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -113,7 +114,7 @@ void QVStockChipVC::setupUI()
                                   QVLocalizedString("日均换手率"), QVLocalizedString("90%筹码区间"),
                                   QVLocalizedString("70%筹码区间"), QVLocalizedString("筹码价格重合度")};
     QFont small = font();
-    small.setPixelSize(11);
+    qv::setFontPixels(small, 11);
     for (int i = 0; i < 6; ++i) {
         m_captions[i] = new QLabel(captions[i], m_tipsBgView);
         m_values[i] = new QLabel(QStringLiteral("--"), m_tipsBgView);
@@ -221,9 +222,9 @@ void QVStockChipVC::fitTips()
     for (int px : {11, 10, 9}) {
         for (int i = 0; i < 6; ++i) {
             QFont f = m_captions[i]->font();
-            f.setPixelSize(px);
+            qv::setFontPixels(f, px);
             m_captions[i]->setFont(f);
-            f.setPixelSize((i == 3 || i == 4) && m_values[i]->text().size() >= 16 ? px - 1 : px);
+            qv::setFontPixels(f, (i == 3 || i == 4) && m_values[i]->text().size() >= 16 ? px - 1 : px);
             m_values[i]->setFont(f);
         }
         grid->invalidate();

@@ -5,6 +5,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ QVStockSuperImposeWC::QVStockSuperImposeWC(QWidget* parent) : QMSimpleWindow(par
     m_lblPlaceHolder->setAlignment(Qt::AlignCenter);
     m_lblPlaceHolder->setWordWrap(true);
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     for (QLabel* l : {m_lblTips, m_lblCount, m_lblPlaceHolder})
         l->setFont(f);
     applySkin();

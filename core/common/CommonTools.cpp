@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/common/TextNumber.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -537,9 +538,7 @@ namespace {
 
 QFont systemFontOfSize(double pointSize)
 {
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(pointSize);
-    return f;
+    return qv::appFont(pointSize);
 }
 
 // Lays the text out in lines of at most `width` (unlimited when not finite or huge) and answers

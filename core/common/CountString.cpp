@@ -1,6 +1,7 @@
 #include "core/common/CountString.h"
 
 #include "core/common/TextNumber.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,13 +12,6 @@
 namespace qv {
 
 namespace {
-QFont appFont(double pointSize)
-{
-    QFont f = QGuiApplication::font();
-    if (pointSize > 0)
-        f.setPointSizeF(pointSize);
-    return f;
-}
 constexpr double kUnlimited = 1e7; // wide enough for any text, small enough for integer layout
 } // namespace
 

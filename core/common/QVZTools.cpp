@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,19 +35,11 @@ void logFailure(int line, const char* function, const QString& what, const QStri
     qCWarning(lcCore).noquote() << QStringLiteral("%1 \"%2\":\n%3").arg(what, path, error);
 }
 
-QFont appFont(double pointSize)
-{
-    QFont f = QGuiApplication::font();
-    if (pointSize > 0)
-        f.setPointSizeF(pointSize);
-    return f;
-}
-
 QFont namedFont(const QString& name, double pointSize)
 {
     QFont f(name);
     if (pointSize > 0)
-        f.setPointSizeF(pointSize);
+        qv::setFontPixels(f, pointSize);
     return f;
 }
 
@@ -486,7 +479,7 @@ QString QVZTools::configValueFromBundleFileExtensionParameter(const QString& nam
 
 QSizeF QVZTools::stringSizeWithSystemFontSize(const QString& text, double pointSize)
 {
-    const QFont f = appFont(pointSize);
+    const QFont f = qv::appFont(pointSize);
     return stringSizeWithFont(text, &f);
 }
 
@@ -498,7 +491,7 @@ QSizeF QVZTools::stringSizeWithFontNameSize(const QString& text, const QString& 
 
 QString QVZTools::stringCutShortInSystemFontWithWidthSize(const QString& text, double width, double pointSize)
 {
-    return cutShort(text, width, appFont(pointSize));
+    return cutShort(text, width, qv::appFont(pointSize));
 }
 
 QString QVZTools::stringCutShortWithWidthInFontNameSize(const QString& text, double width, const QString& fontName,

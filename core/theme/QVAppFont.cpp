@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace qv {
@@ -78,6 +79,28 @@ void installApplicationFont()
     QFont font = QGuiApplication::font();
     font.setFamilies(families);
     QGuiApplication::setFont(font);
+}
+
+QFont appFont(double pixels, QFont::Weight weight)
+{
+    QFont font = QGuiApplication::font();
+    if (pixels > 0)
+        setFontPixels(font, pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void setFontPixels(QFont& font, double pixels)
+{
+    const double whole = std::floor(pixels);
+    font.setPixelSize(std::isfinite(whole) ? std::max(1, int(whole)) : 1);
+}
+
+double fontPixels(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() > 0 ? font.pointSizeF() * 4.0 / 3.0 : 0.0;
 }
 
 } // namespace qv

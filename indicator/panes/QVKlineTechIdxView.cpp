@@ -17,6 +17,7 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -85,7 +86,7 @@ HoverButton* QVKlineTechIdxView::makeButton(const char* image, void (QVKlineTech
     b->setCheckable(false);
     b->setFocusPolicy(Qt::NoFocus);
     QFont f = b->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     b->setFont(f);
     connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
     return b;
@@ -549,7 +550,7 @@ QVKlineTechIdxView::PaintInput QVKlineTechIdxView::paintInput() const
     PaintInput in;
     in.content = contentRect();
     in.font = font();
-    in.font.setPixelSize(10);
+    qv::setFontPixels(in.font, 10);
     in.text = m_textColor;
     in.tags = !m_isHistoryChangedChart;
     return in;

@@ -7,6 +7,7 @@
 #include "indicator/settings/QVKlineTechIdxSettingVC.h"
 #include "indicator/settings/QVTechIdxSettingsServices.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -340,7 +341,7 @@ QVMultiSelSegmentView* QVTechIdxMenuView::makeRow(const QList<qint64>& types)
         titles.append(KLineCommon::techIdxLocalizedTipsWithType(t));
     QVMultiSelSegmentView::Style style;
     style.font = QApplication::font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
     style.backgroundColor = Qt::transparent;
@@ -379,7 +380,7 @@ void QVTechIdxMenuView::setUpTechIdxView()
         m_btnStockChip->setFlat(true);
         m_btnStockChip->setFocusPolicy(Qt::NoFocus);
         QFont f = QApplication::font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         m_btnStockChip->setFont(f);
         connect(m_btnStockChip, &QPushButton::clicked, this, [this] { btnStockChipClick(); });
         m_btnStockChip->setVisible(showStockChipBtn());

@@ -11,6 +11,7 @@
 #include "indicator/settings/QVTechConfigView.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -93,7 +94,7 @@ QVTechIdxTipsVC::QVTechIdxTipsVC(QWidget* parent) : QWidget(parent)
     m_tipsBgView = new QWidget(this);
     m_tipsBgView->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont small = font();
-    small.setPointSizeF(11);
+    qv::setFontPixels(small, 11);
     for (int n = 1; n <= kLabelCount; ++n) {
         auto* label = new QLabel(m_tipsBgView);
         label->setFont(small);

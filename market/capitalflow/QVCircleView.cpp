@@ -5,6 +5,7 @@
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +23,7 @@ QColor ringColor(const QString& name)
 QFont ringFont()
 {
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 
@@ -190,7 +191,7 @@ void QVCircleView::paintEvent(QPaintEvent*)
     p.drawEllipse(centre, kRingHole, kRingHole);
     for (const Label& l : m_labels) {
         QFont font = ringFont();
-        font.setPointSizeF(l.pointSize);
+        qv::setFontPixels(font, l.pointSize);
         p.setFont(font);
         p.setPen(ringColor(l.colorName));
         // One line each, not cut at the box (the font is larger than the boxes were made for).

@@ -1,6 +1,7 @@
 #include "market/capitalflow/QVDayFlowInOutView.h"
 
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 QVDayFlowInOutView* QVDayFlowInOutView::dayFlowInOutView(QWidget* parent)
 {
@@ -15,10 +16,10 @@ QVDayFlowInOutView::QVDayFlowInOutView(QWidget* parent) : QWidget(parent)
     m_valueLabel = new QVLabel(this);
     m_valueLabel->setObjectName(QStringLiteral("valueLabel"));
     QFont title;
-    title.setPointSizeF(11);
+    qv::setFontPixels(title, 11);
     m_titleLabel->setFont(title);
     QFont value;
-    value.setPointSizeF(12);
+    qv::setFontPixels(value, 12);
     m_valueLabel->setFont(value);
     for (QVLabel* l : {m_titleLabel, m_valueLabel}) {
         l->setAlignment(Qt::AlignCenter);

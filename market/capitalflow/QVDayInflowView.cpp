@@ -7,6 +7,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +25,7 @@ QVLabel* dayLabel(QWidget* parent, const QString& text, const QString& color, do
 {
     auto* l = new QVLabel(text, parent);
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     l->setFont(f);
     l->setTextColor(qv::ThemeColor::named(color));
     l->adjustSize();
@@ -34,7 +35,7 @@ QVLabel* dayLabel(QWidget* parent, const QString& text, const QString& color, do
 QFont dayFont(double size)
 {
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "market/model/CapitalFlowRules.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -43,7 +44,7 @@ QVLabel* QVFlowInOrOutDataItemView::labelWithString(const QString& text)
 {
     auto* l = new QVLabel(text.isEmpty() ? QStringLiteral("--") : text, this);
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setLineBreakMode(Qt::ElideRight);
     l->setTextColor(qv::ThemeColor::named(kNeutralColor));

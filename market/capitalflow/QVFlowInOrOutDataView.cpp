@@ -7,6 +7,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -37,7 +38,7 @@ QVLabel* QVFlowInOrOutDataView::labelWithString(const QString& text)
 {
     auto* l = new QVLabel(text.isEmpty() ? QStringLiteral("--") : text, this);
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     l->adjustSize();

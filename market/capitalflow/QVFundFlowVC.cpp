@@ -13,6 +13,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -74,7 +75,7 @@ void QVFundFlowVC::loadViewIfNeeded()
     m_titLbl = new QVLabel(QVLocalizedString("资金分布"), m_topView);
     m_titLbl->setObjectName(QStringLiteral("titLbl"));
     QFont title;
-    title.setPointSizeF(13);
+    qv::setFontPixels(title, 13);
     m_titLbl->setFont(title);
     m_titLbl->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_titLbl->adjustSize();

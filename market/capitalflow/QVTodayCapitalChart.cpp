@@ -6,6 +6,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +24,7 @@ QColor chartColor(const char* name)
 QFont chartFont()
 {
     QFont f;
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

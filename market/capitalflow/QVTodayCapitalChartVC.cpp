@@ -14,6 +14,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -25,7 +26,7 @@ QVLabel* chartLabel(QWidget* parent, const QString& text, const char* color, dou
 {
     auto* l = new QVLabel(text, parent);
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     l->setFont(f);
     l->setTextColor(qv::ThemeColor::named(QString::fromLatin1(color)));
     l->adjustSize();

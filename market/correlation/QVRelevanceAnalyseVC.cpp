@@ -6,6 +6,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,7 +18,7 @@ QLabel* relevanceCardLabel(const QString& text, const char* colour, int size, QW
 {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, qv::skinColor(QString::fromLatin1(colour)));
@@ -150,7 +151,7 @@ void QVRelevanceAnalyseVC::initTabMenu()
 {
     QVSegmentView::Style style;
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));

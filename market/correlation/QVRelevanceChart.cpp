@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -60,9 +61,9 @@ QVRelevanceChart::QVRelevanceChart(QWidget* parent) : QWidget(parent)
     m_priceColor2 = QColor(kPriceColor2);
     // Size 10, smaller where the screen's font would not fit a tag like "-88.88%" into the margin.
     QFont f = font();
-    f.setPointSizeF(10);
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("-88.88%")) > kRelevanceTagWidthLimit)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    qv::setFontPixels(f, 10);
+    while (qv::fontPixels(f) > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("-88.88%")) > kRelevanceTagWidthLimit)
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
     setFont(f);
 }
 

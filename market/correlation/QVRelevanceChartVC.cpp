@@ -2,6 +2,7 @@
 
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -24,7 +25,7 @@ QLabel* relevanceLegendLabel(const QString& name, Qt::Alignment align, QWidget* 
     label->setObjectName(name);
     label->setAlignment(align | Qt::AlignVCenter);
     QFont f = label->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     label->setFont(f);
     return label;
 }

@@ -1,4 +1,5 @@
 #include "market/correlation/QVRelevanceTableCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,7 @@ QVRelevanceTableCell::QVRelevanceTableCell(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     setFont(f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/QVClientConfig.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCursor>
 #include <QLinearGradient>
@@ -20,7 +21,7 @@ const QColor kBarColors[2][2] = {{QColor(0x60, 0xB4, 0xF9), QColor(0x99, 0xDB, 0
 QFont financeFont()
 {
     QFont f;
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     return f;
 }
 

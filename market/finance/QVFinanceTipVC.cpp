@@ -1,6 +1,7 @@
 #include "market/finance/QVFinanceTipVC.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,7 +48,7 @@ void QVFinanceTipVC::paintEvent(QPaintEvent*)
     if (m_shownPanel < 0)
         return;
     QFont f;
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     p.setFont(f);
     const QColor main = qv::skinColor(QStringLiteral("kTheme_t_main"));
     p.setPen(main);

@@ -12,6 +12,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -33,7 +34,7 @@ QVLabel* financeLabel(QWidget* parent, const QString& text, const char* color, d
 {
     auto* l = new QVLabel(text, parent);
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     l->setFont(f);
     l->setTextColor(qv::ThemeColor::named(QString::fromLatin1(color)));
     l->adjustSize();

@@ -14,6 +14,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/windows/ModuleHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -33,7 +34,7 @@ constexpr int kHoursKeyWidth = 60;
 QFont labelFont(bool bold = false)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     f.setBold(bold);
     return f;
 }

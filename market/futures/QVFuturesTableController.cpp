@@ -8,6 +8,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -38,7 +39,7 @@ void QVFuturesTableController::setupUI()
     m_topView->setObjectName(QStringLiteral("futuresTitleBar"));
     m_titleLabel = new QVLabel(m_vcType == 0 ? QVLocalizedString("主力合约连续行情") : QVLocalizedString("期货合约"), m_topView);
     QFont f = QApplication::font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_titleLabel->setFont(f);
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

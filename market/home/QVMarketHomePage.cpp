@@ -7,6 +7,7 @@
 #include "data/security/QVStockModel.h"
 #include "market/hot/QVHotDashboardPage.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -31,7 +32,7 @@ QVMarketTitledPage::QVMarketTitledPage(const QString& title, bool wantsRightView
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont font = m_title->font();
-    font.setPointSizeF(16);
+    qv::setFontPixels(font, 16);
     m_title->setFont(font);
     qv::followTheme(this);
 }

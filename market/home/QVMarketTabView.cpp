@@ -2,6 +2,7 @@
 
 #include "core/common/CountString.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -37,7 +38,7 @@ QVMarketTabViewBtnView::QVMarketTabViewBtnView(bool needExpand, const QString& t
     m_titleBtn = new QVButton(title, QPixmap(), true, this);
     m_titleBtn->setObjectName(QStringLiteral("marketTabTitleBtn"));
     QFont font = m_titleBtn->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_titleBtn->setFont(font);
     m_titleBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_titleBtn->setHoverTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));

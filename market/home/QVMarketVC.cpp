@@ -22,6 +22,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/QVSubOptionalStockVC.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -215,7 +216,7 @@ void QVMarketVC::buildTabMenu()
             titles << title;
     QVTabView::Style style;
     style.font = font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.font.setWeight(QFont::Medium);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));

@@ -14,6 +14,7 @@
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -545,7 +546,7 @@ QVMarketWarrantCBBCView::QVMarketWarrantCBBCView(QWidget* parent) : QVBaseView(p
 
     QVTabView::Style style;
     style.font = font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_kpop_title"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -72,7 +73,7 @@ QVButton* QVShowView::makeButton(const QString& title, qint64 tag, bool selected
     auto* button = new QVButton(title, QPixmap(), true, parent);
     button->setObjectName(QStringLiteral("showViewNameBtn"));
     QFont font = button->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     button->setFont(font);
     button->setIsVertical(true);
     button->setTitleColor(selected ? m_yellowColor : m_titleColor);
@@ -94,7 +95,7 @@ QLabel* QVShowView::makeLetter(const QString& letter, const QString& previous, Q
     label->setObjectName(QStringLiteral("showViewLetter"));
     QFont font(QStringLiteral("Helvetica"));
     font.setBold(true);
-    font.setPointSizeF(13);
+    qv::setFontPixels(font, 13);
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, m_titleColor.color());

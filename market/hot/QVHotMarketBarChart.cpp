@@ -3,6 +3,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -17,14 +18,14 @@ namespace {
 QFont fittedFont(const QFont& base, const QStringList& texts, const QList<double>& room)
 {
     QFont f = base;
-    while (f.pointSizeF() > 5) {
+    while (qv::fontPixels(f) > 5) {
         const QFontMetricsF metrics(f);
         bool fits = true;
         for (int i = 0; i < texts.size() && i < room.size() && fits; ++i)
             fits = metrics.horizontalAdvance(texts[i]) <= room[i];
         if (fits)
             break;
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
     }
     return f;
 }
@@ -78,7 +79,7 @@ void QVHotMarketBarChart::layoutForDraw()
     }
     m_shouldResetLabels = false;
     QFont base = font();
-    base.setPointSizeF(10);
+    qv::setFontPixels(base, 10);
     // An axis label is right-aligned to x 29 and its frame starts left of the chart: only the
     // part from x 0 shows.
     QList<double> axisRoom;

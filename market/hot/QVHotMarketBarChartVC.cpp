@@ -19,6 +19,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 
@@ -112,7 +113,7 @@ void QVHotMarketBarChartVC::viewDidLoad()
     m_topView = new QVBaseView(this);
     m_topView->setBackgroundColor(barNamed("kTheme_kmain_bg2"));
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     const bool english = QVClientConfig::shareClientConfig().localizedType() == 2;
     m_tabView = new QVHotMarketTabView(tabTitlesFor(m_marketType, m_items, english), font, barNamed("kTheme_t_main"),
                                        barNamed("kTheme_t_focus2"), barNamed("kTheme_kmain_bg2"),

@@ -8,6 +8,7 @@
 #include "market/model/QVHotListRankingModel.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 
@@ -53,7 +54,7 @@ void QVHotMarketFundInOutVC::viewDidLoad()
     m_topView = new QVBaseView(this);
     m_topView->setBackgroundColor(fundNamed("kTheme_kmain_bg2"));
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_tabView = new QVHotMarketTabView({QVLocalizedString("资金流入"), QVLocalizedString("资金流出")}, font,
                                        fundNamed("kTheme_t_main"), fundNamed("kTheme_t_focus2"),
                                        fundNamed("kTheme_kmain_bg2"), fundNamed("kTheme_btnc_tabSelBg"), this,

@@ -4,6 +4,7 @@
 #include "market/model/QVHotBoardModel.h"
 #include "market/model/QVHotRankingModel.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +27,7 @@ QVHotMarketPlateSubView::QVHotMarketPlateSubView(QWidget* parent) : QVBaseView(p
     const auto make = [this](const QString& text, double size, bool bold) {
         auto* label = new QVLabel(text, this);
         QFont f = label->font();
-        f.setPointSizeF(size);
+        qv::setFontPixels(f, size);
         f.setBold(bold);
         label->setFont(f);
         label->setAlignment(Qt::AlignCenter);

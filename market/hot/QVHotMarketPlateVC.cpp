@@ -10,6 +10,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ void QVHotMarketPlateVC::viewDidLoad()
     m_marginLineView = new QVBaseView(this);
     m_marginLineView->setBackgroundColor(plateNamed("kTheme_f_main"));
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_tabView = new QVHotMarketTabView({QVLocalizedString("行业"), QVLocalizedString("概念")}, font,
                                        plateNamed("kTheme_t_main"), plateNamed("kTheme_t_focus2"),
                                        plateNamed("kTheme_kmain_bg2"), plateNamed("kTheme_btnc_tabSelBg"), this,

@@ -9,6 +9,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 
@@ -60,7 +61,7 @@ void QVHotMarketRankListPanel::viewDidLoad()
     m_topView = new QVBaseView(this);
     m_topView->setBackgroundColor(listNamed("kTheme_kmain_bg2"));
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_tabView = new QVHotMarketTabView(tabTitles(), font, listNamed("kTheme_t_main"), listNamed("kTheme_t_focus2"),
                                        listNamed("kTheme_kmain_bg2"), listNamed("kTheme_btnc_tabSelBg"), this, kTitleHeight,
                                        16, m_topView);

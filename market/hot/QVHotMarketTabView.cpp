@@ -3,6 +3,7 @@
 #include "ui/grid/QVNumberFit.h"
 
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -38,8 +39,8 @@ QVHotMarketTabView::QVHotMarketTabView(const QStringList& titles, const QFont& f
 {
     m_delegate.set(delegate);
     m_font = font;
-    if (m_font.pointSizeF() <= 0 && m_font.pixelSize() <= 0)
-        m_font.setPointSizeF(14);
+    if (qv::fontPixels(m_font) <= 0 && m_font.pixelSize() <= 0)
+        qv::setFontPixels(m_font, 14);
     m_defaultColor = fontColor.isSet() ? fontColor : qv::ThemeColor(QColor(Qt::white));
     m_selectColor = selectColor.isSet() ? selectColor : qv::ThemeColor(QColor(Qt::yellow));
     m_bgColor = backgroundColor.isSet() ? backgroundColor : qv::ThemeColor(QColor(41, 41, 49));

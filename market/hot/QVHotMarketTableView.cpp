@@ -6,6 +6,7 @@
 #include "ui/table/QVTableHeaderView.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTableRowView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHBoxLayout>
 #include <QFontMetrics>
@@ -25,7 +26,7 @@ QVTableHeaderView* makeHeader(const QList<QVHotMarketColumn>& columns, QWidget* 
 {
     auto* header = new QVTableHeaderView(Qt::Horizontal, parent);
     QFont font = header->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     header->setFont(font);
     header->setFixedHeight(24);
     header->setSectionsClickable(true);

@@ -7,6 +7,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -24,7 +25,7 @@ QString indexTitleOf(const std::shared_ptr<QVStockModel>& entry)
 QFont systemFont(double points)
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(points);
+    qv::setFontPixels(font, points);
     return font;
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -168,7 +169,7 @@ void QVHotMarketZdVC::initTabMenu()
     const QStringList titles =
         tabTitles(marketType(), hotType(), shown, QVClientConfig::shareClientConfig().befAfterMarketType());
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_tabMenu = new QVHotMarketTabView(titles, font, zdNamed("kTheme_t_main"), zdNamed("kTheme_t_focus2"),
                                        zdNamed("kTheme_kmain_bg2"), zdNamed("kTheme_btnc_tabSelBg"), this, kTitleHeight,
                                        16, m_topView);

@@ -12,6 +12,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridImageCell.h"
 #include "ui/grid/QVNumberColumns.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -124,7 +125,7 @@ void IndexStockList::buildColumns()
             column->setDataCell(std::make_unique<QVTableGridCell>());
         // The compact rows: the system font at 11 points.
         QFont font = column->dataCell()->font();
-        font.setPointSizeF(11);
+        qv::setFontPixels(font, 11);
         column->dataCell()->setFont(font);
         column->setMinWidth(id == kIslCap ? 60 : 40);
         column->setMaxWidth(id == kIslCap ? 120 : 2000);

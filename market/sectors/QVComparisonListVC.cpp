@@ -19,6 +19,7 @@
 #include "ui/web/QVWebWindowCtr.h"
 #include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "models/watchlist/QVOptUIComponets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -185,6 +186,20 @@ QStringList QVComparisonListVC::rowMenuItemIds() const
     const bool held = watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(stock->securityCode());
     ids << (held ? kCmpDel : kCmpAdd) << kMenuItemViewOfferID;
     return ids;
+}
+
+void QVComparisonListVC::_handleAddStockToOptional()
+{
+    const auto stocks = data()._getSelectStocks();
+    const qv::MarketListServices& services = qv::MarketListServices::current();
+    if (stocks.isEmpty() || !services.popOptionalGroupWindowWithMenu)
+        return;
+    QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+    services.popOptionalGroupWindowWithMenu(
+        stocks, 0,
+        QVOptUIComponets::everyGroupAddMenu(watchlist ? watchlist->getCustomOptionalGroupModels()
+                                                      : QVOptUIComponets::Groups{},
+                                            nullptr));
 }
 
 void QVComparisonListVC::hqPermissionSwitch(int mask)

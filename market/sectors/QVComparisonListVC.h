@@ -36,6 +36,8 @@ public:
     void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
     QVariant cellText(qint64 column, qint64 row) override;
     QStringList rowMenuItemIds() const override;
+    // The add pop-up lists every own group (the group already holding a security too).
+    void _handleAddStockToOptional() override;
     void hqPermissionSwitch(int mask) override;
     void _setUpColumnWidth(QVGridColumn& column, const QString& identifier) override;
 

@@ -220,6 +220,26 @@ QVOptUIComponets::Groups QVOptUIComponets::_getExistGroupsWithGroups(const Group
     return out;
 }
 
+QVOptUIComponets::Groups QVOptUIComponets::everyGroupAddMenu(const Groups& groups, const GroupPtr& newGroup)
+{
+    auto whole = std::make_shared<QVOptionalGroupOperateModel>();
+    whole->name = QVLocalizedString("添加自选");
+    Groups out{whole};
+    GroupPtr created;
+    if (newGroup)
+        for (const GroupPtr& g : groups)
+            if (g && g->name == newGroup->name) {
+                created = g;
+                break;
+            }
+    if (created)
+        out << created;
+    for (const GroupPtr& g : groups)
+        if (g && g != created)
+            out << g;
+    return out;
+}
+
 QVOptUIComponets::Groups QVOptUIComponets::configGroupData(int type, const QList<QVStockItem>& stocks) const
 {
     const Groups candidates = m_manager ? m_manager->getCustomOptionalGroupModels() : Groups{};

@@ -149,6 +149,9 @@ public:
     Groups configGroupData(int type, const QList<QVStockItem>& stocks) const;
     // The groups, in order, that lack at least one of the securities.
     static Groups _getExistGroupsWithGroups(const Groups& groups, const QList<QVStockItem>& stocks);
+    // An add pop-up that lists every own group: the whole-watchlist entry "添加自选", then the
+    // groups in their order, a group just made (matched by name) put first.
+    static Groups everyGroupAddMenu(const Groups& groups, const GroupPtr& newGroup);
 
     // ---- Windows ----
     QVOptUIComponetsWindows& windows();

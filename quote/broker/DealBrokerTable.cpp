@@ -2,6 +2,7 @@
 
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -60,7 +61,7 @@ void DealBrokerTable::setCells(const QList<Cell>& cells)
     // A mark is drawn 4 points into its column; 2 more keep it clear of the number beside it.
     // The marks repeat from push to push ("买1", "卖10"): each is measured once per font.
     QFont f = font();
-    f.setPixelSize(13);
+    qv::setFontPixels(f, 13);
     if (f != m_levelFont) {
         m_levelFont = f;
         m_levelAdvances.clear();
@@ -152,10 +153,10 @@ void DealBrokerTable::paintLabel(QPainter& p, const QRect& r, const Label& label
         }
         if (hasColour(label.style->textColor))
             text = qv::colorWithHexString(label.style->textColor);
-        f.setPixelSize(label.style->bold ? 12 : 13);
+        qv::setFontPixels(f, label.style->bold ? 12 : 13);
         f.setBold(label.style->bold);
     } else {
-        f.setPixelSize(13);
+        qv::setFontPixels(f, 13);
         f.setBold(false);
     }
     p.setFont(f);
@@ -181,7 +182,7 @@ void DealBrokerTable::paintEvent(QPaintEvent* event)
         const Cell& c = m_cells[row];
         if (!c.levelHidden && !c.level.isEmpty()) {
             QFont f = font();
-            f.setPixelSize(13);
+            qv::setFontPixels(f, 13);
             p.setFont(f);
             p.setPen(qv::skinColor(c.levelColor));
             p.drawText(lev.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, c.level);

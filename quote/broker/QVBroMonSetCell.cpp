@@ -1,6 +1,7 @@
 #include "quote/broker/QVBroMonSetCell.h"
 
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ QVBroMonSetCell::QVBroMonSetCell(QWidget* parent) : QWidget(parent)
     p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
     m_name->setPalette(p);
     QFont f = m_name->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_name->setFont(f);
     m_styleLal = new QLabel(QStringLiteral("1234"), this);
     m_styleLal->setObjectName(QStringLiteral("styleLal"));
@@ -62,7 +63,7 @@ void QVBroMonSetCell::setStyleEntry(const BrokerMonitorStyle& entry)
 {
     m_name->setText(entry.displayName());
     QFont f = m_styleLal->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     f.setBold(entry.hasStyle && entry.bold);
     m_styleLal->setFont(f);
     const auto text = entry.hasStyle ? colorOfText(entry.textColor) : std::nullopt;

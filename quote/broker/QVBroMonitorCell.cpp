@@ -1,6 +1,7 @@
 #include "quote/broker/QVBroMonitorCell.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -75,7 +76,7 @@ void QVBroMonitorCell::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), kListBg);
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     const int w = width();
     const LevelLook look = levelLook(m_isBuy);

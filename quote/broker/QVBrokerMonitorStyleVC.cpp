@@ -4,6 +4,7 @@
 #include "core/config/QVClientConfig.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/table/QVAlertRowColorTbView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ QLabel* formLabel(QWidget* parent, const char* name)
     p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
     l->setPalette(p);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     return l;
 }
@@ -51,7 +52,7 @@ QLineEdit* formField(QWidget* parent, const char* name, int tag)
     e->setObjectName(QString::fromLatin1(name));
     e->setProperty("tag", tag);
     QFont f = e->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     e->setFont(f);
     return e;
 }
@@ -99,7 +100,7 @@ QVBrokerMonitorStyleVC::QVBrokerMonitorStyleVC(QWidget* parent) : QWidget(parent
     m_setNoBtn->setObjectName(QStringLiteral("setNoBtn"));
     for (QRadioButton* b : {m_borkerBtn, m_setNoBtn}) {
         QFont f = b->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         b->setFont(f);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -340,7 +341,7 @@ void QVBrokerMonitorStyleVC::applyPreview()
     preview.borderColor = m_styles.borderColorStr;
     preview.bgColor = m_styles.bgColorStr;
     QFont f = m_demoLbl->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     f.setBold(preview.bold);
     m_demoLbl->setFont(f);
     const auto text = QVBroMonSetCell::colorOfText(preview.textColor);

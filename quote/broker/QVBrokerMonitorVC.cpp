@@ -16,6 +16,7 @@
 #include "quote/broker/QVBrokerMonitorStyleVC.h"
 #include "quote/broker/QVMonitorCell.h"
 #include "ui/table/QVAlertRowColorTbView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -155,7 +156,7 @@ QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
         p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
         l->setPalette(p);
         QFont f = l->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
     }
 

@@ -19,6 +19,7 @@
 #include "quote/model/SubStockPriceFeed.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,7 @@ QLabel* estimateLabel(QWidget* parent, const char* name, int px)
     l->setObjectName(QString::fromLatin1(name));
     l->setForegroundRole(QPalette::WindowText);
     QFont f = l->font();
-    f.setPixelSize(px);
+    qv::setFontPixels(f, px);
     l->setFont(f);
     return l;
 }
@@ -303,7 +304,7 @@ void QVBrokerTradeTable::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(m_type == 1 ? QStringLiteral("kTheme_pop_bg") : QStringLiteral("kTheme_kmain_bg")));
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     const QList<Column> cols = columns();
     if (m_type == 1) {

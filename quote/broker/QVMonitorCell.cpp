@@ -1,6 +1,7 @@
 #include "quote/broker/QVMonitorCell.h"
 
 #include "ui/controls/DrawViewBgColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QVMonitorCell::QVMonitorCell(QWidget* parent) : QWidget(parent)
         p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
         l->setPalette(p);
         QFont f = l->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -12,6 +12,7 @@
 #include "ui/controls/QVScroller.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -188,7 +189,7 @@ QLabel* titleLabel(QWidget* parent, const char* name)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     // In WindowText (set by colourTitle) whatever background role it inherits from the page.
     l->setForegroundRole(QPalette::WindowText);

@@ -52,18 +52,16 @@ void DealsStatisticsFeed::refreshTradeStatics(bool force)
 {
     if (!m_item)
         return;
-    if (force || !m_lastReqDate) {
+    // A list without rows (none asked yet, or an empty answer) is asked at every refresh of the
+    // tick list; one with rows at most every 5 whole seconds, while its quotes refresh by themselves.
+    if (force || !m_lastReqDate || m_rows.isEmpty()) {
         requestTradeStaticsData();
         return;
     }
-    // Whole seconds since the last request, as the rule counts them. Without rows yet (an empty
-    // or missing answer) the statistics are asked again too, but at the same pace: each refresh
-    // of the tick list asked while the rows were empty.
     const qint64 elapsed = m_lastReqDate->msecsTo(now()) / 1000;
     if (elapsed < kMinSeconds)
         return;
-    const bool allowed = m_rows.isEmpty() || (m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item));
-    if (allowed)
+    if (m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item))
         requestTradeStaticsData();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -174,7 +175,7 @@ void QVComplexPanelVC::viewDidLoad()
     if (!tabs.isEmpty()) {
         QVSegmentView::Style style;
         QFont f;
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         style.font = f;
         style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
         style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));

@@ -9,6 +9,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -205,7 +206,7 @@ void QVLittleClockVC::resizeEvent(QResizeEvent* event)
     m_clockRemoveBtn->setGeometry(W - 26, 3, 24, 24);
     m_setStyleBtn->setGeometry(W - 26 - 5 - 20, 5, 20, 20);
     QFont f = m_clockResultTxt->font();
-    f.setPixelSize(timeFontSize(W, H));
+    qv::setFontPixels(f, timeFontSize(W, H));
     m_clockResultTxt->setFont(f);
     const int bodyTop = 30;
     const int dateH = 22;

@@ -9,6 +9,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -196,7 +197,7 @@ void QVSubStockPanelVC::hideEvent(QHideEvent* event)
 void QVSubStockPanelVC::setStockNameFrame()
 {
     QFont f = m_stockName->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     const double w = QFontMetricsF(f).boundingRect(QRectF(0, 0, 1e6, 18), Qt::AlignLeft | Qt::AlignVCenter,
                                                    m_stockName->text())
                          .width();

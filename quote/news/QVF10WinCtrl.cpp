@@ -6,6 +6,7 @@
 #include "net/http/HttpError.h"
 #include "net/http/QVNetworking.h"
 #include "ui/web/QVWebView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ QLabel* f10Label(QWidget* parent, const char* name, int points)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
-    f.setPointSize(points);
+    qv::setFontPixels(f, points);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: #C1CFE3; background: transparent;"));
     return l;
@@ -148,7 +149,7 @@ void QVF10WinCtrl::_setupTabMenu()
         titles << qv::f10::nodeTitle(n, language);
     QVTabView::Style style;
     QFont f = font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.fontColor = QColor(0xC1, 0xCF, 0xE3);
     style.selectColor = QColor(Qt::white);

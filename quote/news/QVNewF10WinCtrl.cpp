@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/web/QVWebViewJSHandler.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ QLabel* newF10Label(QWidget* parent, const char* name, int points)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
-    f.setPointSize(points);
+    qv::setFontPixels(f, points);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(f10Skin("kTheme_t_main").name()));
     return l;

@@ -31,6 +31,7 @@
 #include "ui/controls/QVMaketEmptyVc.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -51,7 +52,7 @@ const QString kHqInitSuccessNotification = QStringLiteral("KQVNotificationHqInit
 QSizeF tipSize(const QString& text, int boxHeight)
 {
     QFont f;
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     return QSizeF(QFontMetrics(f).horizontalAdvance(text) + 5, boxHeight > 0 ? 18 : 18);
 }
 
@@ -75,7 +76,7 @@ QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
     m_f10Button->setObjectName(QStringLiteral("f10Button"));
     m_f10Button->setText(QStringLiteral("F10"));
     QFont f = m_f10Button->font();
-    f.setPointSize(14);
+    qv::setFontPixels(f, 14);
     m_f10Button->setFont(f);
     m_f10Button->setFlat(true);
     m_f10Button->hide();
@@ -157,7 +158,7 @@ QVStockFast::TabFit QVStockFast::fitTabs(const QStringList& titles, int width) c
     constexpr int kLeastPadding = 12;
     for (const double points : {12.0, 11.0, 10.0}) {
         QFont font = qv::quoteTabStyle(QFont()).font;
-        font.setPointSizeF(points);
+        qv::setFontPixels(font, points);
         // The tab row sizes each item to trunc(title + padding).
         const auto total = [&](int padding) {
             int sum = 0;
@@ -179,7 +180,7 @@ void QVStockFast::setUpUI()
     const QStringList titles = tabTitles();
     m_tabFit = fitTabs(titles, tabMenuWidth());
     QVTabView::Style style = qv::quoteTabStyle(QFont());
-    style.font.setPointSizeF(m_tabFit.pointSize);
+    qv::setFontPixels(style.font, m_tabFit.pointSize);
     style.isSelfFitStyle = true;
     style.selfFitPadding = m_tabFit.padding;
     m_tabMenu = new QVTabView(titles, style, this, m_tabBg);

@@ -1,6 +1,7 @@
 #include "quote/news/QVStockNewsCell.h"
 
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -9,7 +10,7 @@ QVStockNewsCell::QVStockNewsCell(QWidget* parent) : QWidget(parent), m_title(new
     setObjectName(QStringLiteral("QVStockNewsCell"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont f = font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     m_title->setFont(f);
     m_time->setFont(f);
     m_title->setObjectName(QStringLiteral("titleLabel"));

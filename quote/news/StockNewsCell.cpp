@@ -1,6 +1,7 @@
 #include "quote/news/StockNewsCell.h"
 
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -14,7 +15,7 @@ StockNewsCell::StockNewsCell(QWidget* parent) : QWidget(parent), m_title(new QLa
     m_time->setObjectName(QStringLiteral("txtTime"));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     m_title->setFont(f);
     m_time->setFont(f);
 }

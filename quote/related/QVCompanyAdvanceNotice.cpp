@@ -9,6 +9,7 @@
 #include "net/http/QVNetworking.h"
 #include "quote/related/RelatedPaint.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ namespace {
 QFont eventFont()
 {
     QFont f;
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVRelatedETFCompositedVC::QVRelatedETFCompositedVC(const QVStockItem& stock, QWidget* parent)
     : QWidget(parent), m_stockItem(stock)
@@ -74,7 +75,7 @@ void QVRelatedETFCompositedVC::updateTabMenu()
     }
     QVSegmentView::Style style;
     QFont f = font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_f_focus"));

@@ -1,6 +1,7 @@
 #include "quote/related/QVStockTransferTipView.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +28,7 @@ void QVStockTransferTipView::setupUI()
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_tipLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_tipLabel->setFont(f);
     m_tipLabel->setLineBreakMode(Qt::ElideRight);
     m_tipLabel->setText(QString());

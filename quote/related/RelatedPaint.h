@@ -4,6 +4,7 @@
 // application font at a point size, measured and drawn in a skin colour.
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,7 +19,7 @@ namespace qv::related {
 inline QFont fontOfSize(double points, bool medium = false)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     if (medium)
         f.setWeight(QFont::Medium);
     return f;

@@ -1,4 +1,5 @@
 #include "quote/ticks/PerTradeCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -56,7 +57,7 @@ const TickTextLayout& tickLayout(TickAdvanceCache& cache, const QFont& font, QPa
 {
     // The painter draws in its device's resolution: the layout is the device's too.
     const int dpi = device ? device->logicalDpiY() : 0;
-    const QPair<int, QString> key(qRound(font.pointSizeF() * 4) + 1000 * dpi, text);
+    const QPair<int, QString> key(qRound(qv::fontPixels(font) * 4) + 1000 * dpi, text);
     if (auto it = cache.layouts.constFind(key); it != cache.layouts.constEnd())
         return *it;
     if (cache.layouts.size() >= TickAdvanceCache::kMaxLayouts)
@@ -216,8 +217,8 @@ PerTradeCell::Layout PerTradeCell::layoutFor(const Content& content, const QFont
     for (int step = 0; step <= 6; ++step) {
         const double shrink = step * 0.5;
         const double size = 12 - shrink, priceSize = content.priceFontSize - shrink;
-        l.font.setPointSizeF(size);
-        l.priceFont.setPointSizeF(priceSize);
+        qv::setFontPixels(l.font, size);
+        qv::setFontPixels(l.priceFont, priceSize);
         auto fm = [&](const QString& s) { return tickAdvance(cache, l.font, size, s); };
         timeW = fm(timePattern);
         codeW = content.code.isEmpty() ? 0 : fm(content.code) + 2;

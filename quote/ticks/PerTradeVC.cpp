@@ -21,6 +21,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -286,7 +287,7 @@ void PerTradeVC::updateLegend()
     const auto [text, pad] = qv::ticks::perTradeLegend(m_markType, m_item ? m_item->stockType() : 0);
     if (!text.isEmpty()) {
         QFont f = font();
-        f.setPointSizeF(11);
+        qv::setFontPixels(f, 11);
         const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, 238, 10000), Qt::TextWordWrap, text);
         m_tipsButton->setText(text);
         m_tipsButton->setTipViewSize(QSizeF(238, r.height() + 3 * text.count(u'\n') + pad));

@@ -8,6 +8,7 @@
 #include "quote/ticks/QVStatisticsRateCell.h"
 #include "ui/table/QVTableRowView.h"
 #include "ui/table/QVTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ public:
             return;
         }
         QFont f = option.font;
-        f.setPointSizeF(11);
+        qv::setFontPixels(f, 11);
         p->setFont(f);
         p->setPen(m_owner->cellColor(row, index.column()));
         const Qt::Alignment align = index.column() == PriceCol ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
@@ -145,13 +146,13 @@ protected:
                                       QPointF(cx, up ? cy - 2 : cy + 2)};
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(statsTableColor("kTheme_btnc_sort"));
+            painter->setBrush(QColor(QStringLiteral("#9fa9b9")));
             painter->drawPolygon(arrow, 3);
         }
         const QAbstractItemModel* m = model();
         if (m) {
             QFont f = font();
-            f.setPixelSize(12);
+            qv::setFontPixels(f, 12);
             painter->setFont(f);
             painter->setPen(statsTableColor("kTheme_t_secondary"));
             const Qt::Alignment alignment(m->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
@@ -350,26 +351,23 @@ void QVDealsStatisticsTableVC::selectionDidChange(int row)
 QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
 {
     // Each column needs its widest text (11 points, 4 points inside each side) or its title
-    // beside the sort arrow; the share column its widest percentage beside a third of the full
-    // bar. What is left goes to the bar up to its full length, then to every column alike.
+    // beside the sort arrow; the share column its full bar (6 points in, 72 long) with room
+    // after it. What is left goes to every column alike.
     QFont cellFont = font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     QFont titleFont = font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     const QFontMetricsF titles(titleFont);
-    const QFontMetricsF rates(QVStatisticsRateCell::textFont(QFont()));
     QList<int> widths(ColumnCount, 0);
     // What each column cannot do without: its figures (4 points inside each side) and its title.
     QList<int> needs(ColumnCount, 0);
-    double widestRate = rates.horizontalAdvance(qv::ticks::dealsRateText(QStringLiteral("0")));
     for (int row = 0; row < m_dataArrM.size(); ++row) {
         for (int c = 0; c < RateCol; ++c) {
             const int text = int(std::ceil(cells.horizontalAdvance(cellText(row, c))));
             widths[c] = std::max(widths[c], text + 10);
             needs[c] = std::max(needs[c], text + 8);
         }
-        widestRate = std::max(widestRate, rates.horizontalAdvance(qv::ticks::dealsRateText(QString::fromStdString(m_dataArrM[row].rate()))));
     }
     for (int c = 0; c < ColumnCount; ++c) {
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -379,9 +377,10 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
         const bool sorted = columnIdentifiers().value(c) == m_sortKey;
         needs[c] = std::max(needs[c], text + (sorted ? 18 : 8));
     }
-    const int rateText = int(std::ceil(widestRate));
-    widths[RateCol] = std::max(widths[RateCol], 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + rateText + 4);
-    needs[RateCol] = std::max(needs[RateCol], 6 + 6 + 6 + rateText + 4);
+    const int fullBar = 6 + int(QVStatisticsRateCell::kFullLength);
+    widths[RateCol] = std::max(widths[RateCol], fullBar + 6);
+    // Squeezed, the percentage (ending 72 points in) stays whole; the longest bar may lose its end.
+    needs[RateCol] = std::max(needs[RateCol], int(QVStatisticsRateCell::kFullLength) + 2);
     int left = tableWidth;
     for (int w : std::as_const(widths))
         left -= w;
@@ -401,11 +400,6 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
             taken += give;
         }
         left += taken;
-    }
-    if (left > 0) {
-        const int bar = std::min(left, 6 + int(QVStatisticsRateCell::kFullLength) + 6 + rateText + 4 - widths[RateCol]);
-        widths[RateCol] += std::max(0, bar);
-        left -= std::max(0, bar);
     }
     for (int c = 0; left > 0 && c < ColumnCount; ++c) {
         const int share = left / (ColumnCount - c);

@@ -13,6 +13,7 @@
 #include "quote/model/PreDealDetailLayout.h"
 #include "quote/ticks/QVDealsStatisticsTableVC.h"
 #include "ui/controls/QVPieChartView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -31,7 +32,7 @@ QLabel* dealsPageLabel(QWidget* parent, const QString& text, const QColor& color
 {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     f.setBold(bold);
     label->setFont(f);
     QPalette pal = label->palette();

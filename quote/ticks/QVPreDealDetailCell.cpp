@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PreDealDetailLayout.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace {
 QFont detailCellFont(double size)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(int(size));
+    qv::setFontPixels(f, int(size));
     return f;
 }
 

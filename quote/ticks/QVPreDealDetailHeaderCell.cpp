@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PreDealDetailLayout.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,7 +13,7 @@ void QVPreDealDetailHeaderCell::drawWithFrame(QPainter& painter, const QRectF& f
 {
     QVTableGridHeaderCell::drawWithFrame(painter, frame, view);
     QFont f = QApplication::font();
-    f.setPixelSize(12); // as the tick cells below: the layout is fixed for this size
+    qv::setFontPixels(f, 12); // as the tick cells below: the layout is fixed for this size
     auto& text = qv::GridTextPainter::shared();
     const QString quantity = QVLocalizedString("数量");
     const qv::ticks::DetailHeaderLayout l = qv::ticks::detailHeaderLayout(frame, text.size(quantity, f).width());

@@ -27,6 +27,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -58,7 +59,7 @@ QWidget* detailBar(QWidget* parent, const QColor& color, const char* name)
 int detailTextWidth(const QWidget* w, const QString& text)
 {
     QFont f = w->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return QFontMetrics(f).horizontalAdvance(text);
 }
 
@@ -406,11 +407,11 @@ void QVPreDealDetailPageVC::fitLegend()
     const int room = m_dealsRightLabel->width();
     QFont f = m_dealsRightLabel->font();
     double size = 12;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     m_dealsRightLabel->setFont(f);
     while (size > 8.5 && m_dealsRightLabel->sizeHint().width() > room) {
         size -= 0.5;
-        f.setPointSizeF(size);
+        qv::setFontPixels(f, size);
         m_dealsRightLabel->setFont(f);
     }
     m_dealsRightLabel->setToolTip(m_dealsRightLabel->sizeHint().width() > room ? legendText() : QString());
@@ -449,7 +450,7 @@ void QVPreDealDetailPageVC::addTipsView()
     const auto [text, pad] = qv::ticks::perTradeLegend(m_markType, m_stockItem ? m_stockItem->stockType() : 0);
     if (!text.isEmpty()) {
         QFont f = font();
-        f.setPointSizeF(11);
+        qv::setFontPixels(f, 11);
         const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, 238, 100000), Qt::TextWordWrap, text);
         m_tipsButton->setText(text);
         m_tipsButton->setTipViewSize(QSizeF(238, r.height() + 3 * text.count(u'\n') + pad));

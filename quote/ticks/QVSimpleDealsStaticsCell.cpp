@@ -2,6 +2,7 @@
 
 #include "core/common/TextNumber.h"
 #include "quote/model/PerTradeRules.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -55,8 +56,8 @@ void QVSimpleDealsStaticsCell::paint(QPainter& p, const QRect& row) const
     QFont pf = f;
     const int leftW = bg.left() - row.left() - 6;
     for (double shrink = 0; shrink <= 3; shrink += 0.5) {
-        f.setPointSizeF(12 - shrink);
-        pf.setPointSizeF(m_priceFontSize - shrink);
+        qv::setFontPixels(f, 12 - shrink);
+        qv::setFontPixels(pf, m_priceFontSize - shrink);
         if (QFontMetrics(pf).horizontalAdvance(m_priceText) + QFontMetrics(f).horizontalAdvance(m_volText) + 6 <= leftW
             && QFontMetrics(f).horizontalAdvance(m_rateText) <= row.right() - bg.right() - 2)
             break;

@@ -2,11 +2,11 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 QVStatisticsRateCell::Palette QVStatisticsRateCell::skinPalette()
@@ -29,7 +29,7 @@ void QVStatisticsRateCell::configCellWithMaxRate(double maxRate, const HqTradeSt
 QFont QVStatisticsRateCell::textFont(const QFont& base)
 {
     QFont f = base;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 
@@ -38,14 +38,9 @@ QVStatisticsRateCell::Layout QVStatisticsRateCell::layoutIn(const QRect& cell) c
     Layout l;
     l.barX = cell.left() + 6;
     const int textW = m_percentStr.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(textFont(QFont())).horizontalAdvance(m_percentStr)));
-    // The text is as high as its font's line and stands level with the bar (whose middle is 12
-    // points above the cell's bottom), kept inside the cell so that no row cuts it.
-    const int textH = int(std::ceil(QFontMetricsF(textFont(QFont())).height()));
-    const int barMiddle = cell.bottom() + 1 - 12;
-    const int textTop = std::clamp(barMiddle - textH / 2, cell.top(), std::max(cell.top(), cell.bottom() + 1 - textH));
-    l.text = QRect(cell.left() + cell.width() - 4 - textW, textTop, textW, std::min(textH, cell.height()));
-    const double room = (textW > 0 ? l.text.left() - 6 : cell.left() + cell.width() - 4) - l.barX;
-    l.scale = room >= kFullLength ? 1.0 : std::max(0.0, room) / kFullLength;
+    // Measured from the cell's bottom: a line 15 high from 5 up, ending 72 points from the left,
+    // over the bar.
+    l.text = QRect(cell.left() + int(kFullLength) - textW, cell.bottom() + 1 - 5 - 15, textW, 15);
     return l;
 }
 
@@ -58,17 +53,16 @@ void QVStatisticsRateCell::paint(QPainter& p, const QRect& cell) const
     const std::pair<double, QColor> parts[] = {
         {m_buyColorW, m_palette.rise}, {m_sellColorW, m_palette.fall}, {m_midColorW, m_palette.neutral}};
     for (const auto& [width, c] : parts) {
-        const double w = width * l.scale;
-        if (!std::isfinite(w) || !std::isfinite(x))
+        if (!std::isfinite(width) || !std::isfinite(x))
             return; // a broken width ends the cell's drawing
-        if (w <= 0 || l.scale <= 0)
+        if (width <= 0)
             continue;
-        p.fillRect(QRectF(x, top, std::max(w, 1.0), 12), c);
-        x += std::max(w, 1.0);
+        p.fillRect(QRectF(x, top, width, 12), c);
+        x += width;
     }
     if (m_percentStr.isEmpty())
         return;
     p.setFont(textFont(QFont()));
     p.setPen(m_palette.text);
-    p.drawText(l.text, Qt::AlignLeft | Qt::AlignVCenter, m_percentStr);
+    p.drawText(l.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_percentStr);
 }

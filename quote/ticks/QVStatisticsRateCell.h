@@ -10,10 +10,9 @@
 class QPainter;
 
 // The share column of the deal statistics table: a bar of three colours (active buy, active
-// sell, neutral) whose length is the row's share against the largest share of the table, 72
-// points at most, and the percentage at the cell's right edge. A cell too narrow for both
-// shortens the bar, so that the percentage never stands over it or over the next column. A
-// painter kept per row.
+// sell, neutral) from 6 points inside the cell, whose length is the row's share against the
+// largest share of the table, 72 points at most, with the percentage over it, its right edge 72
+// points inside the cell. A painter kept per row.
 class QVStatisticsRateCell {
 public:
     static constexpr double kFullLength = 72;
@@ -25,11 +24,9 @@ public:
     void setPalette(const Palette& palette) { m_palette = palette; }
 
     void configCellWithMaxRate(double maxRate, const HqTradeStaticsVO& model);
-    // Where the parts go in a cell: the bar from barX with its widths times scale, the
-    // percentage in text (right-aligned 4 points inside the cell's right edge).
+    // Where the parts go in a cell: the bar from barX, the percentage in text.
     struct Layout {
         double barX = 0;
-        double scale = 1;
         QRect text;
     };
     Layout layoutIn(const QRect& cell) const;

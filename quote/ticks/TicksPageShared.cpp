@@ -2,6 +2,7 @@
 
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -37,7 +38,7 @@ QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color)
 {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);

@@ -7,6 +7,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonArray>
 #include <QtGlobal>
@@ -21,19 +22,19 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     m_typeNameLabel->setAlignment(Qt::AlignCenter);
     m_typeNameLabel->setTextColor(QColor(Qt::white));
     QFont typeFont;
-    typeFont.setPixelSize(12);
+    qv::setFontPixels(typeFont, 12);
     m_typeNameLabel->setFont(typeFont);
     m_nameLabel = new QVLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("planNameLabel"));
     m_nameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont nameFont;
-    nameFont.setPixelSize(14);
+    qv::setFontPixels(nameFont, 14);
     m_nameLabel->setFont(nameFont);
     m_conditionLabel = new QVLabel(this);
     m_conditionLabel->setObjectName(QStringLiteral("planConditionLabel"));
     m_conditionLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     QFont condFont;
-    condFont.setPixelSize(12);
+    qv::setFontPixels(condFont, 12);
     m_conditionLabel->setFont(condFont);
     m_conditionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_conditionLabel->setWordWrap(true);
@@ -95,7 +96,7 @@ void QVMyStrategyCell::setPlanModel(const QVStrataryMyPlanModel& plan)
     m_typeNameLabel->setText(strip);
     if (strip.size() >= 6) {
         QFont f = m_typeNameLabel->font();
-        f.setPixelSize(10);
+        qv::setFontPixels(f, 10);
         m_typeNameLabel->setFont(f);
     }
     m_nameLabel->setText(plan.name());

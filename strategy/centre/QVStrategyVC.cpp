@@ -17,6 +17,7 @@
 #include "strategy/picker/QVStockPickerVC.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -151,7 +152,7 @@ void QVStrategyVC::rebuildTabMenu()
         if (m_menuInfo.contains(t))
             titles << m_menuInfo.value(t);
     QVTabView::Style style;
-    style.font.setPixelSize(12);
+    qv::setFontPixels(style.font, 12);
     style.font.setWeight(QFont::Medium);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
@@ -332,7 +333,7 @@ void QVStrategyVC::shrinkBtnClick()
     m_shrinkBtn->setState(s == 1 ? 0 : 1);
     m_shrinkBtn->setText(tip);
     QFont f;
-    f.setPointSizeF(11.5);
+    qv::setFontPixels(f, 11.5);
     m_shrinkBtn->setTipViewSize(QSizeF(QFontMetrics(f).horizontalAdvance(tip) + 5, 20));
     layoutViews();
 }

@@ -18,6 +18,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ constexpr int kRightTopHeight = 36;
 QFont pickerFont12()
 {
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/table/QVTableHeaderView.h"
 #include "models/watchlist/QVOptUIComponets.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -48,7 +49,7 @@ qv::ThemeColor similarColor(const char* name)
 double similarTipHeight(const QString& text, int width)
 {
     QFont font;
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     const QFontMetrics fm(font);
     return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() + 5;
 }
@@ -208,7 +209,7 @@ void QVKSimilarListWC::setupUI()
     m_tabMenuBgView = new QVBaseView(m_bgView);
     m_tabMenuBgView->setBackgroundColor(similarColor("kTheme_btnc_nor"));
     QVTabView::Style tabStyle;
-    tabStyle.font.setPointSizeF(12);
+    qv::setFontPixels(tabStyle.font, 12);
     tabStyle.fontColor = similarColor("kTheme_t_main");
     tabStyle.selectColor = similarColor("kTheme_t_focus1");
     tabStyle.backgroundColor = similarColor("kTheme_btnc_nor");
@@ -238,7 +239,7 @@ void QVKSimilarListWC::setupUI()
     // Themed column titles: their own background, border and sort arrow.
     auto* header = new QVTableHeaderView(Qt::Horizontal, m_tableView);
     QFont headerFont = header->font();
-    headerFont.setPointSizeF(12);
+    qv::setFontPixels(headerFont, 12);
     header->setFont(headerFont);
     m_tableView->setHorizontalHeader(header);
     for (int column = 0; column < QVKSimilarResultsList::kColumnCount; ++column) {

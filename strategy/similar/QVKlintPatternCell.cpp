@@ -8,6 +8,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPushButton>
 
@@ -17,7 +18,7 @@ QVLabel* patternCellLabel(QWidget* parent, double pointSize)
 {
     auto* label = new QVLabel(parent);
     QFont font = label->font();
-    font.setPointSizeF(pointSize);
+    qv::setFontPixels(font, pointSize);
     label->setFont(font);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -11,7 +12,7 @@ QVLabel* borderDateLabel(QWidget* parent)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
-    f.setPointSizeF(9);
+    qv::setFontPixels(f, 9);
     label->setFont(f);
     label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_ksidebar_value")));
     return label;

@@ -4,6 +4,7 @@
 #include "strategy/similar/QVSimilarStatisticsInfoView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -23,7 +24,7 @@ constexpr double kIncomeTop = QVSimilarIncomeStatistics::kPlotTop;
 QFont incomeBoldFont(const QWidget* w, double size)
 {
     QFont f = w->font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     f.setBold(true);
     return f;
 }
@@ -152,7 +153,7 @@ void QVSimilarIncomeStatisticsView::paintContent(QPainter& painter)
     // Grid lines and their labels.
     const QColor line = qv::skinColor(QStringLiteral("kTheme_l_kgrid_split"));
     QFont labelFont = font();
-    labelFont.setPointSizeF(10);
+    qv::setFontPixels(labelFont, 10);
     const QFontMetricsF metrics(labelFont);
     painter.setFont(labelFont);
     for (int i = 0; i < QVSimilarIncomeStatistics::kGridLines; ++i) {

@@ -5,6 +5,7 @@
 #include "strategy/similar/QVKPatternChart.h"
 #include "strategy/similar/QVSimilarDashBorderView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +22,7 @@ QVLabel* bandGainLabel(QWidget* parent)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     label->setFont(f);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;

@@ -18,6 +18,7 @@
 #include "ui/controls/QVScrollView.h"
 
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -49,7 +50,7 @@ QVLabel* wcLabel(QWidget* parent, const QString& text, double size)
 {
     auto* label = new QVLabel(text, parent);
     QFont f = label->font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     label->setFont(f);
     label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     label->adjustSize();

@@ -5,6 +5,7 @@
 #include "strategy/similar/QVSimilarDashBorderView.h"
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QMouseEvent>
@@ -23,7 +24,7 @@ QVLabel* cellRowLabel(QWidget* parent, double size, const char* colour, Qt::Alig
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     label->setFont(f);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setLineBreakMode(Qt::ElideRight);

@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -20,7 +21,7 @@ QVSimilarListSortView::QVSimilarListSortView(const QString& title, const QString
     m_sortBtn->setCursor(Qt::PointingHandCursor);
     m_sortBtn->setLayoutDirection(Qt::RightToLeft); // the image right of the title
     QFont f = m_sortBtn->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_sortBtn->setFont(f);
     connect(m_sortBtn, &QPushButton::clicked, this, &QVSimilarListSortView::sortBtnClick);
     setTitle(title);

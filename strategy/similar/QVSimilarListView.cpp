@@ -5,6 +5,7 @@
 #include "strategy/similar/QVSimilarListCellView.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ QVSimilarListView::QVSimilarListView(QWidget* parent) : QVBaseView(parent)
     m_headerView = new QVBaseView(this);
     m_similStockLabel = new QVLabel(QVLocalizedString("相似股票"), m_headerView);
     QFont f = m_similStockLabel->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     f.setBold(true);
     m_similStockLabel->setFont(f);
     m_similStockLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));

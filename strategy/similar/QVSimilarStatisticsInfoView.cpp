@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,7 +16,7 @@ QVLabel* infoBoxLabel(QWidget* parent, Qt::Alignment alignment)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
-    f.setPointSizeF(9);
+    qv::setFontPixels(f, 9);
     label->setFont(f);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setLineBreakMode(Qt::ElideRight);
@@ -46,7 +47,7 @@ QVSimilarStatisticsInfoView::QVSimilarStatisticsInfoView(QWidget* parent) : QVBa
     // line of the 140-point box whole.
     for (QVLabel* caption : {m_similarLabel, m_riseKLabel}) {
         QFont f = caption->font();
-        f.setPointSizeF(8);
+        qv::setFontPixels(f, 8);
         caption->setFont(f);
     }
     m_similarLabel->setText(QVLocalizedString("相似度"));

@@ -1,4 +1,5 @@
 #include "strategy/widgets/QVStockPickerSetionListCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFont>
 
@@ -164,7 +165,7 @@ void QVStockPickerTechniqueSectionCell::setupUI()
         for (int i = 0; i < m_model->tabModels().size(); ++i)
             titles << tabTitle(i);
     QVSegmentView::Style style;
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg"));

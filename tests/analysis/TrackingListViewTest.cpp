@@ -13,6 +13,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -226,7 +227,7 @@ TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
     for (int row = 0; row < 4; ++row)
         shown << list->cellFor(3, row)->first;
     EXPECT_GE(dataColumn.currentWidth(), qv::textColumnWidth(dataColumn, shown)) << "the figures are cut";
-    EXPECT_GE(dataColumn.dataCell()->font().pointSizeF(), 9);
+    EXPECT_GE(qv::fontPixels(dataColumn.dataCell()->font()), 9);
     double total = 0;
     for (const auto& c : cols)
         total += c->currentWidth();

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -115,8 +116,9 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_LE(entrance->mapTo(ticket, QPoint(0, entrance->height())).y(), ticket->height());
     EXPECT_LE(ticket->thiBuyBtn()->geometry().bottom(), entrance->mapTo(ticket, QPoint(0, 0)).y());
     EXPECT_LT(ticket->codeTextBox()->geometry().bottom(), ticket->priceTextBox()->geometry().top());
-    // The name beside the code has room for a few characters; the code field keeps room for a code.
-    EXPECT_GE(ticket->nameLabel()->width(), 56);
+    // The name beside the code has room for a few characters (four Chinese ones); the code field
+    // keeps room for a code.
+    EXPECT_GE(ticket->nameLabel()->width(), QFontMetrics(ticket->nameLabel()->font()).horizontalAdvance(QStringLiteral("腾讯控股")));
     EXPECT_GE(ticket->codeTextBox()->width(), 90);
     // The security loads once the event loop runs; the window asked for the sell side.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
@@ -143,6 +145,22 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_FALSE(vc->dealVC());
     EXPECT_EQ(vc->layout(), QVFastDealVC::Layout::OpenAccount);
     EXPECT_TRUE(router->fastTradeWc()->maintenanceText().isEmpty());
+}
+
+// The trading layout ends with a refresh of its parts; a new security of the same trade market
+// keeps the summary and gives it the security's market type.
+TEST_F(FastDealContent, TheLayoutRefreshesAndTheSummaryFollowsTheSecurity)
+{
+    QVFastDealVC vc;
+    vc.setStockItem(fastDealStock("00700.HK", 0), 0);
+    QVAccountInfoVC* summary = vc.fastInfoVC();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->refreshCalls(), 1) << "the layout's closing refresh";
+    vc.setStockItem(fastDealStock("Z74.SG", 5), 0);
+    ASSERT_EQ(vc.fastInfoVC(), summary) << "the same trade market keeps its summary";
+    EXPECT_EQ(summary->tradeType(), 0);
+    EXPECT_EQ(summary->marketType(), 5);
+    EXPECT_EQ(summary->refreshCalls(), 1) << "an unchanged trade type asks nothing again";
 }
 
 TEST_F(FastDealContent, PreparedOrdersDirectionsAndHotKeysReachTheTicket)

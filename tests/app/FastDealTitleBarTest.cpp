@@ -11,6 +11,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -323,7 +324,7 @@ TEST_F(FastDealTitleBar, TheMaintenanceNoticeShowsWithATipSizedToItsText)
 {
     // The tip: one line up to 200 points wide, 20 high; longer notices wrap at 200.
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     const QFontMetricsF metrics(font);
     const QString shortNotice = QStringLiteral("系统维护");
     const QSizeF small = QVFastDealAccountInfoWC::noticeTipSize(shortNotice);

@@ -18,6 +18,7 @@
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableView.h"
 #include "ui/section/QVSectionTableViewDatasource.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFile>
@@ -385,9 +386,9 @@ TEST(ScreenProbe, FindsASectionTablesFigureCutByItsOwnViewWithoutASidewaysScroll
         const char* expected;
     };
     const TableCase cases[] = {
-        {"the last column under the edge, the scroll bar hidden", 300, false,
+        {"the last column under the edge, the scroll bar hidden", 330, false,
          "cut: \"买一价\" column's figures under the right edge of its view"},
-        {"the same beside a scroll bar in sight", 300, true, ""},
+        {"the same beside a scroll bar in sight", 330, true, ""},
         {"the columns given their room", 380, false, ""},
     };
     for (const TableCase& c : cases) {
@@ -500,7 +501,7 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
 {
     const QFont font = [] {
         QFont f;
-        f.setPixelSize(14);
+        qv::setFontPixels(f, 14);
         return f;
     }();
     const double name = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股科技"));
@@ -509,7 +510,7 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
     // Four characters and the ellipsis in the name cell's 12-pixel step (three in its 14).
     const double fourSmaller = [] {
         QFont f;
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         return QFontMetricsF(f).horizontalAdvance(QStringLiteral("晔棹控股…"));
     }();
     const double price = QFontMetricsF(font).horizontalAdvance(QStringLiteral("12.100")) + 16 + 2;
@@ -611,7 +612,7 @@ struct LocalizedNameSource : NameSource {
 TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguage)
 {
     QFont font;
-    font.setPixelSize(14);
+    qv::setFontPixels(font, 14);
     const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
     for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
         for (const bool inList : {true, false}) {

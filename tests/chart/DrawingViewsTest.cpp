@@ -25,6 +25,7 @@
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVPlaceHolderTextView.h"
 #include "ui/controls/QVSelTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -328,7 +329,7 @@ TEST_F(DrawingViews, ANoteOfEighteenPointsKeepsItsSize)
     item->tagsArray << tag;
     auto view = viewOf(item);
     auto* note = static_cast<QVKDrawTextView*>(view.get());
-    EXPECT_EQ(note->txtTips()->font().pointSize(), 18);
+    EXPECT_EQ(qv::fontPixels(note->txtTips()->font()), 18);
     note->txtTips()->setPlainText(QStringLiteral("支撑位"));
     EXPECT_EQ(item->tagsArray[0].textsize(), "18");
     EXPECT_EQ(item->tagsArray.size(), 1);

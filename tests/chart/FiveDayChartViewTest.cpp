@@ -301,15 +301,15 @@ TEST_F(FiveDayView, PriceLabelsRowsReferenceAndMirror)
     EXPECT_EQ(above->text(), KLineCommon::floatPriceToString(value, 0, 3, QStringLiteral("00700.HK")));
 }
 
-TEST_F(FiveDayView, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)
+TEST_F(FiveDayView, LongPricesWidenTheGuttersAndNoLabelIsCut)
 {
-    // An index near 17,800: its price tags ("17869.74") are wider than the 54-point gutter.
+    // Prices near 178,000,000: their tags ("178000069.74") are wider than the 54-point gutter.
     auto index = fvEntity(QStringLiteral("HSI.HK"), QStringLiteral("10000"), 0, 60);
     for (const auto& d : index->fiveDayRecords) {
-        d->yClose = QStringLiteral("17800.5");
+        d->yClose = QStringLiteral("178000000.5");
         for (qsizetype i = 0; i < d->records.size(); ++i) {
-            d->records[i]->price = QString::number(17800.5 + 69.24 * std::sin(i / 7.0), 'f', 2);
-            d->records[i]->avgPrice = QStringLiteral("17800.5");
+            d->records[i]->price = QString::number(178000000.5 + 69.24 * std::sin(i / 7.0), 'f', 2);
+            d->records[i]->avgPrice = QStringLiteral("178000000.5");
             d->records[i]->volume = QStringLiteral("987654321");
         }
     }

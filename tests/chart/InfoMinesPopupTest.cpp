@@ -15,6 +15,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/web/WebPage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -180,7 +181,7 @@ TEST(InfoMinesPopup, AWrappedDividendMessageReadsWholeWhereverItsWordsFall)
     const int blockWidth = vc.documentView()->width() - 6;
     QVLabel probe;
     QFont font = probe.font();
-    font.setPixelSize(12);
+    qv::setFontPixels(font, 12);
     const QFontMetrics fm(font);
     // Long words, under 2.9 block widths in all: three lines when the text breaks anywhere, a
     // fourth when it may break only between words.

@@ -5,10 +5,13 @@
 #include "core/theme/QVColorConfiger.h"
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(KLineCommonViews, LabelTakesTheGivenLookAndJoinsItsParent)
 {
@@ -31,7 +34,7 @@ TEST(KLineCommonViews, LabelTakesTheGivenLookAndJoinsItsParent)
         EXPECT_EQ(label->textColor(), c.expected);
         EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
         EXPECT_EQ(label->alignment(), c.alignment);
-        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), c.size);
+        EXPECT_DOUBLE_EQ(qv::fontPixels(label->font()), std::floor(c.size)) << "whole pixels";
     }
     EXPECT_EQ(parent.findChildren<QVLabel*>().size(), 2);
 }
@@ -44,7 +47,7 @@ TEST(KLineCommonViews, ButtonDefaultsToTheMainTextColourOnAClearBackground)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->geometry(), frame);
     EXPECT_EQ(plain->text(), QStringLiteral("复权"));
-    EXPECT_DOUBLE_EQ(plain->font().pointSizeF(), 11);
+    EXPECT_DOUBLE_EQ(qv::fontPixels(plain->font()), 11);
     const QColor mainText = qv::colorWithHexString(QVClientConfig::shareClientConfig().colorConfiger().txtMainColor());
     EXPECT_EQ(plain->palette().color(QPalette::ButtonText), mainText);
     EXPECT_EQ(plain->palette().color(QPalette::Button).alpha(), 0);

@@ -189,8 +189,8 @@ TEST(QVTimeChart, ConfigurationChangesRedoTheirPart)
     for (QVLabel* l : chart.timeTipsLabels())
         if (l && !l->isHidden())
             texts << l->text();
-    // 10:00 stands half an hour (45 points) after 09:30: the two texts would touch, so it gives way.
-    EXPECT_EQ(texts, (QStringList{"09:30", "11:00", "13:00", "14:00", "15:00", "16:00"}));
+    // 10:00 stands half an hour (45 points) after 09:30, clear of it.
+    EXPECT_EQ(texts, (QStringList{"09:30", "10:00", "11:00", "13:00", "14:00", "15:00", "16:00"}));
     EXPECT_EQ(chart.clippedScaleLabels(), 0);
     const qsizetype labels = chart.timeTipsLabels().size();
     chart.resize(448, 400); // plot 340 wide
@@ -249,14 +249,14 @@ TEST(QVTimeChart, NightFuturesAxisTakesTheDatesOfTheMarksThatCome)
 
 } // namespace
 
-TEST(QVTimeChart, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)
+TEST(QVTimeChart, LongPricesWidenTheGuttersAndNoLabelIsCut)
 {
     QVTimeChart chart;
     chart.resize(600, 400);
     chart.show();
-    chart.drawTimeChart(hongKongDay({QStringLiteral("17869.74"), QStringLiteral("17800.5")}), true, true);
+    chart.drawTimeChart(hongKongDay({QStringLiteral("1780069.74"), QStringLiteral("1780000.5")}), true, true);
     QApplication::processEvents();
-    // "17,869.74"-size prices at the left: the gutter grows past its base width and every price
+    // "1,780,069.74"-size prices at the left: the gutter grows past its base width and every price
     // tag holds its text whole, the leading digit included.
     EXPECT_GT(chart.leftMargin(), 54);
     ASSERT_NE(chart.leftTag(0), nullptr);

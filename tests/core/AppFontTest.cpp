@@ -3,6 +3,7 @@
 #include "core/theme/QVAppFont.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -47,4 +48,39 @@ TEST(AppFont, LatinTextTakesALatinFaceAndChineseTextAChineseOne)
     }
     EXPECT_TRUE(chinese) << "the Chinese characters come from a Chinese face";
     EXPECT_TRUE(digits) << "the digits come from the Latin face";
+}
+
+// Sizes are logical pixels, whole ones: the application's families at N pixels with the weight
+// asked for; a size stepped down by a fraction still gets smaller; a point-sized font reads 4/3
+// pixels a point.
+TEST(AppFont, SizesAreWholeLogicalPixels)
+{
+    const QFont bold = qv::appFont(12, QFont::Bold);
+    EXPECT_EQ(bold.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(bold).pixelSize(), 12) << "what the font resolves to";
+    EXPECT_EQ(bold.weight(), QFont::Bold);
+    EXPECT_EQ(bold.families(), QGuiApplication::font().families());
+    EXPECT_EQ(qv::appFont(0).pixelSize(), QGuiApplication::font().pixelSize()) << "its own size";
+
+    QFont f = QGuiApplication::font();
+    f.setItalic(true);
+    f.setWeight(QFont::Medium);
+    const struct {
+        double asked;
+        int pixels;
+    } cases[] = {{13, 13}, {11.5, 11}, {11.99, 11}, {0.4, 1}, {-3, 1}};
+    for (const auto& c : cases) {
+        qv::setFontPixels(f, c.asked);
+        EXPECT_EQ(f.pixelSize(), c.pixels) << c.asked;
+        EXPECT_DOUBLE_EQ(qv::fontPixels(f), c.pixels) << c.asked;
+    }
+    EXPECT_TRUE(f.italic());
+    EXPECT_EQ(f.weight(), QFont::Medium);
+    qv::setFontPixels(f, 12);
+    qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
+    EXPECT_EQ(f.pixelSize(), 11) << "half a pixel down is a pixel down";
+
+    QFont points = QGuiApplication::font();
+    points.setPointSizeF(9);
+    EXPECT_DOUBLE_EQ(qv::fontPixels(points), 12);
 }

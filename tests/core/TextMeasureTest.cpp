@@ -1,5 +1,6 @@
 #include "core/common/CommonTools.h"
 #include "core/common/CountString.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -44,7 +45,7 @@ TEST(TextMeasure, WrappingAtAWidth)
     const double w20 = qv::CountString::widthWithTextFontSizeMaxHeight(text, 20, 20);
     EXPECT_GT(w20, w10);
     QFont f = QGuiApplication::font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     EXPECT_DOUBLE_EQ(qv::CountString::widthWithTextFontMaxHeight(text, f, 20), w10);
 }
 

@@ -203,6 +203,17 @@ protected:
         for (const QString& known : std::as_const(m_known))
             std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
         m_known.clear();
+        // Texts drawn in a smaller step of their view's font to fit are told, not failed: the
+        // log's "shrunk" lines count them per screen.
+        int shrunk = 0;
+        QStringList where;
+        for (const Widget& w : d.widgets())
+            if (const int n = w.raw.value(u"shrunk").toInt(); n > 0) {
+                shrunk += n;
+                where << QStringLiteral("%1 %2 %3").arg(w.cls, w.name).arg(n);
+            }
+        std::fprintf(stderr, "shrunk, %s: %d%s%s; cut: %d\n", qPrintable(name), shrunk, where.isEmpty() ? "" : " in ",
+                     qPrintable(where.join(u", ")), int(found.size()));
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ": " << found.join(u"; ").toStdString();
     }
 

@@ -11,6 +11,7 @@
 #include "market/model/CapitalFlowRules.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -273,7 +274,7 @@ TEST_F(CapitalFlowViews, MultiDayChartTextsStayClearOfTheFrameAndInsideTheView)
             EXPECT_GE(l->geometry().top(), 6);
 
     QFont ten;
-    ten.setPointSizeF(10);
+    qv::setFontPixels(ten, 10);
     const double lineHeight = QFontMetricsF(ten).height();
     const auto texts = view.paintedTexts();
     ASSERT_EQ(texts.size(), 6);
@@ -320,7 +321,7 @@ TEST_F(CapitalFlowViews, RingTextsStandWholeInsideTheViewAndTheHole)
     // run under them.
     for (const auto& l : {labels[8], labels[9]}) {
         QFont f;
-        f.setPointSizeF(l.pointSize);
+        qv::setFontPixels(f, l.pointSize);
         EXPECT_LE(QFontMetricsF(f, &ring).horizontalAdvance(l.text), 75.0 + 0.5) << l.text.toStdString();
     }
     EXPECT_EQ(labels[8].text, u"资金净流入");

@@ -12,6 +12,10 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVComparisonListData.h"
 #include "models/watchlist/QVOptionalGroupOperateModel.h"
+#include "models/watchlist/QVOptUIComponets.h"
+#include "models/watchlist/QVOptionalStocksManager.h"
+#include "tests/watchlist/model/WatchlistTestSupport.h"
+#include "core/base/QVLocalized.h"
 #include "models/market/QVTableViewColumnsManager.h"
 #include "market/sectors/QVComparisonListVC.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -633,6 +637,86 @@ TEST(ComparisonLists, DeletingFromTheWatchlistOffersTheWholeWatchlistInTheAHList
         EXPECT_TRUE(pops[1].menu.isEmpty());
     }
     qv::MarketListServices::resetForTesting();
+}
+
+// Adding from either list offers every own group, the one that already holds the security too.
+TEST(ComparisonLists, AddingToTheWatchlistOffersEveryOwnGroup)
+{
+    QVOptionalStocksManager& watchlist = watchlisttest::startSession(QStringLiteral("60000041"));
+    const std::shared_ptr<void> plainSession(nullptr, [](void*) { UserModel::currentUser().setServices(nullptr); });
+    for (const auto& [id, name, holds] : {std::tuple{"g1", "持有", true}, std::tuple{"g2", "空组", false}}) {
+        auto g = std::make_shared<QVOptionalGroupOperateModel>();
+        g->groupId = QString::fromLatin1(id);
+        g->name = QString::fromUtf8(name);
+        g->isSystem = QStringLiteral("0");
+        if (holds)
+            for (const char* code : {"10001.HK", "10002.HK"}) {
+                auto held = std::make_shared<QVStockModel>();
+                held->initWithCode(QString::fromLatin1(code), QStringLiteral("held"), QStringLiteral("10000"));
+                g->stockArr << held;
+            }
+        g->resetStockMap();
+        watchlist.addGroupToGroupArrayWithGroup(g);
+    }
+    std::vector<std::pair<int, QStringList>> pops;
+    qv::MarketListServices services;
+    services.popOptionalGroupWindow = [&](const QList<std::shared_ptr<QVStockModel>>&, int type,
+                                          const std::shared_ptr<QVOptionalGroupOperateModel>&) {
+        pops.push_back({type, {}});
+    };
+    services.popOptionalGroupWindowWithMenu = [&](const QList<std::shared_ptr<QVStockModel>>&, int type,
+                                                  const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu) {
+        QStringList entries;
+        for (const auto& g : menu)
+            entries << g->name + u'/' + g->groupId;
+        pops.push_back({type, entries});
+    };
+    qv::MarketListServices::install(services);
+    const QStringList every{QVLocalizedString("添加自选") + u'/', QStringLiteral("持有/g1"), QStringLiteral("空组/g2")};
+    const QString add = QStringLiteral("kMenuItemAddID");
+    {
+        ShownComparison<QVAHMarketVC> l;
+        l.answerLast(ahRows(3));
+        l.vc->setSelectedRowIndexes({1});
+        l.vc->rightMenuItemClickEvent(add);
+        ASSERT_EQ(pops.size(), 1u);
+        EXPECT_EQ(pops[0].first, 0);
+        EXPECT_EQ(pops[0].second, every);
+    }
+    {
+        ShownComparison<QVADRMarketViewController> l;
+        l.answerLast(adrRows(3));
+        l.vc->setSelectedRowIndexes({2});
+        l.vc->rightMenuItemClickEvent(add);
+        ASSERT_EQ(pops.size(), 2u);
+        EXPECT_EQ(pops[1].first, 0);
+        EXPECT_EQ(pops[1].second, every);
+    }
+    qv::MarketListServices::resetForTesting();
+}
+
+// A group made in the add pop-up comes first after the whole-watchlist entry.
+TEST(ComparisonLists, EveryGroupAddMenuPutsTheNewGroupFirst)
+{
+    QVOptUIComponets::Groups groups;
+    for (const char* name : {"甲", "乙", "丙"}) {
+        groups << std::make_shared<QVOptionalGroupOperateModel>();
+        groups.last()->name = QString::fromUtf8(name);
+    }
+    auto made = std::make_shared<QVOptionalGroupOperateModel>();
+    made->name = QString::fromUtf8("丙");
+    const auto names = [](const QVOptUIComponets::Groups& menu) {
+        QStringList out;
+        for (const auto& g : menu)
+            out << g->name;
+        return out;
+    };
+    const QString whole = QVLocalizedString("添加自选");
+    EXPECT_EQ(names(QVOptUIComponets::everyGroupAddMenu(groups, nullptr)),
+              (QStringList{whole, QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+    EXPECT_EQ(names(QVOptUIComponets::everyGroupAddMenu(groups, made)),
+              (QStringList{whole, QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_EQ(names(QVOptUIComponets::everyGroupAddMenu({}, made)), QStringList{whole});
 }
 
 TEST(ComparisonLists, ADRConvertedPriceTitleShowsWholeUntilTheUserResizesIt)

@@ -13,6 +13,7 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGridImageCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <cmath>
 
@@ -120,7 +121,7 @@ void expectColumnsFillAndFiguresWhole(ShownIndexList& l, double width)
         const QString text = l.text(id, 0);
         const qv::NumberFit fit = qv::fitNumber(text, column->dataCell()->font(), std::trunc(column->currentWidth() - 16));
         EXPECT_EQ(fit.text, text) << id;
-        EXPECT_EQ(fit.font.pointSizeF(), column->dataCell()->font().pointSizeF()) << id;
+        EXPECT_EQ(qv::fontPixels(fit.font), qv::fontPixels(column->dataCell()->font())) << id;
     }
 }
 
@@ -479,7 +480,7 @@ TEST(IndexStockList, PricesAndChangesStandWholeInTheCellsFont)
                 const QString text = l.text(id, row);
                 const qv::NumberFit fit = qv::fitNumber(text, font, std::trunc(column->currentWidth() - 16));
                 EXPECT_EQ(fit.text, text) << id << " " << row;
-                EXPECT_EQ(fit.font.pointSizeF(), font.pointSizeF()) << text.toStdString();
+                EXPECT_EQ(qv::fontPixels(fit.font), qv::fontPixels(font)) << text.toStdString();
             }
         }
         QStringList prices;
@@ -533,7 +534,7 @@ TEST(IndexStockList, LongerNamesTakeTheFigureColumnsWidening)
         l.list->resize(359, 300);
         l.list->refreshWithStock(islIndex());
         QTest::qWait(0);
-        const QStringList names = longNames ? QStringList{QStringLiteral("绮枫智能-W"), QStringLiteral("泠芮集团-SW"), QStringLiteral("晔棹控股")}
+        const QStringList names = longNames ? QStringList{QStringLiteral("绮枫智能科技-W"), QStringLiteral("泠芮集团控股-SW"), QStringLiteral("晔棹控股")}
                                             : QStringList{QStringLiteral("晔棹控股"), QStringLiteral("汇丰")};
         HqPublicQueryBlockRelationResponse out;
         for (int i = 0; i < names.size(); ++i) {
@@ -643,7 +644,7 @@ TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
         EXPECT_LE(textRect.right(), cell->iconRectForFrame(frame).left());
         const qv::NumberFit fit = qv::fitNumber(text, cell->font(), textRect.width());
         EXPECT_EQ(fit.text, text);
-        EXPECT_EQ(fit.font.pointSizeF(), cell->font().pointSizeF());
+        EXPECT_EQ(qv::fontPixels(fit.font), qv::fontPixels(cell->font()));
     }
 }
 

@@ -1183,9 +1183,9 @@ TEST(MarketListColumnFit, TheColumnsARowMustShowFitANarrowList)
     QHash<QString, double> wide;
     for (const auto& c : *l.vc->arrColumns())
         wide.insert(c->identifier(), c->currentWidth());
-    ASSERT_GT(rightOf(askVol), 935) << "the widths the list gives its columns need more than a narrow list has";
+    ASSERT_GT(rightOf(askVol), 800) << "the widths the list gives its columns need more than a narrow list has";
 
-    for (const int width : {935, 1000, 870}) {
+    for (const int width : {800, 870, 760}) {
         SCOPED_TRACE(width);
         l.vc->resize(width, 400);
         QCoreApplication::processEvents();
@@ -1202,7 +1202,7 @@ TEST(MarketListColumnFit, TheColumnsARowMustShowFitANarrowList)
     // The user's width stays.
     QVGridColumn& bid = *(*l.vc->arrColumns())[size_t(l.column(QStringLiteral("bidPrice")))];
     bid.setCurrentWidth(150);
-    l.vc->resize(935, 400);
+    l.vc->resize(800, 400);
     QCoreApplication::processEvents();
     EXPECT_EQ(bid.currentWidth(), 150);
 }

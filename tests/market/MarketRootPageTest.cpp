@@ -18,6 +18,7 @@
 #include "market/home/QVShowView.h"
 #include "market/home/QVMarketTabView.h"
 #include "ui/controls/QVPopWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(MarketRootPage, EnglishTabTitlesAreWhole)
     for (QVButton* b : buttons) {
         SCOPED_TRACE(b->title().toStdString());
         QFont f = root->font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         f.setWeight(QFont::Medium);
         EXPECT_GE(b->width(), std::ceil(QFontMetricsF(f).horizontalAdvance(b->title())) + 8) << "the title is cut";
     }

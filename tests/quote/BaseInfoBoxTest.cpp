@@ -17,6 +17,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -204,7 +205,7 @@ TEST_F(BaseInfoBox, TheUsSessionStripSitsAlongTheTopEdge)
     const int openTop = box.valueLabel(QVBaseInfoVC::Open)->geometry().top();
     EXPECT_LE(box.zdTxt()->geometry().bottom(), openTop) << "change row runs into the open row";
     EXPECT_LE(box.priceTxt()->geometry().bottom(), box.zdTxt()->geometry().top());
-    EXPECT_GE(box.priceTxt()->font().pointSizeF(), 12);
+    EXPECT_GE(qv::fontPixels(box.priceTxt()->font()), 12);
     // The host's refresh reaches the strip.
     const QVStockItem msft = item("MSFT", "20000");
     box.refreshPanelBaseInfo(&msft, false);
@@ -221,7 +222,7 @@ TEST_F(BaseInfoBox, TheUsSessionStripSitsAlongTheTopEdge)
     EXPECT_EQ(box.priceTopMargin(), 10);
     box.resize(180, 180);
     box.layoutUIWithIsVertical(true);
-    EXPECT_EQ(box.priceTxt()->font().pointSizeF(), 20.0) << "without the strip the price has its own size";
+    EXPECT_EQ(qv::fontPixels(box.priceTxt()->font()), 20.0) << "without the strip the price has its own size";
 
     // A box without the last-price row never carries a strip.
     QVBaseInfoVC bare(true, false);

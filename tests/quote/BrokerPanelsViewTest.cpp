@@ -19,6 +19,7 @@
 #include "models/quote/StockDetailServices.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -493,7 +494,7 @@ TEST_F(BrokerPanelsView, LevelMarksKeepClearOfTheBrokerNumbers)
         other.code.text = QStringLiteral("4453");
         table.setCells({other, cell});
         QFont f = table.font();
-        f.setPixelSize(13);
+        qv::setFontPixels(f, 13);
         const int markRight = table.levelRect(1).left() + 4 + QFontMetrics(f).horizontalAdvance(cell.level);
         EXPECT_LT(markRight, table.labelRect(1, 0).left()) << "the mark runs into the number";
         EXPECT_EQ(table.labelRect(0, 0).left(), table.labelRect(1, 0).left()) << "one column for every row";

@@ -5,6 +5,7 @@
 #include "quote/related/QVCompanyAdvanceNotice.h"
 
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QJsonDocument>
@@ -118,7 +119,7 @@ TEST_F(CompanyEventsStrip, OneShortEventWithoutNameKeepsItsIconAndText)
     EXPECT_EQ(strip->text(), QStringLiteral("派息"));
     // One line of text at 12 points: its row, and the list at least 50 high.
     QFont f;
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     const double line = QFontMetrics(f).boundingRect(QRect(0, 0, 320, 1000), Qt::TextWordWrap, item.showTipDesc).height();
     EXPECT_EQ(item.tipDescHeight, std::ceil(line));
     strip->showNoticeListPopWin();

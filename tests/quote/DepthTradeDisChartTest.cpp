@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/QVDepthTradeDisChartVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 
@@ -80,7 +81,7 @@ TEST(QVDepthTradeDisChartVC, EndPricesStandApartAndWhole)
         chart.resize(c.width, 160);
         chart.updateDepthTradeDisChartData(c.bids, c.asks);
         QFont f = chart.font();
-        f.setPointSizeF(10);
+        qv::setFontPixels(f, 10);
         const QFontMetricsF fm(f);
         const auto labels = chart.priceLabels();
         ASSERT_FALSE(labels.isEmpty());

@@ -224,7 +224,7 @@ TEST_F(InfoBarViews, EveryTabTitleIsWholeLeftOfTheF10Button)
         strip.setRelatedFutures(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("f"), QStringLiteral("10009")), true);
         ASSERT_GE(strip.types().size(), 6) << "news, notices, research, warrants, futures, notes";
         ASSERT_TRUE(strip.f10Button()->isVisibleTo(&strip));
-        for (int width : english ? std::vector<int>{900, 572} : std::vector<int>{900, 574, 470}) {
+        for (int width : english ? std::vector<int>{900, 572} : std::vector<int>{900, 470, 420}) {
             strip.resize(width, 280);
             QApplication::processEvents();
             QVTabView* tabs = strip.tabMenu();

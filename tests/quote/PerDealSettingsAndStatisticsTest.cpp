@@ -14,6 +14,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/table/QVTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -250,37 +251,25 @@ TEST(DealsStatisticsTable, RateBarsInBothSkins)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
 }
 
-// The percentage stands beside its bar, inside its own column: a narrow column shortens the
-// bar, and the table gives the column room for both next to the volume column.
-TEST(DealsStatisticsTable, PercentageBesideItsBarAndInsideItsColumn)
+// The percentage stands over its bar, its right edge 72 points inside the cell and its line 15
+// high from 5 above the cell's bottom, whatever the cell's width; the bar keeps its length.
+TEST(DealsStatisticsTable, PercentageOverItsBarEndingAt72)
 {
     QVStatisticsRateCell cell;
     cell.configCellWithMaxRate(0.1829, statsRow("1", "1", "0.1829", "0.5", "0.3", "0.2"));
     ASSERT_EQ(cell.percentStr(), QStringLiteral("18.29%"));
-    const double bar = cell.buyColorW() + cell.sellColorW() + cell.midColorW();
-    for (int width : {100, 120, 140, 200}) {
-        SCOPED_TRACE(width);
-        const QRect column(300, 0, width, 24);
+    const double textW = QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).horizontalAdvance(cell.percentStr());
+    for (const QRect& column : {QRect(300, 0, 100, 24), QRect(300, 24, 200, 24), QRect(0, 48, 84, 24)}) {
+        SCOPED_TRACE(column.x() + column.width());
         const QVStatisticsRateCell::Layout l = cell.layoutIn(column);
-        EXPECT_GE(l.text.left(), column.left());
-        EXPECT_LE(l.text.right(), column.right());
-        EXPECT_GE(l.text.width(), QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).horizontalAdvance(cell.percentStr()) - 0.5);
-        EXPECT_LE(l.barX + bar * l.scale, l.text.left()) << "the percentage over its bar";
+        EXPECT_EQ(l.text.right() + 1, column.left() + 72);
+        EXPECT_NEAR(l.text.width(), textW, 1);
+        EXPECT_EQ(l.text.bottom() + 1, column.bottom() + 1 - 5);
+        EXPECT_EQ(l.text.height(), 15);
+        EXPECT_EQ(l.barX, column.left() + 6);
+        EXPECT_LT(l.text.left(), l.barX + 72) << "over the bar";
     }
-    // The full bar where there is room.
-    EXPECT_DOUBLE_EQ(cell.layoutIn(QRect(0, 0, 200, 24)).scale, 1.0);
-    // The percentage holds its font's whole line inside its row, level with its bar (12 high, 6
-    // above the row's bottom): no row above or below cuts it.
-    const double lineHeight = QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).height();
-    for (int top : {0, 24, 48}) {
-        SCOPED_TRACE(top);
-        const QRect row(0, top, 200, 24);
-        const QRect text = cell.layoutIn(row).text;
-        EXPECT_GE(text.height(), lineHeight - 1);
-        EXPECT_GE(text.top(), row.top());
-        EXPECT_LE(text.bottom(), row.bottom());
-        EXPECT_NEAR(text.center().y() + 0.5, row.bottom() + 1 - 12, 1.5);
-    }
+    EXPECT_NEAR(cell.buyColorW() + cell.sellColorW() + cell.midColorW(), 72, 1e-4);
 
     QVDealsStatisticsTableVC table;
     table.resize(400, 300);
@@ -295,12 +284,16 @@ TEST(DealsStatisticsTable, PercentageBesideItsBarAndInsideItsColumn)
     QVStatisticsRateCell row;
     row.configCellWithMaxRate(table.maxRate(), table.dataArrM().first());
     const QVStatisticsRateCell::Layout l = row.layoutIn(QRect(header->sectionPosition(5), 0, rate, 24));
-    EXPECT_GE(l.scale, 0.3);
+    EXPECT_GE(rate, 6 + 72) << "room for the full bar";
     EXPECT_GE(l.text.left(), header->sectionPosition(5)) << "the percentage over the volume column";
     EXPECT_LE(header->sectionPosition(5) + rate, table.tableView()->viewport()->width());
+    // The share column is sorted at first: its arrow in the table's own grey, in either skin.
+    const QImage head = header->grab().toImage();
+    const QRect arrow(header->sectionViewportPosition(5) + rate - 14, 0, 14, header->height());
+    EXPECT_TRUE(qvtest::hasColor(head, arrow, QColor(QStringLiteral("#9fa9b9")), 12)) << "the sort arrow";
     // The other columns keep room for their figures (11 points, 4 points each side).
     QFont cellFont = table.font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     for (int column = 0; column < 5; ++column) {
         const QString text = table.cellText(0, column);
@@ -465,7 +458,7 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
     EXPECT_EQ(table.tableView()->horizontalScrollBar()->maximum(), 0);
     // Each figure and the percentage still read whole.
     QFont cellFont = table.font();
-    cellFont.setPointSizeF(11);
+    qv::setFontPixels(cellFont, 11);
     const QFontMetricsF cells(cellFont);
     for (int row = 0; row < table.dataArrM().size(); ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -481,7 +474,7 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
     }
     // The sorted column's title keeps room beside it for the arrow, before and after a click.
     QFont titleFont = table.font();
-    titleFont.setPixelSize(12);
+    qv::setFontPixels(titleFont, 12);
     const QFontMetricsF titles(titleFont);
     const auto titleRoom = [&](int column) {
         return header->sectionSize(column)

@@ -12,6 +12,7 @@
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QImage>
@@ -384,7 +385,7 @@ TEST(PerTradeCellLayout, TextsFitSideBySideAtEveryWidth)
         {"", "0.012", "1.25亿", "B", 0},
     };
     QFont base;
-    base.setPointSizeF(12);
+    qv::setFontPixels(base, 12);
     for (const Case& c : cases) {
         PerTradeCell::Content content;
         content.time = QStringLiteral("15:57:48");
@@ -411,7 +412,7 @@ TEST(PerTradeCellLayout, TextsFitSideBySideAtEveryWidth)
             if (width >= 260 && content.code.isEmpty())
                 EXPECT_EQ(l.price.left(), PerTradeCell::kPriceLeading);
             if (width >= 400)
-                EXPECT_EQ(l.font.pointSizeF(), 12);
+                EXPECT_EQ(qv::fontPixels(l.font), 12);
         }
     }
 }
@@ -506,7 +507,7 @@ TEST(PerTradeCellLayout, RepeatedTextsAreMeasuredOncePerFont)
     content.quantity = QStringLiteral("14600");
     content.priceFontSize = qv::ticks::tickPriceFontSize(content.price.size());
     QFont base;
-    base.setPointSizeF(12);
+    qv::setFontPixels(base, 12);
     const PerTradeCell::Layout first = PerTradeCell::layoutFor(content, base, 230, 20);
     const qint64 measured = PerTradeCell::textMeasureCount();
     for (int width : {230, 150, 400}) {
@@ -543,7 +544,7 @@ TEST(PerTradeCellLayout, RepeatedTextsAreMeasuredOncePerFont)
 TEST(PerTradeCellLayout, KeptLayoutsDrawLikeThePainter)
 {
     QFont base;
-    base.setPointSizeF(12);
+    qv::setFontPixels(base, 12);
     const char* texts[] = {"15:57:48", "412.600", "632.5万", "B", "1.25亿", "U"};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     int compared = 0;
@@ -551,7 +552,7 @@ TEST(PerTradeCellLayout, KeptLayoutsDrawLikeThePainter)
         const QString text = QString::fromUtf8(raw);
         for (double points = 9; points <= 12; points += 0.5) {
             QFont font = base;
-            font.setPointSizeF(points);
+            qv::setFontPixels(font, points);
             const int natural = QFontMetrics(font).horizontalAdvance(text);
             for (Qt::Alignment alignment : alignments)
                 for (const QRect& rect : {QRect(7, 0, natural + 9, 20), QRect(30, 3, natural - 4, 17)}) {

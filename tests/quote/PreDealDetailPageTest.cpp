@@ -20,6 +20,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -745,8 +746,8 @@ TEST_F(PreDealDetailPage, TheLegendReadsWholeBeforeTheSettingsButton)
         EXPECT_LE(legend->sizeHint().width(), legend->width()) << tickArea;
         EXPECT_TRUE(legend->toolTip().isEmpty()) << tickArea;
         EXPECT_LE(legend->geometry().right(), setting->geometry().left()) << tickArea;
-        EXPECT_GE(legend->font().pointSizeF(), 8.5) << tickArea;
+        EXPECT_GE(qv::fontPixels(legend->font()), 8.5) << tickArea;
         if (tickArea == 1300)
-            EXPECT_EQ(legend->font().pointSizeF(), 12);
+            EXPECT_EQ(qv::fontPixels(legend->font()), 12);
     }
 }

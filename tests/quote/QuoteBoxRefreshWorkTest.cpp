@@ -10,6 +10,7 @@
 #include "quote/QVStockInfoHeader.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -153,13 +154,13 @@ TEST_F(QuoteBoxRefreshWork, ACellFitsItsTextsAgainWhenTheApplicationFontChanges)
     const QRectF beforeFrame = kept->detailFrame();
 
     QFont wide = original;
-    wide.setPointSizeF(original.pointSizeF() + 1);
+    qv::setFontPixels(wide, qv::fontPixels(original) + 1);
     wide.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     QApplication::setFont(wide);
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
     // The measure is the new font's, not a width kept from the old one.
     QFont twelve = wide;
-    twelve.setPointSizeF(12);
+    qv::setFontPixels(twelve, 12);
     EXPECT_DOUBLE_EQ(QVStockInfoCell::textWidth(QStringLiteral("4268.08M"), 12),
                      QFontMetricsF(twelve).horizontalAdvance(QStringLiteral("4268.08M")));
     QVStockInfoCell fresh;

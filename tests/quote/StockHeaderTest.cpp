@@ -17,6 +17,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -504,9 +505,9 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
     // A warrant's name of figures: cut before a figure, never after one (a cut "2610…" reads as a
     // longer number cut short).
     const char* figures = "HSI CL 2610 26000 27000 28000 29000 30000 31000";
-    for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Inc", 404, false},
+    for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Holdings Inc", 404, false},
                           Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true},
-                          Case{longWord, 404, false}, Case{figures, 404, false}, Case{figures, 500, false}, Case{figures, 600, false}}) {
+                          Case{longWord, 404, false}, Case{figures, 404, false}, Case{figures, 400, false}, Case{figures, 500, false}}) {
         auto table = std::make_shared<QVStockList::StockMap>();
         auto entry = std::make_shared<QVSearchStockData>();
         entry->setSecurityCode(QStringLiteral("AAPL"));
@@ -524,7 +525,7 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
         QTRY_VERIFY(label->width() > 100);
         const double painted = QFontMetricsF(label->font()).horizontalAdvance(label->text());
         EXPECT_LE(painted, label->width()) << c.english << " at " << c.width;
-        EXPECT_GE(label->font().pointSizeF(), 12) << c.english;
+        EXPECT_GE(qv::fontPixels(label->font()), 12) << c.english;
         for (QVTipsButton* tag : header->findChildren<QVTipsButton*>())
             if (tag->isVisible() && tag->y() < label->geometry().bottom() && tag->geometry().bottom() > label->y())
                 EXPECT_TRUE(tag->x() >= label->geometry().right() || tag->geometry().right() <= label->x()) << c.english;

@@ -11,6 +11,7 @@
 #include "tests/ui/UiTestHelpers.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -258,7 +259,7 @@ TEST_F(DealCommonUITest, ButtonStyling)
     QVDealCommonUI::setBtnAttribute(&button, QStringLiteral("买入"), 14, Qt::white, QColor(0xE6, 0x3E, 0x3E),
                                     QColor(0x33, 0x33, 0x33), 1, 4);
     EXPECT_EQ(button.text(), u"买入");
-    EXPECT_EQ(button.font().pointSize(), 14);
+    EXPECT_EQ(qv::fontPixels(button.font()), 14);
     const QImage image = qvtest::renderWidget(button);
     EXPECT_TRUE(qvtest::colorAt(image, QPoint(6, 4), QColor(0xE6, 0x3E, 0x3E), 16));
     EXPECT_TRUE(qvtest::hasColor(image, QRect(0, 10, 2, 10), QColor(0x33, 0x33, 0x33), 16));

@@ -30,6 +30,7 @@
 #include "ui/trade/QVTradeDireTabView.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "proto/futures_trade.pb.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -626,7 +627,7 @@ TEST_F(FuturesTicketScreen, TheCloseOutPriceIsWholeInTheNarrowWindow)
         const QLineEdit* field = f->priTxt();
         EXPECT_LE(QFontMetricsF(field->font()).horizontalAdvance(field->text()), field->width() - 6)
             << price << " in a " << field->width() << "-point field";
-        EXPECT_GE(field->font().pointSizeF(), 8) << price;
+        EXPECT_GE(qv::fontPixels(field->font()), 8) << price;
     }
 }
 
@@ -648,7 +649,7 @@ TEST_F(FuturesTicketScreen, TheCloseOutContractNameIsWholeInTheNarrowWindow)
                                                                          Qt::TextWordWrap, label->text());
         EXPECT_LE(needed.width(), label->width()) << name;
         EXPECT_LE(needed.height(), label->height()) << name << " needs " << needed.height() << " of " << label->height();
-        EXPECT_GE(label->font().pointSizeF(), 8) << name;
+        EXPECT_GE(qv::fontPixels(label->font()), 8) << name;
         EXPECT_LE(label->geometry().right(), f->width()) << name;
         EXPECT_LT(label->geometry().bottom(), f->dealTypeTxt()->parentWidget()->geometry().top()) << name;
         EXPECT_LE(f->placeOrderBtn()->geometry().bottom(), f->height()) << name;
@@ -755,7 +756,7 @@ TEST_F(FuturesTicketScreen, TheConfirmedSideAndFiguresReadInBothSkins)
             }
             EXPECT_GT(std::abs(strong.lightnessF() - page.lightnessF()), 0.2) << "legible on the page";
             EXPECT_EQ(w.titleLabel()->palette().color(QPalette::WindowText), strong) << side << " skin " << skin;
-            EXPECT_EQ(w.titleLabel()->font().pointSizeF(), 16);
+            EXPECT_EQ(qv::fontPixels(w.titleLabel()->font()), 16);
         }
     }
 }
@@ -1040,7 +1041,7 @@ TEST_F(FuturesTicketScreen, TheResetButtonTakesItsSkinColours)
         ASSERT_TRUE(t->resetBtn()->isVisible());
         const QImage img = t->resetBtn()->grab().toImage();
         EXPECT_EQ(img.pixelColor(img.width() / 2, 2), spSkin("kTheme_btnc_R")) << "skin " << skin;
-        EXPECT_EQ(t->resetBtn()->font().pointSize(), 12);
+        EXPECT_EQ(qv::fontPixels(t->resetBtn()->font()), 12);
     }
 }
 
@@ -1160,7 +1161,7 @@ TEST_F(FuturesTicketScreen, TheTicketsContractNameIsWhole)
                 EXPECT_EQ(label->toolTip(), fw(name));
             }
             EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
-            EXPECT_GE(label->font().pointSizeF(), 8);
+            EXPECT_GE(qv::fontPixels(label->font()), 8);
         }
     }
 }

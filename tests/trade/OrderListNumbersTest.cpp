@@ -15,6 +15,7 @@
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVOrderListView.h"
 #include "ui/grid/QVNumberColumns.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -32,7 +33,7 @@ QJsonObject numbersAnswer(const QJsonArray& data)
 QFont numbersListFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

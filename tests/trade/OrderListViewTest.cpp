@@ -422,7 +422,7 @@ TEST_F(OrderListViewTest, NarrowListsScrollWithBarsThatShowAndCoverNoRow)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     QVOrderListView view(0, 0, 12, false, {}, {});
     view.listData().setGate([](qint64) { return true; });
-    view.resize(612, 330);
+    view.resize(440, 330);
     view.listData().handleEnturstListData(okAnswer(sampleOrders()));
     view.listData().handleDeliverListData(okAnswer(sampleDeals()));
     view.show();

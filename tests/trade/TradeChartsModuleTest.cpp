@@ -2,6 +2,7 @@
 // and the reports to its canvas.
 
 #include "chart/module/KLineTimeChartFactory.h"
+#include "core/base/QVLocalized.h"
 #include "chart/model/ChartDataDriver.h"
 #include "models/chart/TimeChartRecordEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
@@ -267,6 +268,9 @@ TEST_F(TradeChartsModule, SecurityChangesSearchChoicesAndTheCopyRecord)
     empty->show();
     ASSERT_TRUE(empty->stockItem());
     EXPECT_EQ(empty->stockItem()->securityCode(), tc("00700.HK"));
+    // Named by the card itself, in the interface's language, whatever the security master holds.
+    EXPECT_EQ(empty->stockItem()->name(), QVLocalizedString("腾讯控股"));
+    EXPECT_EQ(empty->stockItem()->dataType(), tc("10000"));
     EXPECT_FALSE(empty->getQuoteUserBehavior().value(tc("code")).toString().isEmpty());
 }
 

@@ -26,6 +26,7 @@
 #include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QLabel>
@@ -355,8 +356,8 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
     EXPECT_EQ(whole.text, QStringLiteral("晔棹控股"));
     EXPECT_LE(whole.rect.right(), grid->frameOfCellAtColumn(1, 0).right() - 17) << "left of the bell";
     const QFont rows = (*vc->columnModels())[0]->dataCell()->font();
-    EXPECT_LT(whole.font.pointSizeF(), rows.pointSizeF());
-    EXPECT_GE(whole.font.pointSizeF(), rows.pointSizeF() * 0.75);
+    EXPECT_LE(qv::fontPixels(whole.font), qv::fontPixels(rows));
+    EXPECT_GE(qv::fontPixels(whole.font), qv::fontPixels(rows) * 0.75);
     for (int row : {1, 2}) {
         const qvtest::PaintedText cut = nameOf(row);
         SCOPED_TRACE(cut.text.toStdString());
@@ -368,8 +369,8 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
             EXPECT_TRUE(name.startsWith(cut.text.chopped(1)));
         }
         EXPECT_LE(cut.rect.right(), grid->frameOfCellAtColumn(1, row).right() - 17) << "left of the bell";
-        EXPECT_LT(cut.font.pointSizeF(), rows.pointSizeF());
-        EXPECT_GE(cut.font.pointSizeF(), 7.5) << "no smaller than 10 pixels";
+        EXPECT_LT(qv::fontPixels(cut.font), qv::fontPixels(rows));
+        EXPECT_GE(qv::fontPixels(cut.font), 7.5) << "no smaller than 10 pixels";
     }
 }
 

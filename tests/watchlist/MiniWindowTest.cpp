@@ -29,6 +29,7 @@
 #include "watchlist/compact/QVMiniZXVC.h"
 #include "watchlist/model/QVMiniZXModel.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -202,11 +203,11 @@ TEST_F(HoverCard, PairsShowDashesAndShrinkWhenTooWide)
     EXPECT_EQ(card.tipLabel(2)->text(), u"--");
     EXPECT_EQ(card.valueLabel(2)->text(), u"--");
     EXPECT_EQ(card.valueLabel(3)->text(), u"4");
-    EXPECT_EQ(card.valueLabel(1)->font().pointSize(), 12);
+    EXPECT_EQ(qv::fontPixels(card.valueLabel(1)->font()), 12);
     // A value too wide for its label is drawn one point smaller.
     card.updateTips("a", "123456789012345678901234567890", "b", "2", "c", "3", "d", "4");
-    EXPECT_EQ(card.valueLabel(0)->font().pointSize(), 11);
-    EXPECT_EQ(card.tipLabel(0)->font().pointSize(), 10);
+    EXPECT_EQ(qv::fontPixels(card.valueLabel(0)->font()), 11);
+    EXPECT_EQ(qv::fontPixels(card.tipLabel(0)->font()), 10);
     // Only variant 1 keeps the pair column.
     EXPECT_FALSE(card.leftBtmView()->isHidden());
     QVAppMiniMouseHoverVC plain(0);

@@ -15,6 +15,7 @@
 #include "ui/controls/QVScroller.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,7 +43,7 @@ QColor panelColor(const char* name)
 QFont panelFont(double size)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 
@@ -669,15 +670,15 @@ void QVAccountInfoVC::reloadBalance()
         // The box is also only so tall: a font whose line is taller loses the tails of its commas
         // ("868,400.00" would read "868.400.00"), so the figure steps down until its line fits.
         const QFont fitted = fontFittingHeight(panelFont(big), kBalanceHeight);
-        if (fitted.pointSizeF() < big) {
-            small = std::max(8.0, std::floor(small * fitted.pointSizeF() / big * 2) / 2);
-            big = fitted.pointSizeF();
+        if (qv::fontPixels(fitted) < big) {
+            small = std::max(8.0, std::floor(small * qv::fontPixels(fitted) / big * 2) / 2);
+            big = qv::fontPixels(fitted);
         }
         m_balanceTxt->setFont(panelFont(big));
         if (point < 0)
             m_balanceTxt->setText(balance.toHtmlEscaped());
         else
-            m_balanceTxt->setText(QStringLiteral("%1<span style=\"font-size:%3pt\">%2</span>")
+            m_balanceTxt->setText(QStringLiteral("%1<span style=\"font-size:%3px\">%2</span>")
                                       .arg(whole.toHtmlEscaped(), decimals.toHtmlEscaped())
                                       .arg(small));
     } else {
@@ -740,8 +741,17 @@ void QVAccountInfoVC::refreshMaintenance()
     }
 }
 
+void QVAccountInfoVC::setTradeType(qint64 tradeType)
+{
+    if (tradeType == m_tradeType)
+        return; // the figures shown are already this market's
+    m_tradeType = tradeType;
+    m_viewModel->setTradeType(int(tradeType));
+}
+
 void QVAccountInfoVC::refreshData()
 {
+    ++m_refreshCalls;
     if (m_tradeType == 0 && m_canReadLv2 && !m_canReadLv2())
         return;
     reqAccountInfoData();

@@ -138,6 +138,11 @@ public:
 
     qint64 tradeType() const { return m_tradeType; }
     qint64 marketType() const { return m_marketType; }
+    // The host's trade and market type (the fast trade window gives them on every security).
+    void setTradeType(qint64 tradeType);
+    void setMarketType(qint64 marketType) { m_marketType = marketType; }
+    // How often the host asked for a refresh (refreshData).
+    int refreshCalls() const { return m_refreshCalls; }
     bool isFastDeal() const { return m_isFastDeal; }
     QVAccountInfoViewModel& infoViewModel() const { return *m_viewModel; }
     void setIdentifier(const QString& identifier) { m_identifier = identifier; }
@@ -218,6 +223,7 @@ private:
     bool allowed() const;
 
     qint64 m_marketType;
+    int m_refreshCalls = 0;
     qint64 m_tradeType;
     bool m_isFastDeal;
     bool m_showDelBtn;

@@ -27,6 +27,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,7 +55,7 @@ QColor listColor(const char* name)
 QFont listFont(double size = 12)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 

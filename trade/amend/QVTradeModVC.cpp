@@ -20,6 +20,7 @@
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ QColor skin(const char* name)
 QFont fontOf(int size)
 {
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 

@@ -23,6 +23,7 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVGridColumn.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -472,7 +473,7 @@ void QVCondiOrderListVC::conditionDown(qint64 row, QMouseEvent* event, const QRe
     context.tradeType = m_tradeType;
     context.greyMarketAllowed = UserModel::currentUser().whiteList().supportDarkConditionSheet;
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     double w = 0;
     for (const QString& line : gridText(*record, context).split(u'\n'))
         w = std::max(w, QFontMetricsF(font).horizontalAdvance(line));

@@ -20,6 +20,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -51,7 +52,7 @@ QColor condColor(const char* name)
 QFont condFont(double size)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 
@@ -148,10 +149,10 @@ public:
         // the row's edges.
         QFont f = font();
         for (int guard = 0; guard < 12 && QFontMetricsF(f).height() * lines.size() > frame.height() - 2; ++guard) {
-            const double size = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+            const double size = qv::fontPixels(f) > 0 ? qv::fontPixels(f) : f.pixelSize() * 0.75;
             if (size <= 7)
                 break;
-            f.setPointSizeF(size - 0.5);
+            qv::setFontPixels(f, size - 0.5);
         }
         const QFontMetricsF metrics(f);
         const double lineHeight = metrics.height();

@@ -17,6 +17,7 @@
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -100,7 +101,7 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
         e->setObjectName(edit);
         e->setFrame(false);
         QFont f = e->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         e->setFont(f);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, rise](const QString& t) { stepTextChanged(rise, t); });
@@ -166,7 +167,7 @@ QLabel* QVGridCondOrderVC::makeLabel(const QString& name, const QString& text, c
     l->setObjectName(name);
     l->setProperty("qvColor", QString::fromLatin1(color));
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     return l;
 }

@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/condlist/CondListTexts.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -57,7 +58,7 @@ QLabel* QVGridOrderInfoVC::setupTextFieldWithStringName(const QString& text)
 {
     auto* l = new QLabel(text, this);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setWordWrap(true);
     QPalette p = l->palette();
@@ -99,11 +100,11 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
     m_popInfo = info;
     m_titleLabel = setupTextFieldWithStringName(info.value(QStringLiteral("title")).toString());
     QFont f = m_titleLabel->font();
-    f.setPixelSize(16);
+    qv::setFontPixels(f, 16);
     m_titleLabel->setFont(f);
     m_infoLabel = setupTextFieldWithStringName(info.value(QStringLiteral("infoMsg")).toString());
     QFont small = m_infoLabel->font();
-    small.setPixelSize(11);
+    qv::setFontPixels(small, 11);
     m_infoLabel->setFont(small);
     m_txtArray.clear();
     m_ensureBtn = new QPushButton(info.value(QStringLiteral("btnTitle")).toString(), this);

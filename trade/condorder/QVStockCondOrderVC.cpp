@@ -26,6 +26,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,7 +172,7 @@ QLabel* QVStockCondOrderVC::makeLabel(const QString& name, const QString& text)
     auto* l = new QLabel(text, this);
     l->setObjectName(name);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     return l;
 }
@@ -529,7 +530,7 @@ void QVStockCondOrderVC::accordStockOrderTypeResetUI()
     applyShortRow();
     m_orderAmount->setText(CondOrderLayout::amountTitle(f.tradeType));
     QFont amountFont = m_orderAmount->font();
-    amountFont.setPixelSize(f.isFutures() ? 11 : 12);
+    qv::setFontPixels(amountFont, f.isFutures() ? 11 : 12);
     m_orderAmount->setFont(amountFont);
     reloadTipsInfo();
     layoutRows();
@@ -673,7 +674,7 @@ void QVStockCondOrderVC::reloadTipsInfo()
         m_condTipsBtn->setTipViewSize(QSizeF(QFontMetricsF(font()).horizontalAdvance(text) + 10, 20));
     } else {
         QFont f = font();
-        f.setPixelSize(11);
+        qv::setFontPixels(f, 11);
         const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, 270, 1000), Qt::TextWordWrap, text);
         m_condTipsBtn->setTipViewSize(QSizeF(270, r.height() + 5));
     }

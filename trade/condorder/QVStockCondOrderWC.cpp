@@ -12,6 +12,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -168,7 +169,7 @@ void QVStockCondOrderWC::setUpTitleBar()
         m_titLabel = new QLabel(m_bar);
         m_titLabel->setObjectName(QStringLiteral("titFiled"));
         QFont f = m_titLabel->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         m_titLabel->setFont(f);
         m_marketBtn = barButton(m_bar, QStringLiteral("imageTips"));
         m_marketBtn->setIconSize(QSize(14, 14));

@@ -30,6 +30,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
         return l;
     };

@@ -16,6 +16,7 @@
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -70,7 +71,7 @@ bool darkBody()
 QFont systemFont(int points, bool bold = false)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     f.setBold(bold);
     return f;
 }
@@ -718,7 +719,7 @@ void QVDealDeteWindow::applyCondRows()
     if (isCondFormSheet()) {
         auto compact = [](QLabel* l, int px) {
             QFont f = l->font();
-            f.setPixelSize(px);
+            qv::setFontPixels(f, px);
             l->setFont(f);
         };
         for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
@@ -786,7 +787,7 @@ void QVDealDeteWindow::setCondOrderModel(const StockEntrustRequest& order)
     const int columnWidth = QVDealConfirmSheet::kWidth - 28 - 12 - 60;
     // One line reads as the form's 20-point line; more lines as taller.
     QFont f = cond->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     const QFontMetrics metrics(f);
     const int lines = text.isEmpty() ? 0
                                      : qRound(double(metrics.boundingRect(QRect(0, 0, columnWidth, 10000), Qt::TextWordWrap, text).height())

@@ -2,6 +2,7 @@
 
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -16,7 +17,7 @@ namespace {
 QFont popFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     return f;
 }
 
@@ -88,7 +89,7 @@ qreal QVGridCondPopVC::getHeightLineWithString(const QString& text, bool isHeigh
 void QVGridCondPopVC::setTextPointSize(qreal points)
 {
     QFont font = m_txtFiled->font();
-    font.setPointSizeF(points);
+    qv::setFontPixels(font, points);
     m_txtFiled->setFont(font);
 }
 

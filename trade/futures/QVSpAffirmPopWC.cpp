@@ -7,6 +7,7 @@
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -71,7 +72,7 @@ QVSpAffirmPopWC::QVSpAffirmPopWC(QWidget* parent)
     // The side's word stands out in the title bar: 16 points.
     if (QLabel* title = titleLabel()) {
         QFont font = title->font();
-        font.setPointSizeF(16);
+        qv::setFontPixels(font, 16);
         title->setFont(font);
     }
     m_titleName = QVLocalizedString("下单确认");

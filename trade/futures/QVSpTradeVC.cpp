@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 
@@ -1105,7 +1106,7 @@ void QVSpTradeVC::styleResetButton()
 {
     // 12-point title in the main text colour on "kTheme_btnc_R", corner radius 2, no border.
     QFont f = m_resetBtn->font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     m_resetBtn->setFont(f);
     m_resetBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:0px solid %3;border-radius:2px;}")
                                   .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),

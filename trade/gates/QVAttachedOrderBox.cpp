@@ -10,6 +10,7 @@
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHBoxLayout>
 #include <QFontInfo>
@@ -79,7 +80,7 @@ QVAttachedOrderBox::QVAttachedOrderBox(QWidget* ticket, QVRiskDisclosureGate* di
         m_disclosures->attachCondition = [this] { addOrderClickAction(); };
         m_disclosures->openCondOrder = [this] { creatCondOrderPopWindow(); };
     }
-    m_textPoints = m_fitPoints = QFontInfo(font()).pointSizeF();
+    m_textPoints = m_fitPoints = QFontInfo(font()).pixelSize();
     paintCheckBox();
     qv::followTheme(this, [this] { paintCheckBox(); });
 }
@@ -95,13 +96,13 @@ void QVAttachedOrderBox::fitTexts()
     if (width() <= 0 || m_textPoints <= 0)
         return;
     const int spacing = layout() ? layout()->spacing() : 0;
-    // Both words a step smaller at a time, down to 8 points, until the row holds them (the check
-    // box with its mark, the entrance with its padding and frame); what 8 points cannot hold ends
-    // in an ellipsis, with the whole word in its tip.
+    // Both words a pixel smaller at a time, down to 10 pixels, until the row holds them (the
+    // check box with its mark, the entrance with its padding and frame); what 10 pixels cannot
+    // hold ends in an ellipsis, with the whole word in its tip.
     const QString checkWord = QVLocalizedString("附加订单"), entryWord = QVLocalizedString("条件单入口");
     const auto need = [&](double points, const QString& a, const QString& b) {
         QFont f = font();
-        f.setPointSizeF(points);
+        qv::setFontPixels(f, points);
         const QFontMetrics m(f);
         int needed = 0, shown = 0;
         if (!m_extConditionBtn->isHidden()) {
@@ -115,13 +116,13 @@ void QVAttachedOrderBox::fitTexts()
         return needed + spacing * std::max(0, shown - 1);
     };
     double points = m_textPoints;
-    while (points > 8 && need(points, checkWord, entryWord) > width())
-        points -= 0.5;
+    while (points > 10 && need(points, checkWord, entryWord) > width())
+        points -= 1;
     QString a = checkWord, b = entryWord;
     if (need(points, a, b) > width()) {
         // Each word keeps its share of the row.
         QFont f = font();
-        f.setPointSizeF(points);
+        qv::setFontPixels(f, points);
         const QFontMetrics m(f);
         const int room = width() - need(points, QString(), QString());
         const int total = m.horizontalAdvance(checkWord) + m.horizontalAdvance(entryWord);
@@ -161,11 +162,11 @@ void QVAttachedOrderBox::paintCheckBox()
     const QColor border = qv::themeColor(QStringLiteral("kTheme_line"));
     const QColor bg = qv::themeColor(QStringLiteral("kTheme_trade_txt_bg"));
     m_extConditionBtn->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;font-size:%2pt;}")
+        QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;font-size:%2px;}")
             .arg(main.name())
             .arg(m_fitPoints));
     m_firCondBtn->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:2px;"
-                                               "padding:1px 6px;font-size:%4pt;}")
+                                               "padding:1px 6px;font-size:%4px;}")
                                     .arg(main.name(), bg.isValid() ? bg.name() : QStringLiteral("transparent"),
                                          border.isValid() ? border.name() : main.name())
                                     .arg(m_fitPoints));

@@ -13,6 +13,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -308,7 +309,7 @@ std::shared_ptr<QVGridColumnArray> QVHistoryOrderListVC::makeColumns(bool orders
         column->setHeaderCell(std::move(header));
         auto cell = std::make_unique<QVTableGridCell>();
         QFont f = QApplication::font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         cell->setFont(f);
         cell->setAlignment(columnAlignment(id));
         column->setDataCell(std::move(cell));

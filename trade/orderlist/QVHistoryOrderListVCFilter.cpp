@@ -8,6 +8,7 @@
 #include "data/search/SearchDataHandle.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVPopWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QString hex(const char* name)
 QFont fontOf(double points)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,7 +154,7 @@ void QVOrderListVC::viewDidLoad()
     m_tagImage->setFixedSize(4, 14);
     m_tagTit = new QLabel(m_topMenuBg);
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_tagTit->setFont(f);
     m_tagTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(orderListColor("kTheme_t_main").name()));
     updateTagTitle();
@@ -281,7 +282,7 @@ void QVOrderListVC::updateTabMenu()
     delete m_tabMenu;
     QVSegmentView::Style style;
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/orderlist/QVOrderListVC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ void QVOrderListWC::setUpTitleBar()
     }
     m_titLabel = new QLabel(m_titleBar);
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_titLabel->setFont(f);
     m_titLabel->setAlignment(Qt::AlignCenter);
     m_titLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -37,7 +38,7 @@ QString css(const QColor& c)
 QFont fontOf(double points)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

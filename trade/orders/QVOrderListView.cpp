@@ -18,6 +18,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -48,7 +49,7 @@ public:
     {
         setText(title);
         QFont f = QApplication::font();
-        f.setPointSizeF(fontSize);
+        qv::setFontPixels(f, fontSize);
         setFont(f);
         setCursor(Qt::PointingHandCursor);
         fit();
@@ -318,7 +319,7 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
             cell->setGridCellMouseMovedBlock([this](qint64, qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
         }
         QFont f = QApplication::font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         cell->setFont(f);
         cell->setAlignment(c.alignment);
         column->setDataCell(std::move(cell));
@@ -900,7 +901,7 @@ void QVOrderListView::popWindowWithRect(QVTableGrid* grid, const QRectF& rect, c
         m_tip = new TipsWindow(QSizeF(20, 20), QVLocalizedString("启动或暂停"), true);
     m_tip->setTipText(message);
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     if (TipsWindow::getHeightLineWithString(message, 2000, font, false) + 10 > 250)
         m_tip->setTipViewSize(QSizeF(255, TipsWindow::getHeightLineWithString(message, 250, font, true)));
     const QPoint global = grid->mapToGlobal(rect.topLeft().toPoint());

@@ -1,6 +1,7 @@
 #include "trade/quantity/QVDealLockCell.h"
 
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -91,7 +92,7 @@ void QVDealLockCell::mouseReleaseEvent(QMouseEvent* event)
 QFont QVDealLockCell::textFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 
@@ -125,7 +126,7 @@ void QVDealLockCell::paintEvent(QPaintEvent*)
             tick.lineTo(box.right() - 2, box.top() + 4);
             p.drawPath(tick);
         }
-        f.setPointSizeF(14);
+        qv::setFontPixels(f, 14);
         p.setFont(f);
         p.setPen(m_hover ? Qt::white : Qt::black);
         p.drawText(rect().adjusted(20, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);

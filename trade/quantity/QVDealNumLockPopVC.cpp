@@ -5,6 +5,7 @@
 #include "data/session/UserModel.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVPopWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,7 +90,7 @@ QVDealNumLockPopVC::QVDealNumLockPopVC(QWidget* parent)
     m_setBtn->setFlat(true);
     for (QWidget* w : std::initializer_list<QWidget*>{m_lockBtn, m_checkBox, m_setBtn}) {
         QFont f = QApplication::font();
-        f.setPointSizeF(11);
+        qv::setFontPixels(f, 11);
         w->setFont(f);
         w->setFocusPolicy(Qt::NoFocus);
         textColor(w, theme("kTheme_t_main", QColor(0x33, 0x33, 0x33)));
@@ -148,7 +149,7 @@ void QVDealNumLockPopVC::buildTabs()
     const QStringList titles = m_model.tabTitles();
     QVTabView::Style style;
     style.font = QApplication::font();
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));

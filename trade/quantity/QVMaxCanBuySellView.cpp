@@ -2,6 +2,7 @@
 
 #include "data/session/UserModel.h"
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,7 +16,7 @@ namespace {
 QFont rowFont(int tradeType)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(tradeType == 3 ? 11 : 12);
+    qv::setFontPixels(f, tradeType == 3 ? 11 : 12);
     return f;
 }
 

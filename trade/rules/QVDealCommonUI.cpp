@@ -9,6 +9,7 @@
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -181,7 +182,7 @@ void QVDealCommonUI::setBtnAttribute(QAbstractButton* button, const QString& tit
         return;
     button->setText(title);
     QFont font = QApplication::font();
-    font.setPointSize(std::max(1, fontSize));
+    qv::setFontPixels(font, std::max(1, fontSize));
     button->setFont(font);
     auto rgba = [](const QColor& c) {
         return c.isValid() ? QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha())
@@ -253,7 +254,7 @@ double QVDealCommonUI::getHeightLineWithString(const QString& text, double width
     if (text.isEmpty())
         return 0;
     QFont font = QApplication::font();
-    font.setPointSize(12);
+    qv::setFontPixels(font, 12);
     const QFontMetricsF metrics(font);
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, text);
     return std::ceil(bounds.height());

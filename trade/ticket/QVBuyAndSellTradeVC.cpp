@@ -23,6 +23,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,7 +52,7 @@ QLabel* makeLabel(const QString& text, QWidget* parent, const QString& colorName
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(qv::themeColor(colorName).name()));
     return l;
@@ -149,7 +150,7 @@ void QVBuyAndSellTradeVC::buildViews()
     m_priceTitle->setFlat(true);
     {
         QFont f = m_priceTitle->font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         m_priceTitle->setFont(f);
     }
     m_priceTitle->setFocusPolicy(Qt::NoFocus);
@@ -191,7 +192,7 @@ void QVBuyAndSellTradeVC::buildViews()
     connect(m_prePostTradeBtn, &QToolButton::clicked, this, &QVBuyAndSellTradeVC::prePostTradingAction);
 
     QFont big = font();
-    big.setPointSizeF(14);
+    qv::setFontPixels(big, 14);
     m_buyOrSellBtn = new QPushButton(this);
     m_thiBuyBtn = new QPushButton(QVLocalizedString("买入"), this);
     m_thiSellBtn = new QPushButton(QVLocalizedString("卖出"), this);

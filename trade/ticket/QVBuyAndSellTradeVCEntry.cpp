@@ -24,6 +24,7 @@
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -381,7 +382,7 @@ void QVBuyAndSellTradeVC::setTradeTypeTips()
         return;
     // The alarm icon before the security's name; its tip is the type's rule, 250 wide.
     QFont f = font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     const int h = QFontMetrics(f).boundingRect(QRect(0, 0, 250, 10000), Qt::TextWordWrap, tip).height();
     m_typeTipBtn = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVTrade_alarm"), tip, QSizeF(250, h + 5), this);
     m_typeTipBtn->setObjectName(QStringLiteral("typeTipBtn"));

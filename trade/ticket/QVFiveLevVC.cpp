@@ -22,6 +22,7 @@
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -97,7 +98,7 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
     m_zdTxt = new QLabel(QStringLiteral("--"), this);
     m_zdfTxt = new QLabel(QStringLiteral("--"), this);
     QFont big = font();
-    big.setPointSizeF(16);
+    qv::setFontPixels(big, 16);
     big.setBold(true);
     m_price->setFont(big);
     for (QLabel* l : {m_price, m_zdTxt, m_zdfTxt})
@@ -511,7 +512,7 @@ void QVFiveLevVC::layoutHeader()
 {
     const int w = width();
     QFont small = font();
-    small.setPointSizeF(13);
+    qv::setFontPixels(small, 13);
     if (stripShown()) {
         m_aroundMarketVC->setGeometry(0, 0, w, 15);
         // The price, then the change and change % in one line beside it: a narrow book writes
@@ -522,13 +523,13 @@ void QVFiveLevVC::layoutHeader()
         QFont pct = font();
         int priceW = 0, pctX = 0, room = 0, pctTextW = 0;
         for (const double pricePoints : {16.0, 15.0, 14.0, 13.0}) {
-            big.setPointSizeF(pricePoints);
+            qv::setFontPixels(big, pricePoints);
             m_zdTxt->setFont(big);
             priceW = std::min(m_zdTxt->fontMetrics().horizontalAdvance(m_zdTxt->text()) + 2, std::max(60, w / 2));
             pctX = 8 + priceW + 6;
             room = std::max(0, w - pctX - 4 - tipRoom);
             for (const double points : {12.0, 11.0, 10.0, 9.0}) {
-                pct.setPointSizeF(points);
+                qv::setFontPixels(pct, points);
                 m_zdfTxt->setFont(pct);
                 pctTextW = m_zdfTxt->fontMetrics().horizontalAdvance(m_zdfTxt->text()) + 2;
                 if (pctTextW <= room)

@@ -1,6 +1,7 @@
 #include "trade/ticket/QVFiveLevelCell.h"
 
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QFontMetrics>
@@ -80,10 +81,10 @@ void QVFiveLevelCell::mousePressEvent(QMouseEvent* event)
 QFont QVFiveLevelCell::labelFont(const QString& label, const QFont& base)
 {
     QFont f = base;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     // Two points of the column stay clear before the price, as beside the Chinese word.
-    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(label) > kLabelWidth - 2)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    while (qv::fontPixels(f) > 8 && QFontMetrics(f).horizontalAdvance(label) > kLabelWidth - 2)
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
     return f;
 }
 
@@ -102,7 +103,7 @@ void QVFiveLevelCell::paintEvent(QPaintEvent*)
     if (m_hover == Hover::Price)
         p.fillRect(pr, hoverColor);
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     p.setFont(f);
     p.setPen(qv::themeColor(QStringLiteral("kTheme_t_secondary")));
     // The level's word and number ("卖5", "Sell5") whole: a longer word than the column holds at
@@ -111,7 +112,7 @@ void QVFiveLevelCell::paintEvent(QPaintEvent*)
     p.drawText(QRect(6, 0, kLabelWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
     p.setFont(f);
     QFont pf = font();
-    pf.setPointSizeF(m_priceFontSize);
+    qv::setFontPixels(pf, m_priceFontSize);
     p.setFont(pf);
     p.setPen(m_priceColor.isValid() ? m_priceColor : qv::themeColor(QStringLiteral("kTheme_t_main")));
     p.drawText(pr, Qt::AlignVCenter | Qt::AlignLeft, m_price);

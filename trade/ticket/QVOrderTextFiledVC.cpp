@@ -7,6 +7,7 @@
 #include "trade/ticket/TicketGlyphs.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ QVOrderTextFiledVC::QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent)
     m_field->installEventFilter(this);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_baseFont = f;
     m_field->setFont(f);
     connect(m_field, &QLineEdit::textEdited, this, &QVOrderTextFiledVC::textEdited);
@@ -206,7 +207,7 @@ void QVOrderTextFiledVC::setFont(const QFont& font)
 int QVOrderTextFiledVC::widthShowingWhole(const QString& text, double points) const
 {
     QFont f = m_baseFont;
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     // As layoutParts lays out a code field: a pixel on the right, the arrow, the field's left
     // inset of 6, and the line edit's own side margins and cursor (fitTextToField's 6).
     const int arrow = m_needLock ? kAdornmentWidth : 0;
@@ -221,9 +222,9 @@ void QVOrderTextFiledVC::fitTextToField()
     // The line edit's own side margins and its cursor.
     const int room = m_field->width() - 6;
     QFont f = m_baseFont;
-    if (room > 0 && !text.isEmpty() && f.pointSizeF() > 0)
-        while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(text) > room)
-            f.setPointSizeF(std::max(8.0, f.pointSizeF() - 0.5));
+    if (room > 0 && !text.isEmpty() && qv::fontPixels(f) > 0)
+        while (qv::fontPixels(f) > 8 && QFontMetrics(f).horizontalAdvance(text) > room)
+            qv::setFontPixels(f, std::max(8.0, qv::fontPixels(f) - 0.5));
     if (m_field->font() != f)
         m_field->setFont(f);
 }

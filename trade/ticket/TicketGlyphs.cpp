@@ -1,6 +1,7 @@
 #include "trade/ticket/TicketGlyphs.h"
 
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +60,7 @@ QPixmap draw(TicketGlyph glyph, const QColor& color, int size)
         p.drawEllipse(QPointF(c, c), c - 2, c - 2);
         p.setFont([&] {
             QFont f;
-            f.setPixelSize(int(s * 0.6));
+            qv::setFontPixels(f, int(s * 0.6));
             f.setBold(true);
             return f;
         }());

@@ -4,6 +4,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +56,7 @@ void QVOpenNewAccountVC::setTradeType(int tradeType)
     m_jumpBtn->show();
     m_iconName = QStringLiteral("QVCommon_openAandUS");
     QFont f = QApplication::font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     if (tradeType == 1 || tradeType == 2) {
         const QString status = tradeType == 1 ? user.agtStockStatus() : user.usStockStatus();
         if (status == u"0") {
@@ -69,7 +70,7 @@ void QVOpenNewAccountVC::setTradeType(int tradeType)
     } else if (tradeType == 3) {
         m_jumpBtn->hide();
         m_iconName = QStringLiteral("QVTrade_futures_code");
-        f.setPointSizeF(14);
+        qv::setFontPixels(f, 14);
         m_txtInfo->setText(QVLocalizedString("请扫码开通期货账户"));
     }
     m_txtInfo->setFont(f);

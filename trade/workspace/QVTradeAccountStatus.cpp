@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -60,7 +61,7 @@ void QVTradeAccountStatus::paintEvent(QPaintEvent*)
     p.fillRect(rect(), placeholderColor("kTheme_kmain_bg"));
     const QStringList t = texts();
     QFont f = QApplication::font();
-    f.setPointSizeF(m_fast ? 14 : 13);
+    qv::setFontPixels(f, m_fast ? 14 : 13);
     p.setFont(f);
     p.setPen(placeholderColor("kTheme_t_main"));
 

@@ -3,7 +3,6 @@
 #include "chart/module/KLineTimeChartFactory.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
-#include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -32,16 +31,11 @@ constexpr int kChartsSearchWidth = 65;
 constexpr int kChartsSearchHeight = 20;
 constexpr int kChartsButtonSide = 30;
 
-// The security a card without one shows, named as the security master names it.
+// The security a card without one shows, under its own name in the interface's language.
 QVStockItem tradeChartsDefaultStock()
 {
-    const QString code = QStringLiteral("00700.HK");
-    const QString dataType = QStringLiteral("10000");
-    QString name = code;
-    if (const auto model = QVDataCenter::shareInstance().getStockWithStockCode(code, dataType))
-        if (!model->name().isEmpty())
-            name = model->name();
-    return QVStockItem::itemWithCode(code, name, dataType);
+    return QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QVLocalizedString("腾讯控股"),
+                                     QStringLiteral("10000"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,7 +18,7 @@ QFont applicationFontOfSize(double size)
 {
     QFont font = QApplication::font();
     if (size > 0)
-        font.setPointSizeF(size);
+        qv::setFontPixels(font, size);
     return font;
 }
 } // namespace
@@ -53,7 +54,7 @@ QPushButton* KLineCommonViews::buttonWithFrame(const QRect& frame, const QString
 void KLineCommonViews::fitTipsRow(QVLabel* label, double size)
 {
     QFont f = label->font();
-    f.setPixelSize(int(size));
+    qv::setFontPixels(f, int(size));
     label->setFont(f);
 }
 
@@ -81,7 +82,7 @@ QVLabel* KLineCommonViews::crossValueLabel(QWidget* parent, Qt::Alignment alignm
     l->setTextColor(readable());
     qv::followTheme(l, [l, readable] { l->setTextColor(readable()); });
     QFont f = l->font();
-    f.setPointSizeF(10);
+    qv::setFontPixels(f, 10);
     l->setFont(f);
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

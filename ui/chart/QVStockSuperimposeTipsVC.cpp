@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -36,7 +37,7 @@ void paintLabel(QLabel* label, const QColor& color)
 QFont tipsFont()
 {
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/web/WebUrlEncoding.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
     // Widths and font sizes are both logical pixels, so the text wraps as it was laid out.
     const InfoTextLayout layout = infoTextLayout(currentSystemMajorVersion());
     QFont font = QApplication::font();
-    font.setPixelSize(layout.fontSize);
+    qv::setFontPixels(font, layout.fontSize);
     const QFontMetrics fm(font);
     const int textHeight =
         fm.boundingRect(QRect(0, 0, layout.width, 100000), Qt::TextWrapAnywhere, informativeText).height();
@@ -182,7 +183,7 @@ QCheckBox* CommonToolsUI::createSuppressionButtonWithSupView(QWidget* supView, c
     auto* box = new QCheckBox(supView);
     box->setObjectName(QStringLiteral("suppressionButton"));
     QFont font = QApplication::font();
-    font.setPixelSize(11);
+    qv::setFontPixels(font, 11);
     box->setFont(font);
     QPalette pal = box->palette();
     pal.setColor(QPalette::WindowText, Qt::black);

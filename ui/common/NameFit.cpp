@@ -1,4 +1,5 @@
 #include "ui/common/NameFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 
@@ -9,16 +10,11 @@ NameFit fitName(const QString& name, const QFont& font, int width, double minPoi
     NameFit fit{font, name, true};
     if (name.isEmpty() || QFontMetricsF(font).horizontalAdvance(name) <= width)
         return fit;
-    // Smaller steps, while they stay legible.
-    const bool pixels = font.pointSizeF() <= 0;
-    const double size = pixels ? font.pixelSize() : font.pointSizeF();
-    const double pitch = pixels ? 1 : 0.5;
-    for (double s = size - pitch; s >= minPointSize && s > 0; s -= pitch) {
+    // Smaller steps of a whole pixel, while they stay legible.
+    const double size = qv::fontPixels(font);
+    for (double s = size - 1; s >= minPointSize && s > 0; s -= 1) {
         QFont step = font;
-        if (pixels)
-            step.setPixelSize(int(s));
-        else
-            step.setPointSizeF(s);
+        qv::setFontPixels(step, s);
         if (QFontMetricsF(step).horizontalAdvance(name) <= width) {
             fit.font = step;
             return fit;

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -332,12 +333,12 @@ void paintModulePlaceholder(QWidget* widget, const QString& title, const QString
     p.fillRect(widget->rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
     const QRect area = widget->rect().adjusted(40, 40, -40, -40);
     QFont f = widget->font();
-    f.setPointSizeF(20);
+    qv::setFontPixels(f, 20);
     f.setBold(true);
     p.setFont(f);
     p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop, title);
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     f.setBold(false);
     p.setFont(f);
     p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));

@@ -5,6 +5,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/nodes/SocketNodeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ QLabel* textLabel(QWidget* parent, const QString& text, int points, bool bold = 
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPointSize(points);
+    qv::setFontPixels(f, points);
     f.setBold(bold);
     l->setFont(f);
     QPalette p = l->palette();

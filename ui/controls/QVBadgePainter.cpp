@@ -1,4 +1,5 @@
 #include "ui/controls/QVBadgePainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -26,7 +27,7 @@ void drawBadge(QPainter& painter, const QRectF& bounds, const QString& text, con
     painter.setBrush(backgroundColor.isValid() ? backgroundColor : QColor(Qt::white));
     painter.drawRoundedRect(bounds, 2.0, 2.0);
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     const QFontMetricsF metrics(font);
     const QString shown = badgeText(text);
     const QSizeF size(metrics.horizontalAdvance(shown), metrics.height());

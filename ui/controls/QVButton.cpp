@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -74,7 +75,7 @@ void QVButton::initUI(const QString& title)
     m_lblTitle->setAlignment(m_alignment);
     m_lblTitle->setLineBreakMode(Qt::ElideRight);
     QFont font = m_lblTitle->font();
-    font.setPointSizeF(13);
+    qv::setFontPixels(font, 13);
     m_lblTitle->setFont(font);
     m_lblTitle->setTextColor(QColor(Qt::white));
     m_title = title;

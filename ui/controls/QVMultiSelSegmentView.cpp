@@ -7,6 +7,7 @@
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -26,7 +27,7 @@ QVMultiSelSegmentView::QVMultiSelSegmentView(const QStringList& titles, double s
     m_font = style.font;
     if (style.font == QFont()) {
         m_font = font();
-        m_font.setPointSizeF(14);
+        qv::setFontPixels(m_font, 14);
     }
     m_defaultColor = style.fontColor.isSet() ? style.fontColor : qv::ThemeColor(qv::colorWithHexString(colors.txtMainColor()));
     m_selectColor = style.selectColor.isSet() ? style.selectColor

@@ -5,6 +5,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,7 +19,7 @@ QVPopButton::QVPopButton(QWidget* parent) : QVBaseView(parent)
     m_lblText = new QVLabel(this);
     m_lblText->setLineBreakMode(Qt::ElideRight);
     QFont font = m_lblText->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_lblText->setFont(font);
     m_lblText->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_lblText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

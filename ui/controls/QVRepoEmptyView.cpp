@@ -5,6 +5,7 @@
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -15,7 +16,7 @@ QVRepoEmptyView::QVRepoEmptyView(QWidget* parent) : QWidget(parent)
     m_titleLabel = new QVLabel(QVLocalizedString("暂无数据"), this);
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont font = m_titleLabel->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_titleLabel->setFont(font);
     m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     qv::followTheme(this);

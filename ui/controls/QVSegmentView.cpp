@@ -6,6 +6,7 @@
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ QVSegmentView::QVSegmentView(const QStringList& titles, const Style& style, QVSe
     m_font = style.font;
     if (style.font == QFont()) {
         m_font = font();
-        m_font.setPointSizeF(14);
+        qv::setFontPixels(m_font, 14);
     }
     m_defaultColor = style.fontColor.isSet() ? style.fontColor : qv::ThemeColor(QColor(Qt::white));
     m_selectColor = style.selectColor.isSet() ? style.selectColor : qv::ThemeColor(QColor(Qt::black));

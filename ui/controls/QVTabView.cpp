@@ -3,6 +3,7 @@
 #include "core/base/QVLogging.h"
 #include "core/common/QVZTools.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ QVTabView::QVTabView(const QStringList& titles, const Style& style, QVTabViewDel
     m_font = style.font;
     if (style.font == QFont()) {
         m_font = font();
-        m_font.setPointSizeF(14);
+        qv::setFontPixels(m_font, 14);
     }
     m_defaultColor = style.fontColor.isSet() ? style.fontColor : qv::ThemeColor(QColor(Qt::white));
     m_selectColor = style.selectColor.isSet() ? style.selectColor : qv::ThemeColor(QColor(Qt::yellow));

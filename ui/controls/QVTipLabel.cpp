@@ -5,6 +5,7 @@
 #include "core/common/CountString.h"
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVPopWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEnterEvent>
 
@@ -44,7 +45,7 @@ QVTipLabel* QVTipLabel::tipLabel()
         m_tipLabel = new QVTipLabel(QString(), QString());
         m_tipLabel->setTextColor(qv::colorWithHexString(QStringLiteral("#292929")));
         QFont font = m_tipLabel->font();
-        font.setPointSizeF(11);
+        qv::setFontPixels(font, 11);
         m_tipLabel->setFont(font);
         m_tipLabel->setBackgroundColor(qv::colorWithHexString(QStringLiteral("#ECECEC")));
         m_tipLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

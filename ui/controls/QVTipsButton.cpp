@@ -6,6 +6,7 @@
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/TipsWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -176,7 +177,7 @@ void QVTipsButton::updateUI()
         if (!m_displayLabel) {
             m_displayLabel = new QVLabel(m_labelTitle, this);
             QFont font = m_displayLabel->font();
-            font.setPointSizeF(m_titleFontSize);
+            qv::setFontPixels(font, m_titleFontSize);
             m_displayLabel->setFont(font);
             m_displayLabel->setTextColor(m_titleColor.isSet() ? m_titleColor : qv::ThemeColor(QColor(Qt::black)));
             m_displayLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

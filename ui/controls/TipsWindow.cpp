@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -34,7 +35,7 @@ TipsWindow::TipsWindow(const QSizeF& contentTipViewSize, const QString& tipText,
 QFont TipsWindow::tipFont()
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     return font;
 }
 

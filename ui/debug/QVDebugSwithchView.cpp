@@ -9,6 +9,7 @@
 #include "core/base/QVUserDefaults.h"
 #include "ui/debug/TestWebWinCtr.h"
 #include "ui/common/ThemeLookup.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -202,7 +203,7 @@ QPushButton* QVDebugSwithchView::buttonWithTitle(const QString& title)
     auto* b = new QPushButton(title, this);
     b->resize(200, 24);
     QFont f = QApplication::font();
-    f.setPixelSize(13);
+    qv::setFontPixels(f, 13);
     b->setFont(f);
     b->show();
     return b;
@@ -235,7 +236,7 @@ QCheckBox* QVDebugSwithchView::btnDisableCrashLog()
         m_btnDisableCrashLog = new QCheckBox(QStringLiteral("DisableCrashLog"), this);
         m_btnDisableCrashLog->setObjectName(QStringLiteral("btnDisableCrashLog"));
         QFont f = QApplication::font();
-        f.setPixelSize(14);
+        qv::setFontPixels(f, 14);
         m_btnDisableCrashLog->setFont(f);
         m_btnDisableCrashLog->setChecked(QVUserDefaults::standardUserDefaults().integerForKey(kDisableCrashLogKey) == 1);
         connect(m_btnDisableCrashLog, &QCheckBox::clicked, this, [this] { btnDisableCrashLogAction(); });
@@ -290,7 +291,7 @@ QPushButton* QVDebugSwithchView::btnShowTestWebWin()
         m_btnShowTestWebWin = new QPushButton(QStringLiteral("showTestWebWindow"), this);
         m_btnShowTestWebWin->setObjectName(QStringLiteral("btnShowTestWebWin"));
         QFont f = QApplication::font();
-        f.setPixelSize(14);
+        qv::setFontPixels(f, 14);
         m_btnShowTestWebWin->setFont(f);
         connect(m_btnShowTestWebWin, &QPushButton::clicked, this, [this] { showTestWebWin(); });
         m_btnShowTestWebWin->show();

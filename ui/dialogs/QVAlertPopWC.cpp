@@ -5,6 +5,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/dialogs/QVAlertWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ QLabel* themedLabel(QWidget* parent, const char* name, int px)
     auto* label = new QVLabel(parent);
     label->setTextColor(qv::ThemeColor::named(QString::fromLatin1(name)));
     QFont f = label->font();
-    f.setPixelSize(px);
+    qv::setFontPixels(f, px);
     label->setFont(f);
     return label;
 }
@@ -116,7 +117,7 @@ void QVAlertPopLinkVC::renderContentColor(const QString& body, const QString& ph
                      .arg(kLinkValue, popColorName("kTheme_t_link"), phrase.toHtmlEscaped())
                + body.mid(at + phrase.size()).toHtmlEscaped();
     }
-    m_body->setHtml(QStringLiteral("<div style=\"color: %1; font-size: 12pt;\">%2</div>").arg(main, html));
+    m_body->setHtml(QStringLiteral("<div style=\"color: %1; font-size: 12px;\">%2</div>").arg(main, html));
     m_body->viewport()->setCursor(Qt::ArrowCursor);
 }
 

@@ -5,6 +5,7 @@
 #include "data/session/UserModel.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,7 @@ QLabel* alertMessageLabel(QWidget* parent, int px)
     auto* label = new QVLabel(parent);
     label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont f = label->font();
-    f.setPixelSize(px);
+    qv::setFontPixels(f, px);
     label->setFont(f);
     return label;
 }

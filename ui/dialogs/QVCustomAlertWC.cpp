@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/web/WebJumpOpener.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ QString wrapRich(const QString& html)
 {
     if (html.isEmpty())
         return QString();
-    return QStringLiteral("<div style=\"color: %1; font-size: 13pt;\">%2</div>").arg(customTextColor(), html);
+    return QStringLiteral("<div style=\"color: %1; font-size: 13px;\">%2</div>").arg(customTextColor(), html);
 }
 
 void setUpTextView(QTextBrowser* view)
@@ -93,7 +94,7 @@ QVCustomAlertWC::QVCustomAlertWC(QWidget* parent) : QWidget(parent, Qt::Window |
 
 void QVCustomAlertWC::applySkin()
 {
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(customTextColor()));
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: bold;").arg(customTextColor()));
     // Setting the same text again keeps the laid-out heights; the scroll position is kept too.
     for (auto [view, html] : {std::pair{m_message, &m_messageHtml}, std::pair{m_bottom, &m_bottomHtml}}) {
         const int scrolled = view->verticalScrollBar()->value();

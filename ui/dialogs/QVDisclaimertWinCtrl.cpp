@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/config/QVClientConfig.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,7 +58,7 @@ void QVDisclaimertWinCtrl::loadDocument(const QString& path)
     }
     const QString text = QString::fromUtf8(file.readAll());
     QFont body = QApplication::font();
-    body.setPointSize(kBodyPointSize);
+    qv::setFontPixels(body, kBodyPointSize);
     QTextCharFormat bodyFormat;
     bodyFormat.setFont(body);
     bodyFormat.setForeground(Qt::black);
@@ -67,7 +68,7 @@ void QVDisclaimertWinCtrl::loadDocument(const QString& path)
     const qsizetype at = heading.isEmpty() ? -1 : text.indexOf(heading);
     if (at >= 0) {
         QFont big = body;
-        big.setPointSize(kHeadingPointSize);
+        qv::setFontPixels(big, kHeadingPointSize);
         QTextCharFormat headingFormat;
         headingFormat.setFont(big);
         cursor.setPosition(int(at));

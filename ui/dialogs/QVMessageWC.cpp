@@ -12,6 +12,7 @@
 #include "proto/watchlist_alert.pb.h"
 #include "ui/dialogs/QVMsgInfoTabViewCell.h"
 #include "ui/dialogs/QVMsgTabViewCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -295,7 +296,7 @@ int QVMessageWC::rowHeight(const InternalMsg& message) const
     if (content.isEmpty())
         return kEmptyRowHeight;
     QFont f = font();
-    f.setPixelSize(14);
+    qv::setFontPixels(f, 14);
     const QFontMetrics fm(f);
     const int width = std::max(1, m_rightScrView->viewport()->width() - 32);
     const QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, content);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/QVMsgTabViewCell.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -48,7 +49,7 @@ void QVMsgTabViewCell::setBackgroundColor(const QColor& color)
 QRect QVMsgTabViewCell::dotRect() const
 {
     QFont f = font();
-    f.setPointSizeF(14);
+    qv::setFontPixels(f, 14);
     const int w = QFontMetrics(f).horizontalAdvance(m_title);
     return QRect(kTitleLeft + w + 4, height() / 2 - 12, kDotSize, kDotSize);
 }
@@ -70,7 +71,7 @@ void QVMsgTabViewCell::paintEvent(QPaintEvent* event)
         if (!m_icon.isNull())
             m_icon.paint(&p, QRect(kIconLeft, (height() - kIconSize) / 2, kIconSize, kIconSize));
         QFont f = font();
-        f.setPointSizeF(14);
+        qv::setFontPixels(f, 14);
         p.setFont(f);
         p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
         p.drawText(QRect(kTitleLeft, 0, width() - kTitleLeft, height()), Qt::AlignVCenter | Qt::AlignLeft, m_title);

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QTextBrowser>
@@ -84,7 +85,7 @@ void QVNoticeBannerDetailWC::setHyperlinkWithTextView(const QString& hyperLinkSt
     all.select(QTextCursor::Document);
     QTextCharFormat base;
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     base.setFont(f);
     base.setForeground(detailColor("kTheme_t_main"));
     all.setCharFormat(base);
@@ -96,7 +97,7 @@ void QVNoticeBannerDetailWC::setHyperlinkWithTextView(const QString& hyperLinkSt
             title.setPosition(int(titleAt + m_strTitle.size()), QTextCursor::KeepAnchor);
             QTextCharFormat big = base;
             QFont tf = f;
-            tf.setPixelSize(13);
+            qv::setFontPixels(tf, 13);
             big.setFont(tf);
             title.setCharFormat(big);
         }

@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -219,7 +220,7 @@ int QVTodoWC::rowHeightFor(const QString& content, int textWidth)
     if (content.isEmpty())
         return kMinRowHeight;
     QFont f;
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     const QFontMetrics fm(f);
     const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20), Qt::TextWordWrap, content);
     const int lines = std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));

@@ -231,6 +231,8 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
         if (e->fitWhole) {
             const QString fitText = e->fitText;
             const QFont fitFont = e->fitFont;
+            if (!(fitFont == font))
+                noteShrunkText();
             Entry& shown = entry(fitText, fitFont);
             // A smaller font sits in the middle of the line the cell made room for.
             QRectF r = rect;

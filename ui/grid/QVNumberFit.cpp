@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -18,6 +19,7 @@ namespace qv {
 namespace {
 
 quint64 g_elidedNumbers = 0;
+quint64 g_shrunkTexts = 0;
 
 bool isNumberSymbol(QChar ch)
 {
@@ -72,24 +74,15 @@ QString withoutTrailingDecimalZeros(const QString& text)
 QList<QFont> smallerFontSteps(const QFont& font)
 {
     QList<QFont> out;
-    if (font.pointSizeF() > 0) {
-        const double size = font.pointSizeF();
-        const double lowest = std::max(8.0, size * 0.7);
-        for (double s = std::ceil(size) - 1; s >= lowest - 1e-9; s -= 1) {
-            if (s >= size)
-                continue;
-            QFont f = font;
-            f.setPointSizeF(s);
-            out << f;
-        }
-    } else if (font.pixelSize() > 0) {
-        const int size = font.pixelSize();
-        const int lowest = std::max(10, int(std::ceil(size * 0.7)));
-        for (int s = size - 1; s >= lowest; --s) {
-            QFont f = font;
-            f.setPixelSize(s);
-            out << f;
-        }
+    // Whole pixels down to 7/10 of the size, 10 pixels at the least.
+    const double size = qv::fontPixels(font);
+    const int lowest = std::max(10, int(std::ceil(size * 0.7)));
+    for (int s = int(std::ceil(size)) - 1; s >= lowest; --s) {
+        if (s >= size)
+            continue;
+        QFont f = font;
+        qv::setFontPixels(f, s);
+        out << f;
     }
     return out;
 }
@@ -162,6 +155,12 @@ void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QStrin
         painter.drawText(rect, flags | Qt::TextSingleLine, text);
         return;
     }
+    // On a scaled surface (a high-density screen) the text engine lays a pixel-sized font out at
+    // the surface's own scale, which the glyph table, shaped at scale 1, would not match.
+    if (painter.deviceTransform().m11() != 1.0) {
+        painter.drawText(rect, flags | Qt::TextSingleLine, text);
+        return;
+    }
     const QFont font = painter.font();
     GridTextPainter& texts = GridTextPainter::shared();
     const QSizeF size = texts.size(text, font);
@@ -193,6 +192,8 @@ void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QStr
     if (isNumberText(text)) {
         const NumberFit fit = fitNumber(text, font, rect.width());
         if (fit.whole) {
+            if (fit.font != font)
+                noteShrunkText();
             painter.setFont(fit.font);
             painter.drawText(rect, flags | Qt::TextSingleLine, fit.text);
             painter.setFont(font);
@@ -211,12 +212,25 @@ void noteElidedNumber(int count)
         g_elidedNumbers += quint64(count);
 }
 
-ElidedNumberPaintScope::ElidedNumberPaintScope(QWidget* view) : m_view(view), m_start(g_elidedNumbers) {}
+quint64 shrunkTextTotal() { return g_shrunkTexts; }
+
+void noteShrunkText(int count)
+{
+    if (count > 0)
+        g_shrunkTexts += quint64(count);
+}
+
+ElidedNumberPaintScope::ElidedNumberPaintScope(QWidget* view)
+    : m_view(view), m_start(g_elidedNumbers), m_shrunkStart(g_shrunkTexts)
+{
+}
 
 ElidedNumberPaintScope::~ElidedNumberPaintScope()
 {
-    if (m_view)
+    if (m_view) {
         m_view->setProperty(kElidedNumbersProperty, count());
+        m_view->setProperty(kShrunkTextsProperty, int(g_shrunkTexts - m_shrunkStart));
+    }
 }
 
 int elidedNumbersInLastPaint(const QWidget* view)

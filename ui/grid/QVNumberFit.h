@@ -36,8 +36,8 @@ struct NumberFit {
     bool whole = true;
 };
 using TextMeasure = std::function<double(const QString& text, const QFont& font)>;
-// The smaller fonts tried, largest first: whole points down to 70 % of the size (8 points at
-// least; pixel-sized fonts by whole pixels).
+// The smaller fonts tried, largest first: whole pixels down to 70 % of the size (10 pixels at
+// least).
 QList<QFont> smallerFontSteps(const QFont& font);
 // The first of: the text in font; the text in each smaller font step; then the text without its
 // trailing decimal zeros, in font and in each smaller step. Not whole when nothing fits.
@@ -68,14 +68,20 @@ void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QStrin
 void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text,
                     Qt::TextElideMode mode = Qt::ElideRight);
 
-// ---- The counter of cut numbers (main thread) ----
+// ---- The counters of cut and shrunk texts (main thread) ----
 // Numbers elided or clipped since the program started.
 quint64 elidedNumberTotal();
 void noteElidedNumber(int count = 1);
-// The widget property that holds how many numbers a view cut in its last paint.
+// Texts drawn in a smaller step of their view's font to fit (a number or a name shrunk to its
+// cell) since the program started.
+quint64 shrunkTextTotal();
+void noteShrunkText(int count = 1);
+// The widget properties that hold how many numbers a view cut, and how many texts it shrunk,
+// in its last paint.
 inline constexpr char kElidedNumbersProperty[] = "qvElidedNumbers";
-// Counts the numbers cut while it lives and writes them to the widget's property when it ends:
-// one on the stack of a view's paintEvent.
+inline constexpr char kShrunkTextsProperty[] = "qvShrunkTexts";
+// Counts the numbers cut and the texts shrunk while it lives and writes them to the widget's
+// properties when it ends: one on the stack of a view's paintEvent.
 class ElidedNumberPaintScope {
 public:
     explicit ElidedNumberPaintScope(QWidget* view);
@@ -87,6 +93,7 @@ public:
 private:
     QWidget* m_view;
     quint64 m_start;
+    quint64 m_shrunkStart;
 };
 // The property as written by the last paint (0 before any).
 int elidedNumbersInLastPaint(const QWidget* view);

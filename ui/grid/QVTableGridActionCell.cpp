@@ -3,6 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/NameFit.h"
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -108,6 +109,7 @@ void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRect
         drawText(painter, l.name);
         return;
     }
+    qv::noteShrunkText(); // the name in a smaller step to fit its cell
     const QColor color = effectiveTextColor();
     if (painter.pen().color() != color || painter.pen().style() != Qt::SolidLine)
         painter.setPen(color);
@@ -119,8 +121,7 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     const QFont base = effectiveFont();
     if (m_leastFontScale <= 0)
         return base;
-    const bool pixels = base.pointSizeF() <= 0;
-    const double size = pixels ? base.pixelSize() : base.pointSizeF();
+    const double size = qv::fontPixels(base);
     const double least = size * m_leastFontScale - 1e-9;
     const QString name = stringValue();
     const qv::NameFit fit = qv::fitName(name, base, int(std::floor(width)), least);
@@ -129,13 +130,9 @@ QFont QVTableGridActionCell::fontForNameWidth(double width) const
     // Too long in every step: cut in the largest step that keeps four characters of it (fewer
     // name no security), else in the smallest.
     const qsizetype keep = std::min<qsizetype>(4, name.size());
-    const double pitch = pixels ? 1 : 0.5;
     QFont step = base;
-    for (double s = size; s >= least && s > 0; s -= pitch) {
-        if (pixels)
-            step.setPixelSize(int(s));
-        else
-            step.setPointSizeF(s);
+    for (double s = size; s >= least && s > 0; s -= 1) {
+        qv::setFontPixels(step, s);
         const QString shown = QFontMetricsF(step).elidedText(name, Qt::ElideRight, std::floor(width));
         if (shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 0) >= keep)
             return step;

@@ -4,6 +4,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVTableGridTheme.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,7 +14,7 @@
 QVTableGridCell::QVTableGridCell(const QString& text)
 {
     m_font = QApplication::font();
-    m_font.setPointSizeF(13);
+    qv::setFontPixels(m_font, 13);
     setObjectValue(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVTableGridTheme.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,7 +13,7 @@
 QVTableGridHeaderCell::QVTableGridHeaderCell()
 {
     m_font = QApplication::font();
-    m_font.setPointSizeF(12);
+    qv::setFontPixels(m_font, 12);
 }
 
 QVTableGridHeaderCell::~QVTableGridHeaderCell() = default;

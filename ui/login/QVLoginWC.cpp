@@ -15,6 +15,7 @@
 #include "net/http/QVNetworking.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QRegularExpressionValidator>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ QVButton* linkButton(QWidget* parent, const QColor& color, int pointSize)
 {
     auto* b = new QVButton(parent);
     QFont f = b->font();
-    f.setPointSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     b->setFont(f);
     b->setTitleColor(color);
     b->setSupportHover(true);
@@ -54,7 +55,7 @@ void styleField(QLineEdit* field)
     p.setColor(QPalette::PlaceholderText, qv::loginPalette::placeholder());
     field->setPalette(p);
     QFont f = field->font();
-    f.setPointSize(14);
+    qv::setFontPixels(f, 14);
     field->setFont(f);
     // The fields follow the skin unless told otherwise; this window stays light in every skin.
     field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: #181818; "
@@ -161,7 +162,7 @@ void QVLoginWC::buildWindow()
 
     m_btnLogin = new QVButton(content);
     QFont lf = m_btnLogin->font();
-    lf.setPointSize(14);
+    qv::setFontPixels(lf, 14);
     m_btnLogin->setFont(lf);
     m_btnLogin->setTitleColor(qv::loginPalette::white());
     m_btnLogin->setDefaultBgColor(qv::loginPalette::accent());

@@ -17,6 +17,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVPassWordView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ QLabel* makeLabel(QWidget* parent, int pointSize)
 {
     auto* l = new QLabel(parent);
     QFont f = l->font();
-    f.setPointSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     l->setFont(f);
     l->setWordWrap(true);
     return l;
@@ -81,7 +82,7 @@ QVButton* makeButton(QWidget* parent, const QString& key, const qv::ThemeColor& 
     auto* b = new QVButton(parent);
     b->setTitle(QVLocalizedString(key));
     QFont f = b->font();
-    f.setPointSize(14);
+    qv::setFontPixels(f, 14);
     b->setFont(f);
     b->setTitleColor(title);
     b->setDefaultBgColor(bg);
@@ -333,7 +334,7 @@ void QVPairsFactorVC::buildDigitBoxes()
     qDeleteAll(m_boxes);
     m_boxes.clear();
     QFont f = font();
-    f.setPointSize(16);
+    qv::setFontPixels(f, 16);
     for (int i = 0; i < PairsFactorRules::kCodeLength; ++i) {
         auto* box = new QVPassWordView(this);
         box->setTextFont(f);

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,7 +44,7 @@ QLabel* QVStckInfoConfigWin::setupTextFieldWithStringName(const QString& text, c
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPointSize(fontSize);
+    qv::setFontPixels(f, fontSize);
     l->setFont(f);
     l->setGeometry(frame);
     l->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -17,6 +17,7 @@
 #include "proto/stock_order.pb.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ QLabel* label(QWidget* parent, int pointSize)
 {
     auto* l = new QLabel(parent);
     QFont f = l->font();
-    f.setPointSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     l->setFont(f);
     return l;
 }

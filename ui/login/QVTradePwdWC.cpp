@@ -4,6 +4,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ QVTradePwdWC::QVTradePwdWC(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     m_barView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_FastBar_Bg")));
     m_titLabel = new QLabel(m_barView);
     QFont f = m_titLabel->font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     m_titLabel->setFont(f);
     m_titLabel->setAlignment(Qt::AlignCenter);
     m_titLabel->setText(QVLocalizedString("交易密码验证"));

@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "models/market/QVBMPSwitchHandle.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ QVBMPSwithVC::QVBMPSwithVC(QWidget* parent) : QWidget(parent)
     m_lblTips->setWordWrap(true);
     m_lblTips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont tipsFont = m_lblTips->font();
-    tipsFont.setPointSizeF(12);
+    qv::setFontPixels(tipsFont, 12);
     m_lblTips->setFont(tipsFont);
     m_btnRefresh = new QVButton(this);
     m_btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
@@ -167,7 +168,7 @@ void QVBMPSwithVC::setupButton(QVButton* button, const QString& title, const QCo
     button->setTitleColor(colour);
     button->setBackgroundColor(QColor(Qt::transparent));
     QFont font = button->font();
-    font.setPointSizeF(14);
+    qv::setFontPixels(font, 14);
     button->setFont(font);
     button->setProperty(kBorderProperty, colour);
     QPointer<QVButton> weak(button);

@@ -160,7 +160,7 @@ public:
     // Row actions on the selection.
     void _handleTradeMenuItemAction();
     void _showWarningWc();
-    void _handleAddStockToOptional();
+    virtual void _handleAddStockToOptional();
     virtual void _handleDeleteStockFromOptional();
     void copyToOtherGroupEvent();
     void moveToOtherGroup();

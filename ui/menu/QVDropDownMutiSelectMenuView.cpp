@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -78,7 +79,7 @@ void QVDropDownMutiSelectMenuView::layoutBoxes()
             if (m_style == kLetterStyle) {
                 auto* letter = new QVLabel(item.shownIndexLetter(), m_document);
                 QFont f = letter->font();
-                f.setPointSize(12);
+                qv::setFontPixels(f, 12);
                 f.setBold(true);
                 letter->setFont(f);
                 letter->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));

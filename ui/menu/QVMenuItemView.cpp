@@ -1,6 +1,7 @@
 #include "ui/menu/QVMenuItemView.h"
 
 #include "core/base/QVNotificationCenter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -158,7 +159,7 @@ void QVMenuItemView::paintEvent(QPaintEvent*)
     if (m_highlighted && m_enabled)
         painter.fillRect(rect(), QPalette().color(QPalette::Active, QPalette::Highlight));
     QFont font = painter.font();
-    font.setPointSizeF(14);
+    qv::setFontPixels(font, 14);
     painter.setFont(font);
     painter.setPen(textColor());
     const QFontMetrics fm(font);

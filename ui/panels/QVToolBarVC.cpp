@@ -10,6 +10,7 @@
 #include "ui/controls/QVSegmentView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -177,7 +178,7 @@ void QVToolBarVC::setUpUI()
     m_categoryDelegate = new CategoryDelegate(this);
     QVSegmentView::Style style;
     style.font = QFont(font().family());
-    style.font.setPointSizeF(12);
+    qv::setFontPixels(style.font, 12);
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));

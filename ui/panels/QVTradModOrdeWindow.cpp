@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,7 +101,7 @@ void QVTradModOrdeWindow::setUpTitleBar()
         m_label->setObjectName(QStringLiteral("titLabel"));
         m_label->setAlignment(Qt::AlignCenter);
         QFont f = m_label->font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         m_label->setFont(f);
         m_line = new QVBaseView(m_barView);
         m_line->setObjectName(QStringLiteral("barLine"));

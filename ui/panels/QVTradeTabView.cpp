@@ -5,6 +5,7 @@
 #include "models/trade/workspace/QVTradeWorkspaceRules.h"
 #include "ui/panels/QVTradeCardRenameWC.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -217,7 +218,7 @@ QVTradeTabView::Colors QVTradeTabView::standardColors()
 QFont QVTradeTabView::standardFont()
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     font.setWeight(QFont::Medium);
     return font;
 }

@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/pickers/QVCalenderCell.h"
 #include "ui/pickers/model/QVCalendarGrid.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -97,7 +98,7 @@ void QVCalenderView::buildViews()
     m_yearAddBtn->setObjectName(QStringLiteral("yearAddBtn"));
 
     QFont titleFont = font();
-    titleFont.setPointSizeF(13);
+    qv::setFontPixels(titleFont, 13);
     titleFont.setBold(true);
     m_calendarTitle = new QVLabel(this);
     m_yearTitle = new QVLabel(this);
@@ -118,7 +119,7 @@ void QVCalenderView::buildViews()
     for (QVButton* b : {m_weekButton, m_monthButton}) {
         b->setTitleColor(named("kTheme_Notes_Btn"));
         QFont f = font();
-        f.setPointSizeF(12);
+        qv::setFontPixels(f, 12);
         b->setFont(f);
         b->hide();
     }

@@ -6,6 +6,7 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,7 +72,7 @@ void QVIndicatorItemView::applyFont()
 {
     QFont f = font();
     if (m_fontSize > 0)
-        f.setPointSizeF(m_fontSize);
+        qv::setFontPixels(f, m_fontSize);
     m_titleLabel->setFont(f);
     m_valueLabel->setFont(f);
 }

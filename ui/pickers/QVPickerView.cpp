@@ -2,6 +2,7 @@
 
 #include "core/base/QVLogging.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 #include <QButtonGroup>
@@ -27,7 +28,7 @@ void QVPickerView::setupUI(const QStringList& titles)
 {
     m_titleLabel = new QVLabel(this);
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_titleLabel->setFont(f);
     m_titleLabel->setTextColor(QColor(Qt::black));
     m_group = new QButtonGroup(this);
@@ -46,7 +47,7 @@ QAbstractButton* QVPickerView::fastCreatBtnWithTitle(const QString& title)
     QAbstractButton* button = isSingleChoice() ? static_cast<QAbstractButton*>(new QRadioButton(title, this))
                                                : static_cast<QAbstractButton*>(new QCheckBox(title, this));
     QFont f = font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     button->setFont(f);
     button->setFocusPolicy(Qt::StrongFocus);
     QPalette p = button->palette();

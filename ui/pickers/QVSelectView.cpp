@@ -6,6 +6,7 @@
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/pickers/QVSelectCollectionViewItem.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ QVSelectView::QVSelectView(QWidget* parent)
     m_tColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     m_tFocColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));
     m_tFont = font();
-    m_tFont.setPointSizeF(12);
+    qv::setFontPixels(m_tFont, 12);
     m_scrollView = new QVScrollView(this);
     m_scrollView->setNeedHiddenScroller(true);
     m_strip = new QWidget;

@@ -1,4 +1,5 @@
 #include "ui/search/QVSearchResultCellView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,7 @@ QVSearchResultCellView::QVSearchResultCellView(QWidget* parent)
     setObjectName(kIdentifier);
     m_titleLabel = new QLabel(this);
     QFont font = m_titleLabel->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_titleLabel->setFont(font);
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* layout = new QHBoxLayout(this);

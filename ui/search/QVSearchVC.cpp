@@ -4,6 +4,7 @@
 #include "ui/table/QVAlertRowColorTbView.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTextRowsTableModel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -53,7 +54,7 @@ QVSearchVC::QVSearchVC(QWidget* parent)
     m_table->setEvenRowColor(backgroundColor());
     m_table->setTableBackgroundColor(backgroundColor());
     QFont font = m_table->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     m_table->setFont(font);
     m_table->setRowViewFactory([this](int row) {
         auto view = std::make_unique<QVTableRowView>();

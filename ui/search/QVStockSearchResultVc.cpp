@@ -8,6 +8,7 @@
 #include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTextRowsTableModel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -95,7 +96,7 @@ QVStockSearchResultVc::CellLook QVStockSearchResultVc::cellLook(int row, int col
         look.font = fit.font;
     } else if (look.elide == Qt::ElideLeft) {
         // A code cut at its front keeps as much of its end as the least step holds.
-        look.font.setPixelSize(kLeastFontPixels);
+        qv::setFontPixels(look.font, kLeastFontPixels);
     }
     return look;
 }
@@ -155,7 +156,7 @@ QVStockSearchResultVc::QVStockSearchResultVc(bool needShowMarketType, QWidget* p
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     QFont font = m_table->font();
-    font.setPixelSize(kFontPixels);
+    qv::setFontPixels(font, kFontPixels);
     m_table->setFont(font);
     m_table->setRowViewFactory([this](int row) { return makeRowView(row); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,

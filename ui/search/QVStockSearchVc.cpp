@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVSkinImage.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ SearchView* QVStockSearchVc::searchView()
     if (!m_searchView) {
         m_searchView = new SearchView(this);
         QFont font = m_searchView->searchFiled()->font();
-        font.setPointSizeF(12);
+        qv::setFontPixels(font, 12);
         m_searchView->searchFiled()->setFont(font);
         m_searchView->searchFiled()->setResponDelegate(this);
         m_searchView->setDelegate(this);

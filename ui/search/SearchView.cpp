@@ -6,6 +6,7 @@
 #include "data/search/SearchDataHandle.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/TextFiledCursorSet.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -27,7 +28,7 @@ SearchView::SearchView(QWidget* parent)
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->setPlaceholderText(QVLocalizedString("输入股票代码/名称/拼音"));
     QFont font = m_field->font();
-    font.setPointSizeF(14);
+    qv::setFontPixels(font, 14);
     m_field->setFont(font);
     QPalette pal = m_field->palette();
     pal.setColor(QPalette::PlaceholderText, qv::skinColor(QStringLiteral("kTheme_t_edit_def")));

@@ -1,6 +1,7 @@
 #include "ui/section/QVSectionTableCell.h"
 
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,7 +11,7 @@
 
 QVSectionTableCell::QVSectionTableCell(const QString& text)
 {
-    m_font.setPointSizeF(12);
+    qv::setFontPixels(m_font, 12);
     setObjectValue(text.isNull() ? QVariant() : QVariant(text));
 }
 

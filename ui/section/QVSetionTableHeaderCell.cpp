@@ -1,6 +1,7 @@
 #include "ui/section/QVSetionTableHeaderCell.h"
 
 #include "ui/grid/QVGridTextPainter.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +10,7 @@
 
 QVSetionTableHeaderCell::QVSetionTableHeaderCell()
 {
-    m_font.setPointSizeF(12);
+    qv::setFontPixels(m_font, 12);
 }
 
 QVSetionTableHeaderCell::~QVSetionTableHeaderCell() = default;

@@ -67,7 +67,9 @@ QVHqSettingVC::QVHqSettingVC(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_error);
 
     setupSwitchStates();
-    selectInGroup(m_frequencyGroup, qv::preferenceInt(QVPreferenceManager::getPreferenceValueByKey(kFrequencyKey)));
+    // Nothing stored (or no account to store it under): the "5次/秒" button.
+    const QVariant frequency = QVPreferenceManager::getPreferenceValueByKey(kFrequencyKey);
+    selectInGroup(m_frequencyGroup, frequency.isValid() ? qv::preferenceInt(frequency) : 4);
     initWithPermissionSetting();
     applyPalette(this);
     qv::followTheme(this, [this] { applyPalette(this); });

@@ -4,6 +4,7 @@
 #include "ui/controls/QVSegmentView.h"
 #include "ui/settings/QVSettingsResources.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -86,7 +87,7 @@ QLabel* label(QWidget* parent, const QString& text, const char* colorName, int p
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPointSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     l->setFont(f);
     setColorName(l, colorName);
     return l;
@@ -96,7 +97,7 @@ QRadioButton* radio(QWidget* parent, const QString& text)
 {
     auto* b = new QRadioButton(text, parent);
     QFont f = b->font();
-    f.setPointSize(10);
+    qv::setFontPixels(f, 10);
     b->setFont(f);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
@@ -106,7 +107,7 @@ QCheckBox* check(QWidget* parent, const QString& text)
 {
     auto* b = new QCheckBox(text, parent);
     QFont f = b->font();
-    f.setPointSize(10);
+    qv::setFontPixels(f, 10);
     b->setFont(f);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
@@ -116,7 +117,7 @@ QVSegmentView* segmentBar(QWidget* parent, const QStringList& titles, int totalW
 {
     QVSegmentView::Style style;
     style.font = parent->font();
-    style.font.setPointSize(10);
+    qv::setFontPixels(style.font, 10);
     style.fontColor = ThemeColor::named(QString::fromLatin1(kTextColor));
     style.selectColor = ThemeColor::named(QStringLiteral("kTheme_t_white"));
     style.backgroundColor = ThemeColor::named(QStringLiteral("kTheme_btnc_nor"));
@@ -170,7 +171,7 @@ ErrorLine::ErrorLine(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(true);
     QFont f = font();
-    f.setPointSize(10);
+    qv::setFontPixels(f, 10);
     setFont(f);
     setColorName(this, kErrorColor);
     hide();

@@ -7,6 +7,7 @@
 #include "ui/shortcuts/QVShortcutKeyRouter.h"
 #include "ui/shortcuts/ShortcutPalette.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -44,7 +45,7 @@ constexpr qint64 kTab = 48, kEscape = 53, kDelete = 51, kForwardDelete = 117;
 QVShortcutView::QVShortcutView(QWidget* parent) : QWidget(parent), m_validator(&QVShortcutValidator::sharedValidator())
 {
     QFont f = font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     setFont(f);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -325,7 +326,7 @@ int QVShortcutView::hintWidth() const
     case Rounded:
         return 26;
     case Flat:
-        return int(QFontInfo(font()).pointSizeF()) + 4;
+        return int(QFontInfo(font()).pixelSize()) + 4;
     default:
         return 23;
     }

@@ -15,6 +15,7 @@
 #include "ui/statusbar/QVDataWarehouseWC.h"
 #include "ui/statusbar/QVStatusBarRules.h"
 #include "ui/windows/QVPromptQueue.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -57,7 +58,7 @@ ClockView::ClockView(QWidget* parent, bool automaticTimer) : QWidget(parent), m_
     m_clockTxt = new QLabel(QStringLiteral("00/00 00:00:00"), this);
     m_clockTxt->setObjectName(QStringLiteral("clockTxt"));
     QFont f = m_clockTxt->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_clockTxt->setFont(f);
     m_clockTxt->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_underline = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/statusbar/QVStatusBarRules.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,7 +30,7 @@ QLabel* QVDataWarehouseWC::setupTextField(const QString& text)
 {
     auto* l = new QLabel(text, this);
     QFont f = l->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color:black;background:transparent;"));
     l->adjustSize();
@@ -42,7 +43,7 @@ QPushButton* QVDataWarehouseWC::setButton(const QString& title, const QString& i
 {
     auto* b = new QPushButton(title, this);
     QFont f = b->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     b->setFont(f);
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);

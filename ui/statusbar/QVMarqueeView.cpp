@@ -8,6 +8,7 @@
 #include "data/security/SecurityServices.h"
 #include "ui/controls/QVHoverLineButton.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,7 +21,7 @@ namespace {
 QFont marqueeFont(double points, bool bold)
 {
     QFont f;
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     f.setBold(bold);
     return f;
 }

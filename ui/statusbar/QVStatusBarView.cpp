@@ -36,6 +36,7 @@
 #include "ui/statusbar/ClockView.h"
 #include "ui/statusbar/QVMarqueeView.h"
 #include "ui/statusbar/QVStatusBarRules.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,7 +80,7 @@ QLabel* marketLabel(QWidget* parent)
 {
     auto* l = new QLabel(QStringLiteral("----"), parent);
     QFont f = l->font();
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     f.setBold(true);
     l->setFont(f);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -259,7 +260,7 @@ void QVStatusBarView::layoutBar()
     place(m_hkIcon, m_hkLabel->x() - 6, 25, 25);
     // 115 points, or what the widest time text needs in the interface font.
     QFont clockFont;
-    clockFont.setPointSizeF(12);
+    qv::setFontPixels(clockFont, 12);
     const int clockWidth = qMax(115, QFontMetrics(clockFont).horizontalAdvance(QStringLiteral("US 00/00 00:00:00")) + 6);
     place(m_clockView, m_hkIcon->x(), clockWidth, 25);
     place(m_clockImage, m_clockView->x(), 20, 20);
@@ -404,7 +405,7 @@ void QVStatusBarView::netWorkTipView(const QString& image, const QString& tip)
 {
     const QString text = QVLocalizedString(tip);
     QFont f;
-    f.setPointSizeF(11);
+    qv::setFontPixels(f, 11);
     const QFontMetricsF fm(f);
     const double width = fm.boundingRect(QRectF(0, 0, 2000, 20), Qt::AlignLeft | Qt::TextSingleLine, text).width();
     const double height = fm.boundingRect(QRectF(0, 0, 114, 2000), Qt::AlignLeft | Qt::TextWordWrap, text).height();

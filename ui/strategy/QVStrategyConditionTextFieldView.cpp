@@ -8,6 +8,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -27,7 +28,7 @@ const QString kFilledText = QStringLiteral("kTheme_t_inverse");
 QFont rowFont(double points)
 {
     QFont f;
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 
@@ -37,8 +38,8 @@ void fitRowNameLabel(QVTipLabel* label, int width)
 {
     QFont f = rowFont(12);
     const QString text = label->text();
-    while (f.pointSizeF() > 9 && QFontMetrics(f).horizontalAdvance(text) > width)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    while (qv::fontPixels(f) > 9 && QFontMetrics(f).horizontalAdvance(text) > width)
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
     if (label->font() != f)
         label->setFont(f);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFont>
 
@@ -9,7 +10,7 @@ namespace {
 QFont rangeFont()
 {
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 } // namespace

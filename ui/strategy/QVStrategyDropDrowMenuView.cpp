@@ -5,6 +5,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAction>
 #include <QEvent>
@@ -24,7 +25,7 @@ const QString kPlainTriangle = QStringLiteral("QVStock_fold_down");
 QFont dropFont(int points)
 {
     QFont f;
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace {
 QFont saveBarFont()
 {
     QFont f = QApplication::font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     return f;
 }
 

@@ -72,6 +72,8 @@ bool QVTableItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionVi
         if (qv::isNumberText(text)) {
             const qv::NumberFit fit = qv::fitNumber(text, font, r.width());
             if (fit.whole) {
+                if (fit.font != font)
+                    qv::noteShrunkText();
                 text = fit.text;
                 font = fit.font;
                 cut = false;

@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,7 +22,7 @@ QVLeadOpenAccountVC::QVLeadOpenAccountVC(QWidget* parent) : QWidget(parent)
         l->setAlignment(Qt::AlignCenter);
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
         QFont f = l->font();
-        f.setPixelSize(14);
+        qv::setFontPixels(f, 14);
         l->setFont(f);
         qv::followTheme(l);
     }

@@ -3,6 +3,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/web/WebSkin.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,7 +27,7 @@ WebAlertPanel::WebAlertPanel(QWidget* parent) : QVDragWindow(parent, Qt::Window)
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("messageText"));
     QFont bold = font();
-    bold.setPointSize(14);
+    qv::setFontPixels(bold, 14);
     bold.setBold(true);
     m_message->setFont(bold);
     m_informative = new QLabel(this);
@@ -34,7 +35,7 @@ WebAlertPanel::WebAlertPanel(QWidget* parent) : QVDragWindow(parent, Qt::Window)
     m_informative->setWordWrap(true);
     m_informative->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = font();
-    small.setPointSize(12);
+    qv::setFontPixels(small, 12);
     m_informative->setFont(small);
     m_informative->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(m_informative, &QLabel::linkActivated, this, [this](const QString& link) {

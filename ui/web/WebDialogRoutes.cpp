@@ -22,6 +22,7 @@
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebAlertPanel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -441,7 +442,7 @@ int WebDialogRoutes::getHeightLineWithString(const QString& text)
     if (text.isEmpty())
         return 0;
     QFont font = QApplication::font();
-    font.setPointSize(12);
+    qv::setFontPixels(font, 12);
     const QFontMetrics metrics(font);
     return metrics.boundingRect(QRect(0, 0, 295, 1 << 20), Qt::TextWordWrap, text).height();
 }

@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/QVBezierPath.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -86,7 +87,7 @@ void QMSimpleHeaderView::paintEvent(QPaintEvent*)
     if (!m_drawTitle)
         return;
     QFont font = this->font();
-    font.setPointSizeF(13);
+    qv::setFontPixels(font, 13);
     painter.setFont(font);
     painter.setPen(effectiveTitleColor());
     painter.drawText(rect(), Qt::AlignCenter, window()->windowTitle());

@@ -10,6 +10,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVBaseView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -36,7 +37,7 @@ QLabel* hoverLabel(QWidget* parent, const char* colour, int size)
 {
     auto* l = new QLabel(parent);
     QFont f = l->font();
-    f.setPointSize(size);
+    qv::setFontPixels(f, size);
     l->setFont(f);
     // Drawn in WindowText whatever the background role it inherits (a scrolling area's Base
     // would make it draw in the unset Text colour).
@@ -95,7 +96,7 @@ QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(int hoverType, QWidget* parent)
     // The chart tabs in the title bar.
     QVSegmentView::Style style;
     QFont tabFont;
-    tabFont.setPointSize(12);
+    qv::setFontPixels(tabFont, 12);
     style.font = tabFont;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
@@ -238,7 +239,7 @@ void QVAppMiniMouseHoverVC::_updateExpandState()
 int QVAppMiniMouseHoverVC::fittedFontSize(const QString& text, int labelWidth, int defaultSize)
 {
     QFont f;
-    f.setPointSize(defaultSize);
+    qv::setFontPixels(f, defaultSize);
     return QFontMetrics(f).horizontalAdvance(text) >= labelWidth - 3 ? defaultSize - 1 : defaultSize;
 }
 
@@ -255,7 +256,7 @@ void QVAppMiniMouseHoverVC::updateTips(const QString& tip1, const QString& value
         m_values[i]->setText(values[i]);
         for (auto [label, size] : {std::pair{m_tips[i], 10}, std::pair{m_values[i], 12}}) {
             QFont f = label->font();
-            f.setPointSize(fittedFontSize(label->text(), label->width(), size));
+            qv::setFontPixels(f, fittedFontSize(label->text(), label->width(), size));
             label->setFont(f);
         }
     }

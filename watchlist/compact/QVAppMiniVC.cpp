@@ -9,6 +9,7 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVMiniZXVC.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -72,7 +73,7 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
     m_sellBtn->setObjectName(QStringLiteral("sellBtn"));
     for (QPushButton* b : {m_buyBtn, m_sellBtn}) {
         QFont f = b->font();
-        f.setPointSize(11);
+        qv::setFontPixels(f, 11);
         b->setFont(f);
         b->setFlat(true);
         b->setFocusPolicy(Qt::TabFocus);

@@ -4,6 +4,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,7 +44,7 @@ QVMiniRollView::QVMiniRollView(QWidget* parent) : QVBaseView(parent)
         QFont f = l->font();
         // 11 points: a rising price with its sign and percentage and the first characters of a
         // name share the strip, also beside the delayed-quote refresh button.
-        f.setPointSize(11);
+        qv::setFontPixels(f, 11);
         l->setFont(f);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

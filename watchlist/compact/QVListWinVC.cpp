@@ -21,6 +21,7 @@
 #include "watchlist/model/QVWatchlistQuotes.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
+#include "core/theme/QVAppFont.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ QLabel* listWinLabel(QWidget* parent, const char* name, int size)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
-    f.setPointSize(size);
+    qv::setFontPixels(f, size);
     l->setFont(f);
     return l;
 }
@@ -306,7 +307,7 @@ void QVListWinVC::setupTableView()
         // The compact window's rows in 12 points; the narrow number columns keep room for a
         // whole price such as 369.000.
         QFont font = cell->font();
-        font.setPointSizeF(12);
+        qv::setFontPixels(font, 12);
         cell->setFont(font);
         if (s.align & Qt::AlignRight)
             cell->setRightMargin(4);

@@ -311,22 +311,9 @@ QList<QVListWinVC::GroupPtr> QVListWinVC::groupMenuFor(int type, const StockPtr&
     const QList<GroupPtr> own = manager ? manager->getCustomOptionalGroupModels() : QList<GroupPtr>();
     QList<GroupPtr> out;
     switch (type) {
-    case MenuUI::kPopAdd: {
-        out << listWinWholeEntry("添加自选");
-        GroupPtr created;
-        if (newGroup)
-            for (const GroupPtr& g : own)
-                if (g && g->name == newGroup->name) {
-                    created = g;
-                    break;
-                }
-        if (created)
-            out << created;
-        for (const GroupPtr& g : own)
-            if (g && g != created)
-                out << g;
+    case MenuUI::kPopAdd:
+        out = QVOptUIComponets::everyGroupAddMenu(own, newGroup);
         break;
-    }
     case MenuUI::kPopDelete:
         out << listWinWholeEntry("删除自选");
         for (const GroupPtr& g : own)

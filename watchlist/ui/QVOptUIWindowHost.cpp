@@ -46,6 +46,13 @@ QVOptionalGroupOperateVC* QVOptUIWindowHost::operateVC(int type)
         vc = std::make_unique<QVOptionalGroupOperateVC>(type);
         if (type != QVOptUIComponets::kPopDelete)
             vc->setUpdateGroupBlock([this, type](QVOptionalGroupOperateVC* content) {
+                if (type == QVOptUIComponets::kPopAdd && m_addListsEveryGroup) {
+                    QVOptionalStocksManager* manager = m_components.manager();
+                    content->setMenuArr(QVOptUIComponets::everyGroupAddMenu(
+                        manager ? manager->getCustomOptionalGroupModels() : QVOptUIComponets::Groups{},
+                        content->operateGroup()));
+                    return;
+                }
                 configGroupData(type, content->selStockArr());
             });
     }
@@ -102,6 +109,8 @@ void QVOptUIWindowHost::popOptionalGroupWindowWithSelectedArrM(const QList<QVSto
                                                                const GroupPtr& source)
 {
     QVOptionalGroupWc* window = optionalGroupWc();
+    if (type == QVOptUIComponets::kPopAdd)
+        m_addListsEveryGroup = false;
     if (QVOptionalGroupOperateVC* content = operateVC(type)) {
         content->setSelStockArr(stocks);
         if (type == QVOptUIComponets::kPopMove || type == QVOptUIComponets::kPopCopy)
@@ -118,6 +127,8 @@ void QVOptUIWindowHost::popOptionalGroupWindowWithMenu(const QList<QVStockItem>&
     QVOptionalGroupWc* window = optionalGroupWc();
     if (window->parentWidget())
         window->setParent(nullptr, window->windowFlags());
+    if (type == QVOptUIComponets::kPopAdd)
+        m_addListsEveryGroup = true;
     if (QVOptionalGroupOperateVC* content = operateVC(type)) {
         content->setSelStockArr(stocks);
         content->setMenuArr(menu);

@@ -54,6 +54,9 @@ private:
     QVOptUIComponets& m_components;
     std::unique_ptr<QVOptionalGroupWc> m_optionalGroupWc;
     std::array<std::unique_ptr<QVOptionalGroupOperateVC>, 4> m_operateVCs;
+    // The add pop-up was given its menu by its caller (every own group): a group made in it
+    // refills it the same way, the new group first.
+    bool m_addListsEveryGroup = false;
     std::unique_ptr<QVOptionalAddGroupWc> m_renameGroupWc;
     std::unique_ptr<QVOptDeleteStockWc> m_deleteInvalidStockWc;
     std::unique_ptr<QVOptionalAlertWc> m_alertWc;

@@ -6,6 +6,7 @@
 #include "watchlist/ui/QVOptionalSettingStockCell.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 #include "watchlist/ui/QVOptionalTableRowView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QAbstractListModel>
 #include <QDrag>
@@ -80,7 +81,7 @@ public:
         if (source->isChosenRow(m_table, row))
             painter->fillRect(r, look.selectedRow);
         QFont f = option.font;
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         painter->setFont(f);
         painter->setPen(look.rowText);
         if (m_table->m_isGroupTable) {

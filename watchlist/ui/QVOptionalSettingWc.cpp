@@ -16,6 +16,7 @@
 #include "watchlist/ui/QVOptionalStyle.h"
 #include "watchlist/ui/QVOptionalTableRowView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,7 +88,7 @@ void QVOptionalSettingWc::setup()
     m_selectView = QVSelectView::selectView(topBar);
     m_selectView->hiddenDropBtn();
     QFont tabFont = font();
-    tabFont.setPointSize(14);
+    qv::setFontPixels(tabFont, 14);
     m_selectView->setTFont(tabFont);
     m_selectView->setBgColor(QColor(Qt::transparent));
     m_selectView->setTColor(style::kTabText);

@@ -10,6 +10,7 @@
 #include "models/watchlist/QVOptionalGroupOperateModel.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVOptionalStyle.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ QWidget* QVOptionalSettingWc::dropView(QWidget* parent, const QString& title, QC
     layout->addWidget(textLabel(frame, title, 12));
     *combo = new QComboBox(frame);
     QFont f = (*combo)->font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     (*combo)->setFont(f);
     (*combo)->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(*combo, 1);

@@ -3,6 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/settings/QVSettingsKit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -117,7 +118,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& title)
 {
     auto* b = new QCheckBox(title, parent);
     QFont f = b->font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     b->setFont(f);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -127,7 +128,7 @@ QLabel* label(QWidget* parent, const QString& text, int pointSize, const QColor&
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPointSize(pointSize);
+    qv::setFontPixels(f, pointSize);
     l->setFont(f);
     if (color.isValid())
         setTextColor(l, color);

@@ -15,6 +15,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/ui/QVOptionalModalAlert.h"
 #include "watchlist/ui/QVOptionalStyle.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -106,7 +107,7 @@ void QVStockRemarkWC::setupUI()
     const QString delayText = QVLocalizedString("延时15分钟");
     m_delayTipsBtn->setText(delayText);
     QFont tipFont = font();
-    tipFont.setPointSize(12);
+    qv::setFontPixels(tipFont, 12);
     m_delayTipsBtn->setTipViewSize(QSizeF(QFontMetrics(tipFont).horizontalAdvance(delayText) + 5, 20));
     m_delayTipsBtn->setClickBlock([this](QVTipsButton*) {
         if (hooks().switchDelayMarket)
@@ -474,7 +475,7 @@ void QVStockRemarkWC::adjustCodeNameWidth()
     if (text.isEmpty())
         text = QStringLiteral("--");
     QFont f = m_lblCodeName->font();
-    f.setPointSize(14);
+    qv::setFontPixels(f, 14);
     double w = QFontMetrics(f).horizontalAdvance(text);
     int buttonWidth = 0, gap = 0, reserve = 26;
     if (!m_bmpRefreshBtn->isHidden() || !m_delayTipsBtn->isHidden()) {

@@ -2,12 +2,13 @@
 
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVNewStockAnalyHeaderView::QVNewStockAnalyHeaderView(QWidget* parent) : QWidget(parent)
 {
     m_titleLabel = new QVLabel(QStringLiteral("--"), this);
     QFont f = m_titleLabel->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_titleLabel->setFont(f);
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -30,7 +31,7 @@ QVNewStockAnalyzerChartInfoView::QVNewStockAnalyzerChartInfoView(QWidget* parent
     auto label = [this](const QString& text, Qt::Alignment a) {
         auto* l = new QVLabel(text, this);
         QFont f = l->font();
-        f.setPointSizeF(kTitlePoints);
+        qv::setFontPixels(f, kTitlePoints);
         l->setFont(f);
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
         l->setAlignment(a | Qt::AlignVCenter);
@@ -67,9 +68,9 @@ void QVNewStockAnalyzerChartInfoView::layoutLabels()
         const int x = kLeft + titleW + kGap;
         const int w = std::max(0, width() - kRight - x);
         QFont f = value->font();
-        f.setPointSizeF(kValuePoints);
-        while (f.pointSizeF() > kMinValuePoints && QFontMetricsF(f).horizontalAdvance(value->text()) > w)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
+        qv::setFontPixels(f, kValuePoints);
+        while (qv::fontPixels(f) > kMinValuePoints && QFontMetricsF(f).horizontalAdvance(value->text()) > w)
+            qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
         value->setFont(f);
         value->setGeometry(x, rowY[i], w, kRowHeight);
     }

@@ -11,6 +11,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -24,7 +25,7 @@ QVLabel* analyzerChartLabel(QWidget* parent, const QString& text, double points,
 {
     auto* l = new QVLabel(text, parent);
     QFont f = l->font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     l->setFont(f);
     l->setTextColor(qv::ThemeColor::named(colour));
     l->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -16,7 +17,7 @@ namespace {
 QFont analyzerChartFont(const QWidget* w, double points)
 {
     QFont f = w->font();
-    f.setPointSizeF(points);
+    qv::setFontPixels(f, points);
     return f;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -127,7 +128,7 @@ std::shared_ptr<QVGridColumn> QVNewStockAnalyzerListVc::makeColumn(const QVNewSt
     }
     cell->setAlignment(a);
     QFont f = cell->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     cell->setFont(f);
     column->setDataCell(std::move(cell));
     if (QVNewStockAnalyzerColumns::isSortable(id)) {

@@ -8,6 +8,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPainter>
 
@@ -35,7 +36,7 @@ QVNewStockAnalyzerMenuVc::QVNewStockAnalyzerMenuVc(QWidget* parent) : QWidget(pa
     m_resetBtn->setObjectName(QStringLiteral("resetBtn"));
     m_resetBtn->setTitle(QVLocalizedString("重置"));
     QFont f = m_resetBtn->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_resetBtn->setFont(f);
     m_resetBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_resetBtn->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_R")));

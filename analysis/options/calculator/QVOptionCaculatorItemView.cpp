@@ -9,6 +9,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/search/SearchView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -29,7 +30,7 @@ qv::ThemeColor theme(const char* name)
 QFont systemFont(int size)
 {
     QFont f;
-    f.setPointSizeF(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 

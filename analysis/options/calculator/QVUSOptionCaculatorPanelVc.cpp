@@ -9,6 +9,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,7 +22,7 @@ QVUSOptionCaculatorPanelVc::QVUSOptionCaculatorPanelVc(QWidget* parent) : QWidge
     m_topView->setNeedRightMouseMenu(true);
     m_titleLabel = new QLabel(QVLocalizedString("期权计算器"), m_topView);
     QFont f = m_titleLabel->font();
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     m_titleLabel->setFont(f);
     m_closeBtn = new QVButton(QString(), qv::skinImage(QStringLiteral("QVPanel_closed")), true, m_topView);
     m_closeBtn->setObjectName(QStringLiteral("OptionCaculatorCardClose"));

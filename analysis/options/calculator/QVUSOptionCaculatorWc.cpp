@@ -5,6 +5,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,7 @@ QLabel* QVUSOptionCaculatorWc::setupTextFieldWithStringName(const QString& text,
     label->setGeometry(frame);
     label->setText(text.isEmpty() ? QString(QLatin1String("")) : text);
     QFont f = label->font();
-    f.setPointSizeF(fontSize);
+    qv::setFontPixels(f, fontSize);
     label->setFont(f);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, textColor);

@@ -4,6 +4,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/section/QVSectionTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ QVOptionsSectionView::QVOptionsSectionView(QWidget* parent) : QVSectionTableView
     m_expandImgView->setScaledContents(true);
     m_dateLabel = new QVLabel(this);
     QFont f = QApplication::font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_dateLabel->setFont(f);
     m_dateLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_dateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -56,7 +57,7 @@ void QVOptionsSectionView::setModel(const std::shared_ptr<QVOptionDateModel>& mo
     m_model = model;
     const QString text = model ? model->title : QString();
     QFont f = m_dateLabel->font();
-    f.setPixelSize(text.size() < 19 ? 12 : 10);
+    qv::setFontPixels(f, text.size() < 19 ? 12 : 10);
     m_dateLabel->setFont(f);
     m_dateLabel->setText(text);
     m_dateLabel->setTextColor(qv::ThemeColor::named(model && model->priceHadSelect ? QStringLiteral("kTheme_t_focus")

@@ -6,6 +6,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -26,7 +27,7 @@ QColor strikeSkin(const char* name)
 QFont strikeFont(int size, bool bold = false)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(size);
+    qv::setFontPixels(f, size);
     f.setBold(bold);
     return f;
 }

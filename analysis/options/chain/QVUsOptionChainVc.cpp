@@ -17,6 +17,7 @@
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableRowView.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -37,7 +38,7 @@ QColor chainSkin(const char* name)
 QFont chainFont(int size)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(size);
+    qv::setFontPixels(f, size);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 #include <QToolButton>
@@ -23,7 +24,7 @@ QVCombinAnalyzeInputView::QVCombinAnalyzeInputView(QWidget* parent) : QWidget(pa
     m_textField = new TextFiledCursorSet(m_bgView);
     m_textField->setFrame(false);
     m_textField->setAlignment(Qt::AlignCenter);
-    m_fontSize = m_textField->font().pointSizeF();
+    m_fontSize = qv::fontPixels(m_textField->font());
     connect(m_textField, &QLineEdit::textChanged, this, [this] { fitText(); });
     m_minusBtn = new QToolButton(m_bgView);
     m_addBtn = new QToolButton(m_bgView);
@@ -130,11 +131,11 @@ void QVCombinAnalyzeInputView::fitText()
     const QString text = m_textField->text();
     QFont font = m_textField->font();
     double size = m_fontSize;
-    font.setPointSizeF(size);
+    qv::setFontPixels(font, size);
     while (size > kMinFontSize && QFontMetricsF(font).horizontalAdvance(text) > room) {
         size = std::max(kMinFontSize, size - 0.5);
-        font.setPointSizeF(size);
+        qv::setFontPixels(font, size);
     }
-    if (font.pointSizeF() != m_textField->font().pointSizeF())
+    if (qv::fontPixels(font) != qv::fontPixels(m_textField->font()))
         m_textField->setFont(font);
 }

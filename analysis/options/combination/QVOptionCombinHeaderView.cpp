@@ -1,4 +1,5 @@
 #include "analysis/options/combination/QVOptionCombinHeaderView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,7 +50,7 @@ void QVOptionCombinHeaderView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QFont font = this->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     for (int i = 0; i < int(m_cells.size()); ++i) {
         if (!isColumnShown(i))
             continue;

@@ -7,6 +7,7 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ namespace qv {
 QFont optChartFont(double pointSize)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(pointSize);
+    qv::setFontPixels(font, pointSize);
     return font;
 }
 

@@ -9,6 +9,7 @@
 #include "analysis/options/combination/QVWholeColumnsInView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,7 +22,7 @@ namespace {
 QFont paramsFont(double pointSize)
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(pointSize);
+    qv::setFontPixels(font, pointSize);
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace {
 QFont pickFont(double pointSize)
 {
     QFont font = QApplication::font();
-    font.setPointSizeF(pointSize);
+    qv::setFontPixels(font, pointSize);
     return font;
 }
 
@@ -109,8 +110,8 @@ void QVOptionProfitPickView::resizeEvent(QResizeEvent* event)
 
 void QVOptionProfitPickView::setFigureFontSize(double points, double titlePoints)
 {
-    if (m_descLabel->font().pointSizeF() == points && m_valueLabel->font().pointSizeF() == points &&
-        m_titleLabel->font().pointSizeF() == titlePoints)
+    if (qv::fontPixels(m_descLabel->font()) == points && qv::fontPixels(m_valueLabel->font()) == points &&
+        qv::fontPixels(m_titleLabel->font()) == titlePoints)
         return;
     m_descLabel->setFont(pickFont(points));
     m_valueLabel->setFont(pickFont(points));

@@ -15,6 +15,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -75,7 +76,7 @@ void QVUsOptionStrategy::setupUI()
     m_optionsAnalyBtn->setObjectName(QStringLiteral("optionsAnalyBtn"));
     m_optionsAnalyBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_link")));
     QFont f = m_optionsAnalyBtn->font();
-    f.setPointSize(12);
+    qv::setFontPixels(f, 12);
     m_optionsAnalyBtn->setFont(f);
     connect(m_optionsAnalyBtn, &QVButton::clicked, this, [this] { goOptionAnalyAction(); });
 

@@ -6,6 +6,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 
@@ -22,10 +23,10 @@ QVBarChartCell::QVBarChartCell(QWidget* parent) : QWidget(parent)
     m_changeTxt = new QVLabel(this);
     m_zhqTxt = new QVLabel(this);
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     for (QVLabel* l : {m_intervalTxt, m_numTxt, m_changeTxt})
         l->setFont(f);
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     m_zhqTxt->setFont(f);
     m_zhqTxt->setAttribute(Qt::WA_TransparentForMouseEvents);
     upDataUI();

@@ -18,6 +18,7 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QHideEvent>
 #include <QMenu>
@@ -43,7 +44,7 @@ QVLabel* makeLabel(QWidget* parent, int pixelSize = 12)
 {
     auto* l = new QVLabel(parent);
     QFont f = l->font();
-    f.setPixelSize(pixelSize);
+    qv::setFontPixels(f, pixelSize);
     l->setFont(f);
     return l;
 }
@@ -447,7 +448,7 @@ void QVCowBearAnalyzeVC::popMenu(QWidget* button, const QStringList& titles, int
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QFont f = menu->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     menu->setFont(f);
     for (const QString& t : titles)
         menu->addAction(t, this, [chosen, t] { chosen(t); });

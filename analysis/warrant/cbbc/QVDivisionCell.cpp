@@ -3,6 +3,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVDivisionCell::QVDivisionCell(QWidget* parent) : QWidget(parent)
 {
@@ -14,7 +15,7 @@ QVDivisionCell::QVDivisionCell(QWidget* parent) : QWidget(parent)
     m_priceTxt = new QVLabel(this);
     m_priceTxt->setObjectName(QStringLiteral("priceTxt"));
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     m_priceTxt->setFont(f);
     m_priceTxt->setAlignment(Qt::AlignCenter);
     initUI();

@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QEvent>
 
@@ -34,7 +35,7 @@ QVScaleCell::QVScaleCell(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("scaleCell"));
     QFont f = font();
-    f.setPixelSize(11);
+    qv::setFontPixels(f, 11);
     m_topLine = new DrawViewBgColor(this);
     m_cowBgView = new DrawViewBgColor(this);
     m_bearBgView = new DrawViewBgColor(this);

@@ -9,9 +9,12 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QPushButton>
 
 namespace {
@@ -70,7 +73,7 @@ void QVFastWarrantVC::setupUI()
     m_valueLabel->setObjectName(QStringLiteral("underlyingStockValueTextField"));
     for (QVLabel* l : {m_keyLabel, m_valueLabel}) {
         QFont f = l->font();
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         l->setFont(f);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -78,7 +81,7 @@ void QVFastWarrantVC::setupUI()
         auto* box = new QCheckBox(m_topBgView);
         box->setObjectName(QString::fromLatin1(kTypeNames[kind]));
         QFont f = box->font();
-        f.setPointSize(12);
+        qv::setFontPixels(f, 12);
         box->setFont(f);
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &QCheckBox::clicked, this, [this] { filterBtnClick(); });
@@ -89,7 +92,7 @@ void QVFastWarrantVC::setupUI()
     m_moreBtn->setFlat(true);
     m_moreBtn->setCursor(Qt::PointingHandCursor);
     QFont moreFont = m_moreBtn->font();
-    moreFont.setPointSize(12);
+    qv::setFontPixels(moreFont, 12);
     m_moreBtn->setFont(moreFont);
     connect(m_moreBtn, &QPushButton::clicked, this, [this] { moreBtnClick(); });
     // A transparent separator between the bar and the table.
@@ -149,8 +152,9 @@ void QVFastWarrantVC::layoutViews()
     const QFontMetrics keyMetrics(m_keyLabel->font());
     const int keyWidth = keyMetrics.horizontalAdvance(m_keyLabel->text()) + 6;
     const int room = std::max(0, x - 12 - 10 - keyWidth);
-    const int valueWidth = std::min(room, std::max(80, QFontMetrics(m_valueLabel->font()).horizontalAdvance(m_underlyingText) + 8));
-    m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth - 8)));
+    const int valueWidth = std::min(room, std::max(80, int(std::ceil(QFontMetricsF(m_valueLabel->font()).horizontalAdvance(m_underlyingText))) + 8));
+    // (The 8 points after the name are room to spare: a name that fits the label is shown whole.)
+    m_valueLabel->setText(qv::elideProse(m_valueLabel->font(), m_underlyingText, std::max(0, valueWidth)));
     m_valueLabel->setToolTip(m_valueLabel->text() == m_underlyingText ? QString() : m_underlyingText);
     m_underlyingStockBgView->setGeometry(10, 0, keyWidth + valueWidth, kTopBarHeight);
     // Where the check boxes leave no room even for the caption (a longer wording of theirs), the

@@ -1,6 +1,7 @@
 #include "analysis/warrant/market/QVMarketCircleView.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,7 +70,7 @@ void QVMarketCircleView::paintEvent(QPaintEvent*)
         m_value = QVRoundLotPieModel::centreValue(m_value);
     m_reformatValue = true;
     QFont f = font();
-    f.setPointSizeF(9);
+    qv::setFontPixels(f, 9);
     p.setFont(f);
     p.setPen(skinColor(QStringLiteral("kTheme_t_secondary")));
     const int x = int(width() / 2.0 - 50);

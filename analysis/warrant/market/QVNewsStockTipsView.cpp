@@ -3,6 +3,7 @@
 #include "analysis/warrant/market/QVRecMonMarketDealView.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ void QVNewsStockTipsView::paintEvent(QPaintEvent*)
     p.setPen(skinColor(QStringLiteral("kTheme_f_main")));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     QFont f = font();
-    f.setPixelSize(11);
+    qv::setFontPixels(f, 11);
     p.setFont(f);
     p.setPen(m_text);
     p.drawText(QRect(8, 8, width() - 16, 17), Qt::AlignLeft | Qt::AlignVCenter, m_date);

@@ -3,6 +3,7 @@
 #include "analysis/warrant/market/QVNewsStockTipsView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -161,7 +162,7 @@ void QVRecMonMarketDealView::paintEvent(QPaintEvent*)
     const QColor splitColor = skinColor(QStringLiteral("kTheme_l_kgrid_split"));
     const QColor crossColor = skinColor(QStringLiteral("kTheme_l_cross"));
     QFont f = font();
-    f.setPixelSize(10);
+    qv::setFontPixels(f, 10);
     p.setFont(f);
 
     // Grid and value labels.

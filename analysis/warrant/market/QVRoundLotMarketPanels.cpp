@@ -12,6 +12,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +36,7 @@ QLabel* label(QWidget* parent, const QString& text, const char* theme)
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     l->setFont(f);
     colourText(l, theme);
     return l;

@@ -3,13 +3,14 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 QVWarrantCBBCCellView::QVWarrantCBBCCellView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dataInfoCellView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont f = font();
-    f.setPixelSize(12);
+    qv::setFontPixels(f, 12);
     const auto line = [this](const char* name) {
         auto* l = new QVLabel(this);
         l->setObjectName(QString::fromLatin1(name));

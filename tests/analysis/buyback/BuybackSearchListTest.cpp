@@ -525,7 +525,7 @@ TEST_F(BuybackSearchList, LargeAmountsWidenTheirColumnToOneFont)
     auto answer = listAnswer({"2024-05-20", "2024-05-17"});
     answer.mutable_hkbuyback(1)->set_buybackamount("98765432109876.5");
     answer.mutable_hkbuyback(1)->set_buybacknum("12345678901234");
-    answer.mutable_hkbuyback(1)->set_sharename("JINXUAN FOODS");
+    answer.mutable_hkbuyback(1)->set_sharename("JINXUAN FOODS HOLDINGS");
     list->listModel().pbRequstDataListCallback(wrap(answer, rec.ofType(HkBuyBackListRequestMsgType).last().id));
     ASSERT_EQ(list->tableView()->numberOfRows(), 2);
     auto columnOf = [&](const char* id) -> QVGridColumn& {

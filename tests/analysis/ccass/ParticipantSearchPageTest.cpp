@@ -153,17 +153,17 @@ TEST_F(ParticipantSearchPage, ALongNameWidensTheNameColumnUpToItsMaximum)
     answer("腾讯控股");
     EXPECT_EQ(name.currentWidth(), opened) << "Chinese names fit as opened";
 
-    const QString english = QStringLiteral("CENZHEN PHARMA");
+    const QString english = QStringLiteral("CENZHEN PHARMACEUTICAL");
     const double fit = qv::textColumnWidth(name, {english});
     ASSERT_GT(fit, opened);
     ASSERT_LT(fit, 260);
     page->tableGrid()->sortedTableGridForColumn(columnOf("holdingCount"));
-    answer("CENZHEN PHARMA");
+    answer("CENZHEN PHARMACEUTICAL");
     EXPECT_GE(name.currentWidth() + 0.5, fit);
 
     // A longer name still, on the next answer: 260 points, no further.
     page->tableGrid()->sortedTableGridForColumn(columnOf("holdingCount"));
-    answer("CENZHEN PHARMACEUTICAL INTERNATIONAL HOLDINGS");
+    answer("CENZHEN PHARMACEUTICAL INTERNATIONAL HOLDINGS GROUP");
     EXPECT_EQ(name.currentWidth(), 260);
 
     name.setCurrentWidth(100);

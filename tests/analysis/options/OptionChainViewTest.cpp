@@ -23,6 +23,7 @@
 #include "ui/controls/QVScroller.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableRowView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -478,7 +479,7 @@ TEST_F(OptionChainView, ANarrowChainShowsTheThreePricesOfEachSideWhole)
             EXPECT_EQ(strike, 150) << "a wide chain keeps its strike column";
         // The strike texts stay whole between their pick marks.
         QFont font = QApplication::font();
-        font.setPixelSize(12);
+        qv::setFontPixels(font, 12);
         EXPECT_GE(strike, QFontMetricsF(font).horizontalAdvance(QStringLiteral("8888.88")) + 36) << width;
         for (const char* id : {"bidPrice", "askPrice", "midPrice"}) {
             const auto [cl, cr] = span(calls, id);

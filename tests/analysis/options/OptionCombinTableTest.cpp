@@ -18,6 +18,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,11 +199,11 @@ TEST_F(OptionCombinTable, TheFieldsShowTheirLargestValuesWhole)
             EXPECT_TRUE(showsWhole(cell.inputView()->textField(), text)) << text.toStdString() << " drop " << drop;
         TextFiledCursorSet* field = cell.inputView()->textField();
         field->setText(QStringLiteral("100000.00"));
-        const double shrunk = field->font().pointSizeF();
+        const double shrunk = qv::fontPixels(field->font());
         field->setText(QStringLiteral("2.50"));
-        EXPECT_GT(field->font().pointSizeF(), shrunk);
+        EXPECT_GT(qv::fontPixels(field->font()), shrunk);
         QVCombinAnalyzeInputView fresh;
-        EXPECT_EQ(field->font().pointSizeF(), fresh.textField()->font().pointSizeF());
+        EXPECT_EQ(qv::fontPixels(field->font()), qv::fontPixels(fresh.textField()->font()));
     }
     QVOptionsCombinCountCellView count(&host);
     count.resize(90, 32);

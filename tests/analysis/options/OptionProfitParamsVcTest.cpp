@@ -9,6 +9,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -336,7 +337,7 @@ TEST(OptionProfitParamsVc, TableTitlesReadWholeInTheirFixedColumns)
             EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
             EXPECT_LE(title->geometry().right(), c.value(QStringLiteral("currentWidth")).toInt() - 1);
         }
-        EXPECT_EQ(vc->cellForColumn(QStringLiteral("vega"))->titleLabel()->font().pointSizeF(),
+        EXPECT_EQ(qv::fontPixels(vc->cellForColumn(QStringLiteral("vega"))->titleLabel()->font()),
                   QVOptProfitParamsCellView::kTitlePointSize);
     }
 }

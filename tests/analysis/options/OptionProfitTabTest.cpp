@@ -17,6 +17,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -203,7 +204,7 @@ TEST(OptionProfitTab, TheStripsFiguresAreWholeInANarrowColumn)
         if (width == 560) {
             EXPECT_GE(tab->intradayPickView()->width(), 130) << "the standard boxes where the strip holds them";
             EXPECT_GE(tab->priceView()->width(), 100);
-            EXPECT_EQ(tab->expiryPickView()->valueLabel()->font().pointSizeF(), 11) << "in their standard size";
+            EXPECT_EQ(qv::fontPixels(tab->expiryPickView()->valueLabel()->font()), 11) << "in their standard size";
         }
     }
 }

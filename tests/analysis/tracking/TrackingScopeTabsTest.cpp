@@ -15,6 +15,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -124,7 +125,7 @@ TEST_F(TrackingScope, DropDownChoicesKeepMarksAndReport)
     EXPECT_EQ(checkedTitles(menu->actions()), QStringList{"全部"});
     EXPECT_EQ(checkedTitles(view.indexMenu()->actions()), QStringList{"沪深300"}) << "the index keeps its mark";
     QFont f;
-    f.setPointSizeF(12);
+    qv::setFontPixels(f, 12);
     EXPECT_EQ(view.titleWidth(), QFontMetrics(f).horizontalAdvance(u"A股"_qs) + 10);
 
     // A submenu item does not act as "全部".

@@ -8,6 +8,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <gtest/gtest.h>
 
@@ -96,17 +97,17 @@ TEST(OptionAnalysisTip, TheSquareFlagSetsTheLabelMarginAtTheNextReload)
     box.setNeedColorPiece(false);
     box.reloadWithDataSource(tipRows(1));
     QFont big;
-    big.setPointSize(20);
+    qv::setFontPixels(big, 20);
     box.setNeedColorPiece(true);
     box.setCellFont(big);
     QVOptAnalyzeTipInfoCellView* cell = box.cellViews().first();
     EXPECT_EQ(cell->leftLabMargin(), 6);
-    EXPECT_NE(cell->leftTitleLabel()->font().pointSize(), 20);
+    EXPECT_NE(qv::fontPixels(cell->leftTitleLabel()->font()), 20);
     box.reloadWithDataSource(tipRows(1));
     cell = box.cellViews().first();
     EXPECT_EQ(cell->leftLabMargin(), 16);
-    EXPECT_EQ(cell->leftTitleLabel()->font().pointSize(), 20);
-    EXPECT_EQ(cell->rightTitleLabel()->font().pointSize(), 20);
+    EXPECT_EQ(qv::fontPixels(cell->leftTitleLabel()->font()), 20);
+    EXPECT_EQ(qv::fontPixels(cell->rightTitleLabel()->font()), 20);
     EXPECT_EQ(cell->rightTitleLabel()->text(), QStringLiteral("IV:30.10%"));
 }
 

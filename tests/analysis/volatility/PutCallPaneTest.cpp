@@ -20,6 +20,7 @@
 #include "proto/us_option.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -200,7 +201,7 @@ TEST_F(PutCallPane, LinesAndBarsInTheirColoursInBothSkins)
     }
 }
 
-// An index-sized close price falling from its high: its line starts at the plot's top-left corner,
+// A close price of six figures falling from its high: its line starts at the plot's top-left corner,
 // where the widest close labels stand.
 HqUsOptionPcrKlineResponse fallingIndex()
 {
@@ -208,7 +209,7 @@ HqUsOptionPcrKlineResponse fallingIndex()
     for (int i = 0; i < 60; ++i) {
         UsOptionRatio* vo = a.add_data();
         vo->set_tradedate(QDate(2026, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
-        vo->set_closeprice(QString::number(12480 - 40 * i).toStdString());
+        vo->set_closeprice(QString::number(124800 - 400 * i).toStdString());
         vo->set_volumeselltobuyratio(QString::number(1.9 - 0.02 * i, 'f', 2).toStdString());
         vo->set_openinterestselltobuyratio("1.10");
         vo->set_volume(QString::number(98000000 - 100000 * i).toStdString());
@@ -222,7 +223,7 @@ HqUsOptionPcrKlineResponse fallingIndex()
 TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const QFontMetricsF metrics(font);
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
         for (int tab : {0, 1})
@@ -265,7 +266,7 @@ TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
                     EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << text;
                     overCurve = true;
                 }
-                EXPECT_TRUE(overCurve) << "the five-figure close labels reach into the plot";
+                EXPECT_TRUE(overCurve) << "the six-figure close labels reach into the plot";
                 pane.reset();
             }
 }
@@ -372,7 +373,7 @@ TEST_F(PutCallPane, ExpiryDatesUnderTheBarsAreWholeAndApart)
     pane->tabMenu()->selectSeg(2);
     QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const QFontMetricsF metrics(font);
     for (const int width : {560, 1400}) {
         pane->resize(width, 300);

@@ -23,6 +23,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -225,7 +226,7 @@ TEST_F(VolatilityIndexPane, TheScaleTextsAreWholeApartAndOverTheCurves)
                 for (qsizetype i = 0; i < texts.size(); ++i) {
                     const auto& t = texts[i];
                     QFont font = QGuiApplication::font();
-                    font.setPointSizeF(t.pointSize);
+                    qv::setFontPixels(font, t.pointSize);
                     EXPECT_GE(t.box.width() + 0.5, QFontMetricsF(font).horizontalAdvance(t.text)) << t.text.toStdString() << " is cut";
                     EXPECT_TRUE(whole.contains(t.box)) << t.text.toStdString() << " runs out of the chart";
                     // Over the dates of the bottom strip.
@@ -438,9 +439,9 @@ TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
     QVOptionKLine* kline = chart->kLine();
     const QImage shot = qvtest::renderWidget(*kline);
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 10);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("10:30"));
-    ASSERT_GT(textWidth, 30) << "a time wider than its box";
+    ASSERT_GT(textWidth, 20);
     const QColor ground = shot.pixelColor(kline->width() - 5, kline->height() - 3);
     int checked = 0;
     for (const auto& entry : kline->fsVLinePoints()) {

@@ -23,6 +23,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -349,7 +350,7 @@ TEST(WarrantMarketPage, ALongTooltipValueKeepsItsFirstDigits)
         const QString stock = tips.barValues().value(2);
         ASSERT_TRUE(stock.startsWith("1092.41")) << stock.toStdString();
         QFont f = tips.font();
-        f.setPixelSize(11);
+        qv::setFontPixels(f, 11);
         const int textW = QFontMetrics(f).horizontalAdvance(stock);
         ASSERT_GT(textW, 101) << "wider than the room right of a 100-point title";
         const QImage shot = qvtest::renderWidget(tips);

@@ -26,6 +26,7 @@
 #include "chart/QVRealTimePriceView.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPointer>
 #include <QDateTime>
@@ -779,13 +780,13 @@ TEST_F(HotIndexPanel, TabsAndTitleLineReadInTheFiguresFontOnOneLine)
     view->refreshPriceData(quote);
 
     const QFont figures = view->lastPriceLabel()->font();
-    ASSERT_DOUBLE_EQ(figures.pointSizeF(), 12);
+    ASSERT_DOUBLE_EQ(qv::fontPixels(figures), 12);
     ASSERT_GT(panel->tabView()->count(), 0);
     for (int i = 0; i < panel->tabView()->count(); ++i)
-        EXPECT_DOUBLE_EQ(panel->tabView()->buttonAt(i)->font().pointSizeF(), 12) << "tab " << i;
+        EXPECT_DOUBLE_EQ(qv::fontPixels(panel->tabView()->buttonAt(i)->font()), 12) << "tab " << i;
     QVLabel* name = panel->stockNameLabel();
     EXPECT_EQ(name->text(), QString::fromUtf8("恒生指数"));
-    EXPECT_DOUBLE_EQ(name->font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(qv::fontPixels(name->font()), 12);
     EXPECT_EQ(QFontInfo(name->font()).pixelSize(), QFontInfo(figures).pixelSize());
     // Whole: as wide and as high as its text.
     const QFontMetrics fm(name->font());

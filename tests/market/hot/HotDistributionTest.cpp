@@ -14,6 +14,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QTest>
 
@@ -174,7 +175,7 @@ TEST(HotBarChart, EveryLabelStandsWholeInsideTheChart)
             EXPECT_LE(count.horizontalAdvance(c.counts[i]), l.countFrames[i].width()) << c.counts[i].toStdString();
         // Nothing grows past the size the chart is specified at.
         for (const QFont* f : {&chart.axisFont(), &chart.captionFont(), &chart.countFont()})
-            EXPECT_LE(f->pointSizeF(), 10.0);
+            EXPECT_LE(qv::fontPixels(*f), 10.0);
     }
 }
 

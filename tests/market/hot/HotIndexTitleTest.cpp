@@ -17,7 +17,7 @@ TEST(HotIndexTitle, ALongNameLeavesTheFiguresWhole)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
     auto dow = std::make_shared<QVStockModel>();
-    dow->initWithCode(QStringLiteral("DJI"), QStringLiteral("DOW JONES INDUSTRIAL AVERAGE"), QStringLiteral("20000"));
+    dow->initWithCode(QStringLiteral("DJI"), QStringLiteral("DOW JONES INDUSTRIAL AVERAGE TOTAL RETURN INDEX"), QStringLiteral("20000"));
     QVDataCenter::shareInstance().setStock(dow, QStringLiteral("DJI"));
     {
         QVHotMarketTimeChartVC panel(2);
@@ -26,13 +26,13 @@ TEST(HotIndexTitle, ALongNameLeavesTheFiguresWhole)
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         auto quote = std::make_shared<QVStockModel>();
-        quote->initWithCode(QStringLiteral("DJI"), QStringLiteral("DOW JONES INDUSTRIAL AVERAGE"), QStringLiteral("20000"));
+        quote->initWithCode(QStringLiteral("DJI"), QStringLiteral("DOW JONES INDUSTRIAL AVERAGE TOTAL RETURN INDEX"), QStringLiteral("20000"));
         quote->setPreClosePrice(QStringLiteral("36200.00"));
         quote->setLastPrice(QStringLiteral("36200.85"));
         panel.realTimeView()->refreshPriceData(*quote);
         QApplication::processEvents();
         const QWidget* line = panel.indexTitleView();
-        EXPECT_EQ(panel.stockNameLabel()->text(), u"DOW JONES INDUSTRIAL AVERAGE");
+        EXPECT_EQ(panel.stockNameLabel()->text(), u"DOW JONES INDUSTRIAL AVERAGE TOTAL RETURN INDEX");
         for (const QVLabel* figure : {panel.realTimeView()->lastPriceLabel(), panel.realTimeView()->riseOrFallPriceLabel(),
                                       panel.realTimeView()->riseOrFallPercentLabel()}) {
             const int right = figure->mapTo(line, QPoint(figure->width(), 0)).x();
@@ -40,7 +40,7 @@ TEST(HotIndexTitle, ALongNameLeavesTheFiguresWhole)
             EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->width()) << figure->text().toStdString();
         }
         EXPECT_LE(panel.stockNameLabel()->geometry().right(), panel.realTimeView()->x());
-        EXPECT_EQ(panel.stockNameLabel()->toolTip(), u"DOW JONES INDUSTRIAL AVERAGE");
+        EXPECT_EQ(panel.stockNameLabel()->toolTip(), u"DOW JONES INDUSTRIAL AVERAGE TOTAL RETURN INDEX");
     }
     QVDataCenter::resetForTesting();
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);

@@ -73,24 +73,27 @@ TEST_F(DealsStatisticsFeedTest, FiveWholeSecondsBetweenRequests)
     EXPECT_EQ(sent.size(), 2);
 }
 
-// Without rows (an empty answer, or none yet) the statistics are asked again at the same pace,
-// not on every refresh of the tick list; without the auto-refresh right too, as rows are missing.
-TEST_F(DealsStatisticsFeedTest, EmptyRowsAreAskedAgainAtTheSamePace)
+// Without rows (an empty answer, or none yet) every refresh of the tick list asks at once, with
+// or without the auto-refresh right; the 5-second pace holds only once rows are there.
+TEST_F(DealsStatisticsFeedTest, EmptyRowsAreAskedAgainAtOnce)
 {
     feed.setAutoRefreshAllowed([](const QVStockItem&) { return false; });
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
     ASSERT_EQ(sent.size(), 1);
-    for (int i = 0; i < 10; ++i) { // refreshes while the first answer is on its way
-        now = now.addMSecs(300);
-        feed.reqTradeStatics(statsStock("00700.HK"), 6);
-    }
-    EXPECT_EQ(sent.size(), 1) << "an unanswered question is not asked again within 5 s";
-    feed.takeAnswer(0, sent[0].requestId, HqTradeStaticsV2Response());
-    now = now.addMSecs(2000);
+    now = now.addMSecs(300);
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
-    EXPECT_EQ(sent.size(), 2) << "5 s after the last question, still without rows";
+    EXPECT_EQ(sent.size(), 2) << "no rows yet";
+    feed.takeAnswer(0, sent[1].requestId, HqTradeStaticsV2Response());
+    EXPECT_TRUE(feed.rows().isEmpty());
+    now = now.addMSecs(300);
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
-    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.size(), 3) << "an empty answer is asked again at once";
+    feed.takeAnswer(0, sent[2].requestId, answer({"0.1"}));
+    ASSERT_EQ(feed.rows().size(), 1);
+    feed.setAutoRefreshAllowed([](const QVStockItem&) { return true; });
+    now = now.addMSecs(300);
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    EXPECT_EQ(sent.size(), 3) << "with rows, the 5-second pace";
 }
 
 TEST_F(DealsStatisticsFeedTest, NewSecurityAtOnceAndLateAnswersIgnored)

@@ -19,6 +19,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopButton.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFile>
@@ -485,7 +486,7 @@ TEST(BubbleChartView, KnobLabelsShowTheirValuesWholeAboveTheKnobs)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     const QFontMetricsF fm(font);
 
     QVSlider* hor = chart.horSlider();
@@ -544,7 +545,7 @@ TEST(BubbleChartView, CrosshairTipsShowAFullDateWhole)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     const QFontMetricsF fm(font);
     chart.showTipsLine(true);
     const QPointF at(300, 250); // chart coordinates, away from both bubbles
@@ -573,18 +574,18 @@ TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
     chart.setClock(clock.clock());
     chart.resize(620, 486);
     chart.setCoordsHorID(QStringLiteral("peTtm"));
-    chart.setCoordsVerID(QStringLiteral("totalMarketCap"));
+    chart.setCoordsVerID(QStringLiteral("netProfitGrowthRatio"));
     chart.setColorID(QStringLiteral("ColID_Wbl"));
     chart.setSizeID(QStringLiteral("ColID_Wbl"));
-    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"totalMarketCap", "9691000000"}}),
-                        bubbleStock("B", {{"peTtm", "40"}, {"totalMarketCap", "4246400000000"}})});
+    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"netProfitGrowthRatio", "12.5"}}),
+                        bubbleStock("B", {{"peTtm", "40"}, {"netProfitGrowthRatio", "1234567.89"}})});
     chart.reloadData();
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     const QString top =
-        qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
+        qv::bubble::floatValueWithUnit(QStringLiteral("1234567.89"), QStringLiteral("netProfitGrowthRatio"));
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     const QFontMetricsF fm(font);
     ASSERT_GT(fm.horizontalAdvance(top) + 3, 60) << "the case needs a tag wider than the margin";
     const QImage shot = qvtest::saveShot(chart, QStringLiteral("bubble-wide-tags.png"));
@@ -650,7 +651,7 @@ TEST(BubbleChartView, TheLastPriceLabelTakesTheTagsPlaceItWouldCover)
     const QString top = qv::bubble::floatValueWithUnit(QStringLiteral("20000"), QStringLiteral("strikePrice"));
     EXPECT_EQ(top, QStringLiteral("20000"));
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    qv::setFontPixels(font, 11);
     EXPECT_LE(QFontMetricsF(font).horizontalAdvance(top) + 3, f.x());
 }
 

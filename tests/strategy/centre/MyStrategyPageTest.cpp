@@ -35,6 +35,7 @@
 #include "ui/controls/TextFiledCursorSet.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -93,7 +94,7 @@ TEST(StrategySaveBar, StatesFollowSaveCancelResetAndEdit)
     bar.resize(300, 76);
     // Buttons and name in the application font at 12 points.
     for (const QFont& f : {bar.saveBtn()->lblTitle()->font(), bar.resetBtn()->lblTitle()->font(), bar.saveTextField()->font()}) {
-        EXPECT_EQ(f.pointSize(), 12);
+        EXPECT_EQ(qv::fontPixels(f), 12);
         EXPECT_EQ(f.family(), QApplication::font().family());
     }
     // Without a delegate the save button does nothing at all.

@@ -11,6 +11,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVTipLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -257,7 +258,7 @@ TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
         EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1) << name;
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << name;
         if (QString::fromUtf8(name) == QLatin1String("PEG"))
-            EXPECT_EQ(label->font().pointSizeF(), 12.0);
+            EXPECT_EQ(qv::fontPixels(label->font()), 12.0);
         EXPECT_EQ(label->tipText(), QStringLiteral("tip")) << "the condition's own tip stays";
     }
     // A name too long even for the smallest font is cut at its tail and shows itself whole on

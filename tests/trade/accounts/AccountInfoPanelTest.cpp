@@ -13,6 +13,7 @@
 #include "trade/accounts/QVAccountsServices.h"
 #include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetricsF>
 
@@ -152,9 +153,9 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
         hk->infoViewModel().refreshAccountListInfo(summaryAnswer(answer.constData()));
         const QString text = hk->infoViewModel().balanceText();
         ASSERT_EQ(text.size(), c.characters) << text.toStdString();
-        EXPECT_LE(hk->balanceTxt()->font().pointSizeF(), c.largest) << text.toStdString();
+        EXPECT_LE(qv::fontPixels(hk->balanceTxt()->font()), c.largest) << text.toStdString();
         if (c.exactly)
-            EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), c.largest) << text.toStdString();
+            EXPECT_EQ(qv::fontPixels(hk->balanceTxt()->font()), c.largest) << text.toStdString();
         EXPECT_TRUE(shownWhole()) << text.toStdString() << " needs " << hk->balanceTxt()->sizeHint().width();
         // Its line fits the box's height too, or the commas lose their tails and read as points.
         EXPECT_LE(hk->balanceTxt()->sizeHint().height(), hk->balanceTxt()->height()) << text.toStdString();
@@ -281,7 +282,7 @@ TEST_F(AccountInfoPanel, TheFastListAndTheArrows)
             const QString shown = label->text();
             EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(shown), label->width() + 0.5) << figure.toStdString();
             EXPECT_TRUE(figure.startsWith(shown) && !shown.isEmpty()) << shown.toStdString();
-            EXPECT_LT(label->font().pointSizeF(), full.pointSizeF()) << figure.toStdString();
+            EXPECT_LT(qv::fontPixels(label->font()), qv::fontPixels(full)) << figure.toStdString();
             EXPECT_GT(label->x(), power->titleLabel()->geometry().right()) << "the figure stays clear of its title";
         }
         power->setInfoMsg(QStringLiteral("83.40"));
@@ -502,7 +503,7 @@ TEST_F(AccountInfoPanel, AFigureTheStripsEdgeWouldCutWaitsUntilItIsScrolledIntoV
     auto* scroll = hk->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     QScrollBar* bar = scroll->horizontalScrollBar();
-    for (int width : {551, 720, 900}) {
+    for (int width : {420, 551, 640}) {
         hk->resize(width, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
         hk->resize(width, hk->neededHeight());
         QApplication::processEvents();
@@ -552,8 +553,8 @@ TEST_F(AccountInfoPanel, TheScrollBarTakesTheSkin)
             "totalMarketCap": "12842616.69", "buyPower": "188842616.69"}})"));
     hk->show();
     // (Narrow enough that the two columns scroll in their compact form too.)
-    hk->resize(480, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
-    hk->resize(480, hk->neededHeight());
+    hk->resize(360, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    hk->resize(360, hk->neededHeight());
     QApplication::processEvents();
     auto* scroll = hk->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);

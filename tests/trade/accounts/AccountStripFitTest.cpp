@@ -10,6 +10,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsServices.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -85,7 +86,7 @@ TEST(AccountStripFit, ACashAccountShowsItsWithdrawableCashBesideTheOtherFigures)
                 EXPECT_GE(value->x() + value->width() - QFontMetricsF(value->font()).horizontalAdvance(value->text()),
                           c->titleLabel()->geometry().right() + 4)
                     << "apart from its title";
-                EXPECT_GE(value->font().pointSizeF(), 12) << "legible";
+                EXPECT_GE(qv::fontPixels(value->font()), 12) << "legible";
                 const QRect inPanel(c->mapTo(hk.get(), QPoint()), c->size());
                 EXPECT_TRUE(view.contains(inPanel)) << "in sight";
                 // Its value is drawn where it stands (not behind the strip's edge).

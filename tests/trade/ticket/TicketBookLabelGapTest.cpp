@@ -1,6 +1,7 @@
 // A level's word and number in the ticket's book stand clear of the price beside them in every
 // language: "Sell5" and "--" do not meet.
 #include "trade/ticket/QVFiveLevelCell.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 
@@ -23,10 +24,10 @@ TEST(TicketBookLabel, LeavesAGapBeforeThePrice)
         // The word is drawn from 6 points in; the price's text starts at its column's left edge.
         // Two points lie between them, as beside the Chinese word at its full size.
         const int end = 6 + QFontMetrics(f).horizontalAdvance(label);
-        EXPECT_GE(cell.priceRect().left() - end, 2) << c.label << " at " << f.pointSizeF();
-        EXPECT_GE(f.pointSizeF(), 8) << c.label;
+        EXPECT_GE(cell.priceRect().left() - end, 2) << c.label << " at " << qv::fontPixels(f);
+        EXPECT_GE(qv::fontPixels(f), 8) << c.label;
         if (c.points > 0) {
-            EXPECT_EQ(f.pointSizeF(), c.points) << c.label;
+            EXPECT_EQ(qv::fontPixels(f), c.points) << c.label;
             EXPECT_EQ(cell.priceRect().left(), 34) << c.label << ": the Chinese book keeps its columns";
         }
     }

@@ -21,6 +21,7 @@
 #include "ui/controls/QVPopWindow.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -63,7 +64,7 @@ protected:
 void expectCodeReadsWhole(const QVBuyAndSellTradeVC& ticket)
 {
     QLineEdit* field = ticket.codeTextBox()->field();
-    EXPECT_GE(field->font().pointSizeF(), 9) << "the code stays legible";
+    EXPECT_GE(qv::fontPixels(field->font()), 9) << "the code stays legible";
     EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width() - 6) << "the code fits its field";
 }
 
@@ -137,15 +138,15 @@ TEST_F(TicketWidgets, PriceFieldShowsTheWholeNumberWhenNarrow)
         price->setStringValue(QString::fromLatin1(value));
         QLineEdit* field = price->field();
         EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width() - 5)
-            << "shown in " << field->font().pointSizeF() << " pt in a field " << field->width() << " wide";
-        EXPECT_GE(field->font().pointSizeF(), 8.0);
+            << "shown in " << qv::fontPixels(field->font()) << " pt in a field " << field->width() << " wide";
+        EXPECT_GE(qv::fontPixels(field->font()), 8.0);
     }
     // A short number keeps the field's own size; a wider field the size of its font.
     price->setStringValue(QStringLiteral("1.5"));
-    EXPECT_EQ(price->field()->font().pointSizeF(), 12.0);
+    EXPECT_EQ(qv::fontPixels(price->field()->font()), 12.0);
     price->resize(200, 26);
     price->setStringValue(QStringLiteral("82.550"));
-    EXPECT_EQ(price->field()->font().pointSizeF(), 12.0);
+    EXPECT_EQ(qv::fontPixels(price->field()->font()), 12.0);
 }
 
 TEST_F(TicketWidgets, ADisabledFieldStillShowsItsTextInBothSkins)
@@ -518,7 +519,7 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
         {0, 300, "蘅芷生物-B", -1, true},
         {1, 420, "蘅芷生物-B", 2, true},  // the trade page's ticket: the column takes some of the book
         {1, 420, "蘅芷生物-B", 5, true},
-        {1, 380, "蘅芷生物-B", 2, false}, // the book keeps what it needs to read a level
+        {1, 380, "蘅芷生物科技控股-B", 2, false}, // the book keeps what it needs to read a level
         {2, 300, "蘅芷生物科技控股集团有限公司-B", 2, false},
     };
     for (const auto& c : cases) {
@@ -892,7 +893,7 @@ TEST_F(TicketWidgets, ALevelsWordAndNumberFitTheirColumn)
     for (const QString& label : {QStringLiteral("卖5"), QStringLiteral("Sell5"), QStringLiteral("Buy1"), QStringLiteral("賣5")}) {
         const QFont f = QVFiveLevelCell::labelFont(label, host.font());
         EXPECT_LE(QFontMetrics(f).horizontalAdvance(label), QVFiveLevelCell::kLabelWidth) << label.toStdString();
-        EXPECT_GE(f.pointSizeF(), 8);
+        EXPECT_GE(qv::fontPixels(f), 8);
     }
-    EXPECT_EQ(QVFiveLevelCell::labelFont(QStringLiteral("卖5"), host.font()).pointSizeF(), 12) << "the Chinese word keeps its size";
+    EXPECT_EQ(qv::fontPixels(QVFiveLevelCell::labelFont(QStringLiteral("卖5"), host.font())), 12) << "the Chinese word keeps its size";
 }

@@ -93,7 +93,7 @@ TEST_P(BarsGallery, BarsTipsAndEmptyStatesLookRight)
     side->show();
     side->selectTab(0);
     const QImage sideShot = shoot(QStringLiteral("QVTabView vertical"), side);
-    EXPECT_TRUE(qvtest::colorAt(sideShot, {30, 100}, skin("kTheme_left_side_bar_bg")));
+    EXPECT_TRUE(qvtest::colorAt(sideShot, {4, 100}, skin("kTheme_left_side_bar_bg")));
 
     auto* tips = new QVTipsButton(QRect(0, 0, 16, 16), QStringLiteral("QVTrade_answer2"),
                                   QStringLiteral("限价单：以指定价格或更优价格成交"), QSizeF(200, 20), &host);

@@ -1,6 +1,7 @@
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/QVHyperLinksLabel.h"
 #include "ui/controls/QVLinkLabel.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -153,7 +154,7 @@ TEST(QVHyperLinksLabel, LinkWordsInTheSkinsLinkColour)
         QVHyperLinksLabel label;
         label.resize(200, 30);
         QFont f = label.font();
-        f.setPixelSize(20);
+        qv::setFontPixels(f, 20);
         f.setBold(true);
         label.setFont(f);
         label.setText(QStringLiteral("MMM"));

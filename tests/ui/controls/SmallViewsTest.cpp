@@ -13,6 +13,7 @@
 #include "ui/controls/QVVerticalTxtCell.h"
 #include "ui/controls/SortView.h"
 #include "ui/controls/TagView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFile>
 #include <QPainter>
@@ -272,7 +273,7 @@ TEST(TextCells, TallTitlesAreCappedTo32Points)
 {
     QVVerticalCenterTextField cell;
     QFont font;
-    font.setPixelSize(12);
+    qv::setFontPixels(font, 12);
     cell.setFont(font);
     cell.setStringValue(QStringLiteral("短"));
     const QRectF bounds(0, 0, 60, 80);

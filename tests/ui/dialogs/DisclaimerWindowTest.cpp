@@ -4,6 +4,7 @@
 #include "core/config/QVClientConfig.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/dialogs/QVDisclaimertWinCtrl.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ QList<std::pair<QString, int>> runs(const QTextEdit* view)
     QList<std::pair<QString, int>> out;
     for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            out.append({it.fragment().text(), int(it.fragment().charFormat().font().pointSize())});
+            out.append({it.fragment().text(), int(qv::fontPixels(it.fragment().charFormat().font()))});
     return out;
 }
 

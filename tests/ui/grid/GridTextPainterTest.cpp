@@ -3,6 +3,7 @@
 // serve (rotated, half transparent) get the text drawn directly.
 #include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVNumberFit.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QImage>
@@ -54,7 +55,7 @@ int inkedPixels(const QImage& img, QRgb background)
 QFont cellFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     return f;
 }
 
@@ -279,9 +280,9 @@ TEST(GridTextPainter, AnEmptyTextMeasuresAsALineOfNoWidthAndDrawsNothing)
 TEST(GridTextPainter, ALineTextHasThePixelsOfDrawTextInItsRect)
 {
     QFont pixelFont = QApplication::font();
-    pixelFont.setPixelSize(10);
+    qv::setFontPixels(pixelFont, 10);
     QFont small = QApplication::font();
-    small.setPointSizeF(9);
+    qv::setFontPixels(small, 9);
     const QString texts[] = {QStringLiteral("VOL:123.45\u4E07"), QStringLiteral("DIF:-0.052"),
                              QStringLiteral("MA5 1,024"), QStringLiteral("\u6210\u4EA4\u91CF")};
     const int aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
@@ -310,7 +311,7 @@ TEST(GridTextPainter, ALineTextHasThePixelsOfDrawTextInItsRect)
                             ASSERT_EQ(maxChannelDifference(ours, qts), 0)
                                 << text.toStdString() << " align " << align << " at " << rect.y() << " h "
                                 << rect.height() << " pass " << pass << " dpr " << dpr << " font "
-                                << font.pointSizeF() << "/" << font.pixelSize();
+                                << qv::fontPixels(font) << "/" << font.pixelSize();
                         }
     EXPECT_GE(qv::GridTextPainter::shared().glyphRunTexts(), 2) << "the plain texts were placed from the glyph table";
 }
@@ -320,7 +321,7 @@ TEST(GridTextPainter, ALineTextHasThePixelsOfDrawTextInItsRect)
 TEST(GridTextPainterBaseline, ChineseAndDigitsShareTheFontsBaseline)
 {
     QFont font = QApplication::font();
-    font.setPixelSize(13);
+    qv::setFontPixels(font, 13);
     const auto inkRows = [](const QImage& image) {
         int top = -1, bottom = -1;
         for (int y = 0; y < image.height(); ++y)

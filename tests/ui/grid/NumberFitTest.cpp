@@ -7,6 +7,7 @@
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/table/QVTableView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -21,7 +22,7 @@ namespace {
 QFont numberCellFont()
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(13);
+    qv::setFontPixels(f, 13);
     return f;
 }
 
@@ -71,7 +72,7 @@ TEST(NumberFit, WhatReadsAsANumber)
 TEST(NumberFit, ProseIsElidedBeforeAFigureNotInsideIt)
 {
     QFont font;
-    font.setPixelSize(14);
+    qv::setFontPixels(font, 14);
     const QFontMetrics fm(font);
     const QString headline = QStringLiteral("澄岚控股-A与合作伙伴签订战略协议，涉及金额15亿元");
     // Widths that would put the mark after "1", after "15" and after a word.
@@ -105,47 +106,47 @@ TEST(NumberFit, TrailingDecimalZerosGoAndNothingElse)
 
 TEST(NumberFit, AFontStepOrFewerZerosComeBeforeAnyCut)
 {
-    // A measure of one point per character at 10 points, scaling with the size.
-    const qv::TextMeasure measure = [](const QString& t, const QFont& f) { return t.size() * f.pointSizeF() / 10.0; };
+    // A measure of one pixel per character at 10 pixels, scaling with the size.
+    const qv::TextMeasure measure = [](const QString& t, const QFont& f) { return t.size() * qv::fontPixels(f) / 10.0; };
     QFont font = QApplication::font();
-    font.setPointSizeF(10);
+    qv::setFontPixels(font, 14);
     // Fits: unchanged.
-    qv::NumberFit fit = qv::fitNumber(QStringLiteral("369.800"), font, 7, measure);
+    qv::NumberFit fit = qv::fitNumber(QStringLiteral("369.800"), font, 9.8, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.800"));
-    EXPECT_EQ(fit.font.pointSizeF(), 10.0);
-    // One character short: a smaller type keeps the decimals (every row of a column reads alike,
-    // "+9.60%" under "+14.86%", not "+9.6%").
-    fit = qv::fitNumber(QStringLiteral("369.800"), font, 6, measure);
+    EXPECT_EQ(qv::fontPixels(fit.font), 14.0);
+    // Too wide: a smaller type keeps the decimals (every row of a column reads alike,
+    // "+9.60%" under "+14.86%", not "+9.6%"), down to 10 pixels.
+    fit = qv::fitNumber(QStringLiteral("369.800"), font, 7, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.800"));
-    EXPECT_EQ(fit.font.pointSizeF(), 8.0);
-    fit = qv::fitNumber(QStringLiteral("+9.60%"), font, 5.5, measure);
+    EXPECT_EQ(qv::fontPixels(fit.font), 10.0);
+    fit = qv::fitNumber(QStringLiteral("+9.60%"), font, 6.6, measure);
     EXPECT_EQ(fit.text, QStringLiteral("+9.60%"));
-    EXPECT_EQ(fit.font.pointSizeF(), 9.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 11.0);
     // No step of type is small enough: then the zeros go, in the largest type that takes the rest.
-    fit = qv::fitNumber(QStringLiteral("369.800"), font, 5, measure);
+    fit = qv::fitNumber(QStringLiteral("369.800"), font, 6.9, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.8"));
-    EXPECT_EQ(fit.font.pointSizeF(), 10.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 13.0);
     // No zeros to drop: a smaller font step.
-    fit = qv::fitNumber(QStringLiteral("369.85"), font, 5.5, measure);
+    fit = qv::fitNumber(QStringLiteral("369.85"), font, 6.6, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.85"));
-    EXPECT_EQ(fit.font.pointSizeF(), 9.0);
+    EXPECT_EQ(qv::fontPixels(fit.font), 11.0);
     // Nothing helps: not whole, the text as it was.
     fit = qv::fitNumber(QStringLiteral("369.85"), font, 3, measure);
     EXPECT_FALSE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.85"));
-    // The steps stop at 70 % of the size and never go under 8 points.
+    // The steps stop at 70 % of the size and never go under 10 pixels.
     QFont large = font;
-    large.setPointSizeF(13);
+    qv::setFontPixels(large, 13);
     const QList<QFont> steps = qv::smallerFontSteps(large);
     ASSERT_FALSE(steps.isEmpty());
-    EXPECT_EQ(steps.first().pointSizeF(), 12.0);
-    EXPECT_GE(steps.last().pointSizeF(), 13 * 0.7);
+    EXPECT_EQ(qv::fontPixels(steps.first()), 12.0);
+    EXPECT_GE(qv::fontPixels(steps.last()), 13 * 0.7);
     QFont small = font;
-    small.setPointSizeF(8);
+    qv::setFontPixels(small, 10);
     EXPECT_TRUE(qv::smallerFontSteps(small).isEmpty());
 }
 
@@ -326,7 +327,7 @@ TEST(NumberFit, KeptTextWidthsAreThoseOfTheirOwnFont)
     QList<QFont> fonts;
     for (int px : {9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) {
         QFont f;
-        f.setPixelSize(px);
+        qv::setFontPixels(f, px);
         fonts.append(f);
     }
     QFont bold = fonts.first();

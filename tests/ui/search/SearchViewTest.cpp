@@ -6,6 +6,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "ui/controls/TextFiledCursorSet.h"
 #include "ui/search/SearchView.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -200,7 +201,7 @@ TEST_F(SearchField, AHiddenClearButtonLeavesItsRoomToTheText)
 {
     view.resize(65, 20);
     QFont font = view.searchFiled()->font();
-    font.setPointSizeF(12);
+    qv::setFontPixels(font, 12);
     view.searchFiled()->setFont(font);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -176,7 +176,9 @@ TEST_F(SectionTableGeometryTest, CellsPickTheirColoursAndTextPlace)
     const QRectF text = cell.textRectForFrame(QRectF(10, 0, 80, 23));
     EXPECT_EQ(text.left(), 18);
     EXPECT_EQ(text.width(), 64);
-    EXPECT_EQ(text.top(), std::trunc((23 - text.height()) / 2));
+    // Centred on the frame, on a whole pixel.
+    EXPECT_EQ(text.top(), std::trunc(text.top()));
+    EXPECT_NEAR(text.top() + text.height() / 2, 23 / 2.0, 1);
     cell.setRightMargin(4);
     EXPECT_EQ(cell.textRectForFrame(QRectF(10, 0, 80, 23)).left(), 14);
 

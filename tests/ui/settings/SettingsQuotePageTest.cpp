@@ -134,6 +134,21 @@ TEST(SettingsQuotePage, FrequencyChoiceSetsTheStoredChoiceAndThePushInterval)
     EXPECT_EQ(qv::preferenceInt(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVSetterOfferFrequencyKey"))), 4);
 }
 
+// Without an account the store reads nothing: the page opens on its default, 5 per second; with a
+// stored choice, on that one.
+TEST(SettingsQuotePage, FrequencyButtonWithoutAnAccountOrWithAStoredChoice)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QString(); });
+    {
+        QVHqSettingVC page;
+        EXPECT_TRUE(page.frequencyButton(4)->isChecked()) << "no account";
+    }
+    settingstest::useTestAccount();
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVSetterOfferFrequencyKey"));
+    QVHqSettingVC page;
+    EXPECT_TRUE(page.frequencyButton(1)->isChecked());
+}
+
 TEST(SettingsQuotePage, PermissionTextsAndTheDeclarationBox)
 {
     settingstest::useTestAccount();

@@ -10,6 +10,7 @@
 #include "trade/model/orderactions/FastPriceChange.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ QLabel* textField(const QString& text, int fontSize, const QColor& color, QWidge
 {
     auto* label = new QLabel(text, parent);
     QFont f = QApplication::font();
-    f.setPixelSize(fontSize);
+    qv::setFontPixels(f, fontSize);
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -73,7 +74,7 @@ void QVFastChangeOrderWC::setUpTitleBar()
         pal.setColor(QPalette::WindowText, QColor(0x29, 0x29, 0x29));
         m_remindBtn->setPalette(pal);
         QFont f = QApplication::font();
-        f.setPixelSize(12);
+        qv::setFontPixels(f, 12);
         m_remindBtn->setFont(f);
     }
     connect(m_remindBtn, &QCheckBox::clicked, this, [this] { remindAction(); });

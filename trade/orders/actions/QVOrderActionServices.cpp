@@ -5,6 +5,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ qv::OrderCancelFlows::AlertAnswer QVOrderActionServices::titledMessageAlert(cons
     if (withBox) {
         auto* box = new QCheckBox(QVLocalizedString("不再提醒"), &alert);
         QFont font = QApplication::font();
-        font.setPointSize(12);
+        qv::setFontPixels(font, 12);
         box->setFont(font);
         alert.setCheckBox(box);
     }

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +29,7 @@ QVStopProLossAddOrderWC::QVStopProLossAddOrderWC(QWidget* parent)
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         QFont f = QApplication::font();
-        f.setPointSize(size);
+        qv::setFontPixels(f, size);
         l->setFont(f);
         return l;
     };

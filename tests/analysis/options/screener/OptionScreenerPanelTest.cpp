@@ -137,11 +137,11 @@ TEST_F(OptionScreenerPanel, PickerWidthsFollowTheLanguage)
         SCOPED_TRACE(language);
         config.setLocalizedType(language);
         auto panel = make(false);
-        // Each option's share; the Chinese view titles ("标签模式", "列表模式") need a little more.
+        // Each option's share, or what the Chinese view titles ("标签模式", "列表模式") need beyond it.
         if (language == 2)
             EXPECT_EQ(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
         else
-            EXPECT_GT(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
+            EXPECT_GE(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
         EXPECT_EQ(panel->pickerView("kTypeKey")->width(), 3 * perOption);
         EXPECT_EQ(panel->pickerView("kPriceTypeKey")->height(), QVOptionConditionVc::kPickerHeight);
         // The pickers stack below the price line without overlapping.
