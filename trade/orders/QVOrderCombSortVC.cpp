@@ -35,13 +35,6 @@ QString css(const QColor& c)
     return c.name(QColor::HexArgb);
 }
 
-QFont fontOf(double points)
-{
-    QFont f = QApplication::font();
-    qv::setFontPixels(f, points);
-    return f;
-}
-
 QPushButton* iconButton(const char* image, QWidget* parent)
 {
     auto* b = new QPushButton(parent);
@@ -74,7 +67,7 @@ public:
         setStyleSheet(QStringLiteral("#CombSortCell{background:%1;}").arg(css(color("kTheme_kmain_bg"))));
         const int w = QVOrderCombSortVC::kWidth;
         auto* title = new QLabel(model.titleName, this);
-        title->setFont(fontOf(12));
+        title->setFont(qv::appFont(12));
         title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(color("kTheme_t_main"))));
         title->setGeometry(8, 0, w - 8 - 150, QVOrderCombSortVC::kRowHeight);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -95,7 +88,7 @@ public:
         m_asc = new QPushButton(QVLocalizedString("升序"), this);
         m_desc = new QPushButton(QVLocalizedString("降序"), this);
         for (QPushButton* b : {m_asc, m_desc}) {
-            b->setFont(fontOf(12));
+            b->setFont(qv::appFont(12));
             b->setFixedSize(50, 20);
             b->setFocusPolicy(Qt::NoFocus);
         }
@@ -149,7 +142,7 @@ QVOrderCombSortVC::QVOrderCombSortVC(qint64 tradeType, const QVariantList& dataA
     m_topBar = new QWidget(this);
     m_topBar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = new QLabel(QVLocalizedString("设置排序条件"), this);
-    m_title->setFont(fontOf(12));
+    m_title->setFont(qv::appFont(12));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_close = iconButton("", this);
     m_close->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVPanel_closed")));
@@ -158,7 +151,7 @@ QVOrderCombSortVC::QVOrderCombSortVC(qint64 tradeType, const QVariantList& dataA
     m_menuButton = new QPushButton(QVLocalizedString("选择排序项"), this);
     m_menuButton->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")));
     m_menuButton->setLayoutDirection(Qt::RightToLeft);
-    m_menuButton->setFont(fontOf(12));
+    m_menuButton->setFont(qv::appFont(12));
     m_menuButton->setFocusPolicy(Qt::NoFocus);
     connect(m_menuButton, &QPushButton::clicked, this, [this] {
         QMenu* menu = popUpMenu();
@@ -170,12 +163,12 @@ QVOrderCombSortVC::QVOrderCombSortVC(qint64 tradeType, const QVariantList& dataA
     m_table->setObjectName(QStringLiteral("combSortTable"));
 
     m_clear = new QPushButton(QVLocalizedString("清空全部条件"), this);
-    m_clear->setFont(fontOf(12));
+    m_clear->setFont(qv::appFont(12));
     m_clear->setFlat(true);
     m_clear->setFocusPolicy(Qt::NoFocus);
     connect(m_clear, &QPushButton::clicked, this, &QVOrderCombSortVC::clearAll);
     m_sure = new QPushButton(QVLocalizedString("确定"), this);
-    m_sure->setFont(fontOf(12));
+    m_sure->setFont(qv::appFont(12));
     m_sure->setFocusPolicy(Qt::NoFocus);
     m_sure->setStyleSheet(QStringLiteral("QPushButton{background:#FAB843;color:black;border:none;border-radius:2px;}"));
     connect(m_sure, &QPushButton::clicked, this, &QVOrderCombSortVC::confirm);
