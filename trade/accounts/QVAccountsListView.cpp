@@ -354,6 +354,8 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
 {
     m_grid = new QVTableGrid(this);
     m_grid->setObjectName(QStringLiteral("positionsGrid"));
+    // Reached by a click, not by Tab (the grid takes Tab to step to the next cell).
+    m_grid->setFocusPolicy(Qt::ClickFocus);
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);

@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QValidator;
 class QVButton;
 class QVLoginRegionMenu;
 class QVUserMemberQueries;
@@ -150,11 +151,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void focusEntryField();
     void buildWindow();
     void layoutControls();
     void asyncUpdateAccountUI();
+    void applyAccountFilter();
     void applyTexts();
     void sendLogin(const QString& passwordOverride);
     void loginFailed(quint64 generation, const QString& message);
@@ -184,6 +188,8 @@ private:
     std::unique_ptr<QVLoginRegionMenu> m_hkAreaCodeMenu;
     QString m_brokerWebSite;
     int m_txtAccountLeftMargin = 105;
+    QValidator* m_mobileValidator = nullptr;
+    bool m_refocusField = false; // the fields held the keyboard when a login disabled them
     // Remembered accounts
     qv::LoginAccountStore m_store;
     qv::LoginAccountList m_accountList;

@@ -5,6 +5,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/settings/QVSettingsKit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,10 +36,17 @@ qv::OrderCancelFlows::AlertAnswer QVOrderActionServices::titledMessageAlert(cons
     const QString ink = skin.colorForName(QStringLiteral("kTheme_t_main")).name();
     const QString button = skin.colorForName(QStringLiteral("kTheme_btnc_R")).name();
     const QString border = skin.colorForName(QStringLiteral("kTheme_trade_borderColor")).name();
+    // The "不再提醒" box is drawn edged in a shade that stands out of the ground (the window's own
+    // sheet leaves the style no box to draw).
+    const QColor ground = skin.colorForName(QStringLiteral("kTheme_pop_bg"));
+    const QString boxSheet = qv::settings::checkBoxSheet(
+        ground, qv::readableShade(skin.colorForName(QStringLiteral("kTheme_t_gray")), ground, 3.0),
+        qv::readableShade(skin.colorForName(QStringLiteral("kTheme_t_link")), ground, 3.0));
     alert.setStyleSheet(QStringLiteral("QMessageBox{background:%1;}QLabel,QCheckBox{color:%2;background:transparent;}"
                                        "QPushButton{color:%2;background:%3;border:1px solid %4;border-radius:2px;padding:3px 14px;}"
                                        "QPushButton:default,QPushButton:focus{border:1px solid %2;}")
-                            .arg(bg, ink, button, border));
+                            .arg(bg, ink, button, border)
+                        + boxSheet);
     if (withBox) {
         auto* box = new QCheckBox(QVLocalizedString("不再提醒"), &alert);
         QFont font = QApplication::font();
