@@ -500,7 +500,8 @@ void QVAccountsListView::fitColumnsToValues()
             room -= column->currentWidth();
             continue;
         }
-        double fit = qv::headerTitleWidth(*column) + 14;
+        // The title with its insets and sort arrow (the cost's title also has its prompt icon).
+        double fit = qv::headerTitleWidth(*column) + (id == u"costPrice" ? 14 : 0);
         for (const QVPositionModel& r : chiCangInfo()) {
             const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
             double text = metrics.horizontalAdvance(c.text) + 18;
