@@ -117,6 +117,10 @@ void QVMainWindowCtr::shortcutsESCAction()
         QWidget* key = QApplication::activeWindow();
         if (key && key != current && key->isVisible()) {
             key->close();
+            // The keyboard goes back to the current window (a window manager that activates no
+            // other window would leave it with none).
+            if (current && current->isVisible())
+                current->activateWindow();
             return;
         }
         const QWidgetList windows = QApplication::topLevelWidgets();

@@ -4,6 +4,8 @@
 #include "core/env/QVDeviceInfo.h"
 #include "net/http/HttpError.h"
 
+#include <QHash>
+
 namespace qv {
 
 QString LoginForm::transportErrorText(const HttpError& error)
@@ -77,6 +79,33 @@ int LoginForm::regionIndexForCode(const QList<QVRegionObj>& regions, const QStri
         if (regions.at(i).telCode() == tel)
             return i;
     return -1;
+}
+
+int LoginForm::mobileDigits(const QString& telCode)
+{
+    // Mobile numbers as their regions write them: a leading trunk 0 counts where it is dialled
+    // at home (Taiwan 09xx xxx xxx, the United Kingdom 07xxx xxxxxx ...).
+    static const QHash<QString, int> digits{
+        {QStringLiteral("86"), 11},  {QStringLiteral("852"), 8},  {QStringLiteral("853"), 8},
+        {QStringLiteral("886"), 10}, {QStringLiteral("355"), 10}, {QStringLiteral("994"), 10},
+        {QStringLiteral("20"), 11},  {QStringLiteral("1268"), 7}, {QStringLiteral("61"), 10},
+        {QStringLiteral("82"), 11},  {QStringLiteral("1"), 10},   {QStringLiteral("65"), 8},
+        {QStringLiteral("64"), 11},  {QStringLiteral("44"), 11},
+    };
+    return digits.value(telCode, 15);
+}
+
+bool LoginForm::acceptsMobileEntry(const QString& text, const QString& telCode)
+{
+    int count = 0;
+    for (const QChar c : text) {
+        if (c == u' ')
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+        ++count;
+    }
+    return count <= mobileDigits(telCode);
 }
 
 double LoginForm::pushIntervalForFrequency(int frequency)

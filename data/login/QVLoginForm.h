@@ -64,6 +64,14 @@ public:
     // The index of the first region whose telCode the code names; -1 when none.
     static int regionIndexForCode(const QList<QVRegionObj>& regions, const QString& code);
 
+    // The most digits a mobile number of a dialling code has as dialled at home (the trunk 0 of
+    // the regions that dial one included): China 11, Hong Kong and Macau 8, Taiwan 10 ...; 15,
+    // the longest number the international plan allows, for a code not listed.
+    static int mobileDigits(const QString& telCode);
+    // Whether the phone mode's account field takes a text: digits, with blanks between them if the
+    // user groups them (they are not sent), at most mobileDigits(telCode) digits.
+    static bool acceptsMobileEntry(const QString& text, const QString& telCode);
+
     // Seconds between quote pushes for "QVSetterOfferFrequencyKey" (0 -> 1.0 ... anything else 0.2).
     static double pushIntervalForFrequency(int frequency);
 

@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QVStockItem fastDealStock(const char* code, qint64 market, const char* dataType = "10000")
@@ -727,4 +729,63 @@ TEST_F(FastDealContent, ReleasingTheRouterWithTheWindowOpenAndLockedTearsDownCle
     ASSERT_TRUE(router->fastTradeWc()->isVisible());
     router.reset();
     EXPECT_TRUE(ticket.isNull());
+}
+
+// By keys alone in the window: Tab from the code field goes through the order type, price,
+// quantity, the attached orders and the order buttons, and comes round to the code again in both
+// directions; it never enters a list's grid, which takes Tab to step along its cells and would
+// keep the keyboard there.
+TEST_F(FastDealContent, TabGoesRoundTheTicketAndNeverIntoAGrid)
+{
+    router->fastTradeWin(fastDealStock("00700.HK", 0), true, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc);
+    QVBuyAndSellTradeVC* ticket = vc->dealVC();
+    ASSERT_TRUE(ticket);
+    QWidget* window = router->fastTradeWc();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
+    ASSERT_FALSE(window->findChildren<QVTableGrid*>().isEmpty()) << "the order panel's lists";
+    const auto inGrid = [](QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<QVTableGrid*>(w))
+                return true;
+        return false;
+    };
+    const auto name = [](QWidget* w) {
+        return w ? QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                 : QStringLiteral("nothing");
+    };
+    QWidget* code = ticket->codeTextBox()->field();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        code->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), code);
+        QList<QWidget*> walk;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_FALSE(inGrid(at)) << "the keyboard went into a grid after " << walk.size() << " steps";
+            if (at == code)
+                break;
+            walk << at;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), code) << "the keyboard never came back to the code: it rests in "
+                                                     << name(QApplication::focusWidget()).toStdString();
+        if (key == Qt::Key_Backtab)
+            std::reverse(walk.begin(), walk.end());
+        QList<QWidget*> ticketWay{ticket->typeTextBox()->field(), ticket->priceTextBox()->field(),
+                                  ticket->numberTextBox()->field()};
+        if (auto* attached = ticket->findChild<QPushButton*>(QStringLiteral("extConditionBtn")); attached && attached->isVisible())
+            ticketWay << attached;
+        ticketWay << ticket->thiBuyBtn() << ticket->thiSellBtn();
+        qsizetype from = 0;
+        for (QWidget* w : ticketWay) {
+            const qsizetype at = walk.indexOf(w, from);
+            EXPECT_GE(at, from) << name(w).toStdString() << " is not on the keyboard's way, in its place";
+            if (at >= 0)
+                from = at + 1;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "tests/app/MainWindowTestSupport.h"
 
 #include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVKeyboardElf.h"
@@ -204,6 +205,18 @@ TEST_F(MainWindowKeys, KeysInAuxiliaryWindowsStartNoSearchAndEscapeClosesThem)
     EXPECT_TRUE(window->stockSearchVc()->searchTfString().isEmpty());
     type(boards, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_FALSE(boards->isVisible()) << "Escape closes the front auxiliary window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, qvtest::deadlineMs(5000)))
+        << "the keyboard goes back to the main window";
+    // The fast trade window, a window of its own (no owner the platform would hand the keyboard to).
+    window->dialogHandler().fastTradeWin(tencent(), true, 0, false, {});
+    QWidget* fast = window->dialogHandler().fastTradeWc();
+    ASSERT_TRUE(fast);
+    fast->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fast));
+    type(fast, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_FALSE(fast->isVisible()) << "Escape closes the fast trade window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, qvtest::deadlineMs(5000)))
+        << "no window holds the keyboard after the fast trade window closed";
 
     // Return on the stock tab with no field focused: the detail page's Return action.
     logs()[QVMainModule::StockDetail].supported << QStringLiteral("hotKeysForEnter");

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QCheckBox>
 #include <QJsonArray>
@@ -590,18 +592,31 @@ TEST_F(OrderActionsWidgetTest, TheCancelConfirmationFollowsTheSkin)
         SCOPED_TRACE(skin);
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
         const QColor bg = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"));
-        QImage shot;
+        QImage shot, checkedShot;
+        QRect mark;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_TRUE(box);
             box->resize(box->sizeHint());
             shot = qvtest::saveShot(*box, QStringLiteral("cancel_confirm_%1.png").arg(skin));
+            // The "不再提醒" box itself, unticked and ticked, where the style puts it.
+            if (auto* check = box->findChild<QCheckBox*>()) {
+                QStyleOptionButton option;
+                option.initFrom(check);
+                mark = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+                mark = QRect(check->mapTo(box, mark.topLeft()), mark.size()).adjusted(-2, -2, 2, 2);
+                check->setChecked(true);
+                checkedShot = qvtest::renderWidget(*box);
+            }
             box->close();
         });
         QVOrderActionServices::titledMessageAlert(actionsWidgetText("撤单确认"), actionsWidgetText("撤单确认"),
                                                   actionsWidgetText("你确定要撤销此单吗？"), true);
         ASSERT_FALSE(shot.isNull());
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(4, shot.height() / 2), bg, 12)) << "the box is not in the skin's colour";
+        ASSERT_FALSE(mark.isEmpty()) << "no 不再提醒 box";
+        EXPECT_GE(qvtest::inkContrast(shot, mark), 3.0) << "the unticked box does not show on its ground";
+        EXPECT_GE(qvtest::inkContrast(checkedShot, mark), 3.0) << "the ticked box does not show on its ground";
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -6,6 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "proto/envelope.pb.h"
+#include "data/clock/QVTimestamper.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
@@ -18,6 +19,7 @@
 #include "trade/workspace/QVTradeVC.h"
 
 #include <QJsonArray>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -136,4 +138,49 @@ TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
     EXPECT_TRUE(waitFor(listed, 15000)) << "the futures order is not in the page's order panel: "
                                         << panel->orderListView()->listData().reqListArray().size() << " rows, "
                                         << qvtest::requestsSinceStart(backend, 162) << " requests 162";
+}
+
+// The futures tab left alone on a contract while it trades: the chart's quote header asks the
+// contract's buy/sell volumes once on each 3-second tick of the workspace, and the time-sharing
+// chart its new minutes on the server clock's third seconds (at most four in 10 s), nothing more.
+TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
+{
+    // Hong Kong futures quotes: the chart and its header refresh by themselves.
+    UserModel::currentUser().marketPermission().hkFuturesPermission = true;
+    // The server clock's one-second count, as the shell runs it.
+    QTimer serverSeconds;
+    QObject::connect(&serverSeconds, &QTimer::timeout, [] { QVTimestamper::shareTimestamper().sysTimeTimerTick(); });
+    serverSeconds.start(1000);
+    QVTradeVC w;
+    w.resize(1400, 860);
+    w.show();
+    const QString contract = QStringLiteral("HHImain");
+    const auto asked = [&](int type) { return qvtest::requestsSinceStart(backend, type, contract); };
+    w.refreshJumpTradeData(QVStockItem::itemWithCode(contract, wsb("name"), wsb("10009")), false);
+    ASSERT_EQ(w.selectIndex(), 2);
+    ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= 1; }, 15000))
+        << "the chart does not show the contract";
+    // The first tick once the contract's quote is in: the header asks its volumes.
+    ASSERT_TRUE(waitFor([&] {
+        if (asked(HqBasicDataPullDataRequestMsgType) >= 1)
+            return true;
+        w.refreshJumpTradeData(std::nullopt, true);
+        return false;
+    }, 15000)) << "the chart's header asks no buy/sell volumes of the contract";
+    const int minutes = asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
+    const int volumes = asked(HqBasicDataPullDataRequestMsgType);
+    constexpr int kTicks = 4;
+    for (int i = 1; i <= kTicks; ++i) {
+        w.refreshJumpTradeData(std::nullopt, true);
+        ASSERT_TRUE(waitFor([&] { return asked(HqBasicDataPullDataRequestMsgType) >= volumes + i; }))
+            << "tick " << i << " asks no buy/sell volumes";
+    }
+    // Some chart seconds on: the chart's own requests come and whatever a tick sent has arrived.
+    ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutes + 5; }, 40000))
+        << "the chart asks no new minutes while the contract trades";
+    EXPECT_EQ(asked(HqBasicDataPullDataRequestMsgType), volumes + kTicks)
+        << "the buy/sell volumes are asked more than once a tick";
+    EXPECT_LE(qvtest::requestsInWindow(backend, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, contract), 4)
+        << "the minutes are asked more often than on the chart's third seconds";
+    UserModel::currentUser().marketPermission().hkFuturesPermission = false;
 }

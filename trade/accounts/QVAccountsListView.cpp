@@ -355,6 +355,8 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
 {
     m_grid = new QVTableGrid(this);
     m_grid->setObjectName(QStringLiteral("positionsGrid"));
+    // Reached by a click, not by Tab (the grid takes Tab to step to the next cell).
+    m_grid->setFocusPolicy(Qt::ClickFocus);
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);
@@ -499,7 +501,8 @@ void QVAccountsListView::fitColumnsToValues()
             room -= column->currentWidth();
             continue;
         }
-        double fit = qv::headerTitleWidth(*column) + 14;
+        // The title with its insets and sort arrow (the cost's title also has its prompt icon).
+        double fit = qv::headerTitleWidth(*column) + (id == u"costPrice" ? 14 : 0);
         for (const QVPositionModel& r : chiCangInfo()) {
             const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
             double text = metrics.horizontalAdvance(c.text) + 18;

@@ -400,6 +400,9 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
 void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
 {
     auto setUp = [this](QVTableGrid* grid) {
+        // Reached by a click, not by Tab: the grid takes Tab itself to step to the next cell, so
+        // a grid on the keyboard's way through the window would hold it there.
+        grid->setFocusPolicy(Qt::ClickFocus);
         grid->setDataSource(this);
         grid->setDelegate(this);
         grid->setScrollViewDelegate(this);

@@ -337,6 +337,9 @@ void QVHistoryOrderListVC::buildGrids()
     delete m_loadMoreOrders;
     delete m_loadMoreDeals;
     auto setUp = [this](QVTableGrid* grid) {
+        // Reached by a click, not by Tab: the grid takes Tab itself to step to the next cell, so
+        // a grid on the keyboard's way through the window would hold it there.
+        grid->setFocusPolicy(Qt::ClickFocus);
         grid->setDataSource(this);
         grid->setDelegate(this);
         grid->setRowHeight(24);

@@ -357,6 +357,9 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
 void QVOrderListView::buildGrids(const QVariantList& colmnArray)
 {
     auto setUp = [this](QVTableGrid* grid) {
+        // Reached by a click, not by Tab: the grid takes Tab itself to step to the next cell, so
+        // a grid on the keyboard's way through the window would hold it there.
+        grid->setFocusPolicy(Qt::ClickFocus);
         grid->setDataSource(this);
         grid->setDelegate(this);
         grid->setRowHeight(qv::OrderColumnModel::kRowHeight);

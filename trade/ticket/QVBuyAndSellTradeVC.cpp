@@ -79,6 +79,12 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     connect(&m_followTimer, &QTimer::timeout, this, &QVBuyAndSellTradeVC::applyFollowUpdate);
     buildViews();
     buildGates();
+    // The attached-order box sits between the quantity and the order buttons.
+    if (QPushButton* attached = m_gates->attachedBox()->checkButton()) {
+        attached->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(m_numberTextBox->field(), attached);
+        setTabOrder(attached, m_buyOrSellBtn);
+    }
     addMaxCanBuySellView();
 
     // Set-up, in the order of the frame.
@@ -205,10 +211,11 @@ void QVBuyAndSellTradeVC::buildViews()
         b->installEventFilter(this);
         b->setCursor(Qt::PointingHandCursor);
     }
-    // The keyboard's way through the ticket: code, price, quantity, then the order buttons (the
-    // order type is a menu of the mouse, left out of the way).
-    m_typeTextBox->field()->setFocusPolicy(Qt::ClickFocus);
-    setTabOrder(m_codeTextBox->field(), m_priceTextBox->field());
+    // The keyboard's way through the ticket: code, order type (Space, Return or an arrow opens
+    // its menu), price, quantity, the attached-order box (buildGates), then the order buttons.
+    m_typeTextBox->field()->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_codeTextBox->field(), m_typeTextBox->field());
+    setTabOrder(m_typeTextBox->field(), m_priceTextBox->field());
     setTabOrder(m_priceTextBox->field(), m_numberTextBox->field());
     setTabOrder(m_numberTextBox->field(), m_buyOrSellBtn);
     setTabOrder(m_buyOrSellBtn, m_thiBuyBtn);

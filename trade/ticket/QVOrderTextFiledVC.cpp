@@ -307,6 +307,14 @@ bool QVOrderTextFiledVC::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_field) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // The order type's field is a menu: Space, Return and the arrows open it.
+            if (textFiledType() == kChoice && m_enabled && !(key->modifiers() & ~Qt::KeypadModifier)
+                && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                    || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                if (auto* d = m_delegate.get())
+                    d->stockDealTypeChange(this);
+                return true;
+            }
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -27,9 +27,30 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QValidator>
+
+#include <functional>
 
 namespace {
 constexpr int kWindowWidth = 380;
+
+// The phone mode's account field: digits only (blanks between them allowed), at most as many as a
+// mobile number of the chosen region has.
+class LoginMobileValidator : public QValidator {
+public:
+    LoginMobileValidator(std::function<QString()> telCode, QObject* parent)
+        : QValidator(parent), m_telCode(std::move(telCode))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return qv::LoginForm::acceptsMobileEntry(input, m_telCode()) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<QString()> m_telCode;
+};
+
 constexpr int kWindowHeight = 520;
 
 QVButton* linkButton(QWidget* parent, const QColor& color, int pointSize)
@@ -233,26 +254,26 @@ void QVLoginWC::asyncUpdateAccountUI()
     else
         m_txtAccount->setPlaceholderText(QVLocalizedString(phone ? "手机号" : "瑞曦号或邮箱号"));
     m_anotherWayLogin->setTitle(QVLocalizedString(phone ? "使用其他方式登录" : "使用手机号登录"));
-    // A mobile number is digits (the blanks a user types between them are dropped when it is
-    // sent), 15 at most; the other mode takes member numbers and e-mail addresses.
-    if (phone) {
-        if (!m_phoneValidator)
-            m_phoneValidator = new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("^ *(?:[0-9] *){0,15}$")), m_txtAccount);
-        m_txtAccount->setValidator(m_phoneValidator);
-    } else {
-        m_txtAccount->setValidator(nullptr);
-    }
     m_txtAccountLeftMargin = phone ? 105 : 40;
     m_hkAreaBtn->setVisible(phone);
+    applyAccountFilter();
     layoutControls();
 }
 
-void QVLoginWC::showEvent(QShowEvent* event)
+void QVLoginWC::applyAccountFilter()
 {
-    QMSimpleWindow::showEvent(event);
-    if (m_txtAccount && m_txtPwd)
-        (m_txtAccount->text().trimmed().isEmpty() ? static_cast<QWidget*>(m_txtAccount) : m_txtPwd)->setFocus(Qt::OtherFocusReason);
+    // A mobile number takes the digits of the current region's numbers; a member number or an
+    // e-mail address anything.
+    if (m_loginAccountType != qv::kLoginPhoneMode) {
+        m_txtAccount->setValidator(nullptr);
+        return;
+    }
+    if (!m_mobileValidator) {
+        QPointer<QVLoginWC> self(this);
+        m_mobileValidator = new LoginMobileValidator(
+            [self] { return self && self->m_currentRegion ? self->m_currentRegion->telCode() : QString(); }, this);
+    }
+    m_txtAccount->setValidator(m_mobileValidator);
 }
 
 void QVLoginWC::resizeEvent(QResizeEvent* event)
@@ -322,8 +343,31 @@ void QVLoginWC::keyPressEvent(QKeyEvent* event)
     QMSimpleWindow::keyPressEvent(event);
 }
 
+void QVLoginWC::showEvent(QShowEvent* event)
+{
+    QMSimpleWindow::showEvent(event);
+    focusEntryField();
+}
+
+void QVLoginWC::focusEntryField()
+{
+    // The keyboard rests in the field the user types next: the password once the account is
+    // filled (a logout finds both kept), else the account.
+    if (m_verifyDeviceView || !m_enabled)
+        return;
+    QLineEdit* field = m_txtAccount->text().trimmed().isEmpty() ? static_cast<QLineEdit*>(m_txtAccount)
+                                                                 : static_cast<QLineEdit*>(m_txtPwd);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void QVLoginWC::setEnable(bool enable)
 {
+    // Disabling the fields moves the keyboard on to the check boxes; it comes back when they are
+    // enabled again.
+    const bool hadField = !enable && m_enabled
+                          && (m_txtAccount->hasFocus() || m_txtPwd->hasFocus() || !focusWidget());
+    if (!enable && m_enabled)
+        m_refocusField = hadField;
     m_enabled = enable;
     m_btnLogin->setTitle(QVLocalizedString(enable ? "登录" : "正在登录..."));
     for (QWidget* w : std::initializer_list<QWidget*>{m_txtAccount, m_txtPwd, m_anotherWayLogin, m_btnCleanPwd,
@@ -331,6 +375,10 @@ void QVLoginWC::setEnable(bool enable)
         w->setEnabled(enable);
     m_btnLogin->setEnable(enable);
     m_anotherWayLogin->setEnable(enable);
+    if (enable && m_refocusField) {
+        m_refocusField = false;
+        focusEntryField();
+    }
 }
 
 void QVLoginWC::showErrorTips(const QString& textKey)

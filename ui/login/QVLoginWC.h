@@ -23,8 +23,8 @@ class QCheckBox;
 class QLabel;
 class QTimer;
 class QToolButton;
-class QVButton;
 class QValidator;
+class QVButton;
 class QVLoginRegionMenu;
 class QVUserMemberQueries;
 
@@ -151,14 +151,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The keyboard starts where the member types next: the password once an account is filled
-    // (a remembered one, or after a logout), else the account.
     void showEvent(QShowEvent* event) override;
 
 private:
+    void focusEntryField();
     void buildWindow();
     void layoutControls();
     void asyncUpdateAccountUI();
+    void applyAccountFilter();
     void applyTexts();
     void sendLogin(const QString& passwordOverride);
     void loginFailed(quint64 generation, const QString& message);
@@ -181,7 +181,6 @@ private:
     std::unique_ptr<QVUserMemberQueries> m_memberQueries;
     // Window state
     qint64 m_loginAccountType = 0;
-    QValidator* m_phoneValidator = nullptr;
     QString m_telRegionCode;
     QList<QVRegionObj> m_regionesList;
     std::optional<QVRegionObj> m_currentRegion;
@@ -189,6 +188,8 @@ private:
     std::unique_ptr<QVLoginRegionMenu> m_hkAreaCodeMenu;
     QString m_brokerWebSite;
     int m_txtAccountLeftMargin = 105;
+    QValidator* m_mobileValidator = nullptr;
+    bool m_refocusField = false; // the fields held the keyboard when a login disabled them
     // Remembered accounts
     qv::LoginAccountStore m_store;
     qv::LoginAccountList m_accountList;

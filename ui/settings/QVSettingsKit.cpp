@@ -65,15 +65,13 @@ void applyPalette(QWidget* page)
     page->setStyleSheet(QStringLiteral(
         "QRadioButton, QCheckBox { color: %4; spacing: 6px; }"
         "QRadioButton:disabled, QCheckBox:disabled { color: %5; }"
-        "QRadioButton::indicator, QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %2; background: %1; }"
-        "QRadioButton::indicator { border-radius: 7px; }"
-        "QCheckBox::indicator { border-radius: 2px; }"
+        "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %2; background: %1; border-radius: 7px; }"
         "QRadioButton::indicator:checked { border-color: %3; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %3, stop:0.42 %3, stop:0.5 %1, stop:1 %1); }"
-        "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(:/images/QVSetter_check.svg); }"
         "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: %5; }"
         "QRadioButton:focus, QCheckBox:focus { outline: none; }"
         "QRadioButton::indicator:focus, QCheckBox::indicator:focus { border-color: %3; }")
-                            .arg(edit, line, mark, textColor, off));
+                            .arg(edit, line, mark, textColor, off)
+                        + checkBoxSheet(QColor(edit), QColor(line), QColor(mark)));
     const auto children = page->findChildren<QWidget*>();
     for (QWidget* w : children) {
         const QString name = w->property(kColorProperty).toString();
@@ -111,6 +109,16 @@ QCheckBox* check(QWidget* parent, const QString& text)
     b->setFont(f);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
+}
+
+QString checkBoxSheet(const QColor& field, const QColor& border, const QColor& accent)
+{
+    initResources();
+    return QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %2; border-radius: 2px; "
+                          "background: %1; }"
+                          "QCheckBox::indicator:checked { border-color: %3; background: %3; "
+                          "image: url(:/images/QVSetter_check.svg); }")
+        .arg(field.name(), border.name(), accent.name());
 }
 
 QVSegmentView* segmentBar(QWidget* parent, const QStringList& titles, int totalWidth, QVSegmentViewDelegate* delegate)

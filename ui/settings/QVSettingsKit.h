@@ -33,6 +33,10 @@ void applyPalette(QWidget* page);
 QLabel* label(QWidget* parent, const QString& text, const char* colorName = kTextColor, int pointSize = 11);
 QRadioButton* radio(QWidget* parent, const QString& text);
 QCheckBox* check(QWidget* parent, const QString& text);
+// Style sheet rules that draw a check box's box and mark in the given colours: the box filled with
+// `field` and edged with `border`, a checked box filled with `accent` and marked in white. A
+// window with a style sheet of its own otherwise shows no box on a skin's dark or light ground.
+QString checkBoxSheet(const QColor& field, const QColor& border, const QColor& accent);
 
 // The tab bar of a page: equal segments over the given total width, 26 points high, in the
 // skin's colours; takes the keyboard focus so that Left and Right move between tabs.

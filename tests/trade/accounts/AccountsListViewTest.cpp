@@ -20,6 +20,7 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -579,13 +582,17 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
           {"stockCode": "13500.HK", "stockName": "YEZHAO CHENGLAN MARCH CALL WARRANT A", "currentAmount": "10000",
            "enableAmount": "10000", "lastPrice": "0.295", "costPrice": "0.3", "keepCostPrice": "0.3",
            "marketValue": "2950", "keepHoldingProfit": "-50", "keepHoldingProfitRate": "-0.01", "dataType": "10000"}]})";
-    for (int width : {551, 1600}) {
-        SCOPED_TRACE(width);
+    for (int screenWidth : {551, 1600}) {
+        SCOPED_TRACE(screenWidth);
         QVAccountsListView list(0, 0, false, {});
         quiet(list);
         list.resize(1100, 160);
         list.show();
         list.listModel().refreshAccountListInfo(holdingsAnswer(hk));
+        // The list's room is measured at its 12-pixel font; a font made larger takes as much more.
+        const QVGridColumn& first = *list.arrColumns()->front();
+        const double scale = std::max(1.0, QFontInfo(first.dataCell()->font()).pixelSize() / 12.0);
+        const int width = int(std::ceil(screenWidth * scale));
         list.resize(width, 160);
         QApplication::processEvents();
         ASSERT_EQ(list.chiCangInfo().size(), 2);
@@ -593,18 +600,23 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
         const QWidget* bar = grid->verticalScrollBar();
         const double room = grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
         double right = 0, total = 0, name = 0;
-        QStringList widths;
+        QStringList widths, inSight;
         for (const auto& column : *list.arrColumns()) {
             total += column->currentWidth();
+            if (total <= room)
+                inSight << column->identifier();
             if (qv::positions::isMustShow(column->identifier(), 0))
                 right = total;
             if (column->identifier() == u"stockName")
                 name = column->currentWidth();
             widths << QStringLiteral("%1=%2").arg(column->identifier()).arg(column->currentWidth());
         }
-        EXPECT_LE(right, room) << "成本价 and the columns before it are in sight: " << widths.join(u' ').toStdString();
+        EXPECT_LE(right, room) << "what a trader reads is in sight: " << widths.join(u' ').toStdString();
+        for (const char* id : {"stockCode", "stockName", "currentAmount", "lastPrice", "marketValue", "todayIncome",
+                               "incomeBalance"})
+            EXPECT_TRUE(inSight.contains(QLatin1String(id))) << id << " needs the sideways scroll: " << widths.join(u' ').toStdString();
         EXPECT_GE(name, qv::positions::kNameFloor);
-        if (width == 551)
+        if (screenWidth == 551)
             EXPECT_GT(total, room) << "the columns after them scroll";
         else
             EXPECT_GT(name, 200) << "a roomy list shows the long name whole";

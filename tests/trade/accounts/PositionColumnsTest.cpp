@@ -43,8 +43,10 @@ QStringList codes(const QList<QVPositionModel>& rows)
 TEST(PositionColumns, DefaultSetsAndTheRecordOfAnUntouchedList)
 {
     const QList<Column> stockSet = defaultColumns(0);
-    EXPECT_EQ(idsOf(stockSet), (QStringList{"stockCode", "stockName", "currentAmount", "enableAmount", "lastPrice",
-                                            "costPrice", "marketValue", "todayIncome", "incomeBalance", "incomeRatio",
+    // What a trader reads first (the quantity, price, market value and P/L); the cost, the
+    // sellable quantity and the share of the account after them.
+    EXPECT_EQ(idsOf(stockSet), (QStringList{"stockCode", "stockName", "currentAmount", "lastPrice", "marketValue",
+                                            "todayIncome", "incomeBalance", "incomeRatio", "costPrice", "enableAmount",
                                             "positionRatio"}));
     EXPECT_EQ(idsOf(defaultColumns(2)), idsOf(stockSet));
     const QList<Column> futures = defaultColumns(3);
@@ -59,7 +61,7 @@ TEST(PositionColumns, DefaultSetsAndTheRecordOfAnUntouchedList)
     const QVariantMap info = userBehaviorInfo(record);
     EXPECT_EQ(info.value("extraInfo").toString(), idsOf(stockSet).join(u','));
     EXPECT_EQ(info.value("cloumWidth").toString(),
-              QStringLiteral("100.00,110.00,80.00,90.00,70.00,70.00,100.00,100.00,90.00,70.00,70.00"));
+              QStringLiteral("100.00,110.00,80.00,70.00,100.00,100.00,90.00,70.00,70.00,90.00,70.00"));
     EXPECT_EQ(userBehaviorInfo({}).value("extraInfo").toString(), QString());
 }
 
@@ -90,6 +92,21 @@ TEST(PositionColumns, ASavedLayoutIsTakenOnlyWhenItFitsItsKind)
                           Case{"futures without currency", 3, futuresNoCurrency}, Case{"empty", 2, {}}}) {
         EXPECT_EQ(idsOf(chooseLayout(c.tradeType, c.ids, {})), idsOf(defaultColumns(c.tradeType))) << c.what;
     }
+    // A layout saved in the order the stock set first had (as every list left untouched saved
+    // it) takes the present order, each column with its saved width; any other order is the
+    // user's and stays.
+    const QStringList former{"stockCode",  "stockName",   "currentAmount", "enableAmount", "lastPrice",     "costPrice",
+                             "marketValue", "todayIncome", "incomeBalance", "incomeRatio",  "positionRatio"};
+    const QList<double> formerWidths{101, 140, 80, 95, 70, 71, 100, 100, 90, 70, 70};
+    const QList<Column> migrated = chooseLayout(0, former, formerWidths);
+    EXPECT_EQ(idsOf(migrated), idsOf(defaultColumns(0)));
+    for (const Column& c : migrated)
+        EXPECT_EQ(c.width, formerWidths.at(former.indexOf(c.identifier))) << c.identifier.toStdString();
+    QStringList arranged = former;
+    arranged.move(4, 2);
+    EXPECT_EQ(idsOf(chooseLayout(2, arranged, formerWidths)), arranged);
+    EXPECT_EQ(idsOf(chooseLayout(3, idsOf(defaultColumns(3)), {})), idsOf(defaultColumns(3)));
+
     // A futures layout naming a column outside the default set (but in the catalogue) is taken.
     EXPECT_EQ(idsOf(chooseLayout(3, futuresWithPl, {})), futuresWithPl);
 

@@ -29,6 +29,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -822,8 +823,9 @@ TEST_F(TicketWidgets, ASkinSwitchRecoloursTheShownTicket)
     useSkin(0);
 }
 
-// Ordering by keys alone: Tab goes code -> price -> quantity -> 买入 -> 卖出 inside the ticket (a
-// grid made after it in the window, the positions list of the trade page, comes only after them),
+// Ordering by keys alone: Tab goes code -> order type -> price -> quantity -> attached orders ->
+// 买入 -> 卖出 inside the ticket (a grid made after it in the window, the positions list of the
+// trade page, comes only after them); the order type's menu opens from the keyboard;
 // the button that holds the keyboard wears a ring, Return presses it, and the unlock hands the
 // keyboard to the field the order needs.
 TEST_F(TicketWidgets, TheKeyboardGoesPriceQuantityBuySellAndReturnPressesTheButton)
@@ -857,10 +859,28 @@ TEST_F(TicketWidgets, TheKeyboardGoesPriceQuantityBuySellAndReturnPressesTheButt
     t->numberTextBox()->setEnabled(true);
     const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
     tab();
+    EXPECT_EQ(QApplication::focusWidget(), t->typeTextBox()->field()) << "the order type is not on the keyboard's way";
+    // Space opens its menu (Escape closes it and leaves the keyboard in the field).
+    QTest::keyClick(t->typeTextBox()->field(), Qt::Key_Space);
+    QMenu* typeMenu = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        typeMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return typeMenu != nullptr;
+    }, qvtest::deadlineMs(2000))) << "Space on the order type opens no menu";
+    if (typeMenu) {
+        EXPECT_GE(typeMenu->actions().size(), 2);
+        typeMenu->close();
+    }
+    t->typeTextBox()->field()->setFocus();
+    tab();
     EXPECT_EQ(QApplication::focusWidget(), t->priceTextBox()->field());
     tab();
     EXPECT_EQ(QApplication::focusWidget(), t->numberTextBox()->field());
     tab();
+    if (QWidget* attached = t->findChild<QPushButton*>(QStringLiteral("extConditionBtn")); attached && attached->isVisible()) {
+        EXPECT_EQ(QApplication::focusWidget(), attached) << "the attached orders are not on the keyboard's way";
+        tab();
+    }
     EXPECT_EQ(QApplication::focusWidget(), t->thiBuyBtn()) << "Tab left the ticket for "
                                                             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     EXPECT_TRUE(t->thiBuyBtn()->styleSheet().contains(QStringLiteral(":focus"))) << "no ring on the button that holds the keyboard";
@@ -876,8 +896,6 @@ TEST_F(TicketWidgets, TheKeyboardGoesPriceQuantityBuySellAndReturnPressesTheButt
     EXPECT_EQ(presses, 1) << "Return did not press 买入";
     tab();
     EXPECT_EQ(QApplication::focusWidget(), t->thiSellBtn());
-    tab();
-    EXPECT_NE(QApplication::focusWidget(), t->typeTextBox()->field()) << "the order type is not on the keyboard's way";
 
     // A click on a button leaves the keyboard where it was.
     t->numberTextBox()->field()->setFocus();

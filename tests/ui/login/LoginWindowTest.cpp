@@ -364,3 +364,49 @@ TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)
     wc->_updateCountryCode(QStringLiteral("+999"));
     EXPECT_EQ(wc->currentRegion()->telCode(), u"1");
 }
+
+TEST_F(LoginFixture, TheKeyboardRestsInThePasswordAfterALoginAndTheMobileFieldTakesItsDigits)
+{
+    // The mobile field takes digits (blanks between them too), at most as many as a number of the
+    // region has; letters and a pasted form never reach it.
+    struct Case {
+        const char* region;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"+86", "13800000001Demo1234246810", "13800000001"},
+        {"+86", "138 0000 0001", "138 0000 0001"},
+        {"+852", "6123456789", "61234567"},
+        {"+852", "6123abc", "6123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill(QString(), QString(), QString::fromUtf8(c.region));
+        QTest::keyClicks(wc->txtAccount(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(wc->txtAccount()->text(), QString::fromUtf8(c.kept));
+    }
+    // A member number or an e-mail address takes letters.
+    fill(QString(), QString());
+    QTest::keyClicks(wc->txtAccount(), QStringLiteral("demo2@example.com"));
+    EXPECT_EQ(wc->txtAccount()->text(), u"demo2@example.com");
+
+    // A login started from the password field and handed over: the window shown again (a logout)
+    // has the keyboard in the password field, not in the check box the disabled fields passed it to.
+    fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    wc->txtPwd()->setFocus();
+    QTest::keyClick(wc->txtPwd(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
+    EXPECT_FALSE(wc->isVisible());
+    wc->show();
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    EXPECT_EQ(QApplication::focusWidget(), wc->txtPwd())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    // A refused login gives the keyboard back to the field too.
+    wc->txtPwd()->setText(QStringLiteral("wrong-one"));
+    QTest::keyClick(wc->txtPwd(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable() && wc->isErrorTipsShown(); }, qvtest::deadlineMs(15000)));
+    EXPECT_EQ(QApplication::focusWidget(), wc->txtPwd());
+}

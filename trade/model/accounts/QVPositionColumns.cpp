@@ -50,10 +50,18 @@ struct DefaultColumn {
     double width;
 };
 
+// What a trader reads of a holding comes first: the quantity, the price, the market value and
+// the P/L of the day and in all; what a narrow list leaves to the sideways scroll after them.
 const DefaultColumn kStockDefaults[] = {
-    {"stockCode", 100},    {"stockName", 110},   {"currentAmount", 80}, {"enableAmount", 90},
-    {"lastPrice", 70},     {"costPrice", 70},    {"marketValue", 100},  {"todayIncome", 100},
-    {"incomeBalance", 90}, {"incomeRatio", 70},  {"positionRatio", 70},
+    {"stockCode", 100},     {"stockName", 110},   {"currentAmount", 80}, {"lastPrice", 70},
+    {"marketValue", 100},   {"todayIncome", 100}, {"incomeBalance", 90}, {"incomeRatio", 70},
+    {"costPrice", 70},      {"enableAmount", 90}, {"positionRatio", 70},
+};
+// The stock set as lists were first made: a layout saved in this order (every list left untouched
+// saved it) takes the order above, each column keeping its saved width.
+const char* const kFormerStockOrder[] = {
+    "stockCode",  "stockName",   "currentAmount", "enableAmount", "lastPrice",     "costPrice",
+    "marketValue", "todayIncome", "incomeBalance", "incomeRatio",  "positionRatio",
 };
 const DefaultColumn kFuturesDefaults[] = {
     {"stockCode", 100},   {"stockName", 110},    {"lastPrice", 70},       {"currentQty", 100},
@@ -114,8 +122,9 @@ QString costDigits(const QString& cost, const QVPositionModel& row, int tradeTyp
 bool isMustShow(const QString& identifier, int tradeType)
 {
     static const QStringList stock{QStringLiteral("stockCode"),     QStringLiteral("stockName"),
-                                   QStringLiteral("currentAmount"), QStringLiteral("enableAmount"),
-                                   QStringLiteral("lastPrice"),     QStringLiteral("costPrice")};
+                                   QStringLiteral("currentAmount"), QStringLiteral("lastPrice"),
+                                   QStringLiteral("marketValue"),   QStringLiteral("todayIncome"),
+                                   QStringLiteral("incomeBalance")};
     static const QStringList futures{QStringLiteral("stockCode"), QStringLiteral("stockName"), QStringLiteral("lastPrice"),
                                      QStringLiteral("currentQty"), QStringLiteral("profitLoss")};
     return (tradeType == 3 ? futures : stock).contains(identifier);
@@ -250,13 +259,30 @@ QList<Column> chooseLayout(int tradeType, const QStringList& savedIds, const QLi
     const QStringList titles = screenListTitArray(savedIds);
     if (titles.size() != savedIds.size())
         return defaults;
-    QList<Column> out;
-    for (qsizetype i = 0; i < savedIds.size(); ++i) {
-        double w = i < savedWidths.size() ? savedWidths.at(i) : 0;
-        if (!(w > 0))
-            w = defaults.at(i).width;
-        out.append({savedIds.at(i), titles.at(i), w});
+    const auto savedWidthOf = [&](qsizetype i, const QString& id) {
+        const double w = i < savedWidths.size() ? savedWidths.at(i) : 0;
+        if (w > 0)
+            return w;
+        for (const Column& d : defaults)
+            if (d.identifier == id)
+                return d.width;
+        return defaults.at(i).width;
+    };
+    if (!isFuturesList(tradeType)) {
+        QStringList former;
+        for (const char* id : kFormerStockOrder)
+            former << QString::fromLatin1(id);
+        if (savedIds == former) {
+            // The former default order, never rearranged: the present order, the saved widths.
+            QList<Column> out = defaults;
+            for (Column& c : out)
+                c.width = savedWidthOf(savedIds.indexOf(c.identifier), c.identifier);
+            return out;
+        }
     }
+    QList<Column> out;
+    for (qsizetype i = 0; i < savedIds.size(); ++i)
+        out.append({savedIds.at(i), titles.at(i), savedWidthOf(i, savedIds.at(i))});
     return out;
 }
 

@@ -33,7 +33,8 @@ QList<Column> defaultColumns(int tradeType);
 QStringList screenListTitArray(const QStringList& identifiers);
 // The layout a list shows: the saved one when it has exactly as many columns as the default
 // set, every one from the catalogue and (futures) "currency" among them; else the default set.
-// Widths are kept as saved (the grid takes their whole part).
+// Widths are kept as saved (the grid takes their whole part). A stock layout saved in the order
+// the stock set first had, never rearranged, takes the present order with its saved widths.
 QList<Column> chooseLayout(int tradeType, const QStringList& savedIdentifiers, const QList<double>& savedWidths);
 // The fast trade window's saved layout of the positions list (element 0 of the preference
 // value): identifiers and widths in order.
@@ -50,8 +51,9 @@ inline double maxWidthFor(double w) { return w + 100; }
 // alike, none beyond its full width; the natural widths when even they do not fit (the list
 // then scrolls sideways). `full` is at least `natural`, column by column.
 QList<double> shareRoom(double room, const QList<double>& natural, const QList<double>& full);
-// What a trader reads of a holding without scrolling: code, name, the quantities, price and cost
-// (futures: code, name, price, quantity and the unrealised P/L).
+// What a trader reads of a holding without scrolling: code, name, the held quantity, the price,
+// the market value and the P/L of the day and in all (futures: code, name, price, quantity and
+// the unrealised P/L).
 bool isMustShow(const QString& identifier, int tradeType);
 // Widths (in list order) after a narrow list gave its code and name columns less where the
 // columns up to the last one a trader must read would not fit otherwise: each of the two narrows
