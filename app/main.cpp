@@ -28,6 +28,8 @@ int main(int argc, char* argv[])
     QVLaunchSettings::dropUntrustedEnvironment();
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
+    // Before the application object, which sets up the platform and the web engine's context.
+    QVLaunchSettings::keepOpenGLOut();
     // An exception escaping an event handler is reported and the event dropped, not the process.
     QVGuardedApplication<QApplication> app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("terminal"));

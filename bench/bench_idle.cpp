@@ -42,6 +42,8 @@
 #include <QNetworkReply>
 #include <QPaintEvent>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -465,6 +467,44 @@ void BM_IdleDetailPage(benchmark::State& state) { idle(state, true); }
 void BM_IdleDetailPageBusy(benchmark::State& state) { idle(state, true, 150); }
 void BM_IdleMarketListBusy(benchmark::State& state) { idle(state, false, 150); }
 
+// The detail page on the X display the program was started on (DISPLAY): the same benchmark in a
+// process of this program on the xcb platform (a process draws on one platform), its figures
+// reported here beside the offscreen ones. On a display the window has its X back store and
+// the platform its libraries; what the terminal loads for them shows in resident_file_mb.
+void BM_IdleDetailPageX11(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--benchmark_filter=^BM_IdleDetailPage/"), QStringLiteral("--benchmark_format=json")});
+        // A fresh home, as a user's first start has (the rounds before this one filled this
+        // program's: its settings, caches and the security master kept from them).
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start();
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("the detail page on the display did not run");
+            return;
+        }
+        const QJsonArray runs = QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(u"benchmarks").toArray();
+        const QJsonObject run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+        if (run.isEmpty() || run.value(u"error_occurred").toBool()) {
+            state.SkipWithError(run.value(u"error_message").toString(QStringLiteral("no figures from the display")).toStdString().c_str());
+            return;
+        }
+        for (const char* counter : {"cpu_percent", "requests_per_min", "resident_mb", "resident_anon_mb", "resident_file_mb", "trades_per_min"})
+            if (run.contains(QLatin1StringView(counter)))
+                state.counters[counter] = run.value(QLatin1StringView(counter)).toDouble();
+        state.SetIterationTime(run.value(u"real_time").toDouble());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_IdleMarketList)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -478,5 +518,14 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return driveTrades(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]), qMax(1, QByteArray(argv[4]).toInt()));
     }
+    // The platform as the terminal's own program sets it up.
+    QVLaunchSettings::keepOpenGLOut();
+    // Beside the offscreen figures, those on the X display when there is one.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform == "offscreen"))
+        benchmark::RegisterBenchmark("BM_IdleDetailPageX11", BM_IdleDetailPageX11)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     return qv::bench::runBenchmarks<QApplication>(argc, argv);
 }

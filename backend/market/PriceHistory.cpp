@@ -7,7 +7,6 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
-#include "backend/market/MarketRandom.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TrackRandom.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -65,13 +64,23 @@ std::vector<int> yearsOf(const QList<QDate>& dates)
 class PolarNormal {
 public:
     PolarNormal(double mean, double sd) : m_mean(mean), m_sd(sd) {}
-    double operator()(MarketRandom& rng) { return m_draw(rng, m_mean, m_sd); }
-    double operator()(MarketRandom& rng, double mean, double sd) { return m_draw(rng, mean, sd); }
+    double operator()(TrackRandom& rng) { return m_draw(rng, m_mean, m_sd); }
+    double operator()(TrackRandom& rng, double mean, double sd) { return m_draw(rng, mean, sd); }
 
 private:
     double m_mean, m_sd;
     NormalDraw m_draw;
 };
+
+// The histories' random numbers: the Mersenne twister of MarketRandom (the same numbers from the
+// same seed) in 32-bit words, drawn in line (a still market's histories draw some hundred million
+// words as the back end starts).
+TrackRandom historyRandom(quint64 seed)
+{
+    TrackRandom rng{TrackRandom::SeededLater{}};
+    rng.seed(seed);
+    return rng;
+}
 
 double roundedTo(double v, int decimals)
 {
@@ -200,7 +209,7 @@ void openAtIssuePrice(HistoryBar& b, const SimSecurity& security)
 // (its dividend is sized here when marked -1). Gives the previous close of the first day.
 template <typename MeanOf>
 double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
-                MarketRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
+                TrackRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
 {
     const int market = grid.market;
     // Days of the security's own volatility and volume (as the live market trades it).
@@ -535,7 +544,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         const QDate listed = today(security).addDays(-warrants::listedDaysAgo(security));
         dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     }
-    MarketRandom rng(seed);
+    TrackRandom rng = historyRandom(seed);
 
     // Events: one cash dividend a year and, for some securities, one split.
     QHash<int, HistoryEvent> eventAt;
@@ -743,7 +752,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     if (dates.isEmpty())
         return series;
     // Its own stream, so that the recent years' draws are what they always were.
-    MarketRandom rng(series.seed ^ fixedTextHash(security.code + QStringLiteral("|older")));
+    TrackRandom rng = historyRandom(series.seed ^ fixedTextHash(security.code + QStringLiteral("|older")));
 
     // A cash dividend a year for the stocks, but none in a year whose dividend the recent years hold.
     QHash<int, HistoryEvent> eventAt;
@@ -993,7 +1002,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const qsizetype total = starts.size();
     if (total < 3 || day.high <= 0)
         return {};
-    MarketRandom rng(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
+    TrackRandom rng = historyRandom(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
     PolarNormal unit(0.0, 1.0);
 
     // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.

@@ -143,6 +143,20 @@ QStringList QVLaunchSettings::dropUntrustedEnvironment()
     return dropped;
 }
 
+void QVLaunchSettings::keepOpenGLOut()
+{
+    // The X platform without its GLX and EGL integrations, and the offscreen platform without the
+    // GLX it takes from a display that happens to be there.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX"))
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    // The web views' scene drawn by the processor: its OpenGL one finds no context on such a
+    // platform (and a web view would not show).
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
 bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* error)
 {
     for (int i = 1; i < arguments.size(); ++i) {

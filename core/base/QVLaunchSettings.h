@@ -46,6 +46,14 @@ struct QVLaunchSettings {
     // (the web engine's own flags and remote debugging, OpenSSL's CA file and folder); call it
     // first thing in main. Development: nothing. Returns the names removed.
     static QStringList dropUntrustedEnvironment();
+    // Keeps OpenGL out of the process: no widget of the terminal draws with it, and the web engine
+    // sets up a shared OpenGL context as the application object is made, which loads the
+    // display's GL driver into the terminal (on an X server without a GPU a software one: some
+    // 50 MB of compiler and driver resident). Without it the web pages are composed by the
+    // processor, as under the offscreen platform, and the web views' scene by the software
+    // renderer. Call before the application object; a choice already in the environment
+    // (QT_XCB_GL_INTEGRATION, QT_QPA_OFFSCREEN_NO_GLX, QT_QUICK_BACKEND) is kept.
+    static void keepOpenGLOut();
     // Whether this build is a production build.
     static bool isProductionBuild();
 

@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+namespace {
+// Counts every change of a centre's registrations (they are changed on the main thread): a
+// delivery reads them where they are while it stays the same.
+quint64 g_registrationChanges = 0;
+} // namespace
+
 QVNotificationCenter& QVNotificationCenter::defaultCenter()
 {
     return qv::Singleton<QVNotificationCenter>::instance();
@@ -36,6 +42,7 @@ QVNotificationCenter::Token QVNotificationCenter::addObserver(QObject* observer,
                                                               Handler handler, QObject* sender)
 {
     Q_ASSERT(QThread::currentThread() == thread());
+    ++g_registrationChanges;
     Entry e;
     e.token = m_nextToken++;
     e.observer = observer;
@@ -65,6 +72,7 @@ void QVNotificationCenter::removeObserver(Token token)
     const auto it = m_tokenNames.find(token);
     if (it == m_tokenNames.end())
         return;
+    ++g_registrationChanges;
     auto& list = m_entries[it.value()];
     list.erase(std::remove_if(list.begin(), list.end(), [token](const Entry& e) { return e.token == token; }),
                list.end());
@@ -77,6 +85,7 @@ void QVNotificationCenter::removeObserver(QObject* observer)
 {
     if (!observer)
         return;
+    ++g_registrationChanges;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         auto& list = it.value();
         list.erase(std::remove_if(list.begin(), list.end(),
@@ -97,6 +106,7 @@ void QVNotificationCenter::removeObserver(QObject* observer, const QString& name
     const auto it = m_entries.find(name);
     if (it == m_entries.end() || !observer)
         return;
+    ++g_registrationChanges;
     auto& list = it.value();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const Entry& e) {
@@ -139,19 +149,38 @@ int QVNotificationCenter::observerCount(const QString& name) const
 
 void QVNotificationCenter::deliver(const QVNotification& notification)
 {
-    const auto it = m_entries.constFind(notification.name);
+    auto it = m_entries.constFind(notification.name);
     if (it == m_entries.constEnd())
         return;
-    // Handlers may add or remove observers while we deliver: work on a snapshot and skip any
-    // registration that has gone away in the meantime.
-    const QVarLengthArray<Entry, 8> snapshot(it.value().begin(), it.value().end());
-    for (const auto& e : snapshot) {
-        if (!m_tokenNames.contains(e.token))
+    // Handlers may add or remove observers while we deliver: the registrations of the name as the
+    // delivery began are called, less any that has gone away in the meantime. While no handler
+    // changed the registrations, each is read where it lies; after a change, it is looked up again
+    // by its token.
+    QVarLengthArray<Token, 8> tokens;
+    for (const auto& e : it.value())
+        tokens.append(e.token);
+    const quint64 changes = g_registrationChanges;
+    const std::vector<Entry>* list = &it.value();
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Entry* e = nullptr;
+        if (g_registrationChanges == changes) {
+            e = &(*list)[size_t(i)];
+        } else {
+            it = m_entries.constFind(notification.name);
+            if (it == m_entries.constEnd())
+                return;
+            const auto found = std::find_if(it.value().begin(), it.value().end(),
+                                            [&](const Entry& x) { return x.token == tokens[i]; });
+            if (found == it.value().end())
+                continue;
+            e = &*found;
+        }
+        if (e->hasObserver && !e->observer)
             continue;
-        if (e.hasObserver && !e.observer)
+        if (e->hasSender && (!e->sender || e->sender != notification.sender))
             continue;
-        if (e.hasSender && (!e.sender || e.sender != notification.sender))
-            continue;
-        (*e.handler)(notification);
+        // Kept for the call: a handler may remove its own registration.
+        const std::shared_ptr<Handler> handler = e->handler;
+        (*handler)(notification);
     }
 }

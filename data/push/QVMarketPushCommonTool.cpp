@@ -103,20 +103,35 @@ bool pushedNonZero(const std::string& pushed)
 void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextField field)
 {
     QString& text = s->textField(field);
-    if (!isAscii(pushed)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pushed.data());
+    const size_t n = pushed.size();
+    // One pass tells whether the push is ASCII and, when it is, whether the text already holds it.
+    unsigned char any = 0;
+    bool same = qsizetype(n) == text.size();
+    if (same) {
+        const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+        for (size_t i = 0; i < n; ++i) {
+            any |= bytes[i];
+            same &= c[i] == char16_t(bytes[i]);
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            any |= bytes[i];
+    }
+    if (any >= 0x80) {
         if (!sameTextConverted(pushed, text))
             text = fromStd(pushed);
         return;
     }
-    if (sameAsciiText(pushed, text))
+    if (same)
         return;
     // An ASCII text is written over the old one: a text the snapshot alone holds takes the new
     // characters in its own memory (a copy someone else holds is left alone: resizing a shared
     // text gives the snapshot a text of its own first).
-    text.resize(qsizetype(pushed.size()));
+    text.resize(qsizetype(n));
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < pushed.size(); ++i)
-        out[i] = char16_t(static_cast<unsigned char>(pushed[i]));
+    for (size_t i = 0; i < n; ++i)
+        out[i] = char16_t(bytes[i]);
 }
 
 // _assignValue's rule on a pushed text: a non-empty text other than "null" replaces the value.

@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QMutex>
 
+#include <atomic>
+
 #include <google/protobuf/util/json_util.h>
 
 namespace qv {
@@ -21,6 +23,9 @@ namespace qv {
 namespace {
 QMutex g_mutex;
 std::shared_ptr<const PushServices> g_current;
+// Counts the sets installed: a thread keeps the set it read last while this stays the same, so a
+// push reads its services without the lock.
+std::atomic<quint64> g_installs{1};
 
 bool usPlainSecurity(qint64 marketType, qint64 stockType)
 {
@@ -72,9 +77,18 @@ PushServices PushServices::defaults()
 
 std::shared_ptr<const PushServices> PushServices::current()
 {
+    struct Kept {
+        quint64 installs = 0;
+        std::shared_ptr<const PushServices> services;
+    };
+    thread_local Kept kept;
+    if (kept.services && kept.installs == g_installs.load(std::memory_order_acquire))
+        return kept.services;
     QMutexLocker lock(&g_mutex);
     if (!g_current)
         g_current = std::make_shared<const PushServices>(defaults());
+    kept.services = g_current;
+    kept.installs = g_installs.load(std::memory_order_relaxed);
     return g_current;
 }
 
@@ -88,12 +102,14 @@ void PushServices::install(const PushServices& services)
 #undef QV_TAKE
     QMutexLocker lock(&g_mutex);
     g_current = std::make_shared<const PushServices>(std::move(s));
+    g_installs.fetch_add(1, std::memory_order_release);
 }
 
 void PushServices::resetForTesting()
 {
     QMutexLocker lock(&g_mutex);
     g_current.reset();
+    g_installs.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace qv

@@ -595,7 +595,8 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
         return;
     }
     if (msgType == qv::socketframe::kPush) {
-        auto notify = std::dynamic_pointer_cast<PBNotify>(data);
+        // Looked at through the package's own pointer: the payload below shares its ownership.
+        const auto* notify = dynamic_cast<const PBNotify*>(data.get());
         if (!notify)
             return;
         const int n = static_cast<int>(notify->notifymsgtype());
@@ -606,7 +607,7 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
         }
         if (!notify->has_payload())
             return;
-        const QVPBAnyPtr payload(notify, &notify->payload());
+        const QVPBAnyPtr payload(data, &notify->payload());
         if (n == ToQueryBasicMsgType) {
             ToQueryBasicNotify basic;
             if (qv::QVAnyPacking::unpack(*payload, &basic))

@@ -100,15 +100,22 @@ void QVSocketNotifyCenter::postNotificationName(const QString& name, const QVari
         return;
     }
     // Every push is posted with a one-entry dictionary: this thread keeps one and only replaces
-    // its value (a dictionary an observer kept is left alone: the next insert copies it first).
+    // its value where it lies (a dictionary an observer kept is left alone: a new one is made).
     thread_local QVariantMap info;
-    info.insert(objectKey(), object);
+    thread_local QVariant* value = nullptr;
+    if (!value || !info.isDetached()) {
+        info = QVariantMap();
+        value = &*info.insert(objectKey(), QVariant());
+    }
+    *value = object;
     QVNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
     // Nothing of this post is kept alive by the spare dictionary.
-    if (info.isDetached())
-        info.insert(objectKey(), QVariant());
-    else
+    if (info.isDetached()) {
+        *value = QVariant();
+    } else {
         info = QVariantMap();
+        value = nullptr;
+    }
 }
 
 bool QVSocketNotifyCenter::isRegistered(QObject* observer, const QString& name) const
@@ -148,5 +155,11 @@ QVPBResponsePtr QVSocketNotifyCenter::responseOf(const QVNotification& notificat
 
 QVPBAnyPtr QVSocketNotifyCenter::payloadOf(const QVNotification& notification)
 {
-    return objectOf(notification).value<QVPBAnyPtr>();
+    // Read where it lies: a push's payload is asked for by every observer of every push.
+    const auto it = notification.userInfo.constFind(objectKey());
+    if (it == notification.userInfo.constEnd())
+        return {};
+    if (it->metaType() == QMetaType::fromType<QVPBAnyPtr>())
+        return *static_cast<const QVPBAnyPtr*>(it->constData());
+    return it->value<QVPBAnyPtr>();
 }

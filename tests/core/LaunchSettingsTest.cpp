@@ -78,3 +78,47 @@ TEST(LaunchSettings, SocketsSpeakTlsUnlessTheSettingsSayPlain)
     ASSERT_TRUE(fromFile.loadFile(ini));
     EXPECT_FALSE(fromFile.tls);
 }
+
+// The platform variables that keep OpenGL out are set where the environment has none, and a
+// choice already there (even an empty one) is kept.
+TEST(LaunchSettings, OpenGLIsKeptOutUnlessTheEnvironmentChoseOtherwise)
+{
+    const char* names[] = {"QT_XCB_GL_INTEGRATION", "QT_QPA_OFFSCREEN_NO_GLX", "QT_QUICK_BACKEND", "QMLSCENE_DEVICE"};
+    constexpr int kNames = 4;
+    QByteArray saved[kNames];
+    bool wasSet[kNames];
+    for (int i = 0; i < kNames; ++i) {
+        wasSet[i] = qEnvironmentVariableIsSet(names[i]);
+        saved[i] = qgetenv(names[i]);
+    }
+    // Each variable before and after, in the order of `names`; null: unset.
+    struct Case {
+        const char* before[kNames];
+        const char* after[kNames];
+    } cases[] = {
+        {{nullptr, nullptr, nullptr, nullptr}, {"none", "1", "software", nullptr}},
+        {{"xcb_glx", nullptr, "rhi", nullptr}, {"xcb_glx", "1", "rhi", nullptr}},
+        {{nullptr, "0", nullptr, "rhi"}, {"none", "0", nullptr, "rhi"}},
+        {{"", "", "", nullptr}, {"", "", "", nullptr}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < kNames; ++i) {
+            if (c.before[i])
+                qputenv(names[i], c.before[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        QVLaunchSettings::keepOpenGLOut();
+        for (int i = 0; i < kNames; ++i) {
+            EXPECT_EQ(qEnvironmentVariableIsSet(names[i]), c.after[i] != nullptr) << names[i];
+            if (c.after[i])
+                EXPECT_EQ(qgetenv(names[i]), QByteArray(c.after[i])) << names[i];
+        }
+    }
+    for (int i = 0; i < kNames; ++i) {
+        if (wasSet[i])
+            qputenv(names[i], saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+}

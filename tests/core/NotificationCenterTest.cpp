@@ -94,6 +94,35 @@ TEST(NotificationCenter, ObserverRemovedDuringDeliveryIsNotCalledAgain)
     EXPECT_EQ(added, 1);
 }
 
+// A handler that registers many observers (the name's list moves in memory) and removes others by
+// token: the delivery carries on with the registrations it began with that are still there.
+TEST(NotificationCenter, RegistrationsChangedByAHandlerAreFollowedByToken)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    QObject observer;
+    QStringList calls;
+    QVNotificationCenter::Token third = 0, self = 0;
+    int added = 0;
+    self = center.addObserver(&observer, kName, [&](const QVNotification&) {
+        calls << QStringLiteral("first");
+        for (int i = 0; i < 40; ++i)
+            center.addObserver(&observer, kName, [&](const QVNotification&) { ++added; });
+        center.removeObserver(third);
+        center.removeObserver(self); // its own registration, while it runs
+    });
+    center.addObserver(&observer, kName, [&](const QVNotification&) { calls << QStringLiteral("second"); });
+    third = center.addObserver(&observer, kName, [&](const QVNotification&) { calls << QStringLiteral("third"); });
+    center.addObserver(&observer, kName, [&](const QVNotification&) { calls << QStringLiteral("fourth"); });
+    center.postNotification(kName);
+    EXPECT_EQ(calls, (QStringList{"first", "second", "fourth"}));
+    EXPECT_EQ(added, 0);
+    calls.clear();
+    center.postNotification(kName);
+    EXPECT_EQ(calls, (QStringList{"second", "fourth"}));
+    EXPECT_EQ(added, 40);
+    center.removeObserver(&observer);
+}
+
 TEST(NotificationCenter, PostFromAnotherThreadIsDeliveredOnTheMainThread)
 {
     auto& center = QVNotificationCenter::defaultCenter();

@@ -97,6 +97,10 @@ TEST_F(PushFields, PushedTextsReplaceTheSnapshotsWithoutTouchingHeldCopies)
         {"99.000000000000000000001", "null", "1e-500", QStringLiteral("99.000000000000000000001"), QStringLiteral("1e3"),
          QStringLiteral("700")},
         {"98", "", "0.5", QStringLiteral("98"), QStringLiteral("1e3"), QStringLiteral("0.5")},
+        // A text whose characters are the bytes of the next push (U+00C3 U+00A9, then "é" as UTF-8):
+        // the push is read as UTF-8, not taken for the text it resembles byte for byte.
+        {"\xc3\x83\xc2\xa9", "1e3", "0.5", QString::fromLatin1("\xc3\xa9"), QStringLiteral("1e3"), QStringLiteral("0.5")},
+        {"\xc3\xa9", "1e3", "0.5", QString::fromUtf8("\xc3\xa9"), QStringLiteral("1e3"), QStringLiteral("0.5")},
     };
     for (const Step& step : steps) {
         StatisticsNotify p = push("00700.HK");

@@ -225,3 +225,28 @@ TEST_F(StockPush, PermissionSwitchReloadsOnlyForItsMarkets)
         EXPECT_TRUE(sent.isEmpty());
     }
 }
+
+// The push path reads its services without a lock: a set installed or reset after a thread read
+// one is the one that thread reads next, on the main thread and on another alike.
+TEST(PushServicesSet, EachThreadReadsTheSetInstalledLast)
+{
+    const auto frequencyOnAnotherThread = [] {
+        double seen = -1;
+        std::unique_ptr<QThread> t(QThread::create([&seen] { seen = qv::PushServices::current()->pushFrequencyNum(); }));
+        t->start();
+        t->wait();
+        return seen;
+    };
+    qv::PushServices::resetForTesting();
+    const double fallback = qv::PushServices::current()->pushFrequencyNum();
+    for (const double wanted : {0.5, 1.5}) {
+        qv::PushServices services;
+        services.pushFrequencyNum = [wanted] { return wanted; };
+        qv::PushServices::install(services);
+        EXPECT_EQ(qv::PushServices::current()->pushFrequencyNum(), wanted);
+        EXPECT_EQ(frequencyOnAnotherThread(), wanted);
+    }
+    qv::PushServices::resetForTesting();
+    EXPECT_EQ(qv::PushServices::current()->pushFrequencyNum(), fallback);
+    EXPECT_EQ(frequencyOnAnotherThread(), fallback);
+}
