@@ -517,7 +517,8 @@ int QVAroundMarketVC::placeFields()
         line.endLayout();
         const int w = std::max(s.width(), int(std::ceil(first.naturalTextWidth())) + 2);
         const int h = std::max({s.height(), int(std::ceil(first.height())), height()});
-        if (l->text().isEmpty() && l != m_lblTime) {
+        // A field without a text takes no room (the time too: no sliver of a label at the end).
+        if (l->text().isEmpty()) {
             l->setGeometry(x, (height() - h) / 2, 0, h);
             continue;
         }

@@ -109,10 +109,14 @@ void QVBaseMarketListModel::subOneLvPushCallBack(const OrderBookNotify& push)
 
 void QVBaseMarketListModel::sortVisibleData()
 {
-    if (m_sortKey.isEmpty() || m_sortAsc.isEmpty() || m_isScrollViewing)
+    if (m_isScrollViewing)
         return;
-    if (judgeCurrentViewIsFuturesView() && m_isSecondList)
+    // A list left in its server's order (a futures contract list keeps its months' order) is not
+    // sorted, but the figures just taken are drawn all the same.
+    if (m_sortKey.isEmpty() || m_sortAsc.isEmpty() || (judgeCurrentViewIsFuturesView() && m_isSecondList)) {
+        redrawVisible();
         return;
+    }
     const RowRange range = currentScreenVisibleRowRange();
     if (range.isNone() || range.length <= 0 || range.end() > m_dataArrM.size() || m_dataArrM.isEmpty())
         return;

@@ -241,11 +241,15 @@ void QVCompanyAdvanceNotice::_layoutUI()
         return;
     }
     const int x = m_iconRects.isEmpty() ? 10 : m_iconRects.last().right() + 1;
-    const int w = QFontMetrics(eventFont()).horizontalAdvance(m_text) + 5;
+    int w = QFontMetrics(eventFont()).horizontalAdvance(m_text) + 5;
+    // A code change: the new code follows the text as a link filling the rest of the strip. The
+    // code is what the notice tells, so it keeps its room and a long text gives way (elided).
+    const int link = m_codeTitle.isEmpty() ? 0 : codeLinkWidth(m_codeTitle);
+    if (link > 0)
+        w = qMin(w, qMax(0, width() - x - link));
     m_labelRect = QRect(x, (height() - 16) / 2, w, 16);
-    // A code change: the new code follows the text as a link filling the rest of the strip.
     if (!m_codeTitle.isEmpty())
-        m_codeRect = QRect(m_labelRect.right() + 1, m_labelRect.top(), qMax(0, width() - m_labelRect.right() - 1), 16);
+        m_codeRect = QRect(x + w, m_labelRect.top(), qMax(link, width() - x - w), 16);
 }
 
 void QVCompanyAdvanceNotice::resizeEvent(QResizeEvent*)

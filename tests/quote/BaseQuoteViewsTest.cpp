@@ -472,6 +472,37 @@ TEST_F(BaseQuoteViews, StripFieldsStayInsideANarrowStrip)
     }
 }
 
+// The English strip before its first time (and after a quote without one): no sliver of a label
+// stands at the end of the line; once the time comes it shows whole after the percent.
+TEST_F(BaseQuoteViews, StripWithoutATimeShowsNoSliverOfIt)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+    strip.setDisplayTime(true);
+    strip.resize(400, 20);
+    strip.show();
+    strip.titleLabel()->setText(QVLocalizedString("盘后"));
+    strip.priceLabel()->setText(QStringLiteral("191.79"));
+    strip.changeLabel()->setText(QStringLiteral("+0.52"));
+    strip.percentLabel()->setText(QStringLiteral("+0.27%"));
+    for (const QString& time : {QString(), QStringLiteral("21:17:44 ET")}) {
+        SCOPED_TRACE(time.toStdString());
+        strip.timeLabel()->setText(time);
+        strip.resize(strip.width() == 400 ? 401 : 400, 20);
+        QTest::qWait(0);
+        const QVLabel* t = strip.timeLabel();
+        if (time.isEmpty()) {
+            EXPECT_TRUE(t->isHidden() || t->width() == 0) << "a " << t->width() << " px label";
+        } else {
+            EXPECT_TRUE(t->isVisible());
+            EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(time));
+            EXPECT_GT(t->x(), strip.percentLabel()->geometry().right());
+            EXPECT_LE(t->geometry().right(), strip.width() - 1);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(BaseQuoteViews, StripClickReportsTheSessionLeftOfThePercent)
 {
     QVClientConfig::shareClientConfig().setBefAfterMarketType(1);

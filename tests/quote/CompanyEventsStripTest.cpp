@@ -234,6 +234,38 @@ TEST_F(CompanyEventsStrip, ACodeChangeLinksItsNewCodeInTheStripAndTheList)
     EXPECT_TRUE(strip->codeBtnRect().isEmpty());
 }
 
+// A code change with other events' icons before it in a column-wide strip: the new code, the
+// point of the notice, shows whole at the strip's end; the text before it gives way.
+TEST_F(CompanyEventsStrip, TheNewCodeShowsWholeWhereTheTextFillsTheStrip)
+{
+    strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("BABA"), QStringLiteral("璇骁集团"),
+                                                      QStringLiteral("20000")));
+    QJsonObject change = event(QStringLiteral("BABA"), QStringLiteral("601"), QStringLiteral("更改代码"),
+                               QStringLiteral("2027-01-31 起证券代码由 BABA 更改为"));
+    change.insert(QStringLiteral("changeStockCode"), QStringLiteral("BABD"));
+    QJsonArray events{change};
+    for (const char* kind : {"201", "101", "502", "203"})
+        events.append(event(QStringLiteral("BABA"), QString::fromLatin1(kind), QStringLiteral("事件"),
+                            QStringLiteral("2027-02-10 事件内容")));
+    strip->acceptAnswer(answer(events));
+    QTRY_COMPARE(strip->iconRects().size(), 5);
+    QFont twelve;
+    twelve.setPointSize(12);
+    const int code = QFontMetrics(twelve).horizontalAdvance(QStringLiteral("BABD"));
+    for (const int width : {220, 260, 300, 420}) {
+        SCOPED_TRACE(width);
+        strip->resize(width, QVCompanyAdvanceNotice::kStripHeight);
+        QTest::qWait(0);
+        const QRect link = strip->codeBtnRect();
+        ASSERT_FALSE(link.isEmpty());
+        EXPECT_EQ(strip->codeBtnTitle(), QStringLiteral("BABD"));
+        EXPECT_GE(link.width(), code) << "the new code is cut";
+        EXPECT_LE(link.right(), width - 1);
+        EXPECT_GT(strip->labelRect().width(), 0);
+        EXPECT_LE(strip->labelRect().right(), link.left() - 1) << "the text runs under the code";
+    }
+}
+
 TEST_F(CompanyEventsStrip, StripBackgroundFollowsTheSkin)
 {
     strip->acceptAnswer(answer(seven()));

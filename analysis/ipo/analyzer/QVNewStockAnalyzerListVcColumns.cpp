@@ -11,6 +11,7 @@
 #include "models/quote/StockDetailServices.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -104,6 +105,10 @@ std::shared_ptr<QVGridColumn> QVNewStockAnalyzerListVc::makeColumn(const QVNewSt
     column->headerCell()->setAlignment(a);
     column->headerCell()->setBgColor(analyzerListSkin("kTheme_kmain_bg2"));
     column->headerCell()->setBorderColor(analyzerListSkin("kTheme_f_main"));
+    // A column the user has not resized shows its whole title beside the sort mark.
+    column->headerCell()->setStringValue(column->title());
+    qv::widenToWidestValue(*column, QVTableViewColumnsManager::defaultWidthOf(id),
+                           std::min(qv::headerTitleWidth(*column), column->maxWidth()));
     std::unique_ptr<QVTableGridCell> cell;
     if (id == u"name") {
         auto action = std::make_unique<QVTableGridActionCell>();

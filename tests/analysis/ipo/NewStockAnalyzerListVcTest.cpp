@@ -14,6 +14,10 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/TipsWindow.h"
 #include "tests/support/WidgetProbe.h"
+#include "core/base/QVLocalized.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+
+#include <QFontMetricsF>
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -289,7 +293,11 @@ TEST_F(NewStockAnalyzerListVcTest, CellColoursFollowTheHighlightWatchlistAndSign
         EXPECT_NE(skinColour("kTheme_main_rise"), skinColour("kTheme_f_focus"));
         // Drawn: the header strip and the odd and even rows in the skin's own colours.
         const QImage shot = qvtest::renderWidget(*list);
-        const QPoint header = list->tableGrid()->mapTo(list.get(), QPoint(700, 8));
+        // Just inside the fourth column's left edge, clear of its title and rule.
+        double left = 0;
+        for (int i = 0; i < 3; ++i)
+            left += list->tableGrid()->gridColumns()->at(i)->currentWidth();
+        const QPoint header = list->tableGrid()->mapTo(list.get(), QPoint(int(left) + 4, 8));
         EXPECT_TRUE(qvtest::colorAt(shot, header, skinColour("kTheme_kmain_bg2"))) << skin;
         // A skin switch repaints the header in the other skin's colour.
         controltest::useSkin(skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
@@ -398,10 +406,11 @@ TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapsColumnsAndOnlyTheFullListKeeps
     // In the result set a resize is not kept.
     third->setPickType(0);
     third->configGridTableView();
+    const double starting = third->tableGrid()->gridColumns()->at(4)->currentWidth();
     third->tableGrid()->gridColumns()->at(4)->setCurrentWidth(170);
     third->tableGridResizeColumnWithIndex(third->tableGrid(), 4);
     auto fourth = makeList();
-    EXPECT_EQ(fourth->tableGrid()->gridColumns()->at(4)->currentWidth(), 86);
+    EXPECT_EQ(fourth->tableGrid()->gridColumns()->at(4)->currentWidth(), starting);
 }
 
 TEST_F(NewStockAnalyzerListVcTest, EverySelectionTellsTheMainWindowItsRowWhileOnlyANewStockIsHandedOn)
@@ -474,4 +483,23 @@ TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapInTheResultSetLeavesTheSavedFul
     again->setPickType(1);
     again->configGridTableView();
     EXPECT_EQ(again->columnIdentifiers(), fullOrder);
+}
+
+// Every header title shows whole beside its sort mark in the columns the list starts with
+// (暗盘涨跌幅, 首日涨跌幅 ... at the header's font), in Chinese and in English.
+TEST_F(NewStockAnalyzerListVcTest, HeaderTitlesShowWholeAtTheStartingWidths)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        const auto list = makeList();
+        const auto& columns = *list->tableGrid()->gridColumns();
+        ASSERT_FALSE(columns.empty());
+        for (const auto& c : columns) {
+            SCOPED_TRACE(c->identifier().toStdString() + " " + c->title().toStdString());
+            // The title's insets of 8 points, the sort mark's 7 and the column's rule.
+            const double title = QFontMetricsF(c->headerCell()->font()).horizontalAdvance(c->title()) + 16 + 7 + 2;
+            EXPECT_GE(c->currentWidth() + 0.5, std::ceil(title)) << "the title is cut";
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

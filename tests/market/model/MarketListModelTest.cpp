@@ -586,3 +586,62 @@ TEST(MarketListModel, ALocalReSortHandsThePanelTheHighlightedRowsStock)
     EXPECT_EQ(l.list->selectStocksM().first()->stockModel()->securityCode(), u"10002.HK");
     qv::MarketListServices::resetForTesting();
 }
+
+// A futures contract list keeps the server's month order (it does not sort what it is answered),
+// yet a detail answer's figures are drawn at once, in every futures market's contract list.
+TEST(MarketListModel, AFuturesContractListDrawsItsDetailAnswerAtOnce)
+{
+    setHkLevel("LV2");
+    struct Case {
+        qint64 listType;
+        const char* main;
+        QStringList months;
+        bool us;
+    };
+    const Case cases[] = {
+        {4200, "CLmain", {QStringLiteral("CL2702"), QStringLiteral("CL2703"), QStringLiteral("CL2704")}, true},
+        {4400, "CNmain", {QStringLiteral("CN2701"), QStringLiteral("CN2702")}, true},
+        {4000, "HSImain", {QStringLiteral("HSI2701"), QStringLiteral("HSI2702")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main);
+        QVBaseMarketListModel list;
+        FakeGrid grid;
+        std::vector<Sent> sent;
+        list.setGrid(&grid);
+        capture(list, &sent);
+        list.setIsSecondList(true);
+        list.setStockListType(c.listType);
+        auto main = std::make_shared<QVStockModel>();
+        main->setSecurityCode(QString::fromLatin1(c.main));
+        main->setDataType(c.us ? QStringLiteral("20009") : QStringLiteral("10009"));
+        list.setSecondItem(QVMarketListBlinkModel::modelWithStockModel(main));
+        list.requestStockFundationInfoList();
+        ASSERT_FALSE(sent.empty());
+        ASSERT_EQ(sent.back().type, 10103);
+        const auto payload = listOf(c.months, main->dataType());
+        list.pbRequestStockFundationInfoListCallback(answer(sent.back().id, &payload));
+        ASSERT_EQ(list.dataArrM().size(), c.months.size());
+        const Sent* detail = nullptr;
+        for (auto it = sent.rbegin(); it != sent.rend() && !detail; ++it)
+            if (it->type == 10104)
+                detail = &*it;
+        ASSERT_TRUE(detail) << "the list answer asks for its rows' figures";
+        HqRealTimeQueryDetailListResponse details;
+        for (const QString& code : c.months) {
+            HqBasicDetailVo* basic = c.us ? details.add_hqusdetailvo()->mutable_hqbasicdetailvo()
+                                          : details.add_hqhkdetailvo()->mutable_hqbasicdetailvo();
+            basic->set_securitycode(code.toStdString());
+            basic->set_lastprice("71.25");
+            basic->set_precloseprice("70.5");
+        }
+        const int redraws = grid.limitedReloads + grid.reloads;
+        list.pbRefreshDetailDataCallback(answer(detail->id, &details));
+        EXPECT_FALSE(list.dataArrM().first()->stockModel()->lastPrice().isEmpty());
+        EXPECT_GT(grid.limitedReloads + grid.reloads, redraws) << "the figures wait for another redraw";
+        QStringList order;
+        for (const auto& row : list.dataArrM())
+            order << row->stockModel()->securityCode();
+        EXPECT_EQ(order, c.months) << "the months keep the server's order";
+    }
+}
