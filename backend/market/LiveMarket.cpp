@@ -3,6 +3,7 @@
 #include "backend/market/TrackRandom.h"
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
+#include "backend/market/PastMinutes.h"
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
@@ -1966,8 +1967,9 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             past.close = q.last;
             past.volume = q.volume;
             past.turnover = q.turnover;
-            past.minutes = q.minutes;
-            past.minutes.squeeze(); // kept for weeks: without the room the day grew into
+            // What the past day's charts read of its minutes (the regular session's bars), packed:
+            // its trades, extended hours and the room its list grew into go with the live day.
+            past.packedMinutes = packPastMinutes(q.minutes);
             QList<LiveDay>& days = m_pastDays[q.code];
             days.append(std::move(past));
             while (days.size() > kPastDaysKept)
@@ -1975,7 +1977,7 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             // The minutes of the last few days only: an older day keeps its figures, and its
             // minutes are made from them on demand (PriceHistory::dayMinutes).
             if (days.size() > kPastMinuteDaysKept)
-                days[days.size() - 1 - kPastMinuteDaysKept].minutes = QList<LiveMinute>();
+                days[days.size() - 1 - kPastMinuteDaysKept].packedMinutes = QByteArray();
         }
         // Released, not cleared: clear() of a list shared with the past day would hold a new
         // buffer of the day's whole size for every security.

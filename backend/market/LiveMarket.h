@@ -63,13 +63,16 @@ struct LiveMinute {
 };
 static_assert(sizeof(LiveMinute) <= 88);
 
-// A finished trading day of the live market: its regular-session figures and every minute.
+// A finished trading day of the live market: its regular-session figures and its minutes: every
+// minute as given (the days of securities the walk does not move), or the regular session's
+// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either).
 struct LiveDay {
     QDate date; // in the market's own zone
     double preClose = 0, open = 0, high = 0, low = 0, close = 0;
     qint64 volume = 0;
     double turnover = 0;
     QList<LiveMinute> minutes;
+    QByteArray packedMinutes;
 };
 
 struct LiveQuote {
