@@ -114,6 +114,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     };
     Side sides[3] = {{u"A", std::max<qint64>(0, m.buyVolume)}, {u"V", std::max<qint64>(0, m.sellVolume)}, {u"O", neutral}};
     std::sort(std::begin(sides), std::end(sides), [](const Side& a, const Side& b) { return a.volume > b.volume; });
+    // A side's trades are whole lots where its shares and the minute's trades allow, else shares.
+    const qint64 lot = std::max<qint64>(1, q.lotSize);
+    qint64 lots = 0;
+    bool whole = true;
+    for (const Side& s : sides) {
+        whole = whole && s.volume % lot == 0;
+        lots += s.volume / lot;
+    }
+    const qint64 unit = whole && lots >= n ? lot : 1;
     qint64 left = n;
     for (Side& s : sides)
         if (s.volume > 0 && left > 0) {
@@ -123,14 +132,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     const qint64 pool = left;
     for (Side& s : sides)
         if (s.count > 0) {
-            const qint64 more = std::min(s.volume - s.count, qint64(double(pool) * double(s.volume) / double(m.volume)));
+            const qint64 more =
+                std::min(s.volume / unit - s.count, qint64(double(pool) * double(s.volume) / double(m.volume)));
             s.count += std::max<qint64>(0, more);
             left -= std::max<qint64>(0, more);
         }
     for (int round = 0; left > 0 && round < 3; ++round)
         for (Side& s : sides)
-            if (s.count > 0 && s.count < s.volume) {
-                const qint64 more = std::min(left, s.volume - s.count);
+            if (s.count > 0 && s.count < s.volume / unit) {
+                const qint64 more = std::min(left, s.volume / unit - s.count);
                 s.count += more;
                 left -= more;
             }
