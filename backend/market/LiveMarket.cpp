@@ -2629,7 +2629,7 @@ void LiveMarket::makeMinute(qint64 startMs)
             q.minutes.removeLast();
         else
             q.minutes.last() = r.barBefore;
-        r.ticks = expandReplayedMinute(q, r.part, m_seed, 0);
+        r.ticks = minuteTrades(q, r.part, m_seed);
         r.next = 0;
         if (r.ticks.empty()) {
             settle(index);
@@ -2715,7 +2715,7 @@ void LiveMarket::settle(int index)
         else
             q.minutes.append(r.barAfter);
     }
-    r.ticks.clear();
+    std::vector<LiveTick>().swap(r.ticks); // released: a busy minute's room is not kept for a quiet track
     r.next = 0;
 }
 

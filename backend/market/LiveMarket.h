@@ -147,10 +147,13 @@ enum class HkAuctionPhase {
 // securities and the security's own part, pulled softly toward a fair value that moves with the
 // market), rounded to the tick table; A-shares keep their daily limits. Indexes are their
 // constituents' weighted last prices against their levels at the start, warrants and tracking
-// funds follow their underlying times their gearing. The part of today replayed at start is
-// made minute by minute in aggregate (the minutes' bars and volumes), its last minutes trade by
-// trade. Outside its sessions a market's quotes show its last session; its day rolls at the
-// next session's start. The clock can run faster or slower than real time; the walk follows it.
+// funds follow their underlying times their gearing. The market is made minute by minute, each
+// security's minute in aggregate (its trades, bar and volume); the part of today replayed at
+// start stands at those minutes, and the live walk (the replay's last minutes too) tells each
+// minute's trades one by one at their moments, its quote at the minute's figures once it ends:
+// a day is the same whenever the back end started. Outside its sessions a market's quotes show
+// its last session; its day rolls at the next session's start. The clock can run faster or
+// slower than real time; the walk follows it.
 class LiveMarket : public QObject {
     Q_OBJECT
 public:
@@ -459,7 +462,7 @@ private:
     // kCalendars of them) and the moment now.
     qint64 prepareDay(qint64* replayFrom);
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
-    // the last minutes trade by trade.
+    // the last minutes walked (their trades told one by one).
     void replay(const qint64* from, qint64 toMs);
     struct Pending;
     // pending: the minute is walked on another thread; what it leaves for the listeners is kept

@@ -71,7 +71,8 @@ qint64 replayedTradeCount(const LiveQuote& q)
 
 namespace {
 // The trades of a minute's figures (expandReplayedMinute without the closing auction's matching).
-std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq,
+                                    bool timeTexts = true)
 {
     std::vector<LiveTick> ticks;
     const qint64 n = m.trades;
@@ -175,7 +176,8 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
         LiveTick t;
         t.seq = firstSeq + i;
         t.msecs = m.startMs + gap * (i + 1);
-        t.time = QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss"));
+        if (timeTexts)
+            t.time = QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss"));
         t.price = prices[size_t(i)];
         const size_t k = order[size_t(i)];
         t.quantity = quantities[k];
@@ -224,6 +226,11 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
     match.session = 1;
     ticks.push_back(std::move(match));
     return ticks;
+}
+
+std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed)
+{
+    return expandFigures(q, minute, seed, 0, false);
 }
 
 std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit)
