@@ -1635,7 +1635,6 @@ void LiveMarket::setTime(const QDateTime& at)
     if (m_tracks.empty())
         return;
     const qint64 ms = m_base.toMSecsSinceEpoch();
-    settleAll();
     std::fill(std::begin(m_nextRollMs), std::end(m_nextRollMs), 0); // the day is looked at anew
     // A moment on another trading day of a market: that day is replayed from its first session's
     // start, as at start-up, so that a clock set into a session finds the session traded so far
@@ -1651,6 +1650,7 @@ void LiveMarket::setTime(const QDateTime& at)
         }
     }
     if (replayed) {
+        settleAll(); // the minute being told ends before its day is rolled
         m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
         // Every calendar shows its day at the moment set from now on: the replay of another
         // calendar from an earlier moment rolls none back.
@@ -2906,6 +2906,9 @@ void LiveMarket::hearPending(int index, Pending& p)
 
 void LiveMarket::rescheduleAll(qint64 fromMs)
 {
+    // A moment in the minute being told: the walk goes on as it was (the minute is not made twice).
+    if (fromMs >= m_minuteMs - kMinuteMs && fromMs < m_minuteMs)
+        return;
     settleAll();
     m_queue.clear();
     // The next whole minute (the rest of the one the moment falls in is not walked).
