@@ -3,6 +3,7 @@
 #include "backend/market/TrackRandom.h"
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
+#include "backend/market/PastMinutes.h"
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
@@ -78,8 +79,9 @@ constexpr double kFewestTradesPerDay = 4;
 constexpr double kThinnestTradesPerDay = 12;
 // An index is disseminated every few seconds of its regular session.
 constexpr double kIndexTicksPerMinute = 30;
-// Of the replayed part of a day, the last minutes are made trade by trade (the tick lists and
-// the five-minute figures have them); the rest in aggregate, minute by minute.
+// Of the replayed part of a day, the last minutes are walked as the live walk goes, their trades
+// told one by one (the tick lists and the five-minute figures have them); the rest is made in
+// aggregate. Either way each minute's figures are the same.
 constexpr qint64 kTickReplayMs = 5 * 60000;
 // An aggregated minute's volume: the sizes of at most this many of its trades are drawn, the
 // rest scaled from them.
@@ -1036,6 +1038,7 @@ struct LiveMarket::Track {
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
+    double need = 0;            // intensity left before the next arrival (the walk's minutes)
     TrackRandom rng{TrackRandom::SeededLater{}}; // seeded by prepareDay from the code
     NormalDraw normal;
     UnitDraw uniform;
@@ -1061,6 +1064,96 @@ struct LiveMarket::Track {
         }
         return bounds;
     }
+};
+
+// A replayed minute of a track walked on another thread: what the replay's own thread does
+// after it (the track marked moved, its listeners' tick).
+struct LiveMarket::Pending {
+    bool traded = false;
+    bool tick = false;
+    qint64 ms = 0;
+    double price = 0;
+    qint64 quantity = 0;
+    bool up = false;
+    int session = 1;
+    // The minute's own figures (without what its bar held before).
+    LiveMinute part;
+};
+
+namespace {
+
+// The figures of a quote a minute's trades change.
+struct QuoteFigures {
+    double open = 0, high = 0, low = 0, last = 0;
+    double bid = 0, ask = 0;
+    qint64 bidVol = 0, askVol = 0;
+    qint64 volume = 0;
+    double turnover = 0;
+    qint64 trades = 0, buyVolume = 0, sellVolume = 0, lastTradeMs = 0;
+    bool tradedToday = false;
+    double extLast = 0, extPreClose = 0;
+    int extSession = 0;
+    qint64 extVolume = 0;
+    qint64 openingVolume = 0;
+    double openingTurnover = 0, openingPrice = 0;
+
+    static QuoteFigures of(const LiveQuote& q)
+    {
+        return {q.open,       q.high,       q.low,       q.last,         q.bid,           q.ask,
+                q.bidVol,     q.askVol,     q.volume,    q.turnover,     q.trades,        q.buyVolume,
+                q.sellVolume, q.lastTradeMs, q.tradedToday, q.extLast,   q.extPreClose,   q.extSession,
+                q.extVolume,  q.openingVolume, q.openingTurnover, q.openingPrice};
+    }
+    void putInto(LiveQuote& q) const
+    {
+        q.open = open;
+        q.high = high;
+        q.low = low;
+        q.last = last;
+        q.bid = bid;
+        q.ask = ask;
+        q.bidVol = bidVol;
+        q.askVol = askVol;
+        q.volume = volume;
+        q.turnover = turnover;
+        q.trades = trades;
+        q.buyVolume = buyVolume;
+        q.sellVolume = sellVolume;
+        q.lastTradeMs = lastTradeMs;
+        q.tradedToday = tradedToday;
+        q.extLast = extLast;
+        q.extPreClose = extPreClose;
+        q.extSession = extSession;
+        q.extVolume = extVolume;
+        q.openingVolume = openingVolume;
+        q.openingTurnover = openingTurnover;
+        q.openingPrice = openingPrice;
+        ++q.bookVersion; // the book is quoted anew (its version only ever grows)
+    }
+};
+
+// Whether a track's next arrival falls in a minute of `mean` trades: the intensity left before
+// it (need) is used up by the minute's otherwise.
+bool arrivesWithin(double& need, double mean)
+{
+    if (mean < need) {
+        need -= mean;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct LiveMarket::Reveal {
+    bool active = false;
+    QuoteFigures before, after; // the quote before the minute and at its end
+    LiveMinute barBefore;       // the bar the minute adds to, as it was (newBar false)
+    bool newBar = false;
+    LiveMinute barAfter;
+    LiveMinute part;
+    std::vector<LiveTick> ticks; // the minute's trades, the next to tell at `next`
+    size_t next = 0;
 };
 
 QTimeZone LiveMarket::zoneOf(int market)
@@ -1211,6 +1304,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     m_indexOf.clear();
     m_tracks.clear();
     m_queue.clear();
+    m_reveals.clear();
+    m_revealing.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
     // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
@@ -1394,13 +1489,17 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         QDate day = tradingDayAt(market, nowMs);
         replayFrom[market] = dayStartMs(market, day);
         lastMs[market] = replayFrom[market];
-        if (const QDate coming = comingDayOf(market, nowMs); coming.isValid()) {
-            // The walk's last move stands at the close of the day before, so the day opens on the
-            // night's move as it would after the day before had been walked.
-            lastMs[market] = std::min(nowMs, lastSessionEndMs(market, previousBusinessDay(market, coming)));
+        const QDate coming = comingDayOf(market, nowMs);
+        if (coming.isValid()) {
             day = coming;
             replayFrom[market] = nowMs;
         }
+        // The walk's last move stands at the close of the day before, so the day opens on the
+        // night's move as it would after the day before had been walked, whether the start came
+        // before the day's first session or after it (a calendar whose day opens the evening
+        // before walks on from that evening's start).
+        if (coming.isValid() || !opensTheEveningBefore(market))
+            lastMs[market] = std::min(replayFrom[market], lastSessionEndMs(market, previousBusinessDay(market, day)));
         m_tradingDay.insert(market, day);
         m_nextRollMs[market] = 0;
     }
@@ -1420,6 +1519,13 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = int(i);
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
+    for (std::vector<int>& tracks : m_calendarTracks)
+        tracks.clear();
+    for (const int index : m_order)
+        m_calendarTracks[m_tracks[size_t(index)].market].push_back(index);
+    m_reveals.resize(m_tracks.size());
+    // A still market walks on from the next whole minute (a replay from the minutes it makes).
+    m_minuteMs = nowMs % kMinuteMs == 0 ? nowMs : nowMs - nowMs % kMinuteMs + kMinuteMs;
     return nowMs;
 }
 
@@ -1545,6 +1651,7 @@ void LiveMarket::setTime(const QDateTime& at)
         }
     }
     if (replayed) {
+        settleAll(); // the minute being told ends before its day is rolled
         m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
         // Every calendar shows its day at the moment set from now on: the replay of another
         // calendar from an earlier moment rolls none back.
@@ -1967,8 +2074,9 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             past.close = q.last;
             past.volume = q.volume;
             past.turnover = q.turnover;
-            past.minutes = q.minutes;
-            past.minutes.squeeze(); // kept for weeks: without the room the day grew into
+            // What the past day's charts read of its minutes (the regular session's bars), packed:
+            // its trades, extended hours and the room its list grew into go with the live day.
+            past.packedMinutes = packPastMinutes(q.minutes);
             QList<LiveDay>& days = m_pastDays[q.code];
             days.append(std::move(past));
             while (days.size() > kPastDaysKept)
@@ -1976,7 +2084,7 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             // The minutes of the last few days only: an older day keeps its figures, and its
             // minutes are made from them on demand (PriceHistory::dayMinutes).
             if (days.size() > kPastMinuteDaysKept)
-                days[days.size() - 1 - kPastMinuteDaysKept].minutes = QList<LiveMinute>();
+                days[days.size() - 1 - kPastMinuteDaysKept].packedMinutes = QByteArray();
         }
         // Released, not cleared: clear() of a list shared with the past day would hold a new
         // buffer of the day's whole size for every security.
@@ -2001,53 +2109,6 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.openingPrice = 0;
     }
 }
-
-void LiveMarket::schedule(int index, qint64 fromMs)
-{
-    Track& t = m_tracks[size_t(index)];
-    // The next arrival of a Poisson process whose intensity is constant within each minute: an
-    // exponential amount of intensity used up minute by minute (closed minutes skipped).
-    double need = -std::log(1.0 - t.uniform(t.rng));
-    qint64 ms = fromMs;
-    for (int guard = 0; guard < 20000; ++guard) {
-        const Clock::Local l = m_clock->local(t.market, ms);
-        const Clock::Profile& p = m_clock->profileOn(t.market, l);
-        const int active = p.nextActive[l.minute];
-        if (active >= kMinutesPerDay) {
-            ms = std::max(l.dayEndMs, ms + 1); // nothing more today: from the next local midnight
-            continue;
-        }
-        if (active > l.minute) {
-            ms = l.dayStartMs + qint64(active) * kMinuteMs;
-            continue;
-        }
-        const double perMs = t.tradesPerDay * p.intensity[l.minute] / double(kMinuteMs);
-        const double left = double(kMinuteMs - l.msInMinute);
-        if (need <= perMs * left) {
-            t.nextMs = ms + std::max<qint64>(1, qint64(need / perMs));
-            if (t.nextMs >= l.dayStartMs + qint64(l.minute + 1) * kMinuteMs)
-                t.nextMs = l.dayStartMs + qint64(l.minute + 1) * kMinuteMs - 1;
-            m_queue.emplace_back(t.nextMs, index);
-            std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
-            return;
-        }
-        need -= perMs * left;
-        ms = l.dayStartMs + qint64(l.minute + 1) * kMinuteMs;
-    }
-    t.nextMs = std::numeric_limits<qint64>::max();
-}
-
-// A replayed minute of a track walked on another thread: what the replay's own thread does
-// after it (the track marked moved, its listeners' tick).
-struct LiveMarket::Pending {
-    bool traded = false;
-    bool tick = false;
-    qint64 ms = 0;
-    double price = 0;
-    qint64 quantity = 0;
-    bool up = false;
-    int session = 1;
-};
 
 namespace {
 
@@ -2224,16 +2285,12 @@ private:
 
 void LiveMarket::replay(const qint64* from, qint64 toMs)
 {
+    settleAll();
     m_queue.clear();
     const qint64 first = *std::min_element(from, from + kCalendars);
     qint64 tail = std::max(first, toMs - kTickReplayMs);
     tail -= tail % kMinuteMs;
-    // Each calendar's minute: its session, trading intensity and variance time.
-    struct Minute {
-        LiveSession session = LiveSession::Closed;
-        double intensity = 0;
-        double variance = 0;
-    };
+    using Minute = CalendarMinute;
     Minute minutes[kCalendars];
     // Per calendar its tracks (each after what it follows), their trades a day and the
     // intensity left before their next arrivals, side by side for a quick pass over each minute.
@@ -2249,40 +2306,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // by the minute's otherwise (the track's own figures alone, so it may be asked of a whole
     // calendar before any of its tracks is walked).
     auto arrives = [&](int index, const Minute& m) {
-        double& need = needs[size_t(index)];
-        const double mean = perDay[size_t(index)] * m.intensity;
-        if (mean < need) {
-            need -= mean;
-            return false;
-        }
-        return true;
+        return arrivesWithin(needs[size_t(index)], perDay[size_t(index)] * m.intensity);
     };
     // One track's minute once it has an arrival: its arrivals drawn, then its trades made in
     // aggregate (their listeners' tick kept in `pending` when given, else heard at once).
     auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
-        // Arrivals: exponential amounts of intensity used up minute by minute (a busy minute's
-        // count drawn at once).
-        double& need = needs[size_t(index)];
-        double mean = perDay[size_t(index)] * m.intensity;
-        Track& t = m_tracks[size_t(index)];
-        int trades = 0;
-        if (mean >= 30) {
-            trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
-        } else {
-            while (need <= mean) {
-                mean -= need;
-                ++trades;
-                need = -std::log(1.0 - t.uniform(t.rng));
-            }
-            need -= mean;
-        }
-        if (trades == 0)
-            return;
-        if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
-            return;
-        if (tradingStopped && tradingStopped(t.quote->code))
-            return;
-        aggregateMinute(index, m.session, start, trades, m.variance, pending);
+        tradeMinute(index, m, start, at, needs[size_t(index)], pending);
     };
 
     // The stocks of their own (no followers, nothing of the grey market) are walked on several
@@ -2507,9 +2536,195 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // The walk numbers its trades past those of every replayed minute (made again on demand).
     for (const Track& t : m_tracks)
         m_seq = std::max(m_seq, replayedTradeCount(*t.quote));
-    for (int i = 0; i < int(m_tracks.size()); ++i)
-        schedule(i, std::max(from[m_tracks[size_t(i)].market], tail));
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        m_tracks[i].need = needs[i];
+    m_minuteMs = tail;
+    std::copy(from, from + kCalendars, m_walkFromMs);
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
+}
+
+namespace {
+LiveMinute& addTradeToMinute(LiveQuote& q, qint64 startMs, int session, double price, qint64 quantity, double money);
+} // namespace
+
+void LiveMarket::tradeMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at, double& need,
+                             Pending* pending)
+{
+    // Arrivals: exponential amounts of intensity used up minute by minute (a busy minute's count
+    // drawn at once).
+    double mean = m_tracks[size_t(index)].tradesPerDay * m.intensity;
+    Track& t = m_tracks[size_t(index)];
+    int trades = 0;
+    if (mean >= 30) {
+        trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
+    } else {
+        while (need <= mean) {
+            mean -= need;
+            ++trades;
+            need = -std::log(1.0 - t.uniform(t.rng));
+        }
+        need -= mean;
+    }
+    if (trades == 0)
+        return;
+    if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
+        return;
+    if (tradingStopped && tradingStopped(t.quote->code))
+        return;
+    aggregateMinute(index, m.session, startMs, trades, m.variance, pending);
+}
+
+void LiveMarket::makeMinute(qint64 startMs)
+{
+    rollTo(startMs);
+    runAuctions(startMs);
+    CalendarMinute minutes[kCalendars];
+    bool any = false;
+    for (int c = 0; c < kCalendars; ++c) {
+        const Clock::Local l = m_clock->local(c, startMs);
+        const Clock::Profile& p = m_clock->profileOn(c, l);
+        minutes[c].session = m_clock->sessionOn(c, l);
+        minutes[c].intensity =
+            minutes[c].session == LiveSession::Closed || startMs < m_walkFromMs[c] ? 0.0 : p.intensity[l.minute];
+        minutes[c].variance = p.variance[l.minute];
+        any = any || minutes[c].intensity > 0;
+    }
+    if (!any)
+        return;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
+    // Each security's minute as the replay makes it, in the same order: what follows others reads
+    // them at the minute's end. Their quotes are put back to the minute's start once all are made.
+    for (int c = 0; c < kCalendars; ++c) {
+        const CalendarMinute& m = minutes[c];
+        if (!(m.intensity > 0))
+            continue;
+        for (const int index : m_calendarTracks[c]) {
+            Track& t = m_tracks[size_t(index)];
+            if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                continue;
+            LiveQuote& q = *t.quote;
+            Reveal& r = m_reveals[size_t(index)];
+            r.before = QuoteFigures::of(q);
+            const qsizetype bars = q.minutes.size();
+            if (bars > 0)
+                r.barBefore = q.minutes.constLast();
+            Pending pending;
+            tradeMinute(index, m, startMs, at, t.need, &pending);
+            if (!pending.traded)
+                continue;
+            r.after = QuoteFigures::of(q);
+            r.newBar = q.minutes.size() > bars;
+            r.barAfter = q.minutes.constLast();
+            r.barAfter.replayed = false; // its trades are told one by one
+            r.part = pending.part;
+            r.active = true;
+            m_revealing.push_back(index);
+        }
+    }
+    for (const int index : m_revealing) {
+        Track& t = m_tracks[size_t(index)];
+        LiveQuote& q = *t.quote;
+        Reveal& r = m_reveals[size_t(index)];
+        r.before.putInto(q);
+        if (r.newBar)
+            q.minutes.removeLast();
+        else
+            q.minutes.last() = r.barBefore;
+        r.ticks = minuteTrades(q, r.part, m_seed);
+        r.next = 0;
+        if (r.ticks.empty()) {
+            settle(index);
+            continue;
+        }
+        t.nextMs = r.ticks.front().msecs;
+        m_queue.emplace_back(t.nextMs, index);
+        std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+    }
+}
+
+void LiveMarket::revealNext(int index)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    Reveal& r = m_reveals[size_t(index)];
+    LiveTick tick = std::move(r.ticks[r.next++]);
+    const bool extended = tick.session != int(LiveSession::Regular);
+    const qint64 ms = tick.msecs;
+    // Its share of the minute's money.
+    const double money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
+    addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity, money, 1);
+    const bool buy = tick.side == u"A";
+    if (!extended) {
+        q.lastTradeMs = std::max(q.lastTradeMs, ms);
+        if (buy)
+            q.buyVolume += tick.quantity;
+        else if (tick.side == u"V")
+            q.sellVolume += tick.quantity;
+    }
+    // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
+    // minute's).
+    const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
+    const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
+    q.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
+    q.ask = buy ? tick.price : roundToTick(q, tick.price + above);
+    if (q.bid >= q.ask)
+        q.bid = roundToTick(q, q.ask - below);
+    q.bidVol = q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double(h & 0xFFFF) / 65536.0)));
+    q.askVol = q.lotSize
+               * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double((h >> 16) & 0xFFFF) / 65536.0)));
+    ++q.bookVersion;
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    addTradeToMinute(q, r.part.startMs, tick.session, tick.price, tick.quantity, money);
+    tick.seq = ++m_seq;
+    tick.place = index;
+    const Clock::Local l = m_clock->local(t.market, ms);
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    q.ticks.push_back(tick);
+    if (q.ticks.front().msecs < ms - kTicksKeptMs - kMinuteMs)
+        foldTicksBefore(q, ms - kTicksKeptMs);
+    while (q.ticks.size() > kTickDayCap)
+        q.ticks.pop_front();
+    if (r.next < r.ticks.size()) {
+        t.nextMs = r.ticks[r.next].msecs;
+        m_queue.emplace_back(t.nextMs, index);
+        std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+    } else {
+        t.nextMs = -1;
+    }
+    hear(q.code, tick);
+}
+
+void LiveMarket::settle(int index)
+{
+    Reveal& r = m_reveals[size_t(index)];
+    if (!r.active)
+        return;
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    r.active = false;
+    t.nextMs = -1;
+    // A minute cut short (a trade made on request, the clock set) stands at the trades told:
+    // the figures stay those of the trades on the tape.
+    if (r.next >= r.ticks.size()) {
+        r.after.putInto(q);
+        if (!q.minutes.isEmpty() && q.minutes.constLast().startMs == r.barAfter.startMs
+            && q.minutes.constLast().session == r.barAfter.session)
+            q.minutes.last() = r.barAfter;
+        else
+            q.minutes.append(r.barAfter);
+    }
+    std::vector<LiveTick>().swap(r.ticks); // released: a busy minute's room is not kept for a quiet track
+    r.next = 0;
+}
+
+void LiveMarket::settleAll()
+{
+    for (const int index : m_revealing)
+        settle(index);
+    m_revealing.clear();
 }
 
 void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
@@ -2579,9 +2794,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (!extended) {
         // Of a rising minute more bought at the ask than sold at the bid, of a falling one as much
         // more sold (the two shares mirror around half of the nine tenths); a tenth between the two.
+        // In whole lots where the minute's shares are (its trades are made of whole lots).
         const double buyShare = std::clamp((up ? 0.55 : 0.25) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
-        bought = roundToWhole(double(quantity) * buyShare);
-        sold = std::max<qint64>(0, roundToWhole(double(quantity) * 0.9) - bought);
+        const qint64 unit = q.lotSize > 0 && quantity % q.lotSize == 0 ? q.lotSize : 1;
+        bought = unit * roundToWhole(double(quantity / unit) * buyShare);
+        sold = std::max<qint64>(0, unit * roundToWhole(double(quantity / unit) * 0.9) - bought);
         q.buyVolume += bought;
         q.sellVolume += sold;
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
@@ -2589,6 +2806,20 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     placeBookAround(q, t, close, up);
     if (pending) {
         pending->traded = true;
+        LiveMinute& part = pending->part;
+        part.startMs = startMs;
+        part.session = qint16(session);
+        part.open = open;
+        part.high = high;
+        part.low = low;
+        part.close = close;
+        part.volume = quantity;
+        part.turnover = money;
+        part.trades = trades;
+        part.buyVolume = bought;
+        part.sellVolume = sold;
+        part.blockVolume = q.lotSize * blockLots;
+        part.replayed = true;
     } else if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
@@ -2676,9 +2907,14 @@ void LiveMarket::hearPending(int index, Pending& p)
 
 void LiveMarket::rescheduleAll(qint64 fromMs)
 {
+    // A moment in the minute being told: the walk goes on as it was (the minute is not made twice).
+    if (fromMs >= m_minuteMs - kMinuteMs && fromMs < m_minuteMs)
+        return;
+    settleAll();
     m_queue.clear();
-    for (int i = 0; i < int(m_tracks.size()); ++i)
-        schedule(i, fromMs);
+    // The next whole minute (the rest of the one the moment falls in is not walked).
+    m_minuteMs = fromMs % kMinuteMs == 0 ? fromMs : fromMs - fromMs % kMinuteMs + kMinuteMs;
+    std::fill(std::begin(m_walkFromMs), std::end(m_walkFromMs), 0);
 }
 
 void LiveMarket::step()
@@ -2700,22 +2936,24 @@ void LiveMarket::step()
 void LiveMarket::walkTo(const QDateTime& at)
 {
     const qint64 target = at.toMSecsSinceEpoch();
-    while (!m_queue.empty() && m_queue.front().first <= target) {
-        std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
-        const auto [ms, index] = m_queue.back();
-        m_queue.pop_back();
-        Track& t = m_tracks[size_t(index)];
-        if (t.nextMs != ms)
-            continue; // replaced by a later schedule
-        runAuctions(ms);
-        rollTo(ms);
-        const Clock::Local l = m_clock->local(t.market, ms);
-        const LiveSession s = m_clock->sessionOn(t.market, l);
-        const bool dealing = t.market != kHkGreyMarket || !greyMarketOpen
-                             || greyMarketOpen(t.quote->code, QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-        if (s != LiveSession::Closed && dealing && !(tradingStopped && tradingStopped(t.quote->code)))
-            makeTrade(index, s, ms, false);
-        schedule(index, ms);
+    for (;;) {
+        // The trades of the minute being told, up to the moment (all of them once it is past).
+        const qint64 upTo = std::min(target, m_minuteMs - 1);
+        while (!m_queue.empty() && m_queue.front().first <= upTo) {
+            std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+            const auto [ms, index] = m_queue.back();
+            m_queue.pop_back();
+            if (m_tracks[size_t(index)].nextMs != ms)
+                continue; // told already
+            runAuctions(ms);
+            rollTo(ms);
+            revealNext(index);
+        }
+        if (m_minuteMs > target)
+            break;
+        settleAll();
+        makeMinute(m_minuteMs);
+        m_minuteMs += kMinuteMs;
     }
     runAuctions(target);
     if (target > m_walkedMs)
@@ -2740,6 +2978,7 @@ bool LiveMarket::trade(const QString& code, int count)
     if (s == LiveSession::Closed)
         s = LiveSession::Regular;
     const qint64 ms = std::max(now().toMSecsSinceEpoch(), t.lastMs);
+    settle(index);
     for (int i = 0; i < qMax(1, count); ++i)
         makeTrade(index, s, ms, true);
     return true;
@@ -2754,6 +2993,7 @@ bool LiveMarket::tradeAt(const QString& code, double price)
     LiveSession s = sessionOf(t.market);
     if (s == LiveSession::Closed)
         s = LiveSession::Regular;
+    settle(index);
     makeTrade(index, s, std::max(now().toMSecsSinceEpoch(), t.lastMs), true, roundToTick(*t.quote, price));
     return true;
 }
@@ -2932,6 +3172,7 @@ void LiveMarket::runAuctions(qint64 toMs)
         m_auctions.pop_back();
         if (ms < m_walkedMs)
             continue; // a moment the walk jumped over
+        settle(index); // its quote at its figures (nothing of it is being told in an auction)
         rollTo(ms);
         // The morning's matching is the pre-opening session's, the afternoon's (or a half day's
         // noon) the closing auction's.

@@ -63,13 +63,16 @@ struct LiveMinute {
 };
 static_assert(sizeof(LiveMinute) <= 88);
 
-// A finished trading day of the live market: its regular-session figures and every minute.
+// A finished trading day of the live market: its regular-session figures and its minutes: every
+// minute as given (the days of securities the walk does not move), or the regular session's
+// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either).
 struct LiveDay {
     QDate date; // in the market's own zone
     double preClose = 0, open = 0, high = 0, low = 0, close = 0;
     qint64 volume = 0;
     double turnover = 0;
     QList<LiveMinute> minutes;
+    QByteArray packedMinutes;
 };
 
 struct LiveQuote {
@@ -144,10 +147,13 @@ enum class HkAuctionPhase {
 // securities and the security's own part, pulled softly toward a fair value that moves with the
 // market), rounded to the tick table; A-shares keep their daily limits. Indexes are their
 // constituents' weighted last prices against their levels at the start, warrants and tracking
-// funds follow their underlying times their gearing. The part of today replayed at start is
-// made minute by minute in aggregate (the minutes' bars and volumes), its last minutes trade by
-// trade. Outside its sessions a market's quotes show its last session; its day rolls at the
-// next session's start. The clock can run faster or slower than real time; the walk follows it.
+// funds follow their underlying times their gearing. The market is made minute by minute, each
+// security's minute in aggregate (its trades, bar and volume); the part of today replayed at
+// start stands at those minutes, and the live walk (the replay's last minutes too) tells each
+// minute's trades one by one at their moments, its quote at the minute's figures once it ends:
+// a day is the same whenever the back end started. Outside its sessions a market's quotes show
+// its last session; its day rolls at the next session's start. The clock can run faster or
+// slower than real time; the walk follows it.
 class LiveMarket : public QObject {
     Q_OBJECT
 public:
@@ -457,12 +463,11 @@ private:
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
-    void schedule(int index, qint64 fromMs);
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,
     // kCalendars of them) and the moment now.
     qint64 prepareDay(qint64* replayFrom);
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
-    // the last minutes trade by trade.
+    // the last minutes walked (their trades told one by one).
     void replay(const qint64* from, qint64 toMs);
     struct Pending;
     // pending: the minute is walked on another thread; what it leaves for the listeners is kept
@@ -471,6 +476,30 @@ private:
                          Pending* pending = nullptr);
     void hearMinuteTick(const Track& t, const Pending& p);
     void hearPending(int index, Pending& p);
+    // The walk goes minute by minute: at a minute's start every security's minute is made as the
+    // replay makes it (the same draws, so that a day lived is the day replayed), and its trades
+    // are then told one by one at their moments; at the minute's end its quote stands at the
+    // minute's figures. A minute's state, per track:
+    struct Reveal;
+    // A calendar's minute: its session, trading intensity and variance time.
+    struct CalendarMinute {
+        LiveSession session = LiveSession::Closed;
+        double intensity = 0;
+        double variance = 0;
+    };
+    // A track's minute once it has an arrival (need: the intensity left before its next one):
+    // its trades drawn, then made in aggregate (kept in `pending` when given, else heard at once).
+    void tradeMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at, double& need,
+                     Pending* pending);
+    // Makes the minute starting at startMs of every security that trades in it, its trades to be
+    // told by revealNext.
+    void makeMinute(qint64 startMs);
+    void revealNext(int index);
+    // A track's minute ended: told to its end, its quote takes the minute's figures; cut short,
+    // it stands at the trades told (the rest are not made).
+    void settle(int index);
+    void settleAll();
+    // The walk goes on from a moment without walking the time before it.
     void rescheduleAll(qint64 fromMs);
     // The closing auctions whose matching falls up to a moment, in their order (a moment the
     // walk jumped over holds none).
@@ -510,6 +539,12 @@ private:
     QTimer m_timer;
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
+    qint64 m_minuteMs = 0; // the start of the next minute to make
+    qint64 m_walkFromMs[kCalendars] = {}; // each calendar trades from this moment on (its day's replay)
+    std::vector<Reveal> m_reveals; // by track
+    std::vector<int> m_revealing;  // tracks whose minute is being told
+    // Each calendar's tracks, each after what it follows.
+    std::vector<int> m_calendarTracks[kCalendars];
     QHash<int, QDate> m_tradingDay;
     qint64 m_nextRollMs[kCalendars] = {};
     QHash<QString, qint64> m_lotSizes;

@@ -7,6 +7,8 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketCalendars.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/MarketRandom.h"
+#include "backend/market/PastMinutes.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TrackRandom.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -949,13 +951,14 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
         if (d.date != day)
             continue;
         // A day older than the live market keeps minutes of: made from its figures.
-        if (d.minutes.isEmpty() && d.volume > 0) {
+        const QList<LiveMinute> minutes = pastDayMinutes(d);
+        if (minutes.isEmpty() && d.volume > 0) {
             for (const HistoryBar& b : bridgeMinutes(security, fromLiveDay(d)))
                 if (b.session == 1)
                     out << b;
             return out;
         }
-        for (const LiveMinute& m : d.minutes)
+        for (const LiveMinute& m : minutes)
             if (m.session == 1)
                 out << fromLiveMinute(m, day);
         return out;

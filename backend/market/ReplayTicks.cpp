@@ -71,7 +71,8 @@ qint64 replayedTradeCount(const LiveQuote& q)
 
 namespace {
 // The trades of a minute's figures (expandReplayedMinute without the closing auction's matching).
-std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq,
+                                    bool timeTexts = true)
 {
     std::vector<LiveTick> ticks;
     const qint64 n = m.trades;
@@ -114,6 +115,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     };
     Side sides[3] = {{u"A", std::max<qint64>(0, m.buyVolume)}, {u"V", std::max<qint64>(0, m.sellVolume)}, {u"O", neutral}};
     std::sort(std::begin(sides), std::end(sides), [](const Side& a, const Side& b) { return a.volume > b.volume; });
+    // A side's trades are whole lots where its shares and the minute's trades allow, else shares.
+    const qint64 lot = std::max<qint64>(1, q.lotSize);
+    qint64 lots = 0;
+    bool whole = true;
+    for (const Side& s : sides) {
+        whole = whole && s.volume % lot == 0;
+        lots += s.volume / lot;
+    }
+    const qint64 unit = whole && lots >= n ? lot : 1;
     qint64 left = n;
     for (Side& s : sides)
         if (s.volume > 0 && left > 0) {
@@ -123,14 +133,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     const qint64 pool = left;
     for (Side& s : sides)
         if (s.count > 0) {
-            const qint64 more = std::min(s.volume - s.count, qint64(double(pool) * double(s.volume) / double(m.volume)));
+            const qint64 more =
+                std::min(s.volume / unit - s.count, qint64(double(pool) * double(s.volume) / double(m.volume)));
             s.count += std::max<qint64>(0, more);
             left -= std::max<qint64>(0, more);
         }
     for (int round = 0; left > 0 && round < 3; ++round)
         for (Side& s : sides)
-            if (s.count > 0 && s.count < s.volume) {
-                const qint64 more = std::min(left, s.volume - s.count);
+            if (s.count > 0 && s.count < s.volume / unit) {
+                const qint64 more = std::min(left, s.volume / unit - s.count);
                 s.count += more;
                 left -= more;
             }
@@ -165,7 +176,8 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
         LiveTick t;
         t.seq = firstSeq + i;
         t.msecs = m.startMs + gap * (i + 1);
-        t.time = QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss"));
+        if (timeTexts)
+            t.time = QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss"));
         t.price = prices[size_t(i)];
         const size_t k = order[size_t(i)];
         t.quantity = quantities[k];
@@ -214,6 +226,11 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
     match.session = 1;
     ticks.push_back(std::move(match));
     return ticks;
+}
+
+std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed)
+{
+    return expandFigures(q, minute, seed, 0, false);
 }
 
 std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit)

@@ -22,6 +22,10 @@ qint64 replayedTradeCount(const LiveQuote& q);
 std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& minute, quint32 seed,
                                            qint64 firstSeq);
 
+// The trades of a minute's own figures as expandReplayedMinute makes them (the live walk's
+// minute, told trade by trade), without their numbers and time texts.
+std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed);
+
 // Up to limit replayed trades of a session numbered below `before` (before < 0: no bound),
 // newest first.
 std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit);

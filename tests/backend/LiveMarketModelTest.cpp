@@ -989,7 +989,8 @@ TEST_F(LiveModel, TheAggregateMorningHasTheDayFiguresOfTheTradeByTradeOne)
                 medianOf(rangeB));
     EXPECT_NEAR(medianOf(moveA) / medianOf(moveB), 1.0, 0.35);
     EXPECT_NEAR(medianOf(rangeA) / medianOf(rangeB), 1.0, 0.3);
-    // Both open at their first trade, a tick or so from the close (the day starts at the open).
+    // Both open at their first trade, the night's move from the close (the day starts at the
+    // open, its walk on from the day before's last move whenever the market started).
     for (const std::vector<double>* gaps : {&openA, &openB})
-        EXPECT_LT(*std::max_element(gaps->begin(), gaps->end()), 0.02);
+        EXPECT_LT(*std::max_element(gaps->begin(), gaps->end()), 0.05);
 }

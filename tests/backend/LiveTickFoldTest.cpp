@@ -2,6 +2,7 @@
 // their bars: the memory of a day does not grow with its trades, yet every trade of the day is
 // still there, made again from its minute with the shares bought and sold that its ticks had.
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PastMinutes.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/SimulatedMarket.h"
@@ -143,7 +144,7 @@ TEST(LiveTickFold, FinishedDaysKeepTheirMinutesForTheLastTenDaysOnly)
     for (qsizetype i = 0; i < days.size(); ++i) {
         SCOPED_TRACE(days[i].date.toString(Qt::ISODate).toStdString());
         EXPECT_GT(days[i].volume, 0);
-        EXPECT_EQ(days[i].minutes.isEmpty(), i + 10 < days.size());
+        EXPECT_EQ(backend::pastDayMinutes(days[i]).isEmpty(), i + 10 < days.size());
     }
     backend::PriceHistory history(live, nullptr);
     const backend::SimSecurity* s = market.find(code);

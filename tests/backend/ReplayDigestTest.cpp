@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "ab8a1e64e9cc1114826c0b2571f7489f", "c5ead3208a5b307e70739e2fadfe6d57"},
-    {UniverseSize::Full, "dbdda4f7eb30082c43c14f1fa4b75136", "505279a08573449a70f336d6d33943ff"},
+    {UniverseSize::Small, "9ce535b348a21af99590c6fd47ac99ba", "3b2bc64e2e4c44deff8a7254517c42f7"},
+    {UniverseSize::Full, "2b210596a8b43828b133fbba9bcd13bf", "91ea0c79405735b9150c168367aae694"},
 };
 
 } // namespace replaydigest

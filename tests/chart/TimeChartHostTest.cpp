@@ -19,11 +19,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using qvtest::lineColorIn;
 using qvtest::skinColor;
 using qvtest::useSkin;
+
+// Some column of the area holds a line of the colour: its pixels' parts of the colour over the
+// chart's background add up to most of one pixel (a level line on a pixel's edge is drawn half
+// into each of two rows, neither of them near the colour).
+bool lineCovers(const QImage& image, const QRect& area, const QColor& color)
+{
+    const QColor background = skinColor("kTheme_kmain_bg");
+    const double dr = color.redF() - background.redF(), dg = color.greenF() - background.greenF(),
+                 db = color.blueF() - background.blueF();
+    const double span = dr * dr + dg * dg + db * db;
+    const QRect r = area.intersected(image.rect());
+    for (int x = r.left(); x <= r.right() && span > 0; ++x) {
+        double covered = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const double part = ((c.redF() - background.redF()) * dr + (c.greenF() - background.greenF()) * dg
+                                 + (c.blueF() - background.blueF()) * db)
+                                / span;
+            covered += std::clamp(part, 0.0, 1.0);
+        }
+        if (covered >= 0.75)
+            return true;
+    }
+    return false;
+}
 
 // Qt coordinates of a point given from the chart's bottom-left corner.
 QPoint viewPoint(const QVTimeChart& chart, double x, double y)
@@ -93,7 +120,8 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
             const auto& points = chart.pointArray();
             const qv::TimeChartPoint& last = points.back();
             const QPoint atLast = viewPoint(chart, pf.x() + last.price.x(), pf.y() + last.price.y());
-            EXPECT_TRUE(lineColorIn(image, QRect(atLast - QPoint(1, 2), QSize(3, 5)), skinColor("kTheme_l_kline_price")));
+            EXPECT_TRUE(lineColorIn(image, QRect(atLast - QPoint(1, 2), QSize(3, 5)), skinColor("kTheme_l_kline_price"))
+                        || lineCovers(image, QRect(atLast - QPoint(1, 2), QSize(3, 5)), skinColor("kTheme_l_kline_price")));
 
             // The average line, at a minute where it runs above the price (outside the shaded area,
             // which lies over it), the minutes either side too (no price segment crosses it there).
