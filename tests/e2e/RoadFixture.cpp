@@ -146,7 +146,7 @@ bool RoadTest::pressAndConfirm(const Widget& button, const std::function<bool()>
         return w.cls == u"QPushButton" && w.windowCls != u"QVMainWindowCtr" && w.windowCls != button.windowCls
                && !ownWindows.contains(w.windowCls)
                && (w.text == u"买入" || w.text == u"卖出" || w.text == u"确认" || w.text == u"确定" || w.text == u"继续"
-                   || w.text == u"下单");
+                   || w.text == u"下单" || w.text == u"确认改单");
     };
     bool shot = false;
     return d.waitUntil(

@@ -250,7 +250,7 @@ TEST_F(CompanyEventsStrip, TheNewCodeShowsWholeWhereTheTextFillsTheStrip)
     strip->acceptAnswer(answer(events));
     QTRY_COMPARE(strip->iconRects().size(), 5);
     QFont twelve;
-    twelve.setPointSize(12);
+    qv::setFontPixels(twelve, 12);
     const int code = QFontMetrics(twelve).horizontalAdvance(QStringLiteral("BABD"));
     for (const int width : {220, 260, 300, 420}) {
         SCOPED_TRACE(width);

@@ -1,5 +1,6 @@
 #include "analysis/options/profit/QVOptionProfitParamsVc.h"
 
+#include "ui/controls/QVReadableTextColor.h"
 #include "analysis/model/options/QVOptionProfitParamsModel.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
@@ -58,7 +59,10 @@ QVOptionProfitItemView::QVOptionProfitItemView(QWidget* parent) : QWidget(parent
 {
     m_gridColor = qv::skinColor(QStringLiteral("kTheme_l_grid"));
     m_mainColor = qv::skinColor(QStringLiteral("kTheme_t_main"));
-    m_secondaryColor = qv::skinColor(QStringLiteral("kTheme_t_secondary"));
+    // The secondary text colour stands at the large-text contrast on the page's ground at least
+    // (the white skin's grey sits right at the line on its pale ground).
+    m_secondaryColor = qv::readableShade(qv::skinColor(QStringLiteral("kTheme_t_secondary")),
+                                         qv::skinColor(QStringLiteral("kTheme_kmain_bg")), 3.2);
     m_titleLabel = new QVLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(paramsFont(12));
