@@ -77,6 +77,20 @@ const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& 
     return main && isFutures(*main) ? main : nullptr;
 }
 
+const SimSecurity* fullContractOf(const SimulatedMarket& market, const SimSecurity& mini)
+{
+    const auto isMain = [](const SimSecurity& s) {
+        return isFutures(s) && s.market == 0 && s.code.endsWith(u"main") && !s.follows.isEmpty();
+    };
+    if (!isMain(mini) || !mini.instrument.startsWith(u'M'))
+        return nullptr;
+    for (const SimSecurity& full : market.securities())
+        if (isMain(full) && !full.instrument.startsWith(u'M') && full.follows.first().first == mini.follows.first().first
+            && contractSize(full) > contractSize(mini))
+            return &full;
+    return nullptr;
+}
+
 QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day)
 {
     QList<SimSecurity> rows;

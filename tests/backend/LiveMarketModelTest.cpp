@@ -483,6 +483,58 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     }
 }
 
+// A mini index future is its full-size contract in a smaller size: each of its trades, replayed
+// or live, stands at the price the full contract (the same index, the same month) traded last at
+// that moment, and its minutes close where the full contract's close; the two never drift apart.
+TEST_F(LiveModel, AMiniFutureTradesAtItsFullContractsPrice)
+{
+    auto live = started("2026-12-16T10:30:00+08:00");
+    const struct {
+        const char* mini;
+        const char* full;
+    } pairs[] = {{"MHImain", "HSImain"}, {"MCHmain", "HHImain"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.mini);
+        const LiveQuote* mini = live->quote(QString::fromLatin1(p.mini));
+        const LiveQuote* full = live->quote(QString::fromLatin1(p.full));
+        ASSERT_TRUE(mini && full);
+        // The replayed morning, minute by minute (a minute both traded in; the last few minutes
+        // before the start are walked trade by trade, below).
+        QHash<qint64, double> closes;
+        for (const LiveMinute& m : full->minutes)
+            if (m.replayed)
+                closes.insert(m.startMs, m.close);
+        int shared = 0;
+        for (const LiveMinute& m : mini->minutes)
+            if (m.replayed && closes.contains(m.startMs)) {
+                ASSERT_DOUBLE_EQ(m.close, closes.value(m.startMs)) << m.startMs;
+                ++shared;
+            }
+        EXPECT_GT(shared, 60);
+    }
+    // Live: every trade of the mini at the full contract's last price of its moment.
+    const auto seen = [&](const char* code) { return live->quote(QString::fromLatin1(code))->ticks.size(); };
+    const size_t miniBefore[] = {seen("MHImain"), seen("MCHmain")};
+    const size_t fullBefore[] = {seen("HSImain"), seen("HHImain")};
+    const double fullLastBefore[] = {live->quote(QStringLiteral("HSImain"))->last, live->quote(QStringLiteral("HHImain"))->last};
+    walkLive(*live, moment("2026-12-16T10:40:00+08:00"));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pairs[k].mini);
+        const LiveQuote* mini = live->quote(QString::fromLatin1(pairs[k].mini));
+        const LiveQuote* full = live->quote(QString::fromLatin1(pairs[k].full));
+        ASSERT_GT(mini->ticks.size(), miniBefore[k] + 20);
+        ASSERT_GT(full->ticks.size(), fullBefore[k] + 20);
+        size_t f = fullBefore[k];
+        double fullLast = fullLastBefore[k];
+        for (size_t i = miniBefore[k]; i < mini->ticks.size(); ++i) {
+            const LiveTick& tick = mini->ticks[i];
+            while (f < full->ticks.size() && full->ticks[f].seq < tick.seq)
+                fullLast = full->ticks[f++].price;
+            ASSERT_DOUBLE_EQ(tick.price, fullLast) << tick.time.toStdString();
+        }
+    }
+}
+
 // US futures trade by their own calendars and clocks: the New York products 18:00-17:00 New York
 // time, the Chicago treasuries and currencies 17:00-16:00 Chicago time, the grains 19:00-07:45
 // and 08:30-13:20 Chicago time, each day opening the evening before (Sunday's evening opens
