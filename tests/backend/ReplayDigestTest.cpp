@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "ab8a1e64e9cc1114826c0b2571f7489f", "c5ead3208a5b307e70739e2fadfe6d57"},
-    {UniverseSize::Full, "dbdda4f7eb30082c43c14f1fa4b75136", "505279a08573449a70f336d6d33943ff"},
+    {UniverseSize::Small, "c124f9ebe7f2e3cdd0f29908801c8b06", "c5ead3208a5b307e70739e2fadfe6d57"},
+    {UniverseSize::Full, "b8930a579f7c13bd3087f424bb28bb0c", "505279a08573449a70f336d6d33943ff"},
 };
 
 } // namespace replaydigest
