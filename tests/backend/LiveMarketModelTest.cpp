@@ -5,6 +5,7 @@
 // quieter extended hours, and a walk that is the same whatever the clock's pace.
 #include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "tests/support/BuildPaths.h"
 
@@ -511,6 +512,35 @@ TEST_F(LiveModel, AMiniFutureTradesAtItsFullContractsPrice)
                 ++shared;
             }
         EXPECT_GT(shared, 60);
+    }
+    // The past days: the same day bars' prices (in the mini's own volume) and minutes.
+    PriceHistory history(*live, nullptr);
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.mini);
+        const SimSecurity& mini = *market.find(QString::fromLatin1(p.mini));
+        const SimSecurity& full = *market.find(QString::fromLatin1(p.full));
+        const QList<HistoryBar> miniDays = history.dayBars(mini), fullDays = history.dayBars(full);
+        ASSERT_EQ(miniDays.size(), fullDays.size());
+        ASSERT_GT(miniDays.size(), 200);
+        for (qsizetype i = 0; i + 1 < miniDays.size(); ++i) {
+            ASSERT_EQ(miniDays[i].date, fullDays[i].date);
+            ASSERT_DOUBLE_EQ(miniDays[i].close, fullDays[i].close) << miniDays[i].date.toString().toStdString();
+            ASSERT_DOUBLE_EQ(miniDays[i].high, fullDays[i].high) << miniDays[i].date.toString().toStdString();
+        }
+        // Its own volume: over the past days about its own daily average against the full one's.
+        double miniVolume = 0, fullVolume = 0;
+        for (qsizetype i = 0; i + 1 < miniDays.size(); ++i) {
+            miniVolume += double(miniDays[i].volume);
+            fullVolume += double(fullDays[i].volume);
+        }
+        EXPECT_NEAR(miniVolume / fullVolume, double(mini.avgVolume) / double(full.avgVolume),
+                    0.25 * double(mini.avgVolume) / double(full.avgVolume));
+        const QDate before = miniDays[miniDays.size() - 4].date;
+        const QList<HistoryBar> miniMinutes = history.dayMinutes(mini, before), fullMinutes = history.dayMinutes(full, before);
+        ASSERT_EQ(miniMinutes.size(), fullMinutes.size());
+        ASSERT_FALSE(miniMinutes.isEmpty());
+        for (qsizetype i = 0; i < miniMinutes.size(); ++i)
+            ASSERT_DOUBLE_EQ(miniMinutes[i].close, fullMinutes[i].close) << i;
     }
     // Live: every trade of the mini at the full contract's last price of its moment.
     const auto seen = [&](const char* code) { return live->quote(QString::fromLatin1(code))->ticks.size(); };
