@@ -29,6 +29,8 @@ namespace {
 // How long a snapshot a terminal asked for may still show beside its pushes (its two connections
 // deliver in their own orders, a loaded machine's a second or more apart).
 constexpr qint64 kSnapshotShownMs = 5000;
+// The securities and sessions whose snapshots are kept before those past their time are let go.
+constexpr qsizetype kSnapshotKeysKept = 512;
 
 std::string orderBookStd(const QString& t)
 {
@@ -490,10 +492,14 @@ void installOrderBooks(BackendServer& server)
             fillLevels(book.asks, *q, answer->mutable_data()->mutable_asklevellist());
             fillLevels(book.bids, *q, answer->mutable_data()->mutable_bidlevellist());
             if (!sid.isEmpty()) {
+                // Those of securities no push has come for since are let go once past their time.
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                if (snapshots->size() >= kSnapshotKeysKept)
+                    snapshots->removeIf([now](const auto& it) { return now - it.value().last().answeredMs > kSnapshotShownMs; });
                 QList<Snapshot>& held = (*snapshots)[snapshotKey(sid, code, session)];
                 held.append({{book.bids.isEmpty() ? 0.0 : book.bids.first().price,
                               book.asks.isEmpty() ? 0.0 : book.asks.first().price},
-                             QDateTime::currentMSecsSinceEpoch()});
+                             now});
                 if (held.size() > 4)
                     held.removeFirst();
             }
