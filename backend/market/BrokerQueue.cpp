@@ -169,7 +169,7 @@ void installBrokerQueues(BackendServer& server)
     push->setTopicGate(QStringLiteral("16"), [srv, push](const QString& code, const QString& sid) {
         return mayReadBrokerQueue(*srv, code, sid, push->live());
     });
-    push->setTopicSource(QStringLiteral("16"), [srv, push](const QString& code, const QString&, qint64* state,
+    push->setTopicSource(QStringLiteral("16"), [srv, push](const QString& code, const QString&, const QString&, qint64* state,
                                                            const LivePushService::PushFn& send) {
         const LiveMarket& live = push->live();
         const LiveQuote* q = live.quote(code);

@@ -219,8 +219,8 @@ BarValuation valuationOf(SimulatedMarket& market, const SimSecurity& sec, const 
         return v;
     v.totShare = s(QString::number(qint64(std::llround(c.shares))));
     v.profit = s(number(financials::ttmProfit(sec)));
-    if (c.pb > 0)
-        v.netAsset = s(number(sec.lastClose * c.shares / c.pb));
+    if (const double equity = financials::latestEquity(sec); equity > 0)
+        v.netAsset = s(number(equity));
     const double sales = ttmSales(sec, today);
     if (sales > 0)
         v.sales = s(number(sales));

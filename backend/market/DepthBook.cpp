@@ -225,7 +225,7 @@ void installDepthBooks(BackendServer& server)
             const QString topic = merged ? e.mergeTopicId : e.topicId;
             push->setPace(topic, 500);
             push->setTopicSource(topic, [srv, push, topic, index, merged](const QString& code, const QString&,
-                                                                          qint64* state,
+                                                                          const QString&, qint64* state,
                                                                           const LivePushService::PushFn& send) {
                 const LiveMarket& live = push->live();
                 const LiveQuote* q = live.quote(code);

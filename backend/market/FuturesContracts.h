@@ -73,6 +73,10 @@ QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day);
 // spot and next months and the two quarter months after them, listed day by day and quoted as
 // a copy of their main code's live quote (as the US contracts are).
 QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day);
+// The full-size contract a Hong Kong mini index future is a smaller copy of ("MHImain" ->
+// "HSImain", "MCHmain" -> "HHImain": the main code of the same index that is no mini), nullptr
+// for any other security.
+const SimSecurity* fullContractOf(const SimulatedMarket& market, const SimSecurity& mini);
 // The main code of any market behind a contract code ("HSI2703" -> "HSImain"), nullptr when none.
 const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& code);
 

@@ -1465,6 +1465,23 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         t.basis = true;
         t.ownStock = t.news = false;
     }
+    // A mini index future is its full-size contract in a smaller size: it trades at the full
+    // contract's price (on its own tick), with no basis of its own over the index.
+    for (int i = 0; i < m_codes.size(); ++i) {
+        const SimSecurity& s = securities[i];
+        const SimSecurity* contract = futures::fullContractOf(m_market, s);
+        const int full = contract ? indexOf.value(contract->code, -1) : -1;
+        if (full < 0 || full == i)
+            continue;
+        Track& t = m_tracks[size_t(i)];
+        const Track& f = m_tracks[size_t(full)];
+        t.follows = {{full, 1.0}};
+        t.followBase = {f.logPrice};
+        t.ownBase = f.logPrice;
+        t.followGearing = 1.0;
+        t.deviation = 0;
+        t.basis = false;
+    }
     for (Track& t : m_tracks) {
         if (!t.index)
             continue;

@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/IndexFigures.h"
@@ -302,10 +303,17 @@ Company companyOf(const SimSecurity& s)
     // 45 times their earnings.
     const quint32 pe = (h / 7u) % 1000u;
     c.peTtm = std::round((pe < 80 ? -(2.0 + double(pe) / 4.0) : 5.0 + double(pe - 80) * 40.0 / 919.0) * 100.0) / 100.0;
-    c.pb = 0.5 + double(h % 600) / 100.0;
-    // Dividend yield: none for about one company in six, else 0.3 to 8 % of the price.
+    // Dividend yield: none for about one company in six nor for one making a loss, else 0.3 to 8 %
+    // of the price, never more than 80 % of the company's profit (the yield times the P/E).
     const quint32 d = (h / 13u) % 600u;
-    c.dividendRatio = d < 100 ? 0 : std::round((0.3 + double(d - 100) * 7.7 / 499.0) * 100.0) / 100.0;
+    if (d >= 100 && c.peTtm > 0)
+        c.dividendRatio = std::min(std::round((0.3 + double(d - 100) * 7.7 / 499.0) * 100.0) / 100.0,
+                                   std::floor(80.0 / c.peTtm * 100.0) / 100.0);
+    // P/B: the market value at the reference price over the latest equity. A profitable company's
+    // is its P/E times its return on equity; one making a loss holds at least two and a half
+    // years of its loss in equity.
+    c.pb = c.peTtm > 0 ? c.peTtm * financials::returnOnEquity(s.code, c.peTtm, c.dividendRatio / 100.0 * c.peTtm)
+                       : std::min(financials::unit(s.code, 0, "lossPb", 0.5, 3.0), std::fabs(c.peTtm) / 2.5);
     // A coming listing has not listed yet: its day is the IPO calendar's, not a past one.
     if (!s.coming)
         c.listingDate = QDate(1990, 1, 1).addDays(qint64(h % 12000)).toString(QStringLiteral("yyyyMMdd"));
@@ -971,11 +979,13 @@ void installMarketListHandlers(BackendServer& server)
                     if (const LiveQuote* q = live->quote(s->code))
                         if (const QString basis = tradequotes::premiumOrDiscountText(*s, *q, *live); !basis.isEmpty())
                             vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(basis.toStdString());
-                // The net assets the shown P/B stands for: the terminal works the P/B out as the
-                // price over the net assets per share.
+                // The net assets the P/B stands for: the terminal works the P/B out as the price
+                // over the net assets per share. A company's are its latest equity, which does not
+                // move with the price; an index's or a board's its members' book at the price.
                 if (const Company c = companyOf(*s); pbOf(*srv, *s, c.pb) > 0)
                     vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
-                        s8(fixed2(c.shares * figuresOf(*srv, *s).last / pbOf(*srv, *s, c.pb))));
+                        s8(fixed2(indexfigures::sumsItsMembers(*s) ? c.shares * figuresOf(*srv, *s).last / pbOf(*srv, *s, c.pb)
+                                                                   : financials::latestEquity(*s))));
             } else if (s->market == 1) {
                 auto* vo = out->add_hqasharedetailvo();
                 fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);

@@ -13,6 +13,7 @@
 #include "proto/push.pb.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
@@ -24,6 +25,12 @@
 namespace backend {
 
 namespace {
+
+// How long a snapshot a terminal asked for may still show beside its pushes (its two connections
+// deliver in their own orders, a loaded machine's a second or more apart).
+constexpr qint64 kSnapshotShownMs = 5000;
+// The securities and sessions whose snapshots are kept before those past their time are let go.
+constexpr qsizetype kSnapshotKeysKept = 512;
 
 std::string orderBookStd(const QString& t)
 {
@@ -316,6 +323,43 @@ bool bookAsksFirst(const SimBook& book, double previousAsk)
     return previousAsk > 0 && !book.bids.isEmpty() && book.bids.first().price >= previousAsk - 1e-9;
 }
 
+QList<SidePush> bookSidePushes(const SimBook& book, const QList<HeldBest>& held)
+{
+    double highestBid = 0, lowestAsk = 0;
+    for (const HeldBest& h : held) {
+        if (h.bid > 0)
+            highestBid = std::max(highestBid, h.bid);
+        if (h.ask > 0)
+            lowestAsk = lowestAsk > 0 ? std::min(lowestAsk, h.ask) : h.ask;
+    }
+    // The new bids beside any held asks, the new asks beside any held bids.
+    const bool bidsFirstShowsNoCross = book.bids.isEmpty() || !(lowestAsk > 0)
+                                       || book.bids.first().price < lowestAsk - 1e-9;
+    const bool asksFirstShowsNoCross = book.asks.isEmpty() || !(highestBid > 0)
+                                       || book.asks.first().price > highestBid + 1e-9;
+    const SidePush bids{true, book.bids}, asks{false, book.asks};
+    const bool preferAsks = bookAsksFirst(book, held.isEmpty() ? 0.0 : held.first().ask);
+    if (preferAsks ? asksFirstShowsNoCross : bidsFirstShowsNoCross)
+        return preferAsks ? QList<SidePush>{asks, bids} : QList<SidePush>{bids, asks};
+    if (asksFirstShowsNoCross)
+        return {asks, bids};
+    if (bidsFirstShowsNoCross)
+        return {bids, asks};
+    SidePush above{false, {}};
+    for (const BookLevel& l : book.asks)
+        if (l.price > highestBid + 1e-9)
+            above.levels << l;
+    if (!above.levels.isEmpty())
+        return {above, bids, asks};
+    SidePush below{true, {}};
+    for (const BookLevel& l : book.bids)
+        if (l.price < lowestAsk - 1e-9)
+            below.levels << l;
+    if (!below.levels.isEmpty())
+        return {below, asks, bids};
+    return preferAsks ? QList<SidePush>{asks, bids} : QList<SidePush>{bids, asks};
+}
+
 namespace {
 // A US option's levels go to members with option quotes, and to others on the holder's pass: a
 // request carries it as permissionFlag "1" (the text, nothing else) for a security the user
@@ -414,7 +458,19 @@ bool mayReceiveBookPushes(BackendServer& server, const QString& code, const QStr
 void installOrderBooks(BackendServer& server)
 {
     BackendServer* srv = &server;
-    server.sockets().registerHandler(HqRealTimeQueryTenLevelRequestMsgType, [srv](const SocketService::Request& r) {
+    // The snapshots (request 69) of the last few seconds, by session id, security and session:
+    // what a terminal may show until its pushes have surely come after them (its quote and push
+    // connections deliver in their own orders).
+    struct Snapshot {
+        HeldBest best;
+        qint64 answeredMs = 0;
+    };
+    auto snapshots = std::make_shared<QHash<QString, QList<Snapshot>>>();
+    const auto snapshotKey = [](const QString& sid, const QString& code, int session) {
+        return sid + u'|' + code + u'|' + QString::number(session);
+    };
+    server.sockets().registerHandler(HqRealTimeQueryTenLevelRequestMsgType, [srv, snapshots, snapshotKey](
+                                                                            const SocketService::Request& r) {
         HqRealTimeQueryTenLevelRequest req;
         if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
             return SocketService::Answer{1, QStringLiteral("not a ten-level request"), nullptr};
@@ -431,9 +487,22 @@ void installOrderBooks(BackendServer& server)
         // The holder's pass of the request (permissionFlag) is the client's word only: the levels
         // of a US option go where its book pushes go, to a member with option quotes or whose
         // account holds it.
-        if (mayReadBookLevels(*srv, code, QString::fromStdString(r.envelope->sid()))) {
+        const QString sid = QString::fromStdString(r.envelope->sid());
+        if (mayReadBookLevels(*srv, code, sid)) {
             fillLevels(book.asks, *q, answer->mutable_data()->mutable_asklevellist());
             fillLevels(book.bids, *q, answer->mutable_data()->mutable_bidlevellist());
+            if (!sid.isEmpty()) {
+                // Those of securities no push has come for since are let go once past their time.
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                if (snapshots->size() >= kSnapshotKeysKept)
+                    snapshots->removeIf([now](const auto& it) { return now - it.value().last().answeredMs > kSnapshotShownMs; });
+                QList<Snapshot>& held = (*snapshots)[snapshotKey(sid, code, session)];
+                held.append({{book.bids.isEmpty() ? 0.0 : book.bids.first().price,
+                              book.asks.isEmpty() ? 0.0 : book.asks.first().price},
+                             now});
+                if (held.size() > 4)
+                    held.removeFirst();
+            }
         }
         // The reference price of the session: the previous close before and in the regular
         // session, the regular session's last price after it.
@@ -450,10 +519,10 @@ void installOrderBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
-    // The best ask of the last few books each security's pushes of a topic sent, by the book's
+    // The best levels of the last few books each security's pushes of a topic sent, by the book's
     // hash (a subscription's state): what a subscriber holds when its next book is sent.
     struct SentAsks {
-        QList<QPair<qint64, double>> recent; // newest last
+        QList<QPair<qint64, HeldBest>> recent; // newest last
     };
     for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
         auto sent = std::make_shared<QHash<QString, SentAsks>>();
@@ -462,8 +531,9 @@ void installOrderBooks(BackendServer& server)
         push->setTopicGate(topic, [srv, topic](const QString& code, const QString& sid) {
             return mayReceiveBookPushes(*srv, code, topic, sid);
         });
-        push->setTopicSource(topic, [srv, push, topic, sent](const QString& code, const QString&, qint64* state,
-                                                            const LivePushService::PushFn& send) {
+        push->setTopicSource(topic, [srv, push, topic, sent, snapshots, snapshotKey](
+                                        const QString& code, const QString&, const QString& sid, qint64* state,
+                                        const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();
             const LiveQuote* q = live.quote(code);
             if (!q)
@@ -476,15 +546,29 @@ void installOrderBooks(BackendServer& server)
             if (hash == *state)
                 return;
             SentAsks& asks = (*sent)[code];
-            // A subscriber whose last book is not among them (its first push follows the
-            // snapshot it asked for) holds about the newest one sent.
-            double previousAsk = asks.recent.isEmpty() ? 0.0 : asks.recent.last().second;
-            for (const auto& [h, ask] : std::as_const(asks.recent))
+            // A subscriber whose last book is not among them (its first push) holds about the
+            // newest one sent, or a snapshot it asked for lately, which may show beside this push
+            // (before or after it) as well.
+            QList<HeldBest> held;
+            held << (asks.recent.isEmpty() ? HeldBest{} : asks.recent.last().second);
+            for (const auto& [h, best] : std::as_const(asks.recent))
                 if (h == *state)
-                    previousAsk = ask;
+                    held.first() = best;
+            if (!sid.isEmpty()) {
+                const auto it = snapshots->find(snapshotKey(sid, code, session));
+                if (it != snapshots->end()) {
+                    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                    it->removeIf([now](const Snapshot& s) { return now - s.answeredMs > kSnapshotShownMs; });
+                    for (const Snapshot& s : std::as_const(*it))
+                        held << s.best;
+                    if (it->isEmpty())
+                        snapshots->erase(it);
+                }
+            }
             *state = hash;
             if (asks.recent.isEmpty() || asks.recent.last().first != hash) {
-                asks.recent.append({hash, book.asks.isEmpty() ? 0.0 : book.asks.first().price});
+                asks.recent.append({hash, {book.bids.isEmpty() ? 0.0 : book.bids.first().price,
+                                           book.asks.isEmpty() ? 0.0 : book.asks.first().price}});
                 if (asks.recent.size() > 8)
                     asks.recent.removeFirst();
             }
@@ -495,14 +579,13 @@ void installOrderBooks(BackendServer& server)
                 notifyType = 62;
             else if (isGreyMarket(*srv, code, live))
                 notifyType = 22;
-            const bool asksFirst = bookAsksFirst(book, previousAsk);
-            for (const bool bidSide : {!asksFirst, asksFirst}) {
+            for (const SidePush& side : bookSidePushes(book, held)) {
                 OrderBookFullNotify p;
                 p.set_stockcode(orderBookStd(code));
-                p.set_side(bidSide ? "0" : "1");
+                p.set_side(side.bids ? "0" : "1");
                 p.set_mkttmtype(session);
                 p.set_topicid(orderBookStd(topic));
-                fillItems(bidSide ? book.bids : book.asks, *q, &p);
+                fillItems(side.levels, *q, &p);
                 send(notifyType, p);
             }
         });

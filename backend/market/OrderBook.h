@@ -46,6 +46,24 @@ SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int sessio
 // pushes is never crossed or locked where the two books were not.
 bool bookAsksFirst(const SimBook& book, double previousAsk);
 
+// The best bid and ask of a book a subscriber may show: the last one it was pushed, or a snapshot
+// (request 69) it asked for on its quote connection, which may come before or after the pushes of
+// its push connection.
+struct HeldBest {
+    double bid = 0, ask = 0; // 0: none
+};
+// One push of a side: the bids (true) or the asks, with the levels it carries.
+struct SidePush {
+    bool bids = true;
+    QList<BookLevel> levels;
+};
+// The side pushes of a new book to a subscriber that shows one of `held` (the first of them the
+// book it was pushed last, which bookAsksFirst orders by): both sides in the order that shows no
+// crossed or locked book between them beside any of the held ones; where the held books lie on
+// both sides of the new one (a snapshot of a moment before a move beside a push after it), first
+// the new asks above every held bid, then the bids, then the asks whole.
+QList<SidePush> bookSidePushes(const SimBook& book, const QList<HeldBest>& held);
+
 // Whether the member of a session may read a security's bid and ask levels: every security's,
 // but a US option's only with option quotes or while the member's account holds it. The book
 // pushes and the quote snapshot (request 66) go by it.

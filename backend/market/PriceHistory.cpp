@@ -494,6 +494,18 @@ QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int coun
     return days;
 }
 
+namespace {
+// The code whose random path a security's past walks: a mini index future's is its full-size
+// contract's, whose prices it trades at (its past days the full contract's, in its own volume).
+QString pathCodeOf(const LiveMarket& live, const SimSecurity& security)
+{
+    if (security.instrument.startsWith(u'M') && security.code.endsWith(u"main"))
+        if (const SimSecurity* full = futures::fullContractOf(live.market(), security))
+            return full->code;
+    return security.code;
+}
+} // namespace
+
 std::optional<SimSecurity> PriceHistory::monthOf(const SimSecurity& security) const
 {
     // A current-month index future's past is its month contract's: the same bars, day for day.
@@ -512,7 +524,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     const LiveQuote* quote = m_live.quote(security.code);
     const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
     const double anchorPre = live.isEmpty() ? (quote ? quote->preClose : security.lastClose) : live.first().preClose;
-    const quint32 seed = m_live.seed() ^ fixedTextHash(security.code);
+    const quint32 seed = m_live.seed() ^ fixedTextHash(pathCodeOf(m_live, security));
     std::shared_ptr<Series>& cached = m_cache[security.code];
     if (cached && cached->anchor == anchor && cached->seed == seed)
         return *cached;
@@ -1005,7 +1017,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const qsizetype total = starts.size();
     if (total < 3 || day.high <= 0)
         return {};
-    TrackRandom rng = historyRandom(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
+    TrackRandom rng = historyRandom(m_live.seed() ^ fixedTextHash(pathCodeOf(m_live, security)) ^ quint32(day.date.toJulianDay() * 2654435761u));
     PolarNormal unit(0.0, 1.0);
 
     // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.

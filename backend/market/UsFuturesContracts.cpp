@@ -77,6 +77,20 @@ const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& 
     return main && isFutures(*main) ? main : nullptr;
 }
 
+const SimSecurity* fullContractOf(const SimulatedMarket& market, const SimSecurity& mini)
+{
+    const auto isMain = [](const SimSecurity& s) {
+        return isFutures(s) && s.market == 0 && s.code.endsWith(u"main") && !s.follows.isEmpty();
+    };
+    if (!isMain(mini) || !mini.instrument.startsWith(u'M'))
+        return nullptr;
+    for (const SimSecurity& full : market.securities())
+        if (isMain(full) && !full.instrument.startsWith(u'M') && full.follows.first().first == mini.follows.first().first
+            && contractSize(full) > contractSize(mini))
+            return &full;
+    return nullptr;
+}
+
 QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day)
 {
     QList<SimSecurity> rows;
@@ -140,7 +154,10 @@ void installUsFuturesContracts(BackendServer& server)
         // month moves by itself; its own share of the volume (the further out, the thinner).
         const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
         const double share = futures::volumeShareOfMonth(apart);
-        const quint32 seed = fixedTextHash(code);
+        // A mini contract's month moves as the full contract's month does (its main code trades at
+        // the full one's price): the basis of the full contract's month.
+        const SimSecurity* full = futures::fullContractOf(*m, *main);
+        const quint32 seed = fixedTextHash(full ? full->code.chopped(4) + code.right(4) : code);
         auto basis = [seed, apart](qint64 ms) {
             // A few slow waves of the month's own, some basis points wide (wider further out).
             static constexpr double kPeriodsMinutes[] = {47, 131, 389};

@@ -872,7 +872,7 @@ void LivePushService::flush(bool waivePace)
                 for (auto sit = tit->begin(); sit != tit->end(); ++sit) {
                     if (gate != m_gates.cend() && !gate.value()(sit.key(), client.sid))
                         continue;
-                    source.value()(sit.key(), sit->dataType, &sit->lastSeq,
+                    source.value()(sit.key(), sit->dataType, client.sid, &sit->lastSeq,
                                    [this, &client](int type, const google::protobuf::Message& payload) {
                                        send(client, type, payload);
                                    });

@@ -86,12 +86,13 @@ public:
     void applyCommandLine(const QStringList& arguments);
 
     // A topic served by another part of the back end. At the topic's pace, for every subscribed
-    // security, the source is called with the security, its subscription's data type and a state
-    // it keeps per subscription (0 at first); it sends pushes through `push` (notify type,
-    // payload) when it has something new.
+    // security, the source is called with the security, its subscription's data type, the session
+    // id the connection last subscribed with and a state it keeps per subscription (the newest
+    // trade's number at the subscription, which no source state equals); it sends pushes through
+    // `push` (notify type, payload) when it has something new.
     using PushFn = std::function<void(int notifyType, const google::protobuf::Message& payload)>;
-    using TopicSource = std::function<void(const QString& code, const QString& dataType, qint64* state,
-                                           const PushFn& push)>;
+    using TopicSource = std::function<void(const QString& code, const QString& dataType, const QString& sid,
+                                           qint64* state, const PushFn& push)>;
     void setTopicSource(const QString& topic, TopicSource source) { m_sources.insert(topic, std::move(source)); }
     // Who may receive a served topic's pushes of a security: asked before each push with the
     // security and the session id the connection last subscribed with; unset: every subscriber.

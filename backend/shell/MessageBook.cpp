@@ -5,6 +5,7 @@
 #include "backend/accounts/CentRounding.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/SeededHistory.h"
@@ -14,6 +15,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <optional>
 
 namespace backend {
 
@@ -56,6 +58,23 @@ QList<QDateTime> reminderMoments(int calendar, const QDateTime& now, int count)
         sinceLast += kStepSecs;
     }
     return out;
+}
+
+// A security's price at a moment of a trading day: the close of the last regular minute that
+// ended by then (the day's open before its first minute ended), as that day's minutes give it, so
+// that a reminder quotes a price of its own day, within its high and low.
+double priceAt(const PriceHistory& history, const SimSecurity& s, const QDateTime& at)
+{
+    const QList<HistoryBar> minutes = history.dayMinutes(s, at.toTimeZone(LiveMarket::zoneOf(s)).date());
+    const qint64 ms = at.toMSecsSinceEpoch();
+    double price = minutes.isEmpty() ? s.lastPrice : minutes.first().open;
+    for (const HistoryBar& m : minutes) {
+        if (m.endMs > ms)
+            break;
+        if (m.session == 1)
+            price = m.close;
+    }
+    return price;
 }
 
 // A fill's quantity as its market counts it: an option or a future in contracts (张), else shares.
@@ -176,6 +195,9 @@ QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int t
         // Price reminders on the first Hong Kong and US stocks of the market, and one index, each
         // fired while its market traded.
         QHash<int, QList<QDateTime>> moments;
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        const std::optional<PriceHistory> history =
+            live ? std::optional<PriceHistory>(std::in_place, *live, tradequotes::entitlementsOf(m_server)) : std::nullopt;
         QHash<int, int> used;
         QList<Message> reminders;
         int n = 0;
@@ -193,8 +215,9 @@ QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int t
                 continue;
             Message m;
             m.title = QString::fromUtf8("股价提醒");
+            const double price = live ? priceAt(*history, s, when[k]) : s.lastPrice;
             m.content = QString::fromUtf8("%1(%2) 最新价 %3，已达到您设置的股价提醒条件。")
-                            .arg(s.nameCn, s.code, LiveMarket::priceText(s.lastPrice, s.market));
+                            .arg(s.nameCn, s.code, LiveMarket::priceText(price, s.market));
             m.publishTime = when[k].toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             m.stockCode = s.code;
             m.stockName = s.nameCn;

@@ -115,3 +115,59 @@ TEST(BookNeverCrossed, TheSideThatMovesAwayGoesFirst)
     EXPECT_FALSE(bookAsksFirst(book(369.0, 369.4), 369.2)); // the spread widened
     EXPECT_FALSE(bookAsksFirst(book(369.2, 369.4), 0));
 }
+
+// A terminal shows the snapshot it asked for on its quote connection and the side pushes of its
+// push connection in whichever order they come: a push is ordered so that no view between its
+// sides is crossed or locked beside the book last pushed or a snapshot of the last moments.
+// The case of an HHI future's first load: the newest book pushed (to others) 6126 / 6127, the
+// snapshot 6122 / 6123, the first push 6125 / 6126. Bids first showed 6125 over the snapshot's ask
+// 6123; asks first 6126 beside the pushed bid 6126. So the asks above 6126 go first, then the
+// bids, then the asks whole.
+TEST(BookNeverCrossed, APushShowsNoCrossedBookBesideTheSnapshotOrTheLastPushedBook)
+{
+    auto book = [](double bid, double ask) {
+        SimBook b;
+        for (int i = 0; i < 10; ++i) {
+            b.bids << BookLevel{bid - i, 10, 1};
+            b.asks << BookLevel{ask + i, 10, 1};
+        }
+        return b;
+    };
+    const struct {
+        const char* what;
+        QList<HeldBest> held; // the book pushed last first
+        double bid, ask;
+        QList<std::pair<bool, double>> pushes; // side (bids: true) and its best price
+    } cases[] = {
+        {"a rise past the held ask", {{6122, 6123}}, 6123, 6124, {{false, 6124}, {true, 6123}}},
+        {"a fall past the held bid", {{6122, 6123}}, 6121, 6122, {{true, 6121}, {false, 6122}}},
+        {"nothing held", {}, 6125, 6126, {{true, 6125}, {false, 6126}}},
+        {"a first push beside a snapshot before a rise", {{6126, 6127}, {6122, 6123}}, 6125, 6126,
+         {{false, 6127}, {true, 6125}, {false, 6126}}},
+        {"a snapshot after a rise, the book a tick back", {{6122, 6123}, {6125, 6126}}, 6124, 6125,
+         {{false, 6126}, {true, 6124}, {false, 6125}}},
+        {"a snapshot of the same book", {{6122, 6123}, {6122, 6123}}, 6123, 6124, {{false, 6124}, {true, 6123}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SimBook next = book(c.bid, c.ask);
+        const QList<SidePush> pushes = bookSidePushes(next, c.held);
+        ASSERT_EQ(pushes.size(), c.pushes.size());
+        for (qsizetype i = 0; i < pushes.size(); ++i) {
+            EXPECT_EQ(pushes[i].bids, c.pushes[i].first) << i;
+            ASSERT_FALSE(pushes[i].levels.isEmpty()) << i;
+            EXPECT_DOUBLE_EQ(pushes[i].levels.first().price, c.pushes[i].second) << i;
+        }
+        // Whichever held book the terminal shows, every view on the way is sound and the last
+        // the new book.
+        for (const HeldBest& h : c.held.isEmpty() ? QList<HeldBest>{{}} : c.held) {
+            HeldBook shown{h.bid, h.ask};
+            for (const SidePush& p : pushes) {
+                (p.bids ? shown.bid : shown.ask) = p.levels.first().price;
+                EXPECT_FALSE(crossedOrLocked(shown.bid, shown.ask)) << shown.bid << " / " << shown.ask;
+            }
+            EXPECT_EQ(shown.bid, c.bid);
+            EXPECT_EQ(shown.ask, c.ask);
+        }
+    }
+}

@@ -1,7 +1,7 @@
 // One account of a company's results behind every answer that carries one: the basic quote's
-// earnings per share (TTM), the financial summary's income statements (10076) and the quarterly
-// results of the information marks. They agree with each other, and none of them moves with the
-// live price.
+// earnings per share (TTM), P/B and dividend yield, the financial summary's statements (10076)
+// and the quarterly results of the information marks. They agree with each other, the equity
+// grows by the profit the company keeps, and none of them moves with the live price.
 #include "backend/BackendServer.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/CompanyFinancials.h"
@@ -9,11 +9,13 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/UniverseGenerator.h"
 #include "proto/basic_data.pb.h"
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -43,13 +45,14 @@ protected:
         EXPECT_EQ(status, 0);
         return answer;
     }
-    double epsOfTheBasicQuote(const SimSecurity& sec)
+    HqBasicDataVo basicQuote(const SimSecurity& sec)
     {
         HqBasicDataVo vo;
         PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
         fillBasicQuoteFields(sec, *live()->quote(sec.code), &history, *live(), &vo);
-        return QString::fromStdString(vo.perprofit()).toDouble();
+        return vo;
     }
+    double epsOfTheBasicQuote(const SimSecurity& sec) { return QString::fromStdString(basicQuote(sec).perprofit()).toDouble(); }
 };
 
 } // namespace
@@ -120,4 +123,127 @@ TEST_F(CompanyFinancials, TheStatementsAndTheEarningsStayWhileThePriceMoves)
     ASSERT_NE(live()->quote(sec->code)->last, price) << "the market traded";
     EXPECT_EQ(statements(sec->code).SerializeAsString(), before);
     EXPECT_EQ(epsOfTheBasicQuote(*sec), eps);
+}
+
+// 00700 worked by hand. The universe lists it at 368.20 with 11,495,499,000 shares; its P/E (TTM)
+// is 38.43 and its dividend yield 2.08 %, so:
+//   profit of the last twelve months  368.20 x 11,495,499,000 / 38.43 = 110,139,025,027 (1,101.4亿)
+//   earnings per share                368.20 / 38.43 = 9.581
+//   payout                            2.08 % x 38.43 = 79.93 % of the profit (at most 80 %)
+//   dividends per share               2.08 % x 368.20 = 7.659 = 79.93 % of 9.581
+//   P/B (MRQ) 3.39: latest equity     368.20 x 11,495,499,000 / 3.3917 = 1,247,923 million (12,479亿)
+// and the financial summary's 2025 equity is its 2024 equity plus 2025's profit less its dividends.
+TEST_F(CompanyFinancials, TheQuotesRatiosComeOfTheStatementsOf00700)
+{
+    const SimSecurity* sec = server->market().find(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(sec);
+    const QDate today(2026, 12, 29);
+    EXPECT_DOUBLE_EQ(sec->lastClose, 368.2);
+    const marketlists::CompanyFigures c = marketlists::companyFigures(*sec);
+    EXPECT_DOUBLE_EQ(c.shares, 11495499000.0);
+    EXPECT_DOUBLE_EQ(c.peTtm, 38.43);
+    EXPECT_DOUBLE_EQ(c.dividendRatio, 2.08);
+    EXPECT_NEAR(financials::ttmProfit(*sec), 110139025027.0, 1.0);
+    EXPECT_NEAR(financials::payoutRatio(*sec), 0.799344, 1e-6);
+    EXPECT_NEAR(financials::dividendsPerShareTtm(*sec), 7.65856, 1e-5);
+    EXPECT_NEAR(financials::latestEquity(*sec), 1247923.48e6, 0.01e6);
+
+    // The basic quote: P/B 3.39 = the market value at 368.20 over that equity; yield 2.08 %.
+    const HqBasicDataVo vo = basicQuote(*sec);
+    EXPECT_EQ(vo.pbnew(), "3.39");
+    EXPECT_EQ(vo.dividendratiottm(), "2.08%");
+    EXPECT_EQ(vo.perprofit(), "9.581");
+    const double marketValue = QString::fromStdString(vo.totalmarketcap()).toDouble();
+    const double last = live()->quote(sec->code)->last;
+    EXPECT_NEAR(marketValue, last * 11495499000.0, 1.0);
+    // At the live price the P/B is the market value over the same equity, within the day's move.
+    EXPECT_NEAR(marketValue / financials::latestEquity(*sec), 3.3917 * last / 368.2, 1e-3);
+
+    // The financial summary: equity is assets less liabilities, below the assets, and grows by
+    // what the year kept.
+    const HqFinanceResponse s = statements(sec->code);
+    ASSERT_EQ(s.zcfz_size(), 5);
+    ASSERT_EQ(s.zcfz(0).date(), "2025-12-31");
+    ASSERT_EQ(s.zcfz(1).date(), "2024-12-31");
+    const double rate = s.zcfz(0).currency() == "RMB" ? 0.92 : 1.0;
+    const auto equityOf = [&](int i) {
+        return (std::stod(s.zcfz(i).assets()) - std::stod(s.zcfz(i).liability())) / rate;
+    };
+    const financials::Period y2025 = financials::year(*sec, 2025, today);
+    EXPECT_NEAR(equityOf(0) - equityOf(1), std::stod(s.zhsy(0).profit()) / rate - y2025.dividends, 4.0);
+    EXPECT_GT(y2025.profit, 0);
+    EXPECT_NEAR(y2025.dividends, 0.799344 * y2025.profit, 1.0);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(s.zcfz(i).date());
+        EXPECT_GT(equityOf(i), 0);
+        EXPECT_GT(std::stod(s.zcfz(i).assets()), 1.5 * equityOf(i) * rate);
+    }
+    // Between the last year-end and the latest quarter (2026-09-30) the equity grew by the three
+    // quarters' kept profit, to the equity the P/B stands for.
+    double kept = 0;
+    for (const QDate end : {QDate(2026, 3, 31), QDate(2026, 6, 30), QDate(2026, 9, 30)}) {
+        const financials::Period q = financials::quarter(*sec, end, today);
+        kept += q.profit - q.dividends;
+    }
+    EXPECT_NEAR(equityOf(0) + kept, financials::latestEquity(*sec), 4.0);
+}
+
+// Over every company of the full market: the P/B is the reference market value over the equity
+// of the latest quarter, the yield its dividends per share over the price, the payout between
+// none and 80 % of a profit (none of a loss), the last four quarters add up to the TTM profit,
+// and from year to year the equity grows by the profit less the dividends, below the assets.
+TEST(CompanyFinancialsFull, EveryCompanysRatiosStatementsAndDividendsFollowFromOneAnother)
+{
+    SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    ASSERT_TRUE(growToFullUniverse(market, &error)) << error.toStdString();
+    const QDate today(2026, 12, 29);
+    const QDate latest = financials::lastReportedQuarter(today);
+    ASSERT_EQ(latest, QDate(2026, 9, 30));
+    int companies = 0, payers = 0, losses = 0;
+    for (const SimSecurity& s : market.securities()) {
+        const bool company = s.dataType.endsWith(u"0000") || s.dataType == u"30000" || s.dataType == u"20000";
+        if (!company || financials::ttmProfit(s) == 0)
+            continue;
+        ++companies;
+        SCOPED_TRACE(s.code.toStdString());
+        const marketlists::CompanyFigures c = marketlists::companyFigures(s);
+        const double equity = financials::latestEquity(s);
+        const double marketValue = s.lastClose * c.shares;
+        ASSERT_GT(equity, 0);
+        ASSERT_NEAR(marketValue / equity, c.pb, c.pb * 1e-9);
+        ASSERT_GE(c.pb, 0.2);
+        ASSERT_LE(c.pb, 12);
+        ASSERT_NEAR(financials::equityAt(s, latest, today), equity, equity * 1e-9);
+        const double payout = financials::payoutRatio(s);
+        ASSERT_GE(payout, 0);
+        ASSERT_LE(payout, 0.8 + 1e-9);
+        ASSERT_NEAR(financials::dividendsPerShareTtm(s) / s.lastClose * 100, c.dividendRatio, 1e-9);
+        payers += payout > 0;
+        losses += c.peTtm < 0;
+        if (c.peTtm < 0)
+            ASSERT_EQ(c.dividendRatio, 0);
+        double fourQuarters = 0;
+        for (QDate end = latest; end > latest.addYears(-1); end = QDate(end.year(), end.month(), 1).addDays(-1).addMonths(-2)) {
+            end = QDate(end.year(), end.month(), end.daysInMonth());
+            fourQuarters += financials::quarter(s, end, today).profit;
+        }
+        ASSERT_NEAR(fourQuarters, financials::ttmProfit(s), std::fabs(financials::ttmProfit(s)) * 1e-9);
+        financials::BalanceSheet before = financials::balanceSheet(s, 2020, today);
+        for (int year = 2021; year <= 2025; ++year) {
+            const financials::BalanceSheet b = financials::balanceSheet(s, year, today);
+            const financials::Period p = financials::year(s, year, today);
+            ASSERT_GT(b.equity, 0) << year;
+            ASSERT_GT(b.assets, b.equity) << year;
+            ASSERT_NEAR(b.assets - b.liabilities, b.equity, b.assets * 1e-9) << year;
+            ASSERT_NEAR(b.equity - before.equity, p.profit - p.dividends, b.equity * 1e-9) << year;
+            ASSERT_NEAR(p.dividends, payout * std::max(0.0, p.profit), std::fabs(p.profit) * 1e-9) << year;
+            ASSERT_GT(p.revenue, 0) << year;
+            before = b;
+        }
+    }
+    EXPECT_GT(companies, 5000);
+    EXPECT_GT(payers, companies / 2);
+    EXPECT_GT(losses, 0);
 }

@@ -40,6 +40,32 @@ protected:
 
 } // namespace
 
+// A mini contract's month is the full contract's month in a smaller size: each of its months
+// stands where the full contract's same month does against its main code (the minis' main codes
+// trade at the full ones' prices), on its one-point tick, at every moment of the day.
+TEST_F(FuturesMonthsBackend, AMiniContractsMonthsStandWhereTheFullContractsSameMonthsDo)
+{
+    for (const auto& [mini, full] : {std::pair{"MHI", "HSI"}, std::pair{"MCH", "HHI"}}) {
+        SCOPED_TRACE(mini);
+        const QStringList minis = months(mini), fulls = months(full);
+        ASSERT_EQ(minis.size(), fulls.size());
+        for (const QTime at : {QTime(14, 30), QTime(15, 10), QTime(15, 55)}) {
+            standClockAt(QDateTime(QDate(2026, 12, 29), at, QTimeZone("Asia/Hong_Kong")));
+            const LiveQuote* miniMain = live()->quote(QString::fromLatin1(mini) + QStringLiteral("main"));
+            const LiveQuote* fullMain = live()->quote(QString::fromLatin1(full) + QStringLiteral("main"));
+            ASSERT_TRUE(miniMain && fullMain);
+            for (qsizetype i = 1; i < minis.size(); ++i) {
+                SCOPED_TRACE(minis[i].toStdString() + " at " + at.toString().toStdString());
+                ASSERT_EQ(minis[i].right(4), fulls[i].right(4));
+                const LiveQuote* m = live()->quote(minis[i]);
+                const LiveQuote* f = live()->quote(fulls[i]);
+                ASSERT_TRUE(m && f);
+                EXPECT_NEAR(m->last, miniMain->last * f->last / fullMain->last, 1.0);
+            }
+        }
+    }
+}
+
 TEST_F(FuturesMonthsBackend, TheMainCodeIsItsFrontMonthAndEachOtherMonthMovesByItself)
 {
     for (const char* instrument : {"HSI", "HHI"}) {

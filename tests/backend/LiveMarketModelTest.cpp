@@ -5,6 +5,7 @@
 // quieter extended hours, and a walk that is the same whatever the clock's pace.
 #include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "tests/support/BuildPaths.h"
 
@@ -480,6 +481,87 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     for (const auto& c : days) {
         live->setTime(moment(c.when));
         EXPECT_EQ(live->tradingDay(kFut), c.day) << c.when;
+    }
+}
+
+// A mini index future is its full-size contract in a smaller size: each of its trades, replayed
+// or live, stands at the price the full contract (the same index, the same month) traded last at
+// that moment, and its minutes close where the full contract's close; the two never drift apart.
+TEST_F(LiveModel, AMiniFutureTradesAtItsFullContractsPrice)
+{
+    auto live = started("2026-12-16T10:30:00+08:00");
+    const struct {
+        const char* mini;
+        const char* full;
+    } pairs[] = {{"MHImain", "HSImain"}, {"MCHmain", "HHImain"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.mini);
+        const LiveQuote* mini = live->quote(QString::fromLatin1(p.mini));
+        const LiveQuote* full = live->quote(QString::fromLatin1(p.full));
+        ASSERT_TRUE(mini && full);
+        // The replayed morning, minute by minute (a minute both traded in; the last few minutes
+        // before the start are walked trade by trade, below).
+        QHash<qint64, double> closes;
+        for (const LiveMinute& m : full->minutes)
+            if (m.replayed)
+                closes.insert(m.startMs, m.close);
+        int shared = 0;
+        for (const LiveMinute& m : mini->minutes)
+            if (m.replayed && closes.contains(m.startMs)) {
+                ASSERT_DOUBLE_EQ(m.close, closes.value(m.startMs)) << m.startMs;
+                ++shared;
+            }
+        EXPECT_GT(shared, 60);
+    }
+    // The past days: the same day bars' prices (in the mini's own volume) and minutes.
+    PriceHistory history(*live, nullptr);
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.mini);
+        const SimSecurity& mini = *market.find(QString::fromLatin1(p.mini));
+        const SimSecurity& full = *market.find(QString::fromLatin1(p.full));
+        const QList<HistoryBar> miniDays = history.dayBars(mini), fullDays = history.dayBars(full);
+        ASSERT_EQ(miniDays.size(), fullDays.size());
+        ASSERT_GT(miniDays.size(), 200);
+        for (qsizetype i = 0; i + 1 < miniDays.size(); ++i) {
+            ASSERT_EQ(miniDays[i].date, fullDays[i].date);
+            ASSERT_DOUBLE_EQ(miniDays[i].close, fullDays[i].close) << miniDays[i].date.toString().toStdString();
+            ASSERT_DOUBLE_EQ(miniDays[i].high, fullDays[i].high) << miniDays[i].date.toString().toStdString();
+        }
+        // Its own volume: over the past days about its own daily average against the full one's.
+        double miniVolume = 0, fullVolume = 0;
+        for (qsizetype i = 0; i + 1 < miniDays.size(); ++i) {
+            miniVolume += double(miniDays[i].volume);
+            fullVolume += double(fullDays[i].volume);
+        }
+        EXPECT_NEAR(miniVolume / fullVolume, double(mini.avgVolume) / double(full.avgVolume),
+                    0.25 * double(mini.avgVolume) / double(full.avgVolume));
+        const QDate before = miniDays[miniDays.size() - 4].date;
+        const QList<HistoryBar> miniMinutes = history.dayMinutes(mini, before), fullMinutes = history.dayMinutes(full, before);
+        ASSERT_EQ(miniMinutes.size(), fullMinutes.size());
+        ASSERT_FALSE(miniMinutes.isEmpty());
+        for (qsizetype i = 0; i < miniMinutes.size(); ++i)
+            ASSERT_DOUBLE_EQ(miniMinutes[i].close, fullMinutes[i].close) << i;
+    }
+    // Live: every trade of the mini at the full contract's last price of its moment.
+    const auto seen = [&](const char* code) { return live->quote(QString::fromLatin1(code))->ticks.size(); };
+    const size_t miniBefore[] = {seen("MHImain"), seen("MCHmain")};
+    const size_t fullBefore[] = {seen("HSImain"), seen("HHImain")};
+    const double fullLastBefore[] = {live->quote(QStringLiteral("HSImain"))->last, live->quote(QStringLiteral("HHImain"))->last};
+    walkLive(*live, moment("2026-12-16T10:40:00+08:00"));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pairs[k].mini);
+        const LiveQuote* mini = live->quote(QString::fromLatin1(pairs[k].mini));
+        const LiveQuote* full = live->quote(QString::fromLatin1(pairs[k].full));
+        ASSERT_GT(mini->ticks.size(), miniBefore[k] + 20);
+        ASSERT_GT(full->ticks.size(), fullBefore[k] + 20);
+        size_t f = fullBefore[k];
+        double fullLast = fullLastBefore[k];
+        for (size_t i = miniBefore[k]; i < mini->ticks.size(); ++i) {
+            const LiveTick& tick = mini->ticks[i];
+            while (f < full->ticks.size() && full->ticks[f].seq < tick.seq)
+                fullLast = full->ticks[f++].price;
+            ASSERT_DOUBLE_EQ(tick.price, fullLast) << tick.time.toStdString();
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketCalendars.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/shell/MessageBook.h"
 #include "backend/trade/SeededHistory.h"
@@ -13,6 +15,7 @@
 #include "tests/support/BackendServerFixture.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -130,4 +133,40 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
             EXPECT_LE(read(m.publishTime), live()->now());
         }
     }
+}
+
+// A price reminder quotes the price of its own moment: the close of the minute that ended then,
+// so within its day's low and high, whatever the price is now.
+TEST_F(MessageBookBackend, AReminderQuotesThePriceOfItsMomentWithinItsDaysRange)
+{
+    MessageBook book(*server);
+    backend::PriceHistory history(*live(), backend::tradequotes::entitlementsOf(*server));
+    const QRegularExpression quoted(QStringLiteral("最新价 ([0-9.]+)，"));
+    int past = 0;
+    const QList<MessageBook::Message> list = book.messages(QStringLiteral("80000001"), 5);
+    ASSERT_FALSE(list.isEmpty());
+    for (const MessageBook::Message& m : list) {
+        SCOPED_TRACE(m.content.toStdString() + " " + m.publishTime.toStdString());
+        const backend::SimSecurity* s = server->market().find(m.stockCode);
+        ASSERT_TRUE(s);
+        const QRegularExpressionMatch match = quoted.match(m.content);
+        ASSERT_TRUE(match.hasMatch());
+        const double price = match.captured(1).toDouble();
+        const QDateTime at = read(m.publishTime);
+        const QDate day = at.toTimeZone(backend::LiveMarket::zoneOf(*s)).date();
+        const QList<backend::HistoryBar> minutes = history.dayMinutes(*s, day);
+        ASSERT_FALSE(minutes.isEmpty()) << "a day it traded";
+        double high = 0, low = 1e300, close = minutes.first().open;
+        for (const backend::HistoryBar& b : minutes) {
+            high = std::max(high, b.high);
+            low = std::min(low, b.low);
+            if (b.endMs <= at.toMSecsSinceEpoch() && b.session == 1)
+                close = b.close;
+        }
+        EXPECT_GE(price, low - 1e-9);
+        EXPECT_LE(price, high + 1e-9);
+        EXPECT_NEAR(price, close, 1e-9);
+        past += day < live()->now().toTimeZone(backend::LiveMarket::zoneOf(*s)).date();
+    }
+    EXPECT_GT(past, 0) << "reminders of past days";
 }

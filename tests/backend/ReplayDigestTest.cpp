@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "9ce535b348a21af99590c6fd47ac99ba", "3b2bc64e2e4c44deff8a7254517c42f7"},
-    {UniverseSize::Full, "2b210596a8b43828b133fbba9bcd13bf", "91ea0c79405735b9150c168367aae694"},
+    {UniverseSize::Small, "001550c2d8e16f7b277794fb89d9fa79", "3b2bc64e2e4c44deff8a7254517c42f7"},
+    {UniverseSize::Full, "d43b830289e8838f8b01c13fcda16b2a", "91ea0c79405735b9150c168367aae694"},
 };
 
 } // namespace replaydigest
