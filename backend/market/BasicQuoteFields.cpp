@@ -1,6 +1,8 @@
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/TradeQuoteHandlers.h"
 
+#include "backend/accounts/OrderEngine.h"
+
 #include "backend/ccass/IssuedShares.h"
 
 #include "backend/market/CompanyFinancials.h"
@@ -153,7 +155,7 @@ std::pair<qint64, qint64> buySellVolumes(const LiveQuote& q)
 } // namespace
 
 void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history,
-                          const LiveMarket& live, HqBasicDataVo* vo)
+                          const LiveMarket& live, HqBasicDataVo* vo, const QList<SimOrder>* orders)
 {
     const QDateTime now = live.now();
     const int m = q.market;
@@ -168,7 +170,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
     vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
     // Of the ten levels the book beside it shows, not of the best level alone.
-    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live))));
+    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live, orders ? *orders : QList<SimOrder>{}))));
     // The day's active buying and selling go with the basic data too, so they stand while no
     // trading-time pull refreshes them (a cooling-off, the close).
     const auto [buy, sell] = buySellVolumes(q);
@@ -349,20 +351,21 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     }
 }
 
-void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMarket& live, HqBasicPullDataVo* vo)
+void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMarket& live,
+                        const QList<SimOrder>& orders, HqBasicPullDataVo* vo)
 {
     const auto [buy, sell] = buySellVolumes(q);
     vo->set_securitycode(s(sec.code));
     vo->set_type(s(sec.dataType));
     vo->set_buycount(s(QString::number(buy)));
     vo->set_sellcount(s(QString::number(sell)));
-    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live))));
+    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live, orders))));
 }
 
-double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live)
+double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
 {
     // The regular session's book, as the ten-level answer gives it unless asked for another.
-    const SimBook book = simulatedBook(q, live, 1, {}, 10);
+    const SimBook book = simulatedBook(q, live, 1, orders, 10);
     qint64 bid = 0, ask = 0;
     for (const BookLevel& l : book.bids)
         bid += l.quantity;

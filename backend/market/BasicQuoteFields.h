@@ -8,6 +8,8 @@ class HqBasicPullDataVo;
 
 namespace backend {
 
+struct SimOrder;
+
 class PriceHistory;
 
 // The figures a basic quote answer (31) carries beyond prices and volume: valuation, dividend,
@@ -15,14 +17,17 @@ class PriceHistory;
 // 52-week and all-time marks from the price history. Terms that a real exchange would publish
 // are derived from the security's code so that they stay the same between runs; a futures
 // contract's discount to its index is read from the live market.
+// The open orders of the test accounts stand in the book its order imbalance is worked from.
 void fillBasicQuoteFields(const SimSecurity& security, const LiveQuote& quote, const PriceHistory* history,
-                          const LiveMarket& live, HqBasicDataVo* vo);
+                          const LiveMarket& live, HqBasicDataVo* vo, const QList<SimOrder>* orders = nullptr);
 
 // The answer to request 32: today's buy and sell volumes of the live trades and the order
 // imbalance ratio of the best bid and ask.
-void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live, HqBasicPullDataVo* vo);
+void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live,
+                        const QList<SimOrder>& orders, HqBasicPullDataVo* vo);
 // The order imbalance ratio (委比) of the ten levels of the book the quote serves, in percent:
-// (bid volume - ask volume) / (bid volume + ask volume) x 100, 0 without a book.
-double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live);
+// (bid volume - ask volume) / (bid volume + ask volume) x 100, 0 without a book. The book is the
+// one the ten-level answer gives: with the open orders of the test accounts in it.
+double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
 
 } // namespace backend

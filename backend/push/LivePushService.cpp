@@ -526,7 +526,7 @@ void LivePushService::registerHandlers()
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
         if (sec)
-            fillBasicQuoteFields(*sec, *q, history(), m_live, vo);
+            fillBasicQuoteFields(*sec, *q, history(), m_live, vo, &m_server.orders().orders());
         // A futures contract's last trading day goes out as its expiry too: the quote's readers
         // take a contract's date from "expireDate".
         if (sec && futures::isFutures(*sec) && vo->expiredate().empty())
@@ -546,7 +546,7 @@ void LivePushService::registerHandlers()
         if (!q || !sec)
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqPullBasicDataResponse>();
-        fillBuySellVolumes(*sec, *q, m_live, reply->mutable_data());
+        fillBuySellVolumes(*sec, *q, m_live, m_server.orders().orders(), reply->mutable_data());
         if (m_live.notTradedYet(*q))
             reply->mutable_data()->set_entrustratio("--"); // no book yet
         return Answer{0, {}, reply};
@@ -641,7 +641,7 @@ void LivePushService::registerHandlers()
                 // The figures of the basic quote, under the list line's own names (its ratios are
                 // spelled "PE", "PB", "peTTM" and "dividendRatioTTM").
                 HqBasicDataVo basic;
-                fillBasicQuoteFields(*sec, *q, nullptr, m_live, &basic); // the marks are not copied
+                fillBasicQuoteFields(*sec, *q, nullptr, m_live, &basic, &m_server.orders().orders()); // the marks are not copied
                 vo->set_pe(basic.pe());
                 vo->set_pettm(basic.pettm());
                 vo->set_pb(basic.pb());

@@ -14,6 +14,7 @@
 #include "backend/member/MemberServices.h"
 #include "proto/QVAnyPacking.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -769,6 +770,12 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
         n.set_avgbusinessprice(
             tradeServiceStd(order.filled > 0 ? OrderEngine::orderPriceText(order, order.filledBalance / double(order.filled)) : QString()));
         n.set_exectype(dealAmount > 0 ? "F" : order.isOpen() ? "N" : "C");
+        // The security as the terminal names it and counts it: its code with the market's
+        // suffix, its data type, and its kind (a US option counts in contracts).
+        n.set_stockcodewithsuffix(tradeServiceStd(order.code));
+        n.set_datatype(tradeServiceStd(order.dataType));
+        const SimSecurity* sec = m_server.market().find(order.code);
+        n.set_stocktype(sec && tradequotes::isUsOption(*sec) ? "8192" : "0");
         envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
         qv::QVAnyPacking::pack(n, envelope.mutable_payload());
     }

@@ -25,7 +25,7 @@ TEST(AccountStates, EachMembersMarketsAreOpenedUnderReviewOrNone)
         const char* aShares;
         bool futures;
     };
-    for (const Case& c : {Case{"80000001", "2", "2", true}, Case{"80000002", "2", "0", false},
+    for (const Case& c : {Case{"80000001", "2", "2", true}, Case{"80000002", "2", "0", true},
                           Case{"80000004", "1", "0", false}, Case{"80000005", "0", "0", false},
                           Case{"80000006", "2", "0", true}, Case{"80000007", "0", "0", false}}) {
         SCOPED_TRACE(c.member);
@@ -37,8 +37,9 @@ TEST(AccountStates, EachMembersMarketsAreOpenedUnderReviewOrNone)
     }
 }
 
-// The trade unlock reports a futures account as usable ("ok") exactly for the members that hold
-// one, and those members' feature white list opens the futures trade tab (type 35).
+// The trade unlock reports a futures account as usable ("ok") or locked exactly for the members
+// that hold one, and those members' feature white list opens the futures trade tab (type 35): a
+// member whose futures account is locked sees the tab and hears at the unlock that it is locked.
 TEST(AccountStates, AMemberWhoseUnlockOpensFuturesHoldsAFuturesAccountAndItsTab)
 {
     AccountStore accounts;
@@ -51,7 +52,8 @@ TEST(AccountStates, AMemberWhoseUnlockOpensFuturesHoldsAFuturesAccountAndItsTab)
     int withFutures = 0;
     for (const SimAccount& a : accounts.accounts()) {
         SCOPED_TRACE(a.memberId.toStdString());
-        const bool opens = a.login.value(u"trade").toObject().value(u"futures").toString() == u"ok";
+        const QString futures = a.login.value(u"trade").toObject().value(u"futures").toString();
+        const bool opens = futures == u"ok" || futures == u"locked";
         EXPECT_EQ(opens, a.hasFuturesAccount());
         if (!opens)
             continue;
@@ -60,7 +62,7 @@ TEST(AccountStates, AMemberWhoseUnlockOpensFuturesHoldsAFuturesAccountAndItsTab)
             members.contains(a.memberId) ? members.value(a.memberId).toObject() : permissions.value(u"default").toObject();
         EXPECT_TRUE(record.value(u"bizWhiteList").toObject().value(u"35").toBool());
     }
-    EXPECT_GE(withFutures, 2);
+    EXPECT_GE(withFutures, 3);
 }
 
 // The README's table of demo members is what the seeded accounts hold: the mobile, the login

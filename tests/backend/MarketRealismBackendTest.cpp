@@ -3,10 +3,12 @@
 // is listed, and the reference answers come from the universe, its invented firms and the
 // simulated clock.
 #include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
 #include "backend/config/ConfigBackend.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketCalendars.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "core/common/CommonTools.h"
@@ -827,9 +829,26 @@ TEST_F(MarketRealism, TheBasicDataCarriesTheDaysBuyAndSellVolumes)
 // moment, in the basic data and in the trading-time pull alike, not of the best level alone.
 TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
 {
-    for (const char* code : {"00700.HK", "09988.HK"}) {
+    // With a test account's buy resting at the tenth bid level (it stands in the book the terminal
+    // shows beside the ratio: as much again as the level holds, so that the ratio leans to the
+    // bid), and without.
+    for (const auto& [code, withOrder] : {std::pair{"00700.HK", true}, std::pair{"09988.HK", false}}) {
         SCOPED_TRACE(code);
         live()->setTime(hk(2026, 12, 16, 10, 30));
+        QString orderId;
+        if (withOrder) {
+            const LiveQuote* q = live()->quote(QString::fromLatin1(code));
+            ASSERT_NE(q, nullptr);
+            const SimBook plain = simulatedBook(*q, *live(), 1, {});
+            ASSERT_EQ(plain.bids.size(), 10);
+            const OrderEngine::Result placed = server->orders().place(
+                QStringLiteral("80000001"),
+                {QString::fromLatin1(code), LiveMarket::priceText(plain.bids.last().price, 0),
+                 QString::number(plain.bids.last().quantity), QStringLiteral("1"), QStringLiteral("2"), {}, 0},
+                &orderId);
+            ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+            ASSERT_TRUE(server->orders().find(orderId)->isOpen());
+        }
         HqRealTimeQueryTenLevelRequest bookReq;
         bookReq.set_securitycode(code);
         const auto levels = payloadOf<HqLevelListDataResponse>(ask(true, HqRealTimeQueryTenLevelRequestMsgType, &bookReq));
@@ -851,6 +870,8 @@ TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
         const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
         for (const std::string& shown : {basic.data().entrustratio(), pull.data().entrustratio()})
             EXPECT_NEAR(QString::fromStdString(shown).remove(u'%').toDouble(), expected, 0.01) << shown;
+        if (withOrder)
+            EXPECT_TRUE(server->orders().cancel(QStringLiteral("80000001"), orderId).ok());
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(EntitlementLive, WhiteListOverThePlatformConnectionAndHttps)
     // A failing answer is logged and changes nothing.
     backend.control(QStringLiteral("/socket/next-code"),
                     {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 131}, {QStringLiteral("code"), 9}});
-    bind(QStringLiteral("80000002"));
+    bind(QStringLiteral("80000007"));
     w.queryAppWhiteList();
     QTest::qWait(300);
     EXPECT_TRUE(w.inInnerWhiteList);
@@ -177,7 +177,7 @@ TEST_F(EntitlementLive, WhiteListOverThePlatformConnectionAndHttps)
     w.whiteListCheckBatch();
     const int before = inner;
     ASSERT_TRUE(httptest::waitFor([&] { return inner == before + 1; }));
-    EXPECT_FALSE(w.supportSpTrade); // member 80000002
+    EXPECT_FALSE(w.supportSpTrade); // member 80000007: no futures trade on its white list
     bind(QStringLiteral("80000001"));
     w.whiteListCheckBatch();
     ASSERT_TRUE(httptest::waitFor([&] { return inner == before + 2; }));

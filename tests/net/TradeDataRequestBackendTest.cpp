@@ -246,6 +246,10 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
         if (p.entrustno() != id.toStdString() || p.exectype() != "F")
             continue;
         EXPECT_EQ(p.businessprice(), "295.800") << "a Hong Kong price in its three decimals";
+        // The notice names the security as the terminal looks it up and counts it.
+        EXPECT_EQ(p.stockcodewithsuffix(), "00700.HK");
+        EXPECT_EQ(p.datatype(), "10000");
+        EXPECT_EQ(p.stocktype(), "0");
         EXPECT_EQ(p.entruststatus(), std::stoll(p.sumbusinessamount()) < 300 ? "7" : "8");
         dealt += std::stoll(p.businessamount());
     }

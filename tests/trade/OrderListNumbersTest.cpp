@@ -11,6 +11,7 @@
 #include "models/trade/accounts/QVPositionModel.h"
 #include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/model/orders/OrderColumnModel.h"
+#include "trade/orderlist/HistoryCellTexts.h"
 #include "trade/orderlist/QVHistoryOrderListVC.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVOrderListView.h"
@@ -344,4 +345,45 @@ TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLang
     }
     qv::SecurityServices::resetForTesting();
     QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
+}
+
+// A price reads in one form in the order, deal and history lists and in the positions beside them:
+// the server's decimals grouped by thousands; a futures price as the server writes it, as its
+// position does.
+TEST(TradeListPrices, OrdersDealsAndHistoryGroupPricesAsThePositionsDo)
+{
+    const struct {
+        const char* served;
+        int tradeType;
+        const char* shown;
+    } cases[] = {
+        {"1700.00", 1, "1,700.00"},   {"1695.45", 1, "1,695.45"}, {"12.35", 1, "12.35"},
+        {"1234.500", 0, "1,234.500"}, {"369.400", 0, "369.400"},  {"189.40", 2, "189.40"},
+        {"2450.10", 2, "2,450.10"},   {"6135", 3, "6135"},        {"1,700.00", 1, "1,700.00"},
+    };
+    for (const auto& c : cases) {
+        const QString served = QString::fromUtf8(c.served), shown = QString::fromUtf8(c.shown);
+        UserTradeModel row;
+        row.setStockCode(QStringLiteral("600519.SH"));
+        row.setEntrustTypeNum(QStringLiteral("0"));
+        row.setEntrustPrice(served);
+        row.setBusinessPrice(served);
+        row.setBusinessAmount(QStringLiteral("100"));
+        const qint64 t = c.tradeType;
+        EXPECT_EQ(qv::ordercells::orderCell(row, QStringLiteral("entrustPrice"), t).text, shown) << c.served;
+        EXPECT_EQ(qv::ordercells::orderCell(row, QStringLiteral("businessPrice"), t).text, shown) << c.served;
+        EXPECT_EQ(qv::ordercells::dealCell(row, QStringLiteral("businessPrice"), 0, t).text, shown) << c.served;
+        EXPECT_EQ(qv::historycells::orderCell(row, QStringLiteral("entrustPrice"), t, QDate(2026, 12, 8)).text, shown)
+            << c.served;
+        EXPECT_TRUE(qv::historycells::orderCell(row, QStringLiteral("businessAmount"), t, QDate(2026, 12, 8))
+                        .text.endsWith(u'@' + shown))
+            << c.served;
+        EXPECT_EQ(qv::historycells::dealCell(row, QStringLiteral("businessPrice"), t).text, shown) << c.served;
+    }
+    // The A-share position beside them writes its price the same way.
+    QVPositionModel position;
+    position.setLastPrice(QStringLiteral("1695.11"));
+    qv::positions::CellContext ashare;
+    ashare.tradeType = 1;
+    EXPECT_EQ(qv::positions::cell(position, QStringLiteral("lastPrice"), ashare).text, QStringLiteral("1,695.11"));
 }

@@ -124,14 +124,15 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         const QString num = row.entrustTypeNum();
         // Market and at-auction orders have no price of their own.
         const bool market = tradeType == 3 ? (num == u"1" || num == u"2") : (num == u"5" || num == u"1");
-        return {market ? QVLocalizedString("市价") : row.entrustPrice()};
+        return {market ? QVLocalizedString("市价") : ordercells::priceText(row.entrustPrice(), tradeType)};
     }
     if (id == u"entrustAmount")
         return {quantityText(row, row.entrustAmount())};
     if (id == u"businessAmount") {
         if (row.businessAmount().isEmpty() && row.businessPrice().isEmpty())
             return {QStringLiteral("--")};
-        return {quantityText(row, row.businessAmount()) + QLatin1Char('@') + ordercells::unempty(row.businessPrice())};
+        return {quantityText(row, row.businessAmount()) + QLatin1Char('@')
+                + ordercells::priceText(ordercells::unempty(row.businessPrice()), tradeType)};
     }
     if (id == u"date")
         return {orderTimeText(row, tradeType, today)};
@@ -160,7 +161,7 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 tradeType
     if (id == u"businessAmount")
         return row.businessAmount().isEmpty() ? absent() : CellText{quantityText(row, row.businessAmount())};
     if (id == u"businessPrice")
-        return row.businessPrice().isEmpty() ? absent() : CellText{row.businessPrice()};
+        return row.businessPrice().isEmpty() ? absent() : CellText{ordercells::priceText(row.businessPrice(), tradeType)};
     if (id == u"businessBalance") {
         if (tradeType == 3) {
             // Futures rows carry no amount: price times quantity, at single precision as shown.

@@ -65,6 +65,13 @@ QString codeText(const UserTradeModel& row)
     return unempty(code);
 }
 
+QString priceText(const QString& value, qint64 tradeType)
+{
+    if (tradeType == 3 || value.contains(u','))
+        return value;
+    return QVDealCommon::addThousandSeparatorToString(value);
+}
+
 QString quantityText(const UserTradeModel& row, const QString& value)
 {
     const QString text = QVDealCommon::addThousandSeparatorToString(unempty(value));
@@ -155,12 +162,12 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         // A market order and a Hong Kong at-auction order have no price of their own (the price
         // a server stores for them is only what it held the cash back at).
         const bool market = tradeType == 3 ? (num == u"2" || num == u"1") : (num == u"5" || num == u"1");
-        return {market ? QVLocalizedString("市价") : row.entrustPrice()};
+        return {market ? QVLocalizedString("市价") : priceText(row.entrustPrice(), tradeType)};
     }
     if (id == u"entrustAmount")
         return whenPresent(row.entrustAmount(), quantityText(row, row.entrustAmount()));
     if (id == u"businessPrice")
-        return whenPresent(row.businessPrice(), row.businessPrice());
+        return whenPresent(row.businessPrice(), priceText(row.businessPrice(), tradeType));
     if (id == u"businessAmount")
         return whenPresent(row.businessAmount(), quantityText(row, row.businessAmount()));
     if (id == u"entrustTime")
@@ -191,7 +198,8 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 markType,
         return row.businessAmount().isEmpty() ? CellText{QString(), QString(), false}
                                               : CellText{quantityText(row, row.businessAmount())};
     if (id == u"businessPrice")
-        return row.businessPrice().isEmpty() ? CellText{QString(), QString(), false} : CellText{row.businessPrice()};
+        return row.businessPrice().isEmpty() ? CellText{QString(), QString(), false}
+                                             : CellText{priceText(row.businessPrice(), tradeType)};
     if (id == u"businessBalance")
         return row.businessBalance().isEmpty() ? CellText{QString(), QString(), false}
                                                : CellText{QVDealCommon::addThousandSeparatorToString(row.businessBalance())};
