@@ -221,6 +221,7 @@ TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
     const QVGridColumn& type = *cols[2];
     const QVGridColumn& dataColumn = *cols[3];
     EXPECT_GE(name.currentWidth(), qv::textColumnWidth(name, {QStringLiteral("股票名称")})) << "a four-character name is cut";
+    EXPECT_GE(name.currentWidth(), qv::headerTitleWidth(name)) << "the title \"股票名称\" is cut";
     EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, {QStringLiteral("加速拉升")}));
     QStringList shown;
     for (int row = 0; row < 4; ++row)
