@@ -481,7 +481,7 @@ void QVAddTradeCardVC::panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel
         return;
     showGallery(false);
     m_isShowAgentVC = false;
-    PanelLayoutDocument::pickTemplate(m_identifTag, model);
+    PanelLayoutDocument::pickTemplate(m_identifTag, model, m_scroll ? QSizeF(m_scroll->viewport()->size()) : QSizeF(size()));
     if (model.customPanelType() == PanelLayoutDocument::KindBlank && m_panelDelegate)
         m_panelDelegate->popToolWindow();
     buildFromEntry();
