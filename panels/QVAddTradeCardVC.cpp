@@ -997,7 +997,16 @@ void QVAddTradeCardVC::placeTicketClearOfOthers(int moduleId)
     const QPointF at = PanelModuleCatalogue::clearPlace(wanted, taken, visible);
     entry->insert(QStringLiteral("x"), std::trunc(at.x()));
     entry->insert(QStringLiteral("y"), std::trunc(at.y()));
-    addSubVCFunctionInitialize(*entry);
+    // The frame stands exactly there (no cascade step), as its record says.
+    m_isPushAdd = true;
+    const bool added = addSubVCFunctionInitialize(*entry);
+    m_isPushAdd = false;
+    if (!added || !m_scroll)
+        return;
+    // Placed beyond the visible area (no room in it): the page grows and scrolls to show it.
+    reSetViewFrame();
+    const QRect placed(int(at.x()), int(at.y()), int(wanted.width()), int(wanted.height()));
+    m_scroll->ensureVisible(placed.center().x(), placed.center().y(), placed.width() / 2 + 5, placed.height() / 2 + 5);
 }
 
 bool QVAddTradeCardVC::addSubVCFunctionInitialize(const QJsonObject& keys)

@@ -387,6 +387,13 @@ TEST_F(TradeCardCanvas, ATicketAFillPlacesCoversNoOtherModule)
             EXPECT_FALSE(placed.intersects(c->frames().at(i)->frameF()))
                 << "covers " << c->moduleAt(i)->metaObject()->className();
         EXPECT_GE(c->documentView()->width(), placed.right());
+        const QJsonObject stored = modules(0).at(7).toObject();
+        EXPECT_EQ(QPointF(stored.value("x").toDouble(), stored.value("y").toDouble()), placed.topLeft())
+            << "the record holds the frame's place, so the next start shows it there";
+        // In view, scrolled to when it lies beyond the visible area.
+        const QRect shown(c->documentView()->mapTo(c->scrollArea()->viewport(), placed.topLeft().toPoint()), placed.size().toSize());
+        EXPECT_TRUE(c->scrollArea()->viewport()->rect().contains(shown))
+            << "the new ticket is out of sight: " << shown.x() << "," << shown.y() << " in " << c->scrollArea()->viewport()->width() << "x" << c->scrollArea()->viewport()->height();
     }
 }
 
