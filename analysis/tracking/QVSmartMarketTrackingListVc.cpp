@@ -229,11 +229,23 @@ bool QVSmartMarketTrackingListVc::fitColumns()
         if (fits)
             break;
     }
-    // Still no room at 9 points (a long event type such as "区间放量(平)" beside the largest
-    // figures): the name keeps its four characters and the figures take the rest, which the grid
-    // draws a step smaller where they need it (a figure is never cut while a smaller type fits).
-    if (!fits)
-        dataWidth = std::max(0.0, room - nameFloor);
+    // Still no room at 9 points (a rare long event type such as "区间放量(平)" beside the largest
+    // figures): the event type keeps its four characters (a longer one ends in an ellipsis, its
+    // colour still telling the direction), then the figures go down to 8 points, the least the
+    // grid draws a figure in; the name keeps its four characters whatever comes.
+    if (!fits) {
+        typeWidth = std::max(typeShare, need(type, {QStringLiteral("大笔买入")}));
+        room = width() - 8 - date.currentWidth() - typeWidth;
+        for (const double points : {9.0, 8.0}) {
+            setPoints(data, points);
+            const double needed = need(data, figures);
+            dataWidth = std::max(needed, std::min(kDataColumnWidth, room - nameFloor));
+            if ((fits = room - dataWidth >= nameFloor))
+                break;
+        }
+        if (!fits)
+            dataWidth = std::max(0.0, room - nameFloor);
+    }
     // The four columns share the list's width less 8 points, as their default shares do.
     const double nameWidth = std::max(0.0, room - dataWidth);
     for (auto [column, w] : {std::pair{&name, nameWidth}, {&type, typeWidth}, {&data, dataWidth}})

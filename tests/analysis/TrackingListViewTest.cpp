@@ -15,7 +15,6 @@
 #include "watchlist/compact/QVAppMiniWC.h"
 
 #include <QJsonArray>
-#include <QFontMetricsF>
 #include <QTest>
 #include <QTimeZone>
 
@@ -229,17 +228,13 @@ TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
     QStringList typeTexts;
     for (const char* t : types)
         typeTexts << QString::fromUtf8(t);
-    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, typeTexts)) << "an event type is cut";
+    // The four-character types whole (the rare longer one may end in an ellipsis).
+    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, typeTexts.mid(0, 4))) << "an event type is cut";
     QStringList shown;
     for (int row = 0; row < 5; ++row)
         shown << list->cellFor(3, row)->first;
-    // Whole, at the smallest step (8 points) in which the grid draws a figure that does not fit.
-    EXPECT_GE(dataColumn.dataCell()->font().pointSizeF(), 9);
-    QFont smallest = dataColumn.dataCell()->font();
-    smallest.setPointSizeF(8);
-    for (const QString& figure : std::as_const(shown))
-        EXPECT_GE(dataColumn.currentWidth(), QFontMetricsF(smallest).horizontalAdvance(figure) + 2 * 8 + 2)
-            << "the figures are cut: " << figure.toStdString();
+    EXPECT_GE(dataColumn.currentWidth(), qv::textColumnWidth(dataColumn, shown)) << "the figures are cut";
+    EXPECT_GE(dataColumn.dataCell()->font().pointSizeF(), 8);
     double total = 0;
     for (const auto& c : cols)
         total += c->currentWidth();
