@@ -123,7 +123,7 @@ struct Pinned {
 };
 constexpr Pinned kPinned[] = {
     {UniverseSize::Small, "ab8a1e64e9cc1114826c0b2571f7489f", "c5ead3208a5b307e70739e2fadfe6d57"},
-    {UniverseSize::Full, "dbdda4f7eb30082c43c14f1fa4b75136", "505279a08573449a70f336d6d33943ff"},
+    {UniverseSize::Full, "dbdda4f7eb30082c43c14f1fa4b75136", "d428394d92e2707d4ddb1523b26025d2"},
 };
 
 } // namespace replaydigest

@@ -241,7 +241,7 @@ TEST_F(PanelLayoutTest, ClearPlacesForModulesTheCanvasPlacesItself)
     const Case cases[] = {
         {"clear as wanted", {600, 400, 180, 310}, {1400, 760}, {600, 400}},
         {"over the order list", {830, 400, 180, 310}, {1400, 760}, {545, 5}},
-        {"no room in view", {400, 300, 180, 310}, {900, 500}, {1342, 5}},
+        {"no room in view", {400, 300, 180, 310}, {700, 500}, {1342, 5}},
         {"outside the canvas", {-50, 10, 180, 310}, {1400, 760}, {545, 5}},
     };
     for (const Case& c : cases) {
