@@ -147,6 +147,10 @@
         <source>新建标签页</source>
         <translation>New tab</translation>
     </message>
+    <message id="双击模板即可新建面板">
+        <source>双击模板即可新建面板</source>
+        <translation>Double-click a template to make a new panel</translation>
+    </message>
     <message id="双击打开此模板">
         <source>双击打开此模板</source>
         <translation>Double-click to open this template</translation>

@@ -147,6 +147,10 @@
         <source>新建标签页</source>
         <translation>新建標籤頁</translation>
     </message>
+    <message id="双击模板即可新建面板">
+        <source>双击模板即可新建面板</source>
+        <translation>雙擊模板即可新建面板</translation>
+    </message>
     <message id="双击打开此模板">
         <source>双击打开此模板</source>
         <translation>雙擊打開此模板</translation>

@@ -481,7 +481,7 @@ void QVAddTradeCardVC::panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel
         return;
     showGallery(false);
     m_isShowAgentVC = false;
-    PanelLayoutDocument::pickTemplate(m_identifTag, model);
+    PanelLayoutDocument::pickTemplate(m_identifTag, model, m_scroll ? QSizeF(m_scroll->viewport()->size()) : QSizeF(size()));
     if (model.customPanelType() == PanelLayoutDocument::KindBlank && m_panelDelegate)
         m_panelDelegate->popToolWindow();
     buildFromEntry();
@@ -974,6 +974,41 @@ void QVAddTradeCardVC::createDesignationModuleView(int paletteType)
         addSubVCFunctionInitialize(*entry);
 }
 
+void QVAddTradeCardVC::placeTicketClearOfOthers(int moduleId)
+{
+    loadViewIfNeeded();
+    if (galleryShown()) {
+        showGallery(false);
+        m_isShowAgentVC = false;
+    }
+    std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(moduleId, size());
+    if (!entry)
+        return;
+    // The palette's place is the card's centre; a ticket a fill brings must not cover the page's
+    // other modules (the order list of a trade page lies there), so it takes a clear place. A
+    // ticket's frame is 310 points high, whatever its entry says.
+    QList<QRectF> taken;
+    for (const Module& m : std::as_const(m_modules))
+        if (m.frame)
+            taken.append(m.frame->frameF());
+    const QRectF wanted(entry->value(u"x").toDouble(), entry->value(u"y").toDouble(), entry->value(u"width").toDouble(),
+                        std::max(310.0, entry->value(u"height").toDouble()));
+    const QSizeF visible = m_scroll ? QSizeF(m_scroll->viewport()->size()) : QSizeF(size());
+    const QPointF at = PanelModuleCatalogue::clearPlace(wanted, taken, visible);
+    entry->insert(QStringLiteral("x"), std::trunc(at.x()));
+    entry->insert(QStringLiteral("y"), std::trunc(at.y()));
+    // The frame stands exactly there (no cascade step), as its record says.
+    m_isPushAdd = true;
+    const bool added = addSubVCFunctionInitialize(*entry);
+    m_isPushAdd = false;
+    if (!added || !m_scroll)
+        return;
+    // Placed beyond the visible area (no room in it): the page grows and scrolls to show it.
+    reSetViewFrame();
+    const QRect placed(int(at.x()), int(at.y()), int(wanted.width()), int(wanted.height()));
+    m_scroll->ensureVisible(placed.center().x(), placed.center().y(), placed.width() / 2 + 5, placed.height() / 2 + 5);
+}
+
 bool QVAddTradeCardVC::addSubVCFunctionInitialize(const QJsonObject& keys)
 {
     if (galleryShown() || !PanelLayoutDocument::kindCreatesModules(cardKind()))
@@ -1315,7 +1350,7 @@ void QVAddTradeCardVC::createDealModuleWithStockItem(const QVStockItem& stock, i
         const int market = int(stock.marketType());
         const QVStockItem before = m_stock;
         m_stock = stock; // the new ticket opens on the security
-        createDesignationModuleView(futuresType ? 31 : market == 2 ? 7 : market == 1 ? 35 : 3);
+        placeTicketClearOfOthers(futuresType ? 31 : market == 2 ? 7 : market == 1 ? 35 : 3);
         m_stock = before;
     }
     if (tradeType == 3) {

@@ -88,6 +88,8 @@ public:
     void panelAgentDoubleClick(QVPanelAgentVC* agent, const QVPanelModel& model) override;
     // A module of a palette type at its default place.
     void createDesignationModuleView(int paletteType);
+    // A ticket a fill needs, placed where it covers no other module.
+    void placeTicketClearOfOthers(int moduleId);
     // Creates and records the module the keys describe (a module added by the user or pasted);
     // false when nothing was created.
     bool addSubVCFunctionInitialize(const QJsonObject& keys);

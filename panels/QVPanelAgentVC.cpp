@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -194,6 +195,15 @@ QVPanelAgentVC::QVPanelAgentVC(QWidget* parent) : QWidget(parent), m_fetcher(std
     m_tabMenu = new QVSegmentView({QVLocalizedString("全部"), QVLocalizedString("系统"), QVLocalizedString("自定义")}, style,
                                   this, m_topBar);
     m_tabMenu->selectSegment(0, false);
+    m_hintLabel = new QLabel(QVLocalizedString("双击模板即可新建面板"), m_topBar);
+    m_hintLabel->setObjectName(QStringLiteral("QVPanelAgentHint"));
+    const auto colourHint = [this] {
+        QPalette hp = m_hintLabel->palette();
+        hp.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_secondary")));
+        m_hintLabel->setPalette(hp);
+    };
+    colourHint();
+    qv::followTheme(m_hintLabel, colourHint);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -502,6 +512,8 @@ void QVPanelAgentVC::layoutGrid()
 {
     m_topBar->setGeometry(0, 0, width(), 40);
     m_tabMenu->setGeometry(60, 20, 160, 20);
+    const int hintX = m_tabMenu->geometry().right() + 1 + 24;
+    m_hintLabel->setGeometry(hintX, 20, std::max(0, std::min(m_hintLabel->sizeHint().width(), width() - hintX - 10)), 20);
     m_scroll->setGeometry(0, 40, width(), std::max(0, height() - 40));
     const int available = std::max(kItemWidth + 20, m_scroll->viewport()->width());
     const int perRow = std::max(1, (available - 20 + 60) / (kItemWidth + 60));

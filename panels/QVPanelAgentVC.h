@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QScrollArea;
 class QTimer;
 class QVAgentCollectionViewItem;
@@ -70,6 +71,7 @@ public:
     int currentPanelIdx() const { return m_currentPanelIdx; }
     void segmentViewDidSelectIndex(QVSegmentView* view, int index) override;
     QVSegmentView* tabMenu() const { return m_tabMenu; }
+    QLabel* hintLabel() const { return m_hintLabel; }
 
     // The tab contents, built anew on every call.
     QList<QVPanelModel> datasUnAuto() const;
@@ -123,6 +125,8 @@ private:
     quint64 m_fetchGeneration = 0;
     QVSegmentView* m_tabMenu = nullptr;
     QWidget* m_topBar = nullptr;
+    // Says in the top bar that a template opens with a double click (a click only picks it).
+    QLabel* m_hintLabel = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_grid = nullptr;
     QList<QVAgentCollectionViewItem*> m_items;

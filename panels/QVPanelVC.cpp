@@ -255,7 +255,8 @@ void QVPanelVC::addCardTabView(QVTradeTabView*, const QStringList& names, int in
     m_names = names;
     m_cards.append(makeCard(index, !autoAdd));
     renumberCards();
-    PanelLayoutDocument::addCard(names, index, autoAdd ? &m_panelModel : nullptr);
+    // A trade template's modules fill the content area the card is shown in.
+    PanelLayoutDocument::addCard(names, index, autoAdd ? &m_panelModel : nullptr, m_content ? QSizeF(m_content->size()) : QSizeF());
 }
 
 bool QVPanelVC::removeTabView(QVTradeTabView*, const QStringList&, int selected, int removed)

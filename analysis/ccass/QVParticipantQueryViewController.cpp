@@ -130,8 +130,9 @@ void QVParticipantQueryViewController::expandHistory(bool expanded)
 void QVParticipantQueryViewController::layoutAreas()
 {
     const int w = width(), h = height();
-    // The holdings table's nine columns whole beside the charts on a 1920-point screen.
-    const int leftWidth = std::max(0, w * 31 / 50);
+    // The holdings table's nine columns (the trade date too) whole beside the charts on a
+    // 1920-point screen, the charts keeping 680 points.
+    const int leftWidth = std::max(0, w * 63 / 100);
     const int historyHeight = std::min(h, m_historyHeight);
     const int historyTop = std::max(0, h - historyHeight);
     m_searchBgView->setGeometry(0, 0, leftWidth, historyTop);

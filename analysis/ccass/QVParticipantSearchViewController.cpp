@@ -101,12 +101,14 @@ void QVParticipantSearchViewController::applyGridSkin()
 }
 
 // The widest figure a column shows: five-digit codes (the code column's 60 points are below its
-// own 66-point minimum), share counts of the largest holdings with their group separators, and
-// holding values up to hundreds of billions with cents.
+// own 66-point minimum), share counts of the largest holdings with their group separators,
+// holding values up to hundreds of billions with cents, and the trade dates.
 QString QVParticipantSearchViewController::widestFigure(const QString& identifier)
 {
     if (identifier == u"shareCode")
         return QStringLiteral("00000");
+    if (identifier == u"tradeDate")
+        return QStringLiteral("0000/00/00");
     if (identifier == u"holdingCount")
         return QStringLiteral("99,999,999,999");
     if (identifier == u"change")

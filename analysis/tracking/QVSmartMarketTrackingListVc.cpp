@@ -193,12 +193,19 @@ bool QVSmartMarketTrackingListVc::fitColumns()
     QVGridColumn& data = *(*m_columns)[3];
     const auto before = std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
                                    qv::fontPixels(data.dataCell()->font()), qv::fontPixels(type.dataCell()->font())};
+    const auto setWidth = [](QVGridColumn& column, double w) {
+        column.setMinWidth(w);
+        column.setMaxWidth(w);
+        column.setCurrentWidth(w);
+    };
     // The event type's share of the list (its default width), or what its words need.
     const double typeShare = std::round((width() - 216) * 5.0 / 11);
     // Which security moved is the row's point: the name keeps room for four characters. Where the
     // figures and then the event type would take that room (a desktop font wider than the
     // layout's), they step their type down, to 9 points at the least, before the name gives way.
-    const double nameFloor = qv::textColumnWidth(name, {QStringLiteral("股票名称")});
+    // Its title beside the sort arrow too.
+    const double nameFloor =
+        std::max(qv::textColumnWidth(name, {QStringLiteral("股票名称")}), std::ceil(qv::headerTitleWidth(name)));
     // The figures' column is 136 points where that leaves the name its room, and narrower (as
     // wide as its texts) where it does not.
     double dataWidth = 0, typeWidth = 0, room = 0;
@@ -223,13 +230,27 @@ bool QVSmartMarketTrackingListVc::fitColumns()
         if (fits)
             break;
     }
+    // Still no room at 9 points (a rare long event type such as "区间放量(平)" beside the largest
+    // figures): the event type keeps its four characters (a longer one ends in an ellipsis, its
+    // colour still telling the direction), then the figures go down to 8 points, the least the
+    // grid draws a figure in; the name keeps its four characters whatever comes.
+    if (!fits) {
+        typeWidth = std::max(typeShare, need(type, {QStringLiteral("大笔买入")}));
+        room = width() - 8 - date.currentWidth() - typeWidth;
+        for (const double points : {9.0, 8.0}) {
+            setPoints(data, points);
+            const double needed = need(data, figures);
+            dataWidth = std::max(needed, std::min(kDataColumnWidth, room - nameFloor));
+            if ((fits = room - dataWidth >= nameFloor))
+                break;
+        }
+        if (!fits)
+            dataWidth = std::max(0.0, room - nameFloor);
+    }
     // The four columns share the list's width less 8 points, as their default shares do.
     const double nameWidth = std::max(0.0, room - dataWidth);
-    for (auto [column, w] : {std::pair{&name, nameWidth}, {&type, typeWidth}, {&data, dataWidth}}) {
-        column->setMinWidth(w);
-        column->setMaxWidth(w);
-        column->setCurrentWidth(w);
-    }
+    for (auto [column, w] : {std::pair{&name, nameWidth}, {&type, typeWidth}, {&data, dataWidth}})
+        setWidth(*column, w);
     return before != std::tuple{name.currentWidth(), type.currentWidth(), data.currentWidth(),
                                 qv::fontPixels(data.dataCell()->font()), qv::fontPixels(type.dataCell()->font())};
 }

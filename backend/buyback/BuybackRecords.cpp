@@ -28,6 +28,8 @@ enum Draw : quint32 {
     BuyLowest,
     OpenPosition,
     WeekDrift,
+    ShortLevel,
+    ShortSpike,
 };
 
 // A fixed integer hash (the finaliser of a well-mixed 32-bit hash) of a security's code hash, a
@@ -152,16 +154,21 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
     s->shorts.reserve(bars.size());
     const bool buyer = buysBack(sec);
     const quint32 code = fixedTextHash(sec.code);
+    const double shortLevel = 0.01 + 0.30 * std::pow(unitOf(code, ShortLevel), 2.5);
     for (const HistoryBar& b : bars) {
         const qint64 day = b.date.toJulianDay();
         const double low = b.low > 0 ? b.low : b.close, high = std::max(b.high, low);
-        // Short selling: 4 to 24 % of the day's volume, in board lots where the day allows it.
+        // Short selling, as a share of the day's volume, in board lots where the day allows it:
+        // each stock has a level of its own, most of them light and a few heavily shorted (about
+        // 1 to 31 %), and its days move about that level, now and then with a burst.
         if (b.volume > 0) {
             ShortDay d;
             d.date = b.date;
             d.dayVolume = b.volume;
             d.dayTurnover = b.turnover;
-            const double ratio = 0.04 + 0.20 * unitOf(code, ShortRatio, day);
+            const double ratio = std::clamp(shortLevel * (0.35 + 1.3 * unitOf(code, ShortRatio, day))
+                                                * (unitOf(code, ShortSpike, day) < 0.05 ? 1.8 : 1.0),
+                                            0.002, 0.65);
             qint64 shares = qint64(b.volume * ratio);
             if (shares >= 1000)
                 shares = shares / 100 * 100;

@@ -364,7 +364,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     const int dayCount = int(source.days.size());
     s->moveStart.assign(size_t(dayCount) + 1, 0);
     s->rows.reserve(size_t((dayCount + Series::kRowEvery - 1) / Series::kRowEvery) * size_t(n));
-    // About six transfers a day.
+    // About ten transfers a day.
     s->moveShares.reserve(size_t(dayCount) * 7);
     s->moveFrom.reserve(size_t(dayCount) * 7);
     s->moveTo.reserve(size_t(dayCount) * 7);
@@ -445,21 +445,47 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             }
             return int(std::max_element(today, today + n) - today);
         };
-        const int count = 3 + rng.below(6);
-        for (int i = 0; i < count; ++i) {
-            const int from = pickHolder();
-            // Receivers mostly by the opening split, so the big custodians stay big over the years.
+        // Receivers mostly by the opening split, so the big custodians stay big over the years.
+        auto pickReceiver = [&](int from) {
             int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
             if (to == from)
                 to = (to + 1) % n;
+            return to;
+        };
+        auto transfer = [&](int from, int to, qint64 shares) {
+            shares = std::min(shares, today[from]) / 100 * 100;
+            if (shares <= 0 || from == to)
+                return;
+            today[from] -= shares;
+            today[to] += shares;
+            move(from, to, shares);
+        };
+        const int count = 3 + rng.below(6);
+        for (int i = 0; i < count; ++i) {
+            const int from = pickHolder();
             // Now and then a large block changes custodian.
             const double share = rng.unit() < 0.04 ? rng.between(0.05, 0.25) : rng.between(0.001, 0.02);
             const qint64 shares = std::min(today[from], qint64(double(today[from]) * share) / 100 * 100);
             if (shares <= 0)
                 continue;
-            today[from] -= shares;
-            today[to] += shares;
-            move(from, to, shares);
+            // A block is not always one seller's to one buyer: a holder's sale may go to several
+            // participants, and a buyer may gather from several, so a day's largest increases and
+            // largest decreases are not one list's two sides.
+            const double shape = rng.unit();
+            const int parts = 2 + rng.below(3);
+            if (shape < 0.4) {
+                for (int k = 0; k < parts; ++k)
+                    transfer(from, pickReceiver(from), shares / parts);
+            } else if (shape < 0.8) {
+                const int to = pickReceiver(from);
+                transfer(from, to, shares / parts);
+                for (int k = 1; k < parts; ++k) {
+                    const int other = pickHolder();
+                    transfer(other, to, qint64(double(today[other]) * rng.between(0.001, 0.02)));
+                }
+            } else {
+                transfer(from, pickReceiver(from), shares);
+            }
         }
         if (rng.unit() < 0.3) {
             const bool in = rng.unit() < 0.5;

@@ -29,6 +29,7 @@ namespace {
 constexpr qint64 kMinuteMs = 60 * 1000;
 constexpr qint64 kRearmMs = 3 * kMinuteMs;   // one event of a kind per security in this time
 constexpr qint64 kTradeGapMs = 30 * 1000;    // the trade-by-trade kinds
+constexpr double kAccelerationLead = 0.1;   // points of the previous close moved in the four minutes before the last one
 constexpr size_t kEventCap = 20000;
 constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
@@ -378,9 +379,12 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     const double c5 = (p - p5) / pc * 100;
     const double day5 = (p5 - pc) / pc * 100;
     const auto priceText = [&] { return LiveMarket::priceText(p, q->market); };
-    if (edge(13, c1 >= 0.8 && c5 >= 1.5))
+    // An accelerating move was already under way before the last minute, which then moved
+    // faster: a jump confined to the last minute (the two changes alike) is no acceleration.
+    const double before1 = c5 - c1;
+    if (edge(13, c1 >= 0.8 && c5 >= 1.5 && before1 >= kAccelerationLead))
         fire(13, 1, pct(c1), pct(c5), {{QStringLiteral("131"), round2(c1)}, {QStringLiteral("132"), round2(c5)}});
-    if (edge(14, c1 <= -0.8 && c5 <= -1.5))
+    if (edge(14, c1 <= -0.8 && c5 <= -1.5 && before1 <= -kAccelerationLead))
         fire(14, 2, pct(c1), pct(c5), {{QStringLiteral("141"), round2(c1)}, {QStringLiteral("142"), round2(c5)}});
     if (edge(9, day5 <= -1.5 && (c1 >= 0.8 || c5 >= 1.5)))
         fire(9, 1, pct(c5), priceText(),

@@ -339,10 +339,13 @@ void QVKlineChart::computeVisibleState()
                                             m_document.rightMargin, m_leftChartWidth);
     if (!frames)
         return;
-    if (frames->priceFrame != m_frames.priceFrame)
-        if (auto* d = m_delegate.get())
-            d->klineChartPriceFrameDidChanged(this, frames->priceFrame);
+    // The delegate places what stands on the price area (the chip histogram) from the frames
+    // it reads back: they are the new ones by then.
+    const bool priceFrameMoved = frames->priceFrame != m_frames.priceFrame;
     m_frames = *frames;
+    if (priceFrameMoved)
+        if (auto* d = m_delegate.get())
+            d->klineChartPriceFrameDidChanged(this, m_frames.priceFrame);
 
     // The visible bars: the search rectangle is the visible rectangle narrowed to the price area.
     const QRectF search(m_frames.priceFrame.x(), visible.y(), m_frames.priceFrame.width(), visible.height());

@@ -12,6 +12,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 KlineTimeChartDrawing::KlineTimeChartDrawing(KlineTimeChartSwitchView* module)
     : QObject(module), m_module(module), m_store(new qv::ChartDrawStore(this))
 {
@@ -164,11 +166,19 @@ void KlineTimeChartDrawing::togglePalette()
     // A drawing still being placed is dropped.
     layer->cleanDrawingViews();
     // Made once, hanging under the right end of the tool bar (55 points in from it), a window of
-    // the module's window; later openings keep where the user left it.
+    // the module's window, kept over the module itself: its right edge does not pass the
+    // module's, so the quote beside the chart stays in view. Later openings keep where the user
+    // left it.
+    const bool fresh = !m_paletteWin;
+    QRect module;
     if (!m_paletteWin) {
         QRect rect;
-        if (const QWidget* bar = m_module->midBgView())
-            rect = QRect(bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())), QSize(176, 85));
+        if (const QWidget* bar = m_module->midBgView()) {
+            module = QRect(m_module->mapToGlobal(QPoint(0, 0)), m_module->size());
+            const QPoint under = bar->mapToGlobal(QPoint(bar->width() - 55, bar->height()));
+            rect = QRect(QPoint(std::max(module.left(), std::min(under.x(), module.right() + 1 - 176)), under.y()),
+                         QSize(176, 85));
+        }
         m_paletteWin = QVKDrawTypesWin::setupKDrawTypesWin(rect, this);
         if (QWidget* top = m_module->window(); top && top != m_paletteWin)
             m_paletteWin->setParent(top, m_paletteWin->windowFlags());
@@ -176,8 +186,18 @@ void KlineTimeChartDrawing::togglePalette()
             m_paletteWin->setGeometry(rect);
     }
     m_paletteWin->toggle();
-    if (m_paletteWin->isVisible())
+    if (m_paletteWin->isVisible()) {
+        // The window's frame (its title bar above the palette, its borders) stays over the
+        // module and below the tool bar's top too.
+        if (fresh && !module.isEmpty()) {
+            const QRect frame = m_paletteWin->frameGeometry();
+            const int right = std::max(0, frame.right() - module.right());
+            const int up = std::max(0, module.top() + (m_module->midBgView() ? m_module->midBgView()->y() : 0) - frame.top());
+            if (right || up)
+                m_paletteWin->move(m_paletteWin->pos() + QPoint(-right, up));
+        }
         m_paletteWin->activateWindow();
+    }
 }
 
 QVKDrawTypesWin* KlineTimeChartDrawing::drawTypesWin() const

@@ -185,14 +185,24 @@ bool PanelLayoutDocument::removalNeedsConfirmation(const QJsonObject& card)
     return !card.value(kModule).toArray().isEmpty() || kind == KindMultiStock || kind == KindStockDetail;
 }
 
-bool PanelLayoutDocument::addCard(const QStringList& names, int newIndex, const QVPanelModel* fromTemplate)
+namespace {
+// A template's modules for a new card; a trade template's fill the card's visible area.
+QJsonArray fittedTemplateModules(const QVPanelModel& model, const QSizeF& area)
+{
+    const QJsonArray modules = QVPanelPreConverter::addTabPageNeedSubModule(model);
+    const qint64 kind = model.customPanelType();
+    return kind >= 1002 && kind <= 1005 ? QVPanelPreConverter::fittedTradeLayout(modules, area) : modules;
+}
+} // namespace
+
+bool PanelLayoutDocument::addCard(const QStringList& names, int newIndex, const QVPanelModel* fromTemplate, const QSizeF& area)
 {
     QJsonObject root = readRoot().value_or(QJsonObject());
     root.insert(kSelectIndex, newIndex);
     QJsonObject card{
         {kStockCode, kDefaultStockCode},
         {kPannel, names.isEmpty() ? kDefaultCardName : names.last()},
-        {kModule, fromTemplate ? QVPanelPreConverter::addTabPageNeedSubModule(*fromTemplate) : QJsonArray()},
+        {kModule, fromTemplate ? fittedTemplateModules(*fromTemplate, area) : QJsonArray()},
         {kTransferShow, fromTemplate ? QStringLiteral("0") : QStringLiteral("1")},
         {kCustomPanelType, fromTemplate ? QString::number(fromTemplate->customPanelType()) : QStringLiteral("0")},
         {kSelectIndex, QStringLiteral("-1")},
@@ -254,7 +264,7 @@ bool PanelLayoutDocument::editCard(int cardIndex, const std::function<bool(QJson
     return storeRoot(*root);
 }
 
-bool PanelLayoutDocument::pickTemplate(int cardIndex, const QVPanelModel& model)
+bool PanelLayoutDocument::pickTemplate(int cardIndex, const QVPanelModel& model, const QSizeF& area)
 {
     return editCard(cardIndex, [&](QJsonObject& card) {
         if (model.customPanelType() == KindCustom) {
@@ -267,7 +277,7 @@ bool PanelLayoutDocument::pickTemplate(int cardIndex, const QVPanelModel& model)
             card = entry;
             return true;
         }
-        card.insert(kModule, QVPanelPreConverter::addTabPageNeedSubModule(model));
+        card.insert(kModule, fittedTemplateModules(model, area));
         card.insert(kTransferShow, QStringLiteral("0"));
         card.insert(kCustomPanelType, qint64(model.customPanelType()));
         card.insert(kPannel, model.panelName());

@@ -98,7 +98,8 @@ public:
 
     // A card added as the tab strip's last name (names: all names after the strip added it), at
     // newIndex and selected; from the template when one is given, else an empty "+" card.
-    static bool addCard(const QStringList& names, int newIndex, const QVPanelModel* fromTemplate);
+    // A trade template's layout is stretched over `area` (the card's visible size) when given.
+    static bool addCard(const QStringList& names, int newIndex, const QVPanelModel* fromTemplate, const QSizeF& area = {});
     // Removes the card at removeIndex (selection: selectedIndex). A card with modules, or of the
     // multi-stock or detail kind, goes only when confirm() says so; false when it was refused.
     static bool removeCard(int selectedIndex, int removeIndex, const std::function<bool()>& confirm);
@@ -109,7 +110,7 @@ public:
 
     // A template picked on the card: its modules, kind and name; a custom template's own entry
     // replaces the whole card entry.
-    static bool pickTemplate(int cardIndex, const QVPanelModel& model);
+    static bool pickTemplate(int cardIndex, const QVPanelModel& model, const QSizeF& area = {});
     // Appends a module entry and highlights it; the card notes whether it shows its gallery.
     // Refused for a card of a kind without modules and for an id outside the catalogue. The new
     // module's index, or nothing.

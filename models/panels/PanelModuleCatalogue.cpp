@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -177,6 +179,28 @@ std::optional<QJsonObject> PanelModuleCatalogue::newModuleEntry(int paletteType,
     if (!code.isEmpty())
         entry.insert(QStringLiteral("code"), code);
     return entry;
+}
+
+QPointF PanelModuleCatalogue::clearPlace(const QRectF& wanted, const QList<QRectF>& taken, const QSizeF& visible)
+{
+    constexpr double kGap = 5, kStep = 10;
+    const auto clear = [&](const QRectF& r) {
+        for (const QRectF& t : taken)
+            if (r.intersects(t.adjusted(-kGap + 0.5, -kGap + 0.5, kGap - 0.5, kGap - 0.5)))
+                return false;
+        return true;
+    };
+    if (clear(wanted) && wanted.left() >= 0 && wanted.top() >= 0)
+        return wanted.topLeft();
+    const QSizeF size = wanted.size();
+    for (double y = kGap; y + size.height() <= visible.height() - kGap; y += kStep)
+        for (double x = kGap; x + size.width() <= visible.width() - kGap; x += kStep)
+            if (clear(QRectF(QPointF(x, y), size)))
+                return {x, y};
+    double right = 0;
+    for (const QRectF& t : taken)
+        right = std::max(right, t.right());
+    return {right + kGap, kGap};
 }
 
 } // namespace qv

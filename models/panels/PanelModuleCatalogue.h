@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
@@ -73,6 +76,12 @@ public:
     // outside the catalogue.
     static std::optional<QJsonObject> newModuleEntry(int paletteType, const QSizeF& canvasSize,
                                                      const QString& code = {});
+
+    // Where a module that the canvas places by itself (a ticket a fill needs) goes so that it
+    // covers none of the frames already there: the wanted rectangle when it is clear, else the
+    // first clear place of its size inside the visible area (scanned from the top left, 5 points
+    // from the edges and from other frames), else to the right of every frame at the top.
+    static QPointF clearPlace(const QRectF& wanted, const QList<QRectF>& taken, const QSizeF& visible);
 };
 
 } // namespace qv

@@ -1,5 +1,9 @@
 #include "models/panels/QVPanelPreConverter.h"
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "data/prefs/QVPreferenceManager.h"
 #include "models/panels/PanelLayoutDocument.h"
 #include "models/panels/QVPanelModel.h"
@@ -251,6 +255,37 @@ QJsonArray QVPanelPreConverter::addTabPageNeedSubModule(const QVPanelModel& mode
     default:
         return {};
     }
+}
+
+QJsonArray QVPanelPreConverter::fittedTradeLayout(const QJsonArray& modules, const QSizeF& area)
+{
+    constexpr double kRight = 857 + 480, kBottom = 409 + 300, kMargin = 5;
+    if (modules.size() != 7 || !area.isValid())
+        return modules;
+    const double dx = std::max(0.0, std::floor(area.width() - kMargin - kRight));
+    const double dy = std::max(0.0, std::floor(area.height() - kMargin - kBottom));
+    if (dx == 0 && dy == 0)
+        return modules;
+    const double half = std::floor(dy / 2);
+    // By position in the layout: watchlist, ticket, chart, quote, summary, positions, orders.
+    const struct {
+        double x, y, width, height;
+    } grow[7] = {{0, 0, 0, dy}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, dy},
+                 {0, 0, dx, 0}, {0, 0, dx, half}, {0, half, dx, dy - half}};
+    QJsonArray out;
+    for (qsizetype i = 0; i < modules.size(); ++i) {
+        QJsonObject m = modules.at(i).toObject();
+        const auto add = [&](const char* key, double by) {
+            if (by != 0)
+                m.insert(QLatin1String(key), m.value(QLatin1String(key)).toDouble() + by);
+        };
+        add("x", grow[i].x);
+        add("y", grow[i].y);
+        add("width", grow[i].width);
+        add("height", grow[i].height);
+        out.append(m);
+    }
+    return out;
 }
 
 QJsonArray QVPanelPreConverter::marketTypeScureenSubModule(qint64 marketType)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QSizeF>
 #include <QJsonObject>
 #include <QString>
 #include <QVariantList>
@@ -26,6 +27,12 @@ public:
     // The seven modules of the default trade layout for a market (0 Hong Kong, 1 A-share, 2 US,
     // 3 futures; anything else the Hong Kong layout).
     static QJsonArray marketTypeScureenSubModule(qint64 marketType);
+    // The default trade layout stretched to fill an area larger than its own 1337 x 709 points:
+    // the watchlist and the quote card take the extra height, the right column (account summary,
+    // positions, orders) the extra width, positions and orders sharing the extra height. The
+    // fixed-width modules (watchlist, ticket, chart, quote) keep their widths; an area no larger
+    // than the layout, or a list that is not the seven modules, is left as it is.
+    static QJsonArray fittedTradeLayout(const QJsonArray& modules, const QSizeF& area);
     // Default column keys of a module added alone: "extraInfo"/"cloumWidth" for the positions
     // list, the ten order-list keys for the orders list, nothing for any other class.
     static QJsonObject scureenSubModuleColumnAndWidth(qint64 tradeType, const QString& className);

@@ -513,8 +513,34 @@ void QVMarketSatelliteInfoView::refreshCharts()
 void QVMarketSatelliteInfoView::configProfitAnalyzeDataWithRelatedStock(
     const QVOptionsModelPtr& relatedStock, const QList<QVOptsProfitStockModelPtr>& optionModels)
 {
-    if (m_profitPlaced && m_profitAnaVc)
-        m_profitAnaVc->configDataWithRelatedStock(relatedStock, optionModels);
+    if (!m_profitPlaced || !m_profitAnaVc)
+        return;
+    m_profitAnaVc->configDataWithRelatedStock(relatedStock, optionModels);
+    // A combination's first leg: its profit chart comes into view whole (below the charts, the
+    // analysis may lie under the panel's bottom edge), unless the user scrolls elsewhere later.
+    const bool started = m_profitLegs == 0 && !optionModels.isEmpty();
+    m_profitLegs = int(optionModels.size());
+    if (started)
+        revealProfitAnalysis();
+}
+
+void QVMarketSatelliteInfoView::revealProfitAnalysis()
+{
+    if (!m_profitPlaced || !m_profitAnaVc || !m_btmScrollView)
+        return;
+    const int area = m_btmScrollView->viewport()->height();
+    const QRect profit = m_profitAnaVc->geometry();
+    const int maxOffset = std::max(0, m_btmContent->height() - area);
+    const int offset = m_btmScrollView->contentOffset().y();
+    // The analysis's bottom in view, its top too when both fit.
+    int wanted = offset;
+    if (profit.bottom() + 1 > offset + area)
+        wanted = profit.bottom() + 1 - area;
+    if (profit.top() < wanted)
+        wanted = profit.top();
+    wanted = std::clamp(wanted, 0, maxOffset);
+    if (wanted != offset)
+        m_btmScrollView->setContentOffset(QPoint(0, wanted));
 }
 
 void QVMarketSatelliteInfoView::configProfitAnalyzeDataWithRelatedStock(

@@ -135,6 +135,9 @@ public:
     QVAppMiniMouseHoverVC* relatedFsKChart() const { return m_relatedFsKChart; }
     QVBaseView* btmSepLine() const { return m_btmSepLine; }
     QVOptProfitAnalyzeVc* profitAnaVc() const { return m_profitAnaVc; }
+    // Scrolls the lower area so that the profit analysis shows whole (its top first when it is
+    // taller than the area).
+    void revealProfitAnalysis();
     // Whether the underlying's chart and the profit analysis are in the scrolling area now.
     bool relatedChartPlaced() const { return m_relatedChartPlaced; }
     bool profitPlaced() const { return m_profitPlaced; }
@@ -211,6 +214,8 @@ private:
     bool m_isFoldProfVc = false;
     bool m_relatedChartPlaced = false;
     bool m_profitPlaced = false;
+    // Option legs last handed to the profit analysis.
+    int m_profitLegs = 0;
     std::function<void()> m_profitChartConditionChangedBlock;
     QVStockInfoHeader* m_headerInfo = nullptr;
     QVStockRelatedInfoVc* m_relatedInfoVc = nullptr;

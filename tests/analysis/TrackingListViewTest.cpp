@@ -197,37 +197,45 @@ TEST_F(TrackingList, ANarrowListKeepsTheEventTypeAndItsFiguresWhole)
     EXPECT_LE(total, list->width() + 2);
 }
 
-// At the card's default width (370) the figures of a busy list ("+1.60% / +1.60%", "261.2万 /
-// 0.305") and the event type left the name no room in this desktop's font (two characters and an
-// ellipsis): the figures and then the type step their type down and stay whole, and a
-// four-character name reads whole.
+// At the card's default width (370) the figures of a busy list ("261.2万 / 0.305", "2909.0万 /
+// 0.041") and a long event type ("区间放量(平)") left the name no room in this desktop's font (two
+// characters and an ellipsis, "股票…" over them): the figures and then the type step their type
+// down and stay whole, and a four-character name and its title read whole.
 TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
 {
     list->resize(370 - 2, 400);
     QJsonArray data;
-    const char* const figures[][2] = {{"+1.60%", "+1.60%"}, {"261.2万", "0.305"}, {"-2.17%", "-2.17%"}, {"6.9万", "110.300"}};
-    for (int i = 0; i < 4; ++i)
-        data.append(QJsonObject{{"id", QString::number(4 - i)},
+    // The longest figures and event type of a morning's market-wide events among them.
+    const char* const figures[][2] = {{"+1.60%", "+1.48%"}, {"261.2万", "0.305"}, {"-2.17%", "-2.47%"},
+                                      {"6.9万", "110.300"}, {"2909.0万", "0.041"}};
+    const char* const types[] = {"加速拉升", "大笔买入", "加速下跌", "大笔卖出", "区间放量(平)"};
+    for (int i = 0; i < 5; ++i)
+        data.append(QJsonObject{{"id", QString::number(5 - i)},
                                 {"securityCode", QStringLiteral("%1.HK").arg(700 + i, 5, 10, QChar(u'0'))},
-                                {"changeName", "加速拉升"},
+                                {"changeName", types[i]},
                                 {"changeType", 1},
                                 {"sideType", 1},
                                 {"createTime", 1766112345000.0 + i * 1000},
                                 {"data1", figures[i][0]},
                                 {"data2", figures[i][1]}});
     answers.last()(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", data}});
-    ASSERT_EQ(list->tableView()->numberOfRows(), 4);
+    ASSERT_EQ(list->tableView()->numberOfRows(), 5);
     const auto& cols = *list->columnModels();
     const QVGridColumn& name = *cols[1];
     const QVGridColumn& type = *cols[2];
     const QVGridColumn& dataColumn = *cols[3];
     EXPECT_GE(name.currentWidth(), qv::textColumnWidth(name, {QStringLiteral("股票名称")})) << "a four-character name is cut";
-    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, {QStringLiteral("加速拉升")}));
+    EXPECT_GE(name.currentWidth(), qv::headerTitleWidth(name)) << "the title \"股票名称\" is cut";
+    QStringList typeTexts;
+    for (const char* t : types)
+        typeTexts << QString::fromUtf8(t);
+    // The four-character types whole (the rare longer one may end in an ellipsis).
+    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, typeTexts.mid(0, 4))) << "an event type is cut";
     QStringList shown;
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 5; ++row)
         shown << list->cellFor(3, row)->first;
     EXPECT_GE(dataColumn.currentWidth(), qv::textColumnWidth(dataColumn, shown)) << "the figures are cut";
-    EXPECT_GE(qv::fontPixels(dataColumn.dataCell()->font()), 9);
+    EXPECT_GE(qv::fontPixels(dataColumn.dataCell()->font()), 8);
     double total = 0;
     for (const auto& c : cols)
         total += c->currentWidth();

@@ -460,3 +460,35 @@ TEST_F(BuybackBackend, RecordsRunFromJanuary2009OrTheListingDay)
     EXPECT_EQ(months->data(0).klinedate().substr(0, 7), "2009-01");
     EXPECT_EQ(months->data(215).klinedate().substr(0, 7), "2026-12");
 }
+
+// Short selling is heavy in a few stocks and light in most: a day's ranking of the market spreads
+// from a few heavily shorted names down to the many light ones, not all at one ceiling.
+TEST_F(BuybackBackend, ShortSellingRatiosSpreadFromAFewHeavilyShortedStocksToManyLightOnes)
+{
+    const SimSecurity* tencent = records().security(QStringLiteral("00700.HK"));
+    const QDate day = records().shortDays(*tencent).last().date;
+    ShortSellListRequest r;
+    r.set_datatype("10000");
+    r.set_querytype(1);
+    r.set_enddate(day.toString(Qt::ISODate).toStdString());
+    const auto ranked = ask<ShortSellListResponse>(ShortSellListRequestMsgType, r);
+    ASSERT_TRUE(ranked);
+    ASSERT_GE(ranked->shortsell_size(), 15);
+    const double highest = bnum(ranked->shortsell(0).shortsellpercent());
+    const double fifteenth = bnum(ranked->shortsell(14).shortsellpercent());
+    EXPECT_GT(highest - fifteenth, 5.0) << "the fifteen highest spread over more than five points";
+
+    QList<double> all;
+    for (const SimSecurity* sec : records().stocks())
+        if (buyback::BuybackRecords::shortable(*sec))
+            for (const buyback::ShortDay& d : records().shortDays(*sec))
+                if (d.date == day && d.dayVolume > 0)
+                    all.append(d.ratio);
+    ASSERT_GE(all.size(), 30);
+    std::sort(all.begin(), all.end());
+    const double median = all.at(all.size() / 2);
+    EXPECT_LT(median, 15.0) << "most stocks are shorted lightly";
+    EXPECT_LT(median * 2, highest);
+    EXPECT_GE(all.first(), 0.0);
+    EXPECT_LE(all.last(), 65.0);
+}

@@ -918,3 +918,39 @@ TEST_F(CcassBackend, TheWarmUpMakesTheMarketWideListsBeforeTheFirstRequest)
     ASSERT_TRUE(made.payload);
     EXPECT_EQ(made.payload->SerializeAsString(), list.payload->SerializeAsString());
 }
+
+// A day's largest increases and largest decreases by ratio are not the two sides of the same
+// transfers: a sale may be spread over several buyers and a purchase gathered from several sellers.
+TEST_F(CcassBackend, LargestIncreasesAndDecreasesAreNotOneListsTwoSides)
+{
+    const SimSecurity* tencent = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(tencent);
+    const QList<QDate> days = data().days(*tencent);
+    int identical = 0, mirrored = 0;
+    for (int back = 1; back <= 5; ++back) {
+        const QDate day = days.at(days.size() - back);
+        QStringList codes[2], sides[2];
+        for (int type : {1, 2}) {
+            ShareholdingChangeListRequest r;
+            r.add_types(type);
+            r.set_tradedate(iso(day));
+            r.set_limit(15);
+            r.set_datatype("10000");
+            const auto answer = ask<ShareholdingChangeListResponse>(ShareholdingChangeListRequestMsgType, r);
+            ASSERT_TRUE(answer && answer->groupchange_size() == 1);
+            for (const Change& c : answer->groupchange(0).change())
+            {
+                codes[type - 1].append(QString::fromStdString(c.sharecode()));
+                sides[type - 1].append(QString::fromStdString(c.sharecode() + " " + c.stake()).remove(u'-'));
+            }
+        }
+        ASSERT_EQ(codes[0].size(), 15);
+        if (codes[0] == codes[1])
+            ++identical;
+        // An increase whose stock lost just as much elsewhere that day: one transfer's two sides.
+        for (const QString& side : std::as_const(sides[0]))
+            mirrored += sides[1].contains(side) ? 1 : 0;
+    }
+    EXPECT_EQ(identical, 0) << "the same stocks in the same order";
+    EXPECT_LE(mirrored, 10) << "of the 75 largest increases, those mirrored by a decrease of the same stock and size";
+}

@@ -60,3 +60,30 @@ TEST(TrackingDetector, EventsSpanTheThresholdsAndKeepComingWhileTheMarketTrades)
         },
         qvtest::deadlineMs(60000)));
 }
+
+// An accelerating rise or fall was already moving before its last minute: its two figures, the
+// last minute's change and the last five minutes', are never one and the same.
+TEST(TrackingDetector, AcceleratingMovesWereUnderWayBeforeTheirLastMinute)
+{
+    const QDateTime start(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong"));
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate)})) << backend.reason().toStdString();
+    int accelerating = 0;
+    for (const QJsonValue& v : backend.controlGet(QStringLiteral("/tracking/events")).value(u"events").toArray()) {
+        const QJsonObject e = v.toObject();
+        const int kind = e.value(u"changeType").toInt();
+        if (kind != 13 && kind != 14)
+            continue;
+        ++accelerating;
+        const QJsonObject conds = e.value(u"conds").toObject();
+        const double lastMinute = conds.value(QString::number(kind * 10 + 1)).toDouble();
+        const double fiveMinutes = conds.value(QString::number(kind * 10 + 2)).toDouble();
+        SCOPED_TRACE(e.value(u"securityCode").toString().toStdString());
+        EXPECT_NE(e.value(u"data1").toString(), e.value(u"data2").toString());
+        if (kind == 13)
+            EXPECT_GE(fiveMinutes - lastMinute, 0.09);
+        else
+            EXPECT_LE(fiveMinutes - lastMinute, -0.09);
+    }
+    EXPECT_GT(accelerating, 0) << "no accelerating move in the replayed morning";
+}

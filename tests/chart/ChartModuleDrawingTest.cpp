@@ -163,9 +163,16 @@ TEST(ChartModuleDrawing, ThePaletteHangsUnderTheToolBarsRightEndAndASecondClickC
         EXPECT_TRUE(win->isVisible());
         EXPECT_TRUE(layer->drawItems().isEmpty()) << "the drawing under way is dropped";
         EXPECT_EQ(win->parentWidget(), &top);
+        // Under the tool bar's right end, kept over the module: nothing of it covers the quote
+        // beside the chart or the header above it.
         QWidget* bar = m->midBgView();
-        EXPECT_EQ(win->geometry().topLeft(), bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())));
+        const QRect module(m->mapToGlobal(QPoint(0, 0)), m->size());
+        EXPECT_GE(win->geometry().top(), bar->mapToGlobal(QPoint(0, bar->height())).y());
+        EXPECT_LE(win->geometry().left(), bar->mapToGlobal(QPoint(bar->width() - 55, 0)).x());
+        EXPECT_GE(win->geometry().left(), module.right() - 176 - 10) << "the palette leaves the tool bar's right end";
         EXPECT_EQ(win->width(), 176);
+        EXPECT_LE(win->frameGeometry().right(), module.right()) << "the palette passes the module's right edge";
+        EXPECT_GE(win->frameGeometry().top(), bar->mapToGlobal(QPoint(0, 0)).y()) << "the palette covers what lies above";
 
         m->btnDrawingAction();
         EXPECT_FALSE(win->isVisible());

@@ -142,4 +142,40 @@ TEST_F(RangeToolsBackend, TheChipPanelFollowsTheCrosshair)
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+
+// The chip histogram stands on the K-line's price area after the period goes to the week and
+// back: same top, same height, wherever the area moved meanwhile.
+TEST_F(RangeToolsBackend, TheChipPanelKeepsToThePriceAreaAcrossAPeriodSwitch)
+{
+    KlineTimeChartSwitchView m(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 2, true, true, 0);
+    m.resize(1400, 760);
+    m.show();
+    m.reloadData();
+    ASSERT_TRUE(waitFor([&] { return dayChartDrawn(m); }, 60000));
+    ASSERT_TRUE(m.techMenu());
+    m.techMenu()->setStockChipSelected(true);
+    ASSERT_TRUE(m.hasStockChipShowed());
+    QVStockChipVC* chip = m.stockChipIfMade();
+    ASSERT_TRUE(chip);
+    const auto standsOnThePriceArea = [&](QString* why) {
+        QVKlineChart* k = m.currentKlineView();
+        if (!k || !chip->isVisible())
+            return false;
+        const QRectF area = k->priceAreaInViewport();
+        const QPoint top = k->viewport()->mapTo(&m, area.topLeft().toPoint());
+        const QRect chart(chip->chartBgView()->mapTo(&m, QPoint(0, 0)), chip->chartBgView()->size());
+        *why = QStringLiteral("chips %1+%2, price area %3+%4")
+                   .arg(chart.top()).arg(chart.height()).arg(top.y()).arg(int(area.height()));
+        return std::abs(chart.top() - top.y()) <= 2 && std::abs(chart.height() - area.height()) <= 2;
+    };
+    QString why;
+    EXPECT_TRUE(waitFor([&] { return standsOnThePriceArea(&why); }, 20000)) << why.toStdString();
+    m.setChartViewType(3);
+    ASSERT_TRUE(waitFor([&] { return m.currentKlineView() && m.currentKlineView()->reloadCount() > 0; }, 60000));
+    m.setChartViewType(2);
+    ASSERT_TRUE(waitFor([&] { return dayChartDrawn(m); }, 60000));
+    EXPECT_TRUE(waitFor([&] { return standsOnThePriceArea(&why); }, 20000)) << why.toStdString();
+    m.techMenu()->setStockChipSelected(false);
+}
+
 } // namespace rangetoolsbackendtest

@@ -18,6 +18,7 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -440,6 +441,37 @@ TEST_F(MarketSatelliteTypes, AnOptionPageHostFeedsAndReadsItsPanel)
     p->profitAnaVc()->profitChartConditionChanged();
     EXPECT_EQ(host.conditionChanges, 1);
     EXPECT_EQ(host.satellite(), p) << "made once";
+}
+
+// The option page's first leg brings the profit analysis, under the quote charts, into view: its
+// chart's price axis and loss side are not left under the panel's bottom edge. Later legs leave
+// the scroll where the user put it.
+TEST_F(MarketSatelliteTypes, AFirstCombinationLegScrollsTheProfitAnalysisIntoView)
+{
+    QWidget host;
+    host.resize(360, 1000);
+    std::unique_ptr<QVMarketSatelliteInfoView> p(QVMarketSatelliteInfoView::marketSatelliteInfoView(2));
+    p->setParent(&host);
+    p->setGeometry(0, 0, 360, 1000);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QVStockItem underlying = typesStock("AAPL", "20000");
+    p->requestWithSelectedStockItem(underlying);
+    QApplication::processEvents();
+    QWidget* viewport = p->btmScrollView()->viewport();
+    const auto shown = [&] { return QRect(p->profitAnaVc()->mapTo(viewport, QPoint(0, 0)), p->profitAnaVc()->size()); };
+    ASSERT_GT(shown().bottom(), viewport->height()) << "the analysis starts below the fold";
+    const QList<QVOptsProfitStockModelPtr> legs{std::make_shared<QVOptsProfitStockModel>()};
+    p->configProfitAnalyzeDataWithRelatedStock(underlying, legs);
+    QApplication::processEvents();
+    const QRect first = shown();
+    EXPECT_GE(first.top(), 0);
+    EXPECT_TRUE(first.bottom() < viewport->height() || first.top() == 0)
+        << "analysis " << first.top() << ".." << first.bottom() << " in " << viewport->height();
+    // Scrolled back up by the user, a second leg leaves it there.
+    p->btmScrollView()->setContentOffset(QPoint(0, 0));
+    p->configProfitAnalyzeDataWithRelatedStock(underlying, {legs.first(), std::make_shared<QVOptsProfitStockModel>()});
+    EXPECT_EQ(p->btmScrollView()->contentOffset().y(), 0);
 }
 
 // The strategy centre makes the panel and gives it a security before it places it on screen: once

@@ -120,11 +120,12 @@ TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures
 {
     page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
     answerRows();
-    // The codes too: a figure that does not fit is drawn in a smaller font.
+    // The codes and the dates too: a figure that does not fit is drawn in a smaller font.
     const std::pair<const char*, const char*> widest[] = {{"holdingCount", "99,999,999,999"},
                                                           {"change", "-9,999,999,999"},
                                                           {"marketValue", "999,999,999,999.99"},
-                                                          {"shareCode", "00000"}};
+                                                          {"shareCode", "00000"},
+                                                          {"tradeDate", "2026/12/31"}};
     for (const auto& [id, figure] : widest) {
         const qint64 c = columnOf(id);
         ASSERT_GE(c, 0) << id;

@@ -1,6 +1,6 @@
 // The smart tracking feed and the member's stock alerts against the local back end, on a fast
-// clock in Hong Kong trading hours: a scripted rise gives one acceleration event (1-minute and
-// 5-minute moves), pushed once on topic "4" to the subscribed market scope and listed by the
+// clock in Hong Kong trading hours: a scripted one-trade rise gives one event of that kind,
+// pushed once on topic "4" to the subscribed market scope and listed by the
 // history service; a price alert set through 104 fires push 15 once (frequency "once", which
 // then switches it off and clears its mark) or once a trading day (frequency "daily"); 105, 112
 // and 106 list, change and delete.
@@ -137,10 +137,10 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     // The subscription reached the back end before the move.
     membertest::settle(300);
 
-    auto acceleration = [&](const QList<QVSmartTrackingPtr>& rows) {
+    auto jumps = [&](const QList<QVSmartTrackingPtr>& rows) {
         QStringList ids;
         for (const auto& r : rows)
-            if (r->securityCode == code && r->changeType == 13)
+            if (r->securityCode == code && r->changeType == 3)
                 ids << r->transactionId;
         return ids;
     };
@@ -154,13 +154,14 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     ASSERT_TRUE(membertest::waitFor([&] { return !group.isRequesting(); }));
     membertest::settle(300);
 
-    const QStringList before = acceleration(feed.dataArr());
-    const QStringList groupBefore = acceleration(group.dataArr());
-    walk(code, last(code) * 1.03);
-    ASSERT_TRUE(membertest::waitFor([&] { return acceleration(feed.dataArr()).size() > before.size(); }))
-        << "no acceleration event pushed; back end running: " << backend.isRunning();
+    const QStringList before = jumps(feed.dataArr());
+    const QStringList groupBefore = jumps(group.dataArr());
+    // A rise of 3 % of the close in one trade: a one-trade rise (the default threshold is 2 %).
+    walk(code, last(code) * 1.03, 1);
+    ASSERT_TRUE(membertest::waitFor([&] { return jumps(feed.dataArr()).size() > before.size(); }))
+        << "no one-trade rise pushed; back end running: " << backend.isRunning();
     membertest::settle(500);
-    const QStringList pushed = acceleration(feed.dataArr());
+    const QStringList pushed = jumps(feed.dataArr());
     ASSERT_EQ(pushed.size(), before.size() + 1) << pushed.join(u',').toStdString();
     const QString id = pushed.first();
     const auto row = std::find_if(feed.dataArr().cbegin(), feed.dataArr().cend(),
@@ -168,16 +169,16 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     ASSERT_NE(row, feed.dataArr().cend());
     EXPECT_EQ((*row)->sideType, 1);
     ASSERT_TRUE((*row)->conditonDict.has_value());
-    EXPECT_GE((*row)->conditonDict->value(QStringLiteral("131")).toDouble(), 0.8);
+    EXPECT_GE((*row)->conditonDict->value(QStringLiteral("31")).toDouble(), 2);
     EXPECT_FALSE((*row)->date.isEmpty());
 
-    ASSERT_TRUE(membertest::waitFor([&] { return acceleration(group.dataArr()).size() > groupBefore.size(); }))
+    ASSERT_TRUE(membertest::waitFor([&] { return jumps(group.dataArr()).size() > groupBefore.size(); }))
         << "the group scope got no push";
-    EXPECT_TRUE(acceleration(group.dataArr()).contains(id));
-    EXPECT_EQ(acceleration(group.dataArr()).size(), groupBefore.size() + 1);
+    EXPECT_TRUE(jumps(group.dataArr()).contains(id));
+    EXPECT_EQ(jumps(group.dataArr()).size(), groupBefore.size() + 1);
     group.requestListData();
     ASSERT_TRUE(membertest::waitFor([&] { return !group.isRequesting(); }));
-    EXPECT_TRUE(acceleration(group.dataArr()).contains(id)) << "\"/stareChange/option/list\" lists the group's event";
+    EXPECT_TRUE(jumps(group.dataArr()).contains(id)) << "\"/stareChange/option/list\" lists the group's event";
     for (const auto& r : group.dataArr())
         EXPECT_TRUE(QStringList({"00700.HK", "AAPL", "600519.SH", "09988.HK"}).contains(r->securityCode));
     group.viewWillDisappear();
@@ -185,7 +186,7 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     // The history service lists it (newest first) for the market and for the security.
     feed.requestListData();
     ASSERT_TRUE(membertest::waitFor([&] { return !feed.isRequesting(); }));
-    EXPECT_TRUE(acceleration(feed.dataArr()).contains(id));
+    EXPECT_TRUE(jumps(feed.dataArr()).contains(id));
     QVSmartMarketTrackingListModel one;
     one.services().security = [code](const QString& c) -> std::optional<QVTrackingSecurity> {
         if (c == code)
@@ -195,16 +196,18 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     one.setLocSettingConfigs(settings.locSettingConfigs());
     one.configListVcWithTrackType(2, {{qvtracking::kStockCodeKey, code}}, false);
     ASSERT_TRUE(membertest::waitFor([&] { return !one.isRequesting() && !one.dataArr().isEmpty(); }));
-    EXPECT_TRUE(acceleration(one.dataArr()).contains(id));
+    EXPECT_TRUE(jumps(one.dataArr()).contains(id));
     for (const auto& r : one.dataArr())
         EXPECT_EQ(r->securityCode, code);
     // Sub-code thresholds above the event's own values leave it out of the list.
-    auto& accel = settings.locSettingConfigs()[1]->sectionArray[4];
-    (*accel->subList)[0]->valueStr = QStringLiteral("50");
+    // (the one-trade rise: the third condition of the volume section, its threshold "31")
+    auto& jump = settings.locSettingConfigs()[0]->sectionArray[2];
+    ASSERT_EQ(jump->code, u"3");
+    (*jump->subList)[0]->valueStr = QStringLiteral("50");
     one.setLocSettingConfigs(settings.locSettingConfigs());
     one.configListVcWithTrackType(2, {{qvtracking::kStockCodeKey, code}}, true);
     ASSERT_TRUE(membertest::waitFor([&] { return !one.isRequesting(); }));
-    EXPECT_FALSE(acceleration(one.dataArr()).contains(id));
+    EXPECT_FALSE(jumps(one.dataArr()).contains(id));
     feed.viewWillDisappear();
     one.viewWillDisappear();
 }

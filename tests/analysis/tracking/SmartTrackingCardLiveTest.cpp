@@ -85,12 +85,13 @@ TEST_F(SmartTrackingCardLive, EachTabListsItsScope)
 
     QVSmartMarketTrackingListModel& market = card.allMarketVc()->listVc()->model();
     ASSERT_TRUE(membertest::waitFor([&] { return !market.isRequesting(); }));
-    // A scripted rise of 00700.HK gives an acceleration event, which passes the default thresholds.
-    auto accelerations = [&] {
+    // A scripted jump of 00700.HK in one trade gives a one-trade rise event (3 % of the close
+    // against a default of 2 %), which passes the default thresholds.
+    auto jumps = [&] {
         int n = 0;
         for (const QJsonValue& e :
              backend.controlGet(QStringLiteral("/tracking/events?code=00700.HK")).value(u"events").toArray())
-            n += e.toObject().value(u"changeType").toInt() == 13;
+            n += e.toObject().value(u"changeType").toInt() == 3;
         return n;
     };
     const double last =
@@ -98,9 +99,9 @@ TEST_F(SmartTrackingCardLive, EachTabListsItsScope)
     const QJsonObject walked = backend.control(
         QStringLiteral("/market/walk"),
         {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), last * 1.03},
-         {QStringLiteral("steps"), 6}});
+         {QStringLiteral("steps"), 1}});
     ASSERT_TRUE(walked.value(u"ok").toBool());
-    ASSERT_TRUE(membertest::waitFor([&] { return accelerations() > 0; }));
+    ASSERT_TRUE(membertest::waitFor([&] { return jumps() > 0; }));
     // The list asks again when it has no rows (the card's refresh), or the push brought it.
     card.refreshData();
     ASSERT_TRUE(membertest::waitFor([&] { return !market.isRequesting() && !market.dataArr().isEmpty(); }))

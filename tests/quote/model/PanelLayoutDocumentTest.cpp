@@ -226,6 +226,33 @@ TEST_F(PanelLayoutTest, PaletteEntriesSitAtTheCentreWithTheirPresetKeys)
     EXPECT_FALSE(PanelModuleCatalogue::newModuleEntry(106, {800, 600}));
 }
 
+// A module the canvas places by itself keeps its wanted place when that is clear, else takes the
+// first clear place in view (5 points from the edges and from other frames), else goes right of
+// every frame.
+TEST_F(PanelLayoutTest, ClearPlacesForModulesTheCanvasPlacesItself)
+{
+    const QList<QRectF> trade = {{5, 5, 314, 704}, {318, 5, 220, 310}, {857, 409, 480, 300}};
+    struct Case {
+        const char* name;
+        QRectF wanted;
+        QSizeF visible;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"clear as wanted", {600, 400, 180, 310}, {1400, 760}, {600, 400}},
+        {"over the order list", {830, 400, 180, 310}, {1400, 760}, {545, 5}},
+        {"no room in view", {400, 300, 180, 310}, {700, 500}, {1342, 5}},
+        {"outside the canvas", {-50, 10, 180, 310}, {1400, 760}, {545, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF at = PanelModuleCatalogue::clearPlace(c.wanted, trade, c.visible);
+        EXPECT_EQ(at, c.at);
+        for (const QRectF& t : trade)
+            EXPECT_FALSE(QRectF(at, c.wanted.size()).intersects(t));
+    }
+}
+
 // Safety: module kinds come only from the catalogue's ids. A class name from a stored layout, a
 // template or a pasted description is mapped to an id; ids outside the table (106, 200) stay in
 // the document and never create anything.

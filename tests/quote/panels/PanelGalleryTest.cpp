@@ -332,6 +332,23 @@ TEST_F(PanelGallery, AClickPicksATemplateAndItsTipSaysADoubleClickOpensIt)
     EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("港股交易")});
 }
 
+// The top bar says, in words and without a hover, that a template opens with a double click.
+TEST_F(PanelGallery, TheTopBarSaysADoubleClickOpensATemplate)
+{
+    gallery->resize(1200, 800);
+    gallery->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gallery.get()));
+    QLabel* hint = gallery->hintLabel();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QVLocalizedString("双击"))) << hint->text().toStdString();
+    EXPECT_GE(hint->width(), hint->fontMetrics().horizontalAdvance(hint->text())) << "the hint is cut";
+    const QRect tabs = gallery->tabMenu()->geometry();
+    const QRect shown = QRect(hint->mapTo(gallery.get(), QPoint(0, 0)), hint->size());
+    EXPECT_FALSE(shown.intersects(QRect(gallery->tabMenu()->mapTo(gallery.get(), QPoint(0, 0)), tabs.size())));
+    EXPECT_LE(shown.right(), gallery->width());
+}
+
 TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
 {
     struct Recorder : QVPanelAgentDelegate {

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QApplication>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -101,6 +102,40 @@ TEST_F(PanelWorkspace, FirstUseShowsTheHomeTabThenPlusAndAPickedTradeTemplateMak
     ASSERT_TRUE(watchlist);
     EXPECT_EQ(watchlist->source(), 2u);
     EXPECT_EQ(watchlist->identifier(), QStringLiteral("0"));
+}
+
+// A trade template fills the card it makes, picked on the home tab or in a card's own gallery:
+// its modules reach the visible area's right and bottom edges and stay inside it.
+TEST_F(PanelWorkspace, ATradeTemplateFillsItsCard)
+{
+    panel->resize(1860, 1000);
+    QApplication::processEvents();
+    const auto check = [](QVAddTradeCardVC* card) {
+        ASSERT_EQ(workspaceFrames(card), 7);
+        const QSize visible = card->scrollArea()->viewport()->size();
+        QRectF all;
+        for (int i = 0; i < 7; ++i)
+            all |= card->frames().at(i)->frameF();
+        EXPECT_GE(all.right(), visible.width() - 10) << "the template leaves the right of the card empty";
+        EXPECT_GE(all.bottom(), visible.height() - 10) << "the template leaves the bottom of the card empty";
+        EXPECT_LE(all.right(), visible.width());
+        EXPECT_LE(all.bottom(), visible.height());
+    };
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    ASSERT_EQ(panel->tradeVCArray().size(), 1);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("home tab");
+        check(panel->tradeVCArray().first());
+    }
+    panel->tradeTabView()->addTabCardAction(false);
+    ASSERT_EQ(panel->tradeVCArray().size(), 2);
+    QVAddTradeCardVC* card = panel->tradeVCArray().at(1);
+    QApplication::processEvents();
+    card->panelAgentDoubleClick(card->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QApplication::processEvents();
+    SCOPED_TRACE("card's gallery");
+    check(card);
 }
 
 TEST_F(PanelWorkspace, TemplatesPickedOnTheHomeTab)
@@ -355,9 +390,15 @@ TEST_F(PanelWorkspace, GalleryCardAndSnappingGuideInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(g, trade, qv::skinColor(QStringLiteral("kTheme_t_focus")), 24)
                     || qvtest::hasColor(g, trade, QColor(0xff, 0x82, 0x00), 24));
 
-        if (panel->tradeVCArray().isEmpty())
+        if (panel->tradeVCArray().isEmpty()) {
+            // Picked in a workspace smaller than the template, which then keeps its own size and
+            // leaves the canvas free below it once the workspace is larger again.
+            panel->resize(1200, 700);
+            QApplication::processEvents();
             panel->panelAgentDoubleClick(gallery, workspaceTemplate(1002, QStringLiteral("港股交易")));
-        else
+            panel->resize(1400, 800);
+            QApplication::processEvents();
+        } else
             panel->tradeTabView()->selectTabCard(0);
         QVAddTradeCardVC* card = panel->tradeVCArray().first();
         QVDragView* quote = card->frames().at(3); // under the ticket, right of the watchlist
@@ -559,7 +600,13 @@ struct LetterWatcher : QObject {
 // with no module highlighted, or another letter, goes on to the other watchers.
 TEST_F(PanelWorkspace, CopyAndPasteKeysThatActGoNoFurther)
 {
+    // Picked in a workspace smaller than the template, which then keeps its own size and leaves
+    // empty canvas at the bottom right once the workspace is larger again.
+    panel->resize(1200, 700);
+    QApplication::processEvents();
     panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    panel->resize(1400, 800);
+    QApplication::processEvents();
     QVAddTradeCardVC* card = panel->tradeVCArray().first();
     LetterWatcher watcher;
     qApp->installEventFilter(&watcher);

@@ -363,6 +363,40 @@ TEST_F(TradeCardCanvas, FillsPlaceATicketOnlyWithTradingPower)
     EXPECT_TRUE(c->frames().isEmpty());
 }
 
+// A US security filled into the Hong Kong trade template places a US ticket where it covers none
+// of the page's modules (the card's centre lies on today's orders), also when the visible area
+// has no room left (then right of them all, the page growing).
+TEST_F(TradeCardCanvas, ATicketAFillPlacesCoversNoOtherModule)
+{
+    const QByteArray list = QJsonDocument(QVPanelPreConverter::marketTypeScureenSubModule(0)).toJson();
+    const QVStockItem aapl = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("AAPL"));
+    for (const QSize size : {QSize(1860, 960), QSize(1400, 760), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        auto c = canvas(canvasDoc(list), size);
+        ASSERT_EQ(c->frames().size(), 7);
+        c->mouseRightFillPlaceOrderInfo({{"kStockItemKey", QVariant::fromValue(aapl)},
+                                         {"kStockDireKey", 1},
+                                         {"kStockDealAllKey", false},
+                                         {"kStockTradeTypeKey", 2}});
+        ASSERT_EQ(c->frames().size(), 8);
+        auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(c->moduleAt(7));
+        ASSERT_TRUE(ticket);
+        EXPECT_EQ(ticket->tradeType(), 2);
+        const QRectF placed = c->frames().at(7)->frameF();
+        for (int i = 0; i < 7; ++i)
+            EXPECT_FALSE(placed.intersects(c->frames().at(i)->frameF()))
+                << "covers " << c->moduleAt(i)->metaObject()->className();
+        EXPECT_GE(c->documentView()->width(), placed.right());
+        const QJsonObject stored = modules(0).at(7).toObject();
+        EXPECT_EQ(QPointF(stored.value("x").toDouble(), stored.value("y").toDouble()), placed.topLeft())
+            << "the record holds the frame's place, so the next start shows it there";
+        // In view, scrolled to when it lies beyond the visible area.
+        const QRect shown(c->documentView()->mapTo(c->scrollArea()->viewport(), placed.topLeft().toPoint()), placed.size().toSize());
+        EXPECT_TRUE(c->scrollArea()->viewport()->rect().contains(shown))
+            << "the new ticket is out of sight: " << shown.x() << "," << shown.y() << " in " << c->scrollArea()->viewport()->width() << "x" << c->scrollArea()->viewport()->height();
+    }
+}
+
 TEST_F(TradeCardCanvas, AShareModulesLeaveWithoutTheRightAndComeBackAtTheEnd)
 {
     UserModel::currentUser().marketPermission().ASharePermission = false;
