@@ -8,6 +8,7 @@
 // last half hour only, older minutes by their bars), so that the day grows by its minute bars
 // alone: some 100 bytes a security a minute it trades, under 1 GB for the full universe's day
 // (measured: 419 MB at the start, 1,137 MB at the day's end, for 19.5 million trades).
+#include "bench/ResidentSize.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/UniverseGenerator.h"
@@ -27,14 +28,7 @@ namespace {
 
 using namespace backend;
 
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
+using qv::bench::residentMb;
 
 void BM_FullMarketDayResidentSize(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 // on the machine.
 // Target: the resident size after the third day within 10 % of the first's (a past day keeps
 // its day bar and the minutes the charts read of it, nothing of its trades).
+#include "bench/ResidentSize.h"
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
@@ -33,14 +34,7 @@ namespace {
 
 using namespace backend;
 
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
+using qv::bench::residentMb;
 
 double heapInUseMb()
 {

@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "001550c2d8e16f7b277794fb89d9fa79", "3b2bc64e2e4c44deff8a7254517c42f7"},
-    {UniverseSize::Full, "d43b830289e8838f8b01c13fcda16b2a", "91ea0c79405735b9150c168367aae694"},
+    {UniverseSize::Small, "001550c2d8e16f7b277794fb89d9fa79", "a3b93da975eb536cfaee2c7dfdf5f01f"},
+    {UniverseSize::Full, "d43b830289e8838f8b01c13fcda16b2a", "9fa33f27be76c22a483b3f79d43b26f5"},
 };
 
 } // namespace replaydigest

@@ -95,9 +95,13 @@ TEST_F(KeyboardOrderRoad, F12ThePasswordTabAndReturnPlaceAnOrderAndEscapeCancels
     ASSERT_TRUE(keyboardIn(quantityField)) << "Tab from the price went to " << holder().toStdString();
     ASSERT_TRUE(d.key(QStringLiteral("ctrl+a")) && d.key(QStringLiteral("BackSpace")) && d.typeText(QStringLiteral("100")));
     need(quantityField && text(QStringLiteral("100")), "100 shares typed");
+    // Tab goes on to the attached-order button, then to 买入.
+    ASSERT_TRUE(d.key(QStringLiteral("Tab")));
+    const WidgetTest attached = named(QStringLiteral("extConditionBtn")) && keysFastWindow;
+    ASSERT_TRUE(keyboardIn(attached)) << "Tab from the quantity went to " << holder().toStdString();
     ASSERT_TRUE(d.key(QStringLiteral("Tab")));
     const WidgetTest buyButton = cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && keysFastWindow && inside(ticket.rect);
-    ASSERT_TRUE(keyboardIn(buyButton)) << "Tab from the quantity went to " << holder().toStdString();
+    ASSERT_TRUE(keyboardIn(buyButton)) << "Tab from the attached-order button went to " << holder().toStdString();
     d.shot(QStringLiteral("ko-02-buy-holds-the-keyboard"));
 
     // Return presses 买入, Return confirms (and any notice before the confirmation).
