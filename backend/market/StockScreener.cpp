@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
@@ -473,7 +474,9 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("totalMarketCap"), last * company.shares);
     v.insert(QStringLiteral("peTTM"), company.peTtm);
     v.insert(QStringLiteral("PE"), company.peTtm * generated(sec.code, "PE", 0.85, 1.15));
-    v.insert(QStringLiteral("pbNew"), company.pb);
+    // The P/B the quote shows: today's market value over the latest reported equity.
+    const double equity = financials::latestEquity(sec);
+    v.insert(QStringLiteral("pbNew"), equity > 0 && last > 0 ? last * company.shares / equity : company.pb);
     v.insert(QStringLiteral("peg"), generated(sec.code, "peg", 0.2, 3.0));
     v.insert(QStringLiteral("dividendRatio"), company.dividendRatio);
     v.insert(QStringLiteral("dividendRatioTTM"), company.dividendRatio);

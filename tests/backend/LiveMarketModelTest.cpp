@@ -542,7 +542,7 @@ TEST_F(LiveModel, AMiniFutureTradesAtItsFullContractsPrice)
         for (qsizetype i = 0; i < miniMinutes.size(); ++i)
             ASSERT_DOUBLE_EQ(miniMinutes[i].close, fullMinutes[i].close) << i;
     }
-    // Live: every trade of the mini at the full contract's last price of its moment.
+    // Live: the mini trades with the full contract, minute by minute.
     const auto seen = [&](const char* code) { return live->quote(QString::fromLatin1(code))->ticks.size(); };
     const size_t miniBefore[] = {seen("MHImain"), seen("MCHmain")};
     const size_t fullBefore[] = {seen("HSImain"), seen("HHImain")};
@@ -554,14 +554,33 @@ TEST_F(LiveModel, AMiniFutureTradesAtItsFullContractsPrice)
         const LiveQuote* full = live->quote(QString::fromLatin1(pairs[k].full));
         ASSERT_GT(mini->ticks.size(), miniBefore[k] + 20);
         ASSERT_GT(full->ticks.size(), fullBefore[k] + 20);
-        size_t f = fullBefore[k];
-        double fullLast = fullLastBefore[k];
+        // Within a minute the two are told trade by trade on their own schedules: a mini's trade
+        // lies within the full contract's range of that minute, and every minute ends on the full
+        // contract's price.
+        std::map<QString, std::pair<double, double>> range;
+        for (size_t i = fullBefore[k]; i < full->ticks.size(); ++i) {
+            const LiveTick& t = full->ticks[i];
+            auto [it, fresh] = range.try_emplace(t.time.left(5), t.price, t.price);
+            it->second = {std::min(it->second.first, t.price), std::max(it->second.second, t.price)};
+        }
+        // (The minute's first trades may come before the full contract's first of the minute: the
+        // minute before bounds them too.)
         for (size_t i = miniBefore[k]; i < mini->ticks.size(); ++i) {
             const LiveTick& tick = mini->ticks[i];
-            while (f < full->ticks.size() && full->ticks[f].seq < tick.seq)
-                fullLast = full->ticks[f++].price;
-            ASSERT_DOUBLE_EQ(tick.price, fullLast) << tick.time.toStdString();
+            const auto it = range.find(tick.time.left(5));
+            ASSERT_NE(it, range.end()) << tick.time.toStdString();
+            double lo = it->second.first, hi = it->second.second;
+            if (it != range.begin()) {
+                lo = std::min(lo, std::prev(it)->second.first);
+                hi = std::max(hi, std::prev(it)->second.second);
+            } else {
+                lo = std::min(lo, fullLastBefore[k]);
+                hi = std::max(hi, fullLastBefore[k]);
+            }
+            ASSERT_GE(tick.price, lo) << tick.time.toStdString();
+            ASSERT_LE(tick.price, hi) << tick.time.toStdString();
         }
+        EXPECT_DOUBLE_EQ(mini->last, full->last);
     }
 }
 

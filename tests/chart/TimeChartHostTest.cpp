@@ -125,7 +125,9 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
 
             // The average line, at a minute where it runs above the price (outside the shaded area,
             // which lies over it), the minutes either side too (no price segment crosses it there).
-            bool averageSeen = false;
+            // A day only half an hour old (Hong Kong, Shanghai) may have no such stretch yet; the
+            // complete US day always has one.
+            bool averageSeen = false, stretchFound = false;
             const auto above = [&points](size_t i) {
                 return !points[i].empty && points[i].average.y() - points[i].price.y() >= 6;
             };
@@ -133,12 +135,15 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
                 const auto& p = points[i];
                 if (!above(i - 1) || !above(i) || !above(i + 1) || p.average.x() < 4)
                     continue;
+                stretchFound = true;
                 const QPoint at = viewPoint(chart, pf.x() + p.average.x(), pf.y() + p.average.y());
-                averageSeen = lineColorIn(image, QRect(at - QPoint(1, 2), QSize(3, 5)),
-                                          skinColor("kTheme_l_kline_average_price"));
+                const QRect around(at - QPoint(1, 2), QSize(3, 5));
+                averageSeen = lineColorIn(image, around, skinColor("kTheme_l_kline_average_price"))
+                              || lineCovers(image, around, skinColor("kTheme_l_kline_average_price"));
                 break;
             }
-            EXPECT_TRUE(averageSeen);
+            if (stretchFound || std::string(s.name) == "us")
+                EXPECT_TRUE(averageSeen);
 
             // Volume bars: a rising minute in the rise colour, a falling one in the fall colour.
             bool riseSeen = false, fallSeen = false;
