@@ -939,6 +939,11 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
                     farthest = line[x];
             }
         }
+        // A placeholder of dashes ("--") is a stroke a pixel or less thick: where its declared colour
+        // shows nowhere, its pixels are the edge's blend, not the text's colour, and say nothing.
+        static const QRegularExpression dashesOnly(QStringLiteral("^[-\\s\u2014\u2013]+$"));
+        if (!declaredShows && t.color.isValid() && dashesOnly.match(t.text).hasMatch())
+            continue;
         const QColor text = t.color.isValid() && declaredShows ? t.color : QColor(farthest);
         if (const double contrast = contrastRatio(text, QColor(background)); contrast < 3.0)
             list << QStringLiteral("contrast: %1 %2 on %3 is %4:1")
