@@ -12,6 +12,7 @@
 #include "proto/push.pb.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <atomic>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -231,11 +232,12 @@ TEST_F(StockPush, PermissionSwitchReloadsOnlyForItsMarkets)
 TEST(PushServicesSet, EachThreadReadsTheSetInstalledLast)
 {
     const auto frequencyOnAnotherThread = [] {
-        double seen = -1;
+        // Atomic: the thread sanitizer does not see QThread::wait's ordering (Qt is not built for it).
+        std::atomic<double> seen{-1};
         std::unique_ptr<QThread> t(QThread::create([&seen] { seen = qv::PushServices::current()->pushFrequencyNum(); }));
         t->start();
         t->wait();
-        return seen;
+        return seen.load();
     };
     qv::PushServices::resetForTesting();
     const double fallback = qv::PushServices::current()->pushFrequencyNum();
