@@ -19,7 +19,10 @@
 #include "ui/controls/QVThemeColor.h"
 #include "core/theme/QVAppFont.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
@@ -149,6 +152,7 @@ void QVTradePwdVC::applyLook()
     QPalette bp = m_InitializeBtn->palette();
     bp.setColor(QPalette::Window, color("kTheme_btnc_h", qv::loginPalette::accent()));
     m_InitializeBtn->setPalette(bp);
+    layoutControls();
     update();
 }
 
@@ -170,11 +174,29 @@ void QVTradePwdVC::setIsOverallUnlock(bool on)
     layoutControls();
 }
 
+int QVTradePwdVC::titleColumnWidth() const
+{
+    // The titles' column is as wide as its longer title ("Securities account:" runs longer than
+    // the Chinese titles' 80 px).
+    int w = 80;
+    for (const QLabel* l : {m_userTitle, m_tradePwdTitle})
+        if (l)
+            w = std::max(w, QFontMetrics(l->font()).horizontalAdvance(l->text()) + 8);
+    return w;
+}
+
+int QVTradePwdVC::leadMargin() const
+{
+    const int preferred = QVClientConfig::shareClientConfig().localizedType() == 2 ? 32 : 61;
+    // A wider title column takes its room from the left margin, down to 12 px, so that the box
+    // keeps 16 px from the right edge.
+    return std::clamp(width() - 16 - titleColumnWidth() - 6 * 32, 12, preferred);
+}
+
 QRect QVTradePwdVC::pwdBoxRect() const
 {
     const int top = m_isOverallUnlock ? 0 : 30;
-    const int lead = QVClientConfig::shareClientConfig().localizedType() == 2 ? 32 : 61;
-    return QRect(lead + 80, top + 70, 6 * 32, 32);
+    return QRect(leadMargin() + titleColumnWidth(), top + 70, 6 * 32, 32);
 }
 
 void QVTradePwdVC::resizeEvent(QResizeEvent* event)
@@ -186,19 +208,22 @@ void QVTradePwdVC::resizeEvent(QResizeEvent* event)
 void QVTradePwdVC::layoutControls()
 {
     const int top = m_isOverallUnlock ? 0 : 30;
-    const int lead = QVClientConfig::shareClientConfig().localizedType() == 2 ? 32 : 61;
+    const int lead = leadMargin();
+    const int titles = titleColumnWidth();
     m_topView->setGeometry(0, 0, width(), top);
     m_topView->setVisible(top > 0);
     m_loginTitle->setGeometry(12, 0, width() - 60, 30);
     m_removeBtn->setGeometry(width() - 30, 3, 24, 24);
-    m_userTitle->setGeometry(lead, top + 28, 80, 24);
-    m_userName->setGeometry(lead + 80, top + 28, width() - lead - 90, 24);
-    m_tradePwdTitle->setGeometry(lead, top + 74, 80, 24);
+    m_userTitle->setGeometry(lead, top + 28, titles, 24);
+    m_userName->setGeometry(lead + titles, top + 28, std::max(0, width() - lead - titles - 10), 24);
+    m_tradePwdTitle->setGeometry(lead, top + 74, titles, 24);
     const QRect box = pwdBoxRect();
     // The initial-password view draws no box: the entry, which keeps the keyboard for Return,
     // takes no room there, or its text cursor would blink in the middle of the view's text.
     m_tempTextFied->setGeometry(m_initialView ? QRect(box.topLeft(), QSize(0, 0)) : box);
-    m_forgetPwdBtn->setGeometry(box.right() - 90, box.bottom() + 10, 100, 20);
+    // The link ends where it always did (10 px past the box) and is as wide as its words.
+    const int link = std::max(100, QFontMetrics(m_forgetPwdBtn->font()).horizontalAdvance(m_forgetPwdBtn->text()) + 4);
+    m_forgetPwdBtn->setGeometry(std::max(4, box.right() + 10 - link), box.bottom() + 10, link, 20);
     m_errorPrompt->setGeometry(20, box.bottom() + 36, width() - 40, 36);
     m_InitializeTxt->setGeometry(30, top + 30, width() - 60, 60);
     m_InitializeBtn->setGeometry((width() - 120) / 2, top + 110, 120, 32);

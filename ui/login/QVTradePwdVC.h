@@ -143,6 +143,8 @@ private:
     void showRed(const QString& textKey);
     QColor color(const char* themeName, const QColor& fixed) const;
     QRect pwdBoxRect() const;
+    int titleColumnWidth() const;
+    int leadMargin() const;
 
     bool m_isDefTheme = false;
     bool m_isPwdCheck = false;

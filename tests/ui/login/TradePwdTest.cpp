@@ -5,6 +5,7 @@
 #include "ui/login/QVStckInfoConfigWin.h"
 #include "ui/login/QVTradePwdWC.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/login/QVTradeUnlockRules.h"
 #include "net/socket/QVSocketManager.h"
@@ -656,4 +657,46 @@ TEST_F(TradePwdFixture, TheAskingWindowGetsTheKeyboardBackAndTheInitialViewDraws
     // Back in the password view the entry takes digits again.
     wc.show();
     EXPECT_FALSE(wc.tradePwdVC()->entryField()->isReadOnly());
+}
+
+// The window in each language: its titles and the forgotten-password link show their whole
+// words ("Securities account:", "Forgot trade password" run longer than the Chinese), none
+// overlaps another or the digits' box, and all stay inside the window.
+TEST_F(TradePwdFixture, TitlesAndLinkShowTheirWholeWordsInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::TraditionalChinese),
+                               int(QVLocalizer::SimplifiedChinese)}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVTradePwdWC wc;
+        wc.show();
+        QCoreApplication::processEvents();
+        auto* panel = wc.findChild<QVTradePwdVC*>();
+        ASSERT_TRUE(panel);
+        auto* entry = panel->findChild<QLineEdit*>();
+        ASSERT_TRUE(entry);
+        const QRect box = entry->geometry();
+        QList<QRect> placed;
+        int found = 0;
+        for (QLabel* l : panel->findChildren<QLabel*>()) {
+            const QString t = l->text();
+            if (t != QVLocalizedString("证券账户:") && t != QVLocalizedString("交易密码:")
+                && t != QVLocalizedString("忘记交易密码"))
+                continue;
+            ++found;
+            const QRect r = l->geometry();
+            EXPECT_GE(r.width(), QFontMetrics(l->font()).horizontalAdvance(t)) << t.toStdString();
+            EXPECT_FALSE(r.intersects(box)) << t.toStdString();
+            EXPECT_GE(r.left(), 0) << t.toStdString();
+            EXPECT_LE(r.right(), panel->width()) << t.toStdString();
+            for (const QRect& other : placed)
+                EXPECT_FALSE(r.intersects(other)) << t.toStdString();
+            placed << r;
+        }
+        EXPECT_EQ(found, 3);
+        EXPECT_LE(box.right(), panel->width() - 8);
+    }
 }
