@@ -1,4 +1,6 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+
+#include "data/security/SecurityDisplayName.h"
 #include "ui/panels/QVPanelTabVC.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -784,6 +786,11 @@ void QVBuyAndSellTradeVC::setNameText(const QString& name)
 {
     m_nameFull = name;
     layoutViews();
+}
+
+void QVBuyAndSellTradeVC::setStockNameText(const QVStockItem& stock)
+{
+    setNameText(qv::securityDisplayName(stock.securityCode(), stock.exchangeType(), stock.name()));
 }
 
 QString QVBuyAndSellTradeVC::orderAmountText() const

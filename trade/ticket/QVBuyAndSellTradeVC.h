@@ -349,6 +349,9 @@ private:
     void setPosPriceLimit(const QString& text);
     void showPriceWarning(const QString& message);
     void setNameText(const QString& name);
+    // The security's name in the interface language (the master's English or traditional name
+    // where it has one), else the name the item carries.
+    void setStockNameText(const QVStockItem& stock);
     void prePostTradingAction();
     void popPriceMenu();
     void popTypeMenu();

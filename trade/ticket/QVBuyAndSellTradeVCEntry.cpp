@@ -194,7 +194,7 @@ void QVBuyAndSellTradeVC::chooseSearchRow(int row)
         stock.setMarketType(chosen->marketType());
         stock.setStockType(chosen->stockType());
         m_codeTextBox->setStringValue(stock.codeShowed());
-        setNameText(stock.name());
+        setStockNameText(stock);
         requestStockPrice(stock);
         if (auto* d = m_delegate.get())
             d->comboBoxEditVC(this, stock);

@@ -85,7 +85,7 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     if (m_tmpView)
         m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
     m_codeTextBox->setStringValue(isUSOption() ? stock.name() : stock.codeShowed());
-    setNameText(stock.name());
+    setStockNameText(stock);
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
     m_priceTextBox->setDataType(stock.dataType());
@@ -418,7 +418,7 @@ void QVBuyAndSellTradeVC::fillDealLevelInfo(const LevelFill& data)
     if (int(stock.marketType()) == m_markType && !CommonTools::isFuturesType(int(stock.stockType()))) {
         unorderStock();
         m_codeTextBox->setStringValue(stock.codeShowed());
-        setNameText(stock.name());
+        setStockNameText(stock);
         if (m_showType == 1)
             fiveLevVC()->setStockItem(stock);
         m_currentPrice = data.price;

@@ -4,6 +4,9 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/QVMarketPermission.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -914,4 +917,48 @@ TEST_F(TicketWidgets, ALevelsWordAndNumberFitTheirColumn)
         EXPECT_GE(qv::fontPixels(f), 8);
     }
     EXPECT_EQ(qv::fontPixels(QVFiveLevelCell::labelFont(QStringLiteral("卖5"), host.font())), 12) << "the Chinese word keeps its size";
+}
+
+// The ticket names the firm as the lists beside it do: in the interface language from the
+// security master, whether the security came by its code or by a position's fill (which carries
+// the server's simplified Chinese name); a name the master lacks stays as it came.
+TEST_F(TicketWidgets, TheNameIsInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto s = std::make_shared<QVSearchStockData>();
+    s->setSecurityCode(QStringLiteral("00700.HK"));
+    s->setCnName(QStringLiteral("晔棹控股"));
+    s->setFtName(QStringLiteral("曄棹控股"));
+    s->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
+    table->insert(QStringLiteral("00700.HK"), s);
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    qv::SecurityServices services;
+    services.localizedType = [&] { return language; };
+    qv::SecurityServices::install(services);
+
+    const struct {
+        int language;
+        const char* code;
+        const char* shown;
+    } cases[] = {{2, "00700.HK", "YEZHAO HOLDINGS"}, {1, "00700.HK", "曄棹控股"}, {0, "00700.HK", "晔棹控股"},
+                 {2, "09988.HK", "晔棹控股"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.code);
+        language = c.language;
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->resize(520, 330);
+        hk->show();
+        QVStockItem stock(QString::fromUtf8(c.code), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
+        stock.setMarketType(0);
+        hk->requestStockBaseInfo(stock);
+        EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.shown)) << "by its code";
+        QVBuyAndSellTradeVC::ScreenFill fill;
+        fill.stockItem = stock;
+        fill.dire = QStringLiteral("2");
+        hk->fillDealScreenData(fill);
+        EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.shown)) << "by a position's fill";
+    }
+    qv::SecurityServices::resetForTesting();
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
