@@ -29,7 +29,7 @@
     </message>
     <message id="部分持仓未折算">
         <source>部分持仓未折算</source>
-        <translation>Some positions not converted</translation>
+        <translation>Not all converted</translation>
     </message>
     <message id="了解更多">
         <source>了解更多</source>

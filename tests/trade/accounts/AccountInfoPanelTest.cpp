@@ -754,6 +754,18 @@ TEST_F(AccountInfoPanel, TheTradePageSaysWhenAFuturesPositionIsLeftOutOfTheTotal
     EXPECT_LE(note->geometry().bottom(), QVAccountInfoVC::kDocumentHeight);
     EXPECT_LE(note->geometry().right(), 190);
     EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(note->text()), note->width() + 0.5);
+    // The English and traditional notes are whole in the same box.
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::TraditionalChinese)}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        page->infoViewModel().spHoldsListCallBack(&answer);
+        QApplication::processEvents();
+        EXPECT_EQ(note->text(), QVLocalizedString("部分持仓未折算"));
+        EXPECT_NE(note->text(), u"部分持仓未折算");
+        EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(note->text()), note->width() + 0.5) << note->text().toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    page->infoViewModel().spHoldsListCallBack(&answer);
 
     // A yen rate arrives: nothing is left out.
     answer.mutable_fundinfo()->mutable_cycratejpy()->set_tohkd("0.052");
