@@ -1,6 +1,8 @@
 // The ticket as delegate of its fields: typing and code search, order types and sessions, price
 // modes and following, stepping, the Return chain, price checks and hot keys.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+
+#include "data/security/SecurityDisplayName.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
@@ -194,7 +196,7 @@ void QVBuyAndSellTradeVC::chooseSearchRow(int row)
         stock.setMarketType(chosen->marketType());
         stock.setStockType(chosen->stockType());
         m_codeTextBox->setStringValue(stock.codeShowed());
-        setNameText(stock.name());
+        setNameText(qv::securityDisplayName(stock.securityCode(), stock.name()));
         requestStockPrice(stock);
         if (auto* d = m_delegate.get())
             d->comboBoxEditVC(this, stock);

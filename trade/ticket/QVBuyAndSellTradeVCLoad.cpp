@@ -2,6 +2,8 @@
 // statistics and order-book pushes, the host's refresh and the fills from order books.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
+#include "data/security/SecurityDisplayName.h"
+
 #include "models/chart/KLineCommon.h"
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -85,7 +87,7 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     if (m_tmpView)
         m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
     m_codeTextBox->setStringValue(isUSOption() ? stock.name() : stock.codeShowed());
-    setNameText(stock.name());
+    setNameText(qv::securityDisplayName(stock.securityCode(), stock.name()));
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
     m_priceTextBox->setDataType(stock.dataType());
@@ -418,7 +420,7 @@ void QVBuyAndSellTradeVC::fillDealLevelInfo(const LevelFill& data)
     if (int(stock.marketType()) == m_markType && !CommonTools::isFuturesType(int(stock.stockType()))) {
         unorderStock();
         m_codeTextBox->setStringValue(stock.codeShowed());
-        setNameText(stock.name());
+        setNameText(qv::securityDisplayName(stock.securityCode(), stock.name()));
         if (m_showType == 1)
             fiveLevVC()->setStockItem(stock);
         m_currentPrice = data.price;

@@ -5,6 +5,9 @@
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -555,6 +558,38 @@ TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseG
             EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.name)) << "the whole name as its tip";
         }
     }
+}
+
+// In the English and traditional Chinese interfaces the ticket names the security as the master
+// does in that language, not by the quote's simplified name.
+TEST_F(TicketWidgets, TheNameIsTheMastersInTheInterfacesLanguage)
+{
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(QStringLiteral("00700.HK"));
+    entry->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
+    entry->setFtName(QStringLiteral("曄棹控股"));
+    table->insert(QStringLiteral("00700.HK"), entry);
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices s = before;
+    s.localizedType = [&] { return language; };
+    qv::SecurityServices::install(s);
+    for (const auto& [lang, name] : {std::pair{2, "YEZHAO HOLDINGS"}, std::pair{1, "曄棹控股"}, std::pair{0, "晔棹控股"}}) {
+        language = lang;
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->resize(520, 330);
+        hk->show();
+        QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
+        stock.setMarketType(0);
+        hk->requestStockBaseInfo(stock);
+        EXPECT_EQ(hk->nameText(), QString::fromUtf8(name)) << lang;
+        EXPECT_EQ(hk->nameLabel()->text(), QString::fromUtf8(name)) << lang;
+    }
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
 }
 
 // A workspace card without the book is 180 wide: beside a code field at its least a four-character
