@@ -43,8 +43,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -433,6 +437,74 @@ GridFigure cellFigure(const Cell* cell, const QWidget* owner, const QString& col
     return f;
 }
 
+// ---- Names in another script than their screen ----
+
+bool isHan(char32_t c)
+{
+    return (c >= 0x4e00 && c <= 0x9fff) || (c >= 0x3400 && c <= 0x4dbf) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0x20000 && c <= 0x2ffff);
+}
+
+// Characters a simplified-to-traditional conversion changes that traditional texts still write
+// as they stand (佣金, 皇后, 台灣, 着數, 干擾, 范姓, ...): they say nothing of the script.
+bool sharedByBothScripts(char32_t c)
+{
+    static const std::u32string shared = U"着干于佣范征后里台只系面才周余注准回吊冲丑几斗谷松郁困卷借仆向制致伙夸划升朴签舍涂游咸岩表折托咨";
+    return shared.find(c) != std::u32string::npos;
+}
+
+// Whether a character is written in simplified Chinese alone: the conversion to traditional
+// changes it (a character at a time, remembered).
+bool simplifiedOnly(char32_t c)
+{
+    if (!isHan(c) || sharedByBothScripts(c))
+        return false;
+    static QHash<char32_t, bool> known;
+    if (const auto it = known.constFind(c); it != known.cend())
+        return *it;
+    static const std::unique_ptr<icu::Transliterator> toTraditional = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance("Hans-Hant", UTRANS_FORWARD, error));
+        return U_SUCCESS(error) ? std::move(t) : nullptr;
+    }();
+    bool only = false;
+    if (toTraditional) {
+        icu::UnicodeString one(static_cast<UChar32>(c));
+        const icu::UnicodeString before = one;
+        toTraditional->transliterate(one);
+        only = one != before;
+    }
+    known.insert(c, only);
+    return only;
+}
+
+// What a name looks like: a short text that is no sentence (no sentence mark, at most 24
+// characters). A headline or a notice in the other script is the server's text, not a name.
+bool looksLikeName(const QString& text)
+{
+    static const QRegularExpression sentence(QStringLiteral("[，。？！：；,.?!:;]\\s|[，。？！：；]"));
+    const QString plain = text.simplified();
+    return !plain.isEmpty() && plain.size() <= 24 && !sentence.match(plain).hasMatch();
+}
+
+// A name shown in another script than its screen's language: Chinese characters on an English
+// screen ("晔棹控股" beside "Buy"), simplified-only characters on a traditional Chinese one
+// ("晔棹控股" for "曄棹控股"). Empty when the text suits the screen.
+QString otherScript(const QString& text, int language)
+{
+    // The language choices name each language in its own script.
+    static const QStringList ownNames{QStringLiteral("简体中文"), QStringLiteral("繁體中文"), QStringLiteral("繁体中文"),
+                                      QStringLiteral("中文"), QStringLiteral("简体"), QStringLiteral("繁體")};
+    if (language == QVLocalizer::SimplifiedChinese || !looksLikeName(text) || ownNames.contains(text.simplified()))
+        return {};
+    for (const char32_t c : text.toUcs4()) {
+        if (language == QVLocalizer::English && isHan(c))
+            return QStringLiteral("Chinese characters on an English screen");
+        if (language == QVLocalizer::TraditionalChinese && simplifiedOnly(c))
+            return QStringLiteral("simplified \"%1\" on a traditional Chinese screen").arg(QString::fromUcs4(&c, 1));
+    }
+    return {};
+}
+
 // ---- Names cut in grid cells ----
 
 // Whether a column's title says its cells hold what names a security or contract to the reader
@@ -526,6 +598,20 @@ bool fixedByItsScreen(const QWidget* grid, const QString& column)
 // "晔棹…" names none. spare: the room of the view right of the last column.
 void readGridNames(const QWidget* grid, const QList<ColumnRoom>& columns, double spare, QStringList* list)
 {
+    // A name column's names in the screen's script (the first in the text's order that is not).
+    const int language = QVLocalizer::language();
+    for (const ColumnRoom& c : columns) {
+        if (!c.names)
+            continue;
+        QString first, why;
+        for (const CellRoom& cell : c.cells)
+            if (const QString w = otherScript(cell.text, language); !w.isEmpty() && (first.isEmpty() || cell.text < first)) {
+                first = cell.text;
+                why = w;
+            }
+        if (!first.isEmpty())
+            (*list) << QStringLiteral("other script: %1 column shows %2, %3").arg(quoted(c.title), quoted(first), why);
+    }
     double slack = std::max(0.0, spare);
     for (const ColumnRoom& c : columns) {
         if (c.names || c.cells.isEmpty())
@@ -883,6 +969,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
     const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = picture.devicePixelRatio();
     const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+    const int language = QVLocalizer::language();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const ShownText& t = texts.at(i);
         QStringList& list = (*found)[t.widget];
@@ -896,6 +983,8 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
                 && QFontMetrics(l->font()).elidedText(whole, Qt::ElideRight, l->contentsRect().width()) == whole)
                 list << QStringLiteral("elided with room: %1 of %2").arg(quoted(t.text), quoted(whole));
         }
+        if (const QString why = otherScript(t.text, language); !why.isEmpty())
+            list << QStringLiteral("other script: %1, %2").arg(quoted(t.text), why);
         if (figure && cutsFigure(t.text))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));
         // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)

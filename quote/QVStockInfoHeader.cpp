@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcStockHeader, "qv.quote.header")
@@ -459,7 +460,7 @@ void QVStockInfoHeader::_updateFastTradeBtnState()
     const bool show = CommonTools::isSupportTrade(int(m_stockType));
     m_fastBuyBtn->setVisible(show);
     m_fastSellBtn->setVisible(show);
-    m_stockRemarkRightMargin = show ? 52 : 4;
+    m_stockRemarkRightMargin = show ? fastButtonsWidth() + 4 : 4;
     m_stockWarningRightMargin = m_stockRemarkBtn->isHidden() ? -24 : 4;
     layoutButtons();
 }
@@ -483,6 +484,17 @@ void QVStockInfoHeader::updateZXBtnState()
     });
 }
 
+int QVStockInfoHeader::fastButtonWidth(const QPushButton* button)
+{
+    // A square of 22 for one Chinese character; a word ("Sell") its whole width and a margin.
+    return std::max(22, button->fontMetrics().horizontalAdvance(button->text()) + 8);
+}
+
+int QVStockInfoHeader::fastButtonsWidth() const
+{
+    return fastButtonWidth(m_fastBuyBtn) + 4 + fastButtonWidth(m_fastSellBtn);
+}
+
 void QVStockInfoHeader::layoutButtons()
 {
     // Every refresh asks again: the controls move only when the header's size, a margin or the
@@ -499,8 +511,10 @@ void QVStockInfoHeader::layoutButtons()
     const int rowY = 8;
     m_configBtn->setGeometry(w - 10 - 18, rowY, 18, 18);
     const int rightEdge = m_configBtn->x() - 6;
-    m_fastSellBtn->setGeometry(rightEdge - 22, rowY, 22, 18);
-    m_fastBuyBtn->setGeometry(rightEdge - 48, rowY, 22, 18);
+    const int sellWidth = fastButtonWidth(m_fastSellBtn);
+    m_fastSellBtn->setGeometry(rightEdge - sellWidth, rowY, sellWidth, 18);
+    const int buyWidth = fastButtonWidth(m_fastBuyBtn);
+    m_fastBuyBtn->setGeometry(m_fastSellBtn->x() - 4 - buyWidth, rowY, buyWidth, 18);
     const int remarkRight = rightEdge - m_stockRemarkRightMargin;
     m_stockRemarkBtn->setGeometry(remarkRight - 18, rowY + 1, 16, 16);
     const int warnRight = m_stockRemarkBtn->x() - m_stockWarningRightMargin;

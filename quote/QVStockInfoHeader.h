@@ -163,6 +163,8 @@ private:
     void setupAllAllTipsBtn();
     void observe();
     void layoutButtons();
+    static int fastButtonWidth(const QPushButton* button);
+    int fastButtonsWidth() const;
     void updateHeaderInfoWith(const QVStockModel& model, bool codeChanged, bool isAutoRefresh);
     void judgePriceLabelAndZdLabelColor(const QVStockModel& model, int sign);
     void _updateTradeStatus();

@@ -698,3 +698,58 @@ TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
     EXPECT_FALSE(found.join(u"; ").contains(u"清楚")) << found.join(u"; ").toStdString();
     qunsetenv("QV_SCREEN_PROBE");
 }
+
+// A name in another script than its screen: Chinese characters on an English screen, simplified
+// characters on a traditional Chinese one, in a label and in a grid's name column. The same name
+// in the screen's own script, a simplified screen, a sentence of the server's, the language
+// choices and a character both scripts write are none.
+TEST(ScreenProbe, FindsANameInAnotherScriptThanItsScreen)
+{
+    const struct {
+        int language;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {QVLocalizer::English, "晔棹控股", "other script: \"晔棹控股\", Chinese characters on an English screen"},
+        {QVLocalizer::English, "YEZHAO HOLDINGS", ""},
+        {QVLocalizer::English, "繁體中文", ""},
+        {QVLocalizer::English, "您的持仓有大额转让，请查看详情。", ""},
+        {QVLocalizer::TraditionalChinese, "晔棹控股", "other script: \"晔棹控股\", simplified \"晔\" on a traditional Chinese screen"},
+        {QVLocalizer::TraditionalChinese, "曄棹控股", ""},
+        {QVLocalizer::TraditionalChinese, "佣金方案", ""},
+        {QVLocalizer::SimplifiedChinese, "晔棹控股", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        Page page;
+        page.label(QString::fromUtf8(c.text), QRect(10, 10, 300, 24));
+        const QStringList found = page.found();
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_EQ(found.first(), QString::fromUtf8(c.expected));
+    }
+    // A name column of an item table on an English screen.
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        Page page;
+        auto* view = new QTableView(page.window.get());
+        view->setGeometry(10, 10, 380, 150);
+        auto* model = new QStandardItemModel(2, 2, view);
+        model->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name")});
+        model->setItem(0, 0, new QStandardItem(QStringLiteral("00700")));
+        model->setItem(0, 1, new QStandardItem(QStringLiteral("YEZHAO HOLDINGS")));
+        model->setItem(1, 0, new QStandardItem(QStringLiteral("09988")));
+        model->setItem(1, 1, new QStandardItem(QStringLiteral("炫霄集团")));
+        view->setModel(model);
+        view->setColumnWidth(1, 200);
+        const QStringList found = page.found();
+        EXPECT_TRUE(found.contains(QStringLiteral("other script: \"Name\" column shows \"炫霄集团\", Chinese characters on an English screen")))
+            << found.join(u"; ").toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

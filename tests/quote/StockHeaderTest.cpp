@@ -1,6 +1,7 @@
 // The stock header offscreen: price, change and code texts, the tag table and the tag row's
 // layout, the query flags across refreshes, remark notifications, the right-hand button margins
 // and the watchlist pop-up's entries.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "models/chart/KLineCommon.h"
@@ -546,4 +547,29 @@ TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
     }
     qv::SecurityServices::install(before);
     QVStockList::setAllStockDict(master);
+}
+
+// The fast trade buttons hold their titles whole in every language ("Buy" and "Sell" in English,
+// wider than the square a Chinese character takes), side by side without meeting, and the remark
+// button keeps clear of them.
+TEST_F(StockHeader, FastTradeTitlesAreWholeInEveryLanguage)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+        header->resize(404, 85);
+        header->show();
+        header->refreshData(model("00700.HK", "10000", 0, 0, "368.2", "1"), false, false);
+        QPushButton* buy = header->fastBuyBtn();
+        QPushButton* sell = header->fastSellBtn();
+        ASSERT_TRUE(buy->isVisible());
+        for (QPushButton* b : {buy, sell}) {
+            const int need = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            EXPECT_LE(need + 4, b->width()) << b->text().toStdString();
+        }
+        EXPECT_LE(buy->geometry().right(), sell->x() - 2);
+        EXPECT_LE(header->stockRemarkBtn()->geometry().right(), buy->x());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

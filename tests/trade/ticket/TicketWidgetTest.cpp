@@ -8,6 +8,9 @@
 #include "data/security/QVStockList.h"
 #include "data/security/SecurityServices.h"
 #include "data/session/QVMarketPermission.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -953,6 +956,7 @@ TEST_F(TicketWidgets, TheNameIsInTheInterfaceLanguage)
         stock.setMarketType(0);
         hk->requestStockBaseInfo(stock);
         EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.shown)) << "by its code";
+        EXPECT_EQ(hk->nameLabel()->text(), QString::fromUtf8(c.shown));
         QVBuyAndSellTradeVC::ScreenFill fill;
         fill.stockItem = stock;
         fill.dire = QStringLiteral("2");
