@@ -1,6 +1,7 @@
 #include "backend/market/IndexFigures.h"
 
 #include "backend/ccass/IssuedShares.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
@@ -37,15 +38,17 @@ Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
         // The member's own quote's price: its last, before its first trade its previous close.
         const double last = q && q->last > 0 ? q->last : preClose;
         ++t.members;
-        const double value = double(ccass::issuedShares(*m, today)) * last;
+        const double shares = double(ccass::issuedShares(*m, today));
+        const double value = shares * last;
         const marketlists::CompanyFigures company = marketlists::companyFigures(*m);
         t.marketValue += value;
         t.floatShares += company.floatShares;
-        if (company.peTtm > 0)
-            t.earnings += value / company.peTtm;
-        if (company.pb > 0)
-            t.book += value / company.pb;
-        t.dividends += value * company.dividendRatio / 100;
+        // The members' own reported figures, which stand whatever their prices do: the twelve
+        // months' profit, the latest equity and the dividends of the twelve months.
+        if (const double profit = financials::ttmProfit(*m); profit > 0)
+            t.earnings += profit;
+        t.book += financials::latestEquity(*m);
+        t.dividends += financials::dividendsPerShareTtm(*m) * shares;
         if (q) {
             t.volume += double(q->volume);
             t.turnover += q->turnover;

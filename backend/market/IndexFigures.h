@@ -27,13 +27,16 @@ struct Totals {
     double volume = 0;      // shares, as the members' quotes count them
     double turnover = 0;
     double floatShares = 0; // the members' floats (their company figures')
-    double earnings = 0;    // the twelve months' earnings of the profitable members (value over P/E)
-    double book = 0;        // the members' net assets (value over P/B)
-    double dividends = 0;   // the twelve months' dividends (value times the yield)
+    // The members' reported figures (they do not move with the prices): the twelve months'
+    // profit of the profitable ones, the equity of the latest quarter and the twelve months'
+    // dividends (per share times the shares in issue).
+    double earnings = 0;
+    double book = 0;
+    double dividends = 0;
     int up = 0, down = 0, flat = 0;
 
-    // The members' P/E (their value over their earnings; 0 without earnings), P/B, dividend
-    // yield in percent and the day's turnover rate of their float, in percent.
+    // The members' P/E (their value now over their earnings; 0 without earnings), P/B (over
+    // their equity), dividend yield in percent (their dividends over their value now) and the day's turnover rate of their float, in percent.
     double pe() const { return earnings > 0 ? marketValue / earnings : 0; }
     double pb() const { return book > 0 ? marketValue / book : 0; }
     double dividendYield() const { return marketValue > 0 ? dividends / marketValue * 100 : 0; }

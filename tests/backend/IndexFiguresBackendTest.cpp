@@ -1,9 +1,11 @@
 // An index's and a board's figures are its members': its market value is the sum of its
 // constituents' market values as their own quotes show them (in the index's currency, live), its
 // volume and turnover what they traded, its rise and fall counts theirs, its P/E their value over
-// their earnings. The constituents are
+// their own earnings (which stand whatever the prices do). The constituents are
 // those of its constituent list, the listed ones.
 #include "backend/BackendServer.h"
+#include "backend/market/CompanyFinancials.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
@@ -66,7 +68,14 @@ protected:
     }
 };
 
-double figureOf(const std::string& text) { return QString::fromStdString(text).toDouble(); }
+// A figure of an answer, a percentage's sign left off.
+double figureOf(const std::string& text)
+{
+    QString figure = QString::fromStdString(text);
+    if (figure.endsWith(u'%'))
+        figure.chop(1);
+    return figure.toDouble();
+}
 
 } // namespace
 
@@ -98,8 +107,9 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueTurnoverAndBreadthAreItsMembers)
             const HqBasicDataVo quote = basic(m);
             ++members;
             value += figureOf(quote.totalmarketcap());
-            if (const double pe = figureOf(quote.pettm()); pe > 0)
-                earnings += figureOf(quote.totalmarketcap()) / pe;
+            // The member's own earnings: its reported twelve months' earnings per share.
+            if (const double eps = figureOf(quote.perprofit()); eps > 0)
+                earnings += eps * figureOf(quote.totshr());
             volume += figureOf(quote.volume());
             turnover += figureOf(quote.turnover());
             const double last = figureOf(quote.lastprice()), pre = figureOf(quote.precloseprice());
@@ -153,6 +163,63 @@ TEST_F(IndexFiguresBackend, AnIndexsMarketValueMovesWithItsMembersPrices)
     ASSERT_TRUE(live()->tradeAt(member, target));
     const double after = figureOf(basic(code).totalmarketcap());
     EXPECT_NEAR((after - before) / 1000, shares * (target - last), 0.02 * std::abs(shares * (target - last)));
+}
+
+// An index's P/E, P/B and yield are its members' value now over their own reported figures (the
+// twelve months' profit of the profitable ones, the latest equity, the twelve months' dividends),
+// which do not move with the prices: a member a tenth up moves the index's P/E and P/B up by its
+// share of the value, and the yield down, while its earnings, equity and dividends stand.
+TEST_F(IndexFiguresBackend, AnIndexsRatiosAreItsMembersValueOverTheirOwnFigures)
+{
+    for (const char* c : {"HSCCI.HK", "BK1001"}) {
+        const QString code = QString::fromLatin1(c);
+        SCOPED_TRACE(c);
+        const SimSecurity* index = server->market().find(code);
+        ASSERT_TRUE(index);
+        const QList<const SimSecurity*> members = indexfigures::membersOf(server->market(), *index);
+        ASSERT_GT(members.size(), 2);
+        // The members' own figures, worked here: shares in issue, price, profit, equity, dividends.
+        double earnings = 0, equity = 0, dividends = 0;
+        const SimSecurity* heaviest = nullptr;
+        double heaviestValue = 0;
+        for (const SimSecurity* m : members) {
+            const double shares = figureOf(basic(m->code).totshr());
+            earnings += std::max(0.0, financials::epsTtm(*m) * shares);
+            equity += financials::latestEquity(*m);
+            dividends += financials::dividendsPerShareTtm(*m) * shares;
+            if (const double v = shares * live()->quote(m->code)->last; v > heaviestValue) {
+                heaviestValue = v;
+                heaviest = m;
+            }
+        }
+        ASSERT_GT(earnings, 0);
+        ASSERT_GT(equity, 0);
+        ASSERT_GT(dividends, 0);
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            double value = 0;
+            for (const SimSecurity* m : members)
+                value += figureOf(basic(m->code).totshr()) * live()->quote(m->code)->last;
+            const indexfigures::Totals t = indexfigures::totalsOf(*live(), *index);
+            EXPECT_NEAR(t.marketValue, value, value * 1e-9);
+            EXPECT_NEAR(t.earnings, earnings, earnings * 1e-9);
+            EXPECT_NEAR(t.book, equity, equity * 1e-9);
+            EXPECT_NEAR(t.dividends, dividends, dividends * 1e-9);
+            const HqBasicDataVo quote = basic(code);
+            EXPECT_NEAR(figureOf(quote.pettm()), value / earnings, 0.006);
+            EXPECT_NEAR(figureOf(quote.pbnew()), value / equity, 0.006);
+            EXPECT_NEAR(figureOf(quote.dividendratiottm()), dividends / value * 100, 0.006);
+            return value;
+        };
+        const double before = check("as the day stands");
+        const double pe = figureOf(basic(code).pettm());
+        ASSERT_TRUE(heaviest);
+        const double last = live()->quote(heaviest->code)->last;
+        ASSERT_TRUE(live()->tradeAt(heaviest->code, LiveMarket::roundToTick(heaviest->market, last * 1.1)));
+        const double after = check("its heaviest member a tenth up");
+        ASSERT_GT(after, before * 1.005) << "the member's rise shows in the value";
+        EXPECT_NEAR(figureOf(basic(code).pettm()), pe * after / before, 0.011);
+    }
 }
 
 TEST_F(IndexFiguresBackend, AnIndexsPastTurnoverIsTheMoneyItsMembersTraded)
