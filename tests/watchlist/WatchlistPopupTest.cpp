@@ -290,6 +290,7 @@ TEST(WatchlistPopup, FollowsTheSkinAndHintsWhenNoGroupIsListed)
             // The list's document covers the scroll view: no ground but its own shows (on the
             // screen the scroll view's own showed the platform's light grey under the dark skin).
             EXPECT_GE(copy.documentView()->height(), viewport->height()) << "the document ends above the list's bottom";
+            EXPECT_GE(copy.documentView()->width(), viewport->width()) << "the document ends left of the list's right edge";
             const QPoint below = viewport->mapTo(&copy, QPoint(viewport->width() / 2, viewport->height() - 4));
             EXPECT_LE(qvtest::colorDistance(shot.pixelColor(below), list), 8) << "one ground for the whole list";
             // And on the screen, as the window's own painting leaves it (not a grab of the widget).

@@ -181,7 +181,8 @@ void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
 void QVOptionalGroupOperateVC::sizeDocument(int contentHeight)
 {
     m_documentContentHeight = contentHeight;
-    m_documentView->setFixedSize(kDocumentWidth, std::max(contentHeight, m_scrollView->viewport()->height()));
+    const QSize view = m_scrollView->viewport()->size();
+    m_documentView->setFixedSize(std::max(kDocumentWidth, view.width()), std::max(contentHeight, view.height()));
 }
 
 bool QVOptionalGroupOperateVC::eventFilter(QObject* watched, QEvent* event)
