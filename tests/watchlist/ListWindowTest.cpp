@@ -348,7 +348,12 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
     grid->reloadData();
     QCoreApplication::processEvents();
     const double nameWidth = (*vc->columnModels())[1]->currentWidth();
-    ASSERT_EQ(nameWidth, 86);
+    ASSERT_EQ(nameWidth, grid->width() - 248);
+    // The four columns fit the grid: no sideways scroll bar at the least width.
+    double columns = 0;
+    for (const auto& c : *vc->columnModels())
+        columns += c->currentWidth();
+    EXPECT_LE(columns, grid->width());
     const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(*grid);
     // (Cell frames are in the grid's coordinates, under its column titles.)
     const auto nameOf = [&](int row) { return qvtest::paintedTextIn(painted, grid->frameOfCellAtColumn(1, row)); };
@@ -362,6 +367,9 @@ TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
         const qvtest::PaintedText cut = nameOf(row);
         SCOPED_TRACE(cut.text.toStdString());
         const QString name = vc->dataArray().at(row)->stockModel()->name();
+        // A name of four characters and a suffix reads whole in the smaller type.
+        if (row == 2)
+            EXPECT_EQ(cut.text, name) << "whole in a smaller type";
         if (!cut.text.endsWith(QChar(0x2026))) {
             EXPECT_EQ(cut.text, name) << "whole, or cut with an ellipsis";
         } else {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <QMessageBox>
@@ -286,8 +287,26 @@ TEST(WatchlistPopup, FollowsTheSkinAndHintsWhenNoGroupIsListed)
             const QColor list = shot.pixelColor(doc.right() - 2, doc.top() + 1);
             // Below the entries, the rest of the list.
             QWidget* viewport = copy.documentView()->parentWidget();
+            // The list's document covers the scroll view: no ground but its own shows (on the
+            // screen the scroll view's own showed the platform's light grey under the dark skin).
+            EXPECT_GE(copy.documentView()->height(), viewport->height()) << "the document ends above the list's bottom";
+            EXPECT_GE(copy.documentView()->width(), viewport->width()) << "the document ends left of the list's right edge";
             const QPoint below = viewport->mapTo(&copy, QPoint(viewport->width() / 2, viewport->height() - 4));
             EXPECT_LE(qvtest::colorDistance(shot.pixelColor(below), list), 8) << "one ground for the whole list";
+            // And on the screen, as the window's own painting leaves it (not a grab of the widget).
+            QWidget* window = copy.window();
+            window->repaint();
+            QCoreApplication::processEvents();
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+            if (!screen.isNull()) {
+                const qreal ratio = screen.devicePixelRatio();
+                const QPoint at = viewport->mapTo(window, QPoint(viewport->width() / 2, viewport->height() - 4)) * ratio;
+                const QPoint inDoc = copy.documentView()->mapTo(window, QPoint(copy.documentView()->width() - 2, 1)) * ratio;
+                EXPECT_LE(qvtest::colorDistance(screen.pixelColor(at), screen.pixelColor(inDoc)), 8)
+                    << "one ground for the whole list on screen";
+                if (id == QVSkinThemeManager::kDarkSkinID)
+                    EXPECT_LT(luma(screen.pixelColor(at)), 0.35) << "the list's ground on screen under the dark skin";
+            }
             if (first == id)
                 qvtest::saveShot(copy, QStringLiteral("group-popup-%1.png").arg(id));
             if (id == QVSkinThemeManager::kDarkSkinID) {

@@ -393,7 +393,9 @@ void QVListWinVC::updateColumnWidth()
     if (!m_tableView || m_columns->size() < 2)
         return;
     QVGridColumn& name = *(*m_columns)[1];
-    const double width = qMax(kNameMinWidth, double(m_tableView->width()) - kFixedColumnsWidth);
+    // The grid's width less the other three columns, so that the four fit it without a sideways
+    // scroll bar (at the least window width 84 points, below the 86 the column starts with).
+    const double width = std::max(0.0, double(m_tableView->width()) - kFixedColumnsWidth);
     name.setMaxWidth(kNameMaxWidth);
     name.setMinWidth(qMin(width, kNameMaxWidth));
     name.setCurrentWidth(qMin(width, kNameMaxWidth));

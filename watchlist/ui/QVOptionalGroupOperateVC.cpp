@@ -44,7 +44,7 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     m_descLabel->setObjectName(QStringLiteral("groupPrompt"));
     m_documentView = new QWidget;
     m_documentView->setObjectName(QStringLiteral("groupDocumentView"));
-    m_documentView->setFixedSize(kDocumentWidth, 7);
+    m_documentView->setFixedSize(kDocumentWidth, m_documentContentHeight);
     // The list's white (the scroll area fills its document with the document's own Window
     // colour; a translucent document has nothing painted under it, a black strip without a
     // compositor).
@@ -55,6 +55,7 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->viewport()->setAutoFillBackground(true);
     m_scrollView->viewport()->setObjectName(QStringLiteral("groupListViewport"));
+    m_scrollView->viewport()->installEventFilter(this);
     m_documentView->setAutoFillBackground(true);
     m_emptyHintLabel = qv::optionalstyle::label(m_documentView, QString(), 12);
     m_emptyHintLabel->setObjectName(QStringLiteral("groupEmptyHint"));
@@ -171,10 +172,24 @@ void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
                                       ? QVLocalizedString("暂无可删除的分组")
                                       : QVLocalizedString("暂无其他自定义分组，可点击“新建分组”创建"));
     if (empty)
-        m_documentView->setFixedSize(kDocumentWidth, kEmptyHintHeight + 6);
+        sizeDocument(kEmptyHintHeight + 6);
     m_emptyHintLabel->setGeometry(10, 3, kDocumentWidth - 20, kEmptyHintHeight);
     m_emptyHintLabel->setVisible(empty);
     m_emptyHintLabel->raise();
+}
+
+void QVOptionalGroupOperateVC::sizeDocument(int contentHeight)
+{
+    m_documentContentHeight = contentHeight;
+    const QSize view = m_scrollView->viewport()->size();
+    m_documentView->setFixedSize(std::max(kDocumentWidth, view.width()), std::max(contentHeight, view.height()));
+}
+
+bool QVOptionalGroupOperateVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollView->viewport() && event->type() == QEvent::Resize)
+        sizeDocument(m_documentContentHeight);
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVOptionalGroupOperateVC::rebuildBoxes()
@@ -182,7 +197,7 @@ void QVOptionalGroupOperateVC::rebuildBoxes()
     qDeleteAll(m_btnsArrM);
     m_btnsArrM.clear();
     const int n = int(m_menuArr.size());
-    m_documentView->setFixedSize(kDocumentWidth, kEntryPitch * n + 7);
+    sizeDocument(kEntryPitch * n + 7);
     for (int k = 0; k < n; ++k) {
         const GroupPtr& g = m_menuArr[k];
         QCheckBox* box = qv::optionalstyle::checkBox(m_documentView, g ? g->name : QString());

@@ -88,9 +88,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildBoxes();
+    // The list's document: its entries' height, and at least the scroll view's, so that the whole
+    // list stands on the document's ground (the scroll view's own showed the platform's grey).
+    void sizeDocument(int contentHeight);
+    int m_documentContentHeight = 7;
     // The pop-up's colours in the current skin: the light look in the white skin, the skin's
     // page, list and text colours in the others; again at every skin change.
     void applyLook();

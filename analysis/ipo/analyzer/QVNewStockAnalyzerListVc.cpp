@@ -316,6 +316,7 @@ void QVNewStockAnalyzerListVc::resizeEvent(QResizeEvent* event)
     const bool taller = height() > m_currentSize.height() && m_currentSize.isValid();
     m_currentSize = size();
     m_grid->setGeometry(rect());
+    spreadColumns();
     if (taller && m_data.count() > 0)
         m_grownTimer.start();
 }

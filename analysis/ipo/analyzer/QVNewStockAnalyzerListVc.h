@@ -11,6 +11,7 @@
 #include "ui/grid/QVTableGridScrollViewDelegate.h"
 #include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -158,6 +159,10 @@ private:
     void applySkin();
     void setupMenu();
     void saveColumnsIfFullList();
+    // The free width of a list wider than its columns, shared among them (see spreadColumnWidths);
+    // what a column is saved with is its width before its share.
+    void spreadColumns();
+    double savedWidthOf(const QVGridColumn& column) const;
     QVariantList getColumnInfoesForPreference() const;
     std::shared_ptr<QVGridColumn> makeColumn(const QVNewStockAnalyzerColumns::Column& info);
     void sortVisibleData();
@@ -183,6 +188,7 @@ private:
     std::optional<QString> m_selctCode; // code of the row last handed on
     bool m_isScrollViewing = false;
     QSize m_currentSize;
+    QHash<QString, double> m_spreadBase; // by column identifier: the width before the free width's share
     // A taller list shows rows without figures: they are asked for once the size settles.
     QTimer m_grownTimer;
 

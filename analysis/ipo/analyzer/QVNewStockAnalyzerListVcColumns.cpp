@@ -3,6 +3,8 @@
 // header menu that swaps two columns and the row menu.
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerListVc.h"
 
+#include "ui/grid/QVColumnSpread.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -182,7 +184,9 @@ void QVNewStockAnalyzerListVc::configGridTableView()
         columns->push_back(std::move(c));
     }
     m_arrColumns = columns;
+    m_spreadBase.clear();
     m_grid->setGridColumns(m_arrColumns);
+    spreadColumns();
     if (hadContent)
         m_grid->reloadData();
     setupMenu();
@@ -317,8 +321,40 @@ QVariantList QVNewStockAnalyzerListVc::getColumnInfoesForPreference() const
     QVariantList out;
     for (const auto& c : *m_arrColumns)
         out << QVariantMap{{QVTableViewColumnsManager::kIdentifier, c->identifier()},
-                           {QVTableViewColumnsManager::kCurrentWidth, c->currentWidth()}};
+                           {QVTableViewColumnsManager::kCurrentWidth, savedWidthOf(*c)}};
     return out;
+}
+
+double QVNewStockAnalyzerListVc::savedWidthOf(const QVGridColumn& column) const
+{
+    return m_spreadBase.value(column.identifier(), column.currentWidth());
+}
+
+void QVNewStockAnalyzerListVc::spreadColumns()
+{
+    if (!m_grid || m_arrColumns->empty())
+        return;
+    std::vector<double> base, max;
+    for (const auto& c : *m_arrColumns) {
+        if (!m_spreadBase.contains(c->identifier()))
+            m_spreadBase.insert(c->identifier(), c->currentWidth());
+        base.push_back(m_spreadBase.value(c->identifier()));
+        // The row numbers keep their narrow column.
+        max.push_back(c->identifier() == u"num" ? base.back() : c->maxWidth());
+    }
+    // The grid's own room: its viewport once laid out, else the whole grid.
+    const double room = m_grid->isVisible() ? m_grid->viewport()->width() : m_grid->width();
+    const std::vector<double> widths = qv::spreadColumnWidths(base, max, room);
+    bool changed = false;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        QVGridColumn& c = *(*m_arrColumns)[i];
+        if (std::abs(c.currentWidth() - widths[i]) > 0.01) {
+            c.setCurrentWidth(widths[i]);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_grid->reloadData();
 }
 
 // Only the full list keeps its layout; the result set's moves and sizes last until the next set-up.
@@ -334,7 +370,7 @@ void QVNewStockAnalyzerListVc::saveColumnsIfFullList()
         QVNewStockAnalyzerColumns::Column info = m_columnInfoMap.value(c->identifier());
         if (info.isEmpty())
             continue;
-        info.insert(QVTableViewColumnsManager::kCurrentWidth, c->currentWidth());
+        info.insert(QVTableViewColumnsManager::kCurrentWidth, savedWidthOf(*c));
         now << info;
     }
     if (now.size() == m_columnInfoes.size())
@@ -348,7 +384,13 @@ bool QVNewStockAnalyzerListVc::tableGridMoveColumns(QVTableGrid*, const qv::Inde
     return true;
 }
 
-void QVNewStockAnalyzerListVc::tableGridResizeColumnWithIndex(QVTableGrid*, qint64) { saveColumnsIfFullList(); }
+void QVNewStockAnalyzerListVc::tableGridResizeColumnWithIndex(QVTableGrid*, qint64)
+{
+    // The user's widths stand as they show: no share is handed out again until the list resizes.
+    for (const auto& c : *m_arrColumns)
+        m_spreadBase.insert(c->identifier(), c->currentWidth());
+    saveColumnsIfFullList();
+}
 
 void QVNewStockAnalyzerListVc::setupMenu()
 {

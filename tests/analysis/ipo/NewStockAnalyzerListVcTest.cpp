@@ -18,6 +18,8 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QFontMetricsF>
+
+#include <numeric>
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -502,4 +504,60 @@ TEST_F(NewStockAnalyzerListVcTest, HeaderTitlesShowWholeAtTheStartingWidths)
         }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// A list wider than its columns shares the free width among them (the analyzer's list at 1366 and
+// at 1920 points of screen), each column within its maximum; narrowed again, the columns go back
+// to the widths they started with, and a column the user sized keeps what it shows.
+TEST_F(NewStockAnalyzerListVcTest, ColumnsShareTheFreeWidthOfAWideList)
+{
+    const auto list = makeList();
+    const auto widths = [&] {
+        std::vector<double> out;
+        for (const auto& c : *list->tableGrid()->gridColumns())
+            out.push_back(c->currentWidth());
+        return out;
+    };
+    const auto sum = [](const std::vector<double>& w) { return std::accumulate(w.begin(), w.end(), 0.0); };
+    list->resize(200, list->height());
+    const std::vector<double> starting = widths();
+    ASSERT_EQ(starting.size(), 6u);
+    for (const int width : {630, 1200}) {
+        SCOPED_TRACE(width);
+        list->resize(width, list->height());
+        const std::vector<double> now = widths();
+        const double room = list->tableGrid()->viewport()->width();
+        const auto& columns = *list->tableGrid()->gridColumns();
+        EXPECT_LE(sum(now), room);
+        // The row numbers keep their column; the others grow evenly (within a point) up to their
+        // maximum, and fill the list unless all of them stand at it.
+        bool allAtMost = true;
+        double least = 1e9, most = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_GE(now[i], starting[i]);
+            EXPECT_LE(now[i], columns.at(i)->maxWidth());
+            if (columns.at(i)->identifier() == u"num") {
+                EXPECT_EQ(now[i], starting[i]);
+                continue;
+            }
+            if (now[i] + 0.5 >= columns.at(i)->maxWidth())
+                continue;
+            allAtMost = false;
+            least = std::min(least, now[i] - starting[i]);
+            most = std::max(most, now[i] - starting[i]);
+        }
+        EXPECT_TRUE(allAtMost || sum(now) >= room - 1) << "the free width stands empty right of the last column";
+        if (!allAtMost)
+            EXPECT_LE(most - least, 1.0);
+    }
+    list->resize(200, list->height());
+    EXPECT_EQ(widths(), starting);
+
+    // A column the user widened: the list's columns stand as they show, and keep it.
+    list->resize(900, list->height());
+    list->tableGrid()->gridColumns()->at(4)->setCurrentWidth(list->tableGrid()->gridColumns()->at(4)->currentWidth() + 20);
+    list->tableGridResizeColumnWithIndex(list->tableGrid(), 4);
+    const std::vector<double> sized = widths();
+    list->resize(900, list->height() + 10);
+    EXPECT_EQ(widths(), sized);
 }
