@@ -1,6 +1,7 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
 #include "data/security/SecurityDisplayName.h"
+#include "ui/common/NameFit.h"
 #include "ui/panels/QVPanelTabVC.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -171,6 +172,7 @@ void QVBuyAndSellTradeVC::buildViews()
     });
     m_nameFull = QVLocalizedString("股票名称");
     m_nameLabel = makeLabel(m_nameFull, this, QStringLiteral("kTheme_t_focus"));
+    m_nameFont = m_nameLabel->font();
     m_amountLabel = makeLabel(QVLocalizedString("订单金额"), this, QStringLiteral("kTheme_Deal_buyBg"));
     m_marginTip = makeLabel(QVLocalizedString("若买入,会用到融资"), this, QStringLiteral("kTheme_t_secondary"), 11);
     m_marginTip->hide();
@@ -627,12 +629,14 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     // an ellipsis with the whole name as its tip. An order type's alarm icon before the name takes
     // its room from the code field too.
     const int iconRoom = m_typeTipBtn ? 18 + 4 : 0;
-    const QFontMetrics nameMetrics(m_nameLabel->font());
+    const QFontMetrics nameMetrics(m_nameFont);
     const int nameNeed = nameMetrics.horizontalAdvance(m_nameFull) + 2;
-    // The code field's least width still shows its code whole at 9 points (the field steps its
-    // font down to fit); the icon, when there is one, follows the field closer than the name does.
+    // The code field's least width shows its code whole at the field's own size (a code is what
+    // the user typed and reads back: it is never drawn smaller to make room for the name, which
+    // steps down or is cut instead); the icon, when there is one, follows the field closer than
+    // the name does.
     const QString codeText = m_codeTextBox->stringValue().isEmpty() ? QStringLiteral("00000") : m_codeTextBox->stringValue();
-    const int codeWhole = m_codeTextBox->widthShowingWhole(codeText, 9);
+    const int codeWhole = m_codeTextBox->widthShowingWhole(codeText, m_codeTextBox->basePixels());
     const int codeGap = m_typeTipBtn ? 2 : 6;
     int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
     if (m_showType == 1 && reserved > 0) {
@@ -681,9 +685,11 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     m_nameLabel->setGeometry(nameX, nameY, nameW, nameH);
     if (nameUnder)
         y += nameLineHeight;
-    m_nameLabel->setText(nameMetrics.horizontalAdvance(m_nameFull) <= nameW
-                             ? m_nameFull
-                             : nameMetrics.elidedText(m_nameFull, Qt::ElideRight, nameW));
+    // A name longer than its room steps down a pixel at a time to 10 pixels, then is cut with
+    // the whole name as its tip.
+    const qv::NameFit fit = qv::fitName(m_nameFull, m_nameFont, std::max(0, nameW - 2), 10);
+    m_nameLabel->setFont(fit.font);
+    m_nameLabel->setText(fit.text);
     m_nameLabel->setToolTip(m_nameFull);
     y += kRowHeight + rowGap;
     const int typeW = m_showType == 1 ? 95 : 85;

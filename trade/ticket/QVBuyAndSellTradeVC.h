@@ -448,6 +448,7 @@ private:
     QPushButton* m_priceTitle = nullptr;
     QLabel* m_numTit = nullptr;
     QLabel* m_nameLabel = nullptr;
+    QFont m_nameFont; // the name's own font, before any step down to fit
     bool m_nameUnder = false; // the name on its own line under the code
     QString m_nameFull; // the whole name; the label may show it cut
     QLabel* m_amountLabel = nullptr;

@@ -204,6 +204,11 @@ void QVOrderTextFiledVC::setFont(const QFont& font)
     fitTextToField();
 }
 
+double QVOrderTextFiledVC::basePixels() const
+{
+    return qv::fontPixels(m_baseFont);
+}
+
 int QVOrderTextFiledVC::widthShowingWhole(const QString& text, double points) const
 {
     QFont f = m_baseFont;

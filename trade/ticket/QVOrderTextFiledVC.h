@@ -93,6 +93,8 @@ public:
     // A code or choice field: the least width that shows the text whole in the field's font at
     // the given size (its margins, cursor and arrow included).
     int widthShowingWhole(const QString& text, double points) const;
+    // The field's own font size in pixels (before any step down to fit its text).
+    double basePixels() const;
 
     void setDelegate(QVOrderTextFiledDelegate* delegate) { m_delegate.set(delegate); }
     QVOrderTextFiledDelegate* delegate() const { return m_delegate.get(); }

@@ -963,3 +963,33 @@ TEST_F(TicketWidgets, TheNameIsInTheInterfaceLanguage)
     qv::SecurityServices::resetForTesting();
     QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
+
+// The code reads at the field's own size beside any name: a long (English) name steps down a
+// pixel at a time, to 10 pixels, and is then cut with its tip, rather than squeezing the code
+// into a smaller type.
+TEST_F(TicketWidgets, ALongNameNeverShrinksTheCode)
+{
+    const struct {
+        int width;
+        const char* name;
+    } cases[] = {{420, "YEZHAO HOLDINGS"}, {520, "YEZHAO HOLDINGS"}, {420, "XUANXIAO GROUP HOLDING LTD"},
+                 {420, "蘅芷生物科技控股-B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.name);
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->resize(c.width, 330);
+        hk->show();
+        QVStockItem stock(QStringLiteral("00700.HK"), QString::fromUtf8(c.name), QStringLiteral("10000"));
+        stock.setMarketType(0);
+        hk->requestStockBaseInfo(stock);
+        QCoreApplication::processEvents();
+        QLineEdit* field = hk->codeTextBox()->field();
+        EXPECT_EQ(field->text(), u"00700");
+        EXPECT_EQ(qv::fontPixels(field->font()), hk->codeTextBox()->basePixels()) << "the code at its own size";
+        expectCodeReadsWhole(*hk);
+        QLabel* label = hk->nameLabel();
+        EXPECT_GE(qv::fontPixels(label->font()), 10);
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.name));
+    }
+}
