@@ -4,6 +4,10 @@
 // window's titles and sizes, and pictures of both skins with probes.
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
+#include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/basic_data.pb.h"
 #include "tests/support/WidgetProbe.h"
@@ -561,4 +565,38 @@ TEST_F(AmendWidgets, PicturesInBothSkins)
             << name << " the fall colour";
     }
     useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// In English the order type and the security's name read in the interface language and whole
+// where the row holds them (a pixel at a time smaller, to 10 pixels), else cut with the whole text
+// as a tip; the name stays clear of the change beside it.
+TEST_F(AmendWidgets, TheTypeAndNameReadWholeInEnglish)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto s = std::make_shared<QVSearchStockData>();
+    s->setSecurityCode(QStringLiteral("00700.HK"));
+    s->setCnName(QStringLiteral("腾讯控股"));
+    s->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
+    table->insert(QStringLiteral("00700.HK"), s);
+    QVStockList::setAllStockDict(table);
+    qv::SecurityServices services;
+    services.localizedType = [] { return 2; };
+    qv::SecurityServices::install(services);
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        auto f = form(0, order("00700.HK", "0", "1", "360", "100"), hk());
+        f->show();
+        QCoreApplication::processEvents();
+        for (QLabel* l : {f->typeTxt(), f->codeName()}) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_GE(qv::fontPixels(l->font()), 10);
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+            EXPECT_FALSE(l->text().endsWith(QChar(0x2026))) << l->text().toStdString();
+        }
+        EXPECT_EQ(f->typeTxt()->text(), u"At-auction limit order");
+        EXPECT_EQ(f->codeName()->text(), u"YEZHAO HOLDINGS");
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    qv::SecurityServices::resetForTesting();
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }

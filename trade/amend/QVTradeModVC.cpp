@@ -2,6 +2,9 @@
 // maximum quantities.
 #include "trade/amend/QVTradeModVC.h"
 
+#include "data/security/SecurityDisplayName.h"
+#include "ui/common/NameFit.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -134,6 +137,7 @@ void QVTradeModVC::buildViews()
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(fontOf(size));
+        l->setProperty("qvBasePixels", size);
         return l;
     };
     m_typeTitle = label("typeTextField");
@@ -286,6 +290,7 @@ void QVTradeModVC::layoutViews()
     m_steppers[2]->setGeometry(qty.x() + 1, qty.y() + 2, kStepperWidth, qty.height() - 4);
     m_steppers[3]->setGeometry(qty.right() - kStepperWidth, qty.y() + 2, kStepperWidth, qty.height() - 4);
     m_numTxt->setGeometry(qty.adjusted(kStepperWidth + 2, 1, -kStepperWidth - 2, -1));
+    fitRowTexts();
     m_orderAmountTxt->setGeometry(kRowX, qty.bottom() + 3, kRowWidth, 16);
     const int panelTop = m_orderAmountTxt->geometry().bottom() + 1;
     m_maxCanBuySellView->setGeometry(0, panelTop, code.right() + 1 - 10, QVMaxCanBuySellView::kOneSideHeight);
@@ -293,6 +298,35 @@ void QVTradeModVC::layoutViews()
     if (showsAttachedPanel())
         m_stopProLossVC->view()->setGeometry(width() - AmendRules::kPanelWidth, 0, AmendRules::kPanelWidth, height());
     update();
+}
+
+void QVTradeModVC::setWholeText(QLabel* label, const QString& text)
+{
+    label->setProperty("qvWholeText", text);
+    fitRowTexts();
+}
+
+void QVTradeModVC::fitRowTexts()
+{
+    // The type and the security's name read whole where their rows hold them, a pixel at a time
+    // smaller down to 10 pixels ("Enhanced limit order"), else cut with the whole text as a tip;
+    // the name takes the row but for the change beside it.
+    const auto fit = [](QLabel* l, int width) {
+        const QString whole = l->property("qvWholeText").toString();
+        QFont f = l->font();
+        qv::setFontPixels(f, l->property("qvBasePixels").toDouble());
+        const qv::NameFit r = qv::fitName(whole, f, std::max(0, width), 10);
+        l->setFont(r.font);
+        l->setText(r.text);
+        l->setToolTip(r.whole ? QString() : whole);
+    };
+    if (m_typeTxt)
+        fit(m_typeTxt, m_typeTxt->width() - 2);
+    if (m_codeName && m_zdTxt) {
+        const int change = QFontMetrics(m_zdTxt->font()).horizontalAdvance(m_zdTxt->text());
+        m_codeName->setGeometry(kRowX, m_codeName->y(), std::max(0, kRowWidth - change - 6), m_codeName->height());
+        fit(m_codeName, m_codeName->width() - 2);
+    }
 }
 
 void QVTradeModVC::resizeEvent(QResizeEvent* event)
@@ -462,7 +496,7 @@ void QVTradeModVC::setModOrderModel(const std::optional<UserTradeModel>& order)
 void QVTradeModVC::fillFields()
 {
     const UserTradeModel& order = *m_modOrderModel;
-    m_typeTxt->setText(QVLocalizedString(qv::TicketRules::orderTypeKey(int(qv::textLongLongValue(m_entrustType)))));
+    setWholeText(m_typeTxt, QVLocalizedString(qv::TicketRules::orderTypeKey(int(qv::textLongLongValue(m_entrustType)))));
     const AmendRules::PriceRow row = AmendRules::priceRow(m_tradeType, m_entrustType);
     m_priceTxt->setVisible(row.rowVisible && row.fieldVisible);
     m_priceTxt->setEnabled(row.editable);
@@ -478,7 +512,7 @@ void QVTradeModVC::fillFields()
         m_priceTxt->setText(QStringLiteral("0"));
     m_toolTipView->setVisible(row.toolTipVisible);
     m_codeTxt->setText(AmendRules::codeText(order));
-    m_codeName->setText(order.stockName());
+    setWholeText(m_codeName, qv::securityDisplayName(order.stockCode(), order.exchangeType(), order.stockName()));
     m_numTxt->setText(AmendRules::quantityText(order.entrustAmount()));
     if (m_entrustType != u"5" && !m_isBidTrade) {
         m_priceTxt->setText(order.entrustPrice());

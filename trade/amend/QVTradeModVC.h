@@ -162,6 +162,9 @@ private:
     void buildViews();
     void applyStyle();
     void layoutViews();
+    // Sets a row's whole text and fits it (see fitRowTexts).
+    void setWholeText(QLabel* label, const QString& text);
+    void fitRowTexts();
     void resetScreen();
     void fillFields();
     void rebuildTypeTip();

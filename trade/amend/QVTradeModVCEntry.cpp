@@ -125,6 +125,7 @@ void QVTradeModVC::showChange(const QString& price)
     if (!c)
         return;
     m_zdTxt->setText(c->text);
+    fitRowTexts();
     m_changeSign = c->sign;
     QPalette p = m_zdTxt->palette();
     p.setColor(QPalette::WindowText,
