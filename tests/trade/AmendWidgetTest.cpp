@@ -4,12 +4,10 @@
 // window's titles and sizes, and pictures of both skins with probes.
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "data/security/QVSearchStockData.h"
-#include "data/security/QVStockList.h"
-#include "data/security/SecurityServices.h"
 #include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/basic_data.pb.h"
+#include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "ui/panels/QVTradModOrdeWindow.h"
@@ -572,16 +570,7 @@ TEST_F(AmendWidgets, PicturesInBothSkins)
 // as a tip; the name stays clear of the change beside it.
 TEST_F(AmendWidgets, TheTypeAndNameReadWholeInEnglish)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    auto s = std::make_shared<QVSearchStockData>();
-    s->setSecurityCode(QStringLiteral("00700.HK"));
-    s->setCnName(QStringLiteral("腾讯控股"));
-    s->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
-    table->insert(QStringLiteral("00700.HK"), s);
-    QVStockList::setAllStockDict(table);
-    qv::SecurityServices services;
-    services.localizedType = [] { return 2; };
-    qv::SecurityServices::install(services);
+    const qvtest::NamedSecurities names({{"00700.HK", "腾讯控股", "", "YEZHAO HOLDINGS"}}, [] { return 2; });
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
     {
         auto f = form(0, order("00700.HK", "0", "1", "360", "100"), hk());
@@ -597,6 +586,4 @@ TEST_F(AmendWidgets, TheTypeAndNameReadWholeInEnglish)
         EXPECT_EQ(f->codeName()->text(), u"YEZHAO HOLDINGS");
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
-    qv::SecurityServices::resetForTesting();
-    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }

@@ -5,6 +5,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/NamedSecurities.h"
 #include "data/security/QVSearchStockData.h"
 #include "data/security/QVStockList.h"
 #include "data/security/SecurityServices.h"
@@ -299,22 +300,9 @@ TEST_F(OrderListNumbersTest, TheHistoryPageShowsCodesNamesAndStatesWhole)
 // master lacks, or an option's, stays as the server wrote it.
 TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLanguage)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    const auto add = [&](const char* code, const char* cn, const char* ft, const char* en) {
-        auto s = std::make_shared<QVSearchStockData>();
-        s->setSecurityCode(QString::fromUtf8(code));
-        s->setCnName(QString::fromUtf8(cn));
-        s->setFtName(QString::fromUtf8(ft));
-        s->setEnName(QString::fromUtf8(en));
-        table->insert(QString::fromUtf8(code), s);
-    };
-    add("00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS");
-    add("600519.SH", "卡德拉", "卡德拉", "CALDRA");
-    QVStockList::setAllStockDict(table);
     int language = 2;
-    qv::SecurityServices services;
-    services.localizedType = [&] { return language; };
-    qv::SecurityServices::install(services);
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}, {"600519.SH", "卡德拉", "卡德拉", "CALDRA"}},
+                                        [&] { return language; });
 
     const struct {
         const char* code;
@@ -343,8 +331,6 @@ TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLang
         position.setStockName(QString::fromUtf8(c.served));
         EXPECT_EQ(qv::positions::cell(position, QStringLiteral("stockName"), {}).text, shown) << c.code;
     }
-    qv::SecurityServices::resetForTesting();
-    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
 
 // A price reads in one form in the order, deal and history lists and in the positions beside them:

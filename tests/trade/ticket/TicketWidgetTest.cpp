@@ -4,14 +4,12 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
-#include "data/security/QVSearchStockData.h"
-#include "data/security/QVStockList.h"
-#include "data/security/SecurityServices.h"
 #include "data/session/QVMarketPermission.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
 #include "proto/basic_data.pb.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
@@ -924,18 +922,8 @@ TEST_F(TicketWidgets, ALevelsWordAndNumberFitTheirColumn)
 // the server's simplified Chinese name); a name the master lacks stays as it came.
 TEST_F(TicketWidgets, TheNameIsInTheInterfaceLanguage)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    auto s = std::make_shared<QVSearchStockData>();
-    s->setSecurityCode(QStringLiteral("00700.HK"));
-    s->setCnName(QStringLiteral("晔棹控股"));
-    s->setFtName(QStringLiteral("曄棹控股"));
-    s->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
-    table->insert(QStringLiteral("00700.HK"), s);
-    QVStockList::setAllStockDict(table);
     int language = 2;
-    qv::SecurityServices services;
-    services.localizedType = [&] { return language; };
-    qv::SecurityServices::install(services);
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}}, [&] { return language; });
 
     const struct {
         int language;
@@ -960,8 +948,6 @@ TEST_F(TicketWidgets, TheNameIsInTheInterfaceLanguage)
         hk->fillDealScreenData(fill);
         EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.shown)) << "by a position's fill";
     }
-    qv::SecurityServices::resetForTesting();
-    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
 
 // The code reads at the field's own size beside any name: a long (English) name steps down a
