@@ -35,6 +35,10 @@ namespace {
 
 qv::ThemeColor themed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
+// The table's texts are 12 pixels high; a name too long for its column takes smaller steps down to
+// this size before it is cut.
+constexpr int kLeastTextPixels = 10;
+
 // The security of a row for the page: the data centre's stock of code + ".HK".
 std::optional<QVStockItem> hkStockOf(const QString& code)
 {
@@ -63,7 +67,17 @@ public:
         const RankingColumn& c = columns.at(index.column());
         switch (role) {
         case Qt::DisplayRole:
+            if (!c.rightAligned)
+                return m_panel->textFit(index.row(), index.column()).text;
             return m_panel->cellAt(index.row(), c.identifier).text;
+        case Qt::FontRole:
+            if (!c.rightAligned)
+                return m_panel->textFit(index.row(), index.column()).font;
+            return {};
+        case Qt::ToolTipRole:
+            if (!c.rightAligned && !m_panel->textFit(index.row(), index.column()).whole)
+                return m_panel->cellAt(index.row(), c.identifier).text;
+            return {};
         case Qt::ForegroundRole:
             return qv::skinColor(m_panel->cellAt(index.row(), c.identifier).colorName);
         case Qt::TextAlignmentRole:
@@ -301,6 +315,18 @@ qv::ccass::RankingCell QVCountingRankingBaseViewController::cellAt(int row, cons
     return QVCountingRankingRules::cellFor(m_dataListArray->at(row), columnId);
 }
 
+qv::NameFit QVCountingRankingBaseViewController::textFit(int row, int column) const
+{
+    const QString text = m_rows && column >= 0 && column < m_rows->columns.size()
+                             ? cellAt(row, m_rows->columns.at(column).identifier).text
+                             : QString();
+    const QFont font = m_tableView ? m_tableView->font() : QFont();
+    if (!m_tableView)
+        return {font, text, true};
+    const int room = m_tableView->horizontalHeader()->sectionSize(column) - 2 * QVTableItemDelegate::kTextMargin;
+    return qv::fitName(text, font, room, kLeastTextPixels);
+}
+
 void QVCountingRankingBaseViewController::reloadTable()
 {
     if (m_rows)
@@ -402,6 +428,22 @@ void QVCountingRankingBaseViewController::fitColumns()
         figures << digits;
     }
     QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
+    // A name that would be cut takes what the figures' columns hold beyond their own texts and
+    // titles (the TOP5 table's two percentages leave much of their share free).
+    for (int i = 0; i < fitted.size(); ++i) {
+        if (numeric[i] || needs[i] <= fitted[i])
+            continue;
+        double lack = std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i];
+        for (int j = 0; j < fitted.size() && lack > 0; ++j) {
+            if (!numeric[j])
+                continue;
+            const double floor = std::max({double(qv::ccass::kColumnMinWidth), needs[j], titles[j]});
+            const double give = std::clamp(fitted[j] - floor, 0.0, lack);
+            fitted[j] -= give;
+            fitted[i] += give;
+            lack -= give;
+        }
+    }
     // A panel narrower than every column's least width (the small screen) would push the last
     // column past the table's right edge and cut its figures ("23." of 23.05%): the text columns
     // then give what the others need, a name down to its title's width (it elides), a code or

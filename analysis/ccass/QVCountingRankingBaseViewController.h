@@ -5,6 +5,7 @@
 #include "data/security/QVStockItem.h"
 #include "market/hot/QVHotMarketTabView.h"
 #include "net/socket/QVSocketManager.h"
+#include "ui/common/NameFit.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/table/QVTableView.h"
@@ -103,6 +104,9 @@ public:
     QList<int> columnWidths() const;
     // The text and colour name of a shown cell.
     qv::ccass::RankingCell cellAt(int row, const QString& columnId) const;
+    // How a text cell (code, name, participant) is drawn in its column: whole in the table's font
+    // or a step down to 10 pixels, else cut after what fits, its whole text then as the cell's tip.
+    qv::NameFit textFit(int row, int column) const;
     // Reloads the table (the page clears a highlight this way).
     void reloadTable();
 

@@ -664,6 +664,9 @@ void LivePushService::registerHandlers()
                 // A futures contract's change counts from its previous settlement.
                 if (!basic.presettle().empty())
                     vo->set_presettle(basic.presettle());
+                // A futures contract's discount to its index, as the simple quote and the push carry it.
+                if (const QString basis = tradequotes::premiumOrDiscountText(*sec, *q, m_live); !basis.isEmpty())
+                    vo->set_premiumordiscount(s(basis));
             }
         }
         return Answer{0, {}, reply};

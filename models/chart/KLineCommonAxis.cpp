@@ -63,7 +63,19 @@ void KLineCommon::klineDrawForMarket(qint64 marketType, qint64 scaleType, const 
         const double sMax = kMaxPad * perPixel;
         const double sMin = kMinPad * perPixel;
         const int first = firstStep(marketType, scaleType);
-        if (double(kSteps[first]) >= sMax) {
+        // A percentage range narrower than its ladder's first step (a minute chart moving less
+        // than a percent) has no tick of its own: the tick at a fraction is no step of the
+        // percentages shown, and rows of 30 pixels at it would put the tags off their prices. Its
+        // step comes from the finer part of the series (down to 0.01 %), its rows at that step.
+        int finer = -1;
+        if (scaleType == 2 && double(kSteps[first]) >= sMax)
+            for (int i = 0; i < first && finer < 0; ++i)
+                if (double(kSteps[i]) >= sMin && double(kSteps[i]) <= sMax)
+                    finer = i;
+        if (finer >= 0) {
+            price = double(kSteps[finer]);
+            pad = price * height / range;
+        } else if (double(kSteps[first]) >= sMax) {
             price = tickAt(mid, marketType, spreadCode);
             const double half = height / kMinPad * price / 2.0;
             *high = mid + half;

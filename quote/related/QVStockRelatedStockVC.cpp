@@ -35,6 +35,8 @@ QString relatedStockPushName()
 constexpr double kRelatedLeft = 10;
 constexpr double kRelatedGap = 6;
 constexpr double kRelatedHelpSize = 20;
+// The least size a row's texts step down to before its name is cut.
+constexpr int kLeastRowPixels = 10;
 
 } // namespace
 
@@ -231,6 +233,17 @@ void QVStockRelatedStockVC::dynamicLayoutUI()
         return t;
     };
     m_fit = fitName(nameX, nameWidth, trailingAt(12), width(), false);
+    // A name the row would cut reads whole at a smaller step of the row's font (a whole pixel at a
+    // time, down to 10) where that holds it with the figures; only then is it cut.
+    if (m_fit.width + 0.5 < nameWidth) {
+        for (int step = 11; step >= kLeastRowPixels; --step) {
+            const double whole = std::ceil(qv::related::textWidth(m_texts.name, step));
+            if (nameX + whole + trailingAt(step) <= width() - 5) {
+                m_fit = {whole, step};
+                break;
+            }
+        }
+    }
     // The figures and the premium are never cut: when the row is squeezed (the smaller font), the
     // name gives up what the figures still need, below its usual minimum if it must.
     const double room = width() - 5 - nameX - trailingAt(m_fit.fontSize);
@@ -242,7 +255,8 @@ void QVStockRelatedStockVC::dynamicLayoutUI()
         m_tipsButton->setGeometry(m_helpRect.toRect());
         m_tipsButton->setVisible(true);
     }
-    setToolTip(m_fit.width + 0.5 < nameWidth ? m_texts.name : QString());
+    const double shownWidth = m_fit.fontSize == 12 ? nameWidth : qv::related::textWidth(m_texts.name, m_fit.fontSize);
+    setToolTip(m_fit.width + 0.5 < shownWidth ? m_texts.name : QString());
 }
 
 void QVStockRelatedStockVC::clickStockName()

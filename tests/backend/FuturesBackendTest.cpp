@@ -282,8 +282,9 @@ TEST_F(FuturesBackend, ContractsSortByTheirLastTradingDay)
     }
 }
 
-// The discount of an index future is the index less the contract, in the simple quotes (74) and
-// the detail list (10104) alike, and moves with both; a stock carries none.
+// The discount of an index future is the index less the contract, in the simple quotes (74), the
+// detail list (10104) and the list window's detail rows (66) alike, and moves with both; a stock
+// carries none.
 TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
 {
     // The market stands nearly still: no trade between the answers and the reading below.
@@ -301,9 +302,13 @@ TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
     HqRealTimeQueryDetailListRequest detail;
     detail.set_securitycodes(codes.toStdString());
     const auto details = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, detail);
+    HqRealTimeQueryDetailRequest rows;
+    rows.set_securitycodes("HSImain,999010.HK,00700.HK");
+    const auto rowAnswer = ask<HqDetailBySecurityCodesResponse>(HqRealTimeQueryDetailRequestMsgType, rows);
     ASSERT_GT(lastOf("HSI.HK"), 0);
     ASSERT_EQ(simples.data_size(), 3);
     ASSERT_EQ(details.hqhkdetailvo_size(), 3);
+    ASSERT_EQ(rowAnswer.data_size(), 3);
     for (int i = 0; i < 3; ++i) {
         // The main code and the continuous current month (a futures by its data type alone).
         const std::string& code = simples.data(i).securitycode();
@@ -312,14 +317,18 @@ TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
         const std::string& a = simples.data(i).premiumordiscount();
         const auto& d = details.hqhkdetailvo(i);
         const std::string& b = d.hqhkcalculatebasicdatavo().premiumordiscount();
+        ASSERT_EQ(rowAnswer.data(i).securitycode(), code);
+        const std::string& c = rowAnswer.data(i).premiumordiscount();
         if (future) {
             EXPECT_NEAR(std::stod(a), expected, 0.006);
             EXPECT_EQ(a, b);
+            EXPECT_EQ(a, c) << "the list window's row";
             // Near its index: within 3 % of it either way.
             EXPECT_LT(std::abs(expected), lastOf("HSI.HK") * 0.03);
         } else {
             EXPECT_TRUE(a.empty()) << a;
             EXPECT_TRUE(b.empty()) << b;
+            EXPECT_TRUE(c.empty()) << c;
         }
     }
 }

@@ -275,6 +275,55 @@ TEST_F(RelatedColumnViews, FuturesStripFiguresAndPremiumAreWhole)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
+// A futures row too narrow for its contract's name at 12 pixels (the index page at 1366 by 768)
+// steps its texts down a pixel at a time, to 10, and shows the name whole; only a row too narrow
+// even then cuts the name, whose whole text is then the row's tip.
+TEST_F(RelatedColumnViews, FuturesRowNameStepsDownBeforeItIsCut)
+{
+    const auto boxOf = [](int width) {
+        auto box = std::make_unique<QVStockRelatedStockVC>(QVStockRelatedStockVC::FuturesChain);
+        box->resize(width, 22);
+        box->refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("HSI2612"), QStringLiteral("恒指期货2612"),
+                                                        QStringLiteral("10011")),
+                              false);
+        HqBasicDataVo record;
+        record.set_securitycode("HSI2612");
+        record.set_name("恒指期货2612");
+        record.set_lastprice("17869");
+        record.set_precloseprice("17810");
+        record.set_premiumordiscount("-10.03");
+        box->chartDataHandlerDidRecvStockDetailReqId(nullptr, record, QString());
+        return box;
+    };
+    constexpr double kRelatedGap = 6;
+    const auto needAt = [&](const QVStockRelatedStockVC& box, double fs) {
+        const auto& t = box.texts();
+        return box.nameRect().left() + std::ceil(qv::related::textWidth(t.name, fs)) + kRelatedGap
+               + std::ceil(qv::related::textWidth(t.priceLine, fs)) + kRelatedGap
+               + std::ceil(qv::related::textWidth(t.premiumWord, fs)) + 3
+               + std::ceil(qv::related::textWidth(t.premiumValue, fs)) + 5;
+    };
+    const auto wide = boxOf(600);
+    ASSERT_TRUE(wide->texts().showsPremium);
+    ASSERT_EQ(wide->nameFit().fontSize, 12);
+    EXPECT_TRUE(wide->toolTip().isEmpty());
+    const QString name = wide->texts().name;
+    // Room for the row at 10 pixels, not at 12.
+    const int width = int(std::ceil(needAt(*wide, 10))) + 1;
+    ASSERT_LT(width, needAt(*wide, 12));
+    const auto stepped = boxOf(width);
+    const double fs = stepped->nameFit().fontSize;
+    EXPECT_LT(fs, 12);
+    EXPECT_GE(fs, 10);
+    EXPECT_GE(stepped->nameRect().width() + 0.5, qv::related::textWidth(name, fs)) << "the name whole";
+    EXPECT_TRUE(stepped->toolTip().isEmpty());
+    EXPECT_LE(needAt(*stepped, fs), width + 1) << "and the figures whole";
+    // Far too narrow: the name is cut and told whole in the tip.
+    const auto narrow = boxOf(width - 60);
+    EXPECT_LT(narrow->nameRect().width() + 0.5, qv::related::textWidth(name, narrow->nameFit().fontSize));
+    EXPECT_EQ(narrow->toolTip(), name);
+}
+
 TEST_F(RelatedColumnViews, RelatedBoxRedrawsAtMostOncePerIntervalLastPushWinning)
 {
     // Real-time Hong Kong quotes: the statistics push applies.

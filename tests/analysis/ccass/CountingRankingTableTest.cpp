@@ -5,6 +5,7 @@
 #include "analysis/ccass/QVCountingRankingBaseViewController.h"
 #include "ui/controls/QVLabel.h"
 #include "core/base/QVLocalized.h"
+#include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
@@ -490,4 +491,55 @@ TEST_F(CountingRankingTable, AmountsShowInTenThousandsAndHundredMillions)
     ASSERT_TRUE(p->dataListArray());
     EXPECT_EQ(p->cellAt(0, "ColID_HollowPrice").text, QStringLiteral("72.65万"));
     EXPECT_EQ(p->cellAt(1, "ColID_HollowPrice").text, QStringLiteral("3.264亿"));
+}
+
+// A long name in the TOP5 table reads whole at the table's font where the percentages leave room
+// (they give what they hold beyond their own texts); in a narrower panel it takes smaller steps
+// down to 10 pixels, and only then is it cut with "…", its whole text the cell's tip.
+TEST_F(CountingRankingTable, Top5NamesAreWholeWhereTheTableHasRoomElseCutWithATip)
+{
+    const QString longName = QStringLiteral("瑷瀚两倍看空网络");
+    const QString veryLong = QStringLiteral("瑷瀚两倍看空网络科技控股集团有限公司");
+    bool cutSeen = false;
+    for (const int width : {360, 300, 260}) {
+        for (const QString& full : {longName, veryLong}) {
+            SCOPED_TRACE(std::to_string(width) + " " + full.toStdString());
+            auto p = make(5);
+            p->resize(width, 28 + 24 + 24 * 8 + 12);
+            ConcentrationListResponse conc;
+            Concentration* row = conc.add_groupconcentration()->add_concentrationlist();
+            row->set_sharecode("07552");
+            row->set_sharename(full.toStdString());
+            row->set_toppercent("58.21");
+            row->set_changepercent("-1.57");
+            deliver(*p, conc);
+            qvtest::renderWidget(*p);
+            ASSERT_EQ(p->cellAt(0, "name").text, full);
+            const QModelIndex name = p->tableView()->model()->index(0, 1);
+            const QFont tableFont = p->tableView()->font();
+            const QFont font = qvariant_cast<QFont>(name.data(Qt::FontRole)).resolve(tableFont);
+            const QString shown = name.data(Qt::DisplayRole).toString();
+            const int room = p->columnWidths().value(1) - 2 * QVTableItemDelegate::kTextMargin;
+            EXPECT_GE(qv::fontPixels(font), 10);
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shown), room);
+            if (width == 360 && full == longName) {
+                EXPECT_EQ(shown, full) << "the percentages leave room for it";
+                EXPECT_EQ(qv::fontPixels(font), qv::fontPixels(tableFont));
+            }
+            QFont least = tableFont;
+            qv::setFontPixels(least, 10);
+            if (QFontMetricsF(least).horizontalAdvance(full) <= room) {
+                EXPECT_EQ(shown, full) << "whole at a step down to 10 pixels";
+                EXPECT_FALSE(name.data(Qt::ToolTipRole).isValid());
+            } else {
+                cutSeen = true;
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+                EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), full);
+            }
+            // The percentages keep every digit, and the columns end inside the table.
+            EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+            EXPECT_EQ(p->tableView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        }
+    }
+    EXPECT_TRUE(cutSeen) << "the longest name is cut in the narrowest panel";
 }

@@ -297,6 +297,38 @@ TEST(KLineRange, PercentageStepIsTurnedBackIntoPrices)
     EXPECT_EQ(kept.pricePadCount, 7);
 }
 
+// A percentage axis over a range of about a percent (a minute chart) steps at a percentage that
+// matches the prices: its rows' height over the drawable height is its price step over the range,
+// in every market, so each tag stands at the price it names.
+TEST(KLineRange, NarrowPercentageStepMatchesThePrices)
+{
+    struct Case {
+        qint64 market;
+        double high, low, base;
+    };
+    const Case cases[] = {{2, 195.16, 192.96, 196.95}, {0, 367.4, 364.4, 364.9}, {1, 10.02, 9.98, 10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.market);
+        qv::KLineVisibleRange range;
+        range.maxValue = c.high;
+        range.minValue = c.low;
+        qv::KLineAxisStep step;
+        qv::KLineAxisInput in;
+        in.marketType = c.market;
+        in.scaleTagsType = 2;
+        in.drawableHeight = 317;
+        in.percentageBase = c.base;
+        qv::kLineAxisStep(in, range, step);
+        EXPECT_DOUBLE_EQ(range.maxValue, c.high); // unwidened
+        EXPECT_DOUBLE_EQ(range.minValue, c.low);
+        ASSERT_GT(step.padHeight, 0);
+        EXPECT_GE(step.padHeight, 30 - 1e-6);
+        EXPECT_LE(step.padHeight, 75 + 1e-6);
+        EXPECT_NEAR(step.padPrice / step.padHeight, (c.high - c.low) / in.drawableHeight,
+                    1e-6 * (c.high - c.low)) << "a row's price is its share of the range";
+    }
+}
+
 TEST(KLinePriceMapping, NormalLogFlatAndBadRanges)
 {
     qv::KLinePriceMap m{20, 10, 100, 18, false};
