@@ -2472,6 +2472,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
     };
     ReplayCrew crew(threads);
+    // The day of each calendar's last move is kept at hand beside the current one: every track's
+    // first move on the threads looks back to it.
+    if (threads > 1)
+        for (int c = 0; c < kCalendars; ++c)
+            if (!earlyOf[c].empty())
+                m_clock->keepSpareFrame(c, lastOf[c]);
 
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
@@ -2497,10 +2503,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 // The factor days the walk of this minute reads: that of the calendar's last move
                 // before the replay (made first, as a track's first move makes it on one thread)
                 // and this minute's, with every day between.
-                if (m_clock->factor[c].empty()) {
+                if (m_clock->factor[c].empty())
                     m_clock->factorAt(c, lastOf[c]);
-                    m_clock->keepSpareFrame(c, lastOf[c]);
-                }
                 m_clock->factorAt(c, start);
                 work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }
