@@ -2343,6 +2343,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             threads = 1;
     std::vector<char> early(m_tracks.size(), 0); // 1: walked first, 2: walked after those
     std::vector<int> earlyOf[kCalendars], lateOf[kCalendars];
+    // Each calendar's last move before the replay (the close of the day before, or its day's
+    // start for a day opening the evening before): a track's first move looks back to it. Only a
+    // calendar whose tracks all stand there (-1: not so) walks on several threads, so that its
+    // first factor day is the one a single thread makes first.
+    qint64 lastOf[kCalendars];
+    for (int c = 0; c < kCalendars; ++c) {
+        lastOf[c] = calendars[c].empty() ? -1 : m_tracks[size_t(calendars[c].front())].lastMs;
+        for (const int index : calendars[c])
+            if (m_tracks[size_t(index)].lastMs != lastOf[c] || m_tracks[size_t(index)].lastSpan != 0)
+                lastOf[c] = -1;
+    }
     if (threads > 1) {
         // A track read by a follower walked before it in the minute (an earlier calendar's)
         // stays in order.
@@ -2358,8 +2369,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         for (int c = 0; c < kCalendars; ++c)
             for (const int index : calendars[c]) {
                 const Track& t = m_tracks[size_t(index)];
-                if (t.follows.empty() && t.market != kHkGreyMarket && !readEarlier[size_t(index)] && t.lastSpan == 0
-                    && t.lastMs == from[t.market]) {
+                if (t.follows.empty() && t.market != kHkGreyMarket && !readEarlier[size_t(index)] && lastOf[c] >= 0) {
                     early[size_t(index)] = 1;
                     earlyOf[c].push_back(index);
                 }
@@ -2386,6 +2396,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 }
             }
     }
+    m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
     // A track busy enough to trade in nearly every minute of the replay gets room for them at
     // once (a day's minutes are grown a few hundred times a second otherwise).
     {
@@ -2461,6 +2472,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
     };
     ReplayCrew crew(threads);
+    // The day of each calendar's last move is kept at hand beside the current one: every track's
+    // first move on the threads looks back to it.
+    if (threads > 1)
+        for (int c = 0; c < kCalendars; ++c)
+            if (!earlyOf[c].empty())
+                m_clock->keepSpareFrame(c, lastOf[c]);
 
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
@@ -2483,12 +2500,11 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             for (int c = 0; c < kCalendars; ++c) {
                 if (!(minutes[c].intensity > 0) || earlyOf[c].empty())
                     continue;
-                // The factor days the walk of this minute reads: the replay's first (where each
-                // track's last move stands) and this minute's.
-                if (m_clock->factor[c].empty()) {
-                    m_clock->factorAt(c, from[c]);
-                    m_clock->keepSpareFrame(c, from[c]);
-                }
+                // The factor days the walk of this minute reads: that of the calendar's last move
+                // before the replay (made first, as a track's first move makes it on one thread)
+                // and this minute's, with every day between.
+                if (m_clock->factor[c].empty())
+                    m_clock->factorAt(c, lastOf[c]);
                 m_clock->factorAt(c, start);
                 work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }

@@ -203,6 +203,9 @@ public:
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
     // most 4). The day replayed is the same whatever their number.
     void setReplayThreads(int threads) { m_replayThreads = std::max(0, threads); }
+    // Of the last replay of the day: the tracks it walked on its threads (the rest walk in order
+    // on the replay's own thread; none on one thread).
+    size_t replayTracksOnThreads() const { return m_replayTracksOnThreads; }
     // Days finished while the back end ran, oldest first (the last few dozen).
     // A security the walk does not move takes them from externalPastDays.
     QList<LiveDay> pastDays(const QString& code) const;
@@ -531,6 +534,7 @@ private:
     std::unique_ptr<Clock> m_clock;
     quint32 m_seed = 20261216;
     int m_replayThreads = 0;
+    size_t m_replayTracksOnThreads = 0;
     QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;
     QDateTime m_base = QDateTime::currentDateTimeUtc();

@@ -33,6 +33,11 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -295,6 +300,7 @@ void LivePushService::beginStart()
     // follows (what the replay wrote is ordered before finishStart reads it); the guard drops
     // the call when the service is gone first.
     m_replay = std::thread([this, home = thread(), guard = QPointer<QObject>(this)] {
+        yieldToAnswers();
         m_live.start(false);
         qv::ThreadHop::postGuarded(home, guard, [this] { finishStart(); });
     });
@@ -307,6 +313,18 @@ void LivePushService::beginStart()
     m_idle->setTime(now);
     m_idle->adoptClockStart(m_live);
     m_server.orders().setLiveMarket(m_idle.get());
+}
+
+// The replay's thread (and the threads it starts to walk on, which take its priority) gives way
+// a little to the threads that answer meanwhile (the still market's answers, the handshakes):
+// on a machine of few processors they would otherwise wait on the replay's share of them. With
+// nothing else to run, the replay takes every processor as before.
+void LivePushService::yieldToAnswers()
+{
+#ifdef Q_OS_LINUX
+    const auto self = id_t(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kReplayNiceness);
+#endif
 }
 
 void LivePushService::finishStart()

@@ -119,6 +119,9 @@ private:
     // The market's start in the event loop's first turn: the replay of the day on a thread of its
     // own, or here.
     void beginStart();
+    // How far the replay's threads stand below the others (Linux niceness steps).
+    static constexpr int kReplayNiceness = 5;
+    static void yieldToAnswers();
     // What follows the replay, on the event loop: the trades held for the listeners of the
     // event loop told them, the market stepping, the held requests answered.
     void finishStart();

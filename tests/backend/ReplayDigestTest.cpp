@@ -144,6 +144,12 @@ TEST(ReplayDigest, TheDayAndItsTrackingEventsAreAsTheyWereOnOneThreadOrSeveral)
                 ++traded;
         EXPECT_GT(traded, 300) << threads;
         EXPECT_GT(s.tracking->events().size(), 10u) << threads;
+        // On several threads, the securities that follow none (most of the market) and what
+        // follows only them walk on those threads, not in order on the replay's own.
+        if (threads > 1)
+            EXPECT_GT(s.live->replayTracksOnThreads(), s.live->market().securities().size() / 2);
+        else
+            EXPECT_EQ(s.live->replayTracksOnThreads(), 0u);
         EXPECT_EQ(replaydigest::quotesDigest(*s.live).toStdString(), pinned.quotes) << "threads " << threads;
         EXPECT_EQ(replaydigest::eventsDigest(*s.tracking).toStdString(), pinned.events) << "threads " << threads;
     }
