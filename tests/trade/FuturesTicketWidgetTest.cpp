@@ -19,6 +19,7 @@
 #include "proto/push.pb.h"
 #include "net/trade/QVTradeServices.h"
 #include "quote/QVFiveLevelVC.h"
+#include "tests/support/WholeTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
@@ -1164,4 +1165,28 @@ TEST_F(FuturesTicketScreen, TheTicketsContractNameIsWhole)
             EXPECT_GE(qv::fontPixels(label->font()), 8);
         }
     }
+}
+
+// Every text of the ticket reads whole in the three languages, in every layout and order type,
+// with a margin as long as an answer gives: each within its widget and its row, none over
+// another (the type beside the condition button, the margin title beside its value).
+TEST_F(FuturesTicketScreen, EveryTextIsWholeInTheThreeLanguages)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int layout : {0, 1, 2, 3})
+            for (const int type : {qv::SpTicketRules::kLimit, qv::SpTicketRules::kMarket, qv::SpTicketRules::kAuction}) {
+                SCOPED_TRACE(testing::Message() << "language " << language << " layout " << layout << " type " << type);
+                auto t = ticket(layout);
+                showQuote(*t, "18000", "17999", "18001");
+                t->dealTypeAction(type);
+                const auto answer = spAmount(0, 11, 7, "1289565.5");
+                t->requests().spBuyOrSellAmountCallBack(&answer);
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(t->marginTxt()->text().isEmpty());
+                const QStringList faults = qvtest::textsNotWhole(*t);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
