@@ -1190,3 +1190,41 @@ TEST_F(FuturesTicketScreen, EveryTextIsWholeInTheThreeLanguages)
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+
+// The amendment and close-out form reads whole in the three languages too: as a new order of
+// each type, and as an amendment with its frozen type and validity.
+TEST_F(FuturesTicketScreen, EveryTextOfTheAmendmentFormIsWholeInTheThreeLanguages)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int type : {qv::SpTicketRules::kLimit, qv::SpTicketRules::kMarket, qv::SpTicketRules::kAuction}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " type " << type);
+            QVSpChangeOrderWC wc(3);
+            wc.setStockItem(hsiItem());
+            wc.fillDataToScreen({fw("-3")});
+            wc.show();
+            QVSpChangeOrderVC* f = wc.changeOrderVC();
+            f->dealTypeAction(type);
+            QCoreApplication::processEvents();
+            const QStringList faults = qvtest::textsNotWhole(*f);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+        SCOPED_TRACE(testing::Message() << "language " << language << " amendment");
+        QVSpChangeOrderWC amend(3);
+        amend.setTitleName(QVLocalizedString("改单(期货)"));
+        amend.setStockItem(hsiItem());
+        UserTradeModel row;
+        row.setEntrustId(fw("77"));
+        row.setEntrustAmount(fw("2"));
+        row.setEntrustPrice(fw("17700"));
+        row.setEntrustBs(fw("2"));
+        row.setEntrustTypeNum(fw("0"));
+        row.setValidType(fw("0"));
+        amend.changeOrderFillDataToScreen(row);
+        amend.show();
+        QCoreApplication::processEvents();
+        const QStringList faults = qvtest::textsNotWhole(*amend.changeOrderVC());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

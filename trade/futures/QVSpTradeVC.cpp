@@ -93,36 +93,6 @@ QString priceOr0(const QString& price)
     return price.isEmpty() ? QStringLiteral("0") : price;
 }
 
-// A text wider than its label (a main contract's name with its month, "国企指数期货主连(2612)",
-// under the code field; a margin of millions beside its title) takes a smaller font step until it
-// is whole; one wider than the smallest step ends in an ellipsis and carries the whole text in its
-// tip. The label keeps the whole text for the next layout.
-void fitWholeText(QLabel* label, const QString& text)
-{
-    if (!label->property("qvBaseFont").isValid())
-        label->setProperty("qvBaseFont", label->font());
-    const QFont base = label->property("qvBaseFont").value<QFont>();
-    const int width = label->width();
-    QFont font = base;
-    bool fits = width <= 0 || QFontMetricsF(font).horizontalAdvance(text) <= width;
-    if (!fits)
-        for (const QFont& step : qv::smallerFontSteps(base)) {
-            font = step;
-            if ((fits = QFontMetricsF(step).horizontalAdvance(text) <= width))
-                break;
-        }
-    if (label->font() != font)
-        label->setFont(font);
-    label->setText(fits ? text : QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
-    label->setToolTip(fits ? QString() : text);
-    label->setProperty("qvWholeText", text);
-}
-
-QString wholeTextOf(const QLabel* label)
-{
-    const QVariant whole = label->property("qvWholeText");
-    return whole.isValid() ? whole.toString() : label->text();
-}
 
 } // namespace
 
@@ -1220,9 +1190,7 @@ void QVSpTradeVC::layoutViews()
     const int left = 8;
     // The row titles take what the widest needs (English "Validity"), the fields the rest of the
     // form, at most their usual width.
-    int titleW = kTicketTitleWidth;
-    for (const QLabel* tit : {m_codeTit, m_typeTit, m_priceTit, m_numTit, m_ageTit})
-        titleW = std::max(titleW, int(std::ceil(QFontMetricsF(tit->font()).horizontalAdvance(tit->text()))) + 1);
+    const int titleW = std::max(kTicketTitleWidth, wordsWidth({m_codeTit, m_typeTit, m_priceTit, m_numTit, m_ageTit}));
     const int bgLeft = left + titleW + 2;
     const int bgW = std::min(kCodeBgWidth, formW - 2 - bgLeft);
     auto row = [&](QLabel* tit, QWidget* bg, int x, int y, int width) {
@@ -1303,7 +1271,7 @@ void QVSpTradeVC::layoutViews()
     m_lockScreenBtn->setGeometry(k.lockBtnLeft, btnY, k.lockBtnWidth, k.buyBtnHeight);
     const int marginY = layout == 3 ? nightY + 20 : std::max(btnY - k.marginBotton, nightY + 18);
     // The margin's title as wide as its words, the value after it to the form's edge.
-    const int marginTitW = int(std::ceil(QFontMetricsF(m_marginTit->font()).horizontalAdvance(m_marginTit->text()))) + 1;
+    const int marginTitW = wordsWidth({m_marginTit});
     m_marginTit->setGeometry(ageX, marginY, marginTitW, 18);
     const int marginX = ageX + marginTitW + 4;
     m_marginTxt->setGeometry(marginX, marginY, std::max(0, (layout == 3 ? w : formW) - 2 - marginX), 18);
