@@ -155,5 +155,17 @@
         <source>债券期货</source>
         <translation>Bond futures</translation>
     </message>
+    <message id="限价">
+        <source>限价</source>
+        <translation>Limit</translation>
+    </message>
+    <message id="竞价">
+        <source>竞价</source>
+        <translation>Auction</translation>
+    </message>
+    <message id="条件下单">
+        <source>条件下单</source>
+        <translation>Cond.</translation>
+    </message>
 </context>
 </TS>

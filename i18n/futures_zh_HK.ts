@@ -155,5 +155,17 @@
         <source>债券期货</source>
         <translation>債券期貨</translation>
     </message>
+    <message id="限价">
+        <source>限价</source>
+        <translation>限價</translation>
+    </message>
+    <message id="竞价">
+        <source>竞价</source>
+        <translation>競價</translation>
+    </message>
+    <message id="条件下单">
+        <source>条件下单</source>
+        <translation>條件下單</translation>
+    </message>
 </context>
 </TS>

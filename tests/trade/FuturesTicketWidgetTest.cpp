@@ -19,6 +19,7 @@
 #include "proto/push.pb.h"
 #include "net/trade/QVTradeServices.h"
 #include "quote/QVFiveLevelVC.h"
+#include "tests/support/WholeTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
@@ -1164,4 +1165,66 @@ TEST_F(FuturesTicketScreen, TheTicketsContractNameIsWhole)
             EXPECT_GE(qv::fontPixels(label->font()), 8);
         }
     }
+}
+
+// Every text of the ticket reads whole in the three languages, in every layout and order type,
+// with a margin as long as an answer gives: each within its widget and its row, none over
+// another (the type beside the condition button, the margin title beside its value).
+TEST_F(FuturesTicketScreen, EveryTextIsWholeInTheThreeLanguages)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int layout : {0, 1, 2, 3})
+            for (const int type : {qv::SpTicketRules::kLimit, qv::SpTicketRules::kMarket, qv::SpTicketRules::kAuction}) {
+                SCOPED_TRACE(testing::Message() << "language " << language << " layout " << layout << " type " << type);
+                auto t = ticket(layout);
+                showQuote(*t, "18000", "17999", "18001");
+                t->dealTypeAction(type);
+                const auto answer = spAmount(0, 11, 7, "1289565.5");
+                t->requests().spBuyOrSellAmountCallBack(&answer);
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(t->marginTxt()->text().isEmpty());
+                const QStringList faults = qvtest::textsNotWhole(*t);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The amendment and close-out form reads whole in the three languages too: as a new order of
+// each type, and as an amendment with its frozen type and validity.
+TEST_F(FuturesTicketScreen, EveryTextOfTheAmendmentFormIsWholeInTheThreeLanguages)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int type : {qv::SpTicketRules::kLimit, qv::SpTicketRules::kMarket, qv::SpTicketRules::kAuction}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " type " << type);
+            QVSpChangeOrderWC wc(3);
+            wc.setStockItem(hsiItem());
+            wc.fillDataToScreen({fw("-3")});
+            wc.show();
+            QVSpChangeOrderVC* f = wc.changeOrderVC();
+            f->dealTypeAction(type);
+            QCoreApplication::processEvents();
+            const QStringList faults = qvtest::textsNotWhole(*f);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+        SCOPED_TRACE(testing::Message() << "language " << language << " amendment");
+        QVSpChangeOrderWC amend(3);
+        amend.setTitleName(QVLocalizedString("改单(期货)"));
+        amend.setStockItem(hsiItem());
+        UserTradeModel row;
+        row.setEntrustId(fw("77"));
+        row.setEntrustAmount(fw("2"));
+        row.setEntrustPrice(fw("17700"));
+        row.setEntrustBs(fw("2"));
+        row.setEntrustTypeNum(fw("0"));
+        row.setValidType(fw("0"));
+        amend.changeOrderFillDataToScreen(row);
+        amend.show();
+        QCoreApplication::processEvents();
+        const QStringList faults = qvtest::textsNotWhole(*amend.changeOrderVC());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

@@ -7,11 +7,13 @@
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 
+#include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -278,4 +280,49 @@ TEST_F(QuantityWidgets, EditorTextsFollowASkinSwitch)
             EXPECT_EQ(l->palette().color(QPalette::WindowText), main) << skin << " " << l->text().toStdString();
         }
     }
+}
+
+// A margin account's panel on a short-selling market ("Buy 1.523K  Margin 1.523K", "Sell 1.522K
+// Short sell 1.522K") reads whole in the three languages in the room the stock ticket gives it:
+// every title and value it paints within the panel (a smaller font step where the panel is narrow), each as wide as its text, none over another.
+TEST_F(QuantityWidgets, ThePanelsTextsAreWholeInTheThreeLanguages)
+{
+    MaxAvailableAssetVo vo;
+    vo.set_positionstatus(1);
+    vo.set_cashavailabletoopen("1523456");
+    vo.set_longopenavailable("1523456");
+    vo.set_longcloseavailable("1522456");
+    vo.set_shortopenavailable("1522456");
+    vo.set_shortcloseavailable("1522456");
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English})
+        for (const int showType : {0, 1})
+            for (const bool buy : {true, false})
+                for (const int width : {180, 200, 260}) {
+                    if (showType == 1 && width < 200)
+                        continue; // the ticket gives both sides at least 200 points
+                    SCOPED_TRACE(testing::Message() << "language " << language << " layout " << showType << " buy " << buy
+                                                    << " width " << width);
+                    ASSERT_TRUE(QVLocalizer::setLanguage(language));
+                    QVMaxCanBuySellView panel;
+                    panel.setIsShortTrade(true);
+                    panel.setShowType(showType);
+                    panel.setIsBuy(buy);
+                    panel.resize(width, showType == 0 ? QVMaxCanBuySellView::kOneSideHeight
+                                                      : QVMaxCanBuySellView::kBothSidesHeight);
+                    panel.setMaxAvailableAssetVo(&vo);
+                    const QList<QVMaxCanBuySellView::Shown> shown = panel.shownTexts();
+                    ASSERT_GE(shown.size(), showType == 0 ? 4 : 8) << "two rows a side";
+                    for (qsizetype i = 0; i < shown.size(); ++i) {
+                        const auto& s = shown[i];
+                        const std::string what = s.text.toStdString();
+                        EXPECT_FALSE(s.text.isEmpty());
+                        EXPECT_GE(s.rect.width(), QFontMetrics(s.font).horizontalAdvance(s.text)) << what << " whole";
+                        EXPECT_TRUE(panel.rect().contains(s.rect)) << what << " inside the panel";
+                        EXPECT_GE(QFontInfo(s.font).pixelSize(), 10) << what << " readable";
+                        for (qsizetype j = i + 1; j < shown.size(); ++j)
+                            EXPECT_FALSE(s.rect.intersects(shown[j].rect))
+                                << what << " over " << shown[j].text.toStdString();
+                    }
+                }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

@@ -533,7 +533,7 @@ void QVAccountsListView::fitColumnsToValues()
         // In list order, every column: a narrow list narrows the code and name it sized so that
         // what a trader reads of a holding fits; the rest scrolls.
         QStringList ids;
-        QList<double> all, needs;
+        QList<double> all, needs, titles;
         QList<bool> resizable;
         const double whole = m_grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
         for (const auto& column : *m_columns) {
@@ -541,9 +541,10 @@ void QVAccountsListView::fitColumnsToValues()
             ids << column->identifier();
             all << (at >= 0 ? widths[at] : column->currentWidth());
             needs << (at >= 0 ? natural[at] : 0);
+            titles << qv::headerTitleWidth(*column);
             resizable << (at >= 0);
         }
-        all = qv::positions::fitMustShow(whole, ids, all, resizable, m_tradeType, needs);
+        all = qv::positions::fitMustShow(whole, ids, all, resizable, m_tradeType, needs, titles);
         for (qsizetype i = 0, k = 0; i < ids.size(); ++i)
             if (resizable[i])
                 widths[k++] = all[i];

@@ -153,14 +153,14 @@ void QVSpChangeOrderVC::initUI()
         connect(m_priTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
             const bool focus = m_model.typePrice(text);
             m_priTxt->setText(m_model.priceText());
-            m_marginTxt->setText(m_model.marginText()); // the margin follows the order's price
+            fitWholeText(m_marginTxt, m_model.marginText()); // the margin follows the order's price
             if (focus)
                 m_priTxt->setFocus();
         });
         connect(m_numTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
             m_model.typeQuantity(text);
             m_numTxt->setText(m_model.quantityText());
-            m_marginTxt->setText(m_model.marginText());
+            fitWholeText(m_marginTxt, m_model.marginText());
         });
         connect(m_orderBtn, &QPushButton::clicked, this, [this] { placeAnOrderClickAction(); });
 
@@ -246,11 +246,13 @@ int QVSpChangeOrderVC::fitNameLine(int width)
 void QVSpChangeOrderVC::layoutRows()
 {
     const int w = width();
-    const int bgLeft = kFormLeft + kFormTitleWidth + 4;
+    // The row titles take what the widest needs (English "Validity"), the fields the rest.
+    const int titleW = std::max(kFormTitleWidth, wordsWidth({m_codeTit, m_typeTit, m_priTit, m_numTit, m_timeTit}));
+    const int bgLeft = kFormLeft + titleW + 4;
     const int bgWidth = std::max(60, w - bgLeft - kFormLeft);
     int y = 8;
     auto row = [&](QLabel* tit, QWidget* bg) {
-        tit->setGeometry(kFormLeft, y, kFormTitleWidth, kFormRowHeight);
+        tit->setGeometry(kFormLeft, y, titleW, kFormRowHeight);
         bg->setGeometry(bgLeft, y, bgWidth, kFormRowHeight);
     };
     row(m_codeTit, m_codeBg);
@@ -258,10 +260,23 @@ void QVSpChangeOrderVC::layoutRows()
     y += kFormRowHeight;
     const int nameHeight = fitNameLine(bgWidth);
     m_nameTxt->setGeometry(bgLeft, y, bgWidth, nameHeight);
-    m_jjTips->setGeometry(kFormLeft + kFormTitleWidth - 18, y, 18, 18);
+    m_jjTips->setGeometry(kFormLeft + titleW - 18, y, 18, 18);
     y += nameHeight + 2;
     row(m_typeTit, m_typeBg);
     m_typeTxt->setGeometry(6, 0, bgWidth - 30, kFormRowHeight);
+    {
+        // The type's full name where the field holds it, else its short one ("Auction"), the
+        // full name in the tip.
+        const int type = m_model.orderType();
+        const QString full = QVLocalizedString(SpTicketRules::orderTypeKey(type));
+        const QString shortName = QVLocalizedString(SpTicketRules::shortOrderTypeKey(type));
+        const QFont base = m_typeTxt->property("qvBaseFont").isValid() ? m_typeTxt->property("qvBaseFont").value<QFont>()
+                                                                        : m_typeTxt->font();
+        const bool whole = shortName.isEmpty() || QFontMetricsF(base).horizontalAdvance(full) <= m_typeTxt->width();
+        fitWholeText(m_typeTxt, whole ? full : shortName);
+        if (!whole && m_typeTxt->toolTip().isEmpty())
+            m_typeTxt->setToolTip(full);
+    }
     m_typeBtn->setGeometry(bgWidth - 22, 2, 20, 20);
     m_typeBtn->setVisible(!m_frozen);
     y += kFormRowHeight + 6;
@@ -287,23 +302,29 @@ void QVSpChangeOrderVC::layoutRows()
     m_numTxt->setGeometry(22, 0, bgWidth - 44, kFormRowHeight);
     m_numAdd->setGeometry(bgWidth - 22, 2, 20, 20);
     y += kFormRowHeight;
-    m_canTit->setGeometry(bgLeft, y, 40, 18);
-    m_canTxt->setGeometry(bgLeft + 40, y, bgWidth - 40, 18);
+    const int canTitW = wordsWidth({m_canTit});
+    m_canTit->setGeometry(bgLeft, y, canTitW, 18);
+    m_canTxt->setGeometry(bgLeft + canTitW + 2, y, std::max(0, bgWidth - canTitW - 2), 18);
+    fitWholeText(m_canTxt, wholeTextOf(m_canTxt));
     y += 20;
     row(m_timeTit, m_timeBg);
     m_timeTxt->setGeometry(6, 0, bgWidth - 30, kFormRowHeight);
     m_timeBtn->setGeometry(bgWidth - 22, 2, 20, 20);
     y += kFormRowHeight;
-    m_ageTxt->setGeometry(bgLeft, y, bgWidth - 20, 18);
+    // The date line takes the field's width, less the calendar button's where it shows.
+    m_ageTxt->setGeometry(bgLeft, y, bgWidth - (m_calendarBtn->isHidden() ? 0 : 20), 18);
     m_calendarBtn->setGeometry(bgLeft + bgWidth - 18, y, 18, 18);
     // Centred under the validity title, on the line of the date text.
-    m_ageTipsBtn->setGeometry(kFormLeft + (kFormTitleWidth - 18) / 2, y, 18, 18);
+    m_ageTipsBtn->setGeometry(kFormLeft + (titleW - 18) / 2, y, 18, 18);
     y += 20;
     m_nightBox->setGeometry(kFormLeft, y, w - 2 * kFormLeft, 18);
     if (m_nightBox->isVisibleTo(this))
         y += 20;
-    m_marginTit->setGeometry(kFormLeft, y, 64, 18);
-    m_marginTxt->setGeometry(kFormLeft + 66, y, w - 2 * kFormLeft - 66, 18);
+    // The margin's title as wide as its words, the value after it.
+    const int marginTitW = wordsWidth({m_marginTit});
+    m_marginTit->setGeometry(kFormLeft, y, marginTitW, 18);
+    m_marginTxt->setGeometry(kFormLeft + marginTitW + 4, y, std::max(0, w - 2 * kFormLeft - marginTitW - 4), 18);
+    fitWholeText(m_marginTxt, wholeTextOf(m_marginTxt));
     m_orderBtn->setGeometry(kFormLeft, std::max(y + 22, height() - kFormRowHeight - 8), w - 2 * kFormLeft,
                             kFormRowHeight);
     // Masks follow their rows.
@@ -328,7 +349,7 @@ void QVSpChangeOrderVC::setStockItem(const QVStockItem& item)
 
 void QVSpChangeOrderVC::initDataFillToScreen()
 {
-    m_canTxt->setText(QStringLiteral("--"));
+    fitWholeText(m_canTxt, QStringLiteral("--"));
     const QString code = m_stockItem.securityCode();
     if (!code.isEmpty())
         m_req.requestSpBuyOrSellAmount(code, m_model.isChangeOrder() ? m_model.entrustId() : QString());
@@ -458,7 +479,7 @@ void QVSpChangeOrderVC::sideDisplay()
 {
     const bool buy = m_model.isBuy();
     m_canTit->setText(QVLocalizedString(m_model.availableTitleKey()) + u':');
-    m_canTxt->setText(m_model.availableText());
+    fitWholeText(m_canTxt, m_model.availableText());
     QPalette cp = m_canTxt->palette();
     cp.setColor(QPalette::WindowText,
                 sideTextColor(buy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg")));
@@ -490,8 +511,6 @@ void QVSpChangeOrderVC::refresh()
 {
     if (!m_codeTxt)
         return;
-    const int type = m_model.orderType();
-    m_typeTxt->setText(QVLocalizedString(SpTicketRules::orderTypeKey(type)));
     m_priTit->setText(QVLocalizedString(m_model.priceTitleKey()));
     if (m_priTxt->text() != m_model.priceText())
         m_priTxt->setText(m_model.priceText());
@@ -504,7 +523,7 @@ void QVSpChangeOrderVC::refresh()
     m_nightBox->setVisible(m_model.nightBoxVisible());
     m_nightBox->setChecked(m_model.nightTicked());
     m_jjTips->setVisible(m_model.showsAuctionHint());
-    m_marginTxt->setText(m_model.marginText());
+    fitWholeText(m_marginTxt, m_model.marginText());
     sideDisplay();
     overlayView();
     layoutRows();

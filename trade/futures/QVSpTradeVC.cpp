@@ -93,29 +93,6 @@ QString priceOr0(const QString& price)
     return price.isEmpty() ? QStringLiteral("0") : price;
 }
 
-// A main contract's name with its month ("国企指数期货主连(2612)") is wider than the code field it
-// stands under: it takes a smaller font step until it is whole; one wider than the smallest step
-// ends in an ellipsis and carries the whole name in its tip.
-void fitContractName(QLabel* label, const QString& name)
-{
-    if (!label->property("qvBaseFont").isValid())
-        label->setProperty("qvBaseFont", label->font());
-    const QFont base = label->property("qvBaseFont").value<QFont>();
-    const int width = label->width();
-    QFont font = base;
-    bool fits = width <= 0 || QFontMetricsF(font).horizontalAdvance(name) <= width;
-    if (!fits)
-        for (const QFont& step : qv::smallerFontSteps(base)) {
-            font = step;
-            if ((fits = QFontMetricsF(step).horizontalAdvance(name) <= width))
-                break;
-        }
-    if (label->font() != font)
-        label->setFont(font);
-    label->setText(fits ? name : QFontMetricsF(font).elidedText(name, Qt::ElideRight, width));
-    label->setToolTip(fits ? QString() : name);
-    label->setProperty("qvWholeName", name);
-}
 
 } // namespace
 
@@ -1061,12 +1038,11 @@ void QVSpTradeVC::refreshFromModel()
             if (onStockItem)
                 onStockItem(this, *item);
         }
-        fitContractName(m_codeName, item->name().isEmpty() ? QVLocalizedString("股票名称") : item->name());
+        fitWholeText(m_codeName, item->name().isEmpty() ? QVLocalizedString("股票名称") : item->name());
     } else {
         m_shownCode.clear();
-        fitContractName(m_codeName, QVLocalizedString("期货名称"));
+        fitWholeText(m_codeName, QVLocalizedString("期货名称"));
     }
-    m_typeTxt->setText(QVLocalizedString(SpTicketRules::orderTypeKey(m.orderType())));
     const QString title = m.priceTitleKey();
     if (!title.isEmpty())
         m_priceTit->setText(QVLocalizedString(title));
@@ -1082,7 +1058,7 @@ void QVSpTradeVC::refreshFromModel()
     m_nightBox->setVisible(m.nightBoxVisible());
     m_nightBox->setChecked(m.nightTicked());
     m_jjTips->setVisible(m.showsAuctionHint());
-    m_marginTxt->setText(m.hasMaxAmount() ? m.marginText() : QStringLiteral("0"));
+    m_marginTxt->setProperty("qvWholeText", m.hasMaxAmount() ? m.marginText() : QStringLiteral("0"));
     // The maximum quantities of the contract shown (the side of the tab in layout 2). Every
     // layout's rows fit the panel's one line.
     m_maxView->setShowType(0);
@@ -1212,11 +1188,14 @@ void QVSpTradeVC::layoutViews()
 
     const int formW = 180;
     const int left = 8;
-    const int bgLeft = left + kTicketTitleWidth + 2;
-    const int bgW = kCodeBgWidth;
+    // The row titles take what the widest needs (English "Validity"), the fields the rest of the
+    // form, at most their usual width.
+    const int titleW = std::max(kTicketTitleWidth, wordsWidth({m_codeTit, m_typeTit, m_priceTit, m_numTit, m_ageTit}));
+    const int bgLeft = left + titleW + 2;
+    const int bgW = std::min(kCodeBgWidth, formW - 2 - bgLeft);
     auto row = [&](QLabel* tit, QWidget* bg, int x, int y, int width) {
-        tit->setGeometry(x, y, kTicketTitleWidth, kTicketRowHeight);
-        bg->setGeometry(x + kTicketTitleWidth + 2, y, width, kTicketRowHeight);
+        tit->setGeometry(x, y, titleW, kTicketRowHeight);
+        bg->setGeometry(x + titleW + 2, y, width, kTicketRowHeight);
     };
     if (m_direTab)
         m_direTab->setGeometry(8, top + 8, 164, 24);
@@ -1227,7 +1206,7 @@ void QVSpTradeVC::layoutViews()
     m_codeTxt->setGeometry(4, 0, m_codeBg->width() - 24, kTicketRowHeight);
     m_codeMenu->setGeometry(m_codeBg->width() - 20, 2, 20, 20);
     m_codeLockBtn->setGeometry(m_codeBg->geometry().right() + 2, codeY + 2, 20, 20);
-    m_jjTips->setGeometry(left + kTicketTitleWidth - 18, codeY + kTicketRowHeight + 1, 18, 18);
+    m_jjTips->setGeometry(left + titleW - 18, codeY + kTicketRowHeight + 1, 18, 18);
 
     // Type row: under the code in the plain layouts, in the right column in layout 3.
     const int typeX = left + k.typeTitLeftMargin;
@@ -1241,13 +1220,9 @@ void QVSpTradeVC::layoutViews()
     if (!typeBeneath && typeY < nameY + 16 && typeX > bgLeft)
         nameW = std::clamp(typeX - bgLeft - 4, bgW, nameW);
     m_codeName->setGeometry(bgLeft, nameY, nameW, typeBeneath ? std::clamp(typeY - nameY, 12, 16) : 16);
-    fitContractName(m_codeName, m_codeName->property("qvWholeName").isValid()
-                                    ? m_codeName->property("qvWholeName").toString()
-                                    : m_codeName->text());
+    fitWholeText(m_codeName, wholeTextOf(m_codeName));
     row(m_typeTit, m_typeBg, typeX, typeY, bgW);
-    m_typeTxt->setGeometry(6, 0, bgW - 72, kTicketRowHeight);
-    m_condBtn->setGeometry(bgW - 66, 2, 44, 20);
-    m_typeMenuBtn->setGeometry(bgW - 22, 2, 20, 20);
+    layoutTypeField(bgW);
 
     int priceY = 0, numY = 0, ageY = 0, ageX = left;
     if (layout == 3) {
@@ -1277,9 +1252,11 @@ void QVSpTradeVC::layoutViews()
     row(m_ageTit, m_ageBg, ageX, ageY, bgW);
     m_ageTxt->setGeometry(6, 0, bgW - 28, kTicketRowHeight);
     m_ageMenuBtn->setGeometry(bgW - 22, 2, 20, 20);
-    m_calendarTit->setGeometry(ageX + kTicketTitleWidth + 2, ageY + kTicketRowHeight + 2, bgW - 20, 16);
-    m_calendarBtn->setGeometry(ageX + kTicketTitleWidth + 2 + bgW - 18, ageY + kTicketRowHeight + 1, 18, 18);
-    m_ageTipsBtn->setGeometry(ageX + (kTicketTitleWidth - 18) / 2, ageY + kTicketRowHeight + 1, 18, 18);
+    // The date line takes the field's width, less the calendar button's where it shows.
+    m_calendarTit->setGeometry(ageX + titleW + 2, ageY + kTicketRowHeight + 2,
+                               bgW - (m_calendarBtn->isHidden() ? 0 : 20), 16);
+    m_calendarBtn->setGeometry(ageX + titleW + 2 + bgW - 18, ageY + kTicketRowHeight + 1, 18, 18);
+    m_ageTipsBtn->setGeometry(ageX + (titleW - 18) / 2, ageY + kTicketRowHeight + 1, 18, 18);
     const int nightY = ageY + kTicketRowHeight + 20;
     m_nightBox->setGeometry(ageX, nightY, 160, 16);
 
@@ -1293,8 +1270,12 @@ void QVSpTradeVC::layoutViews()
     m_resetBtn->setGeometry(8, btnY, 44, kTicketRowHeight);
     m_lockScreenBtn->setGeometry(k.lockBtnLeft, btnY, k.lockBtnWidth, k.buyBtnHeight);
     const int marginY = layout == 3 ? nightY + 20 : std::max(btnY - k.marginBotton, nightY + 18);
-    m_marginTit->setGeometry(ageX, marginY, 64, 18);
-    m_marginTxt->setGeometry(ageX + 66, marginY, 110, 18);
+    // The margin's title as wide as its words, the value after it to the form's edge.
+    const int marginTitW = wordsWidth({m_marginTit});
+    m_marginTit->setGeometry(ageX, marginY, marginTitW, 18);
+    const int marginX = ageX + marginTitW + 4;
+    m_marginTxt->setGeometry(marginX, marginY, std::max(0, (layout == 3 ? w : formW) - 2 - marginX), 18);
+    fitWholeText(m_marginTxt, wholeTextOf(m_marginTxt));
 
     m_lineView->setGeometry(formW, top, 1, std::max(0, h - top));
     if (m_fiveLevVC && layout == 1)
@@ -1307,6 +1288,48 @@ void QVSpTradeVC::layoutViews()
         m_priMask->setGeometry(0, 0, m_priceBg->width() - 20, m_priceBg->height());
     if (m_priTipsBtn)
         m_priTipsBtn->setGeometry(m_priceTit->geometry());
+}
+
+void QVSpTradeVC::layoutTypeField(int fieldW)
+{
+    // The type's name, the condition button sized to its words and the menu arrow share the
+    // field: the full names where both fit, else the short name of the type, then the short word of
+    // the button (an English field holds "Limit" and "Cond." but not "Limit order" and
+    // "Conditional order"); a type that is still too wide takes a smaller font step.
+    const int textLeft = 6, gap = 2;
+    const int arrowLeft = fieldW - 22;
+    m_typeMenuBtn->setGeometry(arrowLeft, 2, 20, 20);
+    const int orderType = model().orderType();
+    const QString typeFull = QVLocalizedString(SpTicketRules::orderTypeKey(orderType));
+    const QString typeShort = QVLocalizedString(SpTicketRules::shortOrderTypeKey(orderType));
+    const bool button = !m_condBtn->isHidden();
+    const QString buttonFull = QVLocalizedString("条件单");
+    const QString buttonShort = QVLocalizedString("条件下单");
+    const QFont typeFont = m_typeTxt->property("qvBaseFont").isValid() ? m_typeTxt->property("qvBaseFont").value<QFont>()
+                                                                        : m_typeTxt->font();
+    const QFontMetricsF typeMetrics(typeFont), buttonMetrics(m_condBtn->font());
+    auto buttonWidth = [&](const QString& words) {
+        return button ? int(std::ceil(buttonMetrics.horizontalAdvance(words))) + 8 : 0;
+    };
+    const QList<std::pair<QString, QString>> choices{
+        {typeFull, buttonFull}, {typeShort, buttonFull}, {typeFull, buttonShort}, {typeShort, buttonShort}};
+    std::pair<QString, QString> chosen = choices.back();
+    for (const auto& choice : choices)
+        if (!choice.first.isEmpty()
+            && typeMetrics.horizontalAdvance(choice.first) <= arrowLeft - textLeft - gap - buttonWidth(choice.second)) {
+            chosen = choice;
+            break;
+        }
+    if (chosen.first.isEmpty())
+        chosen.first = typeFull;
+    const int buttonW = buttonWidth(chosen.second);
+    m_condBtn->setText(chosen.second);
+    m_condBtn->setGeometry(arrowLeft - buttonW, 2, buttonW, 20);
+    m_typeTxt->setGeometry(textLeft, 0, std::max(0, arrowLeft - buttonW - gap - textLeft), kTicketRowHeight);
+    fitWholeText(m_typeTxt, chosen.first);
+    // The whole name stays in the tip where the field shows the short one.
+    if (m_typeTxt->toolTip().isEmpty() && chosen.first != typeFull)
+        m_typeTxt->setToolTip(typeFull);
 }
 
 // ---------------------------------------------------------------- condition orders
@@ -1348,7 +1371,7 @@ void QVSpTradeVC::takeSearchRow(int row)
     if (!item.codeShowed().isEmpty())
         m_codeTxt->setText(item.codeShowed());
     if (!item.name().isEmpty())
-        fitContractName(m_codeName, item.name());
+        fitWholeText(m_codeName, item.name());
     m_req->chooseContract(item);
     if (!item.securityCode().isEmpty())
         QVZHelper::defaultHelper().dataCollectForStockItemForKey(item.securityCode(), item.name(),

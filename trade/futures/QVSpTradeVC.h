@@ -209,6 +209,8 @@ private:
     void initLockIconUI();
     void refreshFromModel();
     void layoutViews();
+    // The type's name, the condition button and the menu arrow in a type field fieldW wide.
+    void layoutTypeField(int fieldW);
     void showOutcome(const qv::SpTicketModel::Outcome& out);
     void orderSent(const qv::SpTicketModel::Outcome& out);
     // Shows rows in the drop-down under the code field (search matches only while the field has

@@ -7,6 +7,9 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include "ui/grid/QVNumberFit.h"
+
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,8 +17,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 // Small pieces the futures ticket and the amendment form share: the bordered row frame, labels
-// and image buttons coloured from the skin.
+// and image buttons coloured from the skin, labels that fit their texts.
 namespace qv::spkit {
 
 // The validity help button: the futures-trading help page, in the browser.
@@ -30,6 +37,46 @@ inline QVTipsButton* futuresHelpButton(const QRect& frame, QWidget* parent)
             open(address);
     });
     return button;
+}
+
+// A text wider than its label (a main contract's name with its month, "国企指数期货主连(2612)",
+// under the code field; a margin of millions beside its title) takes a smaller font step until it
+// is whole; one wider than the smallest step ends in an ellipsis and carries the whole text in its
+// tip. The label keeps the whole text for the next layout.
+inline void fitWholeText(QLabel* label, const QString& text)
+{
+    if (!label->property("qvBaseFont").isValid())
+        label->setProperty("qvBaseFont", label->font());
+    const QFont base = label->property("qvBaseFont").value<QFont>();
+    const int width = label->width();
+    QFont font = base;
+    bool fits = width <= 0 || QFontMetricsF(font).horizontalAdvance(text) <= width;
+    if (!fits)
+        for (const QFont& step : qv::smallerFontSteps(base)) {
+            font = step;
+            if ((fits = QFontMetricsF(step).horizontalAdvance(text) <= width))
+                break;
+        }
+    if (label->font() != font)
+        label->setFont(font);
+    label->setText(fits ? text : QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+    label->setToolTip(fits ? QString() : text);
+    label->setProperty("qvWholeText", text);
+}
+
+inline QString wholeTextOf(const QLabel* label)
+{
+    const QVariant whole = label->property("qvWholeText");
+    return whole.isValid() ? whole.toString() : label->text();
+}
+
+// The width the widest of these labels' texts needs whole.
+inline int wordsWidth(std::initializer_list<const QLabel*> labels)
+{
+    double widest = 0;
+    for (const QLabel* l : labels)
+        widest = std::max(widest, QFontMetricsF(l->font()).horizontalAdvance(l->text()));
+    return int(std::ceil(widest)) + 1;
 }
 
 inline void paintText(QWidget* w, const QString& themeName)

@@ -3,6 +3,7 @@
 #include "data/session/UserModel.h"
 #include "ui/common/ThemeLookup.h"
 #include "core/theme/QVAppFont.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,6 +34,7 @@ QVMaxCanBuySellView::QVMaxCanBuySellView(QWidget* parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    m_font = rowFont(0);
     m_model.initScreenData();
 }
 
@@ -105,32 +107,82 @@ QSize QVMaxCanBuySellView::sizeHint() const
 
 void QVMaxCanBuySellView::layoutRows()
 {
-    const QFontMetrics fm(rowFont(m_model.tradeType));
+    // Each title and value as wide as its text (a value with three points of fill either side).
+    // One side: the shown rows on one line, 16 points apart, the gap closing to 6 and then the
+    // font taking smaller steps where the line would run past the panel's edge. Both sides: two
+    // columns of two lines, the second from the middle or after the first column's widest row.
     const auto& rows = m_model.rows();
-    // One-side: the visible rows side by side on one line; both sides: two columns of two lines.
     const bool oneLine = m_model.showType == 0;
     const int lineH = oneLine ? height() : height() / 2;
-    int x = 0;
-    int shown = 0;
+    const QFont base = rowFont(m_model.tradeType);
+    QList<QFont> fonts{base};
+    fonts += qv::smallerFontSteps(base);
+    for (qsizetype f = 0; f < fonts.size(); ++f) {
+        const QFontMetrics fm(fonts[f]);
+        std::array<int, QVMaxCanBuySellModel::kRows> titleW{}, valueW{};
+        int shownCount = 0, widestFirst = 0, sum = 0;
+        for (int i = 0; i < QVMaxCanBuySellModel::kRows; ++i) {
+            if (!rows[i].visible)
+                continue;
+            titleW[i] = fm.horizontalAdvance(rows[i].title) + 6;
+            valueW[i] = fm.horizontalAdvance(QVMaxCanBuySellModel::compactText(rows[i].value)) + 6;
+            if (shownCount % 2 == 0)
+                widestFirst = std::max(widestFirst, titleW[i] + valueW[i]);
+            sum += titleW[i] + valueW[i];
+            ++shownCount;
+        }
+        int gap = 16;
+        int secondX = width() / 2;
+        bool fits = true;
+        if (oneLine) {
+            const int gaps = std::max(0, shownCount - 1);
+            while (gap > 6 && sum + gaps * gap > width())
+                --gap;
+            fits = sum + gaps * gap <= width();
+        } else {
+            secondX = std::max(secondX, widestFirst + 6);
+            int widestSecond = 0;
+            for (int i = 0, k = 0; i < QVMaxCanBuySellModel::kRows; ++i)
+                if (rows[i].visible && k++ % 2 == 1)
+                    widestSecond = std::max(widestSecond, titleW[i] + valueW[i]);
+            fits = secondX + widestSecond <= width();
+        }
+        if (!fits && f + 1 < fonts.size())
+            continue;
+        m_font = fonts[f];
+        int x = 0, shown = 0;
+        for (int i = 0; i < QVMaxCanBuySellModel::kRows; ++i) {
+            m_titleRects[i] = m_valueRects[i] = QRect();
+            if (!rows[i].visible)
+                continue;
+            int top = 0;
+            if (oneLine) {
+                if (shown > 0)
+                    x += gap;
+            } else {
+                x = shown % 2 == 0 ? 0 : secondX;
+                top = (shown / 2) * lineH;
+            }
+            m_titleRects[i] = QRect(x, top, titleW[i], lineH);
+            m_valueRects[i] = QRect(x + titleW[i], top, valueW[i], lineH);
+            x += titleW[i] + valueW[i];
+            ++shown;
+        }
+        return;
+    }
+}
+
+QList<QVMaxCanBuySellView::Shown> QVMaxCanBuySellView::shownTexts() const
+{
+    QList<Shown> out;
+    const auto& rows = m_model.rows();
     for (int i = 0; i < QVMaxCanBuySellModel::kRows; ++i) {
-        m_titleRects[i] = m_valueRects[i] = QRect();
         if (!rows[i].visible)
             continue;
-        const int titleW = fm.horizontalAdvance(rows[i].title) + 6;
-        const int valueW = fm.horizontalAdvance(QVMaxCanBuySellModel::compactText(rows[i].value)) + 6;
-        int top = 0;
-        if (oneLine) {
-            if (shown > 0)
-                x += 16;
-        } else {
-            x = (shown % 2) * (width() / 2);
-            top = (shown / 2) * lineH;
-        }
-        m_titleRects[i] = QRect(x, top, titleW, lineH);
-        m_valueRects[i] = QRect(x + titleW, top, valueW, lineH);
-        x += titleW + valueW;
-        ++shown;
+        out.append({rows[i].title, m_titleRects[i], m_font});
+        out.append({QVMaxCanBuySellModel::compactText(rows[i].value), m_valueRects[i], m_font});
     }
+    return out;
 }
 
 QRect QVMaxCanBuySellView::titleRect(int row) const
@@ -157,7 +209,7 @@ void QVMaxCanBuySellView::paintEvent(QPaintEvent*)
     if (m_titleRects[0].isNull() && m_model.rows()[0].visible)
         layoutRows();
     QPainter p(this);
-    p.setFont(rowFont(m_model.tradeType));
+    p.setFont(m_font);
     const QColor titleColor = qv::themeColor(QStringLiteral("kTheme_t_secondary"));
     const auto& rows = m_model.rows();
     for (int i = 0; i < QVMaxCanBuySellModel::kRows; ++i) {

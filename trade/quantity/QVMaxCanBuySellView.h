@@ -2,6 +2,8 @@
 
 #include "trade/model/quantity/QVMaxCanBuySellModel.h"
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +46,14 @@ public:
     // Where row i's title and value are drawn (empty when hidden).
     QRect titleRect(int row) const;
     QRect valueRect(int row) const;
+    // What the panel paints, in order: each shown row's title and then its value, with where and
+    // in which font (the rows' font, or a smaller step where the rows would not fit otherwise).
+    struct Shown {
+        QString text;
+        QRect rect;
+        QFont font;
+    };
+    QList<Shown> shownTexts() const;
     // Fills from row i as a click does.
     void dealBuySellClickAction(int row);
 
@@ -61,6 +71,7 @@ private:
 
     QVMaxCanBuySellModel m_model;
     std::function<void(const QString&)> m_block;
+    QFont m_font;
     std::array<QRect, QVMaxCanBuySellModel::kRows> m_titleRects{};
     std::array<QRect, QVMaxCanBuySellModel::kRows> m_valueRects{};
 };

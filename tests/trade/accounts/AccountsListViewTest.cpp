@@ -1,6 +1,7 @@
 // The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
 // survive a price refresh), the top bar in its three hosts, the tips of the headers and name
 // cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonToolsContext.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -582,8 +583,10 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
           {"stockCode": "13500.HK", "stockName": "YEZHAO CHENGLAN MARCH CALL WARRANT A", "currentAmount": "10000",
            "enableAmount": "10000", "lastPrice": "0.295", "costPrice": "0.3", "keepCostPrice": "0.3",
            "marketValue": "2950", "keepHoldingProfit": "-50", "keepHoldingProfitRate": "-0.01", "dataType": "10000"}]})";
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English})
     for (int screenWidth : {551, 1600}) {
-        SCOPED_TRACE(screenWidth);
+        SCOPED_TRACE(testing::Message() << "language " << language << " width " << screenWidth);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
         QVAccountsListView list(0, 0, false, {});
         quiet(list);
         list.resize(1100, 160);
@@ -599,7 +602,7 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
         QVTableGrid* grid = list.tableGrid();
         const QWidget* bar = grid->verticalScrollBar();
         const double room = grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
-        double right = 0, total = 0, name = 0;
+        double right = 0, total = 0, name = 0, nameTitle = 0;
         QStringList widths, inSight;
         for (const auto& column : *list.arrColumns()) {
             total += column->currentWidth();
@@ -607,20 +610,26 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
                 inSight << column->identifier();
             if (qv::positions::isMustShow(column->identifier(), 0))
                 right = total;
-            if (column->identifier() == u"stockName")
+            if (column->identifier() == u"stockName") {
                 name = column->currentWidth();
+                nameTitle = qv::headerTitleWidth(*column);
+            }
             widths << QStringLiteral("%1=%2").arg(column->identifier()).arg(column->currentWidth());
         }
         EXPECT_LE(right, room) << "what a trader reads is in sight: " << widths.join(u' ').toStdString();
         for (const char* id : {"stockCode", "stockName", "currentAmount", "lastPrice", "marketValue", "todayIncome",
                                "incomeBalance"})
             EXPECT_TRUE(inSight.contains(QLatin1String(id))) << id << " needs the sideways scroll: " << widths.join(u' ').toStdString();
-        EXPECT_GE(name, qv::positions::kNameFloor);
+        // The name gives no more than the figures need: its usual floor in Chinese, its title
+        // whole where long English titles need more.
+        EXPECT_GE(name, language == QVLocalizer::English ? std::max(nameTitle, qv::positions::kNameLeast)
+                                                         : qv::positions::kNameFloor);
         if (screenWidth == 551)
             EXPECT_GT(total, room) << "the columns after them scroll";
         else
             EXPECT_GT(name, 200) << "a roomy list shows the long name whole";
     }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)

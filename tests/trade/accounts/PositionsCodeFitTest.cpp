@@ -54,6 +54,38 @@ TEST(PositionsCodeFit, ANarrowListTakesFromTheNameAndNeverCutsACode)
     }
 }
 
+TEST(PositionsCodeFit, LongTitlesTakeTheNameDownToItsTitleButNoFurther)
+{
+    // An English stock list: code, name, quantity, last, market value, today's P/L, P/L, ratio.
+    const QStringList ids{QStringLiteral("stockCode"),   QStringLiteral("stockName"),   QStringLiteral("currentAmount"),
+                          QStringLiteral("lastPrice"),   QStringLiteral("marketValue"), QStringLiteral("todayIncome"),
+                          QStringLiteral("incomeBalance"), QStringLiteral("incomeRatio")};
+    const QList<double> widths{57, 80, 77, 68, 103, 91, 90, 74}; // the last must-read column ends at 566
+    const QList<double> needs{57, 300, 0, 0, 0, 0, 0, 0};
+    const QList<double> titles{55, 58, 75, 50, 103, 91, 45, 70};
+    const QList<bool> sized(8, true);
+    struct Case {
+        const char* what;
+        double room;
+        QList<double> titles;
+        double name;
+    } cases[] = {
+        {"room enough: the name keeps its width", 566, titles, 80},
+        {"15 short: the name gives below its floor", 551, titles, 65},
+        {"far too short: the name stops at its title", 500, titles, 58},
+        {"a title narrower than the least: the name stops at the least", 500, {55, 30, 75, 50, 103, 91, 45, 70}, kNameLeast},
+        {"no titles told: the usual floor holds", 551, {}, kNameFloor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<double> out = fitMustShow(c.room, ids, widths, sized, 0, needs, c.titles);
+        EXPECT_EQ(out[0], 57) << "the code is never cut";
+        EXPECT_EQ(out[1], c.name);
+        for (int i = 2; i < 8; ++i)
+            EXPECT_EQ(out[i], widths[i]) << "the figures keep their widths";
+    }
+}
+
 // Futures holdings of long codes and names, as request 159 answers them.
 SpTradeQueryHoldsListResponse holdings()
 {

@@ -131,41 +131,59 @@ bool isMustShow(const QString& identifier, int tradeType)
 }
 
 QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
-                          const QList<bool>& resizable, int tradeType, const QList<double>& needs)
+                          const QList<bool>& resizable, int tradeType, const QList<double>& needs,
+                          const QList<double>& titles)
 {
     QList<double> out = widths;
     qsizetype last = -1;
     for (qsizetype i = 0; i < identifiers.size() && i < out.size(); ++i)
         if (isMustShow(identifiers[i], tradeType))
             last = i;
+    if (last < 0)
+        return out;
+    // Takes up to `over` from the code and name columns before the last must-read column, each in
+    // proportion to what it has over its floor; answers what is still over.
+    auto narrow = [&](double over, auto floorOf) {
+        double slack = 0;
+        QList<std::pair<qsizetype, double>> givers;
+        for (qsizetype i = 0; i <= last; ++i) {
+            const double floor = floorOf(i);
+            if (floor < 0 || !resizable.value(i) || out[i] <= floor)
+                continue;
+            givers.append({i, out[i] - floor});
+            slack += out[i] - floor;
+        }
+        if (slack <= 0)
+            return over;
+        const double take = std::min(over, slack);
+        double given = 0;
+        for (qsizetype k = 0; k < givers.size(); ++k) {
+            const auto [i, spare] = givers[k];
+            const double t = k + 1 == givers.size() ? take - given : std::floor(take * spare / slack);
+            out[i] -= t;
+            given += t;
+        }
+        return over - take;
+    };
     double needed = 0;
     for (qsizetype i = 0; i <= last; ++i)
         needed += out[i];
     double over = std::ceil(needed - room);
-    if (last < 0 || over <= 0)
+    if (over <= 0)
         return out;
-    // What the code and name columns before the last must-read column can give.
-    double slack = 0;
-    QList<std::pair<qsizetype, double>> givers;
-    for (qsizetype i = 0; i <= last; ++i) {
-        const double floor = identifiers[i] == u"stockCode" ? std::max(kCodeFloor, needs.value(i))
-                             : identifiers[i] == u"stockName"  ? kNameFloor
-                                                               : -1;
-        if (floor < 0 || !resizable.value(i) || out[i] <= floor)
-            continue;
-        givers.append({i, out[i] - floor});
-        slack += out[i] - floor;
-    }
-    if (slack <= 0)
-        return out;
-    over = std::min(over, slack);
-    double given = 0;
-    for (qsizetype k = 0; k < givers.size(); ++k) {
-        const auto [i, spare] = givers[k];
-        const double take = k + 1 == givers.size() ? over - given : std::floor(over * spare / slack);
-        out[i] -= take;
-        given += take;
-    }
+    // First down to the usual floors; then, where the figures still do not fit (long English
+    // titles), down to what the two titles and the codes need.
+    over = narrow(over, [&](qsizetype i) {
+        return identifiers[i] == u"stockCode"   ? std::max(kCodeFloor, needs.value(i))
+               : identifiers[i] == u"stockName" ? kNameFloor
+                                                : -1.0;
+    });
+    if (over > 0 && !titles.isEmpty())
+        narrow(over, [&](qsizetype i) {
+            return identifiers[i] == u"stockCode"   ? std::max(needs.value(i), titles.value(i))
+                   : identifiers[i] == u"stockName" ? std::max(titles.value(i), kNameLeast)
+                                                    : -1.0;
+        });
     return out;
 }
 

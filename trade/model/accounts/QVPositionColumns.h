@@ -61,11 +61,16 @@ bool isMustShow(const QString& identifier, int tradeType);
 // it cuts ends in an ellipsis. A code is never cut (a cut code reads as another security's): the
 // code column's floor is at least what its widest code needs, `needs` (in list order; a column
 // without an entry needs nothing beyond its floor). `resizable` marks the columns this may
-// narrow (those the user did not size).
+// narrow (those the user did not size). Where even the floors leave the last must-read column
+// cut (English titles are long), the two narrow further the same way down to what their header
+// titles need whole, `titles` (in list order), the code never below its codes' need and the name
+// never below kNameLeast.
 inline constexpr double kCodeFloor = 64;
 inline constexpr double kNameFloor = 80;
+inline constexpr double kNameLeast = 48;
 QList<double> fitMustShow(double room, const QStringList& identifiers, const QList<double>& widths,
-                          const QList<bool>& resizable, int tradeType, const QList<double>& needs = {});
+                          const QList<bool>& resizable, int tradeType, const QList<double>& needs = {},
+                          const QList<double>& titles = {});
 // Left-aligned columns (codes, names and the futures "@" pairs); the rest are right-aligned.
 bool isLeftAligned(const QString& identifier);
 

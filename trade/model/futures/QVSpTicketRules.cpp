@@ -62,6 +62,16 @@ QString SpTicketRules::orderTypeKey(int orderType)
     }
 }
 
+QString SpTicketRules::shortOrderTypeKey(int orderType)
+{
+    switch (orderType) {
+    case kLimit: return QStringLiteral("限价");
+    case kAuction: return QStringLiteral("竞价");
+    case kMarket: return QStringLiteral("市价");
+    default: return {};
+    }
+}
+
 bool SpTicketRules::showsAuctionHint(const QString& securityCode, int orderType)
 {
     if (orderType != kAuction && orderType != kMarket)

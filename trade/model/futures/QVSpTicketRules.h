@@ -46,6 +46,9 @@ public:
     static QList<int> orderTypes(bool hasContract, bool isHkFutures);
     // Simplified-Chinese key of a type's name ("限价单", "竞价单", "市价单"); empty for others.
     static QString orderTypeKey(int orderType);
+    // The short key of a type's name ("限价", "竞价", "市价"), for a field too narrow for the
+    // full one beside the condition button; empty for others.
+    static QString shortOrderTypeKey(int orderType);
     // The auction-time hint: an auction or market order on a contract whose code begins with
     // HSI, MHI, HHI or MCH.
     static bool showsAuctionHint(const QString& securityCode, int orderType);
