@@ -702,14 +702,23 @@ TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
 // A name in another script than its screen: Chinese characters on an English screen, simplified
 // characters on a traditional Chinese one, in a label and in a grid's name column. The same name
 // in the screen's own script, a simplified screen, a sentence of the server's, the language
-// choices and a character both scripts write are none.
+// choices, a character both scripts write (also as Hong Kong writes 恒生 and 厘印) and a headline
+// the server wrote (a label marked as the server's text) are none.
 TEST(ScreenProbe, FindsANameInAnotherScriptThanItsScreen)
 {
     const struct {
         int language;
         const char* text;
         const char* expected;
+        bool serverText = false;
     } cases[] = {
+        {QVLocalizer::TraditionalChinese, "恒生指數(HSI)", ""},
+        {QVLocalizer::TraditionalChinese, "筠篁兩倍看空恒生科技", ""},
+        {QVLocalizer::TraditionalChinese, "厘印", ""},
+        {QVLocalizer::TraditionalChinese, "渚嵘新材料控股有限公司", "other script: \"渚嵘新材料控股有限公司\", simplified \"嵘\" on a traditional Chinese screen"},
+        {QVLocalizer::English, "琛昶酒业董事长在股东大会上表示将维持稳定派息政策", "", true},
+        {QVLocalizer::TraditionalChinese, "分析师解读恒生指数近期表现", "", true},
+        {QVLocalizer::English, "分析师解读恒生指数近期表现", "other script: \"分析师解读恒生指数近期表现\", Chinese characters on an English screen"},
         {QVLocalizer::English, "晔棹控股", "other script: \"晔棹控股\", Chinese characters on an English screen"},
         {QVLocalizer::English, "YEZHAO HOLDINGS", ""},
         {QVLocalizer::English, "繁體中文", ""},
@@ -723,7 +732,7 @@ TEST(ScreenProbe, FindsANameInAnotherScriptThanItsScreen)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
         Page page;
-        page.label(QString::fromUtf8(c.text), QRect(10, 10, 300, 24));
+        page.label(QString::fromUtf8(c.text), QRect(10, 10, 380, 24))->setProperty("qvServerText", c.serverText);
         const QStringList found = page.found();
         QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
         if (!*c.expected) {
