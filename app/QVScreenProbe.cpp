@@ -585,6 +585,10 @@ constexpr FixedNameColumn kFixedNameColumns[] = {
     // results and the warrant lists, all of their kind) open the name column at the column
     // catalogue's 170 points, which the user widens by dragging its border.
     {"QVBaseMarketListVC", "名称", "the column catalogue's width, which the user widens"},
+    // The AH and ADR lists (market lists too) open their H and A share name columns at the same
+    // catalogue's 170 points.
+    {"QVBaseMarketListVC", "H名称", "the column catalogue's width, which the user widens"},
+    {"QVBaseMarketListVC", "A名称", "the column catalogue's width, which the user widens"},
     // The list window's name column takes what its fixed code and figure columns leave of the
     // window (86 points at its least width, 332), which the user widens with the window.
     {"QVListWinVC", "名称", "what the window's fixed columns leave, which the user widens with the window"},

@@ -599,12 +599,14 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
 
 // A market list opens its name column at the column catalogue's width, which the user widens: a
 // name cut there although the grid has room is passed over, in every interface language (the
-// column reads "名稱" or "Name" there); the same grid outside a market list is a fault.
+// column reads "名稱" or "Name" there), and so are the H and A share name columns of the AH and
+// ADR lists; the same grid outside a market list is a fault.
 namespace {
 struct LocalizedNameSource : NameSource {
+    const char* title = "名称";
     QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override
     {
-        return column == 0 ? QVLocalizedString("名称") : NameSource::tableGridHeaderStringForColumn(grid, column);
+        return column == 0 ? QVLocalizedString(title) : NameSource::tableGridHeaderStringForColumn(grid, column);
     }
 };
 } // namespace
@@ -615,8 +617,10 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
     qv::setFontPixels(font, 14);
     const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
     for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+      for (const char* title : {"名称", "H名称", "A名称"}) {
         for (const bool inList : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "language " << language << (inList ? ", in a market list" : ", a plain grid"));
+            SCOPED_TRACE(testing::Message() << "language " << language << ", " << title
+                                            << (inList ? ", in a market list" : ", a plain grid"));
             QVLocalizer::setLanguage(language);
             Page page;
             page.window->resize(420, 220);
@@ -627,6 +631,7 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
                 owner = list;
             }
             LocalizedNameSource source;
+            source.title = title;
             auto columns = std::make_shared<QVGridColumnArray>();
             for (const char* id : {"name", "last", "change"}) {
                 auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
@@ -649,6 +654,7 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
             else
                 EXPECT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
         }
+      }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
