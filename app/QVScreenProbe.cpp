@@ -100,6 +100,16 @@ bool isOverlay(const QWidget* w)
     return false;
 }
 
+// A text the server wrote as it is (a news or announcement headline): shown in the script the
+// server wrote it in, whatever the screen's language.
+bool isServerText(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property("qvServerText").toBool())
+            return true;
+    return false;
+}
+
 QRect visibleRect(const QWidget* w)
 {
     QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -445,10 +455,11 @@ bool isHan(char32_t c)
 }
 
 // Characters a simplified-to-traditional conversion changes that traditional texts still write
-// as they stand (佣金, 皇后, 台灣, 着數, 干擾, 范姓, ...): they say nothing of the script.
+// as they stand (佣金, 皇后, 台灣, 着數, 干擾, 范姓, ...; in Hong Kong also 恒生, 厘印 and names
+// with 杰): they say nothing of the script.
 bool sharedByBothScripts(char32_t c)
 {
-    static const std::u32string shared = U"着干于佣范征后里台只系面才周余注准回吊冲丑几斗谷松郁困卷借仆向制致伙夸划升朴签舍涂游咸岩表折托咨";
+    static const std::u32string shared = U"着干于佣范征后里台只系面才周余注准回吊冲丑几斗谷松郁困卷借仆向制致伙夸划升朴签舍涂游咸岩表折托咨恒厘杰";
     return shared.find(c) != std::u32string::npos;
 }
 
@@ -574,6 +585,10 @@ constexpr FixedNameColumn kFixedNameColumns[] = {
     // results and the warrant lists, all of their kind) open the name column at the column
     // catalogue's 170 points, which the user widens by dragging its border.
     {"QVBaseMarketListVC", "名称", "the column catalogue's width, which the user widens"},
+    // The AH and ADR lists (market lists too) open their H and A share name columns at the same
+    // catalogue's 170 points.
+    {"QVBaseMarketListVC", "H名称", "the column catalogue's width, which the user widens"},
+    {"QVBaseMarketListVC", "A名称", "the column catalogue's width, which the user widens"},
     // The list window's name column takes what its fixed code and figure columns leave of the
     // window (86 points at its least width, 332), which the user widens with the window.
     {"QVListWinVC", "名称", "what the window's fixed columns leave, which the user widens with the window"},
@@ -983,7 +998,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
                 && QFontMetrics(l->font()).elidedText(whole, Qt::ElideRight, l->contentsRect().width()) == whole)
                 list << QStringLiteral("elided with room: %1 of %2").arg(quoted(t.text), quoted(whole));
         }
-        if (const QString why = otherScript(t.text, language); !why.isEmpty())
+        if (const QString why = isServerText(t.widget) ? QString() : otherScript(t.text, language); !why.isEmpty())
             list << QStringLiteral("other script: %1, %2").arg(quoted(t.text), why);
         if (figure && cutsFigure(t.text))
             list << QStringLiteral("elided: %1").arg(quoted(t.text));

@@ -19,7 +19,9 @@ class QWidget;
 // holds the whole of it; a grid's name or code cut where the grid has the room for the whole
 // of it, or a Chinese name cut to fewer than four characters. Labels and buttons are read; grids
 // and charts count their own cut numbers. A widget (or one of its ancestors) whose "qvOverlay" property is true floats over the
-// others by design and is left out of the overlap test.
+// others by design and is left out of the overlap test; one whose "qvServerText" property is true
+// shows a text the server wrote (a news or announcement headline) as written, and is left out of
+// the script test (a name in another script than the screen's language).
 namespace qv::screenprobe {
 
 // The faults found, each a short sentence, by the widget that shows them (a window's own faults

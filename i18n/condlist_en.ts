@@ -27,5 +27,13 @@
         <source>订单确认</source>
         <translation>Order confirmation</translation>
     </message>
+    <message id="待触发">
+        <source>待触发</source>
+        <translation>Pending</translation>
+    </message>
+    <message id="已终止">
+        <source>已终止</source>
+        <translation>Ended</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,13 @@
         <source>订单确认</source>
         <translation>訂單確認</translation>
     </message>
+    <message id="待触发">
+        <source>待触发</source>
+        <translation>待觸發</translation>
+    </message>
+    <message id="已终止">
+        <source>已终止</source>
+        <translation>已終止</translation>
+    </message>
 </context>
 </TS>

@@ -155,5 +155,9 @@
         <source>双击打开此模板</source>
         <translation>Double-click to open this template</translation>
     </message>
+    <message id="空白页">
+        <source>空白页</source>
+        <translation>Blank page</translation>
+    </message>
 </context>
 </TS>

@@ -155,5 +155,9 @@
         <source>双击打开此模板</source>
         <translation>雙擊打開此模板</translation>
     </message>
+    <message id="空白页">
+        <source>空白页</source>
+        <translation>空白頁</translation>
+    </message>
 </context>
 </TS>

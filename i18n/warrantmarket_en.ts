@@ -163,5 +163,13 @@
         <source>窝轮</source>
         <translation>Warrants</translation>
     </message>
+    <message id="近一个月大市成交">
+        <source>近一个月大市成交</source>
+        <translation>Market turnover, past month</translation>
+    </message>
+    <message id="近一个月轮证占大市成交">
+        <source>近一个月轮证占大市成交</source>
+        <translation>Warrants &amp; CBBC share, past month</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,13 @@
         <source>窝轮</source>
         <translation>窩輪</translation>
     </message>
+    <message id="近一个月大市成交">
+        <source>近一个月大市成交</source>
+        <translation>近一個月大市成交</translation>
+    </message>
+    <message id="近一个月轮证占大市成交">
+        <source>近一个月轮证占大市成交</source>
+        <translation>近一個月輪證佔大市成交</translation>
+    </message>
 </context>
 </TS>

@@ -99,10 +99,12 @@ struct SystemKind {
     const char* image;
 };
 
+// (The names are looked up in the interface language when a template is shown.)
 const SystemKind kSystemKinds[] = {
-    {1000, "空白页", "QVTrade_blank"},     {1002, "港股交易", "QVTrade_HKStockV"}, {1003, "美股交易", "QVTrade_USStockV"},
-    {1004, "A股交易", "QVTrade_SHStockV"}, {1005, "期货交易", "QVTrade_HKFuturesV"}, {2000, "多股同列", "QVTrade_moreStockV"},
-    {2001, "个股详情", "QVTrade_InStockV"},
+    {1000, QT_TRID_NOOP("空白页"), "QVTrade_blank"},     {1002, QT_TRID_NOOP("港股交易"), "QVTrade_HKStockV"},
+    {1003, QT_TRID_NOOP("美股交易"), "QVTrade_USStockV"}, {1004, QT_TRID_NOOP("A股交易"), "QVTrade_SHStockV"},
+    {1005, QT_TRID_NOOP("期货交易"), "QVTrade_HKFuturesV"}, {2000, QT_TRID_NOOP("多股同列"), "QVTrade_moreStockV"},
+    {2001, QT_TRID_NOOP("个股详情"), "QVTrade_InStockV"},
 };
 
 // A drawn picture of a system template, for a skin without its image: the default trade

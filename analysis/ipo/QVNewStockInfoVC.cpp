@@ -2,6 +2,7 @@
 
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "core/base/QVLocalized.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVScrollView.h"
 #include "core/theme/QVAppFont.h"
@@ -128,7 +129,7 @@ void QVNewStockInfoVC::reloadTexts()
 {
     if (const auto& item = m_service.stockItem()) {
         m_stockCode->setText(item->codeShowed());
-        m_stockName->setText(item->name());
+        m_stockName->setText(qv::securityDisplayName(item->securityCode(), item->name()));
     }
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         it.value()->setText(m_service.text(it.key()));

@@ -194,8 +194,10 @@ std::string percentText(int part, int whole)
 QString filedName(int i, const QString& lang)
 {
     static const char* const firstCn[] = {"澄", "霁", "桐", "渚", "蘅", "璞", "翎", "砚", "岫", "栖", "澜", "芷"};
+    static const char* const firstTw[] = {"澄", "霽", "桐", "渚", "蘅", "璞", "翎", "硯", "岫", "棲", "瀾", "芷"};
     static const char* const firstEn[] = {"CHENG", "JI", "TONG", "ZHU", "HENG", "PU", "LING", "YAN", "XIU", "QI", "LAN", "ZHI"};
     static const char* const secondCn[] = {"川", "岚", "禾", "嵘", "泓", "屿"};
+    static const char* const secondTw[] = {"川", "嵐", "禾", "嶸", "泓", "嶼"};
     static const char* const secondEn[] = {"CHUAN", "LAN", "HE", "RONG", "HONG", "YU"};
     static const char* const tradeCn[] = {"科技", "生物", "智能", "新材料", "医疗", "能源"};
     static const char* const tradeTw[] = {"科技", "生物", "智能", "新材料", "醫療", "能源"};
@@ -206,7 +208,7 @@ QString filedName(int i, const QString& lang)
         return QStringLiteral("%1%2 %3 HOLDINGS").arg(QLatin1String(firstEn[a]), QLatin1String(secondEn[b]),
                                                       QLatin1String(tradeEn[c]));
     if (l.contains(u"hk") || l.contains(u"tw"))
-        return QString::fromUtf8(firstCn[a]) + QString::fromUtf8(secondCn[b]) + QString::fromUtf8(tradeTw[c])
+        return QString::fromUtf8(firstTw[a]) + QString::fromUtf8(secondTw[b]) + QString::fromUtf8(tradeTw[c])
                + QStringLiteral("控股有限公司");
     return QString::fromUtf8(firstCn[a]) + QString::fromUtf8(secondCn[b]) + QString::fromUtf8(tradeCn[c])
            + QStringLiteral("控股有限公司");
@@ -412,8 +414,12 @@ void installIpoService(BackendServer& server)
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         const QString code = fieldText(req->securitycode());
+        // The request names no language: the answer is written in the connection's.
+        QString lang = srv->sockets().languageOf(r.socket);
+        if (lang.isEmpty())
+            lang = QStringLiteral("zh_CN");
         auto answer = std::make_shared<IPOStockDetailQueryResponse>();
-        QString name;
+        QString name, shownName; // simplified (for the profile's Chinese text), and in the language
         double low = 0, high = 0, finalPrice = 0;
         qint64 lot = 0, shares = 0;
         int sponsor = 0, status = 0;
@@ -422,6 +428,7 @@ void installIpoService(BackendServer& server)
         qint64 issued = 0;
         if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
             name = c->nameCn;
+            shownName = c->nameIn(lang);
             low = c->offerLow;
             high = c->offerHigh;
             lot = c->lotSize;
@@ -438,6 +445,7 @@ void installIpoService(BackendServer& server)
                 finalPrice = std::round((low + (high - low) * 0.5) * 100) / 100;
         } else if (const std::optional<PastIpo> p = data->pastIpo(code)) {
             name = p->security->nameCn;
+            shownName = tradequotes::nameIn(*p->security, lang);
             low = p->offerLow;
             high = p->offerHigh;
             lot = p->lotSize;
@@ -453,9 +461,8 @@ void installIpoService(BackendServer& server)
         } else {
             return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
         }
-        const QString lang = QStringLiteral("zh_CN");
         answer->set_securitycode(fieldBytes(code));
-        answer->set_name(fieldBytes(name));
+        answer->set_name(fieldBytes(shownName));
         answer->set_status(std::to_string(status));
         answer->set_prospectuspath(fieldBytes(service->prospectusUrl(code)));
         answer->set_lowprice(price(low));
@@ -486,18 +493,25 @@ void installIpoService(BackendServer& server)
         if (sponsors.size() > 1)
             answer->add_sponsor(fieldBytes(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
         const quint32 h = fixedTextHash(code);
-        answer->add_majorshareholders(fieldBytes(QStringLiteral("创始人家族信托 (%1%)").arg(30 + h % 25)));
-        answer->add_majorshareholders(fieldBytes(QStringLiteral("岫川投资有限公司 (%1%)").arg(5 + (h >> 5) % 10)));
-        answer->add_managers(fieldBytes(QStringLiteral("董事会主席兼执行董事")));
-        answer->add_managers(fieldBytes(QStringLiteral("首席执行官")));
-        answer->add_managers(fieldBytes(QStringLiteral("首席财务官兼公司秘书")));
+        // The holders', officers' and investors' names in the connection's language.
+        const int in = lang.toLower().startsWith(u"en") ? 2 : lang.contains(u"HK", Qt::CaseInsensitive) || lang.contains(u"TW", Qt::CaseInsensitive) ? 1 : 0;
+        auto named = [in](const char* cn, const char* tw, const char* en) {
+            return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
+        };
+        answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("创始人家族信托", "創始人家族信託", "Founder family trust")).arg(30 + h % 25)));
+        answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("岫川投资有限公司", "岫川投資有限公司", "XIUCHUAN INVESTMENT LTD")).arg(5 + (h >> 5) % 10)));
+        answer->add_managers(fieldBytes(named("董事会主席兼执行董事", "董事會主席兼執行董事", "Chairman and executive director")));
+        answer->add_managers(fieldBytes(named("首席执行官", "首席執行官", "Chief executive officer")));
+        answer->add_managers(fieldBytes(named("首席财务官兼公司秘书", "首席財務官兼公司秘書", "Chief financial officer and company secretary")));
         if (cornerstone > 0) {
-            const char* const investors[] = {"霁川主权基金", "渚岚资产管理", "桐禾保险集团"};
+            const QString investors[] = {named("霁川主权基金", "霽川主權基金", "JICHUAN SOVEREIGN FUND"),
+                                         named("渚岚资产管理", "渚嵐資產管理", "ZHULAN ASSET MANAGEMENT"),
+                                         named("桐禾保险集团", "桐禾保險集團", "TONGHE INSURANCE GROUP")};
             const double total = double(shares) * priceForFigures * cornerstone / 100;
             for (int i = 0; i < 3; ++i) {
                 CornerstoneInvestorsVo* v = answer->add_cornerstoneinvestors();
                 const double part = i == 0 ? 0.5 : 0.25;
-                v->set_name(investors[i]);
+                v->set_name(fieldBytes(investors[i]));
                 v->set_amount(fixed(total * part, 0));
                 v->set_percent(fixed(cornerstone * part));
             }

@@ -649,9 +649,20 @@ void SocketService::dispatch(Session* session, const PBRequest& request)
                       answer.hashOf);
         return;
     }
-    if (type == SocketInitRequestMsgType)
+    if (type == SocketInitRequestMsgType) {
         session->inited = answer.code == 0;
+        // The language the connection's answers are written in, for the requests that name none.
+        if (session->inited)
+            if (const auto init = qv::QVAnyPacking::unpackAs<SocketInitRequest>(request.payload()))
+                session->lang = QString::fromStdString(init->lang()).trimmed();
+    }
     respond(session, request.requestid(), type, answer);
+}
+
+QString SocketService::languageOf(const QTcpSocket* socket) const
+{
+    const auto session = m_sessions.value(const_cast<QTcpSocket*>(socket));
+    return session ? session->lang : QString();
 }
 
 void SocketService::answerOffLoop(Session* session, const std::string& requestId, int type,

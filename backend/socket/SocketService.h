@@ -128,6 +128,11 @@ public:
 
     // For connections accepted from now on (the address cap counts every open one).
     void setLimits(const Limits& limits);
+
+    // The language a connection's init asked its answers in ("zh_CN", "zh_HK", "en_US"), for the
+    // requests that carry none of their own; empty before an init that named one, or for a socket
+    // that is none of the service's.
+    QString languageOf(const QTcpSocket* socket) const;
     const Limits& limits() const { return m_limits; }
     // Whether a session id is one a login issued (a connection that names one is a member's);
     // without it, any id counts.
@@ -237,6 +242,8 @@ private:
         int channel = 0;
         qv::SocketFrameReader reader;
         bool inited = false;
+        // The language the init asked answers in ("zh_CN", "zh_HK", "en_US"; empty: none named).
+        QString lang;
         // The session id of the connection's latest request that carried one.
         QString sid;
         // A request body is being inflated off the loop; the frames read meanwhile wait here.

@@ -44,4 +44,22 @@ QString securityMasterName(const QString& code, const QString& fallback)
     return fallback;
 }
 
+QString industryDisplayName(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    const int language = wanted.isEmpty() ? 0 : SecurityServices::current()->localizedType();
+    if (language != 1 && language != 2)
+        return name;
+    const QVStockList::StockMapPtr table = QVStockList::allStockDict();
+    if (!table)
+        return name;
+    for (const QVStockList::Row& row : *table)
+        if (row && row->dataType() == u"10006" && (row->cnName().trimmed() == wanted || row->name().trimmed() == wanted)) {
+            const QString named = (language == 1 ? row->ftName() : row->enName()).trimmed();
+            if (!named.isEmpty())
+                return named;
+        }
+    return name;
+}
+
 } // namespace qv

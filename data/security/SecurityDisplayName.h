@@ -19,4 +19,9 @@ QString securityDisplayName(const QString& code, const QString& exchangeType, co
 // fixed text.
 QString securityMasterName(const QString& code, const QString& fallback);
 
+// An industry as a screen shows it: in the English or traditional Chinese interface the name the
+// security master gives the industry's board (data type 10006) whose simplified name is `name`,
+// in that language, else `name` (the quote server names industries in simplified Chinese).
+QString industryDisplayName(const QString& name);
+
 } // namespace qv

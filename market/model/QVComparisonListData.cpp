@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
@@ -75,6 +76,8 @@ void QVComparisonListData::sendListRequest(const QString& offset, const QString&
         m.set_limit(limit.toStdString());
         m.set_key(sent.key.toStdString());
         m.set_order(sent.order.toStdString());
+        // (The server names the securities in the interface language.)
+        m.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
         send(QVSocketManager::Hq, kAHRequest, m, sent.id);
     } else {
         HqPublicQueryAdrRankRequest m;
@@ -82,6 +85,8 @@ void QVComparisonListData::sendListRequest(const QString& offset, const QString&
         m.set_limit(limit.toStdString());
         m.set_key(sent.key.toStdString());
         m.set_order(sent.order.toStdString());
+        // (The server names the securities in the interface language.)
+        m.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
         send(QVSocketManager::Hq, kADRRequest, m, sent.id);
     }
 }

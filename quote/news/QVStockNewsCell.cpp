@@ -14,6 +14,8 @@ QVStockNewsCell::QVStockNewsCell(QWidget* parent) : QWidget(parent), m_title(new
     m_title->setFont(f);
     m_time->setFont(f);
     m_title->setObjectName(QStringLiteral("titleLabel"));
+    // The headline as the server wrote it (a Chinese article's in Chinese on any screen).
+    m_title->setProperty("qvServerText", true);
     m_time->setObjectName(QStringLiteral("timeLabel"));
     m_title->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
     m_time->setStyleSheet(QStringLiteral("color: #696969; background: transparent;"));

@@ -10,6 +10,8 @@ StockNewsCell::StockNewsCell(QWidget* parent) : QWidget(parent), m_title(new QLa
     setObjectName(QStringLiteral("StockNewsCell"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setObjectName(QStringLiteral("txtTitle"));
+    // The headline as the server wrote it (a Chinese article's in Chinese on any screen).
+    m_title->setProperty("qvServerText", true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_time->setObjectName(QStringLiteral("txtTime"));

@@ -599,12 +599,14 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
 
 // A market list opens its name column at the column catalogue's width, which the user widens: a
 // name cut there although the grid has room is passed over, in every interface language (the
-// column reads "名稱" or "Name" there); the same grid outside a market list is a fault.
+// column reads "名稱" or "Name" there), and so are the H and A share name columns of the AH and
+// ADR lists; the same grid outside a market list is a fault.
 namespace {
 struct LocalizedNameSource : NameSource {
+    const char* title = "名称";
     QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override
     {
-        return column == 0 ? QVLocalizedString("名称") : NameSource::tableGridHeaderStringForColumn(grid, column);
+        return column == 0 ? QVLocalizedString(title) : NameSource::tableGridHeaderStringForColumn(grid, column);
     }
 };
 } // namespace
@@ -615,8 +617,10 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
     qv::setFontPixels(font, 14);
     const double four = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控股…"));
     for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+      for (const char* title : {"名称", "H名称", "A名称"}) {
         for (const bool inList : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "language " << language << (inList ? ", in a market list" : ", a plain grid"));
+            SCOPED_TRACE(testing::Message() << "language " << language << ", " << title
+                                            << (inList ? ", in a market list" : ", a plain grid"));
             QVLocalizer::setLanguage(language);
             Page page;
             page.window->resize(420, 220);
@@ -627,6 +631,7 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
                 owner = list;
             }
             LocalizedNameSource source;
+            source.title = title;
             auto columns = std::make_shared<QVGridColumnArray>();
             for (const char* id : {"name", "last", "change"}) {
                 auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
@@ -649,6 +654,7 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
             else
                 EXPECT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
         }
+      }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
@@ -702,14 +708,23 @@ TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
 // A name in another script than its screen: Chinese characters on an English screen, simplified
 // characters on a traditional Chinese one, in a label and in a grid's name column. The same name
 // in the screen's own script, a simplified screen, a sentence of the server's, the language
-// choices and a character both scripts write are none.
+// choices, a character both scripts write (also as Hong Kong writes 恒生 and 厘印) and a headline
+// the server wrote (a label marked as the server's text) are none.
 TEST(ScreenProbe, FindsANameInAnotherScriptThanItsScreen)
 {
     const struct {
         int language;
         const char* text;
         const char* expected;
+        bool serverText = false;
     } cases[] = {
+        {QVLocalizer::TraditionalChinese, "恒生指數(HSI)", ""},
+        {QVLocalizer::TraditionalChinese, "筠篁兩倍看空恒生科技", ""},
+        {QVLocalizer::TraditionalChinese, "厘印", ""},
+        {QVLocalizer::TraditionalChinese, "渚嵘新材料控股有限公司", "other script: \"渚嵘新材料控股有限公司\", simplified \"嵘\" on a traditional Chinese screen"},
+        {QVLocalizer::English, "琛昶酒业董事长在股东大会上表示将维持稳定派息政策", "", true},
+        {QVLocalizer::TraditionalChinese, "分析师解读恒生指数近期表现", "", true},
+        {QVLocalizer::English, "分析师解读恒生指数近期表现", "other script: \"分析师解读恒生指数近期表现\", Chinese characters on an English screen"},
         {QVLocalizer::English, "晔棹控股", "other script: \"晔棹控股\", Chinese characters on an English screen"},
         {QVLocalizer::English, "YEZHAO HOLDINGS", ""},
         {QVLocalizer::English, "繁體中文", ""},
@@ -723,7 +738,7 @@ TEST(ScreenProbe, FindsANameInAnotherScriptThanItsScreen)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
         Page page;
-        page.label(QString::fromUtf8(c.text), QRect(10, 10, 300, 24));
+        page.label(QString::fromUtf8(c.text), QRect(10, 10, 380, 24))->setProperty("qvServerText", c.serverText);
         const QStringList found = page.found();
         QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
         if (!*c.expected) {

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -344,6 +345,74 @@ TEST_F(IpoBackend, NewsHeadlinesAreTheIposOwnEventsOnTheirDays)
     }
     EXPECT_GT(offers, 0);
     EXPECT_GT(listings, 0);
+}
+
+// An IPO's detail names no language of its own: its sponsors and its name are written in the
+// language the connection's init asked (simplified Chinese when it named none).
+TEST_F(IpoBackend, DetailIsWrittenInTheConnectionsLanguage)
+{
+    const QList<backend::ReferenceData::Firm>& sponsors = server->reference().ipoSponsors();
+    ASSERT_GE(sponsors.size(), 2);
+    const struct {
+        const char* lang;
+        const char* name;
+    } cases[] = {{"", "蘅芷生物-B"}, {"zh_CN", "蘅芷生物-B"}, {"zh_HK", "蘅芷生物-B"}, {"en_US", "HENGZHI BIO-B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        auto s = connectTo(server->ports().platform, false);
+        qv::SocketFrameReader reader;
+        SocketInitRequest init;
+        init.set_lang(c.lang);
+        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        IPOStockDetailQueryRequest r;
+        r.set_securitycode("02598.HK");
+        const PBResponse answer = exchange(*s, reader, request(IPOStockDetailQueryRequestMsgType, "detail", "", &r));
+        ASSERT_EQ(answer.responsecode(), 0) << answer.responsemsg();
+        const auto detail = payloadOf<IPOStockDetailQueryResponse>(answer);
+        EXPECT_EQ(QString::fromStdString(detail.name()), QString::fromUtf8(c.name));
+        ASSERT_EQ(detail.sponsor_size(), 2);
+        for (const std::string& sponsor : detail.sponsor()) {
+            const QString named = QString::fromStdString(sponsor);
+            const bool found = std::any_of(sponsors.cbegin(), sponsors.cend(), [&](const backend::ReferenceData::Firm& f) {
+                const QString l = QString::fromLatin1(c.lang);
+                return named == (l == u"en_US" ? f.nameEn : l == u"zh_HK" ? f.nameTw : f.nameCn);
+            });
+            EXPECT_TRUE(found) << sponsor;
+        }
+    }
+}
+
+// The filed companies are named in the language asked: in traditional Chinese with traditional
+// characters only (霽, 嶸, 嶼, ... for 霁, 嵘, 屿), in simplified Chinese with simplified ones, in
+// English in Latin letters.
+TEST_F(IpoBackend, FiledCompaniesAreNamedInTheLanguageAsked)
+{
+    const QString simplifiedOnly = QStringLiteral("霁砚栖澜岚嵘屿医");
+    const QString traditionalOnly = QStringLiteral("霽硯棲瀾嵐嶸嶼醫");
+    for (const char* lang : {"zh_HK", "zh_CN", "en_US"}) {
+        SCOPED_TRACE(lang);
+        IPOStockDeliveryListQueryRequest r;
+        r.set_pageno("1");
+        r.set_pagesize("100");
+        r.set_lang(lang);
+        PBRequest envelope;
+        qv::QVAnyPacking::pack(r, envelope.mutable_payload());
+        const SocketService::Answer answered =
+            server->sockets().handler(IPOStockDeliveryListQueryRequestMsgType)({SocketService::Platform, &envelope, nullptr});
+        ASSERT_EQ(answered.code, 0) << answered.message.toStdString();
+        IPOStockDeliveryListQueryResponse filed;
+        filed.CopyFrom(*answered.payload);
+        ASSERT_GE(filed.data_size(), 20);
+        const QString wrong = QString::fromLatin1(lang) == u"zh_HK" ? simplifiedOnly : traditionalOnly;
+        for (const StockIpoDeliveryVo& v : filed.data()) {
+            const QString name = QString::fromStdString(v.companyname());
+            ASSERT_FALSE(name.isEmpty());
+            if (QString::fromLatin1(lang) == u"en_US")
+                EXPECT_FALSE(std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0x7f; })) << v.companyname();
+            else
+                EXPECT_FALSE(std::any_of(name.cbegin(), name.cend(), [&](QChar c) { return wrong.contains(c); })) << v.companyname();
+        }
+    }
 }
 
 // The applications filed with the exchange are dated on its business days, never on a weekend or

@@ -16,6 +16,7 @@
 #include "models/watchlist/QVOptionalStocksManager.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
 #include "models/market/QVTableViewColumnsManager.h"
 #include "market/sectors/QVComparisonListVC.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -373,6 +374,33 @@ TEST(ComparisonLists, AHQuoteLevelChangesKeysAndDoubleClicks)
     ASSERT_EQ(urls.size(), 1);
     EXPECT_TRUE(urls.first().isEmpty() || urls.first().endsWith(QStringLiteral("?securityCode=10002.HK&dataType=10000")))
         << urls.first().toStdString();
+}
+
+// Both lists ask their pages in the interface language, in which the server names the H, A and
+// ADR securities.
+TEST(ComparisonLists, PagesAreAskedInTheInterfaceLanguage)
+{
+    const struct {
+        int localized;
+        const char* lang;
+    } cases[] = {{0, "zh_CN"}, {1, "zh_HK"}, {2, "en_US"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        QVClientConfig::shareClientConfig().setLocalizedType(c.localized);
+        for (const auto kind : {QVComparisonListData::Kind::AH, QVComparisonListData::Kind::ADR}) {
+            QVComparisonListData list(kind);
+            FakeGrid grid;
+            std::vector<Sent> sent;
+            list.setGrid(&grid);
+            capture(list, &sent);
+            list.requestPage(false);
+            ASSERT_EQ(sent.size(), 1u);
+            const std::string lang = kind == QVComparisonListData::Kind::AH ? as<HqQueryAhkListRequest>(sent.back()).lang()
+                                                                            : as<HqPublicQueryAdrRankRequest>(sent.back()).lang();
+            EXPECT_EQ(lang, c.lang);
+        }
+    }
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
 }
 
 // ---------------------------------------------------------------- ADR

@@ -15,6 +15,8 @@
 #include "ui/statusbar/QVStatusBarView.h"
 #include "data/prefs/QVMarqueeLists.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
@@ -202,6 +204,37 @@ TEST_F(ListWindow, TitleBarButtonsSwapToTheMiniWindowOrBringTheMainWindowForward
     EXPECT_FALSE(wc->isVisible());
     EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kWillListOrMiniKey).toBool())
         << "the next list/mini action opens the mini window";
+}
+
+// On the English and traditional Chinese screens the information line names the security as the
+// security master does in that language (the list's rows carry the simplified name).
+TEST_F(ListWindow, InformationLineNamesTheSecurityInTheInterfaceLanguage)
+{
+    const QVStockList::StockMapPtr before = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto row = std::make_shared<QVSearchStockData>();
+    row->setSecurityCode(QStringLiteral("00700.HK"));
+    row->setCnName(QStringLiteral("晔棹控股"));
+    row->setFtName(QStringLiteral("曄棹控股"));
+    row->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
+    table->insert(QStringLiteral("00700.HK"), row);
+    QVStockList::setAllStockDict(table);
+    QVStockModel stock;
+    stock.initWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
+    const struct {
+        int language;
+        const char* expected;
+    } cases[] = {
+        {QVLocalizer::SimplifiedChinese, "00700 晔棹控股"},
+        {QVLocalizer::TraditionalChinese, "00700 曄棹控股"},
+        {QVLocalizer::English, "00700 YEZHAO HOLDINGS"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        EXPECT_EQ(QVListWinVC::topLineFor(stock), QString::fromUtf8(c.expected)) << c.language;
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    QVStockList::setAllStockDict(before);
 }
 
 TEST_F(ListWindow, InformationLineAndSearch)

@@ -281,7 +281,7 @@ void QVCondiOrderListVC::setGate(std::function<bool(qint64)> gate)
 void QVCondiOrderListVC::buildBar()
 {
     m_bar = new CondPaneView("kTheme_kmain_bg", QString(), this);
-    const char* titles[] = {"全部", "待触发", "已终止"};
+    const char* titles[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("待触发"), QT_TRID_NOOP("已终止")};
     for (int i = 0; i < 3; ++i) {
         auto* button = new CondFilterButton(QVLocalizedString(titles[i]), m_bar);
         button->setObjectName(QStringLiteral("condFilter%1").arg(i));

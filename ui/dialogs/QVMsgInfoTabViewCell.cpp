@@ -60,6 +60,8 @@ QVMsgInfoTabViewCell::QVMsgInfoTabViewCell(QWidget* parent) : QWidget(parent)
     const QString sub = skin.colorForName(QStringLiteral("kTheme_t_left")).name();
     m_titName = new QLabel(this);
     m_titName->setObjectName(QStringLiteral("titName"));
+    // The message's title as the server wrote it (a notice written in Chinese reads so on any screen).
+    m_titName->setProperty("qvServerText", true);
     m_titName->setStyleSheet(QStringLiteral("color:%1;font-size:14px;font-weight:bold;").arg(text));
     m_dateTxt = new QLabel(this);
     m_dateTxt->setObjectName(QStringLiteral("dateTxt"));

@@ -2,10 +2,13 @@
 // group tabs and the grid's owner side (counts, selection feed, scrolling).
 #include "watchlist/compact/QVListWinVC.h"
 
+#include "data/security/SecurityDisplayName.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "chart/QVRealTimePriceView.h"
@@ -471,7 +474,8 @@ QString QVListWinVC::topLineFor(const QVStockModel& stock)
     if (CommonTools::isUSOptionTypeStockType(int(stock.marketType()), int(stock.stockType())))
         line = stock.name();
     else
-        line = CommonTools::rangeOfString(stock.securityCode()) + QLatin1Char(' ') + stock.name();
+        line = CommonTools::rangeOfString(stock.securityCode()) + QLatin1Char(' ')
+               + qv::securityDisplayName(stock.securityCode(), stock.name());
     return line.trimmed().isEmpty() ? QStringLiteral("--") : line;
 }
 

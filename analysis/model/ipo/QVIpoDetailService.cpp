@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/CountString.h"
+#include "data/security/SecurityDisplayName.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -189,7 +190,10 @@ void QVIpoDetailService::quoteDetailCallback(const QVNotification& n)
     m_texts.insert(QStringLiteral("marketTxt"), a ? boardName(a->marketcode(), kLongDash) : kLongDash);
     m_texts.insert(QStringLiteral("issueRatioTxt"), a ? orDash(a->issuepe(), kLongDash) : kLongDash);
     m_texts.insert(QStringLiteral("proRatioTxt"), a ? orDash(a->industrype(), kLongDash) : kLongDash);
-    m_texts.insert(QStringLiteral("belongProTxt"), a ? orDash(a->industryname(), kLongDash) : kLongDash);
+    // (The quote server names the industry in simplified Chinese; the master knows its board's
+    // other names.)
+    m_texts.insert(QStringLiteral("belongProTxt"),
+                   a && !a->industryname().empty() ? qv::industryDisplayName(QString::fromStdString(a->industryname())) : kLongDash);
     changed();
 }
 

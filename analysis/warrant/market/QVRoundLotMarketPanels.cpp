@@ -280,7 +280,7 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
     : QVRoundLotMarketBaseVc(parent), m_bigMarket(isBigMarket),
       m_model(model ? model : new QVRoundLotMarketViewModel(this))
 {
-    leftTitleLabel()->setText(QVLocalizedString(isBigMarket ? "近一个月大市成交" : "近一个月轮证占大市成交"));
+    leftTitleLabel()->setText(isBigMarket ? QVLocalizedString("近一个月大市成交") : QVLocalizedString("近一个月轮证占大市成交"));
     rightTitleLabel()->setText(T::updateTimePlaceholder());
     m_chart = new QVRecMonMarketDealView(isBigMarket, this);
     if (!isBigMarket) {

@@ -7,6 +7,8 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -113,6 +115,57 @@ TEST_P(IpoDetailPane, FieldsLinkAndBlocksDoNotOverlapAndFiguresReadWhole)
         EXPECT_GE(l->width(), l->sizeHint().width()) << name;
         EXPECT_GE(l->height(), l->fontMetrics().height()) << name;
     }
+}
+
+// The pane names the security and its industry in the interface language, as the security
+// master names them (the security and the industry's board); the quote server gave both in
+// simplified Chinese. A name the master lacks stays as given.
+TEST(IpoDetailNames, SecurityAndIndustryInTheInterfaceLanguage)
+{
+    const QVStockList::StockMapPtr before = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto add = [&](const char* code, const char* dataType, const char* cn, const char* ft, const char* en) {
+        auto row = std::make_shared<QVSearchStockData>();
+        row->setSecurityCode(QString::fromLatin1(code));
+        row->setDataType(QString::fromLatin1(dataType));
+        row->setName(QString::fromUtf8(cn));
+        row->setCnName(QString::fromUtf8(cn));
+        row->setFtName(QString::fromUtf8(ft));
+        row->setEnName(QString::fromUtf8(en));
+        table->insert(row->securityCode(), row);
+    };
+    add("02598.HK", "10000", "蘅芷生物-B", "蘅芷生物-B", "HENGZHI BIO-B");
+    add("BK1004", "10006", "医疗保健业", "醫療保健業", "HEALTHCARE");
+    add("02599.HK", "10000", "医疗保健业", "醫療保健業X", "NOT A BOARD");
+    QVStockList::setAllStockDict(table);
+    const struct {
+        int language;
+        const char* industryGiven;
+        const char* name;
+        const char* industry;
+    } cases[] = {
+        {QVLocalizer::SimplifiedChinese, "医疗保健业", "蘅芷生物-B", "医疗保健业"},
+        {QVLocalizer::TraditionalChinese, "医疗保健业", "蘅芷生物-B", "醫療保健業"},
+        {QVLocalizer::English, "医疗保健业", "HENGZHI BIO-B", "HEALTHCARE"},
+        {QVLocalizer::English, "能源业", "HENGZHI BIO-B", "能源业"},
+        {QVLocalizer::English, "", "HENGZHI BIO-B", "----"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(c.industryGiven);
+        QVLocalizer::setLanguage(c.language);
+        QVNewStockInfoVC pane;
+        pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+        HqQueryStockIpoDetailResponse quote;
+        quote.set_marketcode("MAIN");
+        quote.set_industryname(c.industryGiven);
+        pane.service().quoteDetailCallback(paneAnswer(&pane.service(), quote));
+        EXPECT_EQ(pane.labelText(QStringLiteral("stockName")), QString::fromUtf8(c.name));
+        EXPECT_EQ(pane.labelText(QStringLiteral("belongProTxt")), QString::fromUtf8(c.industry));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    QVStockList::setAllStockDict(before);
 }
 
 // The field titles stand in a column of 110 points: each reads whole there in every interface
