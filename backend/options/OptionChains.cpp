@@ -157,6 +157,17 @@ QString contractName(const QString& root, const QDate& expiry, bool call, double
              call ? QStringLiteral("C") : QStringLiteral("P"));
 }
 
+ContractNames contractNames(const QString& underlyingCode, const QString& underlyingCn, const QString& underlyingTw,
+                            const QDate& expiry, bool call, double strike)
+{
+    const QString tail = QStringLiteral(" %1 %2 ").arg(expiry.toString(QStringLiteral("yyMMdd")), QString::number(strike, 'f', 2));
+    const QString cn = underlyingCn.trimmed().isEmpty() ? underlyingCode : underlyingCn.trimmed();
+    const QString tw = underlyingTw.trimmed().isEmpty() ? cn : underlyingTw.trimmed();
+    return {cn + tail + (call ? QString::fromUtf8("购") : QString::fromUtf8("沽")),
+            tw + tail + (call ? QString::fromUtf8("購") : QString::fromUtf8("沽")),
+            underlyingCode + tail + (call ? QStringLiteral("Call") : QStringLiteral("Put"))};
+}
+
 std::optional<ParsedContract> parseContractCode(const QString& code)
 {
     static const QRegularExpression re(QStringLiteral("^([A-Z]{1,6})(\\d{6})([CP])(\\d{1,9})$"));
