@@ -875,6 +875,46 @@ TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
     }
 }
 
+// In a US extended session the ratio is that of the book of that session the page shows (the
+// ten-level answer asked for the session), not the regular session's.
+TEST_F(MarketRealism, AUsExtendedSessionsImbalanceRatioIsThatOfItsOwnBook)
+{
+    const QString code = QStringLiteral("AAPL");
+    const struct {
+        QDateTime at;
+        int session;
+    } cases[] = {{ny(2026, 12, 16, 7, 0), -1}, {ny(2026, 12, 16, 17, 30), -2}, {ny(2026, 12, 16, 22, 0), -3},
+                 {ny(2026, 12, 16, 11, 0), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        live()->setTime(c.at);
+        const LiveQuote* q = live()->quote(code);
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(int(live()->sessionOf(*q)), c.session);
+        HqRealTimeQueryTenLevelRequest bookReq;
+        bookReq.set_securitycode(code.toStdString());
+        bookReq.set_mkttmtype(c.session == 1 ? 0 : c.session);
+        const auto levels = payloadOf<HqLevelListDataResponse>(ask(true, HqRealTimeQueryTenLevelRequestMsgType, &bookReq));
+        double bid = 0, ask10 = 0;
+        for (const auto& l : levels.data().bidlevellist())
+            bid += QString::fromStdString(l.aggregatequantity()).toDouble();
+        for (const auto& l : levels.data().asklevellist())
+            ask10 += QString::fromStdString(l.aggregatequantity()).toDouble();
+        ASSERT_GT(bid + ask10, 0);
+        const double expected = (bid - ask10) / (bid + ask10) * 100;
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(code.toStdString());
+        basicReq.set_datatype("20000");
+        HqBasicDataPullDataRequest pullReq;
+        pullReq.set_securitycode(code.toStdString());
+        pullReq.set_datatype("20000");
+        const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &basicReq));
+        const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
+        for (const std::string& shown : {basic.data().entrustratio(), pull.data().entrustratio()})
+            EXPECT_NEAR(QString::fromStdString(shown).remove(u'%').toDouble(), expected, 0.01) << shown;
+    }
+}
+
 // The ranking lists write each market's prices as its quotes do: three decimals in Hong Kong, two
 // for A-shares and for US shares of a dollar or more.
 TEST_F(MarketRealism, RankingListsWriteEachMarketsPricesInItsOwnForm)
