@@ -400,11 +400,11 @@ TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
         ASSERT_TRUE(baba);
         const ContractNames names = contractNames(QStringLiteral("BABA"), baba->nameCn, baba->nameTw, parsed->expiry,
                                                   code == call, parsed->strike);
-        const QString tail = QStringLiteral(" %1 %2 ").arg(parsed->expiry.toString(QStringLiteral("yyMMdd")),
-                                                           QString::number(parsed->strike, 'f', 2));
-        EXPECT_EQ(names.cn, baba->nameCn + tail + (code == call ? QString::fromUtf8("购") : QString::fromUtf8("沽")));
-        EXPECT_EQ(names.tw, baba->nameTw + tail + (code == call ? QString::fromUtf8("購") : QString::fromUtf8("沽")));
-        EXPECT_EQ(names.en, QStringLiteral("BABA") + tail + (code == call ? QStringLiteral("Call") : QStringLiteral("Put")));
+        const QString day = u' ' + parsed->expiry.toString(QStringLiteral("yyMMdd")) + u' ';
+        const QString strike = u' ' + QString::number(parsed->strike, 'f', 2);
+        EXPECT_EQ(names.cn, baba->nameCn + day + (code == call ? QString::fromUtf8("购") : QString::fromUtf8("沽")) + strike);
+        EXPECT_EQ(names.tw, baba->nameTw + day + (code == call ? QString::fromUtf8("購") : QString::fromUtf8("沽")) + strike);
+        EXPECT_EQ(names.en, QStringLiteral("BABA") + day + (code == call ? QStringLiteral("C") : QStringLiteral("P")) + strike);
         const QString name = names.en;
         EXPECT_EQ(r.at(1).toString(), QStringLiteral("20003"));
         EXPECT_EQ(r.at(2).toString(), names.cn);
@@ -425,9 +425,9 @@ TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
     const SimSecurity* aapl = server->market().find(QStringLiteral("AAPL"));
     const SimSecurity* held = server->market().find(QStringLiteral("AAPL270115C185000"));
     ASSERT_TRUE(aapl && held);
-    EXPECT_EQ(held->nameCn, aapl->nameCn + QString::fromUtf8(" 270115 185.00 购"));
-    EXPECT_EQ(held->nameTw, aapl->nameTw + QString::fromUtf8(" 270115 185.00 購"));
-    EXPECT_EQ(held->nameEn, QStringLiteral("AAPL 270115 185.00 Call"));
+    EXPECT_EQ(held->nameCn, aapl->nameCn + QString::fromUtf8(" 270115 购 185.00"));
+    EXPECT_EQ(held->nameTw, aapl->nameTw + QString::fromUtf8(" 270115 購 185.00"));
+    EXPECT_EQ(held->nameEn, QStringLiteral("AAPL 270115 C 185.00"));
     const auto parents = ask<HqUsOptionParentCodeResponse>(10121, HqUsOptionParentCodeResponse());
     ASSERT_TRUE(parents);
     QStringList parentCodes;

@@ -64,7 +64,7 @@ void QVFastUSOptionsVC::handleOptionStock()
         return;
     // The underlying's code leads the contract's code ("AAPL270115C185000"); a name of the older
     // scheme ("AAPL240119 ...") gives it as its first word. A name after the underlying's own
-    // name ("卡德拉 270115 185.00 购") holds no code.
+    // name ("卡德拉 270115 购 185.00") holds no code.
     static const QRegularExpression contract(QStringLiteral("^([A-Z.]+?)\\d{6}[CP]\\d{1,9}$"));
     const QRegularExpressionMatch m = contract.match(m_stockItem->securityCode());
     const QString word = m.hasMatch() ? m.captured(1) : m_stockItem->name().split(u' ').value(0);

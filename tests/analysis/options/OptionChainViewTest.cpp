@@ -602,7 +602,7 @@ TEST_F(OptionChainView, QuotePageTabFollowsTheUnderlyingAndPassesTheExpiry)
     named.optionChainVc()->model().setRequests(
         {[](const QVStockItem&, const ExpireDateVO*) {}, [](const QString&) {}, [](const QString&, const QString&) {}});
     QVStockItem put = QVStockItem::itemWithCode(QStringLiteral("AAPL270115P185000"),
-                                                QString::fromUtf8("卡德拉 270115 185.00 沽"), QStringLiteral("20003"));
+                                                QString::fromUtf8("卡德拉 270115 沽 185.00"), QStringLiteral("20003"));
     put.setStockType(801);
     put.setMarketType(2);
     looked.clear();

@@ -259,7 +259,7 @@ TEST(DealConfirmSheet, OptionRowsReadTheKindAfterTheStrike)
     }
 }
 
-// A contract named after its underlying ("卡德拉 270115 195.00 沽", as the back end names it) has
+// A contract named after its underlying ("卡德拉 270115 沽 195.00", as the back end names it) has
 // its kind, expiry and strike read from its code.
 TEST(DealConfirmSheet, OptionRowsReadTheKindExpiryAndStrikeFromTheCode)
 {
@@ -269,9 +269,9 @@ TEST(DealConfirmSheet, OptionRowsReadTheKindExpiryAndStrikeFromTheCode)
         const char* kind;
         const char* strike;
     } cases[] = {
-        {"AAPL270115P195000", "卡德拉 270115 195.00 沽", "看跌期权", "195.00"},
-        {"AAPL270115C185000", "卡德拉 270115 185.00 购", "看涨期权", "185.00"},
-        {"BABAW270115C72500", "Babel 270115 72.50 Call", "看涨期权", "72.50"},
+        {"AAPL270115P195000", "卡德拉 270115 沽 195.00", "看跌期权", "195.00"},
+        {"AAPL270115C185000", "卡德拉 270115 购 185.00", "看涨期权", "185.00"},
+        {"BABAW270115C72500", "BABA 270115 C 72.50", "看涨期权", "72.50"},
     };
     using R = QVDealConfirmSheet;
     for (const auto& c : cases) {

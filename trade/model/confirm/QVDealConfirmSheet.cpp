@@ -50,7 +50,7 @@ QStringList confirmOptionNameParts(const QString& name)
 }
 
 // An option's four parts from its code ("AAPL270115C185000": AAPL, 270115, C, 185.00), else from its
-// name: the back end names a contract after its underlying's name ("卡德拉 270115 185.00 购"),
+// name: the back end names a contract after its underlying's name ("卡德拉 270115 购 185.00"),
 // which holds no code to split.
 QStringList confirmOptionParts(const QString& code, const QString& name)
 {
