@@ -6,7 +6,6 @@
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 
-#include <QRegularExpression>
 #include <QResizeEvent>
 
 QVFastUSOptionsVC::QVFastUSOptionsVC(QWidget* parent) : QWidget(parent)
@@ -65,9 +64,8 @@ void QVFastUSOptionsVC::handleOptionStock()
     // The underlying's code leads the contract's code ("AAPL270115C185000"); a name of the older
     // scheme ("AAPL240119 ...") gives it as its first word. A name after the underlying's own
     // name ("卡德拉 270115 购 185.00") holds no code.
-    static const QRegularExpression contract(QStringLiteral("^([A-Z.]+?)\\d{6}[CP]\\d{1,9}$"));
-    const QRegularExpressionMatch m = contract.match(m_stockItem->securityCode());
-    const QString word = m.hasMatch() ? m.captured(1) : m_stockItem->name().split(u' ').value(0);
+    const auto parts = QVMarketTool::usOptionCodeParts(m_stockItem->securityCode());
+    const QString word = parts ? parts->root : m_stockItem->name().split(u' ').value(0);
     if (word.isEmpty())
         return;
     const QString code = QVMarketTool::filterOldOptionCodeNumberWithString(word);

@@ -2,12 +2,12 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/SecurityDisplayName.h"
 #include "models/trade/rules/DecimalPrice.h"
 #include "models/trade/rules/QVDealCommon.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -113,12 +113,10 @@ QString withContracts(const QString& text, const QVPositionModel& row)
 // 270115 C 185.00"); its name where the code is of no such form (the name then stands for the code).
 QString optionCodeText(const QVPositionModel& row)
 {
-    static const QRegularExpression contract(QStringLiteral("^([A-Z.]+?)(\\d{6})([CP])(\\d{1,9})$"));
-    const QRegularExpressionMatch m = contract.match(row.stockCode());
-    if (!m.hasMatch())
+    const auto parts = QVMarketTool::usOptionCodeParts(row.stockCode());
+    if (!parts)
         return row.stockName();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(m.captured(1), m.captured(2), m.captured(3), QString::number(m.captured(4).toLongLong() / 1000.0, 'f', 2));
+    return QStringLiteral("%1 %2 %3 %4").arg(parts->root, parts->expiry, parts->kind, parts->strike);
 }
 
 QString costDigits(const QString& cost, const QVPositionModel& row, int tradeType)

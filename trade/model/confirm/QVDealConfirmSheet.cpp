@@ -6,6 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -54,10 +54,8 @@ QStringList confirmOptionNameParts(const QString& name)
 // which holds no code to split.
 QStringList confirmOptionParts(const QString& code, const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([A-Z.]+?)(\\d{6})([CP])(\\d{1,9})$"));
-    const QRegularExpressionMatch m = pattern.match(code);
-    if (m.hasMatch())
-        return {m.captured(1), m.captured(2), m.captured(3), QString::number(m.captured(4).toLongLong() / 1000.0, 'f', 2)};
+    if (const auto parts = QVMarketTool::usOptionCodeParts(code))
+        return {parts->root, parts->expiry, parts->kind, parts->strike};
     return confirmOptionNameParts(name);
 }
 
