@@ -364,8 +364,16 @@ void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMa
 
 double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
 {
-    // The regular session's book, as the ten-level answer gives it unless asked for another.
-    const SimBook book = simulatedBook(q, live, 1, orders, 10);
+    // The book the quote page shows beside the ratio: a US security's in the pre-market,
+    // after-hours or overnight session trading now (the ten-level answer of that session), else
+    // the regular session's.
+    int session = 1;
+    if (q.market == 2) {
+        const int now = int(live.sessionOf(q));
+        if (now == -1 || now == -2 || now == -3)
+            session = now;
+    }
+    const SimBook book = simulatedBook(q, live, session, orders, 10);
     qint64 bid = 0, ask = 0;
     for (const BookLevel& l : book.bids)
         bid += l.quantity;

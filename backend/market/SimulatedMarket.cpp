@@ -2,8 +2,10 @@
 
 #include "backend/http/HttpEndpointServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/options/OptionChains.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,6 +97,34 @@ void appendToMaster(const QList<SimSecurity>& rows, QByteArray* tableBytes, QByt
 } // namespace
 
 SimulatedMarket::SimulatedMarket(QObject* parent) : QObject(parent) {}
+
+
+namespace {
+
+// A US option contract of the list is named as a broker shows it, after its underlying's names
+// (the list's file writes them like their codes).
+void nameOptionContracts(QList<SimSecurity>& list)
+{
+    QHash<QString, qsizetype> at;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        at.insert(list[i].code, i);
+    for (SimSecurity& s : list) {
+        if (s.market != 2)
+            continue;
+        const std::optional<options::ParsedContract> c = options::parseContractCode(s.code);
+        if (!c)
+            continue;
+        const QString underlying = s.other0.isEmpty() ? c->root : s.other0;
+        const SimSecurity* u = at.contains(underlying) ? &list[at.value(underlying)] : nullptr;
+        const options::ContractNames names =
+            options::contractNames(underlying, u ? u->nameCn : QString(), u ? u->nameTw : QString(), c->expiry, c->call, c->strike);
+        s.nameCn = names.cn;
+        s.nameTw = names.tw;
+        s.nameEn = names.en;
+    }
+}
+
+} // namespace
 
 bool SimulatedMarket::load(const QString& file, QString* error)
 {
@@ -195,6 +225,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         return false;
     }
 
+    nameOptionContracts(list);
     m_securities = list;
     m_byType.clear();
     m_derived.clear();

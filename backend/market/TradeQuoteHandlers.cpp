@@ -277,16 +277,24 @@ QString premiumOrDiscountText(const SimSecurity& sec, const LiveQuote& quote, co
     return QString::number(lastOf(*index) - lastOf(quote), 'f', 2);
 }
 
+QString simpleQuotePriceText(double price, const SimSecurity& sec, const LiveQuote& quote)
+{
+    // A futures contract's prices in its tick's decimals (a Hong Kong index future's 6175, not a
+    // share's 6175.000), as its own quotes write them; a share's in its market's.
+    if (futures::isFutures(sec))
+        return LiveMarket::priceText(price, sec);
+    return LiveMarket::priceText(price, quote.market);
+}
+
 void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live, bool realTime,
                      bool overnightEnabled, SimpleBysecurityCodesVO* vo)
 {
-    const int m = quote.market;
     vo->set_securitycode(tradeQuoteStd(sec.code));
     vo->set_name(tradeQuoteStd(sec.nameCn));
     vo->set_datatype(tradeQuoteStd(sec.dataType));
-    vo->set_lastprice(tradeQuoteStd(LiveMarket::priceText(quote.last, m)));
-    vo->set_precloseprice(tradeQuoteStd(LiveMarket::priceText(quote.preClose, m)));
-    vo->set_highandlow(tradeQuoteStd(LiveMarket::priceText(quote.last - quote.preClose, m)));
+    vo->set_lastprice(tradeQuoteStd(simpleQuotePriceText(quote.last, sec, quote)));
+    vo->set_precloseprice(tradeQuoteStd(simpleQuotePriceText(quote.preClose, sec, quote)));
+    vo->set_highandlow(tradeQuoteStd(simpleQuotePriceText(quote.last - quote.preClose, sec, quote)));
     vo->set_highandlowlimited(tradeQuoteStd(changePercent(quote.last, quote.preClose)));
     vo->set_highandlowlimitedorturnover(tradeQuoteStd(changePercent(quote.last, quote.preClose)));
     vo->set_turnover(tradeQuoteStd(QString::number(quote.turnover, 'f', 2)));

@@ -61,6 +61,9 @@ void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* v
 // more is a discount, below 0 a premium. Empty for a security that follows no quoted index.
 QString premiumOrDiscountText(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live);
 // The holdings-quote row of a security (fields of SimpleBysecurityCodesVO).
+// A price of the simple quote of a security: a futures contract's in its tick's decimals, a share's
+// in its market's.
+QString simpleQuotePriceText(double price, const SimSecurity& security, const LiveQuote& quote);
 void fillSimpleQuote(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live, bool realTime,
                      bool overnightEnabled, SimpleBysecurityCodesVO* vo);
 // A message as a JSON object keyed by its proto field names (empty texts left out).

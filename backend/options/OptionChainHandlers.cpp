@@ -434,6 +434,20 @@ std::optional<QList<LiveDay>> pastDaysOf(BackendServer& server, const QString& c
     return book->past(code);
 }
 
+namespace {
+
+// A contract's name as its quotes and the security master serve it (simplified Chinese: the chain's
+// requests name no language).
+QString contractNameOf(BackendServer& server, const QString& underlying, const QDate& expiry, bool call, double strike)
+{
+    const SimSecurity* under = server.market().find(underlying);
+    return options::contractNames(underlying, under ? under->nameCn : QString(), under ? under->nameTw : QString(), expiry,
+                                  call, strike)
+        .cn;
+}
+
+} // namespace
+
 QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day)
 {
     QList<SimSecurity> out;
@@ -453,9 +467,13 @@ QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day)
                     SimSecurity sec;
                     sec.code = options::contractCode(root, e.date, call, k);
                     sec.dataType = QString::fromLatin1(kOptionDataType);
-                    sec.nameCn = sec.nameTw = sec.nameEn = options::contractName(root, e.date, call, k);
+                    const options::ContractNames names =
+                        options::contractNames(u.code, under->nameCn, under->nameTw, e.date, call, k);
+                    sec.nameCn = names.cn;
+                    sec.nameTw = names.tw;
+                    sec.nameEn = names.en;
                     sec.market = 2;
-                    sec.cnSpell = sec.nameCn;
+                    sec.cnSpell = options::contractName(root, e.date, call, k);
                     sec.cnSpell.remove(u'_').remove(u'.');
                     sec.cnSpellAbbr = sec.cnSpell;
                     sec.other0 = u.code;
@@ -563,7 +581,7 @@ private:
             for (const bool call : {true, false}) {
                 UsOptionBaseVO* side = call ? line->mutable_call() : line->mutable_put();
                 side->set_securitycode(chainText(options::contractCode(root, current.date, call, k)));
-                side->set_securityname(chainText(options::contractName(root, current.date, call, k)));
+                side->set_securityname(chainText(contractNameOf(m_server, code, current.date, call, k)));
                 side->set_strikeprice(chainText(strikeText(k)));
                 const bool in = call ? spot >= k : k > spot;
                 side->set_flaginout(in ? 1 : 2);
@@ -605,7 +623,7 @@ private:
             const double spot = spotOf(m_server, c.underlying);
             UsOptionVO* vo = out->add_data();
             vo->set_securitycode(chainText(code));
-            vo->set_securityname(chainText(options::contractName(c.underlying + c.expiry.root, c.expiry.date, c.call, c.strike)));
+            vo->set_securityname(chainText(contractNameOf(m_server, c.underlying, c.expiry.date, c.call, c.strike)));
             vo->set_strikeprice(chainText(strikeText(c.strike)));
             vo->set_flaginout(q.inTheMoney ? 1 : 2);
             vo->set_datatype(kOptionDataType);

@@ -157,6 +157,22 @@ QString contractName(const QString& root, const QDate& expiry, bool call, double
              call ? QStringLiteral("C") : QStringLiteral("P"));
 }
 
+ContractNames contractNames(const QString& underlyingCode, const QString& underlyingCn, const QString& underlyingTw,
+                            const QDate& expiry, bool call, double strike)
+{
+    // The kind stands between the expiry and the strike, so that a name read without its spaces
+    // (the search list's Chinese names) still parts them: "卡德拉270115购185.00".
+    const QString day = expiry.toString(QStringLiteral("yyMMdd")), price = QString::number(strike, 'f', 2);
+    const auto name = [&](const QString& underlying, const QString& kind) {
+        return QStringLiteral("%1 %2 %3 %4").arg(underlying, day, kind, price);
+    };
+    const QString cn = underlyingCn.trimmed().isEmpty() ? underlyingCode : underlyingCn.trimmed();
+    const QString tw = underlyingTw.trimmed().isEmpty() ? cn : underlyingTw.trimmed();
+    return {name(cn, call ? QString::fromUtf8("购") : QString::fromUtf8("沽")),
+            name(tw, call ? QString::fromUtf8("購") : QString::fromUtf8("沽")),
+            name(underlyingCode, call ? QStringLiteral("C") : QStringLiteral("P"))};
+}
+
 std::optional<ParsedContract> parseContractCode(const QString& code)
 {
     static const QRegularExpression re(QStringLiteral("^([A-Z]{1,6})(\\d{6})([CP])(\\d{1,9})$"));

@@ -51,6 +51,17 @@ QList<double> chainStrikes(double referencePrice, double step);
 // "AAPL270115C190000" and "AAPL_270115_190.00C".
 QString contractCode(const QString& root, const QDate& expiry, bool call, double strike);
 QString contractName(const QString& root, const QDate& expiry, bool call, double strike);
+// A contract's names as a broker shows them, in the three languages names are served in: the
+// underlying's name (its code in English), the expiry (yyMMdd), the kind and the strike
+// ("卡德拉 270115 购 185.00", "卡德拉 270115 購 185.00", "AAPL 270115 C 185.00"). An
+// underlying without a Chinese name gives its code there too.
+struct ContractNames {
+    QString cn;
+    QString tw;
+    QString en;
+};
+ContractNames contractNames(const QString& underlyingCode, const QString& underlyingCn, const QString& underlyingTw,
+                            const QDate& expiry, bool call, double strike);
 struct ParsedContract {
     QString root;
     QDate expiry;

@@ -70,7 +70,67 @@ const QString& fundsCloseButton()
     return button;
 }
 
-PageKind pageKind(const QString& name)
+// The interface language of the terminal that asks for a page, from its user agent's
+// "LANG/zh_CN", "LANG/zh_HK" or "LANG/en_US": 0 simplified Chinese (also without one), 1
+// traditional Chinese, 2 English.
+int pageLanguage(const QString& agent)
+{
+    if (agent.contains(QStringLiteral("LANG/en")))
+        return 2;
+    if (agent.contains(QStringLiteral("LANG/zh_HK")) || agent.contains(QStringLiteral("LANG/zh_TW")))
+        return 1;
+    return 0;
+}
+
+// The option trading risk agreement a customer signs before the first option order, in each
+// interface language.
+struct OptionAgreementText {
+    const char* title;
+    const char* sign;
+    std::initializer_list<const char*> paragraphs;
+};
+
+const OptionAgreementText& optionAgreementText(int language)
+{
+    static const OptionAgreementText simplified{
+        "期权交易风险协议",
+        "签署",
+        {"本协议由客户与瑞曦汇证券有限公司（以下简称“本公司”）订立。客户在通过本公司进行美股期权交易前，须细阅并签署本协议。",
+         "一、期权是一种衍生金融工具，其价格受标的证券价格、行权价、剩余期限、波动率及利率等多种因素影响，波动可能远大于标的证券。",
+         "二、买入期权的最大损失为所付的全部权利金；期权到期时若为价外，将失去全部价值。",
+         "三、卖出期权的风险可能无限：卖出看涨期权在标的价格上涨时、卖出看跌期权在标的价格下跌时，损失可能远超所收取的权利金，并可能须追加保证金。",
+         "四、美股期权为美式期权，持有卖出仓位者可能于到期日前任何时间被指派行权；临近到期的期权流动性可能较低，买卖价差可能较大。",
+         "五、客户确认已了解期权的特性及相关风险，具备相应的投资经验及风险承受能力，并自行承担交易所产生的一切盈亏。",
+         "六、本协议以中文、英文书就，如有歧义，以中文版本为准。"}};
+    static const OptionAgreementText traditional{
+        "期權交易風險協議",
+        "簽署",
+        {"本協議由客戶與瑞曦匯證券有限公司（以下簡稱「本公司」）訂立。客戶在透過本公司進行美股期權交易前，須細閱並簽署本協議。",
+         "一、期權是一種衍生金融工具，其價格受標的證券價格、行使價、剩餘期限、波幅及利率等多種因素影響，波動可能遠大於標的證券。",
+         "二、買入期權的最大損失為所付的全部期權金；期權到期時若為價外，將失去全部價值。",
+         "三、沽出期權的風險可能無限：沽出認購期權在標的價格上升時、沽出認沽期權在標的價格下跌時，損失可能遠超所收取的期權金，並可能須追加保證金。",
+         "四、美股期權為美式期權，持有沽出倉位者可能於到期日前任何時間被指派行使；臨近到期的期權流動性可能較低，買賣差價可能較大。",
+         "五、客戶確認已了解期權的特性及相關風險，具備相應的投資經驗及風險承受能力，並自行承擔交易所產生的一切盈虧。",
+         "六、本協議以中文、英文書就，如有歧義，以中文版本為準。"}};
+    static const OptionAgreementText english{
+        "Option Trading Risk Agreement",
+        "Sign",
+        {"This agreement is made between the client and the Company. The client must read and sign it before trading US "
+         "stock options through the Company.",
+         "1. An option is a derivative. Its price depends on the price of the underlying security, the strike price, the "
+         "time to expiry, volatility and interest rates, and may move far more than the underlying security.",
+         "2. A buyer of an option may lose the whole premium paid; an option that expires out of the money loses all its value.",
+         "3. The risk of selling options may be unlimited: a sold call when the underlying rises, or a sold put when it falls, "
+         "may lose far more than the premium received, and further margin may be called.",
+         "4. US stock options are American style: a seller may be assigned at any time before expiry. Options close to "
+         "expiry may be illiquid, with wide spreads between bid and ask.",
+         "5. The client confirms that he or she understands the features and risks of options, has the experience and the "
+         "means to bear them, and bears every profit and loss of his or her trades.",
+         "6. This agreement is written in Chinese and English; where they differ, the Chinese text prevails."}};
+    return language == 2 ? english : language == 1 ? traditional : simplified;
+}
+
+PageKind pageKind(const QString& name, int language)
 {
     if (name == u"npuStatementOfUsQuote")
         return {QStringLiteral("US quote information declaration"),
@@ -82,12 +142,19 @@ PageKind pageKind(const QString& name)
                 QStringLiteral("<button id=\"accept\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Accept</button>"
                                "<button id=\"decline\" onclick=\"qvCall('QV:JSBRIDGE:TERMINATE', {})\">Decline</button>"),
                 QString()};
-    if (name == u"OptionTradingRiskAgreement")
-        return {QStringLiteral("Option trading risk agreement"),
+    if (name == u"OptionTradingRiskAgreement") {
+        const OptionAgreementText& t = optionAgreementText(language);
+        QString body;
+        for (const char* paragraph : t.paragraphs)
+            body += QStringLiteral("<p>%1</p>").arg(htmlEscaped(QString::fromUtf8(paragraph)));
+        return {QString::fromUtf8(t.title),
                 QStringLiteral("<button id=\"sign\" onclick=\"qvSign('/pages/OptionTradingRiskAgreement/sign',"
-                               " function () { qvCall('QV:JSBRIDGE:CLOSE', {}); })\">Sign</button>"),
+                               " function () { qvCall('QV:JSBRIDGE:CLOSE', {}); })\">%1</button>")
+                    .arg(htmlEscaped(QString::fromUtf8(t.sign))),
                 QStringLiteral("qvCall('QV:JSBRIDGE:CONFIG', {}, function (a) {"
-                               " document.getElementById('device').textContent = JSON.stringify(a); });")};
+                               " document.getElementById('device').textContent = JSON.stringify(a); });"),
+                body};
+    }
     if (name == u"OverNightAgreementLink")
         return {QStringLiteral("Overnight trading risk agreement"),
                 QStringLiteral("<button id=\"agree\" onclick=\"qvSign('/pages/OverNightAgreementLink/sign',"
@@ -154,7 +221,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
 {
     const QString agent = QString::fromUtf8(request.value("User-Agent"));
     const bool dark = agent.contains(QStringLiteral("THEME/dark"));
-    const PageKind kind = pageKind(name);
+    const PageKind kind = pageKind(name, pageLanguage(agent));
     QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>%1</title>
 <style>

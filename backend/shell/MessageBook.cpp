@@ -167,13 +167,14 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
         Message m;
         m.title = o.filled >= o.quantity ? QString::fromUtf8("委托成交") : QString::fromUtf8("委托部分成交");
         // The money of the fills: their prices times the contract's multiplier (an option of 100
-        // shares at 10.06 is 1,006.00).
+        // shares at 10.06 is 1,006.00). The price is written as the order lists write it (a
+        // Hong Kong index future in whole points, 6135, not a share's 6135.000).
         const double amount = o.filledBalance * o.multiplier;
         m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。")
                         .arg(o.isBuy() ? QString::fromUtf8("买入") : QString::fromUtf8("卖出"), o.code, o.name)
                         .arg(o.filled)
                         .arg(tradesInContracts(o) ? QString::fromUtf8("张") : QString::fromUtf8("股"))
-                        .arg(LiveMarket::priceText(o.filledBalance / double(o.filled), o.market))
+                        .arg(OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)))
                         .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(tocent::rounded(amount), 'f', 2));
         m.publishTime = o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;

@@ -526,7 +526,7 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
         fillSimpleQuote(*sec, *quote, *live, realTime, overnight, &vo);
         // A price set by a test is the price the holdings answer values the position at.
         if (const std::optional<double> set = m_server.orders().priceOverride(sec->code))
-            vo.set_lastprice(LiveMarket::priceText(*set, sec->market).toStdString());
+            vo.set_lastprice(simpleQuotePriceText(*set, *sec, *quote).toStdString());
         QJsonObject held = toJson(vo);
         insertFacts(held, holdingFacts(*sec));
         quotes.append(held);

@@ -4,6 +4,8 @@
 #include "data/security/SecurityKinds.h"
 #include "data/security/SecurityServices.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -350,6 +352,16 @@ bool QVMarketTool::isValueNull(const QVariant& value)
         return true;
     const QString text = value.toString();
     return text.isEmpty() || text == QLatin1String("--");
+}
+
+std::optional<QVMarketTool::UsOptionCodeParts> QVMarketTool::usOptionCodeParts(const QString& code)
+{
+    static const QRegularExpression contract(QStringLiteral("^([A-Z.]+?)(\\d{6})([CP])(\\d{1,9})$"));
+    const QRegularExpressionMatch m = contract.match(code);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return UsOptionCodeParts{m.captured(1), m.captured(2), m.captured(3),
+                             QString::number(m.captured(4).toLongLong() / 1000.0, 'f', 2)};
 }
 
 QString QVMarketTool::filterOldOptionCodeNumberWithString(const QVariant& value)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace qv {
@@ -62,6 +63,15 @@ public:
     static bool isValueNull(const QVariant& value);
     // The text without its trailing digits when something stays in front of them.
     static QString filterOldOptionCodeNumberWithString(const QVariant& value);
+    // A US option contract's code in its parts ("AAPL270115C185000": root "AAPL", expiry
+    // "270115", kind "C", strike "185.00"); none for another code.
+    struct UsOptionCodeParts {
+        QString root;
+        QString expiry;
+        QString kind;
+        QString strike;
+    };
+    static std::optional<UsOptionCodeParts> usOptionCodeParts(const QString& code);
 
     static inline const QString kMinDateKey = QStringLiteral("kMinDateKey");
     static inline const QString kMaxDateKey = QStringLiteral("kMaxDateKey");

@@ -895,3 +895,30 @@ TEST_F(FuturesBackend, ProductInfoNamesTheTradingDayAnOrderBelongsTo)
         EXPECT_EQ(info.fundinfo(0).tradedate(), c.day);
     }
 }
+
+// The simple quote the positions and the watchlist are priced by writes a futures contract's
+// prices in its tick's decimals (an index future's whole points, gold's tenths), a share's in its
+// market's.
+TEST_F(FuturesBackend, TheSimpleQuoteWritesAContractsPricesInItsOwnDecimals)
+{
+    const LiveMarket* live = backend::tradequotes::liveMarketOf(*server);
+    ASSERT_TRUE(live);
+    const struct {
+        const char* code;
+        int decimals;
+    } cases[] = {{"HHImain", 0}, {"GCmain", 1}, {"00700.HK", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const LiveQuote* q = live->quote(sec->code);
+        ASSERT_TRUE(q);
+        SimpleBysecurityCodesVO vo;
+        backend::tradequotes::fillSimpleQuote(*sec, *q, *live, true, false, &vo);
+        for (const std::string& price : {vo.lastprice(), vo.precloseprice()}) {
+            const QString text = QString::fromStdString(price);
+            const qsizetype point = text.indexOf(u'.');
+            EXPECT_EQ(point < 0 ? 0 : text.size() - point - 1, c.decimals) << price;
+        }
+    }
+}

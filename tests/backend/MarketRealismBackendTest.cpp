@@ -97,6 +97,41 @@ protected:
         return out;
     }
 
+    // The order imbalance of the ten levels the book answer gives (of a US session when asked):
+    // (bid - ask) / (bid + ask) x 100 and the number of bid levels.
+    std::pair<double, int> tenLevelImbalance(const std::string& code, int session = 0)
+    {
+        HqRealTimeQueryTenLevelRequest bookReq;
+        bookReq.set_securitycode(code);
+        if (session != 0)
+            bookReq.set_mkttmtype(session);
+        const auto levels = payloadOf<HqLevelListDataResponse>(ask(true, HqRealTimeQueryTenLevelRequestMsgType, &bookReq));
+        double bid = 0, ask10 = 0;
+        for (const auto& l : levels.data().bidlevellist())
+            bid += QString::fromStdString(l.aggregatequantity()).toDouble();
+        for (const auto& l : levels.data().asklevellist())
+            ask10 += QString::fromStdString(l.aggregatequantity()).toDouble();
+        EXPECT_GT(bid + ask10, 0);
+        return {bid + ask10 > 0 ? (bid - ask10) / (bid + ask10) * 100 : 0, levels.data().bidlevellist_size()};
+    }
+
+    // The ratio the basic data and the trading-time pull show.
+    QList<double> shownImbalances(const std::string& code, const char* dataType)
+    {
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(code);
+        basicReq.set_datatype(dataType);
+        HqBasicDataPullDataRequest pullReq;
+        pullReq.set_securitycode(code);
+        pullReq.set_datatype(dataType);
+        const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &basicReq));
+        const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
+        QList<double> out;
+        for (const std::string& shown : {basic.data().entrustratio(), pull.data().entrustratio()})
+            out << QString::fromStdString(shown).remove(u'%').toDouble();
+        return out;
+    }
+
     void tradeLogin()
     {
         ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
@@ -849,29 +884,34 @@ TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
             ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
             ASSERT_TRUE(server->orders().find(orderId)->isOpen());
         }
-        HqRealTimeQueryTenLevelRequest bookReq;
-        bookReq.set_securitycode(code);
-        const auto levels = payloadOf<HqLevelListDataResponse>(ask(true, HqRealTimeQueryTenLevelRequestMsgType, &bookReq));
-        double bid = 0, ask10 = 0;
-        for (const auto& l : levels.data().bidlevellist())
-            bid += QString::fromStdString(l.aggregatequantity()).toDouble();
-        for (const auto& l : levels.data().asklevellist())
-            ask10 += QString::fromStdString(l.aggregatequantity()).toDouble();
-        ASSERT_EQ(levels.data().bidlevellist_size(), 10);
-        ASSERT_GT(bid + ask10, 0);
-        const double expected = (bid - ask10) / (bid + ask10) * 100;
-        HqBasicDataQueryBasicRequest basicReq;
-        basicReq.set_securitycode(code);
-        basicReq.set_datatype("10000");
-        HqBasicDataPullDataRequest pullReq;
-        pullReq.set_securitycode(code);
-        pullReq.set_datatype("10000");
-        const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &basicReq));
-        const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
-        for (const std::string& shown : {basic.data().entrustratio(), pull.data().entrustratio()})
-            EXPECT_NEAR(QString::fromStdString(shown).remove(u'%').toDouble(), expected, 0.01) << shown;
+        const auto [expected, bidLevels] = tenLevelImbalance(code);
+        ASSERT_EQ(bidLevels, 10);
+        for (const double shown : shownImbalances(code, "10000"))
+            EXPECT_NEAR(shown, expected, 0.01);
         if (withOrder)
             EXPECT_TRUE(server->orders().cancel(QStringLiteral("80000001"), orderId).ok());
+    }
+}
+
+// In a US extended session the ratio is that of the book of that session the page shows (the
+// ten-level answer asked for the session), not the regular session's.
+TEST_F(MarketRealism, AUsExtendedSessionsImbalanceRatioIsThatOfItsOwnBook)
+{
+    const QString code = QStringLiteral("AAPL");
+    const struct {
+        QDateTime at;
+        int session;
+    } cases[] = {{ny(2026, 12, 16, 7, 0), -1}, {ny(2026, 12, 16, 17, 30), -2}, {ny(2026, 12, 16, 22, 0), -3},
+                 {ny(2026, 12, 16, 11, 0), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        live()->setTime(c.at);
+        const LiveQuote* q = live()->quote(code);
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(int(live()->sessionOf(*q)), c.session);
+        const double expected = tenLevelImbalance(code.toStdString(), c.session == 1 ? 0 : c.session).first;
+        for (const double shown : shownImbalances(code.toStdString(), "20000"))
+            EXPECT_NEAR(shown, expected, 0.01);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/BackendServerFixture.h"
 
 #include <QHash>
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -132,6 +133,37 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
             EXPECT_GT(own.value(m.fillId).filled, 0);
             EXPECT_LE(read(m.publishTime), live()->now());
         }
+    }
+}
+
+// A futures fill's message writes its price as the contract quotes it: an index future in whole
+// points (6135, not a share's 6135.000), gold in tenths.
+TEST_F(MessageBookBackend, AFuturesFillIsPricedInItsContractsDecimals)
+{
+    // Hong Kong's Monday morning: the index futures trade.
+    live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    backend::OrderEngine& orders = server->orders();
+    const struct {
+        const char* code;
+        double price;
+        const char* shown;
+    } cases[] = {{"HHImain", 6135, "成交价 6135，"}, {"GCmain", 2000.1, "成交价 2000.1，"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        orders.setPriceOverride(code, c.price);
+        QString id;
+        const backend::OrderEngine::Result r = orders.placeFutures(
+            QStringLiteral("80000001"),
+            {code, backend::OrderEngine::priceText(c.price), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+             QStringLiteral("F")},
+            {}, &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_EQ(orders.find(id)->filled, 1);
+        const QList<MessageBook::Message> mine = MessageBook(*server).messages(QStringLiteral("80000001"), 6);
+        const auto it = std::find_if(mine.begin(), mine.end(), [&](const MessageBook::Message& m) { return m.fillId == id; });
+        ASSERT_NE(it, mine.end());
+        EXPECT_TRUE(it->content.contains(QString::fromUtf8(c.shown))) << it->content.toStdString();
     }
 }
 

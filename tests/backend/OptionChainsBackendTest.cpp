@@ -395,10 +395,23 @@ TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
         SCOPED_TRACE(code.toStdString());
         const QJsonArray r = tableRowOf(m, code);
         ASSERT_FALSE(r.isEmpty());
-        const QString name = contractName(QStringLiteral("BABA"), parsed->expiry, code == call, parsed->strike);
+        // Named after the underlying in each language, not like the code.
+        const SimSecurity* baba = server->market().find(QStringLiteral("BABA"));
+        ASSERT_TRUE(baba);
+        const ContractNames names = contractNames(QStringLiteral("BABA"), baba->nameCn, baba->nameTw, parsed->expiry,
+                                                  code == call, parsed->strike);
+        const QString day = u' ' + parsed->expiry.toString(QStringLiteral("yyMMdd")) + u' ';
+        const QString strike = u' ' + QString::number(parsed->strike, 'f', 2);
+        EXPECT_EQ(names.cn, baba->nameCn + day + (code == call ? QString::fromUtf8("购") : QString::fromUtf8("沽")) + strike);
+        EXPECT_EQ(names.tw, baba->nameTw + day + (code == call ? QString::fromUtf8("購") : QString::fromUtf8("沽")) + strike);
+        EXPECT_EQ(names.en, QStringLiteral("BABA") + day + (code == call ? QStringLiteral("C") : QStringLiteral("P")) + strike);
+        const QString name = names.en;
         EXPECT_EQ(r.at(1).toString(), QStringLiteral("20003"));
-        EXPECT_EQ(r.at(2).toString(), name);
-        EXPECT_EQ(r.at(3).toString(), name);
+        EXPECT_EQ(r.at(2).toString(), names.cn);
+        EXPECT_EQ(r.at(3).toString(), names.en);
+        EXPECT_EQ(r.at(4).toString(), names.tw);
+        // The chain's rows name it as its quote does.
+        EXPECT_EQ(QString::fromStdString(code == call ? row.call().securityname() : row.put().securityname()), names.cn);
         EXPECT_EQ(r.at(8).toString(), QStringLiteral("BABA"));
         EXPECT_EQ(r.at(9).toString(), QStringLiteral("P"));
         const SimSecurity* sec = server->market().find(code);
@@ -406,8 +419,15 @@ TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
         EXPECT_EQ(sec->nameEn, name);
         EXPECT_EQ(sec->market, 2);
     }
-    // make_data.py's expired rows stay; every chain's underlying is an option parent (10121).
+    // make_data.py's expired rows stay, named after their underlying too; every chain's underlying
+    // is an option parent (10121).
     EXPECT_FALSE(tableRowOf(m, QStringLiteral("AAPL260116C185000")).isEmpty());
+    const SimSecurity* aapl = server->market().find(QStringLiteral("AAPL"));
+    const SimSecurity* held = server->market().find(QStringLiteral("AAPL270115C185000"));
+    ASSERT_TRUE(aapl && held);
+    EXPECT_EQ(held->nameCn, aapl->nameCn + QString::fromUtf8(" 270115 购 185.00"));
+    EXPECT_EQ(held->nameTw, aapl->nameTw + QString::fromUtf8(" 270115 購 185.00"));
+    EXPECT_EQ(held->nameEn, QStringLiteral("AAPL 270115 C 185.00"));
     const auto parents = ask<HqUsOptionParentCodeResponse>(10121, HqUsOptionParentCodeResponse());
     ASSERT_TRUE(parents);
     QStringList parentCodes;

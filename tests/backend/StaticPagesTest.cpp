@@ -27,3 +27,36 @@ TEST(StaticPages, OptionDeclarationAndAccountOpeningQrCode)
     EXPECT_LT(qGray(image.pixel(15, 15)), 60);
     EXPECT_GT(qGray(image.pixel(2, 2)), 200);
 }
+
+// The option trading risk agreement is a real agreement in the terminal's interface language (its
+// user agent's LANG/...), simplified Chinese without one; its sign button posts the signature.
+TEST(StaticPages, OptionRiskAgreementInTheInterfaceLanguage)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const struct {
+        const char* agent;
+        const char* title;
+        const char* sign;
+        const char* text;
+    } cases[] = {
+        {"", "期权交易风险协议", ">签署</button>", "买入期权的最大损失为所付的全部权利金"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", "期权交易风险协议", ">签署</button>", "卖出期权的风险可能无限"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/dark]", "期權交易風險協議", ">簽署</button>", "沽出期權的風險可能無限"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/light]", "Option Trading Risk Agreement", ">Sign</button>",
+         "The risk of selling options may be unlimited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agent);
+        const qvtest::HttpsAnswer page = qvtest::BackendProcess::httpsGet(
+            backend.httpsBaseUrl() + QStringLiteral("/pages/OptionTradingRiskAgreement"), QByteArray(c.agent));
+        ASSERT_EQ(page.status, 200);
+        const QString html = QString::fromUtf8(page.body);
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(QString::fromUtf8(c.title))));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.sign)));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.text)));
+        EXPECT_FALSE(html.contains(QStringLiteral("A page of the local back end")));
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"sign\"")));
+        EXPECT_TRUE(html.contains(QStringLiteral("qvSign('/pages/OptionTradingRiskAgreement/sign'")));
+    }
+}

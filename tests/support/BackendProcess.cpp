@@ -192,11 +192,13 @@ std::unique_ptr<QSslSocket> BackendProcess::connectSocket(quint16 port, int time
     return socket;
 }
 
-HttpsAnswer BackendProcess::httpsGet(const QString& url)
+HttpsAnswer BackendProcess::httpsGet(const QString& url, const QByteArray& userAgent)
 {
     QNetworkAccessManager nam;
     QNetworkRequest req{QUrl(url)};
     req.setSslConfiguration(sslTrustingTestCa());
+    if (!userAgent.isEmpty())
+        req.setRawHeader("User-Agent", userAgent);
     QNetworkReply* reply = nam.get(req);
     QEventLoop loop;
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });

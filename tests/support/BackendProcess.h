@@ -53,7 +53,7 @@ public:
     // the test CA trusted; waits until it is encrypted. Null when the handshake does not complete.
     static std::unique_ptr<QSslSocket> connectSocket(quint16 port, int timeoutMs = 30000);
     // GET of an HTTPS address trusting the test CA; waits for the answer (10 s bound).
-    static HttpsAnswer httpsGet(const QString& url);
+    static HttpsAnswer httpsGet(const QString& url, const QByteArray& userAgent = {});
 
     // Sends a JSON command to the control endpoint and returns the answer (empty on failure).
     QJsonObject control(const QString& path, const QJsonObject& body = {}, int* status = nullptr) const;

@@ -65,8 +65,9 @@ void QVOptProfitAnalyzeModel::configDataWithRelatedStock(const QVOptionsModelPtr
             if (!m_optionModels.isEmpty()) {
                 if (const auto contract = contractOf(optionModels.first())) {
                     // "BABA 220715 C 1110000": the third part tells a call from a put.
+                    // (A name of four other parts, after the underlying's name, tells nothing.)
                     const QStringList parts = contract->name().split(u' ');
-                    if (parts.size() == 4)
+                    if (parts.size() == 4 && (parts[2] == u"C" || parts[2] == u"P"))
                         contract->setIsCall(parts[2] == u"C");
                 }
                 if (codeOf(m_optionModels.first()) != codeOf(optionModels.first())) {

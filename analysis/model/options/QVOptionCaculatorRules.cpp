@@ -92,7 +92,9 @@ std::optional<ContractTerms> contractTerms(const QString& name)
     if (name.isEmpty())
         return std::nullopt;
     const QStringList parts = name.split(u' ');
-    if (parts.size() != 4)
+    // "AAPL 270115 C 185": the third part is the kind. A name of four other parts (one after the
+    // underlying's name, "卡德拉 270115 购 185.00") tells no terms.
+    if (parts.size() != 4 || (parts.at(2) != u"C" && parts.at(2) != u"P"))
         return std::nullopt;
     return ContractTerms{parts.at(2), parts.at(3)};
 }

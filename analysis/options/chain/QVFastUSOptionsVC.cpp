@@ -61,7 +61,11 @@ void QVFastUSOptionsVC::handleOptionStock()
 {
     if (!m_stockItem)
         return;
-    const QString word = m_stockItem->name().split(u' ').value(0);
+    // The underlying's code leads the contract's code ("AAPL270115C185000"); a name of the older
+    // scheme ("AAPL240119 ...") gives it as its first word. A name after the underlying's own
+    // name ("卡德拉 270115 购 185.00") holds no code.
+    const auto parts = QVMarketTool::usOptionCodeParts(m_stockItem->securityCode());
+    const QString word = parts ? parts->root : m_stockItem->name().split(u' ').value(0);
     if (word.isEmpty())
         return;
     const QString code = QVMarketTool::filterOldOptionCodeNumberWithString(word);

@@ -73,7 +73,9 @@ TEST(OptionCalculatorRules, ContractTermsNeedFourParts)
     EXPECT_EQ(call->typeLetter, u"C");
     EXPECT_EQ(call->strike, u"150");
     EXPECT_EQ(contractTerms(QStringLiteral("TSLA 270115 P 90.50"))->typeLetter, u"P");
-    for (const char* bad : {"", "TSLA 270115 150.00C", "TSLA  270115 C 150", "A B C D E"})
+    // A name after the underlying's own name has four parts too, but no kind in the third.
+    for (const char* bad : {"", "TSLA 270115 150.00C", "TSLA  270115 C 150", "A B C D E", "德奥拉 270115 购 150.00",
+                            "TSLA 270115 150.00 Call"})
         EXPECT_FALSE(contractTerms(QString::fromUtf8(bad))) << bad;
 }
 

@@ -596,6 +596,20 @@ TEST_F(OptionChainView, QuotePageTabFollowsTheUnderlyingAndPassesTheExpiry)
     EXPECT_EQ(chain.selectItem()->securityCode(), QStringLiteral("MSFT"));
     tab.optionChainVcMoreBtnClick(nullptr);
     EXPECT_EQ(opened.last(), qMakePair(QStringLiteral("MSFT"), QStringLiteral("2027-01-15")));
+    // A contract named after its underlying's own name: the underlying from the code.
+    QVFastUSOptionsVC named;
+    named.setNavigation(nav);
+    named.optionChainVc()->model().setRequests(
+        {[](const QVStockItem&, const ExpireDateVO*) {}, [](const QString&) {}, [](const QString&, const QString&) {}});
+    QVStockItem put = QVStockItem::itemWithCode(QStringLiteral("AAPL270115P185000"),
+                                                QString::fromUtf8("卡德拉 270115 沽 185.00"), QStringLiteral("20003"));
+    put.setStockType(801);
+    put.setMarketType(2);
+    looked.clear();
+    named.setStockItem(put);
+    EXPECT_EQ(looked, QStringList{QStringLiteral("AAPL")});
+    ASSERT_TRUE(named.relateEntity());
+    EXPECT_EQ(named.relateEntity()->securityCode(), QStringLiteral("AAPL"));
 }
 
 namespace optionchainview {

@@ -145,6 +145,9 @@ TEST(PositionColumns, StockCellTexts)
         {"1500 contracts sellable", with(option, {{"enableAmount", "1500"}}), "enableAmount", 2, "1,500张"},
         {"no contracts", with(option, {{"currentAmount", "0"}}), "currentAmount", 2, "0"},
         {"an option's code is its name", option, "stockCode", 2, "AAPL 260116 C185"},
+        // A contract named after its underlying: its code cell reads the contract's code.
+        {"an option's code of its contract", with(option, {{"stockCode", "AAPL270115C185000"}, {"stockName", "卡德拉 270115 购 185.00"}}),
+         "stockCode", 2, "AAPL 270115 C 185.00"},
         {"1500 shares", {{"currentAmount", "1500"}}, "currentAmount", 0, "1,500"},
         {"80 shares, no grouping", {{"currentAmount", "80"}}, "currentAmount", 0, "80"},
         {"no sellable quantity", {}, "enableAmount", 0, "--"},

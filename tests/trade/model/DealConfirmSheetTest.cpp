@@ -259,6 +259,34 @@ TEST(DealConfirmSheet, OptionRowsReadTheKindAfterTheStrike)
     }
 }
 
+// A contract named after its underlying ("卡德拉 270115 沽 195.00", as the back end names it) has
+// its kind, expiry and strike read from its code.
+TEST(DealConfirmSheet, OptionRowsReadTheKindExpiryAndStrikeFromTheCode)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        const char* kind;
+        const char* strike;
+    } cases[] = {
+        {"AAPL270115P195000", "卡德拉 270115 沽 195.00", "看跌期权", "195.00"},
+        {"AAPL270115C185000", "卡德拉 270115 购 185.00", "看涨期权", "185.00"},
+        {"BABAW270115C72500", "BABA 270115 C 72.50", "看涨期权", "72.50"},
+    };
+    using R = QVDealConfirmSheet;
+    for (const auto& c : cases) {
+        QVDealConfirmSheet sheet = optionSheet(false);
+        sheet.inputs.name = sheetText(c.name);
+        StockEntrustRequest order = sheetOrder("11.15", "1", "1", "3", 0, "P");
+        order.set_stockcode(c.code);
+        sheet.setEntrustModel(order, false);
+        EXPECT_EQ(sheet.rows[R::Price].value, sheetText(c.kind)) << c.code;
+        EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("2027-01-15")) << c.code;
+        EXPECT_EQ(sheet.rows[R::Amount].value, sheetText(c.strike)) << c.code;
+        EXPECT_EQ(sheet.rows[R::Code].value, sheetText(c.name)) << c.code;
+    }
+}
+
 TEST(DealConfirmSheet, OptionExpiryNoticeBySide)
 {
     struct Case {

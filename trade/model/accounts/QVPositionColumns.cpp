@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/SecurityDisplayName.h"
 #include "models/trade/rules/DecimalPrice.h"
 #include "models/trade/rules/QVDealCommon.h"
@@ -108,6 +109,16 @@ QString withContracts(const QString& text, const QVPositionModel& row)
 // A price of the list (the cost, the last price) in its market's one form: three decimals in
 // Hong Kong, two for A shares (three for their funds), two for US prices of a dollar or more and
 // four under it, grouped by thousands; futures as the answer writes them.
+// An option's code as a trader reads it, from the contract's code ("AAPL270115C185000": "AAPL
+// 270115 C 185.00"); its name where the code is of no such form (the name then stands for the code).
+QString optionCodeText(const QVPositionModel& row)
+{
+    const auto parts = QVMarketTool::usOptionCodeParts(row.stockCode());
+    if (!parts)
+        return row.stockName();
+    return QStringLiteral("%1 %2 %3 %4").arg(parts->root, parts->expiry, parts->kind, parts->strike);
+}
+
 QString costDigits(const QString& cost, const QVPositionModel& row, int tradeType)
 {
     if (tradeType == 3)
@@ -393,7 +404,7 @@ Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
     const bool hasCost = !cost.isEmpty();
     const QString dash = QStringLiteral("--");
     if (id == u"stockCode")
-        return {isOption(r) ? unempty(r.stockName()) : unempty(r.codeShowed()), text};
+        return {isOption(r) ? unempty(optionCodeText(r)) : unempty(r.codeShowed()), text};
     if (id == u"stockName") // in the interface language, as the ticket names it
         return {unempty(qv::securityDisplayName(r.stockCode(), r.exchangeType(), r.stockName())), text};
     if (id == u"currentAmount")

@@ -6,6 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -46,6 +47,16 @@ QStringList confirmOptionNameParts(const QString& name)
             parts = {parts.at(0), parts.at(1), QString(kind), last.chopped(1)};
     }
     return parts;
+}
+
+// An option's four parts from its code ("AAPL270115C185000": AAPL, 270115, C, 185.00), else from its
+// name: the back end names a contract after its underlying's name ("卡德拉 270115 购 185.00"),
+// which holds no code to split.
+QStringList confirmOptionParts(const QString& code, const QString& name)
+{
+    if (const auto parts = QVMarketTool::usOptionCodeParts(code))
+        return {parts->root, parts->expiry, parts->kind, parts->strike};
+    return confirmOptionNameParts(name);
 }
 
 // The quantity written grouped, without decimals.
@@ -176,7 +187,8 @@ QStringList QVDealConfirmSheet::setEntrustTips() const
 QString QVDealConfirmSheet::optionExpiryDate() const
 {
     const QString name = inputs.name.isEmpty() ? inputs.stockItem.name() : inputs.name;
-    const QStringList parts = confirmOptionNameParts(name);
+    const QString code = entrustModel.stockcode().empty() ? inputs.stockItem.securityCode() : qs(entrustModel.stockcode());
+    const QStringList parts = confirmOptionParts(code, name);
     if (parts.size() < 2 || parts.at(1).size() != 6)
         return {};
     const QString d = parts.at(1);
@@ -303,7 +315,7 @@ void QVDealConfirmSheet::setUnitedBuyPower(const StockEntrustRequest& m, const Q
     rows[Type].value = (entrustType == 3 ? QVLocalizedString("限价单") : QVLocalizedString("市价单"));
     const QString name = inputs.name.isEmpty() ? inputs.stockItem.name() : inputs.name;
     rows[Code].value = name;
-    const QStringList parts = confirmOptionNameParts(name);
+    const QStringList parts = confirmOptionParts(qs(m.stockcode()), name);
     if (parts.size() >= 4) {
         rows[Price].value = (parts.at(2) == u"C" ? QVLocalizedString("看涨期权") : QVLocalizedString("看跌期权"));
         rows[Quantity].value = optionExpiryDate();
