@@ -64,7 +64,8 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
         const auto m = contractCode.match(r->securityCode());
         EXPECT_TRUE(m.hasMatch()) << r->securityCode().toStdString();
         EXPECT_EQ(r->dataType(), QStringLiteral("20003")) << r->securityCode().toStdString();
-        EXPECT_TRUE(r->cnName().contains(u'_' + m.captured(2) + u'_')) << r->cnName().toStdString();
+        // A contract is named after its underlying, with its expiry between spaces ("卡德拉 261231 购 115.00").
+        EXPECT_TRUE(r->cnName().contains(u' ' + m.captured(2) + u' ')) << r->cnName().toStdString();
         aContract = r->securityCode();
     }
     EXPECT_GT(contracts, 1000);
