@@ -2796,6 +2796,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         high = std::max(high, std::max(open, close));
         low = std::min(low, std::min(open, close));
     }
+    if (t.index && !extended)
+        indexMinuteRange(t, startMs, session, close, &open, &high, &low);
     // The volume: the drawn sizes of some of its trades, scaled to all of them.
     const double meanLots = extended ? t.meanLots / kExtendedPace : t.meanLots;
     const int drawn = std::min(trades, kDrawnSizesPerMinute);
@@ -2898,6 +2900,46 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         if (!pending)
             hearMinuteTick(t, p);
     }
+}
+
+void LiveMarket::indexMinuteRange(const Track& t, qint64 startMs, LiveSession session, double close, double* open,
+                                  double* high, double* low) const
+{
+    // An index's values within a minute are its level as its constituents trade in it: it opens
+    // at their first trades of the minute and closes at their last (the level made at the close).
+    // Beyond the two, each constituent's own excursion past its open and close moves the level
+    // by its weight; the constituents stray at moments of their own, so their excursions add up
+    // as independent ones (the index strays less than their sum). A constituent without a trade
+    // in the minute stands at its last price.
+    double atOpen = 0, atClose = 0, up = 0, down = 0;
+    for (size_t k = 0; k < t.follows.size(); ++k) {
+        const LiveQuote& member = *m_tracks[size_t(t.follows[k].first)].quote;
+        const double weight = t.follows[k].second / t.followLevel[k];
+        const double last = *t.followLast[k];
+        atClose += weight * last;
+        const LiveMinute* bar = member.minutes.isEmpty() ? nullptr : &member.minutes.constLast();
+        if (bar && bar->startMs == startMs && bar->session == int(session) && bar->open > 0 && bar->low > 0) {
+            atOpen += weight * bar->open;
+            const double above = weight * std::max(0.0, bar->high - std::max(bar->open, bar->close));
+            const double below = weight * std::max(0.0, std::min(bar->open, bar->close) - bar->low);
+            up += above * above;
+            down += below * below;
+        } else {
+            atOpen += weight * last;
+        }
+    }
+    if (!(atOpen > 0) || !(atClose > 0))
+        return;
+    // The level of another sum of the constituents, from the close's (its gearing as the walk's).
+    const double level = std::exp(t.logPrice);
+    auto levelAt = [&](double sum) {
+        return LiveMarket::roundToTick(*t.quote, level * std::pow(sum / atClose, t.followGearing));
+    };
+    *open = levelAt(atOpen);
+    const double highSum = std::max(atOpen, atClose) + std::sqrt(up);
+    const double lowSum = std::min(atOpen, atClose) - std::sqrt(down);
+    *high = std::max({levelAt(highSum), *open, close});
+    *low = std::min({lowSum > 0 ? levelAt(lowSum) : *open, *open, close});
 }
 
 void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)

@@ -477,6 +477,10 @@ private:
     // there, for hearPending on the replay's own thread.
     void aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
                          Pending* pending = nullptr);
+    // An index's (or board's) regular minute, its level made at `close`: its open and range from
+    // its constituents' bars of the minute.
+    void indexMinuteRange(const Track& t, qint64 startMs, LiveSession session, double close, double* open,
+                          double* high, double* low) const;
     void hearMinuteTick(const Track& t, const Pending& p);
     void hearPending(int index, Pending& p);
     // The walk goes minute by minute: at a minute's start every security's minute is made as the

@@ -1,4 +1,5 @@
 #include "backend/market/ReplayTicks.h"
+#include "backend/market/SimulatedMarket.h"
 #include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
@@ -98,6 +99,21 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
             ++l;
         prices[size_t(h)] = m.high;
         prices[size_t(l)] = m.low;
+        // An index's or board's level is disseminated every few seconds as its constituents
+        // trade: a path from the open through the high and the low (in their order) to the close,
+        // a small wander on each leg, not a price anywhere in the range at every value.
+        if (boardKindOf(q.dataType) != 0) {
+            const qint64 way[4] = {0, std::min(h, l), std::max(h, l), n - 1};
+            const double at[4] = {m.open, h < l ? m.high : m.low, h < l ? m.low : m.high, m.close};
+            const double wander = (m.high - m.low) / std::sqrt(double(n));
+            for (int leg = 0; leg < 3; ++leg)
+                for (qint64 i = way[leg] + 1; i < way[leg + 1]; ++i) {
+                    const double along =
+                        at[leg] + (at[leg + 1] - at[leg]) * double(i - way[leg]) / double(way[leg + 1] - way[leg]);
+                    prices[size_t(i)] = std::clamp(
+                        LiveMarket::roundToTick(q, along + (rng.unit() - 0.5) * wander), m.low, m.high);
+                }
+        }
     } else if (n == 3) {
         // One trade inside: the further of the two extremes.
         prices[1] = highInside && (!lowInside || m.high - std::max(m.open, m.close) >= std::min(m.open, m.close) - m.low)

@@ -1,5 +1,6 @@
 #include "market/hot/QVHotMarketTabView.h"
 
+#include "ui/common/NameFit.h"
 #include "ui/grid/QVNumberFit.h"
 
 #include "ui/grid/QVNumberFit.h"
@@ -92,7 +93,18 @@ void QVHotMarketTabView::fitButtons()
             x = r.right() + 1 + 10;
         }
         m_buttons[i]->setGeometry(r);
-        const QString shown = scale < 1.0 ? qv::elideProse(m_font, m_titles[i], r.width() - 16) : m_titles[i];
+        // A narrowed tab's title steps down a pixel at a time to 10 pixels to stay whole, and
+        // only then is cut in the strip's font.
+        QString shown = m_titles[i];
+        QFont font = m_font;
+        if (scale < 1.0) {
+            const qv::NameFit fit = qv::fitName(m_titles[i], m_font, r.width() - 16, 10);
+            if (fit.whole)
+                font = fit.font;
+            else
+                shown = qv::elideProse(m_font, m_titles[i], r.width() - 16);
+        }
+        m_buttons[i]->setFont(font);
         m_buttons[i]->setTitle(shown);
         m_buttons[i]->setToolTip(shown == m_titles[i] ? QString() : m_titles[i]);
     }

@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using backend::LiveMarket;
 using backend::LiveSession;
@@ -338,4 +341,71 @@ TEST(LiveMarketCalendars, HalfDaysCloseEarlyAndFuturesKeepTheirExchangesHolidays
     const qint64 volume = q->volume;
     live.walkTo(at("2026-12-24T15:30:00+08:00"));
     EXPECT_EQ(q->volume, volume);
+}
+
+// A minute bar holds the values of its minute: an index's (its level as its constituents trade
+// in the minute) as a share's, both in the morning replayed at start and in the minutes the walk
+// tells one by one, whose open and close are the minute's first and last values on the tape.
+TEST(LiveMarketMinutes, AnIndexMinuteSpansItsValuesLikeAShares)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(at("2026-12-30T10:30:00+08:00")); // a Wednesday morning in Hong Kong
+    live.start();
+    const QList<const char*> codes{"HSI.HK", "00700.HK"};
+    QHash<QString, qsizetype> replayed;
+    for (const char* c : codes) {
+        SCOPED_TRACE(c);
+        const LiveQuote* q = live.quote(QString::fromLatin1(c));
+        ASSERT_NE(q, nullptr);
+        int regular = 0, ranged = 0;
+        for (const backend::LiveMinute& m : q->minutes) {
+            if (m.session != int(LiveSession::Regular))
+                continue;
+            ++regular;
+            ranged += m.high > m.low ? 1 : 0;
+            EXPECT_LE(m.low, std::min(m.open, m.close));
+            EXPECT_GE(m.high, std::max(m.open, m.close));
+        }
+        ASSERT_GE(regular, 50) << "an hour of the morning replayed";
+        EXPECT_GE(ranged, regular * 3 / 4) << "the replayed minutes stand flat";
+        replayed.insert(q->code, q->minutes.size());
+    }
+
+    // Some minutes walked one trade at a time.
+    live.setSpeed(1000);
+    const QDateTime from = live.now();
+    QElapsedTimer guard;
+    guard.start();
+    while (from.msecsTo(live.now()) < 6 * 60000 && guard.elapsed() < qvtest::deadlineMs(60000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    live.step();
+    for (const char* c : codes) {
+        SCOPED_TRACE(c);
+        const LiveQuote* q = live.quote(QString::fromLatin1(c));
+        int told = 0, moved = 0;
+        for (qsizetype i = replayed.value(q->code); i + 1 < q->minutes.size(); ++i) { // the last may run on
+            const backend::LiveMinute& m = q->minutes[i];
+            if (m.session != int(LiveSession::Regular) || m.replayed)
+                continue;
+            std::vector<double> values;
+            for (const backend::LiveTick& t : q->ticks)
+                if (t.msecs >= m.startMs && t.msecs < m.startMs + 60000 && t.session == m.session)
+                    values.push_back(t.price);
+            if (values.empty())
+                continue;
+            ++told;
+            SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(m.startMs).toString().toStdString());
+            EXPECT_EQ(m.open, values.front());
+            EXPECT_EQ(m.close, values.back());
+            EXPECT_EQ(m.high, *std::max_element(values.begin(), values.end()));
+            EXPECT_EQ(m.low, *std::min_element(values.begin(), values.end()));
+            if (m.high > m.low)
+                ++moved;
+        }
+        EXPECT_GE(told, 3) << "minutes told trade by trade";
+        EXPECT_GE(moved, told / 2) << "the told minutes stand flat";
+    }
 }

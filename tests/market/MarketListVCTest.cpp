@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace marketlisttest;
 
 namespace {
@@ -64,6 +66,14 @@ struct ShownList {
     public:
         ShownList* owner = nullptr;
         void popUpRowMenu(QMenu* menu, const QPoint&) override { owner->poppedMenus << menu; }
+        // What a page holding the list does as the list first appears, before the list's own part.
+        std::function<void()> onAppear;
+        void viewDidAppear() override
+        {
+            if (onAppear)
+                onAppear();
+            QVBaseMarketListVC::viewDidAppear();
+        }
     };
 
     explicit ShownList(qint64 listType, bool show = true)
@@ -1205,6 +1215,28 @@ TEST(MarketListColumnFit, TheColumnsARowMustShowFitANarrowList)
     l.vc->resize(800, 400);
     QCoreApplication::processEvents();
     EXPECT_EQ(bid.currentWidth(), 150);
+}
+
+// A list whose first rows came while it was out of sight keeps its first row selected when it
+// first shows too narrow for its columns (the 1366-point screen: the columns fit, the grid is
+// reloaded before the list is its data source): the page's panel learns that row's stock.
+TEST(MarketListColumnFit, AListFirstShownNarrowKeepsTheSelectionItsRowsMade)
+{
+    for (const int width : {760, 1600}) {
+        SCOPED_TRACE(width);
+        ShownList l(1001, false);
+        l.load({QStringLiteral("00700.HK"), QStringLiteral("09988.HK")});
+        ASSERT_EQ(l.grid()->selectedRowIndexes(), qv::IndexSet{0});
+        // The page lays the list out at its width as the list appears (the watchlist page does).
+        static_cast<ShownList::Recording*>(l.vc.get())->onAppear = [&l, width] { l.vc->resize(width, 400); };
+        l.vc->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(l.vc.get()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l.grid()->selectedRowIndexes(), qv::IndexSet{0});
+        const auto selected = l.model()._getSelectStocks();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first()->securityCode(), QStringLiteral("00700.HK"));
+    }
 }
 
 // A futures list keeps the widths it gave its columns when it is narrow: its prices of five

@@ -339,8 +339,14 @@ void QVBaseMarketListVC::updateUI()
     } else {
         m_tableGrid->setGeometry(0, 0, w, std::max(0, h - 1));
     }
-    if (fitMustShowColumns())
+    if (fitMustShowColumns()) {
+        // Only the columns' widths changed: the rows and their selection stay (a grid without its
+        // data source yet, before the list first appears, would otherwise drop the selection the
+        // first rows made, and the page's panel would never learn the first stock).
+        const qv::IndexSet selected = m_tableGrid->selectedRowIndexes();
         m_tableGrid->reloadData();
+        m_tableGrid->setSelectedRowIndexes(selected);
+    }
 }
 
 bool QVBaseMarketListVC::fitMustShowColumns()

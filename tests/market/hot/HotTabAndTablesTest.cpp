@@ -1,6 +1,7 @@
 // The dashboard tab strip (self-fitting buttons, selection and double clicks) and the dashboard
 // tables (column widths and bounds by identifier, header alignments, the generic table's bounds,
 // sort keys and header removal).
+#include "core/theme/QVAppFont.h"
 #include "market/hot/QVHotMarketTabView.h"
 #include "market/hot/QVHotMarketTableView.h"
 #include "tests/support/WidgetProbe.h"
@@ -9,6 +10,7 @@
 #include "ui/table/QVTableHeaderView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
@@ -170,6 +172,37 @@ TEST_F(HotTabStrip, ANarrowStripShortensItsTabsInsteadOfCuttingTheLast)
         EXPECT_TRUE(tabs->buttonAt(int(i))->toolTip().isEmpty());
     }
     EXPECT_EQ(tabs->buttonAt(3)->geometry().right() + 1, need);
+}
+
+// A strip a little narrower than its titles (the CCASS short-selling panel at 1366 pixels) keeps
+// them whole a pixel or two smaller, down to 10 pixels, before it cuts them.
+TEST_F(HotTabStrip, ASlightlyNarrowStripShowsItsTitlesWholeInASmallerFont)
+{
+    QVHotMarketTabView::setMeasureForTesting({});
+    TabRecorder rec;
+    const QStringList titles{QStringLiteral("每日沽空比例"), QStringLiteral("未平仓沽空")};
+    QFont font;
+    qv::setFontPixels(font, 12);
+    QVHotMarketTabView tabs(titles, font, qv::ThemeColor(QColor(Qt::gray)), qv::ThemeColor(QColor(Qt::yellow)),
+                            qv::ThemeColor(QColor(Qt::black)), qv::ThemeColor(QColor(Qt::blue)), &rec, 24, 16);
+    const int need = tabs.contentWidth();
+    tabs.resize(need * 9 / 10, 24);
+    tabs.show();
+    QApplication::processEvents();
+    for (int i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i].toStdString());
+        QVButton* b = tabs.buttonAt(i);
+        EXPECT_EQ(b->title(), titles[i]);
+        EXPECT_TRUE(b->toolTip().isEmpty());
+        EXPECT_LT(qv::fontPixels(b->font()), 12.0);
+        EXPECT_GE(qv::fontPixels(b->font()), 10.0);
+        EXPECT_LE(QFontMetricsF(b->font()).horizontalAdvance(titles[i]), b->width() - 16 + 0.5);
+        EXPECT_LE(b->geometry().right(), tabs.width() - 1);
+    }
+    // Room again: the strip's own font.
+    tabs.resize(need + 20, 24);
+    QApplication::processEvents();
+    EXPECT_EQ(qv::fontPixels(tabs.buttonAt(0)->font()), 12.0);
 }
 
 TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
