@@ -5,8 +5,9 @@
 // the heap in use at every day's end (08:59 Hong Kong time: the Hong Kong and A-share days, New
 // York's day with its extended hours, all ended; Hong Kong's not yet rolled) and reports them.
 // QV_BENCH_CLOCK_SPEED sets the speed (default 60, the speed the figures are quoted at; at 600 a
-// day takes some 2.5 minutes, while the walk keeps up with the clock). Run it in Release, alone
-// on the machine.
+// day takes some 2.5 minutes, while the walk keeps up with the clock); QV_BENCH_DAYS the number
+// of days (default 3: past days keep their minutes for ten, so ten show where that growth ends).
+// Run it in Release, alone on the machine.
 // Target: the resident size after the third day within 10 % of the first's (a past day keeps
 // its day bar and the minutes the charts read of it, nothing of its trades).
 #include "bench/ResidentSize.h"
@@ -67,7 +68,9 @@ void BM_ThreeMarketDaysResidentSize(benchmark::State& state)
         : 60.0;
     const QTimeZone hk("Asia/Hong_Kong");
     const QDateTime start(QDate(2026, 12, 15), QTime(9, 0), hk);
-    const int days = smoke ? 1 : 3;
+    const int days = smoke                                            ? 1
+                     : qEnvironmentVariableIntValue("QV_BENCH_DAYS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_DAYS")
+                                                                        : 3;
     std::vector<double> resident(size_t(days), 0), heap(size_t(days), 0);
     double atStart = 0;
     qint64 trades = 0;
