@@ -32,6 +32,9 @@
 #include <random>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -48,6 +51,9 @@ constexpr qint64 kTicksKeptMs = 30 * 60000;
 constexpr size_t kTickDayCap = 1000000;
 constexpr int kPastDaysKept = 40;
 constexpr int kPastMinuteDaysKept = 10;
+// A roll that lets go of this many minutes (some 9 MB of bars, with their trades) hands the free
+// memory back to the system.
+constexpr qsizetype kTrimAfterMinutes = 100000;
 constexpr int kMinutesPerDay = 1440;
 constexpr qint64 kMinuteMs = 60000;
 constexpr qint64 kDayMs = 86400000;
@@ -2073,10 +2079,12 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         queueAuctions(day);
     if (first)
         return;
+    qsizetype released = 0; // minutes of the ended day let go
     for (Track& t : m_tracks) {
         if (t.market != market)
             continue;
         LiveQuote& q = *t.quote;
+        released += q.minutes.size();
         // A clock set back: the days from the new one on have not happened yet.
         if (const auto kept = m_pastDays.find(q.code); kept != m_pastDays.end())
             while (!kept->isEmpty() && kept->last().date >= day)
@@ -2125,6 +2133,14 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.openingTurnover = 0;
         q.openingPrice = 0;
     }
+#ifdef __GLIBC__
+    // The ended day's minutes and trades of a whole market go back to the system: the allocator
+    // would keep the pages of the holes they leave among what stays (the past days), and the next
+    // day's growth would take fresh pages beside them, so that the process grew day by day (some
+    // 300 MB more at a day's end than the heap holds). It takes some tens of milliseconds a roll.
+    if (released >= kTrimAfterMinutes)
+        malloc_trim(0);
+#endif
 }
 
 namespace {

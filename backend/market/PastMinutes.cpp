@@ -1,6 +1,9 @@
 #include "backend/market/PastMinutes.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -11,10 +14,14 @@ namespace backend {
 namespace pastminutes {
 
 constexpr qint64 kMinuteMs = 60000;
-// Layouts: prices as whole units of a power of ten with small differences between them, or
-// (where a price is no whole number of such units, or a bar is out of order) every figure as is.
-constexpr char kScaled = 1;
+// Layouts: prices as whole units of a power of ten with small differences between them, in
+// columns, deflated (or as they are, where deflating them gains nothing); or (where a price is no
+// whole number of such units, or a bar is out of order) every figure as is.
 constexpr char kPlain = 2;
+constexpr char kColumnsAsIs = 3;
+constexpr char kColumnsDeflated = 4;
+// The columns: the minute, open, close, high, low, volume and money of every bar.
+constexpr size_t kColumns = 7;
 constexpr int kMostDecimals = 8;
 constexpr int kFractionSteps = 254;
 constexpr quint8 kExactMoney = 255; // a bar's money follows as is
@@ -39,9 +46,18 @@ void putRaw(QByteArray& out, T v)
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+    Reader() = default;
+    Reader(const char* begin, const char* end) : m_at(begin), m_end(end) {}
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_at >= m_end; }
+    qsizetype left() const { return m_end - m_at; }
+    // The next n bytes, read on their own (n no more than left()).
+    Reader take(qsizetype n)
+    {
+        Reader part(m_at, m_at + n);
+        m_at += n;
+        return part;
+    }
     quint64 varint()
     {
         quint64 v = 0;
@@ -81,8 +97,8 @@ public:
     }
 
 private:
-    const char* m_at;
-    const char* m_end;
+    const char* m_at = nullptr;
+    const char* m_end = nullptr;
     bool m_ok = true;
 };
 
@@ -155,6 +171,70 @@ QByteArray packPlain(const QList<LiveMinute>& bars)
     return out;
 }
 
+// A day's columns deflated after the layout and their size (empty where zlib fails). The streams
+// are kept by the thread (their state is some hundreds of kilobytes: made once, reset for a day).
+// Runs of like bytes alone are looked for: the columns hold few repeats of longer strings, and a
+// full search costs twice the time for under 1 % fewer bytes (some 35 us a day of minutes).
+QByteArray deflated(const QByteArray& body)
+{
+    struct Stream {
+        z_stream z{};
+        bool ready = false;
+        Stream() { ready = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK; }
+        ~Stream()
+        {
+            if (ready)
+                deflateEnd(&z);
+        }
+    };
+    thread_local Stream stream;
+    if (!stream.ready || deflateReset(&stream.z) != Z_OK)
+        return {};
+    QByteArray out(1, kColumnsDeflated);
+    putVarint(out, quint64(body.size()));
+    const qsizetype head = out.size();
+    out.resize(head + qsizetype(deflateBound(&stream.z, uLong(body.size()))));
+    stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
+    stream.z.avail_in = uInt(body.size());
+    stream.z.next_out = reinterpret_cast<Bytef*>(out.data() + head);
+    stream.z.avail_out = uInt(out.size() - head);
+    if (deflate(&stream.z, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(head + qsizetype(stream.z.total_out));
+    return out;
+}
+
+// The columns of a deflated day (empty for bytes that do not inflate to their size).
+QByteArray inflated(const QByteArray& packed)
+{
+    struct Stream {
+        z_stream z{};
+        bool ready = false;
+        Stream() { ready = inflateInit2(&z, -15) == Z_OK; }
+        ~Stream()
+        {
+            if (ready)
+                inflateEnd(&z);
+        }
+    };
+    thread_local Stream stream;
+    Reader in(packed.constData() + 1, packed.constData() + packed.size());
+    const quint64 size = in.varint();
+    // A column's figure takes a byte at least: no day of minutes comes near this.
+    constexpr quint64 kLargest = 1 << 24;
+    if (!in.ok() || size == 0 || size > kLargest || !stream.ready || inflateReset(&stream.z) != Z_OK)
+        return {};
+    QByteArray body(qsizetype(size), Qt::Uninitialized);
+    const char* from = packed.constData() + (packed.size() - in.left());
+    stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(from));
+    stream.z.avail_in = uInt(in.left());
+    stream.z.next_out = reinterpret_cast<Bytef*>(body.data());
+    stream.z.avail_out = uInt(body.size());
+    if (inflate(&stream.z, Z_FINISH) != Z_STREAM_END || stream.z.total_out != size)
+        return {};
+    return body;
+}
+
 } // namespace pastminutes
 
 QByteArray packPastMinutes(const QList<LiveMinute>& minutes)
@@ -194,31 +274,49 @@ QByteArray packPastMinutes(const QList<LiveMinute>& minutes)
                 perUnit = rounded;
             break;
         }
-    QByteArray out;
-    out.reserve(24 + bars.size() * 9);
-    out.append(kScaled);
-    out.append(char(*decimals));
-    putVarint(out, quint64(unit));
-    putRaw(out, perUnit);
-    putVarint(out, zigzag(bars.first().startMs / kMinuteMs));
+    // Every figure in a column of its own (a column's figures are alike: the deflation below
+    // finds them so), each bar's as the difference from what comes before it.
+    std::array<QByteArray, kColumns> columns;
+    for (QByteArray& c : columns)
+        c.reserve(bars.size() * 2);
     qint64 previousMinute = bars.first().startMs / kMinuteMs;
     qint64 previousClose = qint64(std::round(bars.first().open * scale));
-    putVarint(out, zigzag(previousClose));
+    const qint64 firstMinute = previousMinute, firstClose = previousClose;
     for (const LiveMinute& m : bars) {
         const qint64 open = qint64(std::round(m.open * scale)), close = qint64(std::round(m.close * scale));
         const qint64 high = qint64(std::round(m.high * scale)), low = qint64(std::round(m.low * scale));
-        putVarint(out, quint64(m.startMs / kMinuteMs - previousMinute));
-        putVarint(out, zigzag(open - previousClose));
-        putVarint(out, zigzag(close - open));
-        putVarint(out, quint64(high - std::max(open, close)));
-        putVarint(out, quint64(std::min(open, close) - low));
-        putVarint(out, quint64(m.volume / unit));
+        putVarint(columns[0], quint64(m.startMs / kMinuteMs - previousMinute));
+        putVarint(columns[1], zigzag(open - previousClose));
+        putVarint(columns[2], zigzag(close - open));
+        putVarint(columns[3], quint64(high - std::max(open, close)));
+        putVarint(columns[4], quint64(std::min(open, close) - low));
+        putVarint(columns[5], quint64(m.volume / unit));
         const quint8 step = moneyStep(m, perUnit);
-        out.append(char(step));
+        columns[6].append(char(step));
         if (step == kExactMoney)
-            putRaw(out, m.turnover);
+            putRaw(columns[6], m.turnover);
         previousMinute = m.startMs / kMinuteMs;
         previousClose = close;
+    }
+    QByteArray body;
+    qsizetype size = 40;
+    for (const QByteArray& c : columns)
+        size += c.size();
+    body.reserve(size);
+    body.append(char(*decimals));
+    putVarint(body, quint64(unit));
+    putRaw(body, perUnit);
+    putVarint(body, zigzag(firstMinute));
+    putVarint(body, zigzag(firstClose));
+    putVarint(body, quint64(bars.size()));
+    for (size_t k = 0; k + 1 < kColumns; ++k)
+        putVarint(body, quint64(columns[k].size()));
+    for (const QByteArray& c : columns)
+        body.append(c);
+    QByteArray out = deflated(body);
+    if (out.isEmpty() || out.size() >= body.size()) {
+        out = QByteArray(1, kColumnsAsIs);
+        out.append(body);
     }
     out.squeeze();
     return out;
@@ -230,17 +328,13 @@ QList<LiveMinute> unpackPastMinutes(const QByteArray& packed)
     QList<LiveMinute> bars;
     if (packed.isEmpty())
         return bars;
-    Reader in(packed);
-    const char layout = char(in.byte());
-    auto bar = [](qint64 startMs) {
-        LiveMinute m;
-        m.startMs = startMs;
-        m.session = qint16(LiveSession::Regular);
-        return m;
-    };
+    const char layout = packed.front();
     if (layout == kPlain) {
+        Reader in(packed.constData() + 1, packed.constData() + packed.size());
         while (in.ok() && !in.atEnd()) {
-            LiveMinute m = bar(in.raw<qint64>());
+            LiveMinute m;
+            m.startMs = in.raw<qint64>();
+            m.session = qint16(LiveSession::Regular);
             m.open = in.raw<double>();
             m.high = in.raw<double>();
             m.low = in.raw<double>();
@@ -252,34 +346,62 @@ QList<LiveMinute> unpackPastMinutes(const QByteArray& packed)
         }
         return in.ok() ? bars : QList<LiveMinute>();
     }
-    if (layout != kScaled)
-        return bars;
+    QByteArray inflatedBody;
+    const char* begin = packed.constData() + 1;
+    const char* end = packed.constData() + packed.size();
+    if (layout == kColumnsDeflated) {
+        inflatedBody = inflated(packed);
+        if (inflatedBody.isEmpty())
+            return {};
+        begin = inflatedBody.constData();
+        end = begin + inflatedBody.size();
+    } else if (layout != kColumnsAsIs) {
+        return {};
+    }
+    Reader in(begin, end);
     const int decimals = in.byte();
     const qint64 unit = qint64(in.varint());
     const double perUnit = in.raw<double>();
     qint64 minute = unzigzag(in.varint());
     qint64 close = unzigzag(in.varint());
-    if (!in.ok() || decimals > kMostDecimals)
+    const quint64 count = in.varint();
+    std::array<quint64, kColumns - 1> sizes{};
+    for (quint64& n : sizes)
+        n = in.varint();
+    // Every bar takes a byte at least in every column.
+    if (!in.ok() || decimals > kMostDecimals || count > quint64(in.left()))
         return {};
+    std::array<Reader, kColumns> columns;
+    for (size_t k = 0; k < kColumns; ++k) {
+        const quint64 n = k < sizes.size() ? sizes[k] : quint64(in.left());
+        if (n > quint64(in.left()))
+            return {};
+        columns[k] = in.take(qsizetype(n));
+    }
     const double scale = powerOfTen(decimals);
-    while (in.ok() && !in.atEnd()) {
-        minute += qint64(in.varint());
-        const qint64 open = close + unzigzag(in.varint());
-        close = open + unzigzag(in.varint());
-        const qint64 high = std::max(open, close) + qint64(in.varint());
-        const qint64 low = std::min(open, close) - qint64(in.varint());
-        LiveMinute m = bar(minute * kMinuteMs);
+    bars.reserve(qsizetype(count));
+    for (quint64 i = 0; i < count; ++i) {
+        minute += qint64(columns[0].varint());
+        const qint64 open = close + unzigzag(columns[1].varint());
+        close = open + unzigzag(columns[2].varint());
+        const qint64 high = std::max(open, close) + qint64(columns[3].varint());
+        const qint64 low = std::min(open, close) - qint64(columns[4].varint());
+        LiveMinute m;
+        m.startMs = minute * kMinuteMs;
+        m.session = qint16(LiveSession::Regular);
         m.open = double(open) / scale;
         m.close = double(close) / scale;
         m.high = double(high) / scale;
         m.low = double(low) / scale;
-        m.volume = qint64(in.varint()) * unit;
-        const quint8 step = in.byte();
-        m.turnover = step == kExactMoney ? in.raw<double>() : moneyAt(m, perUnit, step);
-        if (in.ok())
-            bars.append(m);
+        m.volume = qint64(columns[5].varint()) * unit;
+        const quint8 step = columns[6].byte();
+        m.turnover = step == kExactMoney ? columns[6].raw<double>() : moneyAt(m, perUnit, step);
+        bars.append(m);
     }
-    return in.ok() ? bars : QList<LiveMinute>();
+    for (const Reader& c : columns)
+        if (!c.ok() || !c.atEnd())
+            return {};
+    return bars;
 }
 
 QList<LiveMinute> pastDayMinutes(const LiveDay& day)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace backend;
 
 namespace {
@@ -104,4 +107,52 @@ TEST(PastMinutes, NothingToKeepAndBrokenBytesReadAsNoBars)
     QByteArray plain = packPastMinutes({bar(0, 1.0 / 3, 0.5, 0.25, 0.4, 10, 3.5)});
     plain.chop(3);
     EXPECT_TRUE(unpackPastMinutes(plain).isEmpty());
+}
+
+TEST(PastMinutes, AWholeDayTakesFewBytesABarAndComesBackWhole)
+{
+    // A Hong Kong share's day of 330 regular minutes on price steps of 0.2, in lots of 100, a
+    // minute now and then without trades, and the extended session's bars around it.
+    std::mt19937 random(20261229);
+    QList<LiveMinute> day;
+    double price = 371.6;
+    for (int minute = 0; minute < 330; ++minute) {
+        if (random() % 9 == 0)
+            continue;
+        const double open = price;
+        price = std::max(0.2, price + 0.2 * (int(random() % 5) - 2));
+        const double high = std::max(open, price) + 0.2 * (random() % 3 == 0 ? 1 : 0);
+        const double low = std::min(open, price) - 0.2 * (random() % 3 == 0 ? 1 : 0);
+        const qint64 volume = 100 * qint64(1 + random() % 400 + (random() % 20 == 0 ? random() % 20000 : 0));
+        const double average = low + (high - low) * double(random() % 1000) / 1000;
+        day << bar(minute, std::round(open * 5) / 5, std::round(high * 5) / 5, std::round(low * 5) / 5,
+                   std::round(price * 5) / 5, volume, double(volume) * average);
+    }
+    QList<LiveMinute> all = day;
+    all.append(bar(400, 2, 2, 2, 2, 500, 1000, int(LiveSession::AfterHours)));
+    const QByteArray packed = packPastMinutes(all);
+    // Eight bytes a bar or so as they are; about half once deflated.
+    EXPECT_LT(double(packed.size()) / double(day.size()), 5.0) << packed.size() << " bytes for " << day.size();
+    const QList<LiveMinute> back = unpackPastMinutes(packed);
+    ASSERT_EQ(back.size(), day.size());
+    for (qsizetype i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].startMs, day[i].startMs);
+        EXPECT_EQ(back[i].open, day[i].open);
+        EXPECT_EQ(back[i].high, day[i].high);
+        EXPECT_EQ(back[i].low, day[i].low);
+        EXPECT_EQ(back[i].close, day[i].close);
+        EXPECT_EQ(back[i].volume, day[i].volume);
+        EXPECT_NEAR(back[i].turnover, day[i].turnover,
+                    day[i].turnover * (day[i].high - day[i].low) / day[i].low / 508 + 1e-9 * day[i].turnover);
+    }
+    // Deflated bytes cut short or changed anywhere read as no bars, or as bars of the day's count.
+    for (qsizetype cut = 1; cut < packed.size(); cut += 7)
+        EXPECT_TRUE(unpackPastMinutes(packed.left(cut)).isEmpty()) << "cut at " << cut;
+    for (qsizetype at = 1; at < packed.size(); at += 5) {
+        QByteArray changed = packed;
+        changed[at] = char(changed[at] ^ 0x5A);
+        const qsizetype n = unpackPastMinutes(changed).size();
+        EXPECT_TRUE(n == 0 || n == day.size()) << "changed at " << at;
+    }
 }
