@@ -367,8 +367,9 @@ QString QVStockInfoHeader::codeNameText(const QVStockModel& model, bool revealRe
     if (revealRemark && isText(model.remarkName()))
         name = model.remarkName();
     else if (isText(model.name()))
-        // In English the security master's English name (an option keeps its contract name).
-        name = option ? model.name() : qv::securityDisplayName(model.securityCode(), model.name());
+        // In English the security master's English name, an option's included (its name is the
+        // underlying's, with the expiry, kind and strike).
+        name = qv::securityDisplayName(model.securityCode(), model.name());
     else
         name = QStringLiteral("--");
     if (option)

@@ -108,6 +108,10 @@ TEST_F(StockHeader, EnglishInterfaceShowsTheMastersEnglishName)
     entry->setSecurityCode(QStringLiteral("AAPL"));
     entry->setEnName(QStringLiteral("Caldra Devices Inc"));
     table->insert(QStringLiteral("AAPL"), entry);
+    auto contract = std::make_shared<QVSearchStockData>();
+    contract->setSecurityCode(QStringLiteral("BABA261231C75000"));
+    contract->setEnName(QStringLiteral("BABA 261231 C 75.00"));
+    table->insert(QStringLiteral("BABA261231C75000"), contract);
     QVStockList::setAllStockDict(table);
     int language = 2;
     const qv::SecurityServices before = *qv::SecurityServices::current();
@@ -124,6 +128,10 @@ TEST_F(StockHeader, EnglishInterfaceShowsTheMastersEnglishName)
     auto other = model("00700.HK", "10000", 0, 0, "1", "0");
     other->setName(QStringLiteral("晔棹控股"));
     EXPECT_EQ(QVStockInfoHeader::codeNameText(*other, true, 0, 0), u"00700 晔棹控股");
+    // An option's name too (the header shows an option by its name alone).
+    auto option = model("BABA261231C75000", "20003", 2, 801, "1", "0");
+    option->setName(QStringLiteral("璇骁集团 261231 购 75.00"));
+    EXPECT_EQ(QVStockInfoHeader::codeNameText(*option, true, 2, 801), u"BABA 261231 C 75.00");
     // In Chinese the quote's name.
     language = 0;
     us->setRemarkName(QString());
