@@ -66,10 +66,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{StockQuerySellAmountRequestMsgType, PerConnection, 12, 10, kUserAction},
         B{HqQueryCondOrderSecurityRequestMsgType, PerConnection, 8, 10,
           "once per security taken into the condition-order form (new, modify or copy)"},
-        B{StockRemindSignRequestMsgType, PerConnection, 28, 10,
+        B{StockRemindSignRequestMsgType, PerConnection, 36, 10,
           "alert signs of the securities on screen: on a page open (header, related column and its lists) and with "
           "the header's refresh, the watchlist page's visible rows and the list window's rows on their opening and "
-          "every 3-second tick"},
+          "every 3-second tick; a page open while a login's notices come (the quote init, the market-open "
+          "notices) reloads and asks its signs again on each"},
         B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindModifyRequestMsgType, PerConnection, 6, 10, kUserAction},

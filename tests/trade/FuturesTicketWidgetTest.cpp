@@ -67,6 +67,19 @@ QVStockItem hsiItem()
     return item;
 }
 
+// A resting limit order of 2 HSI at 17700, good for the day, on the given side ("1" buy, "2" sell).
+UserTradeModel restingHsiOrder(const char* side)
+{
+    UserTradeModel row;
+    row.setEntrustId(fw("77"));
+    row.setEntrustAmount(fw("2"));
+    row.setEntrustPrice(fw("17700"));
+    row.setEntrustBs(fw(side));
+    row.setEntrustTypeNum(fw("0"));
+    row.setValidType(fw("0"));
+    return row;
+}
+
 class FuturesTicketScreen : public testing::Test {
 protected:
     QStringList unlockAsks;
@@ -401,14 +414,7 @@ TEST_F(FuturesTicketScreen, AmendmentFormMenusMasksAndFrozenRows)
     QVSpChangeOrderWC amend(3);
     amend.setTitleName(fw("改单(期货)"));
     amend.setStockItem(hsiItem());
-    UserTradeModel row;
-    row.setEntrustId(fw("77"));
-    row.setEntrustAmount(fw("2"));
-    row.setEntrustPrice(fw("17700"));
-    row.setEntrustBs(fw("1"));
-    row.setEntrustTypeNum(fw("0"));
-    row.setValidType(fw("0"));
-    amend.changeOrderFillDataToScreen(row);
+    amend.changeOrderFillDataToScreen(restingHsiOrder("1"));
     amend.show();
     QVSpChangeOrderVC* a = amend.changeOrderVC();
     ASSERT_TRUE(a->typeOverLayView());
@@ -1213,14 +1219,7 @@ TEST_F(FuturesTicketScreen, EveryTextOfTheAmendmentFormIsWholeInTheThreeLanguage
         QVSpChangeOrderWC amend(3);
         amend.setTitleName(QVLocalizedString("改单(期货)"));
         amend.setStockItem(hsiItem());
-        UserTradeModel row;
-        row.setEntrustId(fw("77"));
-        row.setEntrustAmount(fw("2"));
-        row.setEntrustPrice(fw("17700"));
-        row.setEntrustBs(fw("2"));
-        row.setEntrustTypeNum(fw("0"));
-        row.setValidType(fw("0"));
-        amend.changeOrderFillDataToScreen(row);
+        amend.changeOrderFillDataToScreen(restingHsiOrder("2"));
         amend.show();
         QCoreApplication::processEvents();
         const QStringList faults = qvtest::textsNotWhole(*amend.changeOrderVC());

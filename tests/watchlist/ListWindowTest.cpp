@@ -218,20 +218,30 @@ TEST_F(ListWindow, InformationLineNamesTheSecurityInTheInterfaceLanguage)
     row->setFtName(QStringLiteral("曄棹控股"));
     row->setEnName(QStringLiteral("YEZHAO HOLDINGS"));
     table->insert(QStringLiteral("00700.HK"), row);
+    auto index = std::make_shared<QVSearchStockData>();
+    index->setSecurityCode(QStringLiteral("HSI.HK"));
+    index->setCnName(QStringLiteral("恒生指数"));
+    index->setFtName(QStringLiteral("恒生指數"));
+    index->setEnName(QStringLiteral("HANG SENG INDEX"));
+    table->insert(QStringLiteral("HSI.HK"), index);
     QVStockList::setAllStockDict(table);
+    QVStockModel hsi;
+    hsi.initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001"));
     QVStockModel stock;
     stock.initWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
     const struct {
         int language;
         const char* expected;
+        const char* marquee; // the index marquee's name
     } cases[] = {
-        {QVLocalizer::SimplifiedChinese, "00700 晔棹控股"},
-        {QVLocalizer::TraditionalChinese, "00700 曄棹控股"},
-        {QVLocalizer::English, "00700 YEZHAO HOLDINGS"},
+        {QVLocalizer::SimplifiedChinese, "00700 晔棹控股", "恒生指数"},
+        {QVLocalizer::TraditionalChinese, "00700 曄棹控股", "恒生指數"},
+        {QVLocalizer::English, "00700 YEZHAO HOLDINGS", "HANG SENG INDEX"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
         EXPECT_EQ(QVListWinVC::topLineFor(stock), QString::fromUtf8(c.expected)) << c.language;
+        EXPECT_EQ(QVListWinVC::marqueeNameFor(hsi), QString::fromUtf8(c.marquee)) << c.language;
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
     QVStockList::setAllStockDict(before);

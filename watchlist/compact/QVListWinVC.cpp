@@ -2,8 +2,6 @@
 // group tabs and the grid's owner side (counts, selection feed, scrolling).
 #include "watchlist/compact/QVListWinVC.h"
 
-#include "data/security/SecurityDisplayName.h"
-
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"

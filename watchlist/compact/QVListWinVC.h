@@ -129,6 +129,8 @@ public:
     QColor _getTxtColor(const QVariant& value, const QVariant& compare) const;
     // The first line of the information area for a stock.
     static QString topLineFor(const QVStockModel& stock);
+    // The marquee's name of an index or contract: the security master's in the interface language.
+    static QString marqueeNameFor(const QVStockModel& stock);
     void hotKeyEventForMoveupOptional();
     void hotKeyEventForMoveDownOptional();
 

@@ -9,6 +9,7 @@
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "ui/controls/TipsWindow.h"
@@ -125,6 +126,11 @@ void QVListWinVC::refreshMarqueeDetailData()
         m_feed->requestDetailDataWithRequest(asked, true);
 }
 
+QString QVListWinVC::marqueeNameFor(const QVStockModel& stock)
+{
+    return stock.name().isEmpty() ? QStringLiteral("--") : qv::securityDisplayName(stock.securityCode(), stock.name());
+}
+
 void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
 {
     m_GDShuiTxt->hide();
@@ -135,7 +141,7 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
         layoutMarqueeLine();
         return;
     }
-    m_nameDateTxt->setText(model->name().isEmpty() ? QStringLiteral("--") : model->name());
+    m_nameDateTxt->setText(marqueeNameFor(*model));
     const double change = qv::textDoubleValue(model->highAndLow());
     const QColor colour = change > 0 ? m_riseColor : change < 0 ? m_fallColor : m_stopColor;
     marqueeSetColor(m_dateTxt, colour);
