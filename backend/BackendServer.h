@@ -62,6 +62,11 @@ public:
     // what tests take) or those and the generated market of real size.
     void setUniverse(UniverseSize size) { m_universe = size; }
     UniverseSize universe() const { return m_universe; }
+    // Whether a member's first watchlist also holds a stock the market has since delisted (tests of
+    // the invalid-stock path: the lists mark it invalid and offer its deletion). Members' seeded
+    // lists hold listed securities only otherwise.
+    void setSeedDelistedWatchlistStock(bool on) { m_seedDelistedWatchlistStock = on; }
+    bool seedDelistedWatchlistStock() const { return m_seedDelistedWatchlistStock; }
 
 private:
     SimulatedMarket m_market;
@@ -75,6 +80,7 @@ private:
     QString m_reportDir;
     QString m_stateDir;
     UniverseSize m_universe = UniverseSize::Small;
+    bool m_seedDelistedWatchlistStock = false;
     SessionTable m_sessions;
     BackendPorts m_ports;
     QString m_channelFile;

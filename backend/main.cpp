@@ -176,6 +176,9 @@ int main(int argc, char* argv[])
     // first CCASS screen a user opens answers at once (tests leave it off and ask what they need).
     const QCommandLineOption warmOpt(QStringLiteral("warm"),
                                      QStringLiteral("Make the market-wide CCASS records in the background from the start."));
+    const QCommandLineOption delistedOpt(
+        QStringLiteral("seed-delisted-watchlist-stock"),
+        QStringLiteral("Seed members' first watchlists with a stock the market has delisted (tests of the invalid-stock path)."));
     const QCommandLineOption stateOpt(
         QStringLiteral("state-dir"),
         QStringLiteral("Folder where the member services keep what members saved (chart drawings, screening plans) across restarts "
@@ -185,7 +188,7 @@ int main(int argc, char* argv[])
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        handshakeRateOpt, universeOpt, warmOpt, sessionlessIdleOpt, sessionlessOpt, totalConnectionsOpt,
                        totalBufferedOpt, httpsConnectionsOpt, sessionConnectionsOpt, httpsSessionConnectionsOpt,
-                       replayShareOpt});
+                       replayShareOpt, delistedOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -245,6 +248,7 @@ int main(int argc, char* argv[])
     server.setReportDir(parser.value(reportOpt));
     server.setStateDir(parser.value(stateOpt));
     server.setUniverse(universe);
+    server.setSeedDelistedWatchlistStock(parser.isSet(delistedOpt));
     backend::SocketService::Limits limits = socketDefaults;
     const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {
         if (!parser.isSet(option)) {

@@ -161,9 +161,10 @@ private:
         for (const char* code : {"00700.HK", "AAPL", "600519.SH", "09988.HK"})
             if (m_server.market().find(QString::fromLatin1(code)))
                 mine.stocks << stockOf(QString::fromLatin1(code));
-        // A stock delisted since it was added: the record keeps its name and kind, the market
-        // quotes it no more (the quote answers mark it invalid).
-        if (const QString gone = QString::fromLatin1(kDelistedDemoCode); !m_server.market().find(gone))
+        // Where asked for: a stock delisted since it was added: the record keeps its name and kind,
+        // the market quotes it no more (the quote answers mark it invalid).
+        if (const QString gone = QString::fromLatin1(kDelistedDemoCode);
+            m_server.seedDelistedWatchlistStock() && !m_server.market().find(gone))
             mine.stocks << Stock{gone, QStringLiteral("沃德零售"), QStringLiteral("20000")};
         b.groups[0].stocks = mine.stocks;
         b.groups << mine;

@@ -1,7 +1,8 @@
-// Validity of watchlist codes in the quote answers: the seeded watchlist holds a stock the market
-// no longer lists, which both watchlist quote requests (66 and 74) answer with isValid "0", its
-// record's name and kind and no prices, while a listed stock is valid and a code outside the
-// member's watchlist that the market does not know is left out.
+// Validity of watchlist codes in the quote answers: a watchlist seeded (for these tests) with a
+// stock the market no longer lists, which both watchlist quote requests (66 and 74) answer with
+// isValid "0", its record's name and kind and no prices, while a listed stock is valid and a code
+// outside the member's watchlist that the market does not know is left out; and the seed a member
+// meets otherwise, which holds listed securities only.
 #include "backend/BackendServer.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/member/WatchlistStore.h"
@@ -32,6 +33,7 @@ class WatchlistValidityBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
+        seedDelistedWatchlistStock = true;
         ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         ASSERT_NO_FATAL_FAILURE(openMemberSession(QString::fromLatin1(kSid)));
     }
@@ -104,4 +106,25 @@ TEST_F(WatchlistValidityBackend, ADelistedWatchlistStockIsAnsweredInvalidAndAnUn
         EXPECT_TRUE(row.lastPrice.empty()) << "and no price";
         EXPECT_FALSE(answer.contains(unknown)) << "a code outside the watchlist the market does not know is left out";
     }
+}
+
+// A member's first watchlist, as a back end started without the test seeding gives it: every stock
+// in it is one the market lists (no row a new user meets reads "未知股票" with dashes).
+class WatchlistSeed : public qvtest::BackendServerFixture {};
+
+TEST_F(WatchlistSeed, AMembersFirstWatchlistHoldsListedSecuritiesOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QString::fromLatin1(kSid)));
+    const auto book = qvtest::askQuoteHandler<OptStockGroupQueryResponse>(*server, OptStockGroupQueryRequestMsgType,
+                                                                           OptStockGroupQueryRequest(), nullptr, kSid);
+    ASSERT_TRUE(book);
+    int stocks = 0;
+    for (const MemberOptStockGroup& g : book->group())
+        for (const MemberOptionalStock& s : g.optionstocks()) {
+            ++stocks;
+            EXPECT_TRUE(server->market().find(QString::fromStdString(s.securitycode())))
+                << s.securitycode() << " in " << g.groupname();
+        }
+    EXPECT_GT(stocks, 0) << "the seeded watchlist holds the demo stocks";
 }

@@ -157,10 +157,10 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
     // Kong's first in its hours), so the Hong Kong pair moves within it.
     ASSERT_TRUE(d.waitUntil([&] { return !stored(QStringLiteral("S0")).isEmpty(); }, 60000)) << "the back end holds no watchlist";
     const QStringList all = stored(QStringLiteral("S0"));
-    ASSERT_EQ(all.size(), 5) << all.join(u' ').toStdString();
-    ASSERT_TRUE(showGroup(QStringLiteral("全部("), 5)) << codes().join(u' ').toStdString();
+    ASSERT_EQ(all.size(), 4) << all.join(u' ').toStdString();
+    ASSERT_TRUE(showGroup(QStringLiteral("全部("), 4)) << codes().join(u' ').toStdString();
     const QStringList shown = codes();
-    ASSERT_EQ(shown.size(), 5);
+    ASSERT_EQ(shown.size(), 4);
     ASSERT_EQ(shown.at(0).size(), 5) << "a Hong Kong stock first: " << shown.join(u' ').toStdString();
     ASSERT_EQ(shown.at(1).size(), 5) << "a Hong Kong stock second: " << shown.join(u' ').toStdString();
     const QStringList systemMenu = openRowMenu(1);
@@ -215,8 +215,8 @@ TEST_F(WatchlistRoad, MovesRemovesAndCountsASharesInLots)
 
     // ---- The custom group, smart sort switched off from its row menu: rows in stored order.
     const QStringList tech = stored(QStringLiteral("C1"));
-    ASSERT_EQ(tech.size(), 5);
-    ASSERT_TRUE(showGroup(QStringLiteral("Tech("), 5)) << codes().join(u' ').toStdString();
+    ASSERT_EQ(tech.size(), 4);
+    ASSERT_TRUE(showGroup(QStringLiteral("Tech("), 4)) << codes().join(u' ').toStdString();
     const QStringList customMenu = openRowMenu(1);
     for (const char* entry : {"置顶", "上移一位", "删除自选", "复制至其他分组", "移动至其他分组", "移出分组"})
         EXPECT_TRUE(customMenu.contains(QString::fromUtf8(entry))) << entry << " missing: " << customMenu.join(u',').toStdString();

@@ -39,6 +39,8 @@ protected:
     // The universe startServer() loads: the checked-in securities unless a test asks for the
     // market of real size.
     backend::UniverseSize universe = backend::UniverseSize::Small;
+    // Whether members' seeded watchlists also hold the delisted stock.
+    bool seedDelistedWatchlistStock = false;
 
     // Starts the back end; with a code, also waits until the live market (it starts on the first
     // turn of the event loop) quotes that security. Call through ASSERT_NO_FATAL_FAILURE.
@@ -49,6 +51,7 @@ protected:
         backend::GuardedSslServer::setDefaultHandshakeTimeout(qvtest::deadlineMs(10000));
         server = std::make_unique<backend::BackendServer>();
         server->setUniverse(universe);
+        server->setSeedDelistedWatchlistStock(seedDelistedWatchlistStock);
         QString error;
         ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
         if (!quotedCode.isEmpty())

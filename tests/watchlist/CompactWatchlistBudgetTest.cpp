@@ -38,7 +38,9 @@ protected:
     void SetUp() override
     {
         // A Hong Kong trading morning, whatever the time of day the test runs at.
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")}))
+        // Members' watchlists seeded with a stock the market has delisted since.
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00"),
+                                   QStringLiteral("--seed-delisted-watchlist-stock")}))
             << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-watch-budget"), member = QStringLiteral("80000011");
         backend.control(QStringLiteral("/entitlement/session"),

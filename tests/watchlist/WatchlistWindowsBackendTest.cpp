@@ -41,7 +41,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        // Members' watchlists seeded with a stock the market has delisted since.
+        ASSERT_TRUE(backend.start({QStringLiteral("--seed-delisted-watchlist-stock")})) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-watch-windows"), member = QStringLiteral("80000007");
         backend.control(QStringLiteral("/entitlement/session"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
         ASSERT_TRUE(backend.openMemberSession(sid, member));
