@@ -374,8 +374,10 @@ qint64 openInterestOf(const SimSecurity& s, const QDate& today)
 
 qint64 previousOpenInterestOf(const SimSecurity& s, const QDate& today)
 {
-    // Between 90 % and 110 % of today's, stable for the contract.
-    const QByteArray h = QCryptographicHash::hash(s.code.toUtf8() + "/preOi", QCryptographicHash::Sha1);
+    // Between 90 % and 110 % of today's, stable for the contract: a main code's is its front
+    // month's, as its open interest is (the two rows of one contract tell one day's change).
+    const QString contract = s.code.endsWith(u"main") ? contractCodeOf(s.instrument, contractMonth(s, today)) : s.code;
+    const QByteArray h = QCryptographicHash::hash(contract.toUtf8() + "/preOi", QCryptographicHash::Sha1);
     quint32 v = 0;
     for (int i = 0; i < 4; ++i)
         v = (v << 8) | quint8(h.at(i));

@@ -184,6 +184,35 @@ TEST_F(FuturesMonthsBackend, TheContinuousMonthCodesOpenInterestIsItsMonths)
     }
 }
 
+// A main code's list row and its front month's tell one day's change in the open interest (the
+// lists' 日增仓), as they tell one open interest: Hong Kong and US futures alike.
+TEST_F(FuturesMonthsBackend, AMainCodesDayIncrementIsItsFrontMonths)
+{
+    for (const char* instrument : {"HSI", "ES", "CL", "GC"}) {
+        SCOPED_TRACE(instrument);
+        const QString main = QString::fromLatin1(instrument) + QStringLiteral("main");
+        const backend::SimSecurity* mainSec = server->market().find(main);
+        ASSERT_TRUE(mainSec);
+        const QDate day = backend::futures::tradingDate(*mainSec, live()->now());
+        const QString month = backend::futures::contractCodeOf(QString::fromLatin1(instrument),
+                                                               backend::futures::contractMonthOf(*mainSec, day));
+        ASSERT_TRUE(server->market().find(month)) << month.toStdString();
+        HqRealTimeQueryDetailListRequest list;
+        list.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1","dataType":"%2"},{"securityCode":"%3","dataType":"%2"}])")
+                                   .arg(main, mainSec->dataType, month)
+                                   .toStdString());
+        const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, list);
+        ASSERT_TRUE(rows && rows->hqhkdetailvo_size() + rows->hqusdetailvo_size() == 2);
+        const auto row = [&](int i) -> const HqBasicDetailVo& {
+            return rows->hqhkdetailvo_size() ? rows->hqhkdetailvo(i).hqbasicdetailvo() : rows->hqusdetailvo(i).hqbasicdetailvo();
+        };
+        ASSERT_FALSE(row(0).dailyincrement().empty());
+        EXPECT_EQ(row(0).openinterest(), row(1).openinterest());
+        EXPECT_EQ(row(0).dailyincrement(), row(1).dailyincrement()) << main.toStdString() << " against " << month.toStdString();
+    }
+}
+
 // The status bar's current-month index future is its month's contract, figure for figure (not a
 // price stream of its own), under its own code and data type; the next-month code is the second
 // month's.
