@@ -185,18 +185,20 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         const qint64 totShr = ccass::issuedShares(sec, today);
         // The float of the company figures (the lists', the screener's and F10's).
         const qint64 issueShr = qint64(std::llround(marketlists::companyFigures(sec).floatShares));
-        const double pe = marketlists::companyFigures(sec).peTtm; // the lists' and the screener's figure
+        // The ratios at the live price, over the reported figures (the earnings of the twelve
+        // months, the latest equity, the dividends of the twelve months), which do not move with
+        // it: a share up a tenth today has a P/E a tenth above the one at its previous close.
+        const indexfigures::Valuation valuation = indexfigures::valuationOf(sec, last, today);
         vo->set_totshr(s(QString::number(totShr)));
         vo->set_issueshr(s(QString::number(issueShr)));
-        vo->set_totalmarketcap(s(f2(double(totShr) * last)));
+        vo->set_totalmarketcap(s(f2(valuation.marketValue)));
         vo->set_floatmarketcap(s(f2(double(issueShr) * last)));
-        vo->set_pettm(s(f2(pe)));
-        vo->set_pe(s(f2(pe)));
-        // The earnings of the reported twelve months: they do not move with the price.
+        vo->set_pettm(s(f2(valuation.pe())));
+        vo->set_pe(vo->pettm());
         vo->set_perprofit(s(QString::number(financials::epsTtm(sec), 'f', 3)));
-        vo->set_pbnew(s(f2(marketlists::companyFigures(sec).pb))); // the lists' and the charts' figure
+        vo->set_pbnew(s(f2(valuation.pb())));
         vo->set_pb(vo->pbnew());
-        vo->set_dividendratiottm(s(pct(marketlists::companyFigures(sec).dividendRatio)));
+        vo->set_dividendratiottm(s(pct(valuation.dividendYield())));
         vo->set_dividendratio(vo->dividendratiottm());
         vo->set_turnoverratio(s(pct(issueShr > 0 ? double(q.volume) / double(issueShr) * 100 : 0)));
         if (const double limit = aShareDailyLimit(sec); limit > 0) {

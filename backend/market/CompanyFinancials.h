@@ -8,8 +8,9 @@ namespace backend {
 struct SimSecurity;
 
 // A company's reported figures, one account for every answer that carries them: the basic
-// quote's earnings per share (TTM), P/B and dividend yield, the statements of the financial
-// summary and the quarterly results of the information marks. The profit of the last twelve
+// quote's earnings per share (TTM) and the P/E, P/B and dividend yield it works from them at the
+// live price (indexfigures::valuationOf), the statements of the financial summary and the
+// quarterly results of the information marks. The profit of the last twelve
 // reported months is fixed by the company's P/E (TTM) at its reference price (the close the
 // universe lists), and the latest equity by its P/B there, so the figures do not move with the
 // live price; the quarters before follow the company's own growth rate with a little noise, its

@@ -28,6 +28,17 @@ QList<const SimSecurity*> membersOf(SimulatedMarket& market, const SimSecurity& 
     return out;
 }
 
+Valuation valuationOf(const SimSecurity& firm, double price, const QDate& today)
+{
+    const double shares = double(ccass::issuedShares(firm, today));
+    Valuation v;
+    v.marketValue = shares * price;
+    v.earnings = financials::ttmProfit(firm);
+    v.book = financials::latestEquity(firm);
+    v.dividends = financials::dividendsPerShareTtm(firm) * shares;
+    return v;
+}
+
 Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
 {
     Totals t;
@@ -38,17 +49,13 @@ Totals totalsOf(const LiveMarket& live, const SimSecurity& index)
         // The member's own quote's price: its last, before its first trade its previous close.
         const double last = q && q->last > 0 ? q->last : preClose;
         ++t.members;
-        const double shares = double(ccass::issuedShares(*m, today));
-        const double value = shares * last;
-        const marketlists::CompanyFigures company = marketlists::companyFigures(*m);
-        t.marketValue += value;
-        t.floatShares += company.floatShares;
-        // The members' own reported figures, which stand whatever their prices do: the twelve
-        // months' profit, the latest equity and the dividends of the twelve months.
-        if (const double profit = financials::ttmProfit(*m); profit > 0)
-            t.earnings += profit;
-        t.book += financials::latestEquity(*m);
-        t.dividends += financials::dividendsPerShareTtm(*m) * shares;
+        const Valuation v = valuationOf(*m, last, today);
+        t.marketValue += v.marketValue;
+        t.floatShares += marketlists::companyFigures(*m).floatShares;
+        if (v.earnings > 0)
+            t.earnings += v.earnings;
+        t.book += v.book;
+        t.dividends += v.dividends;
         if (q) {
             t.volume += double(q->volume);
             t.turnover += q->turnover;

@@ -2792,6 +2792,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     // The minute's first and last trades, and how far its prices strayed between them.
     const qint64 gap = kMinuteMs / (trades + 1);
     const double logBefore = t.logPrice;
+    const double deviationBefore = t.deviation;
     const double close = priceAt(startMs + kMinuteMs - gap);
     // The first trade a step of the way there.
     double open = close;
@@ -2812,8 +2813,17 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         high = std::max(high, std::max(open, close));
         low = std::min(low, std::min(open, close));
     }
-    if (t.index && !extended)
+    if (t.index && !extended) {
         indexMinuteRange(t, startMs, session, close, &open, &high, &low);
+    } else if (!t.index && !t.follows.empty() && trades > 1) {
+        followerMinuteRange(t, startMs, session, trades, t.deviation - deviationBefore, close, &open, &high, &low);
+        if (t.limited) {
+            const Track::Bounds& b = t.boundsOf(q);
+            open = std::clamp(open, b.tenthBelow, b.tenthAbove);
+            high = std::max({std::clamp(high, b.tenthBelow, b.tenthAbove), open, close});
+            low = std::min({std::clamp(low, b.tenthBelow, b.tenthAbove), open, close});
+        }
+    }
     // The volume: the drawn sizes of some of its trades, scaled to all of them.
     const double meanLots = extended ? t.meanLots / kExtendedPace : t.meanLots;
     const int drawn = std::min(trades, kDrawnSizesPerMinute);
@@ -2956,6 +2966,47 @@ void LiveMarket::indexMinuteRange(const Track& t, qint64 startMs, LiveSession se
     const double lowSum = std::min(atOpen, atClose) - std::sqrt(down);
     *high = std::max({levelAt(highSum), *open, close});
     *low = std::min({lowSum > 0 ? levelAt(lowSum) : *open, *open, close});
+}
+
+void LiveMarket::followerMinuteRange(const Track& t, qint64 startMs, LiveSession session, int trades,
+                                     double basisMove, double close, double* open, double* high, double* low) const
+{
+    // A follower trades at what it follows: within a minute it moves as the securities it follows
+    // move in theirs, each one's open, high and low carried through its weight and the gearing
+    // (a negative gearing turns a high into a low), in logs from the minute's close. Each of them
+    // strays at moments of its own, so beyond the open and the close their excursions add up as
+    // independent ones. A basis of its own (a future's, a receipt's) moved over the minute: the
+    // first trade stands a step of the way there, as a share's first trade does. One that did
+    // not trade in the minute stands at its last price.
+    double atOpen = -basisMove * (1.0 - 1.0 / double(trades));
+    double up = 0, down = 0;
+    for (const auto& [j, weight] : t.follows) {
+        const LiveQuote& member = *m_tracks[size_t(j)].quote;
+        const LiveMinute* bar = member.minutes.isEmpty() ? nullptr : &member.minutes.constLast();
+        if (!bar || bar->startMs != startMs || bar->session != int(session) || !(bar->open > 0) || !(bar->low > 0)
+            || !(bar->close > 0))
+            continue;
+        const double c = t.followGearing * weight;
+        const double o = c * std::log(bar->open / bar->close);
+        const double a = c * std::log(bar->high / bar->close), b = c * std::log(bar->low / bar->close);
+        atOpen += o;
+        const double above = std::max(0.0, std::max(a, b) - std::max(o, 0.0));
+        const double below = std::max(0.0, std::min(o, 0.0) - std::min(a, b));
+        up += above * above;
+        down += below * below;
+    }
+    double above = std::sqrt(up), below = std::sqrt(down);
+    // Two trades touch only the open and the close; three one excursion, the further one (as the
+    // minute's trades are told).
+    if (trades < 3)
+        above = below = 0;
+    else if (trades == 3)
+        (above >= below ? below : above) = 0;
+    const double level = std::exp(t.logPrice);
+    auto priceAt = [&](double x) { return roundToTick(*t.quote, level * std::exp(x)); };
+    *open = priceAt(atOpen);
+    *high = std::max({priceAt(std::max(atOpen, 0.0) + above), *open, close});
+    *low = std::min({priceAt(std::min(atOpen, 0.0) - below), *open, close});
 }
 
 void LiveMarket::hearMinuteTick(const Track& t, const Pending& p)

@@ -481,6 +481,10 @@ private:
     // its constituents' bars of the minute.
     void indexMinuteRange(const Track& t, qint64 startMs, LiveSession session, double close, double* open,
                           double* high, double* low) const;
+    // A follower's minute of `trades` trades, its price made at `close` and its own basis moved
+    // by basisMove (log) since its last trade: its open and range from what it follows.
+    void followerMinuteRange(const Track& t, qint64 startMs, LiveSession session, int trades, double basisMove,
+                             double close, double* open, double* high, double* low) const;
     void hearMinuteTick(const Track& t, const Pending& p);
     void hearPending(int index, Pending& p);
     // The walk goes minute by minute: at a minute's start every security's minute is made as the

@@ -1,6 +1,7 @@
 // A company's valuation figures are one figure wherever a security is shown: the market lists'
-// detail rows, the screener and the basic quote give the same P/E, P/B and dividend yield, and the
-// P/Es are those of traded companies (losses or 5 to 45 times earnings).
+// detail rows and the screener give the same P/E, P/B and dividend yield, the basic quote those at
+// its live price over the same reported figures, and the P/Es are those of traded companies
+// (losses or 5 to 45 times earnings).
 #include "backend/BackendServer.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
@@ -60,14 +61,18 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
         const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
 
-        EXPECT_DOUBLE_EQ(number(basic->data().pettm()), number(row.pettm()));
+        // The lists' figures are at the reference close; the basic quote's at the live price,
+        // over the same reported earnings, equity and dividends.
+        const double last = live()->quote(sec.code)->last;
+        const double moved = last / sec.lastClose;
+        EXPECT_NEAR(number(basic->data().pettm()), company.peTtm * moved, 0.005 + 1e-9);
         EXPECT_DOUBLE_EQ(number(row.pettm()), company.peTtm);
         EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("peTTM")), company.peTtm);
         EXPECT_TRUE((company.peTtm <= -2 && company.peTtm >= -22) || (company.peTtm >= 5 && company.peTtm <= 45))
             << company.peTtm;
         losses += company.peTtm < 0;
         // The P/B too, which the valuation chart's bars are worked out to give at the reference close.
-        EXPECT_DOUBLE_EQ(number(basic->data().pbnew()), number(row.pbnew()));
+        EXPECT_NEAR(number(basic->data().pbnew()), company.pb * moved, 0.005 + 1e-9);
         EXPECT_DOUBLE_EQ(number(row.pbnew()), std::round(company.pb * 100) / 100);
 
         // Shares in issue and in float are the company's figures on the quote too.
@@ -76,7 +81,7 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
 
         EXPECT_FALSE(row.dividendratio().empty());
         EXPECT_DOUBLE_EQ(number(row.dividendratio()), company.dividendRatio);
-        EXPECT_DOUBLE_EQ(number(basic->data().dividendratio()), company.dividendRatio);
+        EXPECT_NEAR(number(basic->data().dividendratio()), company.dividendRatio / moved, 0.005 + 1e-9);
         EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("dividendRatio")), company.dividendRatio);
         EXPECT_GE(company.dividendRatio, 0);
         EXPECT_LE(company.dividendRatio, 8);

@@ -1,7 +1,8 @@
 // One account of a company's results behind every answer that carries one: the basic quote's
-// earnings per share (TTM), P/B and dividend yield, the financial summary's statements (10076)
-// and the quarterly results of the information marks. They agree with each other, the equity
-// grows by the profit the company keeps, and none of them moves with the live price.
+// earnings per share (TTM), P/E, P/B and dividend yield, the financial summary's statements
+// (10076) and the quarterly results of the information marks. They agree with each other, the
+// equity grows by the profit the company keeps, and none of the reported figures moves with the
+// live price (the quote's ratios are the live price over them).
 #include "backend/BackendServer.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/CompanyFinancials.h"
@@ -148,16 +149,30 @@ TEST_F(CompanyFinancials, TheQuotesRatiosComeOfTheStatementsOf00700)
     EXPECT_NEAR(financials::dividendsPerShareTtm(*sec), 7.65856, 1e-5);
     EXPECT_NEAR(financials::latestEquity(*sec), 1247923.48e6, 0.01e6);
 
-    // The basic quote: P/B 3.39 = the market value at 368.20 over that equity; yield 2.08 %.
-    const HqBasicDataVo vo = basicQuote(*sec);
+    // The basic quote at the reference price: the lists' P/E 38.43, P/B 3.39 (the market value
+    // over that equity) and yield 2.08 %.
+    ASSERT_TRUE(live()->tradeAt(sec->code, 368.2));
+    HqBasicDataVo vo = basicQuote(*sec);
+    EXPECT_EQ(vo.pettm(), "38.43");
     EXPECT_EQ(vo.pbnew(), "3.39");
     EXPECT_EQ(vo.dividendratiottm(), "2.08%");
     EXPECT_EQ(vo.perprofit(), "9.581");
-    const double marketValue = QString::fromStdString(vo.totalmarketcap()).toDouble();
-    const double last = live()->quote(sec->code)->last;
-    EXPECT_NEAR(marketValue, last * 11495499000.0, 1.0);
-    // At the live price the P/B is the market value over the same equity, within the day's move.
-    EXPECT_NEAR(marketValue / financials::latestEquity(*sec), 3.3917 * last / 368.2, 1e-3);
+    EXPECT_NEAR(QString::fromStdString(vo.totalmarketcap()).toDouble(), 368.2 * 11495499000.0, 1.0);
+    // A tenth higher, at 405.00, the same reported figures: the quote's ratios are at its price,
+    //   P/E  405.00 x 11,495,499,000 / 110,139,025,027 = 42.27 (= 405.00 / 9.581)
+    //   P/B  405.00 x 11,495,499,000 / 1,247,923.48 million = 3.73
+    //   yield  7.65856 / 405.00 = 1.89 %
+    // while the earnings per share stand.
+    ASSERT_TRUE(live()->tradeAt(sec->code, 405.0));
+    ASSERT_EQ(live()->quote(sec->code)->last, 405.0);
+    vo = basicQuote(*sec);
+    EXPECT_EQ(vo.pettm(), "42.27");
+    EXPECT_EQ(vo.pe(), "42.27");
+    EXPECT_EQ(vo.pbnew(), "3.73");
+    EXPECT_EQ(vo.pb(), "3.73");
+    EXPECT_EQ(vo.dividendratiottm(), "1.89%");
+    EXPECT_EQ(vo.dividendratio(), "1.89%");
+    EXPECT_EQ(vo.perprofit(), "9.581");
 
     // The financial summary: equity is assets less liabilities, below the assets, and grows by
     // what the year kept.
@@ -246,4 +261,25 @@ TEST(CompanyFinancialsFull, EveryCompanysRatiosStatementsAndDividendsFollowFromO
     EXPECT_GT(companies, 5000);
     EXPECT_GT(payers, companies / 2);
     EXPECT_GT(losses, 0);
+}
+
+// A company making a loss, worked by hand: 02388 is listed at 21.30 with 5,841,268,000 shares, a
+// P/E (TTM) of -16.25 and a P/B of 2.34, so a loss of 21.30 x 5,841,268,000 / 16.25 = 7,656.6
+// million over the twelve months (1.3108 a share), an equity of 53,204.8 million and no dividend.
+// At 23.45 (a tenth up) its quote's P/E is 23.45 / -1.3108 = -17.89 and its P/B
+// 23.45 x 5,841,268,000 / 53,204.8 million = 2.57.
+TEST_F(CompanyFinancials, ALossMakersQuoteRatiosAreAtItsPriceToo)
+{
+    const SimSecurity* sec = server->market().find(QStringLiteral("02388.HK"));
+    ASSERT_TRUE(sec);
+    EXPECT_DOUBLE_EQ(sec->lastClose, 21.3);
+    EXPECT_DOUBLE_EQ(marketlists::companyFigures(*sec).peTtm, -16.25);
+    EXPECT_NEAR(financials::ttmProfit(*sec), -7656.554e6, 0.001e6);
+    EXPECT_NEAR(financials::latestEquity(*sec), 53204.804e6, 0.001e6);
+    ASSERT_TRUE(live()->tradeAt(sec->code, 23.45));
+    const HqBasicDataVo vo = basicQuote(*sec);
+    EXPECT_EQ(vo.pettm(), "-17.89");
+    EXPECT_EQ(vo.pbnew(), "2.57");
+    EXPECT_EQ(vo.dividendratiottm(), "0.00%");
+    EXPECT_EQ(vo.perprofit(), "-1.311");
 }

@@ -2,6 +2,7 @@
 // seeded random walk, and trades that make ticks, volume and the order engine's last price.
 #include "backend/market/LiveMarket.h"
 #include "tests/support/BuildPaths.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using backend::LiveMarket;
@@ -343,69 +345,177 @@ TEST(LiveMarketCalendars, HalfDaysCloseEarlyAndFuturesKeepTheirExchangesHolidays
     EXPECT_EQ(q->volume, volume);
 }
 
+namespace {
+
+// Counts of a quote's regular minutes and those of them with a range.
+struct Spans {
+    int minutes = 0, ranged = 0;
+};
+
+// The regular minutes of a quote: each within its high and low, then handed to `each`.
+Spans regularMinuteSpans(const LiveQuote& q, const std::function<void(const backend::LiveMinute&)>& each = {})
+{
+    Spans out;
+    for (const backend::LiveMinute& m : q.minutes) {
+        if (m.session != int(LiveSession::Regular))
+            continue;
+        ++out.minutes;
+        out.ranged += m.high > m.low ? 1 : 0;
+        EXPECT_LE(m.low, std::min(m.open, m.close));
+        EXPECT_GE(m.high, std::max(m.open, m.close));
+        if (each)
+            each(m);
+    }
+    return out;
+}
+
+// Walks some minutes of market time fast, their trades told one at a time.
+void walkMinutesTradeByTrade(LiveMarket& live, int minutes)
+{
+    live.setSpeed(1000);
+    const QDateTime from = live.now();
+    QElapsedTimer guard;
+    guard.start();
+    while (from.msecsTo(live.now()) < minutes * 60000 && guard.elapsed() < qvtest::deadlineMs(60000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    live.step();
+}
+
+// The regular minutes of a quote from `from` on that were told trade by trade (the last left
+// out: it may run on): the open and close of each are its first and last trades on the tape, its
+// high and low the extremes of those; each is then handed to `each`.
+Spans toldMinuteSpans(const LiveQuote& q, qsizetype from, const std::function<void(const backend::LiveMinute&)>& each = {})
+{
+    Spans out;
+    for (qsizetype i = from; i + 1 < q.minutes.size(); ++i) {
+        const backend::LiveMinute& m = q.minutes[i];
+        if (m.session != int(LiveSession::Regular) || m.replayed)
+            continue;
+        std::vector<double> values;
+        for (const backend::LiveTick& t : q.ticks)
+            if (t.msecs >= m.startMs && t.msecs < m.startMs + 60000 && t.session == m.session)
+                values.push_back(t.price);
+        if (values.empty())
+            continue;
+        ++out.minutes;
+        SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(m.startMs).toString().toStdString());
+        EXPECT_EQ(m.open, values.front());
+        EXPECT_EQ(m.close, values.back());
+        EXPECT_EQ(m.high, *std::max_element(values.begin(), values.end()));
+        EXPECT_EQ(m.low, *std::min_element(values.begin(), values.end()));
+        out.ranged += m.high > m.low ? 1 : 0;
+        if (each)
+            each(m);
+    }
+    return out;
+}
+
+// The market of the checked-in securities on a Wednesday morning in Hong Kong, the hour since
+// the open replayed.
+class LiveMarketMinutes : public ::testing::Test {
+protected:
+    backend::SimulatedMarket market;
+    std::unique_ptr<LiveMarket> walk;
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
+            << error.toStdString();
+        walk = std::make_unique<LiveMarket>(market);
+        walk->setTime(at("2026-12-30T10:30:00+08:00"));
+        walk->start();
+    }
+};
+
+} // namespace
+
 // A minute bar holds the values of its minute: an index's (its level as its constituents trade
 // in the minute) as a share's, both in the morning replayed at start and in the minutes the walk
 // tells one by one, whose open and close are the minute's first and last values on the tape.
-TEST(LiveMarketMinutes, AnIndexMinuteSpansItsValuesLikeAShares)
+TEST_F(LiveMarketMinutes, AnIndexMinuteSpansItsValuesLikeAShares)
 {
-    backend::SimulatedMarket market;
-    QString error;
-    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
-    LiveMarket live(market);
-    live.setTime(at("2026-12-30T10:30:00+08:00")); // a Wednesday morning in Hong Kong
-    live.start();
+    LiveMarket& live = *walk;
     const QList<const char*> codes{"HSI.HK", "00700.HK"};
     QHash<QString, qsizetype> replayed;
     for (const char* c : codes) {
         SCOPED_TRACE(c);
         const LiveQuote* q = live.quote(QString::fromLatin1(c));
         ASSERT_NE(q, nullptr);
-        int regular = 0, ranged = 0;
-        for (const backend::LiveMinute& m : q->minutes) {
-            if (m.session != int(LiveSession::Regular))
-                continue;
-            ++regular;
-            ranged += m.high > m.low ? 1 : 0;
-            EXPECT_LE(m.low, std::min(m.open, m.close));
-            EXPECT_GE(m.high, std::max(m.open, m.close));
-        }
-        ASSERT_GE(regular, 50) << "an hour of the morning replayed";
-        EXPECT_GE(ranged, regular * 3 / 4) << "the replayed minutes stand flat";
+        const Spans spans = regularMinuteSpans(*q);
+        ASSERT_GE(spans.minutes, 50) << "an hour of the morning replayed";
+        EXPECT_GE(spans.ranged, spans.minutes * 3 / 4) << "the replayed minutes stand flat";
         replayed.insert(q->code, q->minutes.size());
     }
 
-    // Some minutes walked one trade at a time.
-    live.setSpeed(1000);
-    const QDateTime from = live.now();
-    QElapsedTimer guard;
-    guard.start();
-    while (from.msecsTo(live.now()) < 6 * 60000 && guard.elapsed() < qvtest::deadlineMs(60000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    live.step();
+    walkMinutesTradeByTrade(live, 6);
     for (const char* c : codes) {
         SCOPED_TRACE(c);
         const LiveQuote* q = live.quote(QString::fromLatin1(c));
-        int told = 0, moved = 0;
-        for (qsizetype i = replayed.value(q->code); i + 1 < q->minutes.size(); ++i) { // the last may run on
-            const backend::LiveMinute& m = q->minutes[i];
-            if (m.session != int(LiveSession::Regular) || m.replayed)
-                continue;
-            std::vector<double> values;
-            for (const backend::LiveTick& t : q->ticks)
-                if (t.msecs >= m.startMs && t.msecs < m.startMs + 60000 && t.session == m.session)
-                    values.push_back(t.price);
-            if (values.empty())
-                continue;
-            ++told;
-            SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(m.startMs).toString().toStdString());
-            EXPECT_EQ(m.open, values.front());
-            EXPECT_EQ(m.close, values.back());
-            EXPECT_EQ(m.high, *std::max_element(values.begin(), values.end()));
-            EXPECT_EQ(m.low, *std::min_element(values.begin(), values.end()));
-            if (m.high > m.low)
-                ++moved;
-        }
-        EXPECT_GE(told, 3) << "minutes told trade by trade";
-        EXPECT_GE(moved, told / 2) << "the told minutes stand flat";
+        const Spans told = toldMinuteSpans(*q, replayed.value(q->code));
+        EXPECT_GE(told.minutes, 3) << "minutes told trade by trade";
+        EXPECT_GE(told.ranged, told.minutes / 2) << "the told minutes stand flat";
     }
+}
+
+// A follower (a warrant, a CBBC, a tracking fund, an index future) trades at what it follows, so
+// its minute spans what that made in the minute: replayed or told trade by trade, its high and
+// low are not its close alone, and a minute of a share its warrant follows moves the warrant the
+// way its gearing says (a put or a bear the other way).
+TEST_F(LiveMarketMinutes, AFollowersMinuteSpansTheMovesOfWhatItFollows)
+{
+    LiveMarket& live = *walk;
+    struct Follower {
+        QString code;
+        QString of; // what it follows, when that is one and the follower has no basis of its own
+        double gearing = 1;
+        qsizetype replayed = 0;
+    };
+    std::vector<Follower> followers;
+    for (const backend::SimSecurity& s : market.securities()) {
+        const LiveQuote* q = live.quote(s.code);
+        if (s.market != 0 || !q || !live.figures(s.code).follower || backend::boardKindOf(s.dataType) != 0)
+            continue;
+        // A future's basis over its index moves of its own, within a minute too.
+        const bool basis = backend::futures::isFutures(s) || s.dataType == u"10009";
+        followers.push_back({s.code, s.follows.size() == 1 && !basis ? s.follows.front().first : QString(), s.gearing,
+                             q->minutes.size()});
+    }
+    ASSERT_GE(followers.size(), 20u) << "warrants, CBBCs, funds and futures of Hong Kong";
+
+    // A minute of a follower whose one security moved in the same minute: the follower's open
+    // lies on the side of its close the gearing says (or at it, where the move is below its tick).
+    int against = 0, alongside = 0;
+    auto checkDirection = [&](const Follower& f, const backend::LiveMinute& m) {
+        const LiveQuote* of = f.of.isEmpty() ? nullptr : live.quote(f.of);
+        if (!of || m.open == m.close)
+            return;
+        for (const backend::LiveMinute& u : of->minutes)
+            if (u.startMs == m.startMs && u.session == m.session && u.open != u.close) {
+                const bool same = (u.open < u.close) == (m.open < m.close);
+                (same == (f.gearing > 0) ? alongside : against) += 1;
+            }
+    };
+    Spans replayed;
+    for (const Follower& f : followers) {
+        SCOPED_TRACE(f.code.toStdString());
+        const Spans spans = regularMinuteSpans(*live.quote(f.code), [&](const backend::LiveMinute& m) { checkDirection(f, m); });
+        replayed.minutes += spans.minutes;
+        replayed.ranged += spans.ranged;
+    }
+    ASSERT_GE(replayed.minutes, 500) << "an hour of the morning replayed";
+    EXPECT_GE(replayed.ranged, replayed.minutes / 4) << "the replayed minutes stand flat";
+
+    walkMinutesTradeByTrade(live, 6);
+    Spans told;
+    for (const Follower& f : followers) {
+        SCOPED_TRACE(f.code.toStdString());
+        const Spans spans =
+            toldMinuteSpans(*live.quote(f.code), f.replayed, [&](const backend::LiveMinute& m) { checkDirection(f, m); });
+        told.minutes += spans.minutes;
+        told.ranged += spans.ranged;
+    }
+    EXPECT_GE(told.minutes, 20) << "minutes told trade by trade";
+    EXPECT_GE(told.ranged, told.minutes / 4) << "the told minutes stand flat";
+    EXPECT_GE(alongside, 50) << "minutes a follower moved with what it follows";
+    EXPECT_EQ(against, 0) << "a follower moved against its gearing";
 }

@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "64221829321781d313094adfb84e2b3b", "a3b93da975eb536cfaee2c7dfdf5f01f"},
-    {UniverseSize::Full, "f6ac7e2fb4e5ab0f71fa8e6381c9b878", "9fa33f27be76c22a483b3f79d43b26f5"},
+    {UniverseSize::Small, "67dd3f0f1253644fe0b24eaee7eb705e", "a3b93da975eb536cfaee2c7dfdf5f01f"},
+    {UniverseSize::Full, "beea6d08a726ab108011cd4b9a98d06d", "9fa33f27be76c22a483b3f79d43b26f5"},
 };
 
 } // namespace replaydigest
