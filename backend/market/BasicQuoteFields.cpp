@@ -154,6 +154,12 @@ std::pair<qint64, qint64> buySellVolumes(const LiveQuote& q)
 
 } // namespace
 
+bool ratiosAtLivePrice(const SimSecurity& security)
+{
+    const Kind kind = kindOf(security);
+    return kind == Kind::Stock || kind == Kind::Fund;
+}
+
 void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history,
                           const LiveMarket& live, HqBasicDataVo* vo, const QList<SimOrder>* orders)
 {
@@ -181,7 +187,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
     fillMarks(sec, q, history, vo);
 
-    if (kind == Kind::Stock || kind == Kind::Fund) {
+    if (ratiosAtLivePrice(sec)) {
         const qint64 totShr = ccass::issuedShares(sec, today);
         // The float of the company figures (the lists', the screener's and F10's).
         const qint64 issueShr = qint64(std::llround(marketlists::companyFigures(sec).floatShares));

@@ -144,37 +144,56 @@ double returnOnEquity(const QString& code, double peTtm, double payout)
     return std::clamp(unit(code, 0, "roe", 0.06, 0.22), 0.03, std::max(0.03, kMostKept / (kept * years)));
 }
 
-double ttmProfit(const SimSecurity& s)
+namespace {
+
+// The figures below from one read of the company figures.
+double ttmProfitOf(const SimSecurity& s, const marketlists::CompanyFigures& c)
 {
-    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
     if (!(c.shares > 0) || std::fabs(c.peTtm) < 0.01 || !(s.lastClose > 0))
         return 0;
     return s.lastClose * c.shares / c.peTtm;
 }
 
-double epsTtm(const SimSecurity& s)
+double epsTtmOf(const SimSecurity& s, const marketlists::CompanyFigures& c)
 {
     // The TTM profit over the shares: the reference price over the P/E.
-    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
     if (!(c.shares > 0) || std::fabs(c.peTtm) < 0.01 || !(s.lastClose > 0))
         return 0;
     return s.lastClose / c.peTtm;
 }
 
-double payoutRatio(const SimSecurity& s)
+double payoutRatioOf(const marketlists::CompanyFigures& c)
 {
-    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
     return c.peTtm > 0 ? c.dividendRatio / 100.0 * c.peTtm : 0;
 }
 
-double dividendsPerShareTtm(const SimSecurity& s) { return payoutRatio(s) * std::max(0.0, epsTtm(s)); }
-
-double latestEquity(const SimSecurity& s)
+double latestEquityOf(const SimSecurity& s, const marketlists::CompanyFigures& c)
 {
-    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
     if (!(c.shares > 0) || !(c.pb > 0) || !(s.lastClose > 0))
         return 0;
     return s.lastClose * c.shares / c.pb;
+}
+
+} // namespace
+
+double ttmProfit(const SimSecurity& s) { return ttmProfitOf(s, marketlists::companyFigures(s)); }
+
+double epsTtm(const SimSecurity& s) { return epsTtmOf(s, marketlists::companyFigures(s)); }
+
+double payoutRatio(const SimSecurity& s) { return payoutRatioOf(marketlists::companyFigures(s)); }
+
+double dividendsPerShareTtm(const SimSecurity& s)
+{
+    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
+    return payoutRatioOf(c) * std::max(0.0, epsTtmOf(s, c));
+}
+
+double latestEquity(const SimSecurity& s) { return latestEquityOf(s, marketlists::companyFigures(s)); }
+
+Reported reported(const SimSecurity& s)
+{
+    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
+    return {c.shares, ttmProfitOf(s, c), latestEquityOf(s, c), payoutRatioOf(c) * std::max(0.0, epsTtmOf(s, c))};
 }
 
 QDate lastReportedQuarter(const QDate& today)

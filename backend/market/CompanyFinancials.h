@@ -43,6 +43,15 @@ double payoutRatio(const SimSecurity& security);
 double dividendsPerShareTtm(const SimSecurity& security);
 // The equity of the latest reported quarter (the reference market value over the P/B).
 double latestEquity(const SimSecurity& security);
+// What a valuation reads of a company at once: its shares, its TTM profit, its latest equity and
+// its TTM dividends per share (the figures above, from one read of its company figures).
+struct Reported {
+    double shares = 0;
+    double profit = 0;
+    double equity = 0;
+    double dividendsPerShare = 0;
+};
+Reported reported(const SimSecurity& security);
 // The financial year ending 31 December of `year`, and the quarter ending on `quarterEnd` (the
 // last day of March, June, September or December), as reported by `today`: the TTM profit is
 // that of the four quarters published by then (results come out 45 days after a quarter ends),

@@ -33,9 +33,10 @@ Valuation valuationOf(const SimSecurity& firm, double price, const QDate& today)
     const double shares = double(ccass::issuedShares(firm, today));
     Valuation v;
     v.marketValue = shares * price;
-    v.earnings = financials::ttmProfit(firm);
-    v.book = financials::latestEquity(firm);
-    v.dividends = financials::dividendsPerShareTtm(firm) * shares;
+    const financials::Reported r = financials::reported(firm);
+    v.earnings = r.profit;
+    v.book = r.equity;
+    v.dividends = r.dividendsPerShare * shares;
     return v;
 }
 

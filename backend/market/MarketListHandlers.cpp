@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/CompanyFinancials.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
@@ -384,6 +385,25 @@ Figures figuresOf(BackendServer& server, const SimSecurity& s)
     return f;
 }
 
+// A share's or a fund's ratios at a price (its own quote's last): its firm's value at that price
+// over its reported figures, as its basic quote gives them; other securities keep their list
+// figures.
+Company atPrice(Company c, const SimSecurity& s, double price, const QDate& today)
+{
+    if (!ratiosAtLivePrice(s) || !(price > 0))
+        return c;
+    const indexfigures::Valuation v = indexfigures::valuationOf(s, price, today);
+    c.peTtm = v.pe();
+    c.pb = v.pb();
+    c.dividendRatio = v.dividendYield();
+    return c;
+}
+
+bool byRatio(const QString& key)
+{
+    return key == u"peTtm" || key == u"PE" || key == u"pbNew" || key == u"dividendRatio" || key == u"dividendRatioTTM";
+}
+
 double sortValue(const QString& key, const Figures& f, const Company& c, const SimSecurity& s)
 {
     if (key == u"lastPrice") return f.last;
@@ -471,21 +491,25 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
         QString text;
         const SimSecurity* s;
     };
-    // Futures contracts sort by their last trading day on the market's clock.
+    // Futures contracts sort by their last trading day on the market's clock, shares by their
+    // ratios at their live prices.
     const bool byExpiry = key == u"expireDate";
-    const LiveMarket* live = byExpiry ? tradequotes::liveMarketOf(server) : nullptr;
+    const bool atLivePrices = byRatio(key);
+    const LiveMarket* live = byExpiry || atLivePrices ? tradequotes::liveMarketOf(server) : nullptr;
     const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
     QList<Keyed> rows;
     rows.reserve(pool.size());
     for (const SimSecurity* s : pool) {
         double members = 0;
+        const auto own = [&] {
+            const Figures f = figuresOf(server, *s);
+            const Company c = key == u"listingDate" ? companyOf(server, *s) : companyOf(*s);
+            return sortValue(key, f, atLivePrices ? atPrice(c, *s, f.last, now.date()) : c, *s);
+        };
         rows.append({byText                                        ? 0.0
                      : byExpiry                                    ? double(futures::expiryOf(*s, now).toJulianDay())
                      : membersSortValue(server, key, *s, &members) ? members
-                                                                   : sortValue(key, figuresOf(server, *s),
-                                                                               key == u"listingDate" ? companyOf(server, *s)
-                                                                                                     : companyOf(*s),
-                                                                               *s),
+                                                                   : own(),
                      key == u"name" ? s->nameEn : s->code, s});
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
@@ -534,7 +558,9 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
                bool overnightRight = false)
 {
     const Figures f = figuresOf(server, s);
-    const Company c = companyOf(server, s);
+    const LiveMarket* market = tradequotes::liveMarketOf(server);
+    // A share's ratios at its live price, as its own quote gives them.
+    const Company c = atPrice(companyOf(server, s), s, f.last, (market ? market->now() : QDateTime::currentDateTime()).date());
     const int m = s.market;
     // A continuous month code ("999010.HK") is its month contract here too, as its quote is.
     const LiveMarket* monthLive = s.code.startsWith(u"9990") ? tradequotes::liveMarketOf(server) : nullptr;

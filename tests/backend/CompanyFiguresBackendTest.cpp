@@ -1,12 +1,14 @@
 // A company's valuation figures are one figure wherever a security is shown: the market lists'
-// detail rows and the screener give the same P/E, P/B and dividend yield, the basic quote those at
-// its live price over the same reported figures, and the P/Es are those of traded companies
-// (losses or 5 to 45 times earnings).
+// detail rows and the basic quote give the P/E, P/B and dividend yield at the live price over the
+// reported figures (a list sorted by one of them is in the order of the figures it shows), the
+// screener those at the reference close, and the P/Es are those of traded companies (losses or 5
+// to 45 times earnings).
 #include "backend/BackendServer.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
 #include "proto/basic_data.pb.h"
+#include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,26 +64,26 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
         const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
 
-        // The lists' figures are at the reference close; the basic quote's at the live price,
-        // over the same reported earnings, equity and dividends.
+        // The basic quote's figures and a list row's are at the live price, over the reported
+        // earnings, equity and dividends; the screener's at the reference close.
         const double last = live()->quote(sec.code)->last;
         const double moved = last / sec.lastClose;
         EXPECT_NEAR(number(basic->data().pettm()), company.peTtm * moved, 0.005 + 1e-9);
-        EXPECT_DOUBLE_EQ(number(row.pettm()), company.peTtm);
+        EXPECT_EQ(row.pettm(), basic->data().pettm()) << "a list row and the quote tell one P/E";
         EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("peTTM")), company.peTtm);
         EXPECT_TRUE((company.peTtm <= -2 && company.peTtm >= -22) || (company.peTtm >= 5 && company.peTtm <= 45))
             << company.peTtm;
         losses += company.peTtm < 0;
         // The P/B too, which the valuation chart's bars are worked out to give at the reference close.
         EXPECT_NEAR(number(basic->data().pbnew()), company.pb * moved, 0.005 + 1e-9);
-        EXPECT_DOUBLE_EQ(number(row.pbnew()), std::round(company.pb * 100) / 100);
+        EXPECT_EQ(row.pbnew(), basic->data().pbnew());
 
         // Shares in issue and in float are the company's figures on the quote too.
         EXPECT_EQ(basic->data().totshr(), QString::number(sec.sharesIssued).toStdString());
         EXPECT_EQ(basic->data().issueshr(), QString::number(std::llround(company.floatShares)).toStdString());
 
         EXPECT_FALSE(row.dividendratio().empty());
-        EXPECT_DOUBLE_EQ(number(row.dividendratio()), company.dividendRatio);
+        EXPECT_DOUBLE_EQ(number(row.dividendratio()), number(basic->data().dividendratio()));
         EXPECT_NEAR(number(basic->data().dividendratio()), company.dividendRatio / moved, 0.005 + 1e-9);
         EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("dividendRatio")), company.dividendRatio);
         EXPECT_GE(company.dividendRatio, 0);
@@ -122,4 +125,37 @@ TEST_F(CompanyFiguresBackend, UsFirmsAreWorthWhatARealMarketsAre)
     const SimSecurity* tsla = server->market().find(QStringLiteral("TSLA"));
     ASSERT_TRUE(tsla);
     EXPECT_LT(double(tsla->sharesIssued), 5e9);
+}
+
+// The Hong Kong list sorted by a ratio, as the list page asks it, comes in the order of the
+// figures its rows show (the live ones), highest first.
+TEST_F(CompanyFiguresBackend, AListSortedByARatioIsInTheOrderOfTheRatiosItShows)
+{
+    for (const char* key : {"peTtm", "pbNew", "dividendRatio"}) {
+        SCOPED_TRACE(key);
+        HqPublicQueryListRequest req;
+        req.set_markettype("HK");
+        req.set_type("0");
+        req.set_orderby(key);
+        req.set_order("DESC");
+        const auto sorted = qvtest::askQuoteHandlerAs<HqPublicQueryListResponse>(*server, 10103, req, "w-ratios");
+        QStringList codes;
+        for (const auto& vo : sorted.stockcode())
+            codes << QStringLiteral(R"({"securityCode":"%1","dataType":"10000"})").arg(QString::fromStdString(vo.securitycode()));
+        ASSERT_GT(codes.size(), 20);
+        HqRealTimeQueryDetailListRequest listReq;
+        listReq.set_securitycodes(QStringLiteral("[%1]").arg(codes.join(u',')).toStdString());
+        const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, listReq);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->hqhkdetailvo_size(), codes.size());
+        double before = std::numeric_limits<double>::infinity();
+        for (const auto& r : rows->hqhkdetailvo()) {
+            const HqBasicDetailVo& row = r.hqbasicdetailvo();
+            const std::string& text = key == std::string("peTtm") ? row.pettm() : key == std::string("pbNew") ? row.pbnew() : row.dividendratio();
+            const double value = number(text);
+            EXPECT_LE(value, before + 0.005) << row.securitycode() << " " << text;
+            before = value;
+        }
+    }
 }

@@ -1,0 +1,81 @@
+// The back end's sorted market list (10103) of the whole Hong Kong market (the full universe, as
+// `./run` starts it, the clock standing in a trading morning): the code list a list page asks on
+// opening and every 12 s after, sorted by the day's change (the default), by the P/E, the P/B
+// and the dividend yield at the live prices, and by the market value.
+// Target: each answer in a few milliseconds in Release: the back end answers on its event loop,
+// so a slow sort keeps every other client's answer waiting.
+#include "backend/BackendServer.h"
+#include "backend/BuildPaths.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/push/LivePushService.h"
+#include "proto/market_list.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace backend;
+
+BackendServer* fullMarket()
+{
+    static std::unique_ptr<BackendServer> server = [] {
+        auto s = std::make_unique<BackendServer>();
+        s->setUniverse(UniverseSize::Full);
+        QString error;
+        if (!s->start({}, buildDataDir(), buildTlsDir(), &error))
+            return std::unique_ptr<BackendServer>();
+        if (auto* push = s->findChild<LivePushService*>())
+            push->waitUntilReady();
+        LiveMarket* live = tradequotes::liveMarketOf(*s);
+        live->setSpeed(1e-6);
+        live->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+        return s;
+    }();
+    return server.get();
+}
+
+void BM_SortedHongKongList(benchmark::State& state, const char* key)
+{
+    BackendServer* server = fullMarket();
+    if (!server) {
+        state.SkipWithError("the back end did not start");
+        return;
+    }
+    HqPublicQueryListRequest req;
+    req.set_markettype("HK");
+    req.set_type("0");
+    req.set_orderby(key);
+    req.set_order("DESC");
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const auto answer = qvtest::askQuoteHandler<HqPublicQueryListResponse>(*server, 10103, req, nullptr, "bench-sort");
+        rows = answer ? answer->stockcode_size() : 0;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK_CAPTURE(BM_SortedHongKongList, change, "highAndLowLimited")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, pe, "peTtm")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, pb, "pbNew")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, yield, "dividendRatio")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, market_value, "totalMarketCap")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
