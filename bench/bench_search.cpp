@@ -61,6 +61,9 @@ BENCHMARK_CAPTURE(BM_Keystroke, universe_chinese_1, "晔")->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_Keystroke, universe_chinese_2, "晔棹")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, universe_initials_YZKG, "YZKG")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, universe_letters_JIN, "JIN")->Unit(benchmark::kMicrosecond);
+// An option contract's name typed with its spaces, in Chinese and in English.
+BENCHMARK_CAPTURE(BM_Keystroke, universe_option_name_spaced, "卡德拉 270115 购")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, universe_option_code_spaced, "AAPL 270115")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

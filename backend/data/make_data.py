@@ -31,7 +31,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026123001"
+MASTER_VERSION = "2027010201"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
@@ -242,6 +242,31 @@ def us_options():
                          lastClose=price, cnSpell=full, cnSpellAbbr=abbr, secName="", other0="",
                          exchangeType="P", aBlockType=0, subType="", weight=100))
     return rows
+
+
+OPTION_CODE = re.compile(r"^([A-Z]{1,6})(\d{6})([CP])(\d{1,9})$")
+
+
+def name_option_contracts(rows):
+    """Names each US option contract as a broker shows it and as the back end serves it: its
+    underlying's name (the code in English; an underlying without a Chinese name gives its code
+    there too), the expiry (yyMMdd), the kind and the strike ("卡德拉 270115 购 185.00",
+    "卡德拉 270115 購 185.00", "AAPL 270115 C 185.00"). The spellings keep the code's form, as
+    the listed chains' contracts have them."""
+    by_code = {s["code"]: s for s in rows}
+    for s in rows:
+        m = OPTION_CODE.match(s["code"]) if s["market"] == 2 else None
+        if not m:
+            continue
+        root, day, kind, strike = m.group(1), m.group(2), m.group(3), int(m.group(4)) / 1000.0
+        underlying = s["other0"] or root
+        u = by_code.get(underlying)
+        cn = (u["nameCn"].strip() if u else "") or underlying
+        tw = (u["nameTw"].strip() if u else "") or cn
+        price = "%.2f" % strike
+        s["nameCn"] = " ".join((cn, day, "购" if kind == "C" else "沽", price))
+        s["nameTw"] = " ".join((tw, day, "購" if kind == "C" else "沽", price))
+        s["nameEn"] = " ".join((underlying, day, kind, price))
 
 
 def futures(code, data_type, cn, ft, en, market, price, weight):
@@ -601,6 +626,7 @@ def write_json(path, value, rows_per_line=False):
 
 def main():
     rows = universe()
+    name_option_contracts(rows)
     add_model(rows)
     write_json("securities.json", {"masterVersion": MASTER_VERSION, "securities": rows})
     write_json("accounts.json", accounts_file())

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 
 
@@ -83,6 +84,28 @@ QString withoutSpaces(const QString& text)
         return text;
     QString out = text;
     out.remove(QLatin1Char(' '));
+    return out;
+}
+
+// The table holds the Chinese names without their spaces (see insertSearchData), so a name typed
+// with them ("卡德拉 270115 购") is compared there without them too. A value of spaces alone
+// stays as it is (it then matches no Chinese name, as before).
+QList<SearchCondition> spacesDroppedForChineseNames(const QList<SearchCondition>& conds)
+{
+    const auto spacedName = [](const SearchCondition& c) {
+        return (c.column == QLatin1String("cnName") || c.column == QLatin1String("ftName")) &&
+               c.value.contains(QLatin1Char(' '));
+    };
+    if (std::none_of(conds.begin(), conds.end(), spacedName))
+        return conds;
+    QList<SearchCondition> out = conds;
+    for (SearchCondition& c : out) {
+        if (!spacedName(c))
+            continue;
+        QString value = withoutSpaces(c.value);
+        if (!value.isEmpty())
+            c.value = std::move(value);
+    }
     return out;
 }
 
@@ -500,11 +523,12 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::matchStep(const StepS
                                                                      bool searchIndustry,
                                                                      const std::optional<DataTypeFilter>& filter)
 {
+    const QList<SearchCondition> compared = spacesDroppedForChineseNames(conds);
     if (src.index && table == kTableName)
-        return src.index->match(conds, marketType, maxCount, searchIndustry, filter);
+        return src.index->match(compared, marketType, maxCount, searchIndustry, filter);
     if (!src.db)
         return std::nullopt;
-    return _match(*src.db, table, conds, marketType, maxCount, searchIndustry, filter);
+    return _match(*src.db, table, compared, marketType, maxCount, searchIndustry, filter);
 }
 
 const qv::SearchIndex* DataBaseManager::memoryIndex(SqliteDatabase& db)

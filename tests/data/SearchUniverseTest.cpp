@@ -93,6 +93,38 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
     }
 }
 
+// An option contract is named after its underlying with its expiry, kind and strike between
+// spaces; the user types the name as it reads, spaces and all, in any of its languages.
+TEST_F(SearchUniverseTest, AnOptionIsFoundByItsNameTypedWithItsSpaces)
+{
+    const QString call = QStringLiteral("AAPL270115C185000");
+    const QString put = QStringLiteral("AAPL270115P195000");
+    const struct {
+        const char* typed;
+        QString code;
+    } cases[] = {
+        {"AAPL 270115", call},
+        {"aapl 270115 c 185", call},
+        {"AAPL 270115 P 195.00", put},
+        {"卡德拉 270115", call},
+        {"卡德拉 270115 购 185", call},
+        {"卡德拉 270115 沽 195.00", put},
+        {"卡德拉 270115 購 185.00", call},
+        {"卡德拉270115购185", call},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        for (const bool searchBox : {true, false}) {
+            const auto found = SearchDataHandle::_searchStockWithString(typed, -1, {}, searchBox, std::nullopt);
+            ASSERT_TRUE(found.has_value()) << c.typed;
+            QStringList codes;
+            for (const auto& e : *found)
+                codes << e->securityCode();
+            EXPECT_TRUE(codes.contains(c.code)) << c.typed << " found " << codes.join(u',').toStdString();
+        }
+    }
+}
+
 // The search box over the master of the market of real size the back end serves by default:
 // thousands of invented firms of each market, each found by its code, its name and its initials,
 // and where firms share initials the busiest (the heaviest search weight) comes first.

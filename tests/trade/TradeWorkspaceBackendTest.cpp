@@ -8,6 +8,7 @@
 #include "proto/envelope.pb.h"
 #include "data/clock/QVTimestamper.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/PinnedServerClock.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/futures/QVSpTradeVC.h"
@@ -41,6 +42,7 @@ public:
 class TradeWorkspaceLive : public qvtest::TradeBackendFixture {
 protected:
     std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<qvtest::PinnedServerClock> terminalClock;
     QVTradeDataRequest facade;
     WorkspaceLogin login;
     qint64 now = 1000000;
@@ -51,6 +53,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(wsb("2026-12-16T10:30:00+08:00")));
+        // The terminal's clock too, the one its charts read.
+        terminalClock = std::make_unique<qvtest::PinnedServerClock>(
+            QDateTime::fromString(wsb("2026-12-16T10:30:00+08:00"), Qt::ISODate));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         UserModel::currentUser().setSid(sessionId());
         qv::TradeServices::current().hostUrl = [] {
@@ -86,6 +91,7 @@ protected:
         UserModel::currentUser().whiteList().supportSpTrade = false;
         QVTicketServices::resetForTesting();
         launch.reset();
+        terminalClock.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
     int ordersAtServer()
@@ -175,11 +181,10 @@ TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
         ASSERT_TRUE(waitFor([&] { return asked(HqBasicDataPullDataRequestMsgType) >= volumes + i; }))
             << "tick " << i << " asks no buy/sell volumes";
     }
-    // Some chart seconds on: the chart's own requests come and whatever a tick sent has arrived.
-    // (Whether the chart's own minute requests come under the pinned clock depends on the machine's
-    // time of day: after the night session's real close they stopped; their rate is not what this
-    // case checks, so their coming only paces it.)
-    (void)waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutes + 5; }, 40000);
+    // Some chart seconds on: the chart's own requests come (the contract trades on the pinned
+    // clock, whatever the machine's time of day) and whatever a tick sent has arrived.
+    ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutes + 5; }, 40000))
+        << "the chart asks no new minutes while the contract trades";
     EXPECT_EQ(asked(HqBasicDataPullDataRequestMsgType), volumes + kTicks)
         << "the buy/sell volumes are asked more than once a tick";
     EXPECT_LE(qvtest::requestsInWindow(backend, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, contract), 4)

@@ -439,6 +439,10 @@ void QVAccountsListView::setUpColumn(QVGridColumn& column, const QString& id, do
         img->setListType(QVTableGridDealImgCell::kSecurityTags);
         img->setMouseMovedBlock([this](qint64, qint64 row, QMouseEvent* e, const QRectF& f) { nameCellMoved(row, e, f); });
         cell = std::move(img);
+    } else if (id == u"stockCode") {
+        cell = std::make_unique<QVTableGridCell>();
+        cell->setGridCellMouseMovedBlock(
+            [this](qint64 column, qint64 row, QMouseEvent* e, const QRectF& f) { codeCellMoved(column, row, e, f); });
     } else {
         cell = std::make_unique<QVTableGridCell>();
         cell->setGridCellMouseMovedBlock([this](qint64, qint64, QMouseEvent*, const QRectF&) {
@@ -491,7 +495,7 @@ void QVAccountsListView::fitColumnsToValues()
     const QFontMetricsF metrics(listFont());
     const qv::positions::CellContext ctx = cellContext();
     QList<QVGridColumn*> sized;
-    QList<double> natural, full;
+    QList<double> natural, full, least;
     const QWidget* bar = m_grid ? m_grid->verticalScrollBar() : nullptr;
     double room = m_grid ? m_grid->width() - (bar && bar->isVisible() ? bar->width() : 0) : 0;
     for (const auto& column : *m_columns) {
@@ -503,9 +507,17 @@ void QVAccountsListView::fitColumnsToValues()
         }
         // The title with its insets and sort arrow (the cost's title also has its prompt icon).
         double fit = qv::headerTitleWidth(*column) + (id == u"costPrice" ? 14 : 0);
+        // What a narrow list leaves the code column at the least: its title, and of each code
+        // what must read whole.
+        double codeFloor = fit;
         for (const QVPositionModel& r : chiCangInfo()) {
             const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
             double text = metrics.horizontalAdvance(c.text) + 18;
+            if (id == u"stockCode") {
+                const QString whole = qv::positions::codeLeast(r);
+                codeFloor = std::max(codeFloor, whole == c.text ? text
+                                                                : metrics.horizontalAdvance(whole + QStringLiteral("…")) + 18);
+            }
             if (id == u"stockName") {
                 // The row's own status icons at its right end, with a gap before them.
                 if (auto* img = dynamic_cast<QVTableGridDealImgCell*>(column->dataCell())) {
@@ -524,6 +536,7 @@ void QVAccountsListView::fitColumnsToValues()
         fit = std::ceil(fit);
         sized.append(column.get());
         natural.append(fit);
+        least.append(id == u"stockCode" ? std::min(fit, std::ceil(codeFloor)) : fit);
         full.append(std::max(fit, m_layoutWidths.value(id, fit)));
     }
     // Before the list is laid out every column takes its full width.
@@ -540,7 +553,7 @@ void QVAccountsListView::fitColumnsToValues()
             const qsizetype at = sized.indexOf(column.get());
             ids << column->identifier();
             all << (at >= 0 ? widths[at] : column->currentWidth());
-            needs << (at >= 0 ? natural[at] : 0);
+            needs << (at >= 0 ? least[at] : 0);
             titles << qv::headerTitleWidth(*column);
             resizable << (at >= 0);
         }
@@ -610,8 +623,36 @@ QVariant QVAccountsListView::tableGridObjectValueForColumn(QVTableGrid*, qint64 
     text.text = cell.text;
     text.color = listColor(cell.colorName.toLatin1().constData());
     text.font = listFont();
+    if (col.identifier() == u"stockCode") {
+        // An option's long code in a narrow column steps down a pixel at a time to 10 pixels,
+        // then is cut after a whole word (its root always whole: the column holds that).
+        const qv::NameFit fit = fitCode(chiCangInfo().at(row), cell.text, col.currentWidth());
+        text.text = fit.text;
+        text.font = fit.font;
+    }
     text.alignment = col.dataCell() ? col.dataCell()->alignment() : Qt::AlignRight;
     return QVariant::fromValue(text);
+}
+
+qv::NameFit QVAccountsListView::fitCode(const QVPositionModel& row, const QString& text, double columnWidth) const
+{
+    if (qv::positions::codeLeast(row) == text)
+        return {listFont(), text, true}; // a code that is never cut: the column holds it whole
+    return qv::fitName(text, listFont(), int(std::floor(columnWidth - 16)), 10);
+}
+
+void QVAccountsListView::codeCellMoved(qint64 column, qint64 row, QMouseEvent* event, const QRectF& cellFrame)
+{
+    if (m_tip && m_tip->isVisible())
+        closeTipWindow();
+    if (row < 0 || row >= chiCangInfo().size() || !event || !m_columns || column < 0 ||
+        column >= qint64(m_columns->size()))
+        return;
+    const QVGridColumn& col = *(*m_columns)[size_t(column)];
+    const QString text = qv::positions::cell(chiCangInfo().at(row), col.identifier(), cellContext()).text;
+    // A cut code shows itself whole over the cell.
+    if (!fitCode(chiCangInfo().at(row), text, col.currentWidth()).whole)
+        popWindowWithRect(cellFrame, false, {}, text);
 }
 
 void QVAccountsListView::prepareNameCell(QVTableGridDealImgCell* cell, const QVPositionModel& r)

@@ -3,6 +3,7 @@
 #include "trade/model/accounts/QVAccountsListModel.h"
 #include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/model/accounts/QVPositionReminders.h"
+#include "ui/common/NameFit.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/dialogs/QVCustomAlertWC.h"
@@ -174,6 +175,9 @@ private:
     void enableAmountMoved(QMouseEvent* event, const QRectF& cellFrame);
     bool costPriceMouseDown(QMouseEvent* event, const QRectF& cellFrame);
     void nameCellMoved(qint64 row, QMouseEvent* event, const QRectF& cellFrame);
+    // The code cell's text and font in a column of the width; a cut one shows itself whole in a tip.
+    qv::NameFit fitCode(const QVPositionModel& row, const QString& text, double columnWidth) const;
+    void codeCellMoved(qint64 column, qint64 row, QMouseEvent* event, const QRectF& cellFrame);
     QPointF gridPointOf(QMouseEvent* event) const;
     void refreshPromptVisibility();
     void layoutParts();

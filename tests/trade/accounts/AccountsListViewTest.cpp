@@ -573,8 +573,8 @@ TEST_F(AccountsListView, ARefreshUnderAnOpenLastTradingDayAlertRaisesNoSecondOne
 
 TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
 {
-    // Holdings with long names (an English interface's, a structured product's) in the room the
-    // trade page leaves the list on a 1366-wide screen, and in a roomy one.
+    // Holdings with long names (an English interface's, a structured product's) and a US option's
+    // long code in the room the trade page leaves the list on a 1366-wide screen, and in a roomy one.
     const char* hk = R"({"exchangeType": "K", "marketStatistics": {"unifiedAssetsValue": "1000000"},
         "holdingDTOList": [
           {"stockCode": "00700.HK", "stockName": "YEZHAO HOLDINGS LIMITED ORDINARY SHARES", "currentAmount": "1100",
@@ -583,15 +583,29 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
           {"stockCode": "13500.HK", "stockName": "YEZHAO CHENGLAN MARCH CALL WARRANT A", "currentAmount": "10000",
            "enableAmount": "10000", "lastPrice": "0.295", "costPrice": "0.3", "keepCostPrice": "0.3",
            "marketValue": "2950", "keepHoldingProfit": "-50", "keepHoldingProfitRate": "-0.01", "dataType": "10000"}]})";
+    const char* us = R"({"exchangeType": "P", "marketStatistics": {"unifiedAssetsValue": "1000000"},
+        "holdingDTOList": [
+          {"stockCode": "AAPL", "stockName": "CALDRA DEVICES INCORPORATED COMMON STOCK", "currentAmount": "50", "enableAmount": "50",
+           "lastPrice": "200", "costPrice": "150", "keepCostPrice": "150", "marketValue": "10000",
+           "keepHoldingProfit": "2500", "keepHoldingProfitRate": "0.33", "dataType": "20000"},
+          {"stockCode": "AAPL270115C185000", "stockName": "AAPL 270115 C 185.00", "currentAmount": "2",
+           "enableAmount": "2", "lastPrice": "9.84", "costPrice": "9.5", "keepCostPrice": "9.5", "marketValue": "1968",
+           "keepHoldingProfit": "68", "keepHoldingProfitRate": "0.0358", "dataType": "20003"}]})";
+    const struct {
+        int tradeType;
+        const char* answer;
+    } lists[] = {{0, hk}, {2, us}};
+    const QString optionCode = QStringLiteral("AAPL 270115 C 185.00");
+    for (const auto& held : lists)
     for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English})
     for (int screenWidth : {551, 1600}) {
-        SCOPED_TRACE(testing::Message() << "language " << language << " width " << screenWidth);
+        SCOPED_TRACE(testing::Message() << "list " << held.tradeType << " language " << language << " width " << screenWidth);
         ASSERT_TRUE(QVLocalizer::setLanguage(language));
-        QVAccountsListView list(0, 0, false, {});
+        QVAccountsListView list(held.tradeType, held.tradeType, false, {});
         quiet(list);
         list.resize(1100, 160);
         list.show();
-        list.listModel().refreshAccountListInfo(holdingsAnswer(hk));
+        list.listModel().refreshAccountListInfo(holdingsAnswer(held.answer));
         // The list's room is measured at its 12-pixel font; a font made larger takes as much more.
         const QVGridColumn& first = *list.arrColumns()->front();
         const double scale = std::max(1.0, QFontInfo(first.dataCell()->font()).pixelSize() / 12.0);
@@ -608,7 +622,7 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
             total += column->currentWidth();
             if (total <= room)
                 inSight << column->identifier();
-            if (qv::positions::isMustShow(column->identifier(), 0))
+            if (qv::positions::isMustShow(column->identifier(), held.tradeType))
                 right = total;
             if (column->identifier() == u"stockName") {
                 name = column->currentWidth();
@@ -628,6 +642,25 @@ TEST_F(AccountsListView, WhatATraderReadsFitsANarrowListAndTheRestScrolls)
             EXPECT_GT(total, room) << "the columns after them scroll";
         else
             EXPECT_GT(name, 200) << "a roomy list shows the long name whole";
+        // Every code reads in its cell: an option's steps down or is cut after a whole word, its
+        // root always whole (a roomy list shows it all); any other code whole in the list's font.
+        const qint64 code = columnIndex(list, QStringLiteral("stockCode"));
+        const double codeWidth = (*list.arrColumns())[size_t(code)]->currentWidth();
+        for (qint64 r = 0; r < list.chiCangInfo().size(); ++r) {
+            const qv::GridText shown = list.tableGridObjectValueForColumn(grid, code, r).value<qv::GridText>();
+            const bool option = list.chiCangInfo().at(r).stockCode() == u"AAPL270115C185000";
+            SCOPED_TRACE(shown.text.toStdString());
+            EXPECT_LE(QFontMetricsF(shown.font.value_or(list.font())).horizontalAdvance(shown.text), codeWidth - 16);
+            if (!option || screenWidth == 1600) {
+                EXPECT_EQ(shown.text, option ? optionCode : list.chiCangInfo().at(r).codeShowed());
+                EXPECT_EQ(shown.font, list.tableGridObjectValueForColumn(grid, columnIndex(list, QStringLiteral("lastPrice")), r)
+                                          .value<qv::GridText>()
+                                          .font);
+            } else {
+                EXPECT_TRUE(shown.text.startsWith(QStringLiteral("AAPL")));
+                EXPECT_TRUE(optionCode.startsWith(shown.text.chopped(shown.text.endsWith(u'…') ? 1 : 0)));
+            }
+        }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

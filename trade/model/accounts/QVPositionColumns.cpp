@@ -396,6 +396,14 @@ QString signColorName(double v)
     return QStringLiteral("kTheme_main_stop");
 }
 
+QString codeLeast(const QVPositionModel& row)
+{
+    if (!isOption(row))
+        return unempty(row.codeShowed());
+    const auto parts = QVMarketTool::usOptionCodeParts(row.stockCode());
+    return parts ? parts->root : unempty(optionCodeText(row));
+}
+
 Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
 {
     const QString text = QStringLiteral("kTheme_t_main");

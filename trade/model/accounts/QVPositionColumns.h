@@ -59,7 +59,8 @@ bool isMustShow(const QString& identifier, int tradeType);
 // columns up to the last one a trader must read would not fit otherwise: each of the two narrows
 // in proportion to what it has over its floor (kCodeFloor, kNameFloor), never below it; a name
 // it cuts ends in an ellipsis. A code is never cut (a cut code reads as another security's): the
-// code column's floor is at least what its widest code needs, `needs` (in list order; a column
+// code column's floor is at least what its widest code needs (of a US option's code, what
+// codeLeast keeps whole), `needs` (in list order; a column
 // without an entry needs nothing beyond its floor). `resizable` marks the columns this may
 // narrow (those the user did not size). Where even the floors leave the last must-read column
 // cut (English titles are long), the two narrow further the same way down to what their header
@@ -87,6 +88,10 @@ struct Cell {
     bool valid = true; // false: an identifier outside the catalogue
 };
 Cell cell(const QVPositionModel& row, const QString& identifier, const CellContext& context);
+// What of a row's code cell must read whole however narrow the list: a US option's root ("AAPL"
+// of "AAPL 270115 C 185.00": a narrow list cuts the rest after a whole word, with "…", the name
+// beside it naming the contract too); any other code is never cut, so all of it.
+QString codeLeast(const QVPositionModel& row);
 
 // Helpers of the cell texts.
 // The field when it is a non-empty text, else "--".
