@@ -18,6 +18,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "panels/QVAddTradeCardVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
+#include "watchlist/QVFasterOptionalVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/web/QVWebWindowCtr.h"
@@ -477,9 +478,12 @@ void QVMainWindowCtr::switchTheme(int skinID)
     // The trade pages' and the panel cards' tickets come back with what they held.
     QVTradeRegularVC::keepTicketsAcrossRebuild(true);
     QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
+    // The pages' compact watchlists come back on the groups they showed.
+    QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
     deallocContent();
     QVTradeRegularVC::keepTicketsAcrossRebuild(false);
     QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
+    QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;
     setUpMainWindow();

@@ -386,7 +386,7 @@ void QVAroundMarketVC::handlePush(const QVNotification& n, bool overnight)
         return; // the snapshot answer brings the whole quote
     const double interval = qv::PushServices::current()->pushFrequencyNum();
     const double elapsed = double(m_delayModel.date().msecsTo(m_delayModel.now())) / 1000.0;
-    AroundMarketRules::applyPush(*d, text(push.preclose()), text(push.lastprice()), text(push.tradingday()), !overnight);
+    AroundMarketRules::applyPush(*d, text(push.preclose()), text(push.lastprice()), text(push.tradingday()));
     auto draw = [this, overnight] {
         if (overnight)
             refreshOverNightData();

@@ -14,12 +14,26 @@
 #include "watchlist/model/QVWatchlistQuotes.h"
 #include "core/theme/QVAppFont.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 
 namespace {
+
+bool& keepingGroups()
+{
+    static bool keeping = false;
+    return keeping;
+}
+
+// The group each page's list showed when it went during a rebuild, by source.
+QHash<quint64, QString>& heldGroups()
+{
+    static QHash<quint64, QString> held;
+    return held;
+}
 
 QColor fastModuleSkin(const char* name)
 {
@@ -46,8 +60,17 @@ QVFasterOptionalVC::QVFasterOptionalVC(quint64 source, const QString& saveGroupI
     setupUI();
 }
 
+void QVFasterOptionalVC::keepGroupsAcrossRebuild(bool keep)
+{
+    if (keep)
+        heldGroups().clear();
+    keepingGroups() = keep;
+}
+
 QVFasterOptionalVC::~QVFasterOptionalVC()
 {
+    if (keepingGroups() && m_source != 2 && m_selectGroup && !m_selectGroup->groupId.isEmpty())
+        heldGroups().insert(m_source, m_selectGroup->groupId);
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     if (m_whiteListObserver)
         QVNotificationCenter::defaultCenter().removeObserver(m_whiteListObserver);
@@ -232,6 +255,15 @@ void QVFasterOptionalVC::_configDefaultSelGroup()
     QVOptionalStocksManager* m = QVOptionalStocksManager::current();
     if (!m)
         return;
+    if (m_source != 2) {
+        const auto held = heldGroups().constFind(m_source);
+        if (held != heldGroups().constEnd())
+            if (const GroupPtr g = m->getLocalGroupModelWithGroupId(*held)) {
+                m_selectGroup = g;
+                heldGroups().remove(m_source);
+                return;
+            }
+    }
     const QVOptUIComponets& ui = m->uiComponets();
     QString id;
     if (m_source != 2 && ui.needSmartShowGroup) {

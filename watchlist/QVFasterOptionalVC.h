@@ -39,6 +39,11 @@ public:
     explicit QVFasterOptionalVC(quint64 source, const QString& saveGroupId = {}, QWidget* parent = nullptr);
     ~QVFasterOptionalVC() override;
 
+    // While on, a page's list (not a panel card's) that goes remembers the group it showed, and
+    // the next list of that page opens on it instead of its default: the window rebuilt for a
+    // skin keeps the group the user was looking at. Turning it on forgets earlier groups.
+    static void keepGroupsAcrossRebuild(bool keep);
+
     quint64 source() const { return m_source; }
     QString saveGroupId() const { return m_saveGroupId; }
     QString identifier() const { return m_identifier; }

@@ -242,6 +242,8 @@ double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
     } else if (id == kIslPercent) {
         fit = qv::numberColumnWidth(column, qv::widestNumberPatterns(qv::NumberKind::Percent, {}));
     }
+    // The title stands whole beside its sort mark too ("Change %" in English).
+    fit = std::max(fit, qv::headerTitleWidth(column));
     return std::max(base, std::ceil(fit)) + m_extraWidth;
 }
 

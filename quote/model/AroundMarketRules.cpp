@@ -58,7 +58,7 @@ QString AroundMarketRules::title(qint64 t, qint64 kind, const QString& overnight
 }
 
 void AroundMarketRules::applyPush(ExtendedSessionQuote& d, const QString& preClose, const QString& lastPrice,
-                                  const QString& tradingDay, bool takeTradeTime)
+                                  const QString& tradingDay)
 {
     if (!preClose.isEmpty())
         d.preClosePrice = preClose;
@@ -68,7 +68,7 @@ void AroundMarketRules::applyPush(ExtendedSessionQuote& d, const QString& preClo
     const double p = textDoubleValue(d.preClosePrice);
     d.highAndLow = QString::asprintf("%.2f", l - p);
     d.highAndLowLimited = QString::asprintf("%.2f", p == 0 ? 0.0 : (l - p) / p * 100);
-    if (takeTradeTime && tradingDay.size() >= 16)
+    if (tradingDay.size() >= 16)
         d.tradeTime = tradingDay.mid(11, 5);
 }
 

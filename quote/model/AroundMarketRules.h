@@ -58,9 +58,10 @@ public:
     static qint64 clickSession(qint64 isPrePostDeal) { return isPrePostDeal == 9 ? kAfterHours : isPrePostDeal; }
 
     // A push's previous close and last price onto a session quote, with change and percent worked
-    // out again; the pre/post quote also takes the trade time from "yyyy-MM-dd HH:mm..." days.
+    // out again, and its trade time from "yyyy-MM-dd HH:mm..." days: the time beside a live price
+    // is that price's, in every session (the overnight one too).
     static void applyPush(ExtendedSessionQuote& quote, const QString& preClose, const QString& lastPrice,
-                          const QString& tradingDay, bool takeTradeTime);
+                          const QString& tradingDay);
 
     // Texts and colour names of a quote on screen.
     struct Display {

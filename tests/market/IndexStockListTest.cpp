@@ -12,6 +12,8 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVNumberColumns.h"
+#include "core/base/QVLocalized.h"
 #include "ui/grid/QVTableGridImageCell.h"
 #include "core/theme/QVAppFont.h"
 
@@ -599,6 +601,30 @@ TEST(IndexStockList, AnEnglishNameTakesTheFigureColumnsWideningToo)
     const QRectF room = cell->textRectForFrame(QRectF(0, 0, name->currentWidth(), IndexStockList::kRowHeight));
     EXPECT_GE(room.width() + 0.5, metrics.horizontalAdvance(english));
     expectColumnsFillAndFiguresWhole(l, 420);
+}
+
+// Every title beside the name stands whole with its sort mark in the three languages, in the
+// stock page's ranking and in a board's constituents (English "Change %" was cut to "Chang…").
+TEST(IndexStockList, FigureTitlesStandWholeInEveryLanguage)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int type : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << int(language) << " type " << type);
+            ShownIndexList l(type);
+            l.list->resize(type == 1 ? 400 : 420, 300);
+            l.list->refreshWithStock(type == 1 ? islStock() : islIndex());
+            QTest::qWait(0);
+            l.answerPage(5);
+            for (const auto& column : *l.list->columns()) {
+                if (column->identifier() == u"name")
+                    continue;
+                ASSERT_FALSE(column->title().isEmpty());
+                EXPECT_GE(column->currentWidth() + 0.5, qv::headerTitleWidth(*column)) << column->title().toStdString();
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)

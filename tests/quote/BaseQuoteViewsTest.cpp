@@ -392,11 +392,11 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
 {
     qv::ExtendedSessionQuote q;
     qv::AroundMarketRules::applyPush(q, QStringLiteral("0"), QStringLiteral("12.34"),
-                                     QStringLiteral("2026-12-17 05:31:10"), true);
+                                     QStringLiteral("2026-12-17 05:31:10"));
     EXPECT_EQ(q.highAndLowLimited, QStringLiteral("0.00"));
     EXPECT_EQ(q.tradeTime, QStringLiteral("05:31"));
     EXPECT_EQ(qv::AroundMarketRules::display(q, 2, 0).percent, QStringLiteral("0.00%"));
-    qv::AroundMarketRules::applyPush(q, QStringLiteral("10"), QString(), QStringLiteral("short"), true);
+    qv::AroundMarketRules::applyPush(q, QStringLiteral("10"), QString(), QStringLiteral("short"));
     EXPECT_EQ(q.lastPrice, QStringLiteral("12.34"));
     EXPECT_EQ(q.highAndLow, QStringLiteral("2.34"));
     EXPECT_EQ(q.tradeTime, QStringLiteral("05:31"));
@@ -442,6 +442,72 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
     strip.delayModel().delaySelector();
     EXPECT_EQ(strip.redrawCount(), before + 2);
     EXPECT_EQ(strip.priceLabel()->text(), QStringLiteral("192.00"));
+    config.setBefAfterMarketType(1);
+}
+
+// Every session's strip keeps the time of the price it shows: a push brings both (the overnight
+// strip once kept its first answer's time beside every later price).
+TEST_F(BaseQuoteViews, StripTimeFollowsThePushedPriceInEverySession)
+{
+    struct Case {
+        qint64 kind;
+        qint64 session;
+        int answerType;
+        int pushType;
+    };
+    auto& config = QVClientConfig::shareClientConfig();
+    for (const Case c : {Case{qv::AroundMarketRules::kPrePost, -2, 10107, 33},
+                         Case{qv::AroundMarketRules::kOvernightOnly, -3, 10150, 60}}) {
+        SCOPED_TRACE(c.pushType);
+        config.setBefAfterMarketType(c.session);
+        qv::PushServices s = qv::PushServices::defaults();
+        s.supportBeforeAfter = [](qint64, qint64) { return true; };
+        s.isUSOverNightStock = [](const QVStockItem&) { return true; };
+        s.pushFrequencyNum = [] { return 0.0; };
+        qv::PushServices::install(s);
+        QVAroundMarketVC strip(c.kind);
+        strip.setDisplayTime(true);
+        strip.delayModel().setClock(clock.fn());
+        strip.refreshAroundMarketData(stock("AAPL", "20000"));
+        strip.reqOrderBfAftOrOverNight();
+        PBResponse answer;
+        answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
+        if (c.answerType == 10150) {
+            HqOvernightDataResponse data;
+            data.set_securitycode("AAPL");
+            data.set_lastprice("193.44");
+            data.set_precloseprice("194.53");
+            data.set_tradetime("20:50:45");
+            qv::QVAnyPacking::pack(data, answer.mutable_payload());
+        } else {
+            HqBfAfDataResponse data;
+            data.mutable_data()->set_securitycode("AAPL");
+            data.mutable_data()->set_lastprice("193.71");
+            data.mutable_data()->set_precloseprice("194.53");
+            data.mutable_data()->set_mkttype(-2);
+            data.mutable_data()->set_tradetime("19:50:45");
+            qv::QVAnyPacking::pack(data, answer.mutable_payload());
+        }
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, c.answerType),
+            QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+        ASSERT_NE(strip.timeLabel()->text(), QString());
+
+        StatisticsNotify p;
+        p.set_stockcode("AAPL");
+        p.set_lastprice("193.43");
+        p.set_preclose("194.53");
+        p.set_tradingday(c.session == -3 ? "2026-12-29 20:51:30" : "2026-12-29 19:51:30");
+        auto any = std::make_shared<google::protobuf::Any>();
+        qv::QVAnyPacking::pack(p, any.get());
+        clock.advance(1000);
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, c.pushType),
+            QVariant::fromValue(QVPBAnyPtr(any)));
+        EXPECT_EQ(strip.priceLabel()->text(), QStringLiteral("193.43"));
+        EXPECT_EQ(strip.timeLabel()->text(),
+                  (c.session == -3 ? QStringLiteral("20:51") : QStringLiteral("19:51")) + QStringLiteral(" 美东时间"));
+    }
     config.setBefAfterMarketType(1);
 }
 

@@ -279,6 +279,35 @@ TEST_F(FastModule, DefaultGroupBySourceSavedIdAndSmartDisplay)
     EXPECT_EQ(module->getFasterOptionalVCUserBehavior().value("vGroupId").toString(), "S0");
 }
 
+// The window rebuilt for a skin: a page's list comes back on the group the user chose, not on
+// the smart default of the hour; a list made afterwards opens on the default again, and a card
+// keeps to its own group.
+TEST_F(FastModule, ARebuildKeepsThePagesChosenGroup)
+{
+    tod.minutes = 600;
+    m->uiComponets().setSmartShowGroup(true);
+    struct Case {
+        quint64 source;
+        const char* chosen;
+        const char* afterRebuild;
+    };
+    for (const Case c : {Case{0, "S0", "S0"}, Case{1, "C1", "C1"}, Case{2, "C3", "C2"}}) {
+        SCOPED_TRACE(c.source);
+        make(c.source, "C2");
+        show(c.chosen);
+        ASSERT_EQ(shownGroup(), QString::fromLatin1(c.chosen));
+        QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
+        module.reset();
+        QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
+        make(c.source, "C2");
+        EXPECT_EQ(shownGroup(), QString::fromLatin1(c.afterRebuild));
+        EXPECT_EQ(module->tabViewVC()->selectGroup() ? module->tabViewVC()->selectGroup()->groupId : QString(),
+                  QString::fromLatin1(c.afterRebuild));
+        make(c.source, "C2");
+        EXPECT_EQ(shownGroup(), QString::fromLatin1(c.source == 2 ? "C2" : "S1")) << "a later list";
+    }
+}
+
 TEST_F(FastModule, ClicksCallBackAndAreSavedOnlyOnPages)
 {
     QVPreferenceManager::setPreferenceValue(QString(), UI::kFastSaveGroupKey);
