@@ -212,12 +212,21 @@ RolledMarket& rolledMarket()
             std::fflush(stdout);
         }
         r->history = std::make_unique<PriceHistory>(*r->live, nullptr);
-        for (int place = 0; const LiveQuote* q = r->live->walkedQuote(place); ++place) {
+        // Some hundreds of securities across the markets, their generated years made beforehand
+        // (what a chart's first request of a security makes once is not what is measured).
+        int walked = 0;
+        while (r->live->walkedQuote(walked))
+            ++walked;
+        const int step = std::max(1, walked / 300);
+        for (int place = 0; const LiveQuote* q = r->live->walkedQuote(place); place += step) {
             const QList<LiveDay> past = r->live->pastDays(q->code);
             const SimSecurity* s = r->market.find(q->code);
-            if (!s || past.size() < 12 || past.first().volume == 0 || past.last().volume == 0)
+            // The second day lived: the day before it is in the store too (the first one's is a
+            // generated day, whose minutes are made anew).
+            if (!s || past.size() < 12 || past[1].volume == 0 || past.last().volume == 0)
                 continue;
-            r->oldDays.push_back({s, past.first().date});
+            r->history->dayBars(*s);
+            r->oldDays.push_back({s, past[1].date});
             r->recentDays.push_back({s, past.last().date});
         }
         return r;
