@@ -2,17 +2,24 @@
 // K-lines of 1, 15 and 60 minutes and of days over it read the same bytes on the day after, twelve
 // days later (its minutes long gone from memory to the store on disk) and forty-five days later.
 // The older days' minutes go to one store file in the folder given, made fresh over what an
-// earlier run left there and removed with the market.
+// earlier run left there and removed with the market; the back end's is in its state folder, and
+// its chart answers over a lived day (the day's minutes with its bar, the K-lines of 1, 15 and 60
+// minutes and of days) stay the same.
+#include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PastMinutes.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/warrants/WarrantTerms.h"
+#include "proto/chart_data.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +179,104 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
         if (c.store == Store::InFolder)
             EXPECT_FALSE(QFile::exists(storePath)) << "the store goes with the market";
     }
+}
+
+namespace {
+
+// The bars of an answer without what today's figures give every bar alike (its valuation).
+template <typename Answer>
+std::string barsOf(Answer answer)
+{
+    for (auto& bar : *answer.mutable_data()) {
+        bar.clear_totshare();
+        bar.clear_lastfourquarterprofit();
+        bar.clear_netasset();
+        bar.clear_lastfoursales();
+        bar.clear_industrype();
+        bar.clear_industrypb();
+        bar.clear_industryps();
+    }
+    return answer.SerializeAsString();
+}
+
+} // namespace
+
+class PastDaysServed : public qvtest::BackendServerFixture {};
+
+TEST_F(PastDaysServed, ALivedDaysChartAnswersStayTheSameWithItsMinutesInTheStateFolder)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    server = std::make_unique<BackendServer>();
+    server->setUniverse(universe);
+    server->setStateDir(state.path());
+    QString error;
+    ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, qvtest::deadlineMs(5000)));
+    live()->setSpeed(1e-6);
+    QDateTime at = keptAt("2026-11-02T10:00:00+08:00");
+    live()->setTime(at);
+    rollDays(*live(), at, 1);
+
+    const auto answers = [&](const char* code, const char* dataType) {
+        std::map<std::string, std::string> out;
+        const QList<LiveDay> days = live()->pastDays(QString::fromLatin1(code));
+        EXPECT_FALSE(days.isEmpty());
+        if (days.isEmpty())
+            return out;
+        const QDate day = days.first().date;
+        HqHistoryQueryMinuteHistoryRequest minutes;
+        minutes.set_securitycode(code);
+        minutes.set_datatype(dataType);
+        minutes.set_klinedate(day.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        const auto ofDay = qvtest::askQuoteHandler<HqMinuteLineDataResponse>(*server, 10006, minutes);
+        EXPECT_TRUE(ofDay && ofDay->data_size() > 0 && ofDay->hqkinedata_size() == 1);
+        out["the day's minutes and bar"] = ofDay ? ofDay->SerializeAsString() : std::string();
+        // The minute K-lines that end with the day's last minute.
+        const PriceHistory history(*live(), nullptr);
+        const QList<HistoryBar> bars = history.dayMinutes(*server->market().find(QString::fromLatin1(code)), day);
+        const qint64 end = bars.isEmpty() ? 0 : bars.last().endMs + 1;
+        for (const auto& [type, what] : {std::pair{"5", "1"}, std::pair{"7", "15"}, std::pair{"9", "60"}}) {
+            HqHistoryQueryMinuteRequestV2 r;
+            r.set_securitycode(code);
+            r.set_datatype(dataType);
+            r.set_type(type);
+            r.set_fqtype("0");
+            r.set_limit("2");
+            r.set_starttimestr(std::to_string(end));
+            const auto a = qvtest::askQuoteHandler<HqHistoryQueryMinuteResponse>(*server, 10040, r);
+            EXPECT_TRUE(a && a->data_size() > 0) << what;
+            out[std::string("K-line of ") + what + " minutes"] = a ? barsOf(*a) : std::string();
+        }
+        HqHistoryQueryKlineRequestV2 k;
+        k.set_securitycode(code);
+        k.set_datatype(dataType);
+        k.set_type("2");
+        k.set_fqtype("0");
+        k.set_limit("500");
+        k.set_starttimestr(day.addDays(1).toString(QStringLiteral("yyyyMMdd")).toStdString());
+        const auto dayKline = qvtest::askQuoteHandler<HqHistoryQueryKlineResponse>(*server, 125, k);
+        EXPECT_TRUE(dayKline && dayKline->data_size() > 0);
+        out["day K-line"] = dayKline ? barsOf(*dayKline) : std::string();
+        return out;
+    };
+    const std::vector<std::pair<const char*, const char*>> securities = {{"00700.HK", "10000"}, {"AAPL", "20000"}};
+    std::vector<std::map<std::string, std::string>> dayAfter;
+    for (const auto& [code, dataType] : securities)
+        dayAfter.push_back(answers(code, dataType));
+
+    rollDays(*live(), at, 12);
+    for (size_t i = 0; i < securities.size(); ++i) {
+        SCOPED_TRACE(securities[i].first);
+        const std::map<std::string, std::string> now = answers(securities[i].first, securities[i].second);
+        for (const auto& [what, bytes] : dayAfter[i]) {
+            SCOPED_TRACE(what);
+            EXPECT_FALSE(bytes.empty());
+            EXPECT_TRUE(now.at(what) == bytes) << now.at(what).size() << " bytes, were " << bytes.size();
+        }
+    }
+    const QString storePath = QDir(state.path()).filePath(PastDayStore::fileName());
+    EXPECT_TRUE(QFile::exists(storePath));
+    server.reset();
+    EXPECT_FALSE(QFile::exists(storePath));
 }
