@@ -2121,15 +2121,19 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         return;
     qsizetype released = 0; // minutes of the ended day let go
     std::vector<PastDayStore::Day> spilled; // older days' minutes that leave memory
+    std::vector<PastDayStore::Day> forgotten; // stored days that have not happened yet
     for (Track& t : m_tracks) {
         if (t.market != market)
             continue;
         LiveQuote& q = *t.quote;
         released += q.minutes.size();
-        // A clock set back: the days from the new one on have not happened yet.
+        // A clock set back: the days from the new one on have not happened yet (nor in the store).
         if (const auto kept = m_pastDays.find(q.code); kept != m_pastDays.end())
-            while (!kept->isEmpty() && kept->last().date >= day)
+            while (!kept->isEmpty() && kept->last().date >= day) {
+                if (m_pastStore && kept->last().packedMinutes.isEmpty())
+                    forgotten.push_back({q.code, kept->last().date, {}});
                 kept->removeLast();
+            }
         if ((q.tradedToday || !q.minutes.isEmpty()) && ended < day) {
             LiveDay past;
             past.date = ended;
@@ -2172,6 +2176,8 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.openingTurnover = 0;
         q.openingPrice = 0;
     }
+    if (!forgotten.empty())
+        m_pastStore->forget(forgotten);
     spillPastMinutes(spilled);
 #ifdef __GLIBC__
     // The ended day's minutes and trades of a whole market go back to the system: the allocator

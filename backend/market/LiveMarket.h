@@ -66,7 +66,9 @@ static_assert(sizeof(LiveMinute) <= 88);
 
 // A finished trading day of the live market: its regular-session figures and its minutes: every
 // minute as given (the days of securities the walk does not move), or the regular session's
-// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either).
+// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either), or none for a walked
+// day older than the last ten, whose packed minutes are in the market's store on disk
+// (LiveMarket::pastMinutesOf reads all three).
 struct LiveDay {
     QDate date; // in the market's own zone
     double preClose = 0, open = 0, high = 0, low = 0, close = 0;

@@ -36,7 +36,8 @@ void PastDayStore::closeLocked()
 {
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_select);
-    m_insert = m_select = nullptr;
+    sqlite3_finalize(m_delete);
+    m_insert = m_select = m_delete = nullptr;
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -73,6 +74,8 @@ bool PastDayStore::openLocked()
                               nullptr)
             != SQLITE_OK
         || sqlite3_prepare_v2(m_db, "SELECT bars FROM minutes WHERE code = ?1 AND day = ?2", -1, &m_select, nullptr)
+            != SQLITE_OK
+        || sqlite3_prepare_v2(m_db, "DELETE FROM minutes WHERE code = ?1 AND day = ?2", -1, &m_delete, nullptr)
             != SQLITE_OK) {
         qCWarning(lcPastDayStore) << "cannot make the store of the past days' minutes"
                                   << (path.isEmpty() ? QStringLiteral("(temporary)") : path) << ":"
@@ -87,24 +90,20 @@ bool PastDayStore::openLocked()
     return true;
 }
 
-bool PastDayStore::put(const std::vector<Day>& days)
+bool PastDayStore::runForEach(sqlite3_stmt* statement, const std::vector<Day>& days, bool withBars)
 {
-    if (days.empty())
-        return true;
-    const std::lock_guard lock(m_mutex);
-    if (!openLocked())
-        return false;
     bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const Day& d : days) {
         if (!ok)
             break;
         const QByteArray code = d.code.toUtf8();
-        sqlite3_bind_text(m_insert, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(m_insert, 2, d.date.toJulianDay());
-        sqlite3_bind_blob(m_insert, 3, d.packedMinutes.constData(), int(d.packedMinutes.size()), SQLITE_STATIC);
-        ok = sqlite3_step(m_insert) == SQLITE_DONE;
-        sqlite3_reset(m_insert);
-        sqlite3_clear_bindings(m_insert);
+        sqlite3_bind_text(statement, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(statement, 2, d.date.toJulianDay());
+        if (withBars)
+            sqlite3_bind_blob(statement, 3, d.packedMinutes.constData(), int(d.packedMinutes.size()), SQLITE_STATIC);
+        ok = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     if (ok)
         ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -113,6 +112,21 @@ bool PastDayStore::put(const std::vector<Day>& days)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return ok;
+}
+
+bool PastDayStore::put(const std::vector<Day>& days)
+{
+    if (days.empty())
+        return true;
+    const std::lock_guard lock(m_mutex);
+    return openLocked() && runForEach(m_insert, days, true);
+}
+
+void PastDayStore::forget(const std::vector<Day>& days)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_db && !days.empty())
+        runForEach(m_delete, days, false);
 }
 
 QByteArray PastDayStore::get(const QString& code, const QDate& date) const

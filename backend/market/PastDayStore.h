@@ -38,6 +38,8 @@ public:
     // Writes the days in one transaction (a day written again replaces what it had). False, with
     // the reason logged, when the file cannot be made or written: the caller keeps them then.
     bool put(const std::vector<Day>& days);
+    // Lets go of the days given (their minutes are not read).
+    void forget(const std::vector<Day>& days);
     // A day's packed minutes; empty for a day the store does not hold (or a read that failed,
     // logged).
     QByteArray get(const QString& code, const QDate& date) const;
@@ -49,6 +51,9 @@ public:
 private:
     bool openLocked();
     void closeLocked();
+    // Steps a statement over the days (code ?1, day ?2, with withBars their minutes ?3) in one
+    // transaction, rolled back on a failure (logged).
+    bool runForEach(sqlite3_stmt* statement, const std::vector<Day>& days, bool withBars);
 
     QString m_dir;
     QString m_path;
@@ -56,6 +61,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
     bool m_failed = false; // opening failed once: not tried again
 };
 

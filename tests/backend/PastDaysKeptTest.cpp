@@ -175,6 +175,19 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
             EXPECT_EQ(live->pastStore()->path(), c.store == Store::InFolder ? storePath : QString());
             EXPECT_EQ(live->pastStore()->bytesOnDisk() > 0, c.store != Store::CannotBeMade);
         }
+        if (c.store == Store::InFolder) {
+            // The clock set back to the day after the first lived day: the days since have not
+            // happened, in the store neither; the lived day stays as it was.
+            const Lived& l = lived.front();
+            const QList<LiveDay> before = live->pastDays(l.security->code);
+            ASSERT_GT(before.size(), 12);
+            const QDate stored = before[1].date;
+            ASSERT_FALSE(live->pastStore()->get(l.security->code, stored).isEmpty());
+            live->setTime(keptAt("2026-11-02T10:00:00+08:00").addDays(1));
+            ASSERT_EQ(live->pastDays(l.security->code).size(), 1);
+            EXPECT_TRUE(live->pastStore()->get(l.security->code, stored).isEmpty());
+            EXPECT_TRUE(servedOf(*live, *l.security, l.day) == l.served);
+        }
         live.reset();
         if (c.store == Store::InFolder)
             EXPECT_FALSE(QFile::exists(storePath)) << "the store goes with the market";
