@@ -182,7 +182,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption stateOpt(
         QStringLiteral("state-dir"),
         QStringLiteral("Folder where the member services keep what members saved (chart drawings, screening plans) across restarts "
-                       "(default: nothing kept)."),
+                       "(default: nothing kept), and where the market keeps its older finished days' minutes while it runs "
+                       "(default: a temporary file)."),
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,

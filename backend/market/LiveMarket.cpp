@@ -4,6 +4,7 @@
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/PastMinutes.h"
+#include "backend/market/PastDayStore.h"
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
@@ -49,7 +50,9 @@ namespace {
 // trades could hold.
 constexpr qint64 kTicksKeptMs = 30 * 60000;
 constexpr size_t kTickDayCap = 1000000;
-constexpr int kPastDaysKept = 40;
+// A finished day's figures stay in memory for as long as the market runs (the day K-lines read
+// them all); its packed minutes for the last few days only (the five-day chart, the short minute
+// K-lines), the older days' in the store on disk, read back as they were when asked for.
 constexpr int kPastMinuteDaysKept = 10;
 // A roll that lets go of this many minutes (some 9 MB of bars, with their trades) hands the free
 // memory back to the system.
@@ -1711,6 +1714,43 @@ QList<LiveDay> LiveMarket::pastDays(const QString& code) const
     return {};
 }
 
+void LiveMarket::setPastStoreDir(const QString& dir)
+{
+    m_pastStoreDir = dir;
+}
+
+void LiveMarket::spillPastMinutes(const std::vector<PastDayStore::Day>& days)
+{
+    if (days.empty())
+        return;
+    if (!m_pastStore)
+        m_pastStore = std::make_unique<PastDayStore>(m_pastStoreDir);
+    // A store that cannot be written leaves the minutes in memory: nothing of a day is lost.
+    if (!m_pastStore->put(days))
+        return;
+    for (const PastDayStore::Day& d : days) {
+        QList<LiveDay>& kept = m_pastDays[d.code];
+        for (qsizetype i = kept.size() - 1; i >= 0; --i)
+            if (kept[i].date == d.date) {
+                kept[i].packedMinutes = QByteArray();
+                break;
+            }
+    }
+}
+
+QList<LiveMinute> LiveMarket::pastMinutesOf(const QString& code, const LiveDay& day) const
+{
+    QList<LiveMinute> minutes = pastDayMinutes(day);
+    if (minutes.isEmpty() && m_pastStore && m_pastDays.contains(code))
+        minutes = unpackPastMinutes(m_pastStore->get(code, day.date));
+    return minutes;
+}
+
+const PastDayStore* LiveMarket::pastStore() const
+{
+    return m_pastStore.get();
+}
+
 bool LiveMarket::notTradedYet(const LiveQuote& q) const
 {
     return q.clock == kHkGreyMarket && !q.tradedToday && q.lastTradeMs == 0 && pastDays(q.code).isEmpty();
@@ -2080,15 +2120,20 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     if (first)
         return;
     qsizetype released = 0; // minutes of the ended day let go
+    std::vector<PastDayStore::Day> spilled; // older days' minutes that leave memory
+    std::vector<PastDayStore::Day> forgotten; // stored days that have not happened yet
     for (Track& t : m_tracks) {
         if (t.market != market)
             continue;
         LiveQuote& q = *t.quote;
         released += q.minutes.size();
-        // A clock set back: the days from the new one on have not happened yet.
+        // A clock set back: the days from the new one on have not happened yet (nor in the store).
         if (const auto kept = m_pastDays.find(q.code); kept != m_pastDays.end())
-            while (!kept->isEmpty() && kept->last().date >= day)
+            while (!kept->isEmpty() && kept->last().date >= day) {
+                if (m_pastStore && kept->last().packedMinutes.isEmpty())
+                    forgotten.push_back({q.code, kept->last().date, {}});
                 kept->removeLast();
+            }
         if ((q.tradedToday || !q.minutes.isEmpty()) && ended < day) {
             LiveDay past;
             past.date = ended;
@@ -2104,12 +2149,10 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             past.packedMinutes = packPastMinutes(q.minutes);
             QList<LiveDay>& days = m_pastDays[q.code];
             days.append(std::move(past));
-            while (days.size() > kPastDaysKept)
-                days.removeFirst();
-            // The minutes of the last few days only: an older day keeps its figures, and its
-            // minutes are made from them on demand (PriceHistory::dayMinutes).
-            if (days.size() > kPastMinuteDaysKept)
-                days[days.size() - 1 - kPastMinuteDaysKept].packedMinutes = QByteArray();
+            // The minutes of the last few days stay in memory; an older day's go to the store.
+            if (const qsizetype older = days.size() - 1 - kPastMinuteDaysKept;
+                older >= 0 && !days[older].packedMinutes.isEmpty())
+                spilled.push_back({q.code, days[older].date, days[older].packedMinutes});
         }
         // Released, not cleared: clear() of a list shared with the past day would hold a new
         // buffer of the day's whole size for every security.
@@ -2133,6 +2176,9 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.openingTurnover = 0;
         q.openingPrice = 0;
     }
+    if (!forgotten.empty())
+        m_pastStore->forget(forgotten);
+    spillPastMinutes(spilled);
 #ifdef __GLIBC__
     // The ended day's minutes and trades of a whole market go back to the system: the allocator
     // would keep the pages of the holes they leave among what stays (the past days), and the next

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/market/AuctionMatching.h"
+#include "backend/market/PastDayStore.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -65,7 +66,9 @@ static_assert(sizeof(LiveMinute) <= 88);
 
 // A finished trading day of the live market: its regular-session figures and its minutes: every
 // minute as given (the days of securities the walk does not move), or the regular session's
-// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either).
+// packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either), or none for a walked
+// day older than the last ten, whose packed minutes are in the market's store on disk
+// (LiveMarket::pastMinutesOf reads all three).
 struct LiveDay {
     QDate date; // in the market's own zone
     double preClose = 0, open = 0, high = 0, low = 0, close = 0;
@@ -206,9 +209,18 @@ public:
     // Of the last replay of the day: the tracks it walked on its threads (the rest walk in order
     // on the replay's own thread; none on one thread).
     size_t replayTracksOnThreads() const { return m_replayTracksOnThreads; }
-    // Days finished while the back end ran, oldest first (the last few dozen).
-    // A security the walk does not move takes them from externalPastDays.
+    // Days finished while the back end ran, oldest first (every one of them: a past day never
+    // changes). The last ten hold their packed minutes; an older day's are in the store on disk
+    // (pastMinutesOf reads either). A security the walk does not move takes them from
+    // externalPastDays.
     QList<LiveDay> pastDays(const QString& code) const;
+    // A finished day's minutes (one of pastDays(code)): those it holds, else the store's.
+    QList<LiveMinute> pastMinutesOf(const QString& code, const LiveDay& day) const;
+    // Where the older days' minutes go: the back end's state folder (empty, the default: a
+    // temporary file). Set before the first day rolls.
+    void setPastStoreDir(const QString& dir);
+    // The store of the older days' minutes; none before a day's minutes first left memory.
+    const PastDayStore* pastStore() const;
     // Whether a security's whole past is the one externalPastDays gives (no history is made up
     // before it).
     bool ownsHistory(const QString& code) const;
@@ -524,6 +536,8 @@ private:
     void queueAuctions(const QDate& day);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
+    // Hands older days' minutes to the store and lets go of them in memory.
+    void spillPastMinutes(const std::vector<PastDayStore::Day>& days);
     // The trading day a calendar shows at a local moment, and the moment that day starts.
     QDate tradingDayAt(int market, qint64 ms);
     qint64 dayStartMs(int market, const QDate& day);
@@ -544,6 +558,8 @@ private:
     int m_replayThreads = 0;
     size_t m_replayTracksOnThreads = 0;
     QHash<QString, QList<LiveDay>> m_pastDays;
+    QString m_pastStoreDir;
+    std::unique_ptr<PastDayStore> m_pastStore;
     double m_speed = 1.0;
     QDateTime m_base = QDateTime::currentDateTimeUtc();
     QDateTime m_clockSetAt = m_base;

@@ -962,8 +962,8 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
     for (const LiveDay& d : m_live.pastDays(security.code)) {
         if (d.date != day)
             continue;
-        // A day older than the live market keeps minutes of: made from its figures.
-        const QList<LiveMinute> minutes = pastDayMinutes(d);
+        // A day without minutes of its own (none kept): made from its figures.
+        const QList<LiveMinute> minutes = m_live.pastMinutesOf(security.code, d);
         if (minutes.isEmpty() && d.volume > 0) {
             for (const HistoryBar& b : bridgeMinutes(security, fromLiveDay(d)))
                 if (b.session == 1)
@@ -1219,6 +1219,10 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
         return out;
     }
     for (qsizetype d = days.size() - 1; d >= 0 && !full(); --d) {
+        // A day that starts after the bound has no bar before it (every day's minutes end after
+        // the day before its date begins, the evening sessions' too): its minutes are not read.
+        if (beforeMs > 0 && dayMs(days[d].date) - 2 * 86400000 >= beforeMs)
+            continue;
         QList<HistoryBar> dayBars = barsOfDay(d);
         if (beforeMs > 0)
             dayBars.removeIf([beforeMs](const HistoryBar& b) { return b.endMs >= beforeMs; });

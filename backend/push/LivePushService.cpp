@@ -270,6 +270,7 @@ void LivePushService::beginStart()
             lots.insert(s.code, s.lotSize);
     m_live.setLotSizes(lots);
     m_lots = lots;
+    m_live.setPastStoreDir(m_server.stateDir());
     if (!m_background.value_or(m_server.universe() == UniverseSize::Full)) {
         m_live.start(false);
         finishStart();

@@ -119,9 +119,9 @@ TEST(LiveTickFold, AWalkedMorningKeepsItsLastHalfHourOfTicksAndEveryTradeOfTheDa
     EXPECT_EQ(olderVolume + keptVolume, q->volume);
 }
 
-// Weeks of days walked: the finished days keep their figures, the last ten their minutes too, and
-// an older day's minutes are made from its figures when a chart asks for them.
-TEST(LiveTickFold, FinishedDaysKeepTheirMinutesForTheLastTenDaysOnly)
+// Weeks of days walked: the finished days keep their figures, the last ten their minutes in memory
+// too, and an older day's minutes come back from the store when a chart asks for them.
+TEST(LiveTickFold, FinishedDaysKeepTheirMinutesInMemoryForTheLastTenDaysOnly)
 {
     backend::SimulatedMarket market;
     QString error;
@@ -150,7 +150,7 @@ TEST(LiveTickFold, FinishedDaysKeepTheirMinutesForTheLastTenDaysOnly)
     const backend::SimSecurity* s = market.find(code);
     ASSERT_NE(s, nullptr);
     const QList<backend::HistoryBar> oldest = history.dayMinutes(*s, days.first().date);
-    ASSERT_FALSE(oldest.isEmpty()) << "made from the day's figures";
+    ASSERT_FALSE(oldest.isEmpty()) << "read back from the store";
     qint64 volume = 0;
     for (const backend::HistoryBar& b : oldest)
         volume += qint64(b.volume);
