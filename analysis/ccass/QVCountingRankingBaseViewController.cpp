@@ -428,22 +428,6 @@ void QVCountingRankingBaseViewController::fitColumns()
         figures << digits;
     }
     QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
-    // A name that would be cut takes what the figures' columns hold beyond their own texts and
-    // titles (the TOP5 table's two percentages leave much of their share free).
-    for (int i = 0; i < fitted.size(); ++i) {
-        if (numeric[i] || needs[i] <= fitted[i])
-            continue;
-        double lack = std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i];
-        for (int j = 0; j < fitted.size() && lack > 0; ++j) {
-            if (!numeric[j])
-                continue;
-            const double floor = std::max({double(qv::ccass::kColumnMinWidth), needs[j], titles[j]});
-            const double give = std::clamp(fitted[j] - floor, 0.0, lack);
-            fitted[j] -= give;
-            fitted[i] += give;
-            lack -= give;
-        }
-    }
     // A panel narrower than every column's least width (the small screen) would push the last
     // column past the table's right edge and cut its figures ("23." of 23.05%): the text columns
     // then give what the others need, a name down to its title's width (it elides), a code or
@@ -469,6 +453,30 @@ void QVCountingRankingBaseViewController::fitColumns()
         const double give = std::clamp(fitted[i] - fewLetters, 0.0, over);
         fitted[i] -= give;
         over -= give;
+    }
+    // Then a name that would be cut takes what the table leaves beside its columns, and what the
+    // other columns hold beyond their own texts and titles: a code's column, the figures' (the
+    // TOP5 table's two percentages leave much of their share free).
+    for (int i = 0; i < fitted.size(); ++i) {
+        if (numeric[i] || needs[i] <= fitted[i])
+            continue;
+        double lack = std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i];
+        // (Less half a point a column: the widths are rounded to whole points.)
+        const double free = room - 0.5 * double(fitted.size()) - std::accumulate(fitted.cbegin(), fitted.cend(), 0.0);
+        const double taken = std::clamp(free, 0.0, lack);
+        fitted[i] += taken;
+        lack -= taken;
+        for (const bool fromFigures : {false, true}) {
+            for (int j = 0; j < fitted.size() && lack > 0; ++j) {
+                if (j == i || numeric[j] != fromFigures)
+                    continue;
+                const double floor = std::max(needs[j], titles[j]);
+                const double give = std::clamp(fitted[j] - floor, 0.0, lack);
+                fitted[j] -= give;
+                fitted[i] += give;
+                lack -= give;
+            }
+        }
     }
     double total = 0;
     for (int i = 0; i < fitted.size(); ++i) {
