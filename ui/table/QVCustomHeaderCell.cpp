@@ -1,6 +1,10 @@
 #include "ui/table/QVCustomHeaderCell.h"
 
+#include "ui/common/NameFit.h"
+
 #include <QFontMetricsF>
+
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,10 +21,11 @@ QRectF QVCustomHeaderCell::titleRect(const QRectF& r, const QFont& font) const
     QRectF t = r;
     if (m_priority == 0)
         t.setWidth(t.width() - kTitleInset);
+    // A title set to one side keeps its inset from that edge and stays inside the cell.
     const Qt::Alignment h = m_alignment & Qt::AlignHorizontal_Mask;
-    if (h & Qt::AlignRight)
-        t.translate(-kTitleInset, 0);
-    else if (!(h & (Qt::AlignHCenter | Qt::AlignJustify)))
+    if (!(h & (Qt::AlignHCenter | Qt::AlignJustify)))
+        t.setWidth(std::max(0.0, t.width() - kTitleInset));
+    if (!(h & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
         t.translate(kTitleInset, 0);
     const double textHeight = QFontMetricsF(font).height();
     t.translate(0, (r.height() - textHeight) / 2);
@@ -59,10 +64,17 @@ void QVCustomHeaderCell::draw(QPainter& painter, const QRectF& r, const QFont& f
         painter.drawLine(QPointF(x, y + h - 1), QPointF(x + w, y + h - 1));
     }
 
-    painter.setFont(font);
     painter.setPen(m_textColor.colorOr(QColor(Qt::black)));
     const Qt::Alignment h2 = (m_alignment & Qt::AlignHorizontal_Mask) ? (m_alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
-    painter.drawText(titleRect(r, font), int(h2 | Qt::AlignVCenter), m_title);
+    // A title wider than its column (a longer English one in a narrow table) steps down a pixel at
+    // a time to 10 pixels and is then cut with "…", rather than running over its neighbours.
+    const QRectF titleArea = titleRect(r, font);
+    const qv::NameFit fit = m_title.contains(u'\n')
+                                ? qv::NameFit{font, m_title, true}
+                                : qv::fitName(m_title, font, int(std::floor(titleArea.width())), kLeastTitlePixels);
+    painter.setFont(fit.font);
+    painter.drawText(titleArea, int(h2 | Qt::AlignVCenter), fit.text);
+    painter.setFont(font);
 
     if (!m_title.isEmpty() && m_priority == 0) {
         const QPointF apex = arrowApex(r, font);

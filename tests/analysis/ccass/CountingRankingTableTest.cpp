@@ -10,6 +10,7 @@
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
+#include "tests/support/PaintedTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "market/hot/QVHotMarketTabView.h"
@@ -576,9 +577,25 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                     EXPECT_FALSE(name.data(Qt::ToolTipRole).isValid());
                 }
                 EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
-                // (The English titles of the small screen's panel are wider than it: it scrolls.)
-                if (language != QVLocalizer::English || width > 283)
-                    EXPECT_EQ(p->tableView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+                // Each title stands in its own column (a longer one smaller, or cut with its tip).
+                QHeaderView* header = p->tableView()->horizontalHeader();
+                const QList<qvtest::PaintedText> heads2 = qvtest::paintedTexts(*header);
+                for (int c = 0; c < columns; ++c) {
+                    const QRectF section(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
+                    const qvtest::PaintedText t = qvtest::paintedTextIn(heads2, section);
+                    EXPECT_FALSE(t.text.isEmpty()) << "title " << c;
+                    EXPECT_GE(t.rect.left(), section.left() - 0.5) << "title " << c << " runs over the column before it";
+                    EXPECT_LE(t.rect.right(), section.right() + 1.5) << "title " << c << " runs over the column after it";
+                    if (t.text != titles.at(c).title)
+                        EXPECT_EQ(p->tableView()->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                                  titles.at(c).title);
+                }
+                // Only a table whose figures and code take it all, the name cut to a letter, scrolls
+                // sideways (the small screen's outstanding positions).
+                if (p->tableView()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                    EXPECT_NE(shown, full);
+                    EXPECT_LT(spare, 0);
+                }
             }
         }
     }
