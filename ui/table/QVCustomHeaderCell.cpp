@@ -21,11 +21,10 @@ QRectF QVCustomHeaderCell::titleRect(const QRectF& r, const QFont& font) const
     QRectF t = r;
     if (m_priority == 0)
         t.setWidth(t.width() - kTitleInset);
-    // A title set to one side keeps its inset from that edge and stays inside the cell.
     const Qt::Alignment h = m_alignment & Qt::AlignHorizontal_Mask;
-    if (!(h & (Qt::AlignHCenter | Qt::AlignJustify)))
-        t.setWidth(std::max(0.0, t.width() - kTitleInset));
-    if (!(h & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
+    if (h & Qt::AlignRight)
+        t.translate(-kTitleInset, 0);
+    else if (!(h & (Qt::AlignHCenter | Qt::AlignJustify)))
         t.translate(kTitleInset, 0);
     const double textHeight = QFontMetricsF(font).height();
     t.translate(0, (r.height() - textHeight) / 2);
@@ -68,10 +67,12 @@ void QVCustomHeaderCell::draw(QPainter& painter, const QRectF& r, const QFont& f
     const Qt::Alignment h2 = (m_alignment & Qt::AlignHorizontal_Mask) ? (m_alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
     // A title wider than its column (a longer English one in a narrow table) steps down a pixel at
     // a time to 10 pixels and is then cut with "…", rather than running over its neighbours.
+    // (The title's rect is offset by its inset: the title fits the part of it inside the cell.)
     const QRectF titleArea = titleRect(r, font);
+    const double room = std::min(titleArea.right(), r.right()) - std::max(titleArea.left(), r.left());
     const qv::NameFit fit = m_title.contains(u'\n')
                                 ? qv::NameFit{font, m_title, true}
-                                : qv::fitName(m_title, font, int(std::floor(titleArea.width())), kLeastTitlePixels);
+                                : qv::fitName(m_title, font, int(std::floor(room)), kLeastTitlePixels);
     painter.setFont(fit.font);
     painter.drawText(titleArea, int(h2 | Qt::AlignVCenter), fit.text);
     painter.setFont(font);
