@@ -86,6 +86,14 @@ public:
             return {};
         }
     }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        // A title its column cuts reads whole in its tip.
+        if (orientation != Qt::Horizontal || role != Qt::ToolTipRole || section < 0 || section >= columns.size())
+            return QAbstractTableModel::headerData(section, orientation, role);
+        const QString& title = columns.at(section).title;
+        return m_panel->titleIsCut(section) ? QVariant(title) : QVariant();
+    }
     void reload()
     {
         beginResetModel();
@@ -315,6 +323,16 @@ qv::ccass::RankingCell QVCountingRankingBaseViewController::cellAt(int row, cons
     return QVCountingRankingRules::cellFor(m_dataListArray->at(row), columnId);
 }
 
+bool QVCountingRankingBaseViewController::titleIsCut(int column) const
+{
+    if (!m_rows || !m_tableView || column < 0 || column >= m_rows->columns.size())
+        return false;
+    QFont least = m_tableView->horizontalHeader()->font();
+    qv::setFontPixels(least, QVCustomHeaderCell::kLeastTitlePixels);
+    const double room = m_tableView->horizontalHeader()->sectionSize(column) - 2 * QVCustomHeaderCell::kTitleInset;
+    return QFontMetricsF(least).horizontalAdvance(m_rows->columns.at(column).title) > room;
+}
+
 qv::NameFit QVCountingRankingBaseViewController::textFit(int row, int column) const
 {
     const QString text = m_rows && column >= 0 && column < m_rows->columns.size()
@@ -410,40 +428,32 @@ void QVCountingRankingBaseViewController::fitColumns()
         return;
     const QFontMetricsF cellMetrics(m_tableView->font());
     const QFontMetricsF titleMetrics(m_tableView->horizontalHeader()->font());
-    QList<double> needs, titles;
+    QList<double> needs, titles, cells;
     QList<bool> numeric, figures;
     const int shown = shownRowCount();
     const double pad = 2 * QVTableItemDelegate::kTextMargin + 2;
     for (const RankingColumn& c : m_rows->columns) {
-        double need = titleMetrics.horizontalAdvance(c.title);
-        titles << std::ceil(need) + pad;
-        bool digits = false;
+        const double title = titleMetrics.horizontalAdvance(c.title);
+        titles << std::ceil(title) + pad;
+        double cell = 0;
+        // A code's column (digits only; a name may hold a digit, "2X ...") keeps its whole texts.
+        bool digits = shown > 0;
         for (int row = 0; row < shown; ++row) {
             const QString text = cellAt(row, c.identifier).text;
-            need = std::max(need, cellMetrics.horizontalAdvance(text));
-            digits = digits || std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
+            cell = std::max(cell, cellMetrics.horizontalAdvance(text));
+            digits = digits && !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
         }
-        needs << std::ceil(need) + pad;
+        cells << std::ceil(cell) + pad;
+        needs << std::ceil(std::max(title, cell)) + pad;
         numeric << c.rightAligned;
         figures << digits;
     }
     QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
-    // A name that would be cut takes what the figures' columns hold beyond their own texts and
-    // titles (the TOP5 table's two percentages leave much of their share free).
-    for (int i = 0; i < fitted.size(); ++i) {
-        if (numeric[i] || needs[i] <= fitted[i])
-            continue;
-        double lack = std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i];
-        for (int j = 0; j < fitted.size() && lack > 0; ++j) {
-            if (!numeric[j])
-                continue;
-            const double floor = std::max({double(qv::ccass::kColumnMinWidth), needs[j], titles[j]});
-            const double give = std::clamp(fitted[j] - floor, 0.0, lack);
-            fitted[j] -= give;
-            fitted[i] += give;
-            lack -= give;
-        }
-    }
+    // A figure is never cut: where the text columns at their least widths could not make room for
+    // it, its column takes its width all the same, and the others give it below.
+    for (int i = 0; i < fitted.size(); ++i)
+        if (numeric[i])
+            fitted[i] = std::max(fitted[i], cells[i]);
     // A panel narrower than every column's least width (the small screen) would push the last
     // column past the table's right edge and cut its figures ("23." of 23.05%): the text columns
     // then give what the others need, a name down to its title's width (it elides), a code or
@@ -459,16 +469,47 @@ void QVCountingRankingBaseViewController::fitColumns()
         fitted[i] -= give;
         over -= give;
     }
-    // Longer titles (English) may still leave it over: a name then goes below its title's width
-    // (title and name elide, the whole of them in their tips) down to a few letters; what is left
-    // over scrolls sideways.
-    const double fewLetters = pad + cellMetrics.horizontalAdvance(QStringLiteral("WWW\u2026"));
+    // Longer titles (English) may still leave it over: the figures' titles then step down and are
+    // cut (their whole text in their tips) down to the figures' own width, and a name goes below
+    // its title's width down to a few letters; what is left over scrolls sideways.
+    const double fewLetters = pad + cellMetrics.horizontalAdvance(QStringLiteral("W\u2026"));
+    for (int i = 0; i < fitted.size() && over > 0; ++i) {
+        if (!numeric[i])
+            continue;
+        const double give = std::clamp(fitted[i] - std::max(cells[i], fewLetters), 0.0, over);
+        fitted[i] -= give;
+        over -= give;
+    }
     for (int i = 0; i < fitted.size() && over > 0; ++i) {
         if (numeric[i] || figures[i])
             continue;
         const double give = std::clamp(fitted[i] - fewLetters, 0.0, over);
         fitted[i] -= give;
         over -= give;
+    }
+    // Then a name that would be cut takes what the table leaves beside its columns, and what the
+    // other columns hold beyond their own texts and titles: a code's column, the figures' (the
+    // TOP5 table's two percentages leave much of their share free).
+    for (int i = 0; i < fitted.size(); ++i) {
+        if (numeric[i] || needs[i] <= fitted[i])
+            continue;
+        double lack = std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i];
+        // (Less half a point a column: the widths are rounded to whole points.)
+        const double free = room - 0.5 * double(fitted.size()) - std::accumulate(fitted.cbegin(), fitted.cend(), 0.0);
+        const double taken = std::clamp(free, 0.0, lack);
+        fitted[i] += taken;
+        lack -= taken;
+        for (const bool fromFigures : {false, true}) {
+            for (int j = 0; j < fitted.size() && lack > 0; ++j) {
+                if (j == i || numeric[j] != fromFigures)
+                    continue;
+                const double floor = std::max(needs[j], titles[j]);
+                const double give = std::clamp(fitted[j] - floor, 0.0, lack);
+                fitted[j] -= give;
+                fitted[i] += give;
+                lack -= give;
+            }
+        }
     }
     double total = 0;
     for (int i = 0; i < fitted.size(); ++i) {

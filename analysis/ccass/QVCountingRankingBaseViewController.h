@@ -107,6 +107,8 @@ public:
     // How a text cell (code, name, participant) is drawn in its column: whole in the table's font
     // or a step down to 10 pixels, else cut after what fits, its whole text then as the cell's tip.
     qv::NameFit textFit(int row, int column) const;
+    // Whether a column's title is cut in its header (even at its least size).
+    bool titleIsCut(int column) const;
     // Reloads the table (the page clears a highlight this way).
     void reloadTable();
 

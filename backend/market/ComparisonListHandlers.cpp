@@ -28,6 +28,10 @@ using namespace duallistings;
 std::string cmpS8(const QString& s) { return s.toStdString(); }
 QString cmpFixed(double v, int decimals = 2) { return QString::number(v, 'f', decimals); }
 
+// A change or change percentage as the lists show it: a rise with its "+" (the written figure
+// above 0; a move that rounds to nothing carries none).
+QString cmpSigned(const QString& text) { return text.toDouble() > 0 ? u'+' + text : text; }
+
 // One listing's figures of the moment.
 struct CmpListing {
     const SimSecurity* s = nullptr;
@@ -118,8 +122,8 @@ void cmpPutHkListing(CmpRow& r, const SimSecurity& hk, const CmpListing& h, cons
     cmpPut(r, "hkSecurityName", cmpNameIn(hk, lang));
     cmpPut(r, "hkDataType", hk.dataType);
     cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk.market), h.last);
-    cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk.market), h.change);
-    cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+    cmpPut(r, "hkHighAndLow", cmpSigned(LiveMarket::priceText(h.change, hk.market)), h.change);
+    cmpPut(r, "hkHighAndLowLimited", cmpSigned(cmpFixed(h.percent)), h.percent);
 }
 
 QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QString& lang)
@@ -144,8 +148,8 @@ QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QStr
         cmpPut(r, "ashareSecurityName", cmpNameIn(*a, lang));
         cmpPut(r, "ashareDataType", a->dataType);
         cmpPut(r, "ashareLastPrice", LiveMarket::priceText(s.last, a->market), s.last);
-        cmpPut(r, "ashareHighAndLow", LiveMarket::priceText(s.change, a->market), s.change);
-        cmpPut(r, "ashareHighAndLowLimited", cmpFixed(s.percent), s.percent);
+        cmpPut(r, "ashareHighAndLow", cmpSigned(LiveMarket::priceText(s.change, a->market)), s.change);
+        cmpPut(r, "ashareHighAndLowLimited", cmpSigned(cmpFixed(s.percent)), s.percent);
         cmpPut(r, "ashareTurnOverRatio", cmpFixed(s.turnoverRatio), s.turnoverRatio);
         cmpPut(r, "isRealTime", QStringLiteral("1"));
         rows.append(r);
@@ -175,8 +179,8 @@ QList<CmpRow> cmpAdrRows(BackendServer& server, LivePushService* push, const QSt
         cmpPut(r, "usDataType", us->dataType);
         cmpPut(r, "exchangePrice", cmpFixed(converted, 3), converted);
         cmpPut(r, "usLastPrice", LiveMarket::priceText(u.last, us->market), u.last);
-        cmpPut(r, "usHighAndLow", LiveMarket::priceText(u.change, us->market), u.change);
-        cmpPut(r, "usHighAndLowLimited", cmpFixed(u.percent), u.percent);
+        cmpPut(r, "usHighAndLow", cmpSigned(LiveMarket::priceText(u.change, us->market)), u.change);
+        cmpPut(r, "usHighAndLowLimited", cmpSigned(cmpFixed(u.percent)), u.percent);
         cmpPut(r, "exchangeRate", cmpFixed(p.hkSharesPerAdr), p.hkSharesPerAdr);
         cmpPut(r, "isRealTime", QStringLiteral("1"));
         rows.append(r);

@@ -344,4 +344,46 @@ bool techPaneToggleLine(qint64 type, int n)
     return true;
 }
 
+TechPaneTipsLayout techPaneTipsLayout(const std::array<bool, 4>& shown, double room,
+                                      const std::function<double(int tip, int pixels)>& advance)
+{
+    TechPaneTipsLayout out;
+    const auto place = [&](int pixels, const auto& widthOf) {
+        out.pixels = pixels;
+        double x = 0;
+        bool fits = true;
+        for (int i = 0; i < 4; ++i) {
+            TechPaneTipPlace& p = out.places[size_t(i)];
+            p = {};
+            if (!shown[size_t(i)])
+                continue;
+            const double a = std::ceil(advance(i, pixels));
+            const double w = widthOf(a);
+            p.x = int(x);
+            p.width = int(std::ceil(w));
+            p.shown = fits && x + a <= room;
+            fits = p.shown;
+            x = std::trunc(x + w);
+        }
+        return fits;
+    };
+    // The slots of 115 points, as long as every tip fits in them.
+    if (place(kTechPaneTipPixels, [](double a) { return std::max(kTechPaneTipSlot, a + 6); }))
+        return out;
+    const int count = int(std::count(shown.cbegin(), shown.cend(), true));
+    for (int pixels = kTechPaneTipPixels; pixels >= kTechPaneTipLeastPixels; --pixels) {
+        double texts = 0;
+        for (int i = 0; i < 4; ++i)
+            if (shown[size_t(i)])
+                texts += std::ceil(advance(i, pixels));
+        // The room the texts leave, shared out after each tip (but the last, which ends at the edge
+        // at most); never closer than the least gap, nor wider than a slot.
+        const double gap = count > 0 ? std::max(kTechPaneTipLeastGap, (room - texts) / count) : 0;
+        const auto closed = [gap](double a) { return std::min(std::max(kTechPaneTipSlot, a + 6), a + gap); };
+        if (place(pixels, closed) || pixels == kTechPaneTipLeastPixels)
+            return out;
+    }
+    return out;
+}
+
 } // namespace qv

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QVChartRecord;
@@ -49,5 +50,27 @@ bool techPaneLineOn(const QVTechIndexBaseModel* model, qint64 type, int n);
 // Flips line n's switch in the account's stored model of the type and files the model again;
 // false (nothing changed) when the type has no line n.
 bool techPaneToggleLine(qint64 type, int n);
+
+// Where the shown tips stand in a header's tips area of a given width. Each tip takes a slot of
+// 115 points (wider for a longer text) in the tips' 11-pixel font while they all fit; where they
+// do not (a narrow chart beside the chip distribution, a side panel's chart), they close up, the
+// room they leave shared out after each as a gap of at least 8 points, and then take smaller
+// fonts a pixel at a time down to 9 pixels. Only what does not fit even so is left out, from the
+// last tip on. advance(tip, pixels) measures tip 0 to 3's text at a font size.
+inline constexpr double kTechPaneTipSlot = 115;
+inline constexpr int kTechPaneTipPixels = 11;
+inline constexpr int kTechPaneTipLeastPixels = 9;
+inline constexpr double kTechPaneTipLeastGap = 8;
+struct TechPaneTipPlace {
+    int x = 0;
+    int width = 0;
+    bool shown = false;
+};
+struct TechPaneTipsLayout {
+    int pixels = kTechPaneTipPixels;
+    std::array<TechPaneTipPlace, 4> places;
+};
+TechPaneTipsLayout techPaneTipsLayout(const std::array<bool, 4>& shown, double room,
+                                      const std::function<double(int tip, int pixels)>& advance);
 
 } // namespace qv

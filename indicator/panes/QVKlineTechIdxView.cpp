@@ -34,7 +34,6 @@ constexpr double kPaneNameX = 12;
 constexpr double kPaneNameWidth = 68;
 constexpr double kPaneButtonSize = 16;
 constexpr double kPaneButtonGap = 6;
-constexpr double kPaneTipWidth = 115;
 constexpr double kPaneTipHeight = 12;
 
 QColor paneSkin(const char* name)
@@ -234,19 +233,35 @@ void QVKlineTechIdxView::updateTipsFrames()
     // fallback of 万 and 亿) stands higher than the slot of kPaneTipHeight.
     const int tipHeight = std::max(int(kPaneTipHeight), bar);
     const int y = int(std::trunc((bar - tipHeight) * 0.5));
-    double x = 0;
-    const int room = m_tipsBgView->width();
-    for (QVLabel* l : m_tips) {
-        // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
-        // no number is cut; a tip the pane has no room left for is not shown (a narrow card).
-        // Widths are kept per text and font: measuring lays the text out, a scroll brings the
-        // same values back, and the label measures the same text again when it paints.
-        const int advance = int(std::lround(qv::cachedTextAdvance(l->font(), l->text())));
-        const double w = std::max(kPaneTipWidth, double(advance + 6));
-        l->setGeometry(int(x), y, int(w), tipHeight);
+    // A value longer than the slot (a volume average in 万 with its decimals) widens it, so no
+    // number is cut; in a narrow chart the tips close up and take smaller fonts before one is
+    // left out (TechPaneTips). Widths are kept per text and font: measuring lays the text out, a
+    // scroll brings the same values back, and the label measures the same text again when it paints.
+    std::array<bool, 4> shown{};
+    std::array<QFont, 4> fonts;
+    for (int i = 0; i < 4; ++i) {
+        const QVariant s = m_tips[size_t(i)]->property("tipShown");
+        shown[size_t(i)] = !s.isValid() || s.toBool();
+        fonts[size_t(i)] = m_tips[size_t(i)]->font();
+    }
+    const auto advance = [&](int tip, int pixels) {
+        QFont f = fonts[size_t(tip)];
+        qv::setFontPixels(f, pixels);
+        return qv::cachedTextAdvance(f, m_tips[size_t(tip)]->text());
+    };
+    const qv::TechPaneTipsLayout layout = qv::techPaneTipsLayout(shown, m_tipsBgView->width(), advance);
+    for (int i = 0; i < 4; ++i) {
+        QVLabel* l = m_tips[size_t(i)];
+        const qv::TechPaneTipPlace& at = layout.places[size_t(i)];
+        if (std::lround(qv::fontPixels(l->font())) != layout.pixels) {
+            QFont f = l->font();
+            qv::setFontPixels(f, layout.pixels);
+            l->setFont(f);
+        }
+        // A tip the type does not show takes no room (nor a click).
+        l->setGeometry(at.x, y, shown[size_t(i)] ? at.width : 0, tipHeight);
         if (l->property("tipShown").isValid())
-            l->setVisible(l->property("tipShown").toBool() && x + advance <= room);
-        x = std::trunc(x + w);
+            l->setVisible(shown[size_t(i)] && at.shown);
     }
 }
 

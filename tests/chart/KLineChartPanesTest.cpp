@@ -24,6 +24,8 @@
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/PaintedTexts.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/WidgetProbe.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include <QApplication>
@@ -251,8 +253,9 @@ TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
     }
     EXPECT_GE(shown, 3);
 
-    // A narrow pane (a market card) shows the tips it has room for, each whole.
-    pane.resize(330, 150);
+    // A pane too narrow even for closed-up tips in the least font shows the tips it has room
+    // for, each whole.
+    pane.resize(200, 150);
     int narrowShown = 0;
     for (int n = 1; n <= 4; ++n) {
         const QVLabel* l = pane.tipLabel(n);
@@ -268,6 +271,60 @@ TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
     for (int n = 1; n <= 4; ++n)
         wideAgain += pane.tipLabel(n)->isVisibleTo(&pane) && !pane.tipLabel(n)->text().isEmpty() ? 1 : 0;
     EXPECT_EQ(wideAgain, shown) << "the tips come back with the room";
+}
+
+// Beside the chip distribution at 1366 x 768 (a chart of 375 points) and in a side panel's chart
+// (359) every indicator's header paints each of its values whole, none over another, in the
+// tips' font or a step down to 9 pixels, in Chinese and in English (longer names leave less room).
+TEST_F(KLinePanes, EveryValueOfANarrowPanesHeaderIsPaintedWhole)
+{
+    auto entity = dayChart(120);
+    for (qsizetype i = 0; i < entity->records.size(); ++i) {
+        // A dear stock heavily traded: long figures everywhere.
+        auto r = std::static_pointer_cast<KLineChartRecordEntity>(entity->records[i]);
+        for (QString* price : {&r->yClose, &r->open, &r->price, &r->high, &r->low})
+            *price = QString::number(price->toDouble() * 12.3456, 'f', 2);
+        r->volume = QString::number(183456789LL + i * 1234567LL);
+    }
+    for (qint64 type = 0; type <= 21; ++type)
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    const auto last = entity->records.last();
+    for (const int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::English)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int width : {375, 359}) {
+            QVKlineTechIdxView pane;
+            pane.resize(width, 120);
+            pane.show();
+            for (qint64 type = 0; type <= 21; ++type) {
+                pane.setVolChartType(type);
+                pane.redrawChartWithData(entity->records);
+                pane.hoverToRecord(last);
+                const auto model = QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(
+                    KLineCommon::techIdxTipsWithType(type));
+                const auto states = qv::techPaneTipStates(type, model.get());
+                const auto texts = qv::techPaneTipTexts(type, last.get(), model.get());
+                const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(pane);
+                double right = pane.tipsBgView()->x();
+                for (int n = 1; n <= 4; ++n) {
+                    const QString& want = texts[size_t(n - 1)];
+                    if (!states[size_t(n - 1)].visible || want.isEmpty())
+                        continue;
+                    const std::string what = std::to_string(language) + " " + std::to_string(width) + " " +
+                                             pane.btnChartName()->text().toStdString() + " " + want.toStdString();
+                    const QVLabel* l = pane.tipLabel(n);
+                    ASSERT_TRUE(l->isVisibleTo(&pane)) << what << ": left out";
+                    const QRectF area(l->mapTo(&pane, QPoint(0, 0)), l->size());
+                    const qvtest::PaintedText t = qvtest::paintedTextIn(painted, area);
+                    EXPECT_EQ(t.text, want) << what;
+                    EXPECT_GE(t.rect.left(), right - 0.5) << what << ": over the text before it";
+                    EXPECT_LE(t.rect.right(), width + 0.5) << what << ": past the pane's edge";
+                    EXPECT_GE(qv::fontPixels(t.font), 9) << what;
+                    right = t.rect.right();
+                }
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 // The tips of the lines that are on are written in their lines' colours, in a shade that reads

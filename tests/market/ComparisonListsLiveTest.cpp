@@ -88,6 +88,15 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
         EXPECT_FALSE(row.hkSecurityName().isEmpty());
         EXPECT_FALSE(row.value(QStringLiteral("premiumLimited")).isEmpty());
     }
+    // A rise reads with its "+" (the lists show the server's texts as they are), a fall or no
+    // move without one.
+    for (qint64 r = 0; r < pairs; ++r)
+        for (const char* key : {"hkHighAndLow", "hkHighAndLowLimited", "ashareHighAndLow", "ashareHighAndLowLimited"}) {
+            const QString text = ahData.recordAt(r)->value(QString::fromLatin1(key));
+            EXPECT_EQ(text.startsWith(u'+'), qv::textDoubleValue(text) > 0) << key << " " << text.toStdString();
+        }
+    const int hkChange = columnOf(*ah, "hkHighAndLow");
+    EXPECT_EQ(ah->cellText(hkChange, 0).toString(), ahData.recordAt(0)->value(QStringLiteral("hkHighAndLow")));
     // The server's default order: H change percent descending.
     QList<double> changes = figures(ahData, "hkHighAndLowLimited");
     EXPECT_TRUE(std::is_sorted(changes.rbegin(), changes.rend()));
@@ -158,6 +167,11 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
         // A converted ADR within a few per cent of its Hong Kong share.
         EXPECT_LT(std::abs(qv::textDoubleValue(row.value(QStringLiteral("highAndLowLimitedToHk")))), 25.0);
     }
+    for (qint64 r = 0; r < adrData.dataArrM().size(); ++r)
+        for (const char* key : {"hkHighAndLow", "hkHighAndLowLimited", "usHighAndLow", "usHighAndLowLimited"}) {
+            const QString text = adrData.recordAt(r)->value(QString::fromLatin1(key));
+            EXPECT_EQ(text.startsWith(u'+'), qv::textDoubleValue(text) > 0) << key << " " << text.toStdString();
+        }
     // Its first page selects its first row (the right-hand panel follows this list, not the AH one).
     EXPECT_EQ(adrData.selectedRowIndexes(), QList<qint64>{0});
     adr->tableGrid()->sortedTableGridForColumn(columnOf(*adr, "exchangeRate"));

@@ -957,6 +957,15 @@ TEST_F(ListWindow, MarqueeItemTexts)
     index->setHighAndLowLimited(QStringLiteral("-0.490"));
     vc->updateMarqueeWithModel(index);
     EXPECT_EQ(vc->dateTxt()->text(), u"17795.00 -0.49%");
+    // A rise reads with its "+" (once, whether the quote carried one or not); a change that
+    // rounds to nothing without one.
+    for (const auto& [ratio, shown] : {std::pair{"0.32", "17795.00 +0.32%"}, std::pair{"+0.32", "17795.00 +0.32%"},
+                                       std::pair{"0.001", "17795.00 0.00%"}}) {
+        index->setHighAndLowLimited(QString::fromLatin1(ratio));
+        index->setHighAndLow(QStringLiteral("57.10"));
+        vc->updateMarqueeWithModel(index);
+        EXPECT_EQ(vc->dateTxt()->text(), QString::fromLatin1(shown)) << ratio;
+    }
     index->setLastPrice(QStringLiteral("21.50"));
     index->setHighAndLowLimited(QString());
     vc->updateMarqueeWithModel(index);

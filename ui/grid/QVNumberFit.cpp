@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVariant>
 #include <QWidget>
@@ -157,7 +158,10 @@ void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QStrin
     }
     // On a scaled surface (a high-density screen) the text engine lays a pixel-sized font out at
     // the surface's own scale, which the glyph table, shaped at scale 1, would not match.
-    if (painter.deviceTransform().m11() != 1.0) {
+    // The glyph table feeds the raster engine; another one (a printer, a picture, a recorder of
+    // the texts) is given the text itself.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (painter.deviceTransform().m11() != 1.0 || !engine || engine->type() != QPaintEngine::Raster) {
         painter.drawText(rect, flags | Qt::TextSingleLine, text);
         return;
     }

@@ -1,6 +1,10 @@
 #include "ui/table/QVCustomHeaderCell.h"
 
+#include "ui/common/NameFit.h"
+
 #include <QFontMetricsF>
+
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -59,10 +63,19 @@ void QVCustomHeaderCell::draw(QPainter& painter, const QRectF& r, const QFont& f
         painter.drawLine(QPointF(x, y + h - 1), QPointF(x + w, y + h - 1));
     }
 
-    painter.setFont(font);
     painter.setPen(m_textColor.colorOr(QColor(Qt::black)));
     const Qt::Alignment h2 = (m_alignment & Qt::AlignHorizontal_Mask) ? (m_alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
-    painter.drawText(titleRect(r, font), int(h2 | Qt::AlignVCenter), m_title);
+    // A title wider than its column (a longer English one in a narrow table) steps down a pixel at
+    // a time to 10 pixels and is then cut with "…", rather than running over its neighbours.
+    // (The title's rect is offset by its inset: the title fits the part of it inside the cell.)
+    const QRectF titleArea = titleRect(r, font);
+    const double room = std::min(titleArea.right(), r.right()) - std::max(titleArea.left(), r.left());
+    const qv::NameFit fit = m_title.contains(u'\n')
+                                ? qv::NameFit{font, m_title, true}
+                                : qv::fitName(m_title, font, int(std::floor(room)), kLeastTitlePixels);
+    painter.setFont(fit.font);
+    painter.drawText(titleArea, int(h2 | Qt::AlignVCenter), fit.text);
+    painter.setFont(font);
 
     if (!m_title.isEmpty() && m_priority == 0) {
         const QPointF apex = arrowApex(r, font);

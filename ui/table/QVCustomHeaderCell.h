@@ -51,6 +51,8 @@ public:
     void draw(QPainter& painter, const QRectF& r, const QFont& font, bool highlighted = false) const;
 
     static constexpr double kTitleInset = 6;
+    // The least size a title too wide for its column steps down to before it is cut.
+    static constexpr double kLeastTitlePixels = 10;
 
 private:
     QString m_title;

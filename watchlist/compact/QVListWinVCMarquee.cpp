@@ -169,15 +169,19 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
         return;
     }
     // The price in its kind's decimals (an index two, a Hong Kong stock three) and the change in
-    // percent with two, whatever form the quote or push carried them in.
+    // percent with two, a rise with its "+" as the status bar writes it, whatever form the quote or
+    // push carried them in.
     QString price = model->lastPrice().isEmpty() ? QStringLiteral("--") : model->lastPrice();
     if (bool number = false; price.toDouble(&number), number)
         price = KLineCommon::floatPriceToString(price.toDouble(), model->marketType(), model->stockType(),
                                                 model->securityCode());
     QString pct = model->highAndLowLimited().isEmpty() ? QStringLiteral("--")
                                                         : model->highAndLowLimited() + QLatin1Char('%');
-    if (bool number = false; model->highAndLowLimited().toDouble(&number), number)
+    if (bool number = false; model->highAndLowLimited().toDouble(&number), number) {
         pct = qv::fixedText(model->highAndLowLimited().toDouble(), 2) + QLatin1Char('%');
+        if (qv::textDoubleValue(pct) > 0)
+            pct.prepend(u'+');
+    }
     m_dateTxt->setText(price + QLatin1Char(' ') + pct);
     layoutMarqueeLine();
 }

@@ -10,6 +10,7 @@
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
+#include "tests/support/PaintedTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "market/hot/QVHotMarketTabView.h"
@@ -491,6 +492,117 @@ TEST_F(CountingRankingTable, AmountsShowInTenThousandsAndHundredMillions)
     ASSERT_TRUE(p->dataListArray());
     EXPECT_EQ(p->cellAt(0, "ColID_HollowPrice").text, QStringLiteral("72.65万"));
     EXPECT_EQ(p->cellAt(1, "ColID_HollowPrice").text, QStringLiteral("3.264亿"));
+}
+
+// In the short-selling and buyback tables (panels of some 283 points at 1366 x 768, 420 at 1920)
+// a name takes what the table leaves beside its columns and what the code's and the figures'
+// columns hold beyond their texts and titles before it steps down, and is cut with its tip only
+// when none of them has a point left.
+TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsLeaveBeforeBeingCut)
+{
+    const std::pair<int, std::array<QString, 2>> languages[] = {
+        {QVLocalizer::SimplifiedChinese, {QStringLiteral("汐樟生物科技"), QStringLiteral("瑷瀚两倍看空网络科技控股集团")}},
+        {QVLocalizer::TraditionalChinese, {QStringLiteral("汐樟生物科技"), QStringLiteral("瑷瀚兩倍看空網絡科技控股集團")}},
+        {QVLocalizer::English, {QStringLiteral("XIZHANG BIOTECH"), QStringLiteral("AIHAN 2X INVERSE NETWORK TECH HOLDINGS")}},
+    };
+    bool wholeSeen = false, cutSeen = false;
+    for (const auto& [language, names] : languages) {
+    ASSERT_TRUE(QVLocalizer::setLanguage(language));
+    for (const int type : {6, 7, 8}) {
+        for (const int width : {283, 420}) {
+            for (const QString& full : names) {
+                SCOPED_TRACE(std::to_string(language) + " " + std::to_string(type) + " " + std::to_string(width) + " " +
+                             full.toStdString());
+                auto p = type == 8 ? make(8) : make(6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")});
+                p->resize(width, 28 + 24 + 24 * 8 + 12);
+                p->setDateArray({"2024/05/10", "2024/05/09"});
+                p->setHollowDateArray({"2024/05/03"});
+                if (type == 7) {
+                    p->menuTableView()->selectTab(1, true);
+                    ASSERT_EQ(p->vcType(), 7);
+                }
+                if (type == 6) {
+                    ShortSellListResponse daily;
+                    for (const char* amount : {"726512.34", "326400000.00"}) {
+                        ShortSell* r = daily.add_shortsell();
+                        r->set_sharecode("02558");
+                        r->set_sharename(full.toStdString());
+                        r->set_shortsellamount(amount);
+                        r->set_shortsellavgprice("13.684");
+                        r->set_shortsellpercent("65.00");
+                    }
+                    deliver(*p, daily);
+                } else if (type == 7) {
+                    deliverOpenShortRows(*p, full.toUtf8().constData());
+                } else {
+                    HkBuyBackListResponse repo;
+                    HkBuyBack* r = repo.add_hkbuyback();
+                    r->set_sharecode("09961");
+                    r->set_sharename(full.toStdString());
+                    r->set_buybackavgprice("333.983");
+                    r->set_buybackamount("18900000");
+                    r->set_buybackpercent("6.49");
+                    deliver(*p, repo);
+                }
+                qvtest::renderWidget(*p);
+                ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());
+                ASSERT_EQ(p->cellAt(0, "name").text, full);
+                const QModelIndex name = p->tableView()->model()->index(0, 1);
+                const QString shown = name.data(Qt::DisplayRole).toString();
+                const QList<int> widths = p->columnWidths();
+                // What each column needs for its texts and title (the table's own measure).
+                const QFontMetricsF cells(p->tableView()->font());
+                const QFontMetricsF heads(p->tableView()->horizontalHeader()->font());
+                const auto titles = qv::ccass::QVCountingRankingRules::columnsForType(p->vcType());
+                const auto columns = p->tableView()->model()->columnCount();
+                ASSERT_EQ(titles.size(), columns);
+                int spare = p->tableView()->viewport()->width();
+                for (int c = 0; c < columns; ++c) {
+                    spare -= widths.value(c);
+                    if (c == 1)
+                        continue;
+                    double need = heads.horizontalAdvance(titles.at(c).title);
+                    for (int row = 0; row < p->tableView()->model()->rowCount(); ++row)
+                        need = std::max(need, cells.horizontalAdvance(p->tableView()->model()->index(row, c).data().toString()));
+                    const int least = int(std::ceil(need)) + 2 * QVTableItemDelegate::kTextMargin + 2;
+                    if (shown != full)
+                        EXPECT_LE(widths.value(c), least + 2) << "column " << c << " holds room the cut name lacks";
+                }
+                if (shown != full) {
+                    cutSeen = true;
+                    EXPECT_LE(spare, int(columns)) << "the table leaves room the cut name lacks";
+                    EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), full);
+                } else {
+                    wholeSeen = true;
+                    EXPECT_FALSE(name.data(Qt::ToolTipRole).isValid());
+                }
+                EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+                // Each title stands in its own column (a longer one smaller, or cut with its tip).
+                QHeaderView* header = p->tableView()->horizontalHeader();
+                const QList<qvtest::PaintedText> heads2 = qvtest::paintedTexts(*header);
+                for (int c = 0; c < columns; ++c) {
+                    const QRectF section(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
+                    const qvtest::PaintedText t = qvtest::paintedTextIn(heads2, section);
+                    EXPECT_FALSE(t.text.isEmpty()) << "title " << c;
+                    EXPECT_GE(t.rect.left(), section.left() - 0.5) << "title " << c << " runs over the column before it";
+                    EXPECT_LE(t.rect.right(), section.right() + 1.5) << "title " << c << " runs over the column after it";
+                    if (t.text != titles.at(c).title)
+                        EXPECT_EQ(p->tableView()->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                                  titles.at(c).title);
+                }
+                // Only a table whose figures and code take it all, the name cut to a letter, scrolls
+                // sideways (the small screen's outstanding positions).
+                if (p->tableView()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                    EXPECT_NE(shown, full);
+                    EXPECT_LT(spare, 0);
+                }
+            }
+        }
+    }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    EXPECT_TRUE(wholeSeen);
+    EXPECT_TRUE(cutSeen) << "a name of fourteen characters is cut in the small screen's panel";
 }
 
 // A long name in the TOP5 table reads whole at the table's font where the percentages leave room

@@ -194,4 +194,49 @@ TEST_F(TechPaneTips, AVolumeAverageWithTooFewBarsReadsDashes)
     EXPECT_TRUE(volvTips[2].endsWith(QStringLiteral(":--"))) << volvTips[2].toStdString();
 }
 
+// Where the tips stand in a header of a given width (texts of n characters, 0.6 of a pixel size
+// each): slots of 115 while every tip fits in them, closed up with the room shared out after each,
+// then a pixel smaller at a time down to 9, and only then a tip left out from the last on.
+TEST(TechPaneTipsLayout, SlotsThenClosedUpThenSmallerThenLeftOut)
+{
+    struct Case {
+        const char* what;
+        std::array<int, 4> chars; // 0: the tip is not shown
+        double room;
+        int pixels;
+        std::array<bool, 4> shown;
+    };
+    const Case cases[] = {
+        {"slots", {10, 10, 10, 0}, 400, 11, {true, true, true, false}},
+        {"a long text widens its slot", {20, 10, 0, 0}, 400, 11, {true, true, false, false}},
+        {"closed up", {10, 10, 10, 0}, 250, 11, {true, true, true, false}},
+        {"smaller", {12, 12, 12, 12}, 290, 9, {true, true, true, true}},
+        {"the last left out", {12, 12, 12, 12}, 230, 9, {true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<bool, 4> on{};
+        for (int i = 0; i < 4; ++i)
+            on[size_t(i)] = c.chars[size_t(i)] > 0;
+        const auto advance = [&](int tip, int pixels) { return c.chars[size_t(tip)] * pixels * 0.6; };
+        const qv::TechPaneTipsLayout l = qv::techPaneTipsLayout(on, c.room, advance);
+        EXPECT_EQ(l.pixels, c.pixels);
+        double right = 0;
+        for (int i = 0; i < 4; ++i) {
+            const qv::TechPaneTipPlace& p = l.places[size_t(i)];
+            EXPECT_EQ(p.shown, c.shown[size_t(i)]) << i;
+            if (!p.shown)
+                continue;
+            const double text = std::ceil(advance(i, l.pixels));
+            EXPECT_GE(p.x, right) << i << ": over the tip before it";
+            EXPECT_GE(p.width, text) << i;
+            EXPECT_LE(p.x + text, c.room) << i;
+            if (i > 0 && c.pixels == 11 && c.room >= 400)
+                EXPECT_EQ(p.x, int(std::max(115.0, std::ceil(advance(i - 1, 11)) + 6)) + l.places[size_t(i - 1)].x);
+            right = p.x + text + 6; // a few points between two tips
+        }
+    }
+}
+
 } // namespace techpanetipstest
+
