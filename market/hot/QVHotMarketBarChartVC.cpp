@@ -21,10 +21,12 @@
 #include "ui/controls/QVLabel.h"
 #include "core/theme/QVAppFont.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 qv::ThemeColor barNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -325,13 +327,15 @@ void QVHotMarketBarChartVC::layoutPanel()
     m_barChartView->setGeometry(0, kTitleHeight + 1, w, std::max(0, h - kTitleHeight - 1 - kTipsHeight));
     m_barChart->setGeometry(0, chartTop - kTitleHeight - 1, std::max(0, w - 30), chartHeight);
     m_barTipsView->setGeometry(0, h - kTipsHeight, w, kTipsHeight);
-    // Three groups side by side, each a swatch, a caption and a count.
+    // Three groups side by side, each a swatch, a caption as wide as its words (at least the 32
+    // points of two Chinese characters) and a count after it.
     const int groupWidth = w / 3;
     for (int g = 0; g < 3; ++g) {
         const int x = g * groupWidth + 16;
+        const int captionWidth = std::max(32, int(std::ceil(QFontMetricsF(m_captions[g]->font()).horizontalAdvance(m_captions[g]->text()))));
         m_swatches[g]->setGeometry(x, 8, 8, 8);
-        m_captions[g]->setGeometry(x + 12, 4, 32, 16);
-        m_counts[g]->setGeometry(x + 46, 4, std::max(20, groupWidth - 66), 16);
+        m_captions[g]->setGeometry(x + 12, 4, captionWidth, 16);
+        m_counts[g]->setGeometry(x + 12 + captionWidth + 2, 4, std::max(20, groupWidth - captionWidth - 34), 16);
     }
 }
 

@@ -1,6 +1,7 @@
 // The rise/fall distribution: the bar chart's geometry and scale (the worked example, small
 // maxima, zero counts), its clicks and cursor, labels made again after a reset; the panel's
 // requests, totals, the delayed-quote rule, late answers, picker jumps, tab titles and pictures.
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockItem.h"
@@ -14,8 +15,10 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
 #include "core/theme/QVAppFont.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <limits>
@@ -287,6 +290,33 @@ TEST_F(HotDistribution, WholeMarketRequestsTotalsAndTheDelayedRule)
     hk->tabView()->selectTab(1);
     EXPECT_EQ(sent.size(), 4u);
     EXPECT_TRUE(hk->barChart()->shouldResetLabels());
+}
+
+// The totals' captions (下跌, 平价, 上涨; in English "Down", "Unchanged", "Up") stand whole and each
+// count starts after its caption, in every language.
+TEST_F(HotDistribution, TheTotalsCaptionsStandWholeBeforeTheirCounts)
+{
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        QVClientConfig::shareClientConfig().setLocalizedType(language);
+        QVLocalizer::setLanguage(language);
+        auto panel = make(2);
+        reply(*panel, {0, 0, 10, 85, 9, 634, 853, 996, 2298});
+        const QList<QVLabel*> labels = panel->barTipsView()->findChildren<QVLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(labels.size(), 6);
+        for (int g = 0; g < 3; ++g) {
+            const QVLabel* caption = labels[2 * g];
+            const QVLabel* count = labels[2 * g + 1];
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_GE(caption->width(), QFontMetricsF(caption->font()).horizontalAdvance(caption->text()));
+            EXPECT_GT(count->x(), caption->geometry().right()) << "the count runs into its caption";
+            EXPECT_GE(count->width(), QFontMetricsF(count->font()).horizontalAdvance(count->text()));
+        }
+        if (language == 2)
+            EXPECT_EQ(labels[2]->text(), QStringLiteral("Unchanged"));
+    }
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+    QVLocalizer::setLanguage(0);
 }
 
 TEST_F(HotDistribution, AnAnswerForAnotherTabIsDropped)
