@@ -3,6 +3,7 @@
 // sort keys and header removal).
 #include "core/theme/QVAppFont.h"
 #include "market/hot/QVHotMarketTabView.h"
+#include "market/hot/HotListTables.h"
 #include "market/hot/QVHotMarketTableView.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
@@ -242,6 +243,54 @@ TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
     EXPECT_EQ(header->sectionSize(0), 55);
     header->resizeSection(1, 400);
     EXPECT_EQ(header->sectionSize(1), 400); // the name column has no bound
+}
+
+// A list panel's table autoresizes its columns uniformly: a wider table gives every column its
+// share up to its bound and the rest to the name (a cut name beside a blank figure column was the
+// last column stretched); a narrower one takes from each down to its minimum. The set-up table
+// follows its width.
+TEST(HotTables, AListPanelsWidthIsSharedUniformlyAndTheNameTakesTheRest)
+{
+    const QStringList ids{QStringLiteral("securityCode"), QStringLiteral("name"), QStringLiteral("lastPrice"),
+                          QStringLiteral("highAndLowLimited"), QStringLiteral("fundFlow")};
+    QList<QVHotMarketColumn> columns;
+    for (const QString& id : ids)
+        columns << QVHotMarketTableView::columnFor(id, id);
+    struct Case {
+        int available;
+        QList<int> widths;
+    } cases[] = {
+        {380, {65, 120, 65, 65, 65}},  // the columns' own widths
+        {600, {80, 270, 80, 85, 85}},  // each figure column at its bound, the name the rest
+        {430, {75, 130, 75, 75, 75}},  // 10 each
+        {330, {55, 80, 65, 65, 65}},   // the figures at their minimums, the code at its own
+        {300, {55, 50, 65, 65, 65}},   // the name gives the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        const QList<int> widths = qv::hotmarket::uniformColumnWidths(columns, c.available);
+        ASSERT_EQ(widths.size(), 5);
+        int sum = 0;
+        for (int i = 0; i < 5; ++i) {
+            sum += widths[i];
+            if (columns[i].maxWidth > 0)
+                EXPECT_LE(widths[i], columns[i].maxWidth) << i;
+            if (columns[i].minWidth > 0)
+                EXPECT_GE(widths[i], columns[i].minWidth) << i;
+        }
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(sum, c.available);
+    }
+
+    QVHotMarketTableView view(ids, ids, 0);
+    QStandardItemModel model(3, 5);
+    qv::hotmarket::setUpListTable(&view, &model, nullptr, [](int) { return false; });
+    view.resize(600 + 2 * view.tableView()->frameWidth(), 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* header = view.tableView()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(4), 85) << "the last column at its bound";
+    EXPECT_GT(header->sectionSize(1), 200) << "the name takes what the figures cannot";
 }
 
 // A cell its column cuts shows whole as its tip; a text that fits and a number (which shrinks
