@@ -3,6 +3,9 @@
 #include "tests/ui/statusbar/StatusBarTestSupport.h"
 
 #include "data/prefs/QVMarqueeLists.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "proto/member_settings.pb.h"
 #include "ui/controls/QVHoverLineButton.h"
 #include "ui/controls/QVThemeColor.h"
@@ -390,4 +393,42 @@ TEST_F(StatusBarWindows, MarqueeEntriesShowTheirWholeQuoteAndNoneIsCutAtTheEnd)
     EXPECT_TRUE(last->isVisibleTo(&strip)) << "and comes back once it fits";
     strip.reloadDataWithStocks({dji});
     EXPECT_FALSE(strip.itemViews()[1]->isVisibleTo(&strip)) << "entries beyond the list stay hidden";
+}
+
+// The notice names the holding in the interface language, as the lists do: the English or
+// traditional name of the security master in place of the simplified one the notice carries.
+TEST_F(StatusBarWindows, TheNoticeNamesTheHoldingInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto hsbc = std::make_shared<QVSearchStockData>();
+    hsbc->setSecurityCode(QStringLiteral("00005.HK"));
+    hsbc->setCnName(QStringLiteral("芮屹控股"));
+    hsbc->setFtName(QStringLiteral("芮屹控股"));
+    hsbc->setEnName(QStringLiteral("RUIYI HOLDINGS"));
+    table->insert(QStringLiteral("00005.HK"), hsbc);
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    qv::SecurityServices s;
+    s.localizedType = [&] { return language; };
+    qv::SecurityServices::install(s);
+    struct Restore {
+        ~Restore()
+        {
+            qv::SecurityServices::resetForTesting();
+            QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
+        }
+    } restore;
+
+    QVDataWarehouseWC wc;
+    const QList<QVTransferTip> tips{
+        {QStringLiteral("00005.HK"), QStringLiteral("芮屹控股"), QStringLiteral("1"), QString(), QStringLiteral("2026-12-29")}};
+    for (const auto& [lang, expected] : {std::pair{2, "00005.HK(RUIYI HOLDINGS)"}, std::pair{0, "00005.HK(芮屹控股)"}}) {
+        language = lang;
+        wc.showWithTips(tips);
+        QStringList shown;
+        for (QWidget* w : wc.subViews())
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                shown << b->text();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << lang << ": " << shown.join(u'|').toStdString();
+    }
 }
