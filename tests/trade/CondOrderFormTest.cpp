@@ -5,6 +5,9 @@
 // futures form in both skins.
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -590,4 +593,37 @@ TEST_F(CondOrderWindowForm, EveryTextOfEveryTypeIsInTheInterfaceLanguage)
         EXPECT_TRUE(texts.contains(cs(expected))) << expected << " in " << texts.join(u'|').toStdString();
     for (const char* simplified : {"价格条件", "委托单", "满足触发条件，提交委托订单", "涨至≥"})
         EXPECT_FALSE(texts.contains(cs(simplified))) << simplified;
+}
+
+// The name beside the code reads as the ticket's does: the security master's name in the
+// interface language in place of the simplified one the security carries.
+TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto yezhao = std::make_shared<QVSearchStockData>();
+    yezhao->setSecurityCode(cs("00700.HK"));
+    yezhao->setCnName(cs("晔棹控股"));
+    yezhao->setFtName(cs("曄棹控股"));
+    yezhao->setEnName(cs("YEZHAO HOLDINGS"));
+    table->insert(cs("00700.HK"), yezhao);
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    qv::SecurityServices s;
+    s.localizedType = [&] { return language; };
+    qv::SecurityServices::install(s);
+    struct Restore {
+        ~Restore()
+        {
+            qv::SecurityServices::resetForTesting();
+            QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
+        }
+    } restore;
+
+    auto f = form(0);
+    const QVStockItem stock = QVStockItem::itemWithCode(cs("00700.HK"), cs("晔棹控股"), cs("10000"));
+    for (const auto& [lang, expected] : {std::pair{2, "YEZHAO HOLDINGS"}, std::pair{1, "曄棹控股"}, std::pair{0, "晔棹控股"}}) {
+        language = lang;
+        f->refreshSpStockItem(stock);
+        EXPECT_EQ(f->codeName()->text(), cs(expected)) << lang;
+    }
 }
