@@ -12,6 +12,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
@@ -625,5 +626,39 @@ TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
         language = lang;
         f->refreshSpStockItem(stock);
         EXPECT_EQ(f->codeName()->text(), cs(expected)) << lang;
+    }
+}
+
+// The grid order's rows in every language: each title as wide as its words, the fields after
+// it and within the form, nothing lying over anything else (the English titles "Trigger type",
+// "Qty per order" or "Multiple orders" are longer than the Chinese ones the columns were set for).
+TEST_F(CondOrderWindowForm, TheGridRowsReadWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto f = form(0, 6);
+        f->dealTypeAction(6);
+        ASSERT_TRUE(f->gridArea()->isVisible());
+        QWidget* grid = f->gridCondOrderVC();
+        ASSERT_TRUE(grid && grid->isVisible());
+        QList<QWidget*> shown;
+        for (QWidget* w : grid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(grid) && !w->inherits("QVGridCondPopVC"))
+                shown << w;
+        EXPECT_GT(shown.size(), 20) << "the grid's titles and fields";
+        for (QWidget* w : shown) {
+            SCOPED_TRACE(std::to_string(language) + " " + w->objectName().toStdString());
+            EXPECT_TRUE(grid->rect().contains(w->geometry())) << "inside the form";
+            if (auto* l = qobject_cast<QLabel*>(w))
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+            for (QWidget* other : shown)
+                if (other != w && other->y() == w->y())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry())) << "over " << other->objectName().toStdString();
+        }
     }
 }
