@@ -202,3 +202,53 @@ TEST_F(MessageBookBackend, AReminderQuotesThePriceOfItsMomentWithinItsDaysRange)
     }
     EXPECT_GT(past, 0) << "reminders of past days";
 }
+
+// The order messages and the price reminders read in the connection's language: the titles,
+// the wording and the security's name (a traditional or English name where the market has one).
+TEST_F(MessageBookBackend, OrderMessagesAndRemindersAreWrittenInTheConnectionsLanguage)
+{
+    live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    backend::OrderEngine& orders = server->orders();
+    const QString code = QStringLiteral("00700.HK");
+    const backend::SimSecurity* sec = server->market().find(code);
+    ASSERT_NE(sec, nullptr);
+    ASSERT_FALSE(sec->nameEn.isEmpty());
+    ASSERT_FALSE(sec->nameTw.isEmpty());
+    orders.setPriceOverride(code, 370.0);
+    backend::OrderEngine::Placement p;
+    p.code = code;
+    p.price = QStringLiteral("370");
+    p.quantity = QStringLiteral("100");
+    p.side = QStringLiteral("1");
+    p.entrustType = QStringLiteral("2");
+    p.forcedOrder = true;
+    QString id;
+    const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
+    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    ASSERT_EQ(orders.find(id)->filled, 100);
+
+    MessageBook book(*server);
+    const struct {
+        const char* language;
+        const char* title;
+        QString text;
+        const char* reminder;
+    } cases[] = {
+        {"", "委托成交", QString::fromUtf8("您的买入委托 00700.HK %1 已成交 100 股，成交价 ").arg(sec->nameCn), "股价提醒"},
+        {"zh_CN", "委托成交", QString::fromUtf8("您的买入委托 00700.HK %1 已成交 100 股").arg(sec->nameCn), "股价提醒"},
+        {"zh_HK", "委託成交", QString::fromUtf8("您的買入委託 00700.HK %1 已成交 100 股，成交價 ").arg(sec->nameTw), "股價提醒"},
+        {"en_US", "Order filled", QStringLiteral("Your buy order 00700.HK %1 has filled 100 shares at ").arg(sec->nameEn),
+         "Price alert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QList<MessageBook::Message> mine = book.messages(QStringLiteral("80000001"), 6, QString::fromLatin1(c.language));
+        ASSERT_FALSE(mine.isEmpty());
+        EXPECT_EQ(mine.first().fillId, id);
+        EXPECT_EQ(mine.first().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(mine.first().content.startsWith(c.text)) << mine.first().content.toStdString();
+        const QList<MessageBook::Message> reminders = book.messages(QStringLiteral("80000001"), 5, QString::fromLatin1(c.language));
+        ASSERT_FALSE(reminders.isEmpty());
+        EXPECT_EQ(reminders.first().title, QString::fromUtf8(c.reminder));
+    }
+}
