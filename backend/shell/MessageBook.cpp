@@ -147,6 +147,34 @@ QString MessageBook::unreadKeyOfType(int type)
 
 MessageBook::MessageBook(BackendServer& server) : m_server(server) {}
 
+namespace {
+
+// An order message's wording in simplified Chinese, traditional Chinese and English.
+struct FillWording {
+    const char* filled;
+    const char* partlyFilled;
+    const char* text; // side, code, name, quantity, unit, price, amount
+    const char* buy;
+    const char* sell;
+    const char* share;
+    const char* shares;
+    const char* contract;
+    const char* contracts;
+};
+
+const FillWording& fillWording(int language)
+{
+    static const FillWording wordings[] = {
+        {"委托成交", "委托部分成交", "您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。", "买入", "卖出", "股", "股", "张", "张"},
+        {"委託成交", "委託部分成交", "您的%1委託 %2 %3 已成交 %4 %5，成交價 %6，成交金額 %7。", "買入", "賣出", "股", "股", "張", "張"},
+        {"Order filled", "Order partly filled", "Your %1 order %2 %3 has filled %4 %5 at %6, amount %7.", "buy", "sell",
+         "share", "shares", "contract", "contracts"},
+    };
+    return wordings[language];
+}
+
+} // namespace
+
 QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool withPast, const QString& language) const
 {
     const bool english = language.startsWith(u"en");
@@ -180,29 +208,14 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
         const QString name = english && s && !s->nameEn.isEmpty() ? s->nameEn
                            : traditional && s && !s->nameTw.isEmpty() ? s->nameTw
                                                                       : o.name;
-        if (english) {
-            m.title = whole ? QStringLiteral("Order filled") : QStringLiteral("Order partly filled");
-            m.content = QStringLiteral("Your %1 order %2 %3 has filled %4 %5 at %6, amount %7.")
-                            .arg(o.isBuy() ? QStringLiteral("buy") : QStringLiteral("sell"), o.code, name)
-                            .arg(o.filled)
-                            .arg(contracts ? (o.filled == 1 ? QStringLiteral("contract") : QStringLiteral("contracts"))
-                                           : (o.filled == 1 ? QStringLiteral("share") : QStringLiteral("shares")))
-                            .arg(price, money);
-        } else if (traditional) {
-            m.title = whole ? QString::fromUtf8("委託成交") : QString::fromUtf8("委託部分成交");
-            m.content = QString::fromUtf8("您的%1委託 %2 %3 已成交 %4 %5，成交價 %6，成交金額 %7。")
-                            .arg(o.isBuy() ? QString::fromUtf8("買入") : QString::fromUtf8("賣出"), o.code, name)
-                            .arg(o.filled)
-                            .arg(contracts ? QString::fromUtf8("張") : QString::fromUtf8("股"))
-                            .arg(price, money);
-        } else {
-            m.title = whole ? QString::fromUtf8("委托成交") : QString::fromUtf8("委托部分成交");
-            m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。")
-                            .arg(o.isBuy() ? QString::fromUtf8("买入") : QString::fromUtf8("卖出"), o.code, name)
-                            .arg(o.filled)
-                            .arg(contracts ? QString::fromUtf8("张") : QString::fromUtf8("股"))
-                            .arg(price, money);
-        }
+        const FillWording& w = fillWording(english ? 2 : traditional ? 1 : 0);
+        m.title = QString::fromUtf8(whole ? w.filled : w.partlyFilled);
+        m.content = QString::fromUtf8(w.text)
+                        .arg(QString::fromUtf8(o.isBuy() ? w.buy : w.sell), o.code, name)
+                        .arg(o.filled)
+                        .arg(QString::fromUtf8(contracts ? (o.filled == 1 ? w.contract : w.contracts)
+                                                         : (o.filled == 1 ? w.share : w.shares)))
+                        .arg(price, money);
         m.publishTime = o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;

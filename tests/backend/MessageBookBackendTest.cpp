@@ -35,6 +35,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startServer());
         standClockAt(marketNow);
     }
+    // A buy of member 80000001 placed at the price the security stands at, which fills it; its
+    // order id.
+    QString placeFilledBuy(const QString& code, double price, const QString& quantity, const QString& entrustType)
+    {
+        backend::OrderEngine& orders = server->orders();
+        orders.setPriceOverride(code, price);
+        backend::OrderEngine::Placement p;
+        p.code = code;
+        p.price = QString::number(price);
+        p.quantity = quantity;
+        p.side = QStringLiteral("1");
+        p.entrustType = entrustType;
+        p.forcedOrder = true;
+        QString id;
+        const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
+        EXPECT_TRUE(placed.ok()) << placed.message.toStdString();
+        return id;
+    }
     static QDateTime read(const QString& text)
     {
         QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -96,17 +114,8 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
     live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("America/New_York")));
     backend::OrderEngine& orders = server->orders();
     const QString option = QStringLiteral("AAPL270115C185000");
-    orders.setPriceOverride(option, 10.06);
-    backend::OrderEngine::Placement p;
-    p.code = option;
-    p.price = QStringLiteral("10.06");
-    p.quantity = QStringLiteral("1");
-    p.side = QStringLiteral("1");
-    p.entrustType = QStringLiteral("3");
-    p.forcedOrder = true;
-    QString id;
-    const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
-    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    const QString id = placeFilledBuy(option, 10.06, QStringLiteral("1"), QStringLiteral("3"));
+    ASSERT_NE(orders.find(id), nullptr);
     ASSERT_EQ(orders.find(id)->filled, 1);
 
     MessageBook book(*server);
@@ -208,24 +217,14 @@ TEST_F(MessageBookBackend, AReminderQuotesThePriceOfItsMomentWithinItsDaysRange)
 TEST_F(MessageBookBackend, OrderMessagesAndRemindersAreWrittenInTheConnectionsLanguage)
 {
     live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
-    backend::OrderEngine& orders = server->orders();
     const QString code = QStringLiteral("00700.HK");
     const backend::SimSecurity* sec = server->market().find(code);
     ASSERT_NE(sec, nullptr);
     ASSERT_FALSE(sec->nameEn.isEmpty());
     ASSERT_FALSE(sec->nameTw.isEmpty());
-    orders.setPriceOverride(code, 370.0);
-    backend::OrderEngine::Placement p;
-    p.code = code;
-    p.price = QStringLiteral("370");
-    p.quantity = QStringLiteral("100");
-    p.side = QStringLiteral("1");
-    p.entrustType = QStringLiteral("2");
-    p.forcedOrder = true;
-    QString id;
-    const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
-    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
-    ASSERT_EQ(orders.find(id)->filled, 100);
+    const QString id = placeFilledBuy(code, 370.0, QStringLiteral("100"), QStringLiteral("2"));
+    ASSERT_NE(server->orders().find(id), nullptr);
+    ASSERT_EQ(server->orders().find(id)->filled, 100);
 
     MessageBook book(*server);
     const struct {

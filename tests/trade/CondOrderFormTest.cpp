@@ -4,10 +4,8 @@
 // bar's pin, market menu and titles, and pictures of every type in Hong Kong and the US and of a
 // futures form in both skins.
 #include "core/base/QVLocalized.h"
+#include "tests/support/NamedSecurities.h"
 #include "core/config/QVClientConfig.h"
-#include "data/security/QVSearchStockData.h"
-#include "data/security/QVStockList.h"
-#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -600,25 +598,8 @@ TEST_F(CondOrderWindowForm, EveryTextOfEveryTypeIsInTheInterfaceLanguage)
 // interface language in place of the simplified one the security carries.
 TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    auto yezhao = std::make_shared<QVSearchStockData>();
-    yezhao->setSecurityCode(cs("00700.HK"));
-    yezhao->setCnName(cs("晔棹控股"));
-    yezhao->setFtName(cs("曄棹控股"));
-    yezhao->setEnName(cs("YEZHAO HOLDINGS"));
-    table->insert(cs("00700.HK"), yezhao);
-    QVStockList::setAllStockDict(table);
     int language = 2;
-    qv::SecurityServices s;
-    s.localizedType = [&] { return language; };
-    qv::SecurityServices::install(s);
-    struct Restore {
-        ~Restore()
-        {
-            qv::SecurityServices::resetForTesting();
-            QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
-        }
-    } restore;
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}}, [&] { return language; });
 
     auto f = form(0);
     const QVStockItem stock = QVStockItem::itemWithCode(cs("00700.HK"), cs("晔棹控股"), cs("10000"));

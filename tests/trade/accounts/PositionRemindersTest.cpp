@@ -1,10 +1,8 @@
 // The positions list's reminders without widgets: which derivatives fall due and how they are
 // listed, the last-trading-day alert of AM-settled options, and the Stock Connect notice.
 #include "trade/model/accounts/QVPositionReminders.h"
+#include "tests/support/NamedSecurities.h"
 
-#include "data/security/QVSearchStockData.h"
-#include "data/security/QVStockList.h"
-#include "data/security/SecurityServices.h"
 
 #include <gtest/gtest.h>
 
@@ -149,29 +147,10 @@ TEST(PositionReminders, LastTradingDayAndStockConnect)
 // and the last-trading-day alert alike.
 TEST(PositionReminders, HoldingsAreNamedInTheInterfaceLanguage)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    const auto add = [&](const char* code, const char* cn, const char* tw, const char* en) {
-        auto s = std::make_shared<QVSearchStockData>();
-        s->setSecurityCode(QString::fromUtf8(code));
-        s->setCnName(QString::fromUtf8(cn));
-        s->setFtName(QString::fromUtf8(tw));
-        s->setEnName(QString::fromUtf8(en));
-        table->insert(QString::fromUtf8(code), s);
-    };
-    add("600900.SH", "翕屹电力", "翕屹電力", "XIYI POWER");
-    add("13500.HK", "晔棹澄岚三月购A", "曄棹澄嵐三月購A", "YEZHAO CL MAR CALL A");
-    QVStockList::setAllStockDict(table);
     int language = 1;
-    qv::SecurityServices s;
-    s.localizedType = [&] { return language; };
-    qv::SecurityServices::install(s);
-    struct Restore {
-        ~Restore()
-        {
-            qv::SecurityServices::resetForTesting();
-            QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
-        }
-    } restore;
+    const qvtest::NamedSecurities names({{"600900.SH", "翕屹电力", "翕屹電力", "XIYI POWER"},
+                                         {"13500.HK", "晔棹澄岚三月购A", "曄棹澄嵐三月購A", "YEZHAO CL MAR CALL A"}},
+                                        [&] { return language; });
 
     const QVPositionModel connect = dueRow({{"stockCode", "600900"}, {"exchangeType", "t"}, {"stockName", "翕屹电力"}, {"hsgtFlag", "0"}});
     const QVPositionModel warrant = dueRow({{"stockCode", "13500.HK"}, {"stockName", "晔棹澄岚三月购A"},

@@ -1,11 +1,9 @@
 // The clock (preferences 41 and 35, the daily holdings-transfer check, the smart mode), the
 // holdings-transfer notice, the marquee settings window and the marquee entries.
 #include "tests/ui/statusbar/StatusBarTestSupport.h"
+#include "tests/support/NamedSecurities.h"
 
 #include "data/prefs/QVMarqueeLists.h"
-#include "data/security/QVSearchStockData.h"
-#include "data/security/QVStockList.h"
-#include "data/security/SecurityServices.h"
 #include "proto/member_settings.pb.h"
 #include "ui/controls/QVHoverLineButton.h"
 #include "ui/controls/QVThemeColor.h"
@@ -399,25 +397,8 @@ TEST_F(StatusBarWindows, MarqueeEntriesShowTheirWholeQuoteAndNoneIsCutAtTheEnd)
 // traditional name of the security master in place of the simplified one the notice carries.
 TEST_F(StatusBarWindows, TheNoticeNamesTheHoldingInTheInterfaceLanguage)
 {
-    auto table = std::make_shared<QVStockList::StockMap>();
-    auto hsbc = std::make_shared<QVSearchStockData>();
-    hsbc->setSecurityCode(QStringLiteral("00005.HK"));
-    hsbc->setCnName(QStringLiteral("芮屹控股"));
-    hsbc->setFtName(QStringLiteral("芮屹控股"));
-    hsbc->setEnName(QStringLiteral("RUIYI HOLDINGS"));
-    table->insert(QStringLiteral("00005.HK"), hsbc);
-    QVStockList::setAllStockDict(table);
     int language = 2;
-    qv::SecurityServices s;
-    s.localizedType = [&] { return language; };
-    qv::SecurityServices::install(s);
-    struct Restore {
-        ~Restore()
-        {
-            qv::SecurityServices::resetForTesting();
-            QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
-        }
-    } restore;
+    const qvtest::NamedSecurities names({{"00005.HK", "芮屹控股", "芮屹控股", "RUIYI HOLDINGS"}}, [&] { return language; });
 
     QVDataWarehouseWC wc;
     const QList<QVTransferTip> tips{
