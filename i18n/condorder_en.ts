@@ -403,5 +403,277 @@
         <source>触发时间需在交易时间段</source>
         <translation>The trigger time must be within trading hours</translation>
     </message>
+    <message id="1.条件单暂不支持港股沽空。&#10;2.当您的持仓为0时，止盈止损条件单会自动失效。&#10;3.若股票因派息使股价发生除权，条件单将作失效处理。&#10;4.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。">
+        <source>1.条件单暂不支持港股沽空。&#10;2.当您的持仓为0时，止盈止损条件单会自动失效。&#10;3.若股票因派息使股价发生除权，条件单将作失效处理。&#10;4.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。</source>
+        <translation>1. Condition orders do not support Hong Kong short selling yet.&#10;2. When your position is 0, take-profit/stop-loss condition orders become void automatically.&#10;3. If the stock goes ex-rights on a dividend, the condition order is voided.&#10;4. For derivatives such as warrants and options, mind the spread risk and use the trailing price with care.</translation>
+    </message>
+    <message id="1.条件单暂不支持港股沽空。&#10;2.若股票因派息使股价发生除权，条件单将作失效处理。&#10;3.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。">
+        <source>1.条件单暂不支持港股沽空。&#10;2.若股票因派息使股价发生除权，条件单将作失效处理。&#10;3.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。</source>
+        <translation>1. Condition orders do not support Hong Kong short selling yet.&#10;2. If the stock goes ex-rights on a dividend, the condition order is voided.&#10;3. For derivatives such as warrants and options, mind the spread risk and use the trailing price with care.</translation>
+    </message>
+    <message id="1.止盈止损单只有在委托单有成交的情况下,才会有效并提交至云端运行;">
+        <source>1.止盈止损单只有在委托单有成交的情况下,才会有效并提交至云端运行;</source>
+        <translation>1. A take-profit/stop-loss order takes effect and runs in the cloud only once the order it is attached to has a fill;</translation>
+    </message>
+    <message id="2.止盈止损单在云端运行时,软件关闭后仍然有效,云端自动确认结算单;">
+        <source>2.止盈止损单在云端运行时,软件关闭后仍然有效,云端自动确认结算单;</source>
+        <translation>2. While it runs in the cloud it stays in force after the software is closed, and the cloud confirms the settlement statement automatically;</translation>
+    </message>
+    <message id="3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;">
+        <source>3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;</source>
+        <translation>3. Take-profit/stop-loss orders support only Hong Kong enhanced limit orders, US limit orders and A-share limit orders;</translation>
+    </message>
+    <message id="4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单">
+        <source>4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单</source>
+        <translation>4. Condition orders support US short selling: the order is placed in the direction you confirmed when placing or amending the condition order</translation>
+    </message>
+    <message id="上涨价格">
+        <source>上涨价格</source>
+        <translation>Up price</translation>
+    </message>
+    <message id="上涨条件">
+        <source>上涨条件</source>
+        <translation>Up condition</translation>
+    </message>
+    <message id="上涨超过">
+        <source>上涨超过</source>
+        <translation>Rises by more than</translation>
+    </message>
+    <message id="下跌价格">
+        <source>下跌价格</source>
+        <translation>Down price</translation>
+    </message>
+    <message id="下跌条件">
+        <source>下跌条件</source>
+        <translation>Down condition</translation>
+    </message>
+    <message id="下跌超过">
+        <source>下跌超过</source>
+        <translation>Falls by more than</translation>
+    </message>
+    <message id="买入(空头平仓)">
+        <source>买入(空头平仓)</source>
+        <translation>Buy (close short)</translation>
+    </message>
+    <message id="价差">
+        <source>价差</source>
+        <translation>Spread</translation>
+    </message>
+    <message id="价格上限">
+        <source>价格上限</source>
+        <translation>Upper price</translation>
+    </message>
+    <message id="价格下限">
+        <source>价格下限</source>
+        <translation>Lower price</translation>
+    </message>
+    <message id="价格区间">
+        <source>价格区间</source>
+        <translation>Price range</translation>
+    </message>
+    <message id="价格区间 [%@,%@]内&#10;基准价 %@&#10;上涨超过%@ 触发 卖出&#10;下跌超过%@ 触发 买入%@ 全部">
+        <source>价格区间 [%@,%@]内&#10;基准价 %@&#10;上涨超过%@ 触发 卖出&#10;下跌超过%@ 触发 买入%@ 全部</source>
+        <translation>Within price range [%@,%@]&#10;Base price %@&#10;Rises by more than %@: sell&#10;Falls by more than %@: buy%@ all</translation>
+    </message>
+    <message id="价格条件">
+        <source>价格条件</source>
+        <translation>Price condition</translation>
+    </message>
+    <message id="修改价格条件">
+        <source>修改价格条件</source>
+        <translation>Modify price condition</translation>
+    </message>
+    <message id="修改关联条件">
+        <source>修改关联条件</source>
+        <translation>Modify associated condition</translation>
+    </message>
+    <message id="修改反弹买入条件">
+        <source>修改反弹买入条件</source>
+        <translation>Modify rebound buy condition</translation>
+    </message>
+    <message id="修改时间条件">
+        <source>修改时间条件</source>
+        <translation>Modify time condition</translation>
+    </message>
+    <message id="修改止盈止损条件">
+        <source>修改止盈止损条件</source>
+        <translation>Modify take-profit/stop-loss condition</translation>
+    </message>
+    <message id="修改网格条件">
+        <source>修改网格条件</source>
+        <translation>Modify grid condition</translation>
+    </message>
+    <message id="修改跟踪止损条件">
+        <source>修改跟踪止损条件</source>
+        <translation>Modify trailing stop condition</translation>
+    </message>
+    <message id="倍数委托">
+        <source>倍数委托</source>
+        <translation>Multiple orders</translation>
+    </message>
+    <message id="关联条件">
+        <source>关联条件</source>
+        <translation>Associated condition</translation>
+    </message>
+    <message id="内">
+        <source>内</source>
+        <translation> inside</translation>
+    </message>
+    <message id="卖出(沽空)">
+        <source>卖出(沽空)</source>
+        <translation>Sell (short)</translation>
+    </message>
+    <message id="反弹">
+        <source>反弹</source>
+        <translation>Rebound</translation>
+    </message>
+    <message id="反弹买入条件">
+        <source>反弹买入条件</source>
+        <translation>Rebound buy condition</translation>
+    </message>
+    <message id="向上网格数">
+        <source>向上网格数</source>
+        <translation>Grids up</translation>
+    </message>
+    <message id="向下网格数">
+        <source>向下网格数</source>
+        <translation>Grids down</translation>
+    </message>
+    <message id="回落">
+        <source>回落</source>
+        <translation>Pullback</translation>
+    </message>
+    <message id="委托单">
+        <source>委托单</source>
+        <translation>Order</translation>
+    </message>
+    <message id="当左侧单成交了,止盈止损单将会生效">
+        <source>当左侧单成交了,止盈止损单将会生效</source>
+        <translation>The take-profit/stop-loss order takes effect once the order on the left is filled</translation>
+    </message>
+    <message id="成本">
+        <source>成本</source>
+        <translation>Cost</translation>
+    </message>
+    <message id="时间条件">
+        <source>时间条件</source>
+        <translation>Time condition</translation>
+    </message>
+    <message id="暗盘触发">
+        <source>暗盘触发</source>
+        <translation>Trigger in grey market</translation>
+    </message>
+    <message id="最低点未到达">
+        <source>最低点未到达</source>
+        <translation>Low not reached</translation>
+    </message>
+    <message id="最大持仓">
+        <source>最大持仓</source>
+        <translation>Max position</translation>
+    </message>
+    <message id="最小底仓">
+        <source>最小底仓</source>
+        <translation>Min base position</translation>
+    </message>
+    <message id="最小持仓">
+        <source>最小持仓</source>
+        <translation>Min position</translation>
+    </message>
+    <message id="最高点未到达">
+        <source>最高点未到达</source>
+        <translation>High not reached</translation>
+    </message>
+    <message id="有效日期">
+        <source>有效日期</source>
+        <translation>Valid until</translation>
+    </message>
+    <message id="每笔数量">
+        <source>每笔数量</source>
+        <translation>Qty per order</translation>
+    </message>
+    <message id="涨至≥">
+        <source>涨至≥</source>
+        <translation>Rises to ≥</translation>
+    </message>
+    <message id="满足触发条件，提交委托订单">
+        <source>满足触发条件，提交委托订单</source>
+        <translation>Once triggered, the order is placed</translation>
+    </message>
+    <message id="百分比">
+        <source>百分比</source>
+        <translation>Percentage</translation>
+    </message>
+    <message id="网格条件单不支持沽空">
+        <source>网格条件单不支持沽空</source>
+        <translation>Grid condition orders do not support short selling</translation>
+    </message>
+    <message id="解锁即可获取">
+        <source>解锁即可获取</source>
+        <translation>Unlock to see</translation>
+    </message>
+    <message id="触发买入">
+        <source>触发买入</source>
+        <translation>Trigger buy</translation>
+    </message>
+    <message id="触发价差">
+        <source>触发价差</source>
+        <translation>Trigger spread</translation>
+    </message>
+    <message id="触发卖出">
+        <source>触发卖出</source>
+        <translation>Trigger sell</translation>
+    </message>
+    <message id="触发基准价">
+        <source>触发基准价</source>
+        <translation>Trigger base price</translation>
+    </message>
+    <message id="触发条件">
+        <source>触发条件</source>
+        <translation>Trigger</translation>
+    </message>
+    <message id="触发百分比">
+        <source>触发百分比</source>
+        <translation>Trigger percentage</translation>
+    </message>
+    <message id="触发类型">
+        <source>触发类型</source>
+        <translation>Trigger type</translation>
+    </message>
+    <message id="该合约最小变动单位是%1，请修改委托价格至%1的整数倍">
+        <source>该合约最小变动单位是%1，请修改委托价格至%1的整数倍</source>
+        <translation>The tick size of this contract is %1: change the order price to a multiple of %1</translation>
+    </message>
+    <message id="该股最小变动单位是%1，请修改委托价格至%1的整数倍">
+        <source>该股最小变动单位是%1，请修改委托价格至%1的整数倍</source>
+        <translation>The tick size of this stock is %1: change the order price to a multiple of %1</translation>
+    </message>
+    <message id="请选择持仓股票">
+        <source>请选择持仓股票</source>
+        <translation>Choose a stock you hold</translation>
+    </message>
+    <message id="请选择非负持仓股票">
+        <source>请选择非负持仓股票</source>
+        <translation>Choose a stock without a negative holding</translation>
+    </message>
+    <message id="跌至≤">
+        <source>跌至≤</source>
+        <translation>Falls to ≤</translation>
+    </message>
+    <message id="跟踪&#10;股票">
+        <source>跟踪&#10;股票</source>
+        <translation>Tracked&#10;stock</translation>
+    </message>
+    <message id="跟踪止损条件">
+        <source>跟踪止损条件</source>
+        <translation>Trailing stop condition</translation>
+    </message>
+    <message id="选填">
+        <source>选填</source>
+        <translation>Optional</translation>
+    </message>
+    <message id="附加">
+        <source>附加</source>
+        <translation>Attached</translation>
+    </message>
 </context>
 </TS>

@@ -403,5 +403,277 @@
         <source>触发时间需在交易时间段</source>
         <translation>觸發時間需在交易時段</translation>
     </message>
+    <message id="1.条件单暂不支持港股沽空。&#10;2.当您的持仓为0时，止盈止损条件单会自动失效。&#10;3.若股票因派息使股价发生除权，条件单将作失效处理。&#10;4.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。">
+        <source>1.条件单暂不支持港股沽空。&#10;2.当您的持仓为0时，止盈止损条件单会自动失效。&#10;3.若股票因派息使股价发生除权，条件单将作失效处理。&#10;4.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。</source>
+        <translation>1.條件單暫不支持港股沽空。&#10;2.當您的持倉為0時，止盈止損條件單會自動失效。&#10;3.若股票因派息使股價發生除權，條件單將作失效處理。&#10;4.委託股票為窩輪、期權等衍生品時，應注意價差風險，謹慎使用跟蹤價。</translation>
+    </message>
+    <message id="1.条件单暂不支持港股沽空。&#10;2.若股票因派息使股价发生除权，条件单将作失效处理。&#10;3.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。">
+        <source>1.条件单暂不支持港股沽空。&#10;2.若股票因派息使股价发生除权，条件单将作失效处理。&#10;3.委托股票为窝轮、期权等衍生品时，应注意价差风险，谨慎使用跟踪价。</source>
+        <translation>1.條件單暫不支持港股沽空。&#10;2.若股票因派息使股價發生除權，條件單將作失效處理。&#10;3.委託股票為窩輪、期權等衍生品時，應注意價差風險，謹慎使用跟蹤價。</translation>
+    </message>
+    <message id="1.止盈止损单只有在委托单有成交的情况下,才会有效并提交至云端运行;">
+        <source>1.止盈止损单只有在委托单有成交的情况下,才会有效并提交至云端运行;</source>
+        <translation>1.止盈止損單只有在委託單有成交的情況下,才會有效並提交至雲端運行;</translation>
+    </message>
+    <message id="2.止盈止损单在云端运行时,软件关闭后仍然有效,云端自动确认结算单;">
+        <source>2.止盈止损单在云端运行时,软件关闭后仍然有效,云端自动确认结算单;</source>
+        <translation>2.止盈止損單在雲端運行時,軟件關閉後仍然有效,雲端自動確認結算單;</translation>
+    </message>
+    <message id="3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;">
+        <source>3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;</source>
+        <translation>3.止盈止損單僅支持港股增強限價單、美股限價單和A股限價單;</translation>
+    </message>
+    <message id="4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单">
+        <source>4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单</source>
+        <translation>4.條件單支持美股沽空,系統會根據您下條件單或改條件單時確認的方向提交委託單</translation>
+    </message>
+    <message id="上涨价格">
+        <source>上涨价格</source>
+        <translation>上漲價格</translation>
+    </message>
+    <message id="上涨条件">
+        <source>上涨条件</source>
+        <translation>上漲條件</translation>
+    </message>
+    <message id="上涨超过">
+        <source>上涨超过</source>
+        <translation>上漲超過</translation>
+    </message>
+    <message id="下跌价格">
+        <source>下跌价格</source>
+        <translation>下跌價格</translation>
+    </message>
+    <message id="下跌条件">
+        <source>下跌条件</source>
+        <translation>下跌條件</translation>
+    </message>
+    <message id="下跌超过">
+        <source>下跌超过</source>
+        <translation>下跌超過</translation>
+    </message>
+    <message id="买入(空头平仓)">
+        <source>买入(空头平仓)</source>
+        <translation>買入(空頭平倉)</translation>
+    </message>
+    <message id="价差">
+        <source>价差</source>
+        <translation>價差</translation>
+    </message>
+    <message id="价格上限">
+        <source>价格上限</source>
+        <translation>價格上限</translation>
+    </message>
+    <message id="价格下限">
+        <source>价格下限</source>
+        <translation>價格下限</translation>
+    </message>
+    <message id="价格区间">
+        <source>价格区间</source>
+        <translation>價格區間</translation>
+    </message>
+    <message id="价格区间 [%@,%@]内&#10;基准价 %@&#10;上涨超过%@ 触发 卖出&#10;下跌超过%@ 触发 买入%@ 全部">
+        <source>价格区间 [%@,%@]内&#10;基准价 %@&#10;上涨超过%@ 触发 卖出&#10;下跌超过%@ 触发 买入%@ 全部</source>
+        <translation>價格區間 [%@,%@]內&#10;基準價 %@&#10;上漲超過%@ 觸發 賣出&#10;下跌超過%@ 觸發 買入%@ 全部</translation>
+    </message>
+    <message id="价格条件">
+        <source>价格条件</source>
+        <translation>價格條件</translation>
+    </message>
+    <message id="修改价格条件">
+        <source>修改价格条件</source>
+        <translation>修改價格條件</translation>
+    </message>
+    <message id="修改关联条件">
+        <source>修改关联条件</source>
+        <translation>修改關聯條件</translation>
+    </message>
+    <message id="修改反弹买入条件">
+        <source>修改反弹买入条件</source>
+        <translation>修改反彈買入條件</translation>
+    </message>
+    <message id="修改时间条件">
+        <source>修改时间条件</source>
+        <translation>修改時間條件</translation>
+    </message>
+    <message id="修改止盈止损条件">
+        <source>修改止盈止损条件</source>
+        <translation>修改止盈止損條件</translation>
+    </message>
+    <message id="修改网格条件">
+        <source>修改网格条件</source>
+        <translation>修改網格條件</translation>
+    </message>
+    <message id="修改跟踪止损条件">
+        <source>修改跟踪止损条件</source>
+        <translation>修改跟蹤止損條件</translation>
+    </message>
+    <message id="倍数委托">
+        <source>倍数委托</source>
+        <translation>倍數委託</translation>
+    </message>
+    <message id="关联条件">
+        <source>关联条件</source>
+        <translation>關聯條件</translation>
+    </message>
+    <message id="内">
+        <source>内</source>
+        <translation>內</translation>
+    </message>
+    <message id="卖出(沽空)">
+        <source>卖出(沽空)</source>
+        <translation>賣出(沽空)</translation>
+    </message>
+    <message id="反弹">
+        <source>反弹</source>
+        <translation>反彈</translation>
+    </message>
+    <message id="反弹买入条件">
+        <source>反弹买入条件</source>
+        <translation>反彈買入條件</translation>
+    </message>
+    <message id="向上网格数">
+        <source>向上网格数</source>
+        <translation>向上網格數</translation>
+    </message>
+    <message id="向下网格数">
+        <source>向下网格数</source>
+        <translation>向下網格數</translation>
+    </message>
+    <message id="回落">
+        <source>回落</source>
+        <translation>回落</translation>
+    </message>
+    <message id="委托单">
+        <source>委托单</source>
+        <translation>委託單</translation>
+    </message>
+    <message id="当左侧单成交了,止盈止损单将会生效">
+        <source>当左侧单成交了,止盈止损单将会生效</source>
+        <translation>當左側單成交了,止盈止損單將會生效</translation>
+    </message>
+    <message id="成本">
+        <source>成本</source>
+        <translation>成本</translation>
+    </message>
+    <message id="时间条件">
+        <source>时间条件</source>
+        <translation>時間條件</translation>
+    </message>
+    <message id="暗盘触发">
+        <source>暗盘触发</source>
+        <translation>暗盤觸發</translation>
+    </message>
+    <message id="最低点未到达">
+        <source>最低点未到达</source>
+        <translation>最低點未到達</translation>
+    </message>
+    <message id="最大持仓">
+        <source>最大持仓</source>
+        <translation>最大持倉</translation>
+    </message>
+    <message id="最小底仓">
+        <source>最小底仓</source>
+        <translation>最小底倉</translation>
+    </message>
+    <message id="最小持仓">
+        <source>最小持仓</source>
+        <translation>最小持倉</translation>
+    </message>
+    <message id="最高点未到达">
+        <source>最高点未到达</source>
+        <translation>最高點未到達</translation>
+    </message>
+    <message id="有效日期">
+        <source>有效日期</source>
+        <translation>有效日期</translation>
+    </message>
+    <message id="每笔数量">
+        <source>每笔数量</source>
+        <translation>每筆數量</translation>
+    </message>
+    <message id="涨至≥">
+        <source>涨至≥</source>
+        <translation>漲至≥</translation>
+    </message>
+    <message id="满足触发条件，提交委托订单">
+        <source>满足触发条件，提交委托订单</source>
+        <translation>滿足觸發條件，提交委託訂單</translation>
+    </message>
+    <message id="百分比">
+        <source>百分比</source>
+        <translation>百分比</translation>
+    </message>
+    <message id="网格条件单不支持沽空">
+        <source>网格条件单不支持沽空</source>
+        <translation>網格條件單不支持沽空</translation>
+    </message>
+    <message id="解锁即可获取">
+        <source>解锁即可获取</source>
+        <translation>解鎖即可獲取</translation>
+    </message>
+    <message id="触发买入">
+        <source>触发买入</source>
+        <translation>觸發買入</translation>
+    </message>
+    <message id="触发价差">
+        <source>触发价差</source>
+        <translation>觸發價差</translation>
+    </message>
+    <message id="触发卖出">
+        <source>触发卖出</source>
+        <translation>觸發賣出</translation>
+    </message>
+    <message id="触发基准价">
+        <source>触发基准价</source>
+        <translation>觸發基準價</translation>
+    </message>
+    <message id="触发条件">
+        <source>触发条件</source>
+        <translation>觸發條件</translation>
+    </message>
+    <message id="触发百分比">
+        <source>触发百分比</source>
+        <translation>觸發百分比</translation>
+    </message>
+    <message id="触发类型">
+        <source>触发类型</source>
+        <translation>觸發類型</translation>
+    </message>
+    <message id="该合约最小变动单位是%1，请修改委托价格至%1的整数倍">
+        <source>该合约最小变动单位是%1，请修改委托价格至%1的整数倍</source>
+        <translation>該合約最小變動單位是%1，請修改委託價格至%1的整數倍</translation>
+    </message>
+    <message id="该股最小变动单位是%1，请修改委托价格至%1的整数倍">
+        <source>该股最小变动单位是%1，请修改委托价格至%1的整数倍</source>
+        <translation>該股最小變動單位是%1，請修改委託價格至%1的整數倍</translation>
+    </message>
+    <message id="请选择持仓股票">
+        <source>请选择持仓股票</source>
+        <translation>請選擇持倉股票</translation>
+    </message>
+    <message id="请选择非负持仓股票">
+        <source>请选择非负持仓股票</source>
+        <translation>請選擇非負持倉股票</translation>
+    </message>
+    <message id="跌至≤">
+        <source>跌至≤</source>
+        <translation>跌至≤</translation>
+    </message>
+    <message id="跟踪&#10;股票">
+        <source>跟踪&#10;股票</source>
+        <translation>跟蹤&#10;股票</translation>
+    </message>
+    <message id="跟踪止损条件">
+        <source>跟踪止损条件</source>
+        <translation>跟蹤止損條件</translation>
+    </message>
+    <message id="选填">
+        <source>选填</source>
+        <translation>選填</translation>
+    </message>
+    <message id="附加">
+        <source>附加</source>
+        <translation>附加</translation>
+    </message>
 </context>
 </TS>

@@ -127,5 +127,9 @@
         <source>盘中盈亏平衡</source>
         <translation>Intraday break-even</translation>
     </message>
+    <message id="通过期权盘中的隐含波动率，根据不同现货价格计算的希腊字，并线性加总得到的组合头寸希腊字曲线；用于描述现货价格变动对组合头寸的影响">
+        <source>通过期权盘中的隐含波动率，根据不同现货价格计算的希腊字，并线性加总得到的组合头寸希腊字曲线；用于描述现货价格变动对组合头寸的影响</source>
+        <translation>The Greeks of the combined position, worked from the options' intraday implied volatilities at each underlying price and summed linearly; they describe how a move of the underlying price affects the combined position</translation>
+    </message>
 </context>
 </TS>

@@ -173,7 +173,10 @@ PageKind pageKind(const QString& name, int language)
                                " price or better, inside the auction price range.</p>"),
                 QString()};
     if (name == u"riskDisclosure") // the window around it has the buttons
-        return {QStringLiteral("风险披露声明"), QString(), QString()};
+        return {language == 2 ? QStringLiteral("Risk Disclosure Statement")
+                : language == 1 ? QStringLiteral("風險披露聲明")
+                                : QStringLiteral("风险披露声明"),
+                QString(), QString()};
     if (name == u"UnifiedPurchasingPowerSettings")
         return {QStringLiteral("统一购买力"),
                 QStringLiteral("<button id=\"signup\" onclick=\"qvSign('/pages/UnifiedPurchasingPowerSettings/sign',"
@@ -369,18 +372,47 @@ QString webPageAddress(const QString& base, const QString& name)
     return base + QStringLiteral("/pages/") + name;
 }
 
-QString riskDisclosureText(const QString& position)
+QString riskDisclosureText(const QString& position, int language)
 {
-    if (position == u"47")
-        return QStringLiteral("条件单风险披露：条件单在触发条件满足时由系统代为提交委托，触发后以委托时的市场价格成交，"
-                              "成交价可能与触发价存在偏差；行情延迟、网络中断或系统故障可能使条件单未能触发或延迟触发，"
-                              "由此产生的损失由投资者自行承担。");
-    if (position == u"107")
-        return QStringLiteral("场外交易风险披露：场外证券不在交易所挂牌，流动性较低，买卖价差较大，信息披露可能不充分，"
-                              "价格波动剧烈，投资者可能无法及时以合理价格买入或卖出，甚至损失全部投资。");
-    if (position == u"122")
-        return QStringLiteral("市价单风险披露：市价单不限定成交价格，以当时市场上可成交的价格逐档成交，"
-                              "在市场波动剧烈或流动性不足时，成交价可能明显偏离下单时的最新价，部分成交后的余量可能被撤销。");
+    // Position -> the disclosure in simplified Chinese, traditional Chinese and English.
+    struct Disclosure {
+        const char* position;
+        const char* texts[3];
+    };
+    static const Disclosure disclosures[] = {
+        {"47",
+         {"条件单风险披露：条件单在触发条件满足时由系统代为提交委托，触发后以委托时的市场价格成交，"
+          "成交价可能与触发价存在偏差；行情延迟、网络中断或系统故障可能使条件单未能触发或延迟触发，"
+          "由此产生的损失由投资者自行承担。",
+          "條件單風險披露：條件單在觸發條件滿足時由系統代為提交委託，觸發後以委託時的市場價格成交，"
+          "成交價可能與觸發價存在偏差；行情延遲、網絡中斷或系統故障可能使條件單未能觸發或延遲觸發，"
+          "由此產生的損失由投資者自行承擔。",
+          "Condition order risk disclosure: once its trigger is met, the system places a condition order on your "
+          "behalf, and it trades at the market price of that moment, which may differ from the trigger price; "
+          "delayed quotes, a lost connection or a system fault may keep a condition order from triggering or "
+          "delay it, and the investor bears any loss that follows."}},
+        {"107",
+         {"场外交易风险披露：场外证券不在交易所挂牌，流动性较低，买卖价差较大，信息披露可能不充分，"
+          "价格波动剧烈，投资者可能无法及时以合理价格买入或卖出，甚至损失全部投资。",
+          "場外交易風險披露：場外證券不在交易所掛牌，流動性較低，買賣價差較大，信息披露可能不充分，"
+          "價格波動劇烈，投資者可能無法及時以合理價格買入或賣出，甚至損失全部投資。",
+          "Over-the-counter trading risk disclosure: OTC securities are not listed on an exchange; they are less "
+          "liquid, with wide spreads between bid and ask, their disclosure may be incomplete and their prices may "
+          "swing sharply, so an investor may be unable to buy or sell in time at a fair price, or may lose the "
+          "whole investment."}},
+        {"122",
+         {"市价单风险披露：市价单不限定成交价格，以当时市场上可成交的价格逐档成交，"
+          "在市场波动剧烈或流动性不足时，成交价可能明显偏离下单时的最新价，部分成交后的余量可能被撤销。",
+          "市價單風險披露：市價單不限定成交價格，以當時市場上可成交的價格逐檔成交，"
+          "在市場波動劇烈或流動性不足時，成交價可能明顯偏離下單時的最新價，部分成交後的餘量可能被撤銷。",
+          "Market order risk disclosure: a market order sets no price limit and trades level by level at the prices "
+          "the market offers at the time; in a volatile or thin market its fills may stray far from the last price "
+          "at the time of the order, and what remains after a partial fill may be cancelled."}},
+    };
+    const int index = language == 1 || language == 2 ? language : 0;
+    for (const Disclosure& d : disclosures)
+        if (position == QLatin1String(d.position))
+            return QString::fromUtf8(d.texts[index]);
     return {};
 }
 
@@ -468,7 +500,7 @@ void installWebPages(BackendServer& server)
     // The risk disclosures shown before an order, by their CMS position.
     https.route("GET", QStringLiteral("/pages/riskDisclosure"), [](const QHttpServerRequest& r) {
         const QString position = QUrlQuery(r.url()).queryItemValue(QStringLiteral("position"));
-        const QString text = riskDisclosureText(position);
+        const QString text = riskDisclosureText(position, pageLanguage(QString::fromUtf8(r.value("User-Agent"))));
         if (text.isEmpty()) {
             HttpReply missing = htmlReply(QByteArrayLiteral("<!DOCTYPE html><html><body>unknown position</body></html>"));
             missing.status = 404;

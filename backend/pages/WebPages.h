@@ -37,8 +37,10 @@ void installWebPages(BackendServer& server);
 const QStringList& webPageNames();
 QString webPageAddress(const QString& base, const QString& name);
 // The risk disclosure shown before an order at a CMS position ("47" condition orders, "107" the
-// first over-the-counter order, "122" market orders; empty for any other) and its page's address.
-QString riskDisclosureText(const QString& position);
+// first over-the-counter order, "122" market orders; empty for any other) in an interface language
+// (0 simplified Chinese, 1 traditional Chinese, 2 English; the page reads it from the user agent's
+// LANG/...), and its page's address.
+QString riskDisclosureText(const QString& position, int language = 0);
 QString riskDisclosureAddress(const QString& base, const QString& position);
 // The account-opening guide's QR-code picture: its path on the HTTPS server and the PNG.
 QString openAccountQrPath();

@@ -147,8 +147,38 @@ QString MessageBook::unreadKeyOfType(int type)
 
 MessageBook::MessageBook(BackendServer& server) : m_server(server) {}
 
-QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool withPast) const
+namespace {
+
+// An order message's wording in simplified Chinese, traditional Chinese and English.
+struct FillWording {
+    const char* filled;
+    const char* partlyFilled;
+    const char* text; // side, code, name, quantity, unit, price, amount
+    const char* buy;
+    const char* sell;
+    const char* share;
+    const char* shares;
+    const char* contract;
+    const char* contracts;
+};
+
+const FillWording& fillWording(int language)
 {
+    static const FillWording wordings[] = {
+        {"委托成交", "委托部分成交", "您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。", "买入", "卖出", "股", "股", "张", "张"},
+        {"委託成交", "委託部分成交", "您的%1委託 %2 %3 已成交 %4 %5，成交價 %6，成交金額 %7。", "買入", "賣出", "股", "股", "張", "張"},
+        {"Order filled", "Order partly filled", "Your %1 order %2 %3 has filled %4 %5 at %6, amount %7.", "buy", "sell",
+         "share", "shares", "contract", "contracts"},
+    };
+    return wordings[language];
+}
+
+} // namespace
+
+QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool withPast, const QString& language) const
+{
+    const bool english = language.startsWith(u"en");
+    const bool traditional = language == u"zh_HK" || language == u"zh_TW";
     QList<Message> list;
     if (memberId.isEmpty())
         return list;
@@ -165,17 +195,27 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
     std::sort(orders.begin(), orders.end(), [](const SimOrder& a, const SimOrder& b) { return a.dealTime() > b.dealTime(); });
     for (const SimOrder& o : orders) {
         Message m;
-        m.title = o.filled >= o.quantity ? QString::fromUtf8("委托成交") : QString::fromUtf8("委托部分成交");
+        const bool whole = o.filled >= o.quantity;
+        const bool contracts = tradesInContracts(o);
         // The money of the fills: their prices times the contract's multiplier (an option of 100
         // shares at 10.06 is 1,006.00). The price is written as the order lists write it (a
         // Hong Kong index future in whole points, 6135, not a share's 6135.000).
         const double amount = o.filledBalance * o.multiplier;
-        m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 %5，成交价 %6，成交金额 %7。")
-                        .arg(o.isBuy() ? QString::fromUtf8("买入") : QString::fromUtf8("卖出"), o.code, o.name)
+        const QString price = OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled));
+        const QString money = QLocale(QLocale::English, QLocale::UnitedStates).toString(tocent::rounded(amount), 'f', 2);
+        // The security in the message's language (the order keeps the simplified name).
+        const SimSecurity* s = m_server.market().find(o.code);
+        const QString name = english && s && !s->nameEn.isEmpty() ? s->nameEn
+                           : traditional && s && !s->nameTw.isEmpty() ? s->nameTw
+                                                                      : o.name;
+        const FillWording& w = fillWording(english ? 2 : traditional ? 1 : 0);
+        m.title = QString::fromUtf8(whole ? w.filled : w.partlyFilled);
+        m.content = QString::fromUtf8(w.text)
+                        .arg(QString::fromUtf8(o.isBuy() ? w.buy : w.sell), o.code, name)
                         .arg(o.filled)
-                        .arg(tradesInContracts(o) ? QString::fromUtf8("张") : QString::fromUtf8("股"))
-                        .arg(OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)))
-                        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(tocent::rounded(amount), 'f', 2));
+                        .arg(QString::fromUtf8(contracts ? (o.filled == 1 ? w.contract : w.contracts)
+                                                         : (o.filled == 1 ? w.share : w.shares)))
+                        .arg(price, money);
         m.publishTime = o.dealTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;
@@ -183,15 +223,17 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId, bool w
     return list;
 }
 
-QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int type) const
+QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int type, const QString& language) const
 {
+    const bool english = language.startsWith(u"en");
+    const bool traditional = language == u"zh_HK" || language == u"zh_TW";
     QList<Message> list;
     const QDateTime base = bookBase(m_server);
     if (type == 13 || type == 1)
         list << announcements(base);
     // The order messages are the member's own fills alone.
     if (type == 6 || type == 1)
-        list << fillsOf(memberId, true);
+        list << fillsOf(memberId, true, language);
     if (type == 5 || type == 1) {
         // Price reminders on the first Hong Kong and US stocks of the market, and one index, each
         // fired while its market traded.
@@ -215,10 +257,20 @@ QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int t
             if (k >= when.size())
                 continue;
             Message m;
-            m.title = QString::fromUtf8("股价提醒");
             const double price = live ? priceAt(*history, s, when[k]) : s.lastPrice;
-            m.content = QString::fromUtf8("%1(%2) 最新价 %3，已达到您设置的股价提醒条件。")
-                            .arg(s.nameCn, s.code, LiveMarket::priceText(price, s.market));
+            const QString priceText = LiveMarket::priceText(price, s.market);
+            if (english) {
+                m.title = QStringLiteral("Price alert");
+                m.content = QStringLiteral("%1(%2) last price %3 has met your price alert.")
+                                .arg(s.nameEn.isEmpty() ? s.nameCn : s.nameEn, s.code, priceText);
+            } else if (traditional) {
+                m.title = QString::fromUtf8("股價提醒");
+                m.content = QString::fromUtf8("%1(%2) 最新價 %3，已達到您設置的股價提醒條件。")
+                                .arg(s.nameTw.isEmpty() ? s.nameCn : s.nameTw, s.code, priceText);
+            } else {
+                m.title = QString::fromUtf8("股价提醒");
+                m.content = QString::fromUtf8("%1(%2) 最新价 %3，已达到您设置的股价提醒条件。").arg(s.nameCn, s.code, priceText);
+            }
             m.publishTime = when[k].toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             m.stockCode = s.code;
             m.stockName = s.nameCn;
@@ -236,9 +288,10 @@ QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int t
     return list;
 }
 
-QList<MessageBook::Message> MessageBook::page(const QString& memberId, int type, int offset, int limit)
+QList<MessageBook::Message> MessageBook::page(const QString& memberId, int type, int offset, int limit,
+                                              const QString& language)
 {
-    const QList<Message> all = messages(memberId, type);
+    const QList<Message> all = messages(memberId, type, language);
     QList<Message> out;
     if (offset >= 0 && limit > 0 && offset < all.size())
         out = all.mid(offset, limit);

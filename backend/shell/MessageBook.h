@@ -35,9 +35,11 @@ public:
 
     explicit MessageBook(BackendServer& server);
 
-    // One page of a type (1: every type) for a member, and the unread counts it leaves.
-    QList<Message> page(const QString& memberId, int type, int offset, int limit);
-    QList<Message> messages(const QString& memberId, int type) const;
+    // One page of a type (1: every type) for a member, and the unread counts it leaves. The
+    // order messages and the price reminders are written in the language the connection asked
+    // for ("zh_CN", the default, "zh_HK" or "en_US"); the announcements as published.
+    QList<Message> page(const QString& memberId, int type, int offset, int limit, const QString& language = {});
+    QList<Message> messages(const QString& memberId, int type, const QString& language = {}) const;
     // {"sys", "personal", "stockDeliverRemind", "stockRemind", "RiskRemind"} of a member.
     QJsonObject unread(const QString& memberId) const;
     // Sets a member's counts (keys as above; missing keys 0). Fills seen so far stay read.
@@ -45,7 +47,7 @@ public:
 
 private:
     // withPast: the account's seeded past too.
-    QList<Message> fillsOf(const QString& memberId, bool withPast) const;
+    QList<Message> fillsOf(const QString& memberId, bool withPast, const QString& language = {}) const;
 
     BackendServer& m_server;
     QHash<QString, QJsonObject> m_unread;

@@ -165,7 +165,7 @@ void installShellBackend(BackendServer& server)
         a.payload = answer;
         return a;
     });
-    sockets.registerHandler(MsgRecordListRequestMsgType, [state, memberOf](const SocketService::Request& r) {
+    sockets.registerHandler(MsgRecordListRequestMsgType, [state, memberOf, srv](const SocketService::Request& r) {
         ++state->pageQueries;
         MsgRecordListRequest req;
         SocketService::Answer a;
@@ -179,7 +179,8 @@ void installShellBackend(BackendServer& server)
                            {QStringLiteral("offset"), req.offset()},
                            {QStringLiteral("limit"), req.limit()}};
         auto answer = std::make_shared<MsgRecordListResponse>();
-        for (const MessageBook::Message& m : state->book->page(memberOf(r), req.type(), req.offset(), req.limit())) {
+        const QString language = srv->sockets().languageOf(r.socket);
+        for (const MessageBook::Message& m : state->book->page(memberOf(r), req.type(), req.offset(), req.limit(), language)) {
             InternalMsg* msg = answer->add_data();
             msg->set_title(m.title.toStdString());
             msg->set_content(m.content.toStdString());

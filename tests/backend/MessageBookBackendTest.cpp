@@ -35,6 +35,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startServer());
         standClockAt(marketNow);
     }
+    // A buy of member 80000001 placed at the price the security stands at, which fills it; its
+    // order id.
+    QString placeFilledBuy(const QString& code, double price, const QString& quantity, const QString& entrustType)
+    {
+        backend::OrderEngine& orders = server->orders();
+        orders.setPriceOverride(code, price);
+        backend::OrderEngine::Placement p;
+        p.code = code;
+        p.price = QString::number(price);
+        p.quantity = quantity;
+        p.side = QStringLiteral("1");
+        p.entrustType = entrustType;
+        p.forcedOrder = true;
+        QString id;
+        const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
+        EXPECT_TRUE(placed.ok()) << placed.message.toStdString();
+        return id;
+    }
     static QDateTime read(const QString& text)
     {
         QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -96,17 +114,8 @@ TEST_F(MessageBookBackend, OrderMessagesAreTheMembersOwnFillsAnOptionsInContract
     live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("America/New_York")));
     backend::OrderEngine& orders = server->orders();
     const QString option = QStringLiteral("AAPL270115C185000");
-    orders.setPriceOverride(option, 10.06);
-    backend::OrderEngine::Placement p;
-    p.code = option;
-    p.price = QStringLiteral("10.06");
-    p.quantity = QStringLiteral("1");
-    p.side = QStringLiteral("1");
-    p.entrustType = QStringLiteral("3");
-    p.forcedOrder = true;
-    QString id;
-    const auto placed = orders.place(QStringLiteral("80000001"), p, &id);
-    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    const QString id = placeFilledBuy(option, 10.06, QStringLiteral("1"), QStringLiteral("3"));
+    ASSERT_NE(orders.find(id), nullptr);
     ASSERT_EQ(orders.find(id)->filled, 1);
 
     MessageBook book(*server);
@@ -201,4 +210,44 @@ TEST_F(MessageBookBackend, AReminderQuotesThePriceOfItsMomentWithinItsDaysRange)
         past += day < live()->now().toTimeZone(backend::LiveMarket::zoneOf(*s)).date();
     }
     EXPECT_GT(past, 0) << "reminders of past days";
+}
+
+// The order messages and the price reminders read in the connection's language: the titles,
+// the wording and the security's name (a traditional or English name where the market has one).
+TEST_F(MessageBookBackend, OrderMessagesAndRemindersAreWrittenInTheConnectionsLanguage)
+{
+    live()->setTime(QDateTime(QDate(2026, 12, 28), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    const QString code = QStringLiteral("00700.HK");
+    const backend::SimSecurity* sec = server->market().find(code);
+    ASSERT_NE(sec, nullptr);
+    ASSERT_FALSE(sec->nameEn.isEmpty());
+    ASSERT_FALSE(sec->nameTw.isEmpty());
+    const QString id = placeFilledBuy(code, 370.0, QStringLiteral("100"), QStringLiteral("2"));
+    ASSERT_NE(server->orders().find(id), nullptr);
+    ASSERT_EQ(server->orders().find(id)->filled, 100);
+
+    MessageBook book(*server);
+    const struct {
+        const char* language;
+        const char* title;
+        QString text;
+        const char* reminder;
+    } cases[] = {
+        {"", "委托成交", QString::fromUtf8("您的买入委托 00700.HK %1 已成交 100 股，成交价 ").arg(sec->nameCn), "股价提醒"},
+        {"zh_CN", "委托成交", QString::fromUtf8("您的买入委托 00700.HK %1 已成交 100 股").arg(sec->nameCn), "股价提醒"},
+        {"zh_HK", "委託成交", QString::fromUtf8("您的買入委託 00700.HK %1 已成交 100 股，成交價 ").arg(sec->nameTw), "股價提醒"},
+        {"en_US", "Order filled", QStringLiteral("Your buy order 00700.HK %1 has filled 100 shares at ").arg(sec->nameEn),
+         "Price alert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QList<MessageBook::Message> mine = book.messages(QStringLiteral("80000001"), 6, QString::fromLatin1(c.language));
+        ASSERT_FALSE(mine.isEmpty());
+        EXPECT_EQ(mine.first().fillId, id);
+        EXPECT_EQ(mine.first().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(mine.first().content.startsWith(c.text)) << mine.first().content.toStdString();
+        const QList<MessageBook::Message> reminders = book.messages(QStringLiteral("80000001"), 5, QString::fromLatin1(c.language));
+        ASSERT_FALSE(reminders.isEmpty());
+        EXPECT_EQ(reminders.first().title, QString::fromUtf8(c.reminder));
+    }
 }

@@ -60,3 +60,37 @@ TEST(StaticPages, OptionRiskAgreementInTheInterfaceLanguage)
         EXPECT_TRUE(html.contains(QStringLiteral("qvSign('/pages/OptionTradingRiskAgreement/sign'")));
     }
 }
+
+// The risk disclosures shown before an order (condition orders, a first over-the-counter order,
+// market orders) read in the terminal's interface language, their title too.
+TEST(StaticPages, RiskDisclosuresInTheInterfaceLanguage)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const struct {
+        const char* agent;
+        const char* position;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"", "47", "风险披露声明", "条件单风险披露"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/dark]", "47", "風險披露聲明", "條件單風險披露：條件單在觸發條件滿足時"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/light]", "47", "Risk Disclosure Statement",
+         "Condition order risk disclosure"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", "107", "風險披露聲明", "場外交易風險披露"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", "122", "Risk Disclosure Statement", "Market order risk disclosure"},
+        {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", "122", "风险披露声明", "市价单风险披露"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.agent) + " " + c.position);
+        const qvtest::HttpsAnswer page = qvtest::BackendProcess::httpsGet(
+            backend.httpsBaseUrl() + QStringLiteral("/pages/riskDisclosure?position=") + QString::fromLatin1(c.position),
+            QByteArray(c.agent));
+        ASSERT_EQ(page.status, 200);
+        const QString html = QString::fromUtf8(page.body);
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(QString::fromUtf8(c.title))));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.text)));
+    }
+    EXPECT_EQ(qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/pages/riskDisclosure?position=9")).status,
+              404);
+}

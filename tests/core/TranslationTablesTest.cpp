@@ -70,16 +70,42 @@ QString unescape(const QString& literal)
     return out;
 }
 
-// The looked-up texts of one source text.
+// The looked-up texts of one source text: the text given to a lookup, pieces of a literal split
+// over lines joined ("一" "二"), both texts of a choice between two (QVLocalizedString(buy ? "买入"
+// : "卖出")); a file's own one-line helper that only hands its text to the lookup
+// (QString loc(const char* text) { return QVLocalizedString(text); }) counts as a lookup.
 QStringList lookedUpTexts(const QString& source)
 {
-    static const QRegularExpression lookup(QStringLiteral(
-        R"re(\b(?:QVLocalizedString|qtTrId|QT_TRID_NOOP)\s*\(\s*)re"
-        R"re((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\s*\(\s*)?(?:u8|u)?"((?:[^"\\\n]|\\.)*)")re"));
+    static const QString literal = QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re");
+    static const QRegularExpression helper(QStringLiteral(
+        R"re(\bQString\s+(\w+)\s*\(\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{\s*return\s+QVLocalizedString\s*\(\s*\2\s*\)\s*;\s*\})re"));
+    static const QRegularExpression given(QStringLiteral(
+        R"re(\s*(?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\s*\(\s*)?(?:u8|u)?)re") + literal
+                                          + QStringLiteral(R"re(((?:\s*)re") + literal + QStringLiteral(")*)"));
+    static const QRegularExpression choice(QStringLiteral(R"re([^;"()]*\?\s*)re") + literal + QStringLiteral(R"re(\s*:\s*)re")
+                                           + literal);
+    static const QRegularExpression piece(literal);
+    const QString text = withoutComments(source);
+    QStringList names{QStringLiteral("QVLocalizedString"), QStringLiteral("qtTrId"), QStringLiteral("QT_TRID_NOOP")};
+    for (auto it = helper.globalMatch(text); it.hasNext();)
+        names << it.next().captured(1);
+    const QRegularExpression lookup(QStringLiteral("\\b(?:%1)\\s*\\(").arg(names.join(u'|')));
     QStringList texts;
-    auto it = lookup.globalMatch(withoutComments(source));
-    while (it.hasNext())
-        texts << unescape(it.next().captured(1));
+    for (auto it = lookup.globalMatch(text); it.hasNext();) {
+        const qsizetype at = it.next().capturedEnd();
+        if (const QRegularExpressionMatch m = given.match(text, at, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+            m.hasMatch()) {
+            QString whole = unescape(m.captured(1));
+            for (auto p = piece.globalMatch(m.captured(2)); p.hasNext();)
+                whole += unescape(p.next().captured(1));
+            texts << whole;
+        } else if (const QRegularExpressionMatch c = choice.match(text, at, QRegularExpression::NormalMatch,
+                                                                 QRegularExpression::AnchorAtOffsetMatchOption);
+                   c.hasMatch()) {
+            texts << unescape(c.captured(1)) << unescape(c.captured(2));
+        }
+    }
     return texts;
 }
 
@@ -183,10 +209,15 @@ TEST(TranslationTables, TheScanFindsEveryLookupFormAndSkipsComments)
         // QVLocalizedString("注释里的")
         /* QVLocalizedString("块注释里的") */
         QVLocalizedString(key); QVLocalizedString(QString::fromUtf8(name));
+        QString loc(const char* text) { return QVLocalizedString(text); }
+        title->setText(loc("八")); tip->setText(QVLocalizedString("九，"
+                                                                  "续"));
+        side->setText(loc(buy ? "买" : "卖")); other(loc2("不算"));
     )src");
     EXPECT_EQ(lookedUpTexts(source), (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                                   QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
-                                                  QStringLiteral("七\"引号\"")}));
+                                                  QStringLiteral("七\"引号\""), QStringLiteral("八"),
+                                                  QStringLiteral("九，续"), QStringLiteral("买"), QStringLiteral("卖")}));
 }
 
 TEST(TranslationTables, EveryLookedUpTextIsTranslatedInBothLanguages)

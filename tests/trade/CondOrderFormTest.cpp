@@ -3,11 +3,14 @@
 // fixed directions, the futures labels, the menus' dimmed items and the session lock, the title
 // bar's pin, market menu and titles, and pictures of every type in Hong Kong and the US and of a
 // futures form in both skins.
+#include "core/base/QVLocalized.h"
+#include "tests/support/NamedSecurities.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
@@ -21,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -535,4 +539,107 @@ TEST_F(CondOrderWindowForm, KnowledgeChecksStopDerivativeConditionOrdersEvenWhen
     config.setSupDerivativeTypes({});
     config.setIdealMoneyTypes(QJsonArray{});
     CommonToolsUI::resetForTesting();
+}
+
+// Every word the condition-order window shows is in the interface language: in English no
+// Chinese character stands in any of its texts, whichever condition type is chosen; in
+// traditional Chinese its titles and the trigger's choice read in traditional characters. The
+// window's own helpers hand its texts to the lookup, so a wording the tables lack shows its
+// simplified key.
+TEST_F(CondOrderWindowForm, EveryTextOfEveryTypeIsInTheInterfaceLanguage)
+{
+    const auto hanIn = [](const QString& text) {
+        for (const char32_t c : text.toUcs4())
+            if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF))
+                return true;
+        return false;
+    };
+    const auto shownTexts = [](QWidget* root) {
+        QStringList texts;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(root))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                texts << l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                texts << b->text();
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                texts << e->text() << e->placeholderText();
+        }
+        texts.removeAll(QString());
+        return texts;
+    };
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    for (int tradeType : {0, 2}) {
+        for (qint64 type = 0; type <= 6; ++type) {
+            auto f = form(tradeType, type);
+            f->mutableForm().stockItem = condStockOf(tradeType == 0 ? "00700.HK" : "AAPL", tradeType == 0 ? "10000" : "20000",
+                                                     tradeType == 0 ? 0 : 2);
+            f->dealTypeAction(type);
+            for (const QString& text : shownTexts(f.get()))
+                EXPECT_FALSE(hanIn(text)) << "market " << tradeType << " type " << type << ": \"" << text.toStdString() << "\"";
+        }
+    }
+
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
+    auto f = form(0, 0);
+    const QStringList texts = shownTexts(f.get());
+    for (const char* expected : {"價格條件", "委託單", "有效日期", "滿足觸發條件，提交委託訂單", "漲至≥"})
+        EXPECT_TRUE(texts.contains(cs(expected))) << expected << " in " << texts.join(u'|').toStdString();
+    for (const char* simplified : {"价格条件", "委托单", "满足触发条件，提交委托订单", "涨至≥"})
+        EXPECT_FALSE(texts.contains(cs(simplified))) << simplified;
+}
+
+// The name beside the code reads as the ticket's does: the security master's name in the
+// interface language in place of the simplified one the security carries.
+TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}}, [&] { return language; });
+
+    auto f = form(0);
+    const QVStockItem stock = QVStockItem::itemWithCode(cs("00700.HK"), cs("晔棹控股"), cs("10000"));
+    for (const auto& [lang, expected] : {std::pair{2, "YEZHAO HOLDINGS"}, std::pair{1, "曄棹控股"}, std::pair{0, "晔棹控股"}}) {
+        language = lang;
+        f->refreshSpStockItem(stock);
+        EXPECT_EQ(f->codeName()->text(), cs(expected)) << lang;
+    }
+}
+
+// The grid order's rows in every language: each title as wide as its words, the fields after
+// it and within the form, nothing lying over anything else (the English titles "Trigger type",
+// "Qty per order" or "Multiple orders" are longer than the Chinese ones the columns were set for).
+TEST_F(CondOrderWindowForm, TheGridRowsReadWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto f = form(0, 6);
+        f->dealTypeAction(6);
+        ASSERT_TRUE(f->gridArea()->isVisible());
+        QWidget* grid = f->gridCondOrderVC();
+        ASSERT_TRUE(grid && grid->isVisible());
+        QList<QWidget*> shown;
+        for (QWidget* w : grid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(grid) && !w->inherits("QVGridCondPopVC"))
+                shown << w;
+        EXPECT_GT(shown.size(), 20) << "the grid's titles and fields";
+        for (QWidget* w : shown) {
+            SCOPED_TRACE(std::to_string(language) + " " + w->objectName().toStdString());
+            EXPECT_TRUE(grid->rect().contains(w->geometry())) << "inside the form";
+            if (auto* l = qobject_cast<QLabel*>(w))
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+            for (QWidget* other : shown)
+                if (other != w && other->y() == w->y())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry())) << "over " << other->objectName().toStdString();
+        }
+    }
 }

@@ -234,6 +234,16 @@ TEST_F(DealCommonUITest, EveryPromptInBothSkins)
             EXPECT_FALSE(shot.isNull()) << name << skinName;
             EXPECT_GT(shot.width(), 100) << name << skinName;
         }
+        // The trade warning ("交易操作失败!" and its reason) takes the skin's alert body and text, as
+        // the trade windows behind it do: no light box over the dark skin.
+        const QImage warning(qvtest::shotPath(QStringLiteral("trade-warning") + suffix));
+        const QColor body = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"));
+        EXPECT_TRUE(qvtest::colorAt(warning, QPoint(3, warning.height() - 3), body, 6)) << skinName;
+        EXPECT_TRUE(qvtest::colorAt(warning, QPoint(warning.width() - 3, 3), body, 6)) << skinName;
+        EXPECT_GT(qvtest::countColor(warning, warning.rect(),
+                                     QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")), 40),
+                  20)
+            << "the message in the skin's text colour " << skinName;
     }
 }
 

@@ -316,6 +316,12 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             const QColor title = dark ? skins.colorForName(dealWindowText("kTheme_t_main")) : QColor(0x29, 0x29, 0x29);
             EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, w->width(), 30), title, 40), 20) << suffix.toStdString();
             if (dark) {
+                // The confirm button shows where it is: its edge stands 3:1 against the dark body
+                // around it (the skin's sell colour is a deep blue hardly apart from the body).
+                const int middle = button.center().y();
+                EXPECT_GE(qvtest::contrastRatio(QColor(shot.pixel(button.left(), middle)),
+                                                QColor(shot.pixel(button.left() - 4, middle))),
+                          3.0);
                 EXPECT_LT(qvtest::countColor(shot, cancel, QColor(Qt::white), 30), 5) << "no white cancel button";
                 EXPECT_LT(qvtest::countColor(shot, QRect(0, 0, w->width(), 30), QColor(0xED, 0xED, 0xED), 30), 5);
             }

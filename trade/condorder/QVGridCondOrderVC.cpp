@@ -249,55 +249,75 @@ void QVGridCondOrderVC::layoutRows()
         w->setGeometry(x, y, width, height);
         w->show();
     };
-    const int titW = 58;
-    const int leftField = 64 + 8;
+    // Each half's titles take the width of the widest of them (58 points at least, what the
+    // Chinese titles are laid out for), so that a longer wording stays whole; the fields follow
+    // them and keep to their half.
+    auto titlesWidth = [this](std::initializer_list<const char*> names) {
+        int widest = 58;
+        for (const char* name : names) {
+            const QLabel* l = label(QString::fromLatin1(name));
+            widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+        }
+        return widest;
+    };
+    auto radioWidth = [](const QPushButton* b, int least) { return std::max(least, b->sizeHint().width()); };
+    const int half = width() / 2 - 4;
+    const int titW = titlesWidth({"basePriceTit", "trigTypeTit", "riseTit", "fallTit", "priRangeTit"});
+    const int leftField = kGridTitX + titW + 6;
+    const int leftW = std::max(60, std::min(146, half - 6 - leftField));
     // Left half: the trigger.
     int y = 2;
-    put(label(QStringLiteral("trigCondTit")), kGridTitX, y, 120);
+    put(label(QStringLiteral("trigCondTit")), kGridTitX, y, std::max(120, titW));
     y += kGridPitch;
     put(label(QStringLiteral("basePriceTit")), kGridTitX, y, titW);
-    put(m_baseField, leftField, y, 146);
+    put(m_baseField, leftField, y, leftW);
     y += kGridPitch;
     put(label(QStringLiteral("trigTypeTit")), kGridTitX, y, titW);
-    put(m_spreadBtn, leftField, y, 60);
-    put(m_percentBtn, leftField + 64, y, 80);
+    const int spreadW = radioWidth(m_spreadBtn, 60);
+    put(m_spreadBtn, leftField, y, spreadW);
+    put(m_percentBtn, leftField + spreadW + 4, y, std::max(radioWidth(m_percentBtn, 80), half - (leftField + spreadW + 4)));
     y += kGridPitch;
     auto stepRow = [&](const char* tit, QWidget* box, QLineEdit* edit, QLabel* percent, const char* side) {
+        const QLabel* sideLabel = label(QString::fromLatin1(side));
+        const int sideW = std::max(30, sideLabel->fontMetrics().horizontalAdvance(sideLabel->text()) + 2);
+        const int boxW = std::max(60, std::min(100, half - leftField - 18 - sideW));
         put(label(QString::fromLatin1(tit)), kGridTitX, y, titW);
-        put(box, leftField, y, 100);
-        edit->setGeometry(4, 1, 92, kGridRowH - 2);
-        percent->setGeometry(leftField + 104, y, 12, kGridRowH);
+        put(box, leftField, y, boxW);
+        edit->setGeometry(4, 1, boxW - 8, kGridRowH - 2);
+        percent->setGeometry(leftField + boxW + 4, y, 12, kGridRowH);
         percent->setVisible(m_form.tigType == 1);
-        put(label(QString::fromLatin1(side)), leftField + 118, y, 30);
+        put(label(QString::fromLatin1(side)), leftField + boxW + 18, y, sideW);
         y += kGridPitch;
     };
     stepRow("riseTit", m_riseBox, m_riseEdit, m_risePercent, "sellTit");
     stepRow("fallTit", m_fallBox, m_fallEdit, m_fallPercent, "buyTit");
     // The two bounds one above the other, each wide enough for a whole price.
     put(label(QStringLiteral("priRangeTit")), kGridTitX, y, titW);
-    put(m_lowerField, leftField, y, 146);
+    put(m_lowerField, leftField, y, leftW);
     y += kGridPitch;
-    put(m_upperField, leftField, y, 146);
+    put(m_upperField, leftField, y, leftW);
     y += kGridPitch;
     // Right half: the orders.
     const int rx = width() / 2 + 4;
-    const int rField = rx + titW + 6;
-    const int fw = std::min(128, width() - rField - 8);
+    const int rTitW = titlesWidth({"sellPriTit", "buyPriTit", "unitPriceTit", "maxNumTit", "minNumTit", "mulEntrustTit", "sellNumTit"});
+    const int rField = rx + rTitW + 6;
+    const int fw = std::max(60, std::min(128, width() - rField - 8));
     y = 2;
-    put(label(QStringLiteral("entrustTit")), rx, y, 120);
+    put(label(QStringLiteral("entrustTit")), rx, y, std::max(120, rTitW));
     y += kGridPitch;
     for (auto [tit, field] : {std::pair{"sellPriTit", m_sellPriceField}, std::pair{"buyPriTit", m_buyPriceField},
                               std::pair{"unitPriceTit", m_qtyField}, std::pair{"maxNumTit", m_maxField},
                               std::pair{"minNumTit", m_minField}}) {
-        put(label(QString::fromLatin1(tit)), rx, y, titW);
+        put(label(QString::fromLatin1(tit)), rx, y, rTitW);
         put(field, rField, y, fw);
         y += kGridPitch;
     }
-    put(label(QStringLiteral("mulEntrustTit")), rx, y, titW);
-    put(m_mulYes, rField, y, 50);
-    put(m_mulNo, rField + 54, y, 50);
+    put(label(QStringLiteral("mulEntrustTit")), rx, y, rTitW);
+    const int yesW = radioWidth(m_mulYes, 50);
+    put(m_mulYes, rField, y, yesW);
+    put(m_mulNo, rField + yesW + 4, y, radioWidth(m_mulNo, 50));
     y += kGridPitch;
-    put(label(QStringLiteral("sellNumTit")), rx, y, titW);
+    put(label(QStringLiteral("sellNumTit")), rx, y, rTitW);
     put(m_sellNum, rField, y, fw);
     if (m_tip->isVisible() && m_editCondTxt)
         refreshWinPriceTips(m_editCondTxt);

@@ -1033,7 +1033,7 @@ void QVStockCondOrderVC::showFormInFields()
     const CondOrderForm& f = *m_form;
     m_settingFields = true;
     m_codeField->setStringValue(f.stockItem.codeShowed().isEmpty() ? f.stockItem.securityCode() : f.stockItem.codeShowed());
-    m_codeName->setText(f.stockItem.name().isEmpty() ? QStringLiteral("--") : f.stockItem.name());
+    m_codeName->setText(shownName(f.stockItem));
     m_proPriField->setStringValue(f.proPriText);
     m_lossPriField->setStringValue(f.orderType == 1 ? f.timePriText : f.lossPriText);
     if (f.orderType != 0 && f.orderType != 1 && f.orderType != 2)

@@ -240,6 +240,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The security's name as the name label shows it: in the interface language, as the ticket
+    // names it; "--" without one.
+    static QString shownName(const QVStockItem& stock);
     QVStockCondOrderVC(qint64 tradeType, qint64 palceOrderType, qint64 orderType, QWidget* parent);
 
     // Building and laying out (QVStockCondOrderVC.cpp).

@@ -11,6 +11,7 @@
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "data/security/SecurityDisplayName.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
@@ -229,7 +230,7 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     f.currentAmount.clear();
     m_settingFields = true;
     m_codeField->setStringValue(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
-    m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_codeName->setText(shownName(stock));
     m_settingFields = false;
     f.isHKFuturesDeal = f.isFutures() && CommonTools::isHKFuturesType(int(stock.stockType()));
     followGreyMarket();
@@ -259,11 +260,18 @@ void QVStockCondOrderVC::followGreyMarket()
     m_time->loadCalendar();
 }
 
+QString QVStockCondOrderVC::shownName(const QVStockItem& stock)
+{
+    if (stock.name().isEmpty())
+        return QStringLiteral("--");
+    return qv::securityDisplayName(stock.securityCode(), stock.exchangeType(), stock.name());
+}
+
 void QVStockCondOrderVC::refreshSpStockItem(const QVStockItem& stock)
 {
     m_settingFields = true;
     m_codeField->setStringValue(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
-    m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_codeName->setText(shownName(stock));
     m_settingFields = false;
     if (m_form->palceOrderType == 0)
         takeSecurity(stock);

@@ -16,6 +16,7 @@
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -352,6 +353,10 @@ void QVDealDeteWindow::applyTitleStyle()
     }
     confirm->fill = m_confirmBg;
     confirm->border = m_confirmBg;
+    // The dark skin's side colours are deep tints hardly apart from the dark body: the button is
+    // outlined in the side's text colour there, so that it shows where it is.
+    if (!m_sheet.inputs.isChangeOrder && darkBody() && qv::contrastRatio(m_confirmBg, color("kTheme_pop_bg")) < 3.0)
+        confirm->border = color(buy ? "kTheme_t_buy" : "kTheme_t_sell");
     confirm->text = m_confirmText;
     confirm->update();
 }

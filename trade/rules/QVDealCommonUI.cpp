@@ -78,6 +78,8 @@ int QVDealCommonUI::waringPopWcWithTit(const QString& title, const QString& info
         added << alert.addButton(text, QMessageBox::ActionRole);
     if (!added.isEmpty())
         alert.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+    // In the skin's colours, as the trade windows behind it are.
+    alert.setStyleSheet(CommonToolsUI::skinAlertStyleSheet());
     alert.exec();
     // Closing the alert without a button counts as the first button, as a platform alert
     // without a cancel button answers.

@@ -98,6 +98,22 @@ CommonToolsUI::InfoTextLayout CommonToolsUI::infoTextLayout(int systemMajorVersi
     return {260, 12};
 }
 
+QString CommonToolsUI::skinAlertStyleSheet()
+{
+    const QString bg = qv::themeColor(QStringLiteral("kTheme_pop_bg")).name();
+    const QString ink = qv::themeColor(QStringLiteral("kTheme_t_main")).name();
+    const QString button = qv::themeColor(QStringLiteral("kTheme_btnc_R")).name();
+    const QString border = qv::themeColor(QStringLiteral("kTheme_trade_borderColor")).name();
+    // A box styled for its text loses the style's own square: the square is drawn here, in the
+    // text colour (the border colour is as pale as the body in the white skin).
+    return QStringLiteral("QMessageBox{background:%1;}QLabel,QCheckBox{color:%2;background:transparent;}"
+                          "QCheckBox::indicator{width:12px;height:12px;border:1px solid %2;border-radius:2px;background:%1;}"
+                          "QCheckBox::indicator:checked{background:%2;}"
+                          "QPushButton{color:%2;background:%3;border:1px solid %4;border-radius:2px;padding:3px 14px;}"
+                          "QPushButton:default,QPushButton:focus{border:1px solid %2;}")
+        .arg(bg, ink, button, border);
+}
+
 std::unique_ptr<QMessageBox> CommonToolsUI::alertWithMessage(const QString& message, const QString& informText)
 {
     auto alert = std::make_unique<QMessageBox>();

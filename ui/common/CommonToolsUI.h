@@ -61,6 +61,10 @@ public:
 
     // A new informational alert with the application's icon, kept above normal windows. A null
     // text is left unset. The caller runs it.
+    // An alert's look in the current skin: its body, texts, buttons and a do-not-remind box, whose
+    // square is drawn in the text colour (filled with it when ticked). A platform alert would keep
+    // the style's light body in the dark skin.
+    static QString skinAlertStyleSheet();
     static std::unique_ptr<QMessageBox> alertWithMessage(const QString& message, const QString& informText);
 
     // Called with the pressed button's number (the first button 1000, the second 1001, ...)

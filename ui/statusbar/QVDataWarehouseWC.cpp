@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/statusbar/QVStatusBarRules.h"
 #include "core/theme/QVAppFont.h"
@@ -77,7 +78,9 @@ void QVDataWarehouseWC::setDataArray(const QList<QVTransferTip>& tips)
         QLabel* first = setupTextField(QVLocalizedString("您持仓的"));
         first->move(24, y);
         const int cy = y + first->height() / 2;
-        QPushButton* code = setButton(QStringLiteral("%1(%2)").arg(t.shareCode, t.shareName), t.shareCode, 0);
+        // The holding named in the interface language (the notice carries its simplified name).
+        QPushButton* code = setButton(QStringLiteral("%1(%2)").arg(t.shareCode, qv::securityDisplayName(t.shareCode, t.shareName)),
+                                      t.shareCode, 0);
         code->move(first->geometry().right() + 1, cy - code->height() / 2);
         QLabel* second = setupTextField(QVLocalizedString("有大额股份转移"));
         second->move(code->geometry().right() + 1, cy - second->height() / 2);

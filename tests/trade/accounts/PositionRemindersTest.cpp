@@ -1,6 +1,8 @@
 // The positions list's reminders without widgets: which derivatives fall due and how they are
 // listed, the last-trading-day alert of AM-settled options, and the Stock Connect notice.
 #include "trade/model/accounts/QVPositionReminders.h"
+#include "tests/support/NamedSecurities.h"
+
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,35 @@ TEST(PositionReminders, LastTradingDayAndStockConnect)
     EXPECT_EQ(hsgtFlagPopTip(named, held), QStringLiteral("B(600900)\n"));
     EXPECT_NE(reminderWindowTitle(1), reminderWindowTitle(2));
     EXPECT_NE(reminderHeading(1), reminderHeading(0));
+}
+
+// The reminders name a holding as the positions list does, in the interface language (the
+// holdings answer names it in simplified Chinese): the Stock Connect notice, the expiry reminder
+// and the last-trading-day alert alike.
+TEST(PositionReminders, HoldingsAreNamedInTheInterfaceLanguage)
+{
+    int language = 1;
+    const qvtest::NamedSecurities names({{"600900.SH", "翕屹电力", "翕屹電力", "XIYI POWER"},
+                                         {"13500.HK", "晔棹澄岚三月购A", "曄棹澄嵐三月購A", "YEZHAO CL MAR CALL A"}},
+                                        [&] { return language; });
+
+    const QVPositionModel connect = dueRow({{"stockCode", "600900"}, {"exchangeType", "t"}, {"stockName", "翕屹电力"}, {"hsgtFlag", "0"}});
+    const QVPositionModel warrant = dueRow({{"stockCode", "13500.HK"}, {"stockName", "晔棹澄岚三月购A"},
+                                            {"expireDate", "20260114"}, {"status", "0"}});
+    const struct {
+        int language;
+        const char* connectText;
+        const char* warrantName;
+    } cases[] = {
+        {1, "翕屹電力(600900)\n", "曄棹澄嵐三月購A"},
+        {2, "XIYI POWER(600900)\n", "YEZHAO CL MAR CALL A"},
+        {0, "翕屹电力(600900)\n", "晔棹澄岚三月购A"},
+    };
+    for (const auto& c : cases) {
+        language = c.language;
+        QStringList named;
+        EXPECT_EQ(hsgtFlagPopTip(named, {connect}), QString::fromUtf8(c.connectText)) << c.language;
+        const ExpiryReminder due = currentStockHasArriveEndTime({warrant}, context(0, 5), true, true);
+        EXPECT_TRUE(due.text.startsWith(QString::fromUtf8(c.warrantName) + u' ')) << c.language << " " << due.text.toStdString();
+    }
 }

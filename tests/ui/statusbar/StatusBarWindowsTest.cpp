@@ -1,6 +1,7 @@
 // The clock (preferences 41 and 35, the daily holdings-transfer check, the smart mode), the
 // holdings-transfer notice, the marquee settings window and the marquee entries.
 #include "tests/ui/statusbar/StatusBarTestSupport.h"
+#include "tests/support/NamedSecurities.h"
 
 #include "data/prefs/QVMarqueeLists.h"
 #include "proto/member_settings.pb.h"
@@ -390,4 +391,25 @@ TEST_F(StatusBarWindows, MarqueeEntriesShowTheirWholeQuoteAndNoneIsCutAtTheEnd)
     EXPECT_TRUE(last->isVisibleTo(&strip)) << "and comes back once it fits";
     strip.reloadDataWithStocks({dji});
     EXPECT_FALSE(strip.itemViews()[1]->isVisibleTo(&strip)) << "entries beyond the list stay hidden";
+}
+
+// The notice names the holding in the interface language, as the lists do: the English or
+// traditional name of the security master in place of the simplified one the notice carries.
+TEST_F(StatusBarWindows, TheNoticeNamesTheHoldingInTheInterfaceLanguage)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"00005.HK", "芮屹控股", "芮屹控股", "RUIYI HOLDINGS"}}, [&] { return language; });
+
+    QVDataWarehouseWC wc;
+    const QList<QVTransferTip> tips{
+        {QStringLiteral("00005.HK"), QStringLiteral("芮屹控股"), QStringLiteral("1"), QString(), QStringLiteral("2026-12-29")}};
+    for (const auto& [lang, expected] : {std::pair{2, "00005.HK(RUIYI HOLDINGS)"}, std::pair{0, "00005.HK(芮屹控股)"}}) {
+        language = lang;
+        wc.showWithTips(tips);
+        QStringList shown;
+        for (QWidget* w : wc.subViews())
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                shown << b->text();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << lang << ": " << shown.join(u'|').toStdString();
+    }
 }

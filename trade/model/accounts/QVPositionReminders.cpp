@@ -1,6 +1,7 @@
 #include "trade/model/accounts/QVPositionReminders.h"
 
 #include "core/base/QVLocalized.h"
+#include "data/security/SecurityDisplayName.h"
 #include "models/trade/rules/QVDealCommon.h"
 
 #include <algorithm>
@@ -66,6 +67,12 @@ QString optionExpiryText(const QVPositionModel& row)
 }
 
 namespace {
+
+// A holding's name as the reminders show it: in the interface language, as the list names it.
+QString shownName(const QVPositionModel& row)
+{
+    return qv::securityDisplayName(row.stockCode(), row.exchangeType(), row.stockName());
+}
 
 QString cacheType(const QVPositionModel& row, const ExpiryContext& ctx)
 {
@@ -135,16 +142,16 @@ ExpiryReminder currentStockHasArriveEndTime(const QList<QVPositionModel>& rows, 
     byExpiry(hk);
     if (ctx.tradeType == 0) {
         for (const QVPositionModel& r : std::as_const(hk))
-            out.text += QStringLiteral("%1 (%2) (%3)\n").arg(r.stockName(), codeWithoutSuffix(r.stockCode()),
+            out.text += QStringLiteral("%1 (%2) (%3)\n").arg(shownName(r), codeWithoutSuffix(r.stockCode()),
                                                              dateStringInvert(r.expireDate()));
         return out;
     }
     if (optionRemind)
         for (const QVPositionModel& r : std::as_const(options))
-            out.text += r.stockName() + u'\n';
+            out.text += shownName(r) + u'\n';
     if (warrantRemind)
         for (const QVPositionModel& r : std::as_const(usWarrants))
-            out.text += QStringLiteral("%1 %2 (%3)\n").arg(codeWithoutSuffix(r.stockCode()), r.stockName(),
+            out.text += QStringLiteral("%1 %2 (%3)\n").arg(codeWithoutSuffix(r.stockCode()), shownName(r),
                                                           dateStringInvert(r.expireDate()));
     out.showUSWarrant = !usWarrants.isEmpty() && warrantRemind;
     return out;
@@ -167,7 +174,7 @@ LastTradingDay optionTradeDateEndTime(const QList<QVPositionModel>& rows, const 
             continue;
         const QDate last = readDay(r.lastTradeDate());
         if (today.isValid() && last.isValid() && last == today) {
-            out.names += r.stockName() + u'\n';
+            out.names += shownName(r) + u'\n';
             out.codes.append(r.stockCode());
         }
     }
@@ -190,7 +197,7 @@ QString hsgtFlagPopTip(QStringList& codes, const QList<QVPositionModel>& rows)
         if (codes.contains(r.stockCode()) || r.hsgtFlag() == u"1" || r.hsgtFlag() == u"3")
             continue;
         codes.append(r.stockCode());
-        text += QStringLiteral("%1(%2)\n").arg(r.stockName(), codeWithoutSuffix(r.stockCode()));
+        text += QStringLiteral("%1(%2)\n").arg(shownName(r), codeWithoutSuffix(r.stockCode()));
     }
     return text;
 }

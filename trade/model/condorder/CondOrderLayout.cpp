@@ -37,15 +37,17 @@ const QString& mainPriceIndex(const CondOrderForm& form)
 
 QString CondOrderLayout::typeName(qint64 orderType)
 {
-    static const char* names[] = {"价格条件", "时间条件", "止盈止损条件", "跟踪止损条件",
-                                  "反弹买入条件", "关联条件", "网格条件"};
+    static const char* names[] = {QT_TRID_NOOP("价格条件"), QT_TRID_NOOP("时间条件"), QT_TRID_NOOP("止盈止损条件"),
+                                  QT_TRID_NOOP("跟踪止损条件"), QT_TRID_NOOP("反弹买入条件"), QT_TRID_NOOP("关联条件"),
+                                  QT_TRID_NOOP("网格条件")};
     return tr8(names[validType(orderType) ? orderType : 0]);
 }
 
 QString CondOrderLayout::modifyTitle(qint64 orderType)
 {
-    static const char* names[] = {"修改价格条件", "修改时间条件", "修改止盈止损条件", "修改跟踪止损条件",
-                                  "修改反弹买入条件", "修改关联条件", "修改网格条件"};
+    static const char* names[] = {QT_TRID_NOOP("修改价格条件"), QT_TRID_NOOP("修改时间条件"), QT_TRID_NOOP("修改止盈止损条件"),
+                                  QT_TRID_NOOP("修改跟踪止损条件"), QT_TRID_NOOP("修改反弹买入条件"), QT_TRID_NOOP("修改关联条件"),
+                                  QT_TRID_NOOP("修改网格条件")};
     return tr8(names[validType(orderType) ? orderType : 0]);
 }
 
@@ -130,8 +132,9 @@ QStringList CondOrderLayout::triggerItems(qint64 orderType, Menu menu)
 
 QString CondOrderLayout::priceCodeTitle(int code)
 {
-    static const char* titles[] = {"买十价", "买五价", "买一价", "指定价", "市价单",
-                                   "最新价", "卖一价", "卖五价", "卖十价"};
+    static const char* titles[] = {QT_TRID_NOOP("买十价"), QT_TRID_NOOP("买五价"), QT_TRID_NOOP("买一价"),
+                                   QT_TRID_NOOP("指定价"), QT_TRID_NOOP("市价单"), QT_TRID_NOOP("最新价"),
+                                   QT_TRID_NOOP("卖一价"), QT_TRID_NOOP("卖五价"), QT_TRID_NOOP("卖十价")};
     return code >= 0 && code <= 8 ? tr8(titles[code]) : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "ui/common/CommonToolsUI.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -15,19 +16,7 @@
 
 QString QVOrderActionServices::alertStyleSheet()
 {
-    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    const QString bg = skin.colorForName(QStringLiteral("kTheme_pop_bg")).name();
-    const QString ink = skin.colorForName(QStringLiteral("kTheme_t_main")).name();
-    const QString button = skin.colorForName(QStringLiteral("kTheme_btnc_R")).name();
-    const QString border = skin.colorForName(QStringLiteral("kTheme_trade_borderColor")).name();
-    // A box styled for its text loses the style's own square: the square is drawn here, in the
-    // text colour (the border colour is as pale as the body in the white skin).
-    return QStringLiteral("QMessageBox{background:%1;}QLabel,QCheckBox{color:%2;background:transparent;}"
-                          "QCheckBox::indicator{width:12px;height:12px;border:1px solid %2;border-radius:2px;background:%1;}"
-                          "QCheckBox::indicator:checked{background:%2;}"
-                          "QPushButton{color:%2;background:%3;border:1px solid %4;border-radius:2px;padding:3px 14px;}"
-                          "QPushButton:default,QPushButton:focus{border:1px solid %2;}")
-        .arg(bg, ink, button, border);
+    return CommonToolsUI::skinAlertStyleSheet();
 }
 
 qv::OrderCancelFlows::AlertAnswer QVOrderActionServices::titledMessageAlert(const QString& windowTitle, const QString& title,
