@@ -2431,6 +2431,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         early = std::move(wave);
     }
     m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
+    ReplayCrew crew(threads);
     // A track busy enough to trade in nearly every minute of the replay gets room for them at
     // once (a day's minutes are grown a few hundred times a second otherwise).
     {
@@ -2451,17 +2452,24 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
         // A quieter one gets room for about the trades it is likely to make at most (its minutes
         // with trades are fewer): grown minute by minute, the days' minutes are copied over and
-        // over, by threads that wait on each other's heap meanwhile.
-        for (Track& t : m_tracks) {
-            if (active[t.market] <= 0)
-                continue;
-            const double expected = t.tradesPerDay * intensity[t.market];
-            qint64 room = active[t.market];
-            if (expected < 3.0 * active[t.market])
-                room = std::min<qint64>(room, qint64(std::ceil(expected + 3.0 * std::sqrt(expected))) + 2);
-            if (expected >= 1.0)
-                t.quote->minutes.reserve(t.quote->minutes.size() + room);
-        }
+        // over, by threads that wait on each other's heap meanwhile. The rooms are taken on the
+        // replay's threads (each a fresh block of the heap, its first page mapped in as it is
+        // taken).
+        constexpr size_t kRoomsPerTurn = 256;
+        crew.run(
+            m_tracks.size(),
+            [&](size_t k) {
+                Track& t = m_tracks[k];
+                if (active[t.market] <= 0)
+                    return;
+                const double expected = t.tradesPerDay * intensity[t.market];
+                qint64 room = active[t.market];
+                if (expected < 3.0 * active[t.market])
+                    room = std::min<qint64>(room, qint64(std::ceil(expected + 3.0 * std::sqrt(expected))) + 2);
+                if (expected >= 1.0)
+                    t.quote->minutes.reserve(t.quote->minutes.size() + room);
+            },
+            kRoomsPerTurn);
     }
     // Only beside a replay on one thread, where a processor is left for it (the replay's own
     // threads otherwise take every processor).
@@ -2505,7 +2513,6 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
         }
     };
-    ReplayCrew crew(threads);
     // On several threads: of each minute, the tracks walked on them that arrived (wave by wave),
     // each calendar's from walkedSpans[wave][calendar] on; and per
     // calendar the tracks left to this thread and every track's place in its calendar's order.
