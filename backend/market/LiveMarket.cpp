@@ -2591,10 +2591,20 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     spans[size_t(c)] = work.size();
                     if (!(minutes[c].intensity > 0))
                         continue;
+                    // As arrivesWithin, without a branch (whether a track arrives is a toss-up in
+                    // a busy minute): each track is written, and kept when it arrives.
                     const double intensity = minutes[c].intensity;
-                    for (const int index : lists[c])
-                        if (arrivesWithin(needs[size_t(index)], perDay[size_t(index)] * intensity))
-                            work.push_back(index);
+                    size_t kept = work.size();
+                    work.resize(kept + lists[c].size());
+                    for (const int index : lists[c]) {
+                        double& need = needs[size_t(index)];
+                        const double mean = perDay[size_t(index)] * intensity;
+                        const bool arrives = !(mean < need);
+                        need = arrives ? need : need - mean;
+                        work[kept] = index;
+                        kept += size_t(arrives);
+                    }
+                    work.resize(kept);
                 }
                 spans[kCalendars] = work.size();
             };
