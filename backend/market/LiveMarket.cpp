@@ -2513,9 +2513,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
         }
     };
-    // On several threads: of each minute, the tracks walked on them that arrived (wave by wave),
-    // each calendar's from walkedSpans[wave][calendar] on; and per
-    // calendar the tracks left to this thread and every track's place in its calendar's order.
+    // On several threads: of each minute, the tracks of each wave that arrived, a calendar's
+    // from walkedSpans[wave][calendar] on; per calendar, the tracks left to this thread; and each
+    // track's place in its calendar's order.
     std::vector<std::vector<int>> walked(1 + followerWaves.size());
     std::vector<std::array<size_t, kCalendars + 1>> walkedSpans(walked.size());
     std::vector<int> restOf[kCalendars];
@@ -2530,7 +2530,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
     // A calendar's busy tracks of the minute in its order, as a pass over all of them finds
     // them (those walked on the threads with a trade to tell, the rest with an arrival, each
-    // asked once): the three lists, each in that order, merged.
+    // asked once): the waves' lists and the rest, each in that order, merged.
     std::vector<const int*> heads(walked.size() + 1), ends(walked.size() + 1);
     auto busyInOrder = [&](int c, const Minute& m) {
         const size_t lists = walked.size() + 1, rest = walked.size();
