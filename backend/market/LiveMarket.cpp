@@ -2548,15 +2548,21 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         for (size_t list = 0; list < lists; ++list)
             next(list);
         for (;;) {
-            size_t first = lists;
-            for (size_t list = 0; list < lists; ++list)
+            // The first wave's tracks (most of them) up to the first of the other lists' heads.
+            size_t other = lists;
+            for (size_t list = 1; list < lists; ++list)
                 if (heads[list] != ends[list]
-                    && (first == lists || rankOf[size_t(*heads[list])] < rankOf[size_t(*heads[first])]))
-                    first = list;
-            if (first == lists)
+                    && (other == lists || rankOf[size_t(*heads[list])] < rankOf[size_t(*heads[other])]))
+                    other = list;
+            const int bound = other == lists ? std::numeric_limits<int>::max() : rankOf[size_t(*heads[other])];
+            while (heads[0] != ends[0] && rankOf[size_t(*heads[0])] < bound) {
+                busy.push_back(*heads[0]++);
+                next(0);
+            }
+            if (other == lists)
                 return;
-            busy.push_back(*heads[first]++);
-            next(first);
+            busy.push_back(*heads[other]++);
+            next(other);
         }
     };
     // The day of each calendar's last move is kept at hand beside the current one: every track's
