@@ -1,19 +1,22 @@
 // The back end's program from its start, on the full market, as a client that connects the
-// moment the ports line comes sees it: the ports line, the first TLS handshake after it, and the
+// moment the ports line comes sees it: the ports line, the first TLS handshake after it, the
 // first market-wide CCASS answer (request 10069, the day's largest holding changes) asked right
-// after the handshake. Without --warm: nothing of the CCASS records is made before it is asked
+// after the handshake, and the first quote asked with it (answered once the market is ready, the
+// day replayed). Without --warm: nothing of the CCASS records is made before it is asked
 // (the still market they are made over while the day is replayed is made from the replay's start).
 // The market's clock starts at 11:00 of a Hong Kong Tuesday (the day's replay runs meanwhile, on
 // a thread of its own, the full market), whatever the day the bench runs on.
-// Measure on two cores (`taskset -c A,B`).
+// The argument: the processors the back end runs on (the first of those the bench may use; 0: all
+// of them), so that one run shows a machine of two processors beside the whole machine.
 // Targets in Release on 2 cores: the first handshake within a few tens of ms of the ports line,
-// the 10069 answer within 1 s of it.
+// the 10069 answer within 1 s of it, the market ready within 2 s of the start.
 // QV_BENCH_BACKEND names another build of the back end (to measure one against another).
 #include "backend/BuildPaths.h"
 #include "bench/BenchMain.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 
@@ -25,6 +28,11 @@
 #include <QSslSocket>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+
+#include <sched.h>
 
 namespace {
 
@@ -38,14 +46,14 @@ QByteArray frame(int type, const std::string& id, const google::protobuf::Messag
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
 }
 
-// Waits for the answer to the request id; its code, or -1 when none comes in time.
-int answerOf(QSslSocket& s, qv::SocketFrameReader& reader, const std::string& id, int timeoutMs)
+// Reads answers until each of the request ids has one (or none comes in time): each id's code
+// and the ms of the clock when it came (the codes of those not answered are left out).
+void answersOf(QSslSocket& s, qv::SocketFrameReader& reader, const std::vector<std::string>& ids, const QElapsedTimer& clock,
+               int timeoutMs, std::map<std::string, std::pair<int, double>>* out)
 {
     QElapsedTimer t;
     t.start();
-    int code = -1;
-    bool got = false;
-    while (!got && t.elapsed() < timeoutMs && s.state() == QAbstractSocket::ConnectedState) {
+    while (out->size() < ids.size() && t.elapsed() < timeoutMs && s.state() == QAbstractSocket::ConnectedState) {
         if (!s.bytesAvailable() && !s.waitForReadyRead(int(std::max<qint64>(1, timeoutMs - t.elapsed()))))
             break;
         reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
@@ -53,13 +61,26 @@ int answerOf(QSslSocket& s, qv::SocketFrameReader& reader, const std::string& id
                 return;
             const QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
             PBResponse r;
-            if (r.ParseFromArray(body.constData(), int(body.size())) && r.requestid() == id) {
-                got = true;
-                code = r.responsecode();
-            }
+            if (r.ParseFromArray(body.constData(), int(body.size()))
+                && std::find(ids.begin(), ids.end(), r.requestid()) != ids.end())
+                out->emplace(r.requestid(), std::make_pair(int(r.responsecode()), double(clock.elapsed())));
         });
     }
-    return code;
+}
+
+// The first `count` processors of those this program may run on.
+cpu_set_t firstProcessors(int count)
+{
+    cpu_set_t mine, out;
+    CPU_ZERO(&out);
+    if (sched_getaffinity(0, sizeof(mine), &mine) != 0)
+        return out;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+        if (CPU_ISSET(cpu, &mine)) {
+            CPU_SET(cpu, &out);
+            ++taken;
+        }
+    return out;
 }
 
 quint16 portOf(const QByteArray& line, const char* name)
@@ -71,8 +92,12 @@ quint16 portOf(const QByteArray& line, const char* name)
 
 void BM_BackendStartToFirstAnswers(benchmark::State& state)
 {
+    const int processors = int(state.range(0));
+    const cpu_set_t pinned = firstProcessors(processors);
     for (auto _ : state) {
         QProcess backend;
+        if (processors > 0)
+            backend.setChildProcessModifier([&pinned] { sched_setaffinity(0, sizeof(pinned), &pinned); });
         const QString other = qEnvironmentVariable("QV_BENCH_BACKEND");
         backend.setProgram(other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend") : other);
         backend.setArguments({QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--clock-time"),
@@ -106,22 +131,28 @@ void BM_BackendStartToFirstAnswers(benchmark::State& state)
         for (int type = 1; type <= 4; ++type)
             ask.add_types(type);
         ask.set_limit(20);
-        s.write(frame(5, "init") + frame(10069, "ccass", &ask));
-        const int init = encrypted ? answerOf(s, reader, "init", 60000) : -1;
-        const int ccass = init == 0 ? answerOf(s, reader, "ccass", 120000) : -1;
-        const double ccassMs = double(clock.elapsed());
+        HqBasicDataQueryBasicRequest quote;
+        quote.set_securitycode("00700.HK");
+        s.write(frame(5, "init") + frame(10069, "ccass", &ask) + frame(31, "quote", &quote));
+        std::map<std::string, std::pair<int, double>> answers;
+        if (encrypted)
+            answersOf(s, reader, {"init", "ccass", "quote"}, clock, 120000, &answers);
         backend.terminate();
         backend.waitForFinished(10000);
-        if (ccass != 0) {
-            state.SkipWithError("10069 was not answered");
+        const auto ccass = answers.find("ccass"), ready = answers.find("quote");
+        if (ccass == answers.end() || ccass->second.first != 0 || ready == answers.end()) {
+            state.SkipWithError("10069 or the quote was not answered");
             return;
         }
         state.counters["ports_line_ms"] = portsMs;
         state.counters["first_handshake_ms"] = handshakeMs;
-        state.counters["first_10069_ms"] = ccassMs;
+        state.counters["first_10069_ms"] = ccass->second.second;
+        // From the program's start: the market's ready moment as the first client sees it.
+        state.counters["market_ready_ms"] = portsMs + ready->second.second;
     }
+    state.SetLabel(processors > 0 ? std::to_string(processors) + " processors" : "all processors");
 }
-BENCHMARK(BM_BackendStartToFirstAnswers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BackendStartToFirstAnswers)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

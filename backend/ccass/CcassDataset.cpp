@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -396,18 +397,24 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     for (int p = 0; p < n; ++p)
         cumulative[p] = (p > 0 ? cumulative[p - 1] : 0.0) + weight[p] / weightSum;
     // The first participant whose cumulative weight is above u (the last when none is), as
-    // std::upper_bound finds it: the count of cumulative weights not above u (they rise), halving
-    // the range without a branch (many calls a day).
+    // std::upper_bound finds it: the count of cumulative weights not above u (they rise). Many
+    // calls a day: a guide of kGuides equal slices of [0, 1) holds, for each slice, the count of
+    // weights not above its lower end, so the count for u is found a step or two past its slice's
+    // (u * kGuides is exact, a power of two, so u lies within the slice it names).
+    constexpr int kGuides = 256;
     const double* const bounds = cumulative.constData();
+    std::array<int, kGuides> guide{};
+    for (int g = 0, below = 0; g < kGuides; ++g) {
+        const double lower = double(g) / kGuides;
+        while (below < n && bounds[below] <= lower)
+            ++below;
+        guide[size_t(g)] = below;
+    }
     auto pickByWeight = [&](double u) {
-        size_t first = 0, len = size_t(n);
-        while (len > 1) {
-            const size_t half = len / 2;
-            first += half * size_t(bounds[first + half - 1] <= u);
-            len -= half;
-        }
-        first += size_t(bounds[first] <= u);
-        return first == size_t(n) ? n - 1 : int(first);
+        int first = guide[size_t(std::clamp(int(u * kGuides), 0, kGuides - 1))];
+        while (first < n && bounds[first] <= u)
+            ++first;
+        return first == n ? n - 1 : first;
     };
 
     // The holdings of the day being made (each day starts from the day before's); `held` their sum.

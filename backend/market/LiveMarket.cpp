@@ -2218,10 +2218,13 @@ public:
     // The indices a thread takes at a time: k and k + 1 go to the same thread unless a multiple
     // of kTurn lies between them.
     static constexpr size_t kTurn = 32;
+    static constexpr size_t kFollowerTurn = 4;
 
-    void run(size_t count, const std::function<void(size_t)>& job)
+    // With `turn`, the indices a thread takes at a time instead; work of one turn or less is
+    // done on the calling thread alone.
+    void run(size_t count, const std::function<void(size_t)>& job, size_t turn = kTurn)
     {
-        if (m_workers.empty()) {
+        if (m_workers.empty() || count <= turn) {
             for (size_t k = 0; k < count; ++k)
                 job(k);
             return;
@@ -2230,25 +2233,26 @@ public:
             const std::lock_guard lock(m_mutex);
             m_job = &job;
             m_count = count;
+            m_turn = turn;
             m_next.store(0, std::memory_order_relaxed);
             m_busy = m_workers.size();
             ++m_round;
         }
         m_wake.notify_all();
-        share(job, count);
+        share(job, count, turn);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_busy == 0; });
         m_job = nullptr;
     }
 
 private:
-    void share(const std::function<void(size_t)>& job, size_t count)
+    void share(const std::function<void(size_t)>& job, size_t count, size_t turn)
     {
         for (;;) {
-            const size_t from = m_next.fetch_add(kTurn, std::memory_order_relaxed);
+            const size_t from = m_next.fetch_add(turn, std::memory_order_relaxed);
             if (from >= count)
                 return;
-            for (size_t k = from; k < std::min(count, from + kTurn); ++k)
+            for (size_t k = from; k < std::min(count, from + turn); ++k)
                 job(k);
         }
     }
@@ -2263,9 +2267,9 @@ private:
             if (m_stop)
                 return;
             const std::function<void(size_t)>* job = m_job;
-            const size_t count = m_count;
+            const size_t count = m_count, turn = m_turn;
             lock.unlock();
-            share(*job, count);
+            share(*job, count, turn);
             lock.lock();
             if (--m_busy == 0)
                 m_done.notify_one();
@@ -2276,7 +2280,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     const std::function<void(size_t)>* m_job = nullptr;
-    size_t m_count = 0;
+    size_t m_count = 0, m_turn = kTurn;
     std::atomic<size_t> m_next{0};
     size_t m_busy = 0;
     quint64 m_round = 0;
@@ -2403,8 +2407,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     for (int c = 0; c < kCalendars; ++c)
         if (!m_clock->factor[c].empty())
             threads = 1;
-    std::vector<char> early(m_tracks.size(), 0); // 1: walked first, 2: walked after those
-    std::vector<int> earlyOf[kCalendars], lateOf[kCalendars];
+    // The wave a track walks in on the threads (0: none, in order on this thread): 1 the first,
+    // then each follower in the wave after the last of those it follows.
+    std::vector<char> early(m_tracks.size(), 0);
+    std::vector<int> earlyOf[kCalendars];
+    // Of each wave after the first, its tracks by calendar, in their order.
+    std::vector<std::array<std::vector<int>, kCalendars>> followerWaves;
     // Each calendar's last move before the replay (the close of the day before, or its day's
     // start for a day opening the evening before): a track's first move looks back to it. Only a
     // calendar whose tracks all stand there (-1: not so) walks on several threads, so that its
@@ -2436,29 +2444,40 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     earlyOf[c].push_back(index);
                 }
             }
-        // Then, once those are walked, what follows only them and is read by no other track (the
-        // warrants, the receipts, the futures and the boards over their stocks): each reads
-        // tracks already at the end of the minute, as it does when walked in order, and nothing
-        // reads it within the minute.
-        std::vector<char> followed(m_tracks.size(), 0);
-        for (const Track& t : m_tracks)
-            for (const auto& [j, weight] : t.follows)
-                followed[size_t(j)] = 1;
-        for (int c = 0; c < kCalendars; ++c)
-            for (const int index : calendars[c]) {
+        // Then, wave after wave, what follows only tracks of the waves before (the warrants, the
+        // receipts, the futures, the indices and boards over their stocks, then what follows
+        // those): each reads tracks already at the end of the minute, as it does when walked in
+        // order, and none of its wave reads it. A track read by a follower walked before it in
+        // the minute stays in order (that follower reads it as it stood before the minute, as it
+        // does on one thread).
+        constexpr int kMostWaves = 8;
+        std::vector<char> wave = early;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const int index : m_order) {
                 const Track& t = m_tracks[size_t(index)];
-                if (t.follows.empty() || early[size_t(index)] || followed[size_t(index)] || t.market == kHkGreyMarket)
+                if (t.follows.empty() || wave[size_t(index)] || readEarlier[size_t(index)] || t.market == kHkGreyMarket)
                     continue;
-                bool onEarly = true;
+                int after = 0;
                 for (const auto& [j, weight] : t.follows)
-                    onEarly = onEarly && early[size_t(j)] == 1;
-                if (onEarly) {
-                    early[size_t(index)] = 2;
-                    lateOf[c].push_back(index);
+                    after = wave[size_t(j)] == 0 || after < 0 ? -1 : std::max<int>(after, wave[size_t(j)]);
+                if (after > 0 && after < kMostWaves) {
+                    wave[size_t(index)] = char(after + 1);
+                    grew = true;
                 }
             }
+        }
+        for (int c = 0; c < kCalendars; ++c)
+            for (const int index : calendars[c])
+                if (const int w = wave[size_t(index)]; w > 1) {
+                    if (followerWaves.size() < size_t(w - 1))
+                        followerWaves.resize(size_t(w - 1));
+                    followerWaves[size_t(w - 2)][size_t(c)].push_back(index);
+                }
+        early = std::move(wave);
     }
     m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
+    ReplayCrew crew(threads);
     // A track busy enough to trade in nearly every minute of the replay gets room for them at
     // once (a day's minutes are grown a few hundred times a second otherwise).
     {
@@ -2479,17 +2498,24 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
         // A quieter one gets room for about the trades it is likely to make at most (its minutes
         // with trades are fewer): grown minute by minute, the days' minutes are copied over and
-        // over, by threads that wait on each other's heap meanwhile.
-        for (Track& t : m_tracks) {
-            if (active[t.market] <= 0)
-                continue;
-            const double expected = t.tradesPerDay * intensity[t.market];
-            qint64 room = active[t.market];
-            if (expected < 3.0 * active[t.market])
-                room = std::min<qint64>(room, qint64(std::ceil(expected + 3.0 * std::sqrt(expected))) + 2);
-            if (expected >= 1.0)
-                t.quote->minutes.reserve(t.quote->minutes.size() + room);
-        }
+        // over, by threads that wait on each other's heap meanwhile. The rooms are taken on the
+        // replay's threads (each a fresh block of the heap, its first page mapped in as it is
+        // taken).
+        constexpr size_t kRoomsPerTurn = 256;
+        crew.run(
+            m_tracks.size(),
+            [&](size_t k) {
+                Track& t = m_tracks[k];
+                if (active[t.market] <= 0)
+                    return;
+                const double expected = t.tradesPerDay * intensity[t.market];
+                qint64 room = active[t.market];
+                if (expected < 3.0 * active[t.market])
+                    room = std::min<qint64>(room, qint64(std::ceil(expected + 3.0 * std::sqrt(expected))) + 2);
+                if (expected >= 1.0)
+                    t.quote->minutes.reserve(t.quote->minutes.size() + room);
+            },
+            kRoomsPerTurn);
     }
     // Only beside a replay on one thread, where a processor is left for it (the replay's own
     // threads otherwise take every processor).
@@ -2533,7 +2559,58 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
         }
     };
-    ReplayCrew crew(threads);
+    // On several threads: of each minute, the tracks of each wave that arrived, a calendar's
+    // from walkedSpans[wave][calendar] on; per calendar, the tracks left to this thread; and each
+    // track's place in its calendar's order.
+    std::vector<std::vector<int>> walked(1 + followerWaves.size());
+    std::vector<std::array<size_t, kCalendars + 1>> walkedSpans(walked.size());
+    std::vector<int> restOf[kCalendars];
+    std::vector<int> rankOf(threads > 1 ? m_tracks.size() : 0);
+    if (threads > 1)
+        for (int c = 0; c < kCalendars; ++c)
+            for (size_t k = 0; k < calendars[c].size(); ++k) {
+                const int index = calendars[c][k];
+                rankOf[size_t(index)] = int(k);
+                if (!early[size_t(index)])
+                    restOf[c].push_back(index);
+            }
+    // A calendar's busy tracks of the minute in its order, as a pass over all of them finds
+    // them (those walked on the threads with a trade to tell, the rest with an arrival, each
+    // asked once): the waves' lists and the rest, each in that order, merged.
+    std::vector<const int*> heads(walked.size() + 1), ends(walked.size() + 1);
+    auto busyInOrder = [&](int c, const Minute& m) {
+        const size_t lists = walked.size() + 1, rest = walked.size();
+        for (size_t k = 0; k < rest; ++k) {
+            heads[k] = walked[k].data() + walkedSpans[k][size_t(c)];
+            ends[k] = walked[k].data() + walkedSpans[k][size_t(c) + 1];
+        }
+        heads[rest] = restOf[c].data();
+        ends[rest] = restOf[c].data() + restOf[c].size();
+        auto next = [&](size_t list) {
+            while (heads[list] != ends[list]
+                   && !(list < rest ? pending[size_t(*heads[list])].traded : arrives(*heads[list], m)))
+                ++heads[list];
+        };
+        for (size_t list = 0; list < lists; ++list)
+            next(list);
+        for (;;) {
+            // The first wave's tracks (most of them) up to the first of the other lists' heads.
+            size_t other = lists;
+            for (size_t list = 1; list < lists; ++list)
+                if (heads[list] != ends[list]
+                    && (other == lists || rankOf[size_t(*heads[list])] < rankOf[size_t(*heads[other])]))
+                    other = list;
+            const int bound = other == lists ? std::numeric_limits<int>::max() : rankOf[size_t(*heads[other])];
+            while (heads[0] != ends[0] && rankOf[size_t(*heads[0])] < bound) {
+                busy.push_back(*heads[0]++);
+                next(0);
+            }
+            if (other == lists)
+                return;
+            busy.push_back(*heads[other]++);
+            next(other);
+        }
+    };
     // The day of each calendar's last move is kept at hand beside the current one: every track's
     // first move on the threads looks back to it.
     if (threads > 1)
@@ -2558,7 +2635,31 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
-            work.clear();
+            // Only the tracks that trade in the minute are handed out (the others' intensity
+            // used), each calendar's in its order; spans[calendar] is where its own begin.
+            auto arrivingOf = [&](const std::vector<int>* lists, std::array<size_t, kCalendars + 1>& spans) {
+                work.clear();
+                for (int c = 0; c < kCalendars; ++c) {
+                    spans[size_t(c)] = work.size();
+                    if (!(minutes[c].intensity > 0))
+                        continue;
+                    // As arrivesWithin, without a branch (whether a track arrives is a toss-up in
+                    // a busy minute): each track is written, and kept when it arrives.
+                    const double intensity = minutes[c].intensity;
+                    size_t kept = work.size();
+                    work.resize(kept + lists[c].size());
+                    for (const int index : lists[c]) {
+                        double& need = needs[size_t(index)];
+                        const double mean = perDay[size_t(index)] * intensity;
+                        const bool arrives = !(mean < need);
+                        need = arrives ? need : need - mean;
+                        work[kept] = index;
+                        kept += size_t(arrives);
+                    }
+                    work.resize(kept);
+                }
+                spans[kCalendars] = work.size();
+            };
             for (int c = 0; c < kCalendars; ++c) {
                 if (!(minutes[c].intensity > 0) || earlyOf[c].empty())
                     continue;
@@ -2568,32 +2669,30 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (m_clock->factor[c].empty())
                     m_clock->factorAt(c, lastOf[c]);
                 m_clock->factorAt(c, start);
-                work.insert(work.end(), earlyOf[c].begin(), earlyOf[c].end());
             }
-            // Only the tracks that trade in the minute are handed out (the others' intensity used).
-            auto arriving = [&] {
-                std::erase_if(work, [&](int index) { return !arrives(index, minutes[m_tracks[size_t(index)].market]); });
-            };
-            arriving();
+            arrivingOf(earlyOf, walkedSpans[0]);
+            size_t turn = ReplayCrew::kTurn;
             auto walk = [&](size_t k) {
                 if (k + kAheadFar < work.size())
                     fetchAhead(work[k + kAheadFar], false);
                 // What is read ahead is this thread's own: a track of the same turn.
-                if (k + kAheadNear < work.size() && k / ReplayCrew::kTurn == (k + kAheadNear) / ReplayCrew::kTurn)
+                if (k + kAheadNear < work.size() && k / turn == (k + kAheadNear) / turn)
                     fetchAhead(work[k + kAheadNear], true);
                 const int index = work[k];
                 minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
             };
             m_clock->shared = true;
             if (!work.empty())
-                crew.run(work.size(), walk);
-            work.clear();
-            for (int c = 0; c < kCalendars; ++c)
-                if (minutes[c].intensity > 0)
-                    work.insert(work.end(), lateOf[c].begin(), lateOf[c].end());
-            arriving();
-            if (!work.empty())
-                crew.run(work.size(), walk);
+                crew.run(work.size(), walk, turn);
+            walked[0].swap(work);
+            // A follower's minute may read hundreds of constituents: fewer at a time.
+            turn = ReplayCrew::kFollowerTurn;
+            for (size_t w = 0; w < followerWaves.size(); ++w) {
+                arrivingOf(followerWaves[w].data(), walkedSpans[w + 1]);
+                if (!work.empty())
+                    crew.run(work.size(), walk, turn);
+                walked[w + 1].swap(work);
+            }
             m_clock->shared = false;
         }
         for (int c = 0; c < kCalendars; ++c) {
@@ -2603,10 +2702,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             // The calendar's tracks with something in the minute, in their order: those walked
             // already with a trade to tell, the rest with an arrival.
             busy.clear();
-            for (const int index : calendars[c]) {
-                if (!early.empty() && early[size_t(index)] ? pending[size_t(index)].traded : arrives(index, m))
-                    busy.push_back(index);
-            }
+            if (threads > 1)
+                busyInOrder(c, m);
+            else
+                for (const int index : calendars[c])
+                    if (arrives(index, m))
+                        busy.push_back(index);
             for (size_t k = 0; k < busy.size(); ++k) {
                 if (k + kAheadFar < busy.size())
                     fetchAhead(busy[k + kAheadFar], false);

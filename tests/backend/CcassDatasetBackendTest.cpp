@@ -954,3 +954,35 @@ TEST_F(CcassBackend, LargestIncreasesAndDecreasesAreNotOneListsTwoSides)
     EXPECT_EQ(identical, 0) << "the same stocks in the same order";
     EXPECT_LE(mirrored, 10) << "of the 75 largest increases, those mirrored by a decrease of the same stock and size";
 }
+
+// The records are a fixed function of the seed and the price history: every holding and transfer
+// of every security on every day, folded into one number, is the one pinned here (a change to how
+// the records are drawn shows at once, wherever it hides).
+TEST_F(CcassBackend, TheRecordsOfEverySecurityAndDayAreThePinnedOnes)
+{
+    quint64 digest = 1469598103934665603ull;
+    auto fold = [&digest](qint64 v) {
+        for (int b = 0; b < 8; ++b) {
+            digest ^= quint64(v >> (8 * b)) & 0xFF;
+            digest *= 1099511628211ull;
+        }
+    };
+    int securities = 0;
+    for (const SimSecurity* s : data().securities()) {
+        const int days = int(data().days(*s).size());
+        if (days < 2)
+            continue; // listed too lately for a transfer
+        ++securities;
+        for (int d = 0; d < days; ++d) {
+            for (qint64 h : data().holdings(*s, d))
+                fold(h);
+            for (const ccass::CcassDataset::Transfer& t : data().transfers(*s, d)) {
+                fold(t.from);
+                fold(t.to);
+                fold(t.shares);
+            }
+        }
+    }
+    EXPECT_GT(securities, 10);
+    EXPECT_EQ(digest, 4468381693269071252ull);
+}
