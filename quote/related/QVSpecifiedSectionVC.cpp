@@ -192,7 +192,7 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), m_bgColor);
     const double w = width();
-    static const char* titles[] = {"板块名称", "涨幅", "股票数量", "类型"};
+    static const char* titles[] = {QT_TRID_NOOP("板块名称"), QT_TRID_NOOP("涨幅"), QT_TRID_NOOP("股票数量"), QT_TRID_NOOP("类型")};
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter};
     const auto draw = [&p](const QRectF& r, const QString& text, const QColor& c, Qt::Alignment a) {
         p.setFont(qv::related::fontOfSize(12));
