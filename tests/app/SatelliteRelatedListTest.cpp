@@ -39,19 +39,39 @@ TEST(SatelliteRelatedList, TheShellsListShowsUnderTheCardsOfAStock)
 
 namespace {
 
-// A same-industry answer of `n` rows with long English names, but for a short one in row 1.
-HqPublicQueryIndustryRankByCodeResponse industryRows(int n)
+// The list's answer of `n` rows with long English names, but for a short one in row 1: the
+// same-industry stocks of a stock (57), or the constituents of an index (10019).
+void answerRows(IndexStockList& list, int requestType, const QString& requestId, int n)
 {
-    HqPublicQueryIndustryRankByCodeResponse out;
+    const auto name = [](int i) {
+        return (i == 1 ? QStringLiteral("HSBC") : QStringLiteral("PACIFIC INTERNATIONAL HOLDINGS %1").arg(i)).toStdString();
+    };
+    const auto code = [](int i) { return QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')).toStdString(); };
+    if (requestType == 57) {
+        HqPublicQueryIndustryRankByCodeResponse out;
+        for (int i = 0; i < n; ++i) {
+            auto* vo = out.add_data();
+            vo->set_securitycode(code(i));
+            vo->set_datatype("10000");
+            vo->set_name(name(i));
+            vo->set_lastprice("123.400");
+            vo->set_highandlowlimited("-12.34");
+        }
+        list.model().reqCallBack(marketlisttest::answer(requestId, &out), requestType);
+        return;
+    }
+    HqPublicQueryBlockRelationResponse out;
     for (int i = 0; i < n; ++i) {
         auto* vo = out.add_data();
-        vo->set_securitycode(QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')).toStdString());
+        vo->set_securitycode(code(i));
         vo->set_datatype("10000");
-        vo->set_name((i == 1 ? QStringLiteral("HSBC") : QStringLiteral("PACIFIC INTERNATIONAL HOLDINGS %1").arg(i)).toStdString());
+        vo->set_name(name(i));
         vo->set_lastprice("123.400");
         vo->set_highandlowlimited("-12.34");
+        vo->set_totalmarketcap("123456789012");
+        vo->set_isrealtime("1");
     }
-    return out;
+    list.model().reqCallBack(marketlisttest::answer(requestId, &out), requestType);
 }
 
 } // namespace
@@ -64,27 +84,39 @@ TEST(SatelliteRelatedList, FigureTitlesStandWholeInTheMarketColumn)
 {
     QVMarketSatelliteInfoView::setRealTimeProbe([] { return true; });
     QVMarketSatelliteInfoView::setRelatedListFactory(&qv::satelliteRelatedList);
-    for (const auto language : {QVLocalizer::English, QVLocalizer::TraditionalChinese}) {
+    struct Shown {
+        const char* first; // the security shown first, then the other one of its kind
+        const char* then;
+        const char* dataType;
+        int requestType;
+    };
+    const Shown shown[] = {{"00700.HK", "00005.HK", "10000", 57}, {"HSI.HK", "HSCEI.HK", "10001", 10019}};
+    for (const auto language : {QVLocalizer::English, QVLocalizer::TraditionalChinese})
+      for (const Shown& kind : shown) {
         ASSERT_TRUE(QVLocalizer::setLanguage(language));
         for (const int height : {940, 630}) {
-            SCOPED_TRACE(testing::Message() << "language " << int(language) << " height " << height);
+            SCOPED_TRACE(testing::Message() << "language " << int(language) << " " << kind.first << " height " << height);
             std::unique_ptr<QVMarketSatelliteInfoView> panel(QVMarketSatelliteInfoView::marketSatelliteInfoView(0));
             panel->resize(359, height);
             panel->setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
             panel->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-            panel->requestWithSelectedStockItem(
-                QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("00700"), QStringLiteral("10000")));
+            const auto item = [&kind](const char* code) {
+                const QString c = QString::fromLatin1(code);
+                return QVStockItem::itemWithCode(c, c.section(u'.', 0, 0), QString::fromLatin1(kind.dataType));
+            };
+            panel->requestWithSelectedStockItem(item(kind.first));
             auto* list = panel->findChild<IndexStockList*>(QStringLiteral("indexStockList"));
             ASSERT_TRUE(list);
             QString requestId;
-            list->model().setRequestSender(
-                [&requestId](int, const google::protobuf::Message&, const QString& id) { requestId = id; });
-            panel->requestWithSelectedStockItem(
-                QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("00005"), QStringLiteral("10000")));
-            ASSERT_FALSE(requestId.isEmpty());
-            const auto rows = industryRows(8);
-            list->model().reqCallBack(marketlisttest::answer(requestId, &rows), 57);
+            int requestType = 0;
+            list->model().setRequestSender([&](int type, const google::protobuf::Message&, const QString& id) {
+                requestType = type;
+                requestId = id;
+            });
+            panel->requestWithSelectedStockItem(item(kind.then));
+            ASSERT_EQ(requestType, kind.requestType);
+            answerRows(*list, requestType, requestId, 8);
             // What the header shows: its cells take their titles as they draw.
             list->tableView()->columnHeaderView()->grab();
             double total = 0;
