@@ -95,5 +95,13 @@
         <source>较港股升</source>
         <translation>vs HK share</translation>
     </message>
+    <message id="板块名称">
+        <source>板块名称</source>
+        <translation>Sector</translation>
+    </message>
+    <message id="股票数量">
+        <source>股票数量</source>
+        <translation>Stocks</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,13 @@
         <source>较港股升</source>
         <translation>較港股升</translation>
     </message>
+    <message id="板块名称">
+        <source>板块名称</source>
+        <translation>板塊名稱</translation>
+    </message>
+    <message id="股票数量">
+        <source>股票数量</source>
+        <translation>股票數量</translation>
+    </message>
 </context>
 </TS>

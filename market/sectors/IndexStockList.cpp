@@ -7,6 +7,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -165,6 +167,9 @@ void IndexStockList::rebuildHeader()
             column->setTitle(QVLocalizedString("涨跌幅"));
         else if (id == kIslCap)
             column->setTitle(QVLocalizedString("总市值"));
+        // The widths below measure the title the header will draw (its cell takes the string
+        // only as it draws, so a list not yet drawn would measure none).
+        column->headerCell()->setStringValue(column->title());
         column->setSortDescriptor(QVSortDescriptor(id, true));
         // The sort mark goes back to the change column at every rebuild.
         column->headerCell()->setSortAscending(true, id == kIslPercent ? 0 : 1);
@@ -252,8 +257,8 @@ void IndexStockList::applyColumnWidths()
     // The columns beside the name (with the extra width the owner asked for) keep their widths;
     // the name takes what they leave, so the last column ends inside the list.
     // A name of the rows longer than the name column first takes the extra width the owner gave
-    // the figure columns, then the room their widest figures ask beyond their own widths (a
-    // figure wider than its column then takes a smaller type). In a narrow list the figure
+    // the figure columns, then the room their widest figures ask beyond their own widths or their
+    // titles' (a figure wider than its column then takes a smaller type; the name is cut with a tip). In a narrow list the figure
     // columns go on down to three quarters of their own widths before the name goes below four
     // characters; the name never reads as a bare "…".
     struct Sized {
@@ -273,7 +278,9 @@ void IndexStockList::applyColumnWidths()
         const double fixed = fixedColumnWidth(*column);
         if (fixed <= 0)
             continue;
-        const double base = baseColumnWidth(*column);
+        // The name takes room from a figure column down to its own width, never into its title.
+        const double base = std::max(baseColumnWidth(*column) - m_extraWidth, std::ceil(qv::headerTitleWidth(*column)))
+                            + m_extraWidth;
         figures.push_back({column.get(), fixed, base});
         others += fixed;
         beyondBase += fixed - base;
@@ -496,8 +503,32 @@ void IndexStockList::gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*)
     m_model.scrollEnded(scrolledToBottom());
 }
 
+QString IndexStockList::tipAt(const QPointF& gridPoint) const
+{
+    const qint64 column = m_tableGrid->columnAtPoint(gridPoint);
+    const qint64 row = m_tableGrid->rowAtPoint(gridPoint);
+    if (column != columnOf(kIslName) || row < 0 || row >= m_model.dataArray().size())
+        return QString();
+    const QVTableGridCell* cell = (*m_columns)[size_t(column)]->dataCell();
+    const QString name = cellText(column, row);
+    if (!cell || name.isEmpty())
+        return QString();
+    // The room the cell draws its text in: the column less its margins of 8 points.
+    const double room = std::trunc((*m_columns)[size_t(column)]->currentWidth() - 2 * 8.0);
+    return qv::GridTextPainter::shared().size(name, cell->font()).width() > room ? name : QString();
+}
+
 bool IndexStockList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tableGrid->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = tipAt(QPointF(help->pos()) + QPointF(m_tableGrid->viewport()->pos()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, m_tableGrid->viewport());
+        return true;
+    }
     if (watched != m_tableGrid->viewport() || event->type() != QEvent::Wheel)
         return QWidget::eventFilter(watched, event);
     auto* wheel = static_cast<QWheelEvent*>(event);

@@ -62,6 +62,9 @@ public:
     int columnOf(const QString& identifier) const;
     // Whether the code cell of a row shows the delayed-quote badge.
     bool showsDelayBadge(qint64 row) const;
+    // The hover tip at a point of the grid (grid coordinates): a name its cell cuts, whole;
+    // empty elsewhere.
+    QString tipAt(const QPointF& gridPoint) const;
 
     // ---- Grid
     qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;

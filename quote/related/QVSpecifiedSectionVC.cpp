@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,7 +28,7 @@ QColor sectionSkin(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
-// Column widths as shares of the view: name, change, stock count, kind.
+// Column widths as shares of the view: name, change, stock count, kind (see columnWidths).
 constexpr double kSectionShares[] = {0.40, 0.22, 0.22, 0.16};
 
 } // namespace
@@ -187,12 +188,43 @@ QColor QVSpecifiedSectionVC::rowBackground(int row) const
     return row % 2 ? m_oddColor : m_eventColor;
 }
 
+QString QVSpecifiedSectionVC::columnTitle(int column)
+{
+    static const char* titles[] = {QT_TRID_NOOP("板块名称"), QT_TRID_NOOP("涨幅"), QT_TRID_NOOP("股票数量"), QT_TRID_NOOP("类型")};
+    return column >= 0 && column < 4 ? QVLocalizedString(titles[column]) : QString();
+}
+
+QList<double> QVSpecifiedSectionVC::columnWidths() const
+{
+    const double w = width();
+    const QFontMetricsF fm(qv::related::fontOfSize(12));
+    // Texts stand in their columns less 6 points at each side.
+    const auto wanted = [&fm](const QStringList& texts) {
+        double widest = 0;
+        for (const QString& t : texts)
+            widest = std::max(widest, fm.horizontalAdvance(t));
+        return std::ceil(widest) + 12 + 1;
+    };
+    const QStringList widest[] = {{},
+                                  {columnTitle(1), QStringLiteral("+00.00%"), QStringLiteral("-00.00%")},
+                                  {columnTitle(2), QStringLiteral("00000")},
+                                  {columnTitle(3), QVLocalizedString("行业"), QVLocalizedString("概念"), QVLocalizedString("指数")}};
+    QList<double> widths(4);
+    double others = 0;
+    for (int c = 1; c < 4; ++c) {
+        widths[c] = std::max(w * kSectionShares[c], wanted(widest[c]));
+        others += widths[c];
+    }
+    widths[0] = std::max(0.0, w - others);
+    return widths;
+}
+
 void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), m_bgColor);
     const double w = width();
-    static const char* titles[] = {"板块名称", "涨幅", "股票数量", "类型"};
+    const QList<double> widths = columnWidths();
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter};
     const auto draw = [&p](const QRectF& r, const QString& text, const QColor& c, Qt::Alignment a) {
         p.setFont(qv::related::fontOfSize(12));
@@ -211,7 +243,7 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(0, y, w, kRowHeight), rowBackground(i));
         x = 0;
         for (int c = 0; c < 4; ++c) {
-            const double cw = w * kSectionShares[c];
+            const double cw = widths[c];
             QColor colour;
             const QString text = cellText(columnIds().at(c), i, &colour);
             draw(QRectF(x + 6, y, cw - 12, kRowHeight), text, colour, aligns[c]);
@@ -222,8 +254,8 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
     x = 0;
     for (int c = 0; c < 4; ++c) {
-        const double cw = w * kSectionShares[c];
-        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
+        const double cw = widths[c];
+        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), columnTitle(c), m_titleColor, aligns[c]);
         x += cw;
     }
 }

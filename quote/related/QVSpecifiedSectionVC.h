@@ -61,6 +61,11 @@ public:
     // The texts and colours of a cell (columns "sectionName", "zf", "stockCount", "type").
     static const QStringList& columnIds();
     QString cellText(const QString& column, int row, QColor* colour = nullptr) const;
+    // The columns' widths, in the order of columnIds, and their titles: the change, count and
+    // kind columns take their shares of the view, widened to their titles and widest texts in
+    // the language; the board name takes the rest.
+    QList<double> columnWidths() const;
+    static QString columnTitle(int column);
     // A row's background: the chosen row's colour, the pointer's row the hover colour, else the
     // stripes.
     QColor rowBackground(int row) const;

@@ -519,6 +519,44 @@ TEST_F(RelatedColumnViews, VcmLinesStandWholeInEveryLanguage)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
+// The boards of a security beside the same-industry list: every title and every change, count
+// and kind (Industry, Concept, Index in English) stands whole in its column in the languages
+// whose words run longest; the board name takes the rest of the row.
+TEST_F(RelatedColumnViews, BoardListTitlesAndKindsStandWhole)
+{
+    for (int language : {QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        SCOPED_TRACE(language);
+        std::unique_ptr<QVSpecifiedSectionVC> boards(QVSpecifiedSectionVC::specSectionVC(true));
+        boards->resize(359, 300);
+        boards->requestSpecifiedSectionWithItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        HqBelongBlockBySecurityCodesResponse r;
+        for (const char* type : {"1", "2", "3"}) {
+            auto* vo = r.add_data();
+            vo->set_industrycode("BK0001");
+            vo->set_industryname("Information technology and software services");
+            vo->set_rise("-12.34");
+            vo->set_total("2660");
+            vo->set_type(type);
+        }
+        postRelatedAnswer(QVSpecifiedSectionVC::kRequestType, CommonTools::generalRequestID(boards.get()) + QStringLiteral("__00700.HK"), &r);
+        const QList<double> widths = boards->columnWidths();
+        ASSERT_EQ(widths.size(), 4);
+        EXPECT_DOUBLE_EQ(widths[0] + widths[1] + widths[2] + widths[3], 359);
+        for (int c = 1; c < 4; ++c) {
+            // Texts stand 6 points inside each side of their column.
+            QStringList texts{QVSpecifiedSectionVC::columnTitle(c)};
+            for (int row = 0; row < 3; ++row)
+                texts << boards->cellText(QVSpecifiedSectionVC::columnIds().at(c), row);
+            for (const QString& t : texts)
+                EXPECT_LE(qv::related::textWidth(t, 12), widths[c] - 12) << t.toStdString();
+        }
+        EXPECT_EQ(boards->cellText(QStringLiteral("type"), 0), QVLocalizedString("行业"));
+        EXPECT_GT(widths[0], 100);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
 {
     QVStockRelatedWarrantView view;
