@@ -2,7 +2,9 @@
 
 #include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/CompanyFinancials.h"
+#include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
@@ -472,17 +474,25 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("turnOverRatio"), company.floatShares > 0 ? volume / company.floatShares * 100 : 0);
     v.insert(QStringLiteral("comShsVal"), last * company.floatShares);
     v.insert(QStringLiteral("totalMarketCap"), last * company.shares);
-    v.insert(QStringLiteral("peTTM"), company.peTtm);
-    v.insert(QStringLiteral("PE"), company.peTtm * generated(sec.code, "PE", 0.85, 1.15));
-    // The P/B the quote shows: today's market value over the latest reported equity.
-    const double equity = financials::latestEquity(sec);
-    v.insert(QStringLiteral("pbNew"), equity > 0 && last > 0 ? last * company.shares / equity : company.pb);
+    // The ratios the quote and the lists show: a share's at its live price over its reported
+    // profit, equity and dividends (another security's its company figures).
+    double pe = company.peTtm, pb = company.pb, yield = company.dividendRatio;
+    if (ratiosAtLivePrice(sec) && last > 0) {
+        const indexfigures::Valuation valuation = indexfigures::valuationOf(sec, last, (live ? live->now() : QDateTime::currentDateTime()).date());
+        pe = valuation.pe();
+        pb = valuation.pb();
+        yield = valuation.dividendYield();
+    }
+    v.insert(QStringLiteral("peTTM"), pe);
+    v.insert(QStringLiteral("PE"), pe * generated(sec.code, "PE", 0.85, 1.15));
+    v.insert(QStringLiteral("pbNew"), pb);
     v.insert(QStringLiteral("peg"), generated(sec.code, "peg", 0.2, 3.0));
-    v.insert(QStringLiteral("dividendRatio"), company.dividendRatio);
-    v.insert(QStringLiteral("dividendRatioTTM"), company.dividendRatio);
+    v.insert(QStringLiteral("dividendRatio"), yield);
+    v.insert(QStringLiteral("dividendRatioTTM"), yield);
     v.insert(QStringLiteral("currentRatio"), generated(sec.code, "currentRatio", 0.5, 3.5));
     v.insert(QStringLiteral("quickRatio"), generated(sec.code, "quickRatio", 0.3, 3.0));
-    v.insert(QStringLiteral("epsTTM"), company.peTtm != 0 ? last / company.peTtm : 0);
+    // The reported twelve months' earnings per share, which do not move with the price.
+    v.insert(QStringLiteral("epsTTM"), financials::epsTtm(sec));
     v.insert(QStringLiteral("cfps"), last * generated(sec.code, "cfps", -0.05, 0.2));
     v.insert(QStringLiteral("assetsLiabilityRatio"), generated(sec.code, "assetsLiabilityRatio", 10, 90));
     v.insert(QStringLiteral("mainGrossProfitRatio"), generated(sec.code, "mainGrossProfitRatio", -10, 70));

@@ -1,8 +1,8 @@
 // A company's valuation figures are one figure wherever a security is shown: the market lists'
 // detail rows and the basic quote give the P/E, P/B and dividend yield at the live price over the
 // reported figures (a list sorted by one of them is in the order of the figures it shows), the
-// screener those at the reference close, and the P/Es are those of traded companies (losses or 5
-// to 45 times earnings).
+// screener screens those, and the P/Es are those of traded companies (losses or 5 to 45 times
+// earnings at the reference close).
 #include "backend/BackendServer.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
@@ -64,13 +64,14 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
         const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
 
-        // The basic quote's figures and a list row's are at the live price, over the reported
-        // earnings, equity and dividends; the screener's at the reference close.
+        // The basic quote's figures, a list row's and the screener's are at the live price, over
+        // the reported earnings, equity and dividends.
         const double last = live()->quote(sec.code)->last;
         const double moved = last / sec.lastClose;
         EXPECT_NEAR(number(basic->data().pettm()), company.peTtm * moved, 0.005 + 1e-9);
         EXPECT_EQ(row.pettm(), basic->data().pettm()) << "a list row and the quote tell one P/E";
-        EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("peTTM")), company.peTtm);
+        EXPECT_NEAR(subject.values.value(QStringLiteral("peTTM")), number(basic->data().pettm()), 0.005 + 1e-9)
+            << "the screener screens the P/E it shows";
         EXPECT_TRUE((company.peTtm <= -2 && company.peTtm >= -22) || (company.peTtm >= 5 && company.peTtm <= 45))
             << company.peTtm;
         losses += company.peTtm < 0;
@@ -85,7 +86,10 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         EXPECT_FALSE(row.dividendratio().empty());
         EXPECT_DOUBLE_EQ(number(row.dividendratio()), number(basic->data().dividendratio()));
         EXPECT_NEAR(number(basic->data().dividendratio()), company.dividendRatio / moved, 0.005 + 1e-9);
-        EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("dividendRatio")), company.dividendRatio);
+        EXPECT_NEAR(subject.values.value(QStringLiteral("dividendRatio")), number(basic->data().dividendratio()), 0.005 + 1e-9);
+        EXPECT_NEAR(subject.values.value(QStringLiteral("pbNew")), number(basic->data().pbnew()), 0.005 + 1e-9);
+        EXPECT_NEAR(subject.values.value(QStringLiteral("epsTTM")), number(basic->data().perprofit()), 0.0005 + 1e-9)
+            << "the earnings per share do not move with the price";
         EXPECT_GE(company.dividendRatio, 0);
         EXPECT_LE(company.dividendRatio, 8);
         paying += company.dividendRatio >= 3;

@@ -40,10 +40,15 @@ double textColumnWidth(const QVGridColumn& column, const QStringList& texts)
 double headerTitleWidth(const QVGridColumn& column)
 {
     const QVTableGridHeaderCell* header = column.headerCell();
-    if (!header || header->stringValue().isEmpty())
+    if (!header)
+        return 0;
+    // The header fills its cells' strings as it draws: before its first drawing the column's
+    // title is what it will show.
+    const QString title = header->stringValue().isEmpty() ? column.title() : header->stringValue();
+    if (title.isEmpty())
         return 0;
     // The title's insets of 8 points, the sort arrow's 7 and the column's rule.
-    return std::ceil(QFontMetricsF(header->font()).horizontalAdvance(header->stringValue()) + 16 + 7 + 2);
+    return std::ceil(QFontMetricsF(header->font()).horizontalAdvance(title) + 16 + 7 + 2);
 }
 
 TradeNumber tradeNumberOfColumn(const QString& identifier)
