@@ -4,6 +4,7 @@
 // and the dividend yield at the live prices, and by the market value.
 // Target: each answer in a few milliseconds in Release: the back end answers on its event loop,
 // so a slow sort keeps every other client's answer waiting.
+#include "bench/BenchMain.h"
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
@@ -23,27 +24,26 @@ namespace {
 
 using namespace backend;
 
-BackendServer* fullMarket()
+// The back end with the universe the benchmark measures (the checked-in securities alone in a
+// smoke run), its clock standing in a trading morning.
+std::unique_ptr<BackendServer> startedMarket()
 {
-    static std::unique_ptr<BackendServer> server = [] {
-        auto s = std::make_unique<BackendServer>();
-        s->setUniverse(UniverseSize::Full);
-        QString error;
-        if (!s->start({}, buildDataDir(), buildTlsDir(), &error))
-            return std::unique_ptr<BackendServer>();
-        if (auto* push = s->findChild<LivePushService*>())
-            push->waitUntilReady();
-        LiveMarket* live = tradequotes::liveMarketOf(*s);
-        live->setSpeed(1e-6);
-        live->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
-        return s;
-    }();
-    return server.get();
+    auto s = std::make_unique<BackendServer>();
+    s->setUniverse(qEnvironmentVariableIsSet("QV_BENCH_SMOKE") ? UniverseSize::Small : UniverseSize::Full);
+    QString error;
+    if (!s->start({}, buildDataDir(), buildTlsDir(), &error))
+        return nullptr;
+    if (auto* push = s->findChild<LivePushService*>())
+        push->waitUntilReady();
+    LiveMarket* live = tradequotes::liveMarketOf(*s);
+    live->setSpeed(1e-6);
+    live->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    return s;
 }
 
 void BM_SortedHongKongList(benchmark::State& state, const char* key)
 {
-    BackendServer* server = fullMarket();
+    const std::unique_ptr<BackendServer> server = startedMarket();
     if (!server) {
         state.SkipWithError("the back end did not start");
         return;
@@ -61,21 +61,13 @@ void BM_SortedHongKongList(benchmark::State& state, const char* key)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK_CAPTURE(BM_SortedHongKongList, change, "highAndLowLimited")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortedHongKongList, pe, "peTtm")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortedHongKongList, pb, "pbNew")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortedHongKongList, yield, "dividendRatio")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortedHongKongList, market_value, "totalMarketCap")->Unit(benchmark::kMillisecond);
+// A fixed count of answers, so that each case starts its back end once.
+BENCHMARK_CAPTURE(BM_SortedHongKongList, change, "highAndLowLimited")->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, pe, "peTtm")->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, pb, "pbNew")->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, yield, "dividendRatio")->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_SortedHongKongList, market_value, "totalMarketCap")->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return qv::bench::runBenchmarks<QCoreApplication>(argc, argv); }
