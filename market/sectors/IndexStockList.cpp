@@ -167,9 +167,6 @@ void IndexStockList::rebuildHeader()
             column->setTitle(QVLocalizedString("涨跌幅"));
         else if (id == kIslCap)
             column->setTitle(QVLocalizedString("总市值"));
-        // The widths below measure the title the header will draw (its cell takes the string
-        // only as it draws, so a list not yet drawn would measure none).
-        column->headerCell()->setStringValue(column->title());
         column->setSortDescriptor(QVSortDescriptor(id, true));
         // The sort mark goes back to the change column at every rebuild.
         column->headerCell()->setSortAscending(true, id == kIslPercent ? 0 : 1);
