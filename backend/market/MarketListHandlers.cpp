@@ -344,12 +344,22 @@ struct Figures {
     double nightLast = 0, nightPreClose = 0, nightVolume = 0, nightChangePercent = 0;
 };
 
-Figures figuresOf(BackendServer& server, const SimSecurity& s)
+// What a row's figures are read from: looked up once for a whole list rather than for each row.
+struct FigureSources {
+    explicit FigureSources(BackendServer& server)
+        : live(tradequotes::liveMarketOf(server)), lists(server.findChild<RankingLists*>())
+    {
+    }
+    const LiveMarket* live;
+    RankingLists* lists;
+};
+
+Figures figuresOf(const FigureSources& from, const SimSecurity& s)
 {
     Figures f;
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveMarket* live = from.live;
     const LiveQuote* q = live ? live->quote(s.code) : nullptr;
-    if (auto* lists = server.findChild<RankingLists*>()) {
+    if (auto* lists = from.lists) {
         const RankingLists::Figures r = lists->figures(s);
         f.last = r.last;
         f.preClose = r.preClose;
@@ -385,6 +395,11 @@ Figures figuresOf(BackendServer& server, const SimSecurity& s)
     return f;
 }
 
+Figures figuresOf(BackendServer& server, const SimSecurity& s)
+{
+    return figuresOf(FigureSources(server), s);
+}
+
 // A share's or a fund's ratios at a price (its own quote's last): its firm's value at that price
 // over its reported figures, as its basic quote gives them; other securities keep their list
 // figures.
@@ -397,6 +412,15 @@ Company atPrice(Company c, const SimSecurity& s, double price, const QDate& toda
     c.pb = v.pb();
     c.dividendRatio = v.dividendYield();
     return c;
+}
+
+// Whether a sort key reads the company's figures (shares, ratios, listing day) and not only the
+// day's figures.
+bool needsCompany(const QString& key)
+{
+    return key == u"totalMarketCap" || key == u"floatMarketCap" || key == u"totShr" || key == u"peTtm" ||
+           key == u"PE" || key == u"pbNew" || key == u"dividendRatio" || key == u"dividendRatioTTM" ||
+           key == u"turnOverRatio" || key == u"listingDate";
 }
 
 bool byRatio(const QString& key)
@@ -497,13 +521,17 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
     const bool atLivePrices = byRatio(key);
     const LiveMarket* live = byExpiry || atLivePrices ? tradequotes::liveMarketOf(server) : nullptr;
     const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
+    const FigureSources sources(server);
+    const bool withCompany = needsCompany(key);
     QList<Keyed> rows;
     rows.reserve(pool.size());
     for (const SimSecurity* s : pool) {
         double members = 0;
         const auto own = [&] {
-            const Figures f = figuresOf(server, *s);
-            const Company c = key == u"listingDate" ? companyOf(server, *s) : companyOf(*s);
+            const Figures f = figuresOf(sources, *s);
+            const Company c = !withCompany              ? Company{}
+                              : key == u"listingDate" ? companyOf(server, *s)
+                                                      : companyOf(*s);
             return sortValue(key, f, atLivePrices ? atPrice(c, *s, f.last, now.date()) : c, *s);
         };
         rows.append({byText                                        ? 0.0
