@@ -4,6 +4,9 @@
 // after the handshake, and the first quote asked with it (answered once the market is ready, the
 // day replayed). Without --warm: nothing of the CCASS records is made before it is asked
 // (the still market they are made over while the day is replayed is made from the replay's start).
+// Where the records' making and the replay's threads are more than the processors (2 of them),
+// the replay waits between its minutes while the records the 10069 answer reads are made: that
+// answer comes sooner, the market's ready moment a little later.
 // The market's clock starts at 11:00 of a Hong Kong Tuesday (the day's replay runs meanwhile, on
 // a thread of its own, the full market), whatever the day the bench runs on.
 // The argument: the processors the back end runs on (the first of those the bench may use; 0: all

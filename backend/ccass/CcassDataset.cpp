@@ -278,6 +278,26 @@ CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& secu
     return pending;
 }
 
+namespace {
+
+// The threads the records of `count` securities are made on: several when there are many (a
+// price history's reading is the larger share), each taking the next source until none is left.
+size_t makingThreads(size_t count)
+{
+    const size_t perThread = 8;
+    return std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)), (count + perThread - 1) / perThread);
+}
+
+} // namespace
+
+std::shared_ptr<void> CcassDataset::goFirst(const Pending& pending)
+{
+    for (const std::shared_ptr<const Source>& source : pending.sources)
+        if (source->reading)
+            return source->reading->goFirst(int(makingThreads(pending.sources.size())));
+    return nullptr;
+}
+
 CcassDataset::Made CcassDataset::make(const Pending& pending)
 {
     const size_t count = pending.sources.size();
@@ -294,11 +314,7 @@ CcassDataset::Made CcassDataset::make(const Pending& pending)
         if (source.reading->read([&](const PriceHistory& history) { readBars(read, *source.security, history); }))
             made[i] = make(read);
     };
-    // On several threads when there are many (a price history's reading is the larger share):
-    // each takes the next source until none is left; the results are in the sources' order.
-    const size_t perThread = 8;
-    const size_t threads = std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
-                                            (count + perThread - 1) / perThread);
+    const size_t threads = makingThreads(count);
     if (threads <= 1) {
         for (size_t i = 0; i < count; ++i)
             makeOne(i);

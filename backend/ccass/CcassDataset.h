@@ -101,6 +101,9 @@ public:
     // one not looked at (a next call goes on from there instead of looking at all again).
     Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1, qsizetype* from = nullptr) const;
     static Made make(const Pending& pending);
+    // While the records of a reading off the loop (below) are made: the token of its work going
+    // first (none for other records, or where the processors suffice), held until they are made.
+    static std::shared_ptr<void> goFirst(const Pending& pending);
     void adopt(const Made& made) const;
     // Takes the records another dataset made (over a price history with the same past days)
     // where they stand for this one's day, as adopt() takes those made off the thread.
@@ -117,6 +120,10 @@ public:
         }
         // Runs `read` over a price history of the market; false (nothing run) once closed.
         bool read(const std::function<void(const PriceHistory&)>& read) const;
+        // What lets the making of its records go first while it runs on a number of threads
+        // (the replay of the day at start then waits): set before the first reading.
+        void setGoFirst(std::function<std::shared_ptr<void>(int threads)> first) { m_first = std::move(first); }
+        std::shared_ptr<void> goFirst(int threads) const { return m_first ? m_first(threads) : nullptr; }
         // No reading starts from now on, and one under way is waited for: the market and the
         // calendars may go once this returns.
         void close();
@@ -124,6 +131,7 @@ public:
     private:
         const LiveMarket& m_market;
         const EntitlementService* m_calendars;
+        std::function<std::shared_ptr<void>(int threads)> m_first;
         mutable std::shared_mutex m_lock;
         bool m_closed = false;
     };

@@ -368,6 +368,9 @@ tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, s
     });
     Answer later;
     later.offLoop = [pending = std::move(pending), dataset, then, chain]() -> std::function<Answer()> {
+        // Records made over the still market while the day is replayed: where the processors
+        // are few, the replay waits until they are made.
+        const std::shared_ptr<void> first = CcassDataset::goFirst(pending);
         if (const std::function<void()> hook = offLoopHook())
             hook();
         auto made = std::make_shared<const CcassDataset::Made>(CcassDataset::make(pending));

@@ -108,6 +108,7 @@ public:
             // Nothing changes the still market: its price history is read on worker threads,
             // as many as there are cores (the calendars go after this service).
             m_reading = std::make_shared<CcassDataset::OffLoopReading>(*m_still, calendars);
+            m_reading->setGoFirst(push->answerFirst());
             m_early->readOffTheLoop(m_reading);
         }
         if (!m_early)

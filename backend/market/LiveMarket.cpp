@@ -2366,6 +2366,11 @@ private:
 
 } // namespace
 
+int LiveMarket::replayThreads() const
+{
+    return m_replayThreads > 0 ? m_replayThreads : std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
 void LiveMarket::replay(const qint64* from, qint64 toMs)
 {
     settleAll();
@@ -2403,7 +2408,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // listeners' ticks in the order of the tracks) is heard on this thread, so the day is the one a
     // single thread makes. Only a first replay (no market factor made yet) goes so: its factor
     // days are then made in the same order whoever asks first.
-    int threads = m_replayThreads > 0 ? m_replayThreads : std::clamp(QThread::idealThreadCount(), 1, 4);
+    int threads = replayThreads();
     for (int c = 0; c < kCalendars; ++c)
         if (!m_clock->factor[c].empty())
             threads = 1;
@@ -2620,6 +2625,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
 
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
+        if (m_replayBreak)
+            m_replayBreak();
         rollTo(start);
         runAuctions(start);
         bool any = false;
@@ -2736,6 +2743,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         m_tracks[i].need = needs[i];
     m_minuteMs = tail;
     std::copy(from, from + kCalendars, m_walkFromMs);
+    if (m_replayBreak)
+        m_replayBreak();
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
 }
 

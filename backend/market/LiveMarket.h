@@ -206,9 +206,16 @@ public:
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
     // most 4). The day replayed is the same whatever their number.
     void setReplayThreads(int threads) { m_replayThreads = std::max(0, threads); }
+    // The threads the replay walks on: those set, else the processors (at most 4).
+    int replayThreads() const;
     // Of the last replay of the day: the tracks it walked on its threads (the rest walk in order
     // on the replay's own thread; none on one thread).
     size_t replayTracksOnThreads() const { return m_replayTracksOnThreads; }
+    // Called on the replay's thread before each minute the replay of the day makes in aggregate
+    // and before its walk of the last minutes; it may wait there (its threads then take no
+    // processor), so that work that answers meanwhile goes first. The day is the same. Set before
+    // start().
+    void setReplayBreak(std::function<void()> pause) { m_replayBreak = std::move(pause); }
     // Days finished while the back end ran, oldest first (every one of them: a past day never
     // changes). The last ten hold their packed minutes; an older day's are in the store on disk
     // (pastMinutesOf reads either). A security the walk does not move takes them from
@@ -557,6 +564,7 @@ private:
     quint32 m_seed = 20261216;
     int m_replayThreads = 0;
     size_t m_replayTracksOnThreads = 0;
+    std::function<void()> m_replayBreak;
     QHash<QString, QList<LiveDay>> m_pastDays;
     QString m_pastStoreDir;
     std::unique_ptr<PastDayStore> m_pastStore;

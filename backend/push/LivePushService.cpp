@@ -45,6 +45,9 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 
@@ -231,6 +234,58 @@ void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QS
 
 } // namespace
 
+// The replay's waiting for the answers that go first, shared with their tokens (which may
+// outlive the service).
+struct LivePushService::GiveWay : std::enable_shared_from_this<GiveWay> {
+    int replayThreads = 1;
+    int processors = 1;
+    std::mutex mutex;
+    std::condition_variable cv;
+    int working = 0;  // tokens alive
+    bool ended = false;
+    std::atomic<int> workingNow{0}; // the same, read between the replay's minutes without the lock
+    std::atomic<bool> waiting{false};
+
+    std::shared_ptr<void> take(int threads)
+    {
+        if (threads + replayThreads <= processors)
+            return nullptr;
+        {
+            const std::lock_guard lock(mutex);
+            if (ended)
+                return nullptr;
+            workingNow.store(++working, std::memory_order_release);
+        }
+        return std::shared_ptr<void>(this, [self = shared_from_this()](void*) { self->release(); });
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            workingNow.store(--working, std::memory_order_release);
+        }
+        cv.notify_all();
+    }
+    // On the replay's thread, between its minutes.
+    void pause()
+    {
+        if (workingNow.load(std::memory_order_acquire) == 0)
+            return;
+        std::unique_lock lock(mutex);
+        waiting = true;
+        cv.wait(lock, [this] { return working == 0 || ended; });
+        waiting = false;
+    }
+    void end()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+        }
+        cv.notify_all();
+    }
+};
+
 LivePushService::LivePushService(BackendServer& server, QObject* parent)
     : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market())
 {
@@ -300,6 +355,11 @@ void LivePushService::beginStart()
     // The end of the replay goes to the event loop through a hand-over the thread sanitizer
     // follows (what the replay wrote is ordered before finishStart reads it); the guard drops
     // the call when the service is gone first.
+    // On a machine of few processors the answers made meanwhile go first (answerFirst).
+    m_giveWay = std::make_shared<GiveWay>();
+    m_giveWay->replayThreads = m_live.replayThreads();
+    m_giveWay->processors = m_processors > 0 ? m_processors : QThread::idealThreadCount();
+    m_live.setReplayBreak([gate = m_giveWay] { gate->pause(); });
     m_replay = std::thread([this, home = thread(), guard = QPointer<QObject>(this)] {
         yieldToAnswers();
         m_live.start(false);
@@ -393,6 +453,22 @@ void LivePushService::makeStillMarketAhead()
         still->moveToThread(home);
         m_stillMade = std::move(still); // read once the thread is joined
     });
+}
+
+LivePushService::AnswerFirst LivePushService::answerFirst() const
+{
+    return [gate = m_giveWay](int threads) { return gate ? gate->take(threads) : nullptr; };
+}
+
+bool LivePushService::replayWaiting() const
+{
+    return m_giveWay && m_giveWay->waiting.load();
+}
+
+void LivePushService::endGiveWay()
+{
+    if (m_giveWay)
+        m_giveWay->end();
 }
 
 void LivePushService::waitUntilReady()

@@ -70,11 +70,25 @@ public:
     // nothing more (the server's end).
     void joinReplay()
     {
+        endGiveWay();
         if (m_stillAhead.joinable())
             m_stillAhead.join();
         if (m_replay.joinable())
             m_replay.join();
     }
+    // Work that answers while the day is replayed (the CCASS records of past days, made over the
+    // still market) goes first where its threads and the replay's are more than the processors:
+    // from a call of the function returned (on any thread, with the threads the work runs on)
+    // until the token it returns goes, the replay waits between its minutes, its threads taking
+    // no processor. No token where the processors suffice; the replay's end or the service's
+    // end lets it go on.
+    using AnswerFirst = std::function<std::shared_ptr<void>(int threads)>;
+    AnswerFirst answerFirst() const;
+    // The processors the replay and the answers share (0, the default: the machine's); set
+    // before the event loop's first turn.
+    void setProcessors(int processors) { m_processors = std::max(0, processors); }
+    // Whether the replay waits for such work now.
+    bool replayWaiting() const;
     // Milliseconds between two pushes of a topic to one client.
     int pace(const QString& topic) const;
     void setPace(const QString& topic, int ms) { m_pace.insert(topic, ms); }
@@ -125,6 +139,10 @@ private:
     // What follows the replay, on the event loop: the trades held for the listeners of the
     // event loop told them, the market stepping, the held requests answered.
     void finishStart();
+
+    struct GiveWay;
+    // The replay waits for no answer any more.
+    void endGiveWay();
 
     struct Subscription {
         QString dataType;
@@ -179,6 +197,8 @@ private:
     mutable std::unique_ptr<LiveMarket> m_stillMade;
     bool m_ready = false;
     bool m_finishing = false;
+    int m_processors = 0;
+    std::shared_ptr<GiveWay> m_giveWay;
     // What the order engine reads while the market is made: a market not started, on the same
     // clock (no quotes: nothing fills before the market is ready).
     std::unique_ptr<LiveMarket> m_idle;

@@ -3,6 +3,7 @@
 // answers of the ready market (their records kept by it); on a day whose own record is out they
 // wait for the replay. The signed HTTPS requests that read the market wait (answered on release,
 // in their order) while the login's are answered at once.
+#include "backend/ccass/CcassQueries.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/push/LivePushService.h"
@@ -56,6 +57,84 @@ TEST_F(AnswersWhileReplaying, TheCcassAnswersOfPastDaysComeAtOnceAndStandOnceThe
     const PBResponse ready = exchange(*s, reader, holdingChanges("ready"));
     ASSERT_EQ(ready.responsecode(), 0) << ready.responsemsg();
     EXPECT_EQ(payloadOf<ShareholdingChangeListResponse>(ready).SerializeAsString(), rows.SerializeAsString());
+}
+
+TEST_F(AnswersWhileReplaying, OnFewProcessorsTheReplayWaitsWhileTheCcassRecordsAreMade)
+{
+    ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
+    // One processor for the replay and the answers: the records' making goes first.
+    push->setProcessors(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
+    // The records' making stands at its start (its token taken) until let go.
+    qvtest::ReplayLatch making;
+    ccass::setOffLoopHookForTesting([&] { making.hold(); });
+    struct Unhook {
+        qvtest::ReplayLatch& making;
+        ~Unhook()
+        {
+            making.release();
+            ccass::setOffLoopHookForTesting({});
+        }
+    } unhook{making};
+    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    qv::SocketFrameReader reader;
+    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
+                                         QByteArray::fromStdString(holdingChanges("early").SerializeAsString()), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return making.entered.load(); }, qvtest::deadlineMs(30000)));
+
+    // The replay, let go, stops at its next minute while the records are made.
+    latch.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push->replayWaiting(); }, qvtest::deadlineMs(30000)));
+    EXPECT_FALSE(push->isReady());
+
+    making.release();
+    std::vector<PBResponse> answers;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            qvtest::takeAnswers(reader, s->readAll(), [&](PBResponse&& r) { answers.push_back(std::move(r)); });
+            return !answers.empty() && push->isReady();
+        },
+        qvtest::deadlineMs(60000)));
+    ASSERT_EQ(answers[0].requestid(), "early");
+    EXPECT_EQ(answers[0].responsecode(), 0) << answers[0].responsemsg();
+    EXPECT_GT(payloadOf<ShareholdingChangeListResponse>(answers[0]).groupchange(0).change_size(), 0);
+    EXPECT_FALSE(push->replayWaiting());
+}
+
+TEST_F(AnswersWhileReplaying, OnMoreProcessorsTheReplayGoesOnBesideTheCcassRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
+    push->setProcessors(64);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
+    qvtest::ReplayLatch making;
+    ccass::setOffLoopHookForTesting([&] { making.hold(); });
+    struct Unhook {
+        qvtest::ReplayLatch& making;
+        ~Unhook()
+        {
+            making.release();
+            ccass::setOffLoopHookForTesting({});
+        }
+    } unhook{making};
+    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    qv::SocketFrameReader reader;
+    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
+                                         QByteArray::fromStdString(holdingChanges("early").SerializeAsString()), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return making.entered.load(); }, qvtest::deadlineMs(30000)));
+    // The processors suffice for both: the market is ready while the records are still made.
+    latch.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(60000)));
+    EXPECT_FALSE(push->replayWaiting());
+    making.release();
+    std::vector<PBResponse> answers;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            qvtest::takeAnswers(reader, s->readAll(), [&](PBResponse&& r) { answers.push_back(std::move(r)); });
+            return !answers.empty();
+        },
+        qvtest::deadlineMs(60000)));
+    ASSERT_EQ(answers[0].requestid(), "early");
+    EXPECT_EQ(answers[0].responsecode(), 0) << answers[0].responsemsg();
 }
 
 TEST_F(AnswersWhileReplaying, OnADayWhoseRecordIsOutTheCcassAnswersWaitForTheReplay)
