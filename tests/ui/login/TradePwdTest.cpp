@@ -425,6 +425,9 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
 
     // A member without a trade password is offered the set-up page instead of the panel.
     member("80000002", "60000002");
+    ASSERT_TRUE(backend.control(QStringLiteral("/member/trade-marks"), {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                                                                       {QStringLiteral("tradePwdSet"), QStringLiteral("0")}})
+                    .value(u"ok").toBool());
     UserModel::currentUser().setHasSetDealPwd(false);
     QStringList asked;
     QVRiskDisclosureWC::hooks().askSetUpTradePassword = [&](const QString& t) {
