@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -635,8 +636,18 @@ TEST_F(CondOrderWindowForm, TheGridRowsReadWholeInEveryLanguage)
             EXPECT_TRUE(grid->rect().contains(w->geometry())) << "inside the form";
             if (auto* l = qobject_cast<QLabel*>(w))
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
-            if (auto* b = qobject_cast<QPushButton*>(w))
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
                 EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+            // A field's hint (its placeholder) reads whole in the field.
+            for (auto* edit : w->findChildren<QLineEdit*>())
+                if (edit->isVisibleTo(grid) && !edit->placeholderText().isEmpty()) {
+                    const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
+                    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->placeholderText()), room.width())
+                        << edit->placeholderText().toStdString();
+                    // The trigger fields' other hint, shown for a trigger by percentage.
+                    if (edit->placeholderText() == QVLocalizedString("触发价差"))
+                        EXPECT_LE(edit->fontMetrics().horizontalAdvance(QVLocalizedString("触发百分比")), room.width());
+                }
             for (QWidget* other : shown)
                 if (other != w && other->y() == w->y())
                     EXPECT_FALSE(w->geometry().intersects(other->geometry())) << "over " << other->objectName().toStdString();
