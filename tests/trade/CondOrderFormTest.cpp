@@ -198,7 +198,15 @@ TEST_F(CondOrderWindowForm, TheOrderAmountAndThePlaceButtonReadOnBothSidesInBoth
             EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0)
                 << "title " << place->text().toStdString() << ", side " << i << ", skin " << skin;
         }
+        // The grid's "提交" on the skin's accent (a bright yellow in the dark skin).
+        auto grid = form(0, 6);
+        grid->dealTypeAction(6);
+        QApplication::processEvents();
+        const QImage shot = qvtest::renderWidget(*grid->placeButton());
+        const QRect middle(shot.width() / 4, 2, shot.width() / 2, shot.height() - 4);
+        EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0) << "grid title " << grid->placeButton()->text().toStdString() << ", skin " << skin;
     }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(CondOrderWindowForm, AStoredOrdersSessionPermissionDecidesTheSessionRow)
