@@ -617,7 +617,7 @@
     </message>
     <message id="触发价差">
         <source>触发价差</source>
-        <translation>Trigger spread</translation>
+        <translation>Spread</translation>
     </message>
     <message id="触发卖出">
         <source>触发卖出</source>
@@ -633,7 +633,7 @@
     </message>
     <message id="触发百分比">
         <source>触发百分比</source>
-        <translation>Trigger percentage</translation>
+        <translation>Percent</translation>
     </message>
     <message id="触发类型">
         <source>触发类型</source>

@@ -338,6 +338,21 @@ void MemberServices::registerControl()
         m_prefs[key].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
+    // {"memberId": "80000002", "tradePwdSet": "0", "bcan": "1"}: the customer-information marks of a
+    // member's trade account from now on ("0": the trade password never set, the investor
+    // identification not consented to; anything else: done).
+    control.route("POST", QStringLiteral("/member/trade-marks"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        SimAccount* a = m_server.accounts().findByMember(o.value(u"memberId").toString());
+        if (!a)
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("no such member")}}, 404);
+        QJsonObject trade = a->login.value(u"trade").toObject();
+        for (const QString& name : {QStringLiteral("tradePwdSet"), QStringLiteral("bcan")})
+            if (o.contains(name))
+                trade.insert(name, qv::jsonScalarText(o.value(name)));
+        a->login.insert(QStringLiteral("trade"), trade);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
     // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.
     control.route("POST", QStringLiteral("/member/maintenance"), [this](const QHttpServerRequest& req) {
         const QJsonObject o = ControlService::body(req);

@@ -105,6 +105,12 @@ TEST(AccountStates, TheReadmesDemoMembersAreTheSeededAccounts)
             EXPECT_EQ(trade.value(u"futures").toString(), u"locked");
         else if (shows.contains(u"futures"))
             EXPECT_EQ(trade.value(u"futures").toString(), u"ok");
+        // A locked futures account is told at the futures unlock, which the member reaches only
+        // with a trade password set and given.
+        if (trade.value(u"futures").toString() == u"locked") {
+            EXPECT_NE(tradePassword, u"-") << "a locked futures account nobody can unlock to see";
+            EXPECT_NE(trade.value(u"tradePwdSet").toString(), u"0") << "a locked futures account behind an unset trade password";
+        }
     }
     EXPECT_EQ(rows, 7) << "every demo member of the README's table";
 }

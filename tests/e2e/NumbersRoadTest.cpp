@@ -6,7 +6,8 @@
 // chart's periods on the Hong Kong page) and their company-data window; the side bar's strategy,
 // analysis and panel modules with every tab and sub-tab; the trading page of Hong Kong and the US
 // (trading unlocked, with today's orders and deals) with its order, condition and history tabs,
-// and the A-share and futures trading pages with theirs; the fast trade window; the windows of
+// the Hong Kong ticket's condition-order disclosure, condition-order window and grid form (each
+// also left by a control of its own), and the A-share and futures trading pages with theirs; the fast trade window; the windows of
 // the menu bar; and the settings window with each of its pages and their tabs. The grids, tables
 // and charts report how many numbers their last paint had to cut (the widget map's "elided"); the
 // terminal's screen probe reads every label, button and field for a figure elided or cut, texts
@@ -567,6 +568,10 @@ protected:
         m_walked.clear();
         for (const QString& row : tabRowKeys())
             walkTabs(skin + QStringLiteral("-trade"), row, 1);
+        // The ticket's condition-order windows.
+        condWindows(skin);
+        if (HasFatalFailure())
+            return;
         // The A-share and futures trading pages with their tabs, then back to Hong Kong's.
         for (const auto& [tab, place] : {std::pair{"A股交易", QStringLiteral("-trade-a")}, std::pair{"期货交易", QStringLiteral("-trade-futures")}}) {
             ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows(tab), "trade tab")));
@@ -626,6 +631,60 @@ protected:
             m_keepWindows.clear();
         }
         closeWindows(skin + QStringLiteral("-settings"), before);
+    }
+
+    // The Hong Kong ticket's condition-order windows, each read as the screens are and each left
+    // by a control of its own: the condition-order risk disclosure on a first use (left by its
+    // cancel button), the condition-order window on the ticket's security, and its grid form (the
+    // window left by its close button).
+    void condWindows(const QString& skin)
+    {
+        const QStringList before = windows();
+        const WidgetTest entrance = named(QStringLiteral("firCondBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"));
+        const WidgetTest sheet = inWindowCls(QStringLiteral("QVRiskDisclosureWC"));
+        const WidgetTest condWindow = inWindowCls(QStringLiteral("QVStockCondOrderWC"));
+        const WidgetTest codeField = [shown = RoadDriver::tr("代码/名称")](const Widget& w) {
+            return (w.placeholder == shown || w.placeholder == u"代码/名称") && w.windowCls == u"QVMainWindowCtr";
+        };
+        ASSERT_TRUE(d.fill(need(codeField, "code field"), QStringLiteral("00700")));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "code suggestions");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        d.waitGone(inWindowCls(QStringLiteral("QVPopWindow")), 10000);
+        ASSERT_TRUE(d.click(need(entrance, "condition-order entrance")));
+        ASSERT_TRUE(d.waitUntil([&] { return !d.find(sheet).isEmpty() || !d.find(condWindow).isEmpty(); }, 60000))
+            << "neither the disclosure nor the condition-order window";
+        if (!d.find(sheet).isEmpty()) {
+            // Read once its page has loaded (its box then takes a tick).
+            const WidgetTest box = cls(QStringLiteral("QCheckBox")) && sheet;
+            expectWhole(skin + QStringLiteral("-cond-disclosure"), [&] {
+                const QList<Widget> found = d.find(box);
+                return !found.isEmpty() && found.first().enabled && settled();
+            });
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && RoadDriver::shows("取消") && sheet, "the disclosure's cancel button")));
+            EXPECT_TRUE(d.waitGone(sheet, 10000)) << "the disclosure stays after its cancel button";
+            // Accepted (its confirmation asks for the trade password again): the entrance then
+            // opens the window.
+            for (const char* member : {"60000001", "80000001"})
+                ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/disclosure"), {{QStringLiteral("member"), QString::fromLatin1(member)},
+                                                                                     {QStringLiteral("type"), QStringLiteral("cond")}})
+                                .value(u"ok").toBool());
+            ASSERT_TRUE(d.click(need(entrance, "condition-order entrance")));
+        } else {
+            std::fprintf(stderr, "%s: the condition-order disclosure was accepted before\n", qPrintable(skin));
+        }
+        need(named(QStringLiteral("codeTextFiled")) && condWindow, "the condition-order window");
+        expectWhole(skin + QStringLiteral("-cond"), [&] {
+            // The order price from the quote.
+            return !d.find([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVStockCondOrderWC" && w.text.contains(u'.'); }).isEmpty()
+                   && settled();
+        });
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("typeTextFiled")) && condWindow, "condition type field")));
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && RoadDriver::shows("网格条件") && inWindowCls(QStringLiteral("QMenu")), "the grid entry")));
+        need(named(QStringLiteral("gridCondOrderView")) && condWindow, "the grid form");
+        expectWhole(skin + QStringLiteral("-cond-grid"), [&] { return settled(); });
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("closeBtn")) && condWindow, "the condition-order window's close button")));
+        EXPECT_TRUE(d.waitGone(condWindow, 10000)) << "the condition-order window stays after its close button";
+        closeWindows(skin + QStringLiteral("-cond"), before);
     }
 
     // Whether a grid of the main window lists a row of the code (with the status, when given).

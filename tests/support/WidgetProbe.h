@@ -108,6 +108,36 @@ inline double inkContrast(const QImage& image, const QRect& area)
     return best;
 }
 
+// The most common colour of an area (its background).
+inline QColor mostCommonColor(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), background = it.key();
+    return QColor(background);
+}
+
+// A control drawn in the skin: its body (the area's most common colour) within `tolerance` of
+// the skin's background and its text reading against that body (contrast at least `contrast`).
+inline testing::AssertionResult readsOnSkinBody(const QImage& image, const QRect& area, const QColor& skinBody,
+                                                int tolerance = 40, double contrast = 4.5)
+{
+    const QColor body = mostCommonColor(image, area);
+    const double ink = inkContrast(image, area);
+    if (colorDistance(body, skinBody) <= tolerance && ink >= contrast)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "body " << body.name().toStdString() << " (skin "
+                                       << skinBody.name().toStdString() << " +-" << tolerance << "), text contrast "
+                                       << ink << " (at least " << contrast << ")";
+}
+
 // The colour at a point matches the expected one within `tolerance` per channel (0..255).
 inline testing::AssertionResult colorAt(const QImage& image, const QPoint& point, const QColor& expected,
                                         int tolerance = 8)

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -197,7 +198,15 @@ TEST_F(CondOrderWindowForm, TheOrderAmountAndThePlaceButtonReadOnBothSidesInBoth
             EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0)
                 << "title " << place->text().toStdString() << ", side " << i << ", skin " << skin;
         }
+        // The grid's "提交" on the skin's accent (a bright yellow in the dark skin).
+        auto grid = form(0, 6);
+        grid->dealTypeAction(6);
+        QApplication::processEvents();
+        const QImage shot = qvtest::renderWidget(*grid->placeButton());
+        const QRect middle(shot.width() / 4, 2, shot.width() / 2, shot.height() - 4);
+        EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0) << "grid title " << grid->placeButton()->text().toStdString() << ", skin " << skin;
     }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(CondOrderWindowForm, AStoredOrdersSessionPermissionDecidesTheSessionRow)
@@ -635,8 +644,18 @@ TEST_F(CondOrderWindowForm, TheGridRowsReadWholeInEveryLanguage)
             EXPECT_TRUE(grid->rect().contains(w->geometry())) << "inside the form";
             if (auto* l = qobject_cast<QLabel*>(w))
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
-            if (auto* b = qobject_cast<QPushButton*>(w))
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
                 EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+            // A field's hint (its placeholder) reads whole in the field.
+            for (auto* edit : w->findChildren<QLineEdit*>())
+                if (edit->isVisibleTo(grid) && !edit->placeholderText().isEmpty()) {
+                    const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
+                    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->placeholderText()), room.width())
+                        << edit->placeholderText().toStdString();
+                    // The trigger fields' other hint, shown for a trigger by percentage.
+                    if (edit->placeholderText() == QVLocalizedString("触发价差"))
+                        EXPECT_LE(edit->fontMetrics().horizontalAdvance(QVLocalizedString("触发百分比")), room.width());
+                }
             for (QWidget* other : shown)
                 if (other != w && other->y() == w->y())
                     EXPECT_FALSE(w->geometry().intersects(other->geometry())) << "over " << other->objectName().toStdString();

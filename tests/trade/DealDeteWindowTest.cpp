@@ -379,6 +379,29 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             qvtest::saveShot(*w, dealWindowText("confirm-ashare-%1.png").arg(suffix));
             EXPECT_EQ(w->height(), 265);
         }
+        {
+            // The amendment's and the grid's confirm titles on the skin's accent (a bright yellow
+            // in the dark skin): they read at least 3:1.
+            QVDealDeteWindow amend;
+            amend.setDeleteOnClose(false);
+            amend.setEnvironment(quietEnvironment());
+            amend.setIsChangeOrder(true);
+            amend.setTitleName(dealWindowText("改单确认"));
+            QVDealDeteWindow grid;
+            grid.setDeleteOnClose(false);
+            grid.setEnvironment(quietEnvironment());
+            grid.setGridCondDict({{"gridMinLimit", "9"}, {"gridMaxLimit", "12"}, {"basePrice", "10"}, {"stepType", "1"},
+                                  {"upStep", "2"}, {"downStep", "3"}, {"amountMin", "100"}, {"buyAmount", "200"}});
+            for (QVDealDeteWindow* w : {&amend, &grid}) {
+                w->show();
+                QApplication::processEvents();
+                const QImage shot = qvtest::renderWidget(*w);
+                const QRect button = w->confirmButton()->geometry().translated(w->confirmButton()->parentWidget()->pos());
+                EXPECT_EQ(w->confirmBackground(), skins.colorForName(dealWindowText("kTheme_btnc_h")));
+                EXPECT_GE(qvtest::inkContrast(shot, button.adjusted(button.width() / 4, 3, -button.width() / 4, -3)), 3.0)
+                    << w->confirmButton()->text().toStdString() << " " << suffix.toStdString();
+            }
+        }
     }
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -549,6 +549,8 @@ TEST_F(OrderActionsWidgetTest, RendersInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(150, 29), QColor(0xB8, 0xB8, 0xB8), 20)) << "its bottom line";
         const QRect confirm = window.confirmBtn()->geometry();
         EXPECT_GT(qvtest::countColor(shot, confirm, button, 30), confirm.width() * confirm.height() / 3);
+        // Its title reads on the accent (white cannot be read on the dark skin's bright yellow).
+        EXPECT_GE(qvtest::inkContrast(shot, confirm.adjusted(confirm.width() / 4, 3, -confirm.width() / 4, -3)), 3.0);
         EXPECT_GT(qvtest::countColor(shot, window.tipsTxt()->geometry(), err, 90), 5) << "the note in the error colour";
         UserModel::currentUser().setHkMarginStatus(QString());
 

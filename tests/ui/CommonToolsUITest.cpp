@@ -6,6 +6,7 @@
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLocalized.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "tests/support/WidgetProbe.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -145,7 +147,7 @@ TEST_F(CommonToolsUITest, LinkTextFormatting)
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
         auto marked = CommonToolsUI::createCustomInfoTextView(info, QString(), linkText, false);
         const QColor orange = formatAt(marked.get(), at).foreground().color();
-        EXPECT_GE(qv::contrastRatio(orange, QApplication::palette().color(QPalette::Window)), 4.5) << orange.name().toStdString();
+        EXPECT_GE(qv::contrastRatio(orange, QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"))), 4.5) << orange.name().toStdString();
         EXPECT_NEAR(orange.hslHueF(), QColor(0xFF, 0x82, 0x00).hslHueF(), 0.03) << orange.name().toStdString();
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
@@ -191,6 +193,41 @@ TEST_F(CommonToolsUITest, LinkAlertReturnsButtonNumbers)
         EXPECT_EQ(gotCheckBox, c.checkBoxShown);
         EXPECT_EQ(checked, c.check);
     }
+}
+
+// A link alert (the market-order reminder and the other trade notices) is drawn in the skin:
+// its body, the informative text, the do-not-remind box and every button read on the skin's
+// pop-up background, with no light platform box or button over the dark skin.
+TEST_F(CommonToolsUITest, LinkAlertIsDrawnInTheSkin)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        const QColor body = skins.colorForName(QStringLiteral("kTheme_pop_bg"));
+        bool inspected = false;
+        uitest::clickMessageBoxButtonLater(QStringLiteral("取消"), [&](QMessageBox* box) {
+            inspected = true;
+            box->adjustSize();
+            const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            shot.save(uitest::shotPath(QStringLiteral("link-alert-skin-%1.png").arg(skin)));
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(3, shot.height() - 3), body, 6));
+            const auto area = [box](QWidget* w) { return QRect(w->mapTo(box, QPoint()), w->size()); };
+            for (QAbstractButton* b : box->buttons())
+                EXPECT_TRUE(qvtest::readsOnSkinBody(shot, area(b), body)) << b->text().toStdString();
+            auto* text = box->findChild<QTextBrowser*>(QStringLiteral("infoTextView"));
+            auto* check = box->findChild<QCheckBox*>(QStringLiteral("suppressionButton"));
+            ASSERT_TRUE(text && check);
+            EXPECT_TRUE(qvtest::readsOnSkinBody(shot, area(text), body, 6)) << "informative text";
+            EXPECT_TRUE(qvtest::readsOnSkinBody(shot, area(check), body, 6)) << "do-not-remind box";
+        });
+        CommonToolsUI::waringHyperLinksPopWcWithLink(
+            QString(), QStringLiteral("市价单将以市场最优价格成交，请留意成交价格可能与预期不同。更多市价单说明"),
+            QStringLiteral("市价单提醒"), QIcon(), {QStringLiteral("继续"), QStringLiteral("取消")},
+            QStringLiteral("更多市价单说明"), true, {});
+        EXPECT_TRUE(inspected);
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(CommonToolsUITest, AlertWithMessageLeavesAbsentTextsUnset)

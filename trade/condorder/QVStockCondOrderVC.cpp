@@ -2,6 +2,8 @@
 // menus, the session and short-sell rows, the direction and the place button.
 #include "trade/condorder/QVStockCondOrderVC.h"
 
+#include "ui/controls/QVReadableTextColor.h"
+
 #include "trade/condorder/QVDatePicker.h"
 #include "trade/condorder/QVGridCondOrderVC.h"
 
@@ -772,6 +774,10 @@ void QVStockCondOrderVC::applyFace(bool buyButton)
         fg = qv::themeColor(m_face.isBuy ? QStringLiteral("kTheme_t_buy_text") : QStringLiteral("kTheme_t_sell_text"));
         border = QStringLiteral("1px solid ") + fg.name(QColor::HexArgb);
     }
+    // The grid's title on the skin's accent: the inverse colour where it reads, else the body's
+    // colour (the dark skin's accent is a bright yellow that white cannot be read on).
+    if (m_face.submitBackground == u"kTheme_btnc_h")
+        fg = qv::readableTextColor(bg, fg, qv::themeColor(QStringLiteral("kTheme_pop_bg")));
     m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:%3;border-radius:2px;}")
                                   .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb), border));
     // The amount reads in the rows' text colour on either side.

@@ -338,7 +338,9 @@ void QVDealDeteWindow::applyTitleStyle()
     if (m_sheet.inputs.isChangeOrder) {
         confirm->setText(QVLocalizedString("确认改单"));
         m_confirmBg = color("kTheme_btnc_h");
-        m_confirmText = color("kTheme_t_inverse");
+        // The inverse colour where it reads on the accent, else the body's colour (white cannot
+        // be read on the dark skin's bright yellow).
+        m_confirmText = qv::readableTextColor(m_confirmBg, color("kTheme_t_inverse"), color("kTheme_pop_bg"));
         m_titLabel->setText(QVLocalizedString("改单确认"));
     } else if (!t.isEmpty() && t != QVLocalizedString("下单确认")) {
         confirm->setText((buy ? QVLocalizedString("买入") : QVLocalizedString("卖出")));
@@ -837,7 +839,8 @@ void QVDealDeteWindow::applyGridStyle()
     if (m_sheet.inputs.isChangeOrder)
         confirm->setText(QVLocalizedString("确认改单"));
     m_confirmBg = color("kTheme_btnc_h");
-    m_confirmText = QColor(0xff, 0xff, 0xff);
+    // White where it reads on the accent, else the sheet's own near-black title colour.
+    m_confirmText = qv::readableTextColor(m_confirmBg, QColor(0xff, 0xff, 0xff), QColor(0x29, 0x29, 0x29));
     confirm->fill = confirm->border = m_confirmBg;
     confirm->text = m_confirmText;
     confirm->update();

@@ -98,20 +98,38 @@ CommonToolsUI::InfoTextLayout CommonToolsUI::infoTextLayout(int systemMajorVersi
     return {260, 12};
 }
 
+QString CommonToolsUI::skinButtonStyleSheet()
+{
+    const QString ink = qv::themeColor(QStringLiteral("kTheme_t_main")).name();
+    const QString button = qv::themeColor(QStringLiteral("kTheme_btnc_R")).name();
+    const QString border = qv::themeColor(QStringLiteral("kTheme_trade_borderColor")).name();
+    const QString grey = qv::themeColor(QStringLiteral("kTheme_t_gray")).name();
+    return QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:2px;padding:3px 14px;}"
+                          "QPushButton:default,QPushButton:focus{border:1px solid %1;}"
+                          "QPushButton:disabled{color:%4;border:1px solid %3;}")
+        .arg(ink, button, border, grey);
+}
+
+QString CommonToolsUI::skinCheckBoxStyleSheet()
+{
+    const QString bg = qv::themeColor(QStringLiteral("kTheme_pop_bg")).name();
+    const QString ink = qv::themeColor(QStringLiteral("kTheme_t_main")).name();
+    const QString grey = qv::themeColor(QStringLiteral("kTheme_t_gray")).name();
+    // A box styled for its text loses the style's own square: the square is drawn here, in the
+    // text colour (the border colour is as pale as the body in the white skin).
+    return QStringLiteral("QCheckBox{color:%2;background:transparent;}QCheckBox:disabled{color:%3;}"
+                          "QCheckBox::indicator{width:12px;height:12px;border:1px solid %2;border-radius:2px;background:%1;}"
+                          "QCheckBox::indicator:disabled{border:1px solid %3;}"
+                          "QCheckBox::indicator:checked{background:%2;}")
+        .arg(bg, ink, grey);
+}
+
 QString CommonToolsUI::skinAlertStyleSheet()
 {
     const QString bg = qv::themeColor(QStringLiteral("kTheme_pop_bg")).name();
     const QString ink = qv::themeColor(QStringLiteral("kTheme_t_main")).name();
-    const QString button = qv::themeColor(QStringLiteral("kTheme_btnc_R")).name();
-    const QString border = qv::themeColor(QStringLiteral("kTheme_trade_borderColor")).name();
-    // A box styled for its text loses the style's own square: the square is drawn here, in the
-    // text colour (the border colour is as pale as the body in the white skin).
-    return QStringLiteral("QMessageBox{background:%1;}QLabel,QCheckBox{color:%2;background:transparent;}"
-                          "QCheckBox::indicator{width:12px;height:12px;border:1px solid %2;border-radius:2px;background:%1;}"
-                          "QCheckBox::indicator:checked{background:%2;}"
-                          "QPushButton{color:%2;background:%3;border:1px solid %4;border-radius:2px;padding:3px 14px;}"
-                          "QPushButton:default,QPushButton:focus{border:1px solid %2;}")
-        .arg(bg, ink, button, border);
+    return QStringLiteral("QMessageBox{background:%1;}QLabel,QTextBrowser{color:%2;background:transparent;}").arg(bg, ink)
+           + skinCheckBoxStyleSheet() + skinButtonStyleSheet();
 }
 
 std::unique_ptr<QMessageBox> CommonToolsUI::alertWithMessage(const QString& message, const QString& informText)
@@ -170,7 +188,7 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
             QTextCharFormat format;
             // The link's blue or the skin's accent orange, in the shade that reads as body text
             // on the alert's background.
-            const QColor background = QApplication::palette().color(QPalette::Window);
+            const QColor background = qv::themeColor(QStringLiteral("kTheme_pop_bg"));
             if (!linkStr.isEmpty()) {
                 format.setAnchor(true);
                 format.setAnchorHref(linkStr);
@@ -223,6 +241,8 @@ void CommonToolsUI::waringHyperLinksPopWcWithLink(const QString& link, const QSt
 {
     QMessageBox alert(QApplication::activeWindow());
     alert.setObjectName(QStringLiteral("hyperLinkAlert"));
+    // In the skin's colours, as the windows behind it are.
+    alert.setStyleSheet(skinAlertStyleSheet());
     const QIcon icon = iconImg.isNull() ? qv::themeImage(QStringLiteral("QVTrade_alarm2")) : iconImg;
     alert.setIcon(QMessageBox::Information);
     if (!icon.isNull())

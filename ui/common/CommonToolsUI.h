@@ -65,6 +65,10 @@ public:
     // square is drawn in the text colour (filled with it when ticked). A platform alert would keep
     // the style's light body in the dark skin.
     static QString skinAlertStyleSheet();
+    // The skin's push buttons (body, text and border; a disabled one in the skin's grey) and
+    // check boxes (text and square), for the windows that draw their own body in the skin.
+    static QString skinButtonStyleSheet();
+    static QString skinCheckBoxStyleSheet();
     static std::unique_ptr<QMessageBox> alertWithMessage(const QString& message, const QString& informText);
 
     // Called with the pressed button's number (the first button 1000, the second 1001, ...)

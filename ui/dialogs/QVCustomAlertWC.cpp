@@ -95,6 +95,9 @@ QVCustomAlertWC::QVCustomAlertWC(QWidget* parent) : QWidget(parent, Qt::Window |
 void QVCustomAlertWC::applySkin()
 {
     m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: bold;").arg(customTextColor()));
+    // The skin's buttons on the skin's body (the style's own are light in the dark skin).
+    for (QPushButton* b : {m_ok, m_cancel})
+        b->setStyleSheet(CommonToolsUI::skinButtonStyleSheet());
     // Setting the same text again keeps the laid-out heights; the scroll position is kept too.
     for (auto [view, html] : {std::pair{m_message, &m_messageHtml}, std::pair{m_bottom, &m_bottomHtml}}) {
         const int scrolled = view->verticalScrollBar()->value();

@@ -10,6 +10,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/http/QVNetworking.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -68,10 +69,14 @@ QVRiskDisclosureWC::QVRiskDisclosureWC(QWidget* parent) : QWidget(parent, Qt::Wi
 
 void QVRiskDisclosureWC::applyLook()
 {
-    // The skin's pop-up body, its text colour for the box's label and a plain-text disclosure.
+    // The skin's pop-up body, its text colour for the box's label and a plain-text disclosure,
+    // and the skin's buttons and box (the style's own are light in the dark skin).
     QPalette cp = m_btnHasReaded->palette();
     cp.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
     m_btnHasReaded->setPalette(cp);
+    m_btnHasReaded->setStyleSheet(CommonToolsUI::skinCheckBoxStyleSheet());
+    for (QPushButton* b : {m_btnSure, m_btnCancel})
+        b->setStyleSheet(CommonToolsUI::skinButtonStyleSheet());
     QPalette tp = m_txtTips->palette();
     tp.setColor(QPalette::Base, qv::skinColor(QStringLiteral("kTheme_pop_bg")));
     tp.setColor(QPalette::Text, qv::skinColor(QStringLiteral("kTheme_t_main")));

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 const char* const kWarehouseLinkColor = "#008CFF";
 }
@@ -88,6 +90,15 @@ void QVDataWarehouseWC::setDataArray(const QList<QVTransferTip>& tips)
         detail->move(second->geometry().right() + 1 + 32, cy - detail->height() / 2);
         m_dateArray << t.tradeDate;
         y += first->height() + 8;
+    }
+    // A line longer than the window's 500 (a long English name and wording) widens it, so that
+    // "查看明细" stays on it; the button follows the right edge.
+    int right = 0;
+    for (const QWidget* v : std::as_const(m_subViews))
+        right = std::max(right, v->geometry().right() + 1);
+    if (right + 24 > width()) {
+        setFixedSize(right + 24, height());
+        m_knowBtn->move(width() - m_knowBtn->width() - 24, m_knowBtn->y());
     }
 }
 

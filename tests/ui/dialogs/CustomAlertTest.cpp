@@ -143,6 +143,28 @@ TEST_F(CustomAlert, LinksByKindLoginAndScheme)
 
 namespace customalerttest {
 
+// The reminder's buttons are the skin's, made in either skin or switched to it while shown:
+// no light platform button on the dark body.
+TEST_F(CustomAlert, ButtonsAreDrawnInTheSkin)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (const auto& [from, to] : {std::pair{QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kDarkSkinID},
+                                   std::pair{QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID},
+                                   std::pair{QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}}) {
+        SCOPED_TRACE(testing::Message() << from << " -> " << to);
+        skin.switchThemeStyleByID(from);
+        std::unique_ptr<QVCustomAlertWC> w(QVCustomAlertWC::alertWithTitlePlainMessage(
+            u8("交易提示"), u8("以下股票已调出港股通名单：600900"), u8("如有疑问请联系在线客服"), true, 200, {}));
+        skin.switchThemeStyleByID(to);
+        const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QColor body = skin.colorForName(QStringLiteral("kTheme_pop_bg"));
+        for (QPushButton* b : {w->okButton(), w->cancelButton()})
+            EXPECT_TRUE(qvtest::readsOnSkinBody(picture, b->geometry(), body)) << b->text().toStdString();
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 // A reminder left open over a skin switch reads in the new skin: title, message and note take
 // its text colour.
 TEST_F(CustomAlert, AnOpenAlertTakesTheTextColourOfTheSkinSwitchedTo)

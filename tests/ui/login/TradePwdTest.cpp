@@ -425,6 +425,9 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
 
     // A member without a trade password is offered the set-up page instead of the panel.
     member("80000002", "60000002");
+    ASSERT_TRUE(backend.control(QStringLiteral("/member/trade-marks"), {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                                                                       {QStringLiteral("tradePwdSet"), QStringLiteral("0")}})
+                    .value(u"ok").toBool());
     UserModel::currentUser().setHasSetDealPwd(false);
     QStringList asked;
     QVRiskDisclosureWC::hooks().askSetUpTradePassword = [&](const QString& t) {
@@ -575,6 +578,29 @@ TEST_F(TradePwdFixture, PicturesOfTheWindowsInBothSkins)
     EXPECT_FALSE(code.customTitleLabel());
     code.setFrame(QRect(50, 50, 300, 300));
     EXPECT_EQ(code.size(), QSize(200, 200));
+}
+
+// The disclosure's buttons and box are the skin's: in the dark skin no light platform button
+// sits on its dark body, and a skin change while it is shown reaches them.
+TEST_F(TradePwdFixture, DisclosureButtonsAndBoxAreDrawnInTheSkin)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVRiskDisclosureWC disclosure;
+    disclosure.updateTips(QStringLiteral("条件单风险揭示正文"));
+    disclosure.show();
+    disclosure.btnHasReaded()->click();
+    ASSERT_TRUE(disclosure.btnSure()->isEnabled());
+    for (int skinId : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skinId);
+        skin.switchThemeStyleByID(skinId);
+        QApplication::processEvents();
+        const QImage d = qvtest::saveShot(disclosure, QStringLiteral("risk_disclosure_buttons_%1.png").arg(skinId));
+        const QColor body = qv::skinColor(QStringLiteral("kTheme_pop_bg"));
+        EXPECT_TRUE(qvtest::readsOnSkinBody(d, disclosure.btnCancel()->geometry(), body)) << "取消";
+        EXPECT_TRUE(qvtest::readsOnSkinBody(d, disclosure.btnSure()->geometry(), body)) << "继续";
+        EXPECT_TRUE(qvtest::readsOnSkinBody(d, disclosure.btnHasReaded()->geometry(), body, 6)) << "the box";
+    }
 }
 
 // The window's close mark takes the skin's title colour: drawn flat on the title bar, it stands

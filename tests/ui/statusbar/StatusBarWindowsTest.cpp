@@ -413,3 +413,23 @@ TEST_F(StatusBarWindows, TheNoticeNamesTheHoldingInTheInterfaceLanguage)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << lang << ": " << shown.join(u'|').toStdString();
     }
 }
+
+// A line longer than the window's width (a long English name) widens the window: "查看明细" and
+// "知道了" stay whole inside it; a short line keeps the width of 500.
+TEST_F(StatusBarWindows, TheNoticeHoldsItsLongestLine)
+{
+    const qvtest::NamedSecurities names(
+        {{"00005.HK", "芮屹控股", "芮屹控股", "RUIYI HOLDINGS INTERNATIONAL GROUP LIMITED"}}, [] { return 2; });
+    QVDataWarehouseWC wc;
+    for (const auto& [code, wide] : {std::pair{"00005.HK", true}, std::pair{"00001.HK", false}}) {
+        SCOPED_TRACE(code);
+        wc.showWithTips({{QString::fromLatin1(code), QStringLiteral("芮屹"), QStringLiteral("1"), QString(), QStringLiteral("2026-12-29")}});
+        ASSERT_EQ(wc.subViews().size(), 4);
+        for (QWidget* w : wc.subViews())
+            EXPECT_LE(w->geometry().right(), wc.width() - 24) << w->property("tag").toInt();
+        QWidget* know = wc.findChild<QWidget*>(QStringLiteral("knowBtn"));
+        ASSERT_TRUE(know);
+        EXPECT_LE(know->geometry().right(), wc.width() - 24);
+        EXPECT_EQ(wc.width() > 500, wide) << wc.width();
+    }
+}

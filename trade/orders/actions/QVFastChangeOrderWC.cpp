@@ -1,5 +1,7 @@
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 
+#include "ui/controls/QVReadableTextColor.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -85,8 +87,12 @@ void QVFastChangeOrderWC::setUpTitleBar()
     m_confirmBtn = new QPushButton(QVLocalizedString("确定"), this);
     m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
     m_confirmBtn->setDefault(true);
+    // The inverse colour where it reads on the skin's accent, else the window's near-black (white
+    // cannot be read on the dark skin's bright yellow).
+    const QColor accent = theme("kTheme_btnc_h");
+    const QColor title = qv::readableTextColor(accent, theme("kTheme_t_inverse"), QColor(0x29, 0x29, 0x29));
     m_confirmBtn->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:3px;}")
-                                    .arg(theme("kTheme_t_inverse").name(), theme("kTheme_btnc_h").name()));
+                                    .arg(title.name(), accent.name()));
     m_cancelBtn = new QPushButton(QVLocalizedString("取消"), this);
     m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
     m_cancelBtn->setStyleSheet(
