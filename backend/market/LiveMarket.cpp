@@ -66,8 +66,6 @@ constexpr qint64 kMaxWalkPerStepMs = 30 * kMinuteMs;
 // extended hours, the night, a weekend day) a quarter of a day, so that the open gaps a little.
 constexpr double kNightVariance = 0.25;
 constexpr double kTradingDaysPerYear = 252;
-// Of a stock's moves, the share its market's factor explains (in standard deviation).
-constexpr double kFactorShare = 0.6;
 // The soft pull toward the fair value: half of a deviation is gone after this many trading days.
 constexpr double kPullHalfLifeDays = 5;
 // Variance time beyond which a move is capped (a clock jumped far ahead).
@@ -1384,8 +1382,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         if (t.limited && aShareDailyLimit(s) > 0)
             t.limit = aShareDailyLimit(s);
         t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
-        t.factorLoading = kFactorShare * t.volatility * perDay;
-        t.ownSd = std::sqrt(1 - kFactorShare * kFactorShare) * t.volatility * perDay;
+        t.factorLoading = marketFactorVolatility(t.volatility) * perDay;
+        t.ownSd = ownVolatility(t.volatility) * perDay;
         t.logPrice = std::log(q.preClose);
         // It opens where the grey market closed on the eve, not at the issue price.
         if (q.code == m_listingToday)

@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "67dd3f0f1253644fe0b24eaee7eb705e", "a3b93da975eb536cfaee2c7dfdf5f01f"},
-    {UniverseSize::Full, "beea6d08a726ab108011cd4b9a98d06d", "9fa33f27be76c22a483b3f79d43b26f5"},
+    {UniverseSize::Small, "2cd1a7559aee461d58cc1d0649b42e06", "fa44cb7147ca4cf2f34ede203df51430"},
+    {UniverseSize::Full, "0949d0769ec83d0fba2c488a5fd179a0", "94bead4a60499b21966d08e0b3a9b52c"},
 };
 
 } // namespace replaydigest
