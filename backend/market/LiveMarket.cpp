@@ -3000,11 +3000,15 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (!extended) {
         // Of a rising minute more bought at the ask than sold at the bid, of a falling one as much
         // more sold (the two shares mirror around half of the nine tenths); a tenth between the two.
-        // In whole lots where the minute's shares are (its trades are made of whole lots).
-        const double buyShare = std::clamp((up ? 0.55 : 0.25) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
+        // In whole lots where the minute's shares are (its trades are made of whole lots): the
+        // larger side is rounded first and the smaller takes the rest, whichever way the minute
+        // went, so that a falling minute of a few lots sells no more than a rising one buys.
+        const double largerShare = std::clamp(0.55 + 0.1 * t.uniform(t.rng), 0.0, 0.9);
         const qint64 unit = q.lotSize > 0 && quantity % q.lotSize == 0 ? q.lotSize : 1;
-        bought = unit * roundToWhole(double(quantity / unit) * buyShare);
-        sold = std::max<qint64>(0, unit * roundToWhole(double(quantity / unit) * 0.9) - bought);
+        const qint64 larger = unit * roundToWhole(double(quantity / unit) * largerShare);
+        const qint64 smaller = std::max<qint64>(0, unit * roundToWhole(double(quantity / unit) * 0.9) - larger);
+        bought = up ? larger : smaller;
+        sold = up ? smaller : larger;
         q.buyVolume += bought;
         q.sellVolume += sold;
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);

@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "2cd1a7559aee461d58cc1d0649b42e06", "fa44cb7147ca4cf2f34ede203df51430"},
-    {UniverseSize::Full, "0949d0769ec83d0fba2c488a5fd179a0", "94bead4a60499b21966d08e0b3a9b52c"},
+    {UniverseSize::Small, "52fe175f1534d20a64d22f82596fcfd6", "3c86df1706db463ade281e0f47f4e6eb"},
+    {UniverseSize::Full, "330c6fda185701f0426237855b32e1ff", "3a703da0491bae374566dd58f5fa6fff"},
 };
 
 } // namespace replaydigest
