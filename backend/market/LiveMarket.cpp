@@ -63,8 +63,11 @@ constexpr qint64 kDayMs = 86400000;
 // A step walks at most this much market time; a clock faster than that skips the rest.
 constexpr qint64 kMaxWalkPerStepMs = 30 * kMinuteMs;
 // Variance time: a weekday's regular sessions count one day, the rest of a calendar day (lunch,
-// extended hours, the night, a weekend day) a quarter of a day, so that the open gaps a little.
+// extended hours, the night) a quarter of a day, so that the open gaps a little; a weekend day
+// without a regular session a tenth, so that a Monday moves a little more than another day, not
+// half as much again.
 constexpr double kNightVariance = 0.25;
+constexpr double kWeekendDayVariance = 0.1;
 constexpr double kTradingDaysPerYear = 252;
 // The soft pull toward the fair value: half of a deviation is gone after this many trading days.
 constexpr double kPullHalfLifeDays = 5;
@@ -561,6 +564,10 @@ struct LiveMarket::Clock {
             }
             for (int dow = 1; dow <= 7; ++dow) {
                 Profile& p = profiles[m][dow - 1];
+                bool regularDay = false;
+                for (int minute = 0; minute < kMinutesPerDay && !regularDay; ++minute)
+                    regularDay = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
+                const double closedMinute = regularDay ? night : kWeekendDayVariance / double(kMinutesPerDay);
                 // The U shape over the day's regular minutes: busy at the open and the close.
                 int k = 0;
                 double sum = 0;
@@ -575,7 +582,7 @@ struct LiveMarket::Clock {
                         ++k;
                         p.variance[minute] = 1.0 / regular;
                     } else {
-                        p.variance[minute] = night;
+                        p.variance[minute] = closedMinute;
                     }
                 }
                 const double perMinute = 1.0 / std::max(1, regular);

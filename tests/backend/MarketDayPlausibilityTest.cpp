@@ -2,7 +2,9 @@
 // weeks (the seed a back end runs with by default), each market's broad index mostly moves within
 // a percent and a half and hardly ever beyond three, its shares' breadth is mixed (a quarter to
 // three quarters of them up on most days, never nearly all one way) and only a few of them move
-// beyond seven percent. Each day is replayed whole at a start after its close.
+// beyond seven percent. A Monday, the weekend behind it, moves the shares on their own a little
+// more than another day, not half as much again. Each day is replayed whole at a start after its
+// close.
 #include "tests/support/BuildPaths.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -22,6 +24,10 @@ struct MarketDay {
     double indexMove = 0; // the index's day, as a fraction
     int up = 0, down = 0, shares = 0;
     int aboveSeven = 0, belowSeven = 0; // shares up more than 7 %, down more than 7 %
+    // How far the shares moved on their own: the spread (a robust standard deviation) of the day's
+    // log moves, each over its own volatility, of the shares whose market part is the same (the
+    // factor's ceiling) and whose price steps are fine, around their median (the market's move).
+    double ownSpread = 0;
     double rising() const { return up + down > 0 ? double(up) / double(up + down) : 0.5; }
 };
 
@@ -29,6 +35,7 @@ MarketDay dayOf(const backend::LiveMarket& live, const backend::SimulatedMarket&
                 const char* index)
 {
     MarketDay d;
+    std::vector<std::pair<double, double>> moves; // log move, own volatility
     for (const backend::SimSecurity& s : market.securities()) {
         if (s.market != which || s.dataType != QLatin1String(shareType) || s.coming)
             continue;
@@ -41,6 +48,22 @@ MarketDay dayOf(const backend::LiveMarket& live, const backend::SimulatedMarket&
         d.down += r < 0;
         d.aboveSeven += r > 0.07;
         d.belowSeven += r < -0.07;
+        if (s.volatility * backend::kMarketFactorShare >= backend::kMarketFactorCeiling && q->preClose >= 2)
+            moves.emplace_back(std::log(q->last / q->preClose), backend::ownVolatility(s.volatility));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (moves.size() > 100) {
+        std::vector<double> logs;
+        for (const auto& [move, own] : moves)
+            logs.push_back(move);
+        const double market = median(logs);
+        std::vector<double> deviations;
+        for (const auto& [move, own] : moves)
+            deviations.push_back(std::abs(move - market) / own);
+        d.ownSpread = 1.4826 * median(deviations);
     }
     const backend::LiveQuote* q = live.quote(QString::fromLatin1(index));
     d.indexMove = q && q->preClose > 0 ? q->last / q->preClose - 1 : 0.0;
@@ -63,6 +86,7 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
         const char* index;
         bool newYork; // its day replayed at 17:00 New York time, else Hong Kong time
         std::vector<MarketDay> days;
+        std::vector<double> mondaySpreads, otherSpreads;
     };
     Market markets[] = {
         {"Hong Kong", 0, "10000", "HSI.HK", false, {}},
@@ -70,6 +94,9 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
         {"US", 2, "20000", "SPX", true, {}},
     };
     std::vector<QDate> dates;
+    // Mondays after a weekend alone (not after a holiday), and the other days but those after one.
+    const std::vector<QDate> plainMondays = {QDate(2026, 12, 14), QDate(2026, 12, 21)};
+    const std::vector<QDate> afterHolidays = {QDate(2026, 12, 28), QDate(2027, 1, 4)};
     for (QDate d(2026, 12, 14); d <= QDate(2027, 1, 8); d = d.addDays(1))
         if (d.dayOfWeek() <= 5 && d != QDate(2026, 12, 25) && d != QDate(2027, 1, 1))
             dates.push_back(d);
@@ -82,11 +109,16 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
             live.setTime(QDateTime(date, QTime(17, 0), newYork ? ny : hk));
             live.start(false);
             for (Market& m : markets)
-                if (m.newYork == newYork && live.tradingDay(m.market) == date)
+                if (m.newYork == newYork && live.tradingDay(m.market) == date) {
                     m.days.push_back(dayOf(live, market, m.market, m.shares, m.index));
+                    const bool monday = std::find(plainMondays.begin(), plainMondays.end(), date) != plainMondays.end();
+                    const bool afterHoliday = std::find(afterHolidays.begin(), afterHolidays.end(), date) != afterHolidays.end();
+                    if (monday || !afterHoliday)
+                        (monday ? m.mondaySpreads : m.otherSpreads).push_back(m.days.back().ownSpread);
+                }
         }
     }
-    for (const Market& m : markets) {
+    for (Market& m : markets) {
         SCOPED_TRACE(m.what);
         // Every weekday but the holidays of each market (Boxing Day in Hong Kong, ...).
         ASSERT_GE(m.days.size(), dates.size() - 2);
@@ -116,5 +148,16 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
         EXPECT_GE(mixed * 3, int(n) * 2) << "days with a quarter to three quarters up";
         std::sort(farMoves.begin(), farMoves.end());
         EXPECT_LT(farMoves[n / 2], 0.12) << "the share of a usual day's shares beyond 7 % either way";
+        // A weekend adds to a Monday's moves as a night or two would (Friday's evening and
+        // Monday's morning are nights of their own): its spread some 8 % above another day's.
+        ASSERT_EQ(m.mondaySpreads.size(), plainMondays.size());
+        ASSERT_GT(m.otherSpreads.size(), 10u);
+        std::sort(m.otherSpreads.begin(), m.otherSpreads.end());
+        const double usual = m.otherSpreads[m.otherSpreads.size() / 2];
+        ASSERT_GT(usual, 0);
+        for (const double monday : m.mondaySpreads) {
+            EXPECT_GT(monday / usual, 0.95) << "a Monday's own moves against another day's";
+            EXPECT_LT(monday / usual, 1.15) << "a Monday's own moves against another day's";
+        }
     }
 }

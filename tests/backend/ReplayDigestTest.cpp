@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "52fe175f1534d20a64d22f82596fcfd6", "3c86df1706db463ade281e0f47f4e6eb"},
-    {UniverseSize::Full, "330c6fda185701f0426237855b32e1ff", "3a703da0491bae374566dd58f5fa6fff"},
+    {UniverseSize::Small, "036e23d1e787ba1d7c49ed3462574381", "3c86df1706db463ade281e0f47f4e6eb"},
+    {UniverseSize::Full, "a22613fe8c49081eb541e06b48470d68", "3a703da0491bae374566dd58f5fa6fff"},
 };
 
 } // namespace replaydigest
