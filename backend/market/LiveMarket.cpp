@@ -63,11 +63,12 @@ constexpr qint64 kDayMs = 86400000;
 // A step walks at most this much market time; a clock faster than that skips the rest.
 constexpr qint64 kMaxWalkPerStepMs = 30 * kMinuteMs;
 // Variance time: a weekday's regular sessions count one day, the rest of a calendar day (lunch,
-// extended hours, the night, a weekend day) a quarter of a day, so that the open gaps a little.
+// extended hours, the night) a quarter of a day, so that the open gaps a little; a weekend day
+// without a regular session a tenth, so that a Monday moves a little more than another day, not
+// half as much again.
 constexpr double kNightVariance = 0.25;
+constexpr double kWeekendDayVariance = 0.1;
 constexpr double kTradingDaysPerYear = 252;
-// Of a stock's moves, the share its market's factor explains (in standard deviation).
-constexpr double kFactorShare = 0.6;
 // The soft pull toward the fair value: half of a deviation is gone after this many trading days.
 constexpr double kPullHalfLifeDays = 5;
 // Variance time beyond which a move is capped (a clock jumped far ahead).
@@ -563,6 +564,10 @@ struct LiveMarket::Clock {
             }
             for (int dow = 1; dow <= 7; ++dow) {
                 Profile& p = profiles[m][dow - 1];
+                bool regularDay = false;
+                for (int minute = 0; minute < kMinutesPerDay && !regularDay; ++minute)
+                    regularDay = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
+                const double closedMinute = regularDay ? night : kWeekendDayVariance / double(kMinutesPerDay);
                 // The U shape over the day's regular minutes: busy at the open and the close.
                 int k = 0;
                 double sum = 0;
@@ -577,7 +582,7 @@ struct LiveMarket::Clock {
                         ++k;
                         p.variance[minute] = 1.0 / regular;
                     } else {
-                        p.variance[minute] = night;
+                        p.variance[minute] = closedMinute;
                     }
                 }
                 const double perMinute = 1.0 / std::max(1, regular);
@@ -1384,8 +1389,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         if (t.limited && aShareDailyLimit(s) > 0)
             t.limit = aShareDailyLimit(s);
         t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
-        t.factorLoading = kFactorShare * t.volatility * perDay;
-        t.ownSd = std::sqrt(1 - kFactorShare * kFactorShare) * t.volatility * perDay;
+        t.factorLoading = marketFactorVolatility(t.volatility) * perDay;
+        t.ownSd = ownVolatility(t.volatility) * perDay;
         t.logPrice = std::log(q.preClose);
         // It opens where the grey market closed on the eve, not at the issue price.
         if (q.code == m_listingToday)
@@ -3011,11 +3016,15 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (!extended) {
         // Of a rising minute more bought at the ask than sold at the bid, of a falling one as much
         // more sold (the two shares mirror around half of the nine tenths); a tenth between the two.
-        // In whole lots where the minute's shares are (its trades are made of whole lots).
-        const double buyShare = std::clamp((up ? 0.55 : 0.25) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
+        // In whole lots where the minute's shares are (its trades are made of whole lots): the
+        // larger side is rounded first and the smaller takes the rest, whichever way the minute
+        // went, so that a falling minute of a few lots sells no more than a rising one buys.
+        const double largerShare = std::clamp(0.55 + 0.1 * t.uniform(t.rng), 0.0, 0.9);
         const qint64 unit = q.lotSize > 0 && quantity % q.lotSize == 0 ? q.lotSize : 1;
-        bought = unit * roundToWhole(double(quantity / unit) * buyShare);
-        sold = std::max<qint64>(0, unit * roundToWhole(double(quantity / unit) * 0.9) - bought);
+        const qint64 larger = unit * roundToWhole(double(quantity / unit) * largerShare);
+        const qint64 smaller = std::max<qint64>(0, unit * roundToWhole(double(quantity / unit) * 0.9) - larger);
+        bought = up ? larger : smaller;
+        sold = up ? smaller : larger;
         q.buyVolume += bought;
         q.sellVolume += sold;
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);

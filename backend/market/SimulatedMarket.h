@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace backend {
@@ -62,6 +64,24 @@ struct SimSecurity {
 };
 
 class HttpEndpointServer;
+
+// A security's volatility (annualised) split into the part its market's common factor explains
+// and its own, as the live walk moves it: the factor's part is a share of the volatility up to a
+// ceiling, so that a calm large firm moves closely with its market (a correlation of the share)
+// and a wild small one mostly on its own, with a beta of at most about one and a half, as real
+// markets' do. A day's market move then carries the broad indices about one percent, and a
+// stock's own news and noise keep every day's breadth mixed.
+inline constexpr double kMarketFactorShare = 0.45;
+inline constexpr double kMarketFactorCeiling = 0.17;
+inline double marketFactorVolatility(double volatility)
+{
+    return std::min(kMarketFactorShare * std::max(0.0, volatility), kMarketFactorCeiling);
+}
+inline double ownVolatility(double volatility)
+{
+    const double factor = marketFactorVolatility(volatility);
+    return std::sqrt(std::max(0.0, volatility * volatility - factor * factor));
+}
 
 // The daily price limit of an A-share stock or fund as a fraction of its previous close: 20 % on
 // the STAR market and ChiNext, 10 % on the main boards, 5 % for a main-board share under risk

@@ -931,7 +931,6 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
     for (qsizetype i = 0; i < all.size(); ++i)
         at.insert(all[i].code, i);
     const auto cap = [](const SimSecurity& s) { return double(s.sharesIssued) * s.lastClose; };
-    constexpr double kFactorShare = 0.6; // of a share's moves the market explains
     for (const Rule& rule : rules) {
         const qsizetype index = at.value(QString::fromLatin1(rule.code), -1);
         if (index < 0)
@@ -969,8 +968,8 @@ void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded)
             if (!(w > 0))
                 continue;
             s.follows.append({c.code, w});
-            factor += w * kFactorShare * c.volatility;
-            own += std::pow(w * std::sqrt(1 - kFactorShare * kFactorShare) * c.volatility, 2);
+            factor += w * marketFactorVolatility(c.volatility);
+            own += std::pow(w * ownVolatility(c.volatility), 2);
             volume += double(c.avgVolume);
             turnover += c.avgTurnover;
         }

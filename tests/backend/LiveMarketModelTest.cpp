@@ -314,9 +314,14 @@ TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
         EXPECT_NEAR(double(a->volume) / double(b->volume), 1.0, 0.35) << code;
         EXPECT_NEAR(double(a->minutes.size()), double(b->minutes.size()), 0.1 * double(b->minutes.size()) + 2) << code;
         EXPECT_NEAR(double(a->trades) / double(b->trades), 1.0, 0.35) << code;
-        // The replay's last minutes are trade by trade: its tick list reaches back five minutes.
+        // The replay's last minutes are trade by trade: its tick list reaches back five minutes,
+        // to the first of them that traded (a thin warrant may have none in a minute).
         ASSERT_FALSE(a->ticks.empty()) << code;
-        EXPECT_LE(a->ticks.front().msecs, moment("2026-12-16T10:56:00+08:00").toMSecsSinceEpoch()) << code;
+        const qint64 lastFive = moment("2026-12-16T10:55:00+08:00").toMSecsSinceEpoch();
+        const auto traded = std::find_if(a->minutes.cbegin(), a->minutes.cend(),
+                                         [&](const LiveMinute& m) { return m.startMs >= lastFive && m.volume > 0; });
+        ASSERT_NE(traded, a->minutes.cend()) << code;
+        EXPECT_LT(a->ticks.front().msecs, traded->startMs + 60000) << code;
     }
 
     // Real-time steps of a clock 600 times faster than real time walk the same path.

@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "67dd3f0f1253644fe0b24eaee7eb705e", "a3b93da975eb536cfaee2c7dfdf5f01f"},
-    {UniverseSize::Full, "beea6d08a726ab108011cd4b9a98d06d", "9fa33f27be76c22a483b3f79d43b26f5"},
+    {UniverseSize::Small, "036e23d1e787ba1d7c49ed3462574381", "3c86df1706db463ade281e0f47f4e6eb"},
+    {UniverseSize::Full, "a22613fe8c49081eb541e06b48470d68", "3a703da0491bae374566dd58f5fa6fff"},
 };
 
 } // namespace replaydigest
