@@ -342,7 +342,13 @@ qv::NameFit QVCountingRankingBaseViewController::textFit(int row, int column) co
     if (!m_tableView)
         return {font, text, true};
     const int room = m_tableView->horizontalHeader()->sectionSize(column) - 2 * QVTableItemDelegate::kTextMargin;
-    return qv::fitName(text, font, room, kLeastTextPixels);
+    const qv::NameFit fit = qv::fitName(text, font, room, kLeastTextPixels);
+    if (fit.whole || qv::fontPixels(font) <= kLeastTextPixels)
+        return fit;
+    // A name too long for every step is cut in the least of them, which keeps the most of it.
+    QFont least = font;
+    qv::setFontPixels(least, kLeastTextPixels);
+    return qv::fitName(text, least, room, kLeastTextPixels);
 }
 
 void QVCountingRankingBaseViewController::reloadTable()
@@ -511,11 +517,46 @@ void QVCountingRankingBaseViewController::fitColumns()
             }
         }
     }
-    double total = 0;
+    // A name still cut is read before a figure's title: the figures' columns give what they hold
+    // beyond their own texts (their titles step down and are cut, whole in their tips), shared by
+    // the cut names (a stock's and a participant's) by what each lacks.
+    QList<double> lacks(fitted.size(), 0.0);
+    double lacking = 0, surplus = 0;
     for (int i = 0; i < fitted.size(); ++i) {
-        m_tableView->horizontalHeader()->resizeSection(i, qRound(fitted[i]));
-        total += qRound(fitted[i]);
+        if (numeric[i]) {
+            surplus += std::max(0.0, fitted[i] - cells[i]);
+        } else if (!figures[i]) {
+            lacks[i] = std::max(0.0, std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i]);
+            lacking += lacks[i];
+        }
     }
+    if (const double moved = std::min(lacking, surplus); moved > 0.5) {
+        for (int i = 0; i < fitted.size(); ++i) {
+            if (numeric[i])
+                fitted[i] -= std::max(0.0, fitted[i] - cells[i]) * moved / surplus;
+            else
+                fitted[i] += lacks[i] * moved / lacking;
+        }
+    }
+    // Whole points: what rounding puts over the table's width comes off the widest text column.
+    QList<int> points;
+    int total = 0;
+    for (const double f : std::as_const(fitted)) {
+        points << qRound(f);
+        total += points.last();
+    }
+    if (total > room && std::accumulate(fitted.cbegin(), fitted.cend(), 0.0) <= room + 0.01) {
+        int widest = -1;
+        for (int i = 0; i < points.size(); ++i)
+            if (!numeric[i] && !figures[i] && (widest < 0 || points[i] > points[widest]))
+                widest = i;
+        if (widest >= 0) {
+            points[widest] -= total - room;
+            total = room;
+        }
+    }
+    for (int i = 0; i < points.size(); ++i)
+        m_tableView->horizontalHeader()->resizeSection(i, points[i]);
     m_tableView->setHorizontalScrollBarPolicy(total > room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

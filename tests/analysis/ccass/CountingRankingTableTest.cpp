@@ -605,6 +605,120 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
     EXPECT_TRUE(cutSeen) << "a name of fourteen characters is cut in the small screen's panel";
 }
 
+// The hub's tables and the short-selling and buyback tables of the small screen (panels of some
+// 283 points at 1366 x 768) in English, whose titles are longer than their figures: a firm's name
+// (a stock's, a participant's) the table cuts takes what the figures' columns hold beyond their
+// figures, their titles stepping down and cut with their tips; no figure loses a digit and the
+// columns end inside the table.
+TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSmallScreen)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const std::string stock = "CHANGXUAN HOLDINGS", broker = "QINGRONG SECURITIES LIMITED";
+    struct Case {
+        int type;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {1, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {3, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {2, {QVLocalizedString("减持比例"), QVLocalizedString("减持市值")}},
+        {5, {}},
+        {6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")}},
+        {8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        auto p = make(c.type == 3 ? 1 : c.type, c.tabs);
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        p->setDateArray({"2024/05/10", "2024/05/09"});
+        if (c.type == 3) {
+            p->menuTableView()->selectTab(1, true);
+            ASSERT_EQ(p->vcType(), 3);
+        }
+        if (c.type <= 3) {
+            ShareholdingChangeListResponse a;
+            for (int i = 0; i < 3; ++i) {
+                Change* r = a.add_groupchange()->add_change();
+                r->set_sharecode("02216");
+                r->set_sharename(stock);
+                r->set_brokercode("B0" + std::to_string(8000 + i));
+                r->set_brokername(broker);
+                r->set_stake(c.type == 2 ? "-4.90" : "2.45");
+                r->set_change(c.type == 2 ? "-186400000" : "186400000");
+            }
+            deliver(*p, a);
+        } else if (c.type == 5) {
+            ConcentrationListResponse conc;
+            Concentration* r = conc.add_groupconcentration()->add_concentrationlist();
+            r->set_sharecode("03458");
+            r->set_sharename(stock);
+            r->set_toppercent("58.25");
+            r->set_changepercent("1.62");
+            deliver(*p, conc);
+        } else if (c.type == 6) {
+            ShortSellListResponse daily;
+            ShortSell* r = daily.add_shortsell();
+            r->set_sharecode("02558");
+            r->set_sharename(stock);
+            r->set_shortsellamount("1324000");
+            r->set_shortsellavgprice("0.168");
+            r->set_shortsellpercent("65.00");
+            deliver(*p, daily);
+        } else {
+            HkBuyBackListResponse repo;
+            HkBuyBack* r = repo.add_hkbuyback();
+            r->set_sharecode("09961");
+            r->set_sharename(stock);
+            r->set_buybackavgprice("333.983");
+            r->set_buybackamount("18900000");
+            r->set_buybackpercent("6.49");
+            deliver(*p, repo);
+        }
+        qvtest::renderWidget(*p);
+        ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());
+        QAbstractItemModel* model = p->tableView()->model();
+        const auto columns = qv::ccass::QVCountingRankingRules::columnsForType(p->vcType());
+        ASSERT_EQ(columns.size(), model->columnCount());
+        const QList<int> widths = p->columnWidths();
+        const QFontMetricsF cells(p->tableView()->font());
+        bool nameCut = false;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString id = columns.at(col).identifier;
+            if (id != u"name" && id != u"ColID_Participant")
+                continue;
+            const QModelIndex index = model->index(0, col);
+            const QString whole = p->cellAt(0, id).text;
+            if (index.data(Qt::DisplayRole).toString() != whole) {
+                nameCut = true;
+                EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), whole);
+            }
+        }
+        ASSERT_TRUE(nameCut) << "names of this length are cut in a panel this narrow";
+        // No figure's column holds room beyond its widest figure while a name is cut.
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (!columns.at(col).rightAligned)
+                continue;
+            double widest = 0;
+            for (int row = 0; row < model->rowCount(); ++row)
+                widest = std::max(widest, cells.horizontalAdvance(model->index(row, col).data().toString()));
+            EXPECT_LE(widths.value(col), std::ceil(widest) + 2 * QVTableItemDelegate::kTextMargin + 2 + 2)
+                << "figure column " << col << " (" << columns.at(col).title.toStdString() << ") keeps room the cut name lacks";
+            if (p->titleIsCut(col))
+                EXPECT_EQ(model->headerData(col, Qt::Horizontal, Qt::ToolTipRole).toString(), columns.at(col).title);
+        }
+        // The stock's name keeps more than a few letters (five columns leave it less than four).
+        const QString shown = model->index(0, 1).data(Qt::DisplayRole).toString();
+        EXPECT_GE(shown.size(), model->columnCount() > 4 ? 6 : 8) << shown.toStdString();
+        EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+        EXPECT_EQ(p->tableView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        int total = 0;
+        for (int w : widths)
+            total += w;
+        EXPECT_LE(total, p->tableView()->viewport()->width());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 // A long name in the TOP5 table reads whole at the table's font where the percentages leave room
 // (they give what they hold beyond their own texts); in a narrower panel it takes smaller steps
 // down to 10 pixels, and only then is it cut with "…", its whole text the cell's tip.
