@@ -351,6 +351,10 @@ TEST_F(ShortSellQueryPage, WeeklyPaneMenuAndTintsInBothSkins)
 TEST_F(ShortSellQueryPage, EnglishTitlesStandWholeInTheirColumns)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    // (The panes take their titles as they are made: a page made in English.)
+    page = std::make_unique<QVHollowQueryViewController>();
+    page->dayHollowVc()->query().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    page->openShortVc()->query().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
     page->setHollowDateArray({QStringLiteral("2024/05/10")});
     page->setNearly30DatesArray(thirtyDays());
     page->loadViewIfNeeded();
@@ -363,6 +367,7 @@ TEST_F(ShortSellQueryPage, EnglishTitlesStandWholeInTheirColumns)
         for (const auto& column : *grid->gridColumns()) {
             const QString title = column->title();
             SCOPED_TRACE(title.toStdString());
+            EXPECT_TRUE(title.isEmpty() || title.at(0).unicode() < 0x80) << "an English title";
             const double need = qv::GridTextPainter::shared().size(title, column->headerCell()->font()).width();
             EXPECT_GE(std::trunc(column->currentWidth() - 16) - 7, need) << column->currentWidth();
             total += column->currentWidth();
