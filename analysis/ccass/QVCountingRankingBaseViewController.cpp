@@ -373,7 +373,16 @@ void QVCountingRankingBaseViewController::layoutHeader()
         return;
     const int w = width();
     m_headerBgView->setGeometry(0, 0, w, kHeaderHeight);
-    const int buttonWidth = m_vcType == qv::ccass::kRankTop5 ? kTop5DateButtonWidth : kDateButtonWidth;
+    int buttonWidth = m_vcType == qv::ccass::kRankTop5 ? kTop5DateButtonWidth : kDateButtonWidth;
+    // The TOP5 table's periods stand whole in the button, in their longest wording ("Last week").
+    if (m_vcType == qv::ccass::kRankTop5) {
+        const QFontMetrics bfm(m_headerDateSelectBtn->font());
+        int widest = 0;
+        for (const QString& period : QVCountingRankingRules::top5Periods())
+            widest = std::max(widest, bfm.horizontalAdvance(period));
+        const int chrome = m_headerDateSelectBtn->sizeHint().width() - bfm.horizontalAdvance(m_headerDateSelectBtn->text());
+        buttonWidth = std::max(buttonWidth, widest + chrome);
+    }
     m_headerDateSelectBtn->setGeometry(w - buttonWidth - 4, 2, buttonWidth, kHeaderHeight - 4);
     const QFontMetrics fm(m_headerTitleLabel->font());
     const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(m_headerTitleLabel->text()) + 4, w - buttonWidth - 40));

@@ -21,6 +21,7 @@
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QScrollBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using ccasstest::SentLog;
@@ -715,6 +716,27 @@ TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSma
         for (int w : widths)
             total += w;
         EXPECT_LE(total, p->tableView()->viewport()->width());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The TOP5 table's period button shows its period whole in every language at the small
+// screen's panel width ("Last week", not "L…k"), both periods, beside the table's title.
+TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto p = make(5);
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        for (int period = 0; period < 2; ++period) {
+            SCOPED_TRACE(std::to_string(language) + " period " + std::to_string(period));
+            p->datePickMenuItemClick(period);
+            qvtest::renderWidget(*p);
+            QToolButton* b = p->headerDateSelectBtn();
+            EXPECT_EQ(b->text(), qv::ccass::QVCountingRankingRules::top5Periods().at(period));
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_LE(p->headerTitleLabel()->geometry().right(), b->geometry().left());
+        }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
