@@ -741,6 +741,43 @@ TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
+// The hub's tab titles at the small screen's panel width read whole in English (a smaller step
+// where need be), not "Increa…" beside a whole "Increase Value"; the short-selling pair, too long
+// for its strip in every step, is cut in the least step and keeps most of each title.
+TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const std::pair<int, QStringList> panels[] = {
+        {1, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {2, {QVLocalizedString("减持比例"), QVLocalizedString("减持市值")}},
+        {6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")}},
+    };
+    for (const auto& [type, tabs] : panels) {
+        SCOPED_TRACE(tabs.join(u'/').toStdString());
+        auto p = make(type, tabs);
+        p->setDateArray({"2026/12/29", "2026/12/28"});
+        p->setHollowDateArray({"2026/12/24"});
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        qvtest::renderWidget(*p);
+        ASSERT_TRUE(p->menuTableView());
+        for (int i = 0; i < tabs.size(); ++i) {
+            QVButton* b = p->menuTableView()->buttonAt(i);
+            ASSERT_TRUE(b);
+            // (The short-selling pair is wider than its strip even in the least step: cut there,
+            // whole in the tip.)
+            if (type == 6 && b->title() != tabs.at(i)) {
+                EXPECT_EQ(b->toolTip(), tabs.at(i));
+                EXPECT_EQ(qv::fontPixels(b->font()), 10.0);
+                EXPECT_GE(b->title().size(), 10) << b->title().toStdString();
+            } else {
+                EXPECT_EQ(b->title(), tabs.at(i));
+            }
+            EXPECT_LE(b->geometry().right(), p->menuTableView()->width() - 1);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 // A long name in the TOP5 table reads whole at the table's font where the percentages leave room
 // (they give what they hold beyond their own texts); in a narrower panel it takes smaller steps
 // down to 10 pixels, and only then is it cut with "…", its whole text the cell's tip.

@@ -206,6 +206,38 @@ TEST_F(HotTabStrip, ASlightlyNarrowStripShowsItsTitlesWholeInASmallerFont)
     EXPECT_EQ(qv::fontPixels(tabs.buttonAt(0)->font()), 12.0);
 }
 
+// A short title beside a long one (the CCASS hub's "Increase %" beside "Increase Value" at 1366
+// pixels): where both fit in the least step, neither is cut, the strip's shortfall coming off
+// what each holds above its least width (a narrowing in proportion cut the short one).
+TEST_F(HotTabStrip, AShortTitleBesideALongOneIsNotCutWhereBothFitTheLeastStep)
+{
+    QVHotMarketTabView::setMeasureForTesting({});
+    TabRecorder rec;
+    const QStringList titles{QStringLiteral("Up %"), QStringLiteral("Increase in holdings of participants")};
+    QFont font;
+    qv::setFontPixels(font, 12);
+    QVHotMarketTabView tabs(titles, font, qv::ThemeColor(QColor(Qt::gray)), qv::ThemeColor(QColor(Qt::yellow)),
+                            qv::ThemeColor(QColor(Qt::black)), qv::ThemeColor(QColor(Qt::blue)), &rec, 24, 16);
+    QFont least = font;
+    qv::setFontPixels(least, 10);
+    int floors = 4 + 10;
+    for (const QString& t : titles)
+        floors += int(std::ceil(QFontMetricsF(least).horizontalAdvance(t))) + 16 + 1;
+    ASSERT_LT(floors + 4, tabs.contentWidth());
+    tabs.resize(floors + 4, 24);
+    tabs.show();
+    QApplication::processEvents();
+    for (int i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i].toStdString());
+        QVButton* b = tabs.buttonAt(i);
+        EXPECT_EQ(b->title(), titles[i]);
+        EXPECT_TRUE(b->toolTip().isEmpty());
+        EXPECT_GE(qv::fontPixels(b->font()), 10.0);
+        EXPECT_LE(QFontMetricsF(b->font()).horizontalAdvance(titles[i]), b->width() - 16 + 0.5);
+        EXPECT_LE(b->geometry().right(), tabs.width() - 1);
+    }
+}
+
 TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
 {
     const QStringList ids{QStringLiteral("securityCode"), QStringLiteral("name"), QStringLiteral("lastPrice"),
