@@ -1,4 +1,5 @@
 #include "analysis/ccass/QVCountingRankingBaseViewController.h"
+#include "ui/common/NameFit.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -384,8 +385,20 @@ void QVCountingRankingBaseViewController::layoutHeader()
         buttonWidth = std::max(buttonWidth, widest + chrome);
     }
     m_headerDateSelectBtn->setGeometry(w - buttonWidth - 4, 2, buttonWidth, kHeaderHeight - 4);
+    // A title longer than the room the button leaves it (English) steps down to 10 pixels, and is
+    // then cut with its whole text in its tip.
+    const QString title = m_headerTitleLabel->text();
+    const int room = std::max(0, w - buttonWidth - 40);
+    QFont base = m_headerTitleLabel->font();
+    qv::setFontPixels(base, 12);
+    const qv::NameFit fit = qv::fitName(title, base, room - 4, 10);
+    QFont least = base;
+    qv::setFontPixels(least, 10);
+    m_headerTitleLabel->setFont(fit.whole ? fit.font : least);
+    m_headerTitleLabel->setLineBreakMode(fit.whole ? Qt::ElideNone : Qt::ElideRight);
+    m_headerTitleLabel->setToolTip(fit.whole ? QString() : title);
     const QFontMetrics fm(m_headerTitleLabel->font());
-    const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(m_headerTitleLabel->text()) + 4, w - buttonWidth - 40));
+    const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(title) + 4, room));
     m_headerTitleLabel->setGeometry(8, 0, titleWidth, kHeaderHeight);
     if (m_tipBtn)
         m_tipBtn->setGeometry(m_headerTitleLabel->geometry().right() + 1 + 2, (kHeaderHeight - 20) / 2, 20, 20);

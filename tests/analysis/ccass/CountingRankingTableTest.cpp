@@ -736,6 +736,11 @@ TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
             EXPECT_EQ(b->text(), qv::ccass::QVCountingRankingRules::top5Periods().at(period));
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
             EXPECT_LE(p->headerTitleLabel()->geometry().right(), b->geometry().left());
+            // The table's title beside it whole, a smaller step where need be, else cut with its tip.
+            QVLabel* title = p->headerTitleLabel();
+            if (QFontMetricsF(title->font()).horizontalAdvance(title->text()) > title->width())
+                EXPECT_EQ(title->toolTip(), title->text());
+            EXPECT_GE(qv::fontPixels(title->font()), 10.0);
         }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
