@@ -97,6 +97,18 @@ protected:
         }
         deliver(p, open);
     }
+    // One company's buyback of the day.
+    void deliverBuybackRow(QVCountingRankingBaseViewController& p, const std::string& name)
+    {
+        HkBuyBackListResponse repo;
+        HkBuyBack* r = repo.add_hkbuyback();
+        r->set_sharecode("09961");
+        r->set_sharename(name);
+        r->set_buybackavgprice("333.983");
+        r->set_buybackamount("18900000");
+        r->set_buybackpercent("6.49");
+        deliver(p, repo);
+    }
     // Where the last of the five columns starts.
     static int lastColumnLeft(const QList<int>& widths)
     {
@@ -536,14 +548,7 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                 } else if (type == 7) {
                     deliverOpenShortRows(*p, full.toUtf8().constData());
                 } else {
-                    HkBuyBackListResponse repo;
-                    HkBuyBack* r = repo.add_hkbuyback();
-                    r->set_sharecode("09961");
-                    r->set_sharename(full.toStdString());
-                    r->set_buybackavgprice("333.983");
-                    r->set_buybackamount("18900000");
-                    r->set_buybackpercent("6.49");
-                    deliver(*p, repo);
+                    deliverBuybackRow(*p, full.toStdString());
                 }
                 qvtest::renderWidget(*p);
                 ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());
@@ -666,14 +671,7 @@ TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSma
             r->set_shortsellpercent("65.00");
             deliver(*p, daily);
         } else {
-            HkBuyBackListResponse repo;
-            HkBuyBack* r = repo.add_hkbuyback();
-            r->set_sharecode("09961");
-            r->set_sharename(stock);
-            r->set_buybackavgprice("333.983");
-            r->set_buybackamount("18900000");
-            r->set_buybackpercent("6.49");
-            deliver(*p, repo);
+            deliverBuybackRow(*p, stock);
         }
         qvtest::renderWidget(*p);
         ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());

@@ -36,9 +36,9 @@ protected:
         QVHotMarketTabView::setMeasureForTesting([](const QString& text, const QFont&) { return text.toDouble(); });
     }
     void TearDown() override { QVHotMarketTabView::setMeasureForTesting({}); }
-    std::unique_ptr<QVHotMarketTabView> strip(const QStringList& titles, TabRecorder* rec)
+    std::unique_ptr<QVHotMarketTabView> strip(const QStringList& titles, TabRecorder* rec, const QFont& font = QFont())
     {
-        return std::make_unique<QVHotMarketTabView>(titles, QFont(), qv::ThemeColor(QColor(Qt::gray)),
+        return std::make_unique<QVHotMarketTabView>(titles, font, qv::ThemeColor(QColor(Qt::gray)),
                                                     qv::ThemeColor(QColor(Qt::yellow)), qv::ThemeColor(QColor(Qt::black)),
                                                     qv::ThemeColor(QColor(Qt::blue)), rec, 24, 16);
     }
@@ -184,8 +184,8 @@ TEST_F(HotTabStrip, ASlightlyNarrowStripShowsItsTitlesWholeInASmallerFont)
     const QStringList titles{QStringLiteral("每日沽空比例"), QStringLiteral("未平仓沽空")};
     QFont font;
     qv::setFontPixels(font, 12);
-    QVHotMarketTabView tabs(titles, font, qv::ThemeColor(QColor(Qt::gray)), qv::ThemeColor(QColor(Qt::yellow)),
-                            qv::ThemeColor(QColor(Qt::black)), qv::ThemeColor(QColor(Qt::blue)), &rec, 24, 16);
+    auto strip12 = strip(titles, &rec, font);
+    QVHotMarketTabView& tabs = *strip12;
     const int need = tabs.contentWidth();
     tabs.resize(need * 9 / 10, 24);
     tabs.show();
@@ -216,8 +216,8 @@ TEST_F(HotTabStrip, AShortTitleBesideALongOneIsNotCutWhereBothFitTheLeastStep)
     const QStringList titles{QStringLiteral("Up %"), QStringLiteral("Increase in holdings of participants")};
     QFont font;
     qv::setFontPixels(font, 12);
-    QVHotMarketTabView tabs(titles, font, qv::ThemeColor(QColor(Qt::gray)), qv::ThemeColor(QColor(Qt::yellow)),
-                            qv::ThemeColor(QColor(Qt::black)), qv::ThemeColor(QColor(Qt::blue)), &rec, 24, 16);
+    auto strip12 = strip(titles, &rec, font);
+    QVHotMarketTabView& tabs = *strip12;
     QFont least = font;
     qv::setFontPixels(least, 10);
     int floors = 4 + 10;
