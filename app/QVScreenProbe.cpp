@@ -18,6 +18,11 @@
 #include "ui/section/QVSectionTableContentView.h"
 #include "ui/section/QVSectionTableRowView.h"
 #include "ui/section/QVSectionTableView.h"
+#include "ui/common/NameFit.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QAbstractButton>
@@ -953,14 +958,99 @@ void readItemTable(const QTableView* view, QHash<const QWidget*, QStringList>* f
         (*found)[view] << list;
 }
 
+// ---- Column titles cut by their headers ----
+
+// A title its header cuts ("Holding Ch…") or lets run past its section: the reader does not
+// know what the column holds. A title cut with its whole text in the section's tip is read there,
+// and a title made of several lines is laid out by its header.
+QString cutTitle(const QString& title, double need, double room, const QString& tip)
+{
+    if (title.isEmpty() || title.contains(u'\n') || need <= room + 0.5 || tip.contains(title))
+        return {};
+    return QStringLiteral("title cut: %1 needs %2 px, has %3").arg(quoted(title)).arg(std::ceil(need)).arg(std::floor(std::max(0.0, room)));
+}
+
+// The titles of an item view's header: the kit's header cells step a title down to their least
+// size before they cut it, Qt's own header cuts it in the header's font beside its margins and
+// the sort mark of the sorted section.
+void readHeaderTitles(const QHeaderView* header, QHash<const QWidget*, QStringList>* found)
+{
+    if (!header || !header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    const auto* kit = qobject_cast<const QVTableHeaderView*>(header);
+    const QAbstractItemModel* model = header->model();
+    QStringList list;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString tip = model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        const QRectF r(0, 0, header->sectionSize(c), header->height());
+        if (const QVCustomHeaderCell* cell = kit ? kit->headerCell(c) : nullptr) {
+            const QString own = cell->title();
+            const QRectF area = cell->titleRect(r, header->font());
+            const double room = std::min(area.right(), r.right()) - std::max(area.left(), r.left());
+            if (own.isEmpty() || own.contains(u'\n'))
+                continue;
+            const qv::NameFit fit = qv::fitName(own, header->font(), int(std::floor(room)), QVCustomHeaderCell::kLeastTitlePixels);
+            if (!fit.whole)
+                if (const QString f = cutTitle(own, narrowestWidth(own, header->font(), QVCustomHeaderCell::kLeastTitlePixels), room, tip); !f.isEmpty())
+                    list << f;
+            continue;
+        }
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        double room = r.width() - 2 * margin;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
+            room -= header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+        const QFont font = model->headerData(c, Qt::Horizontal, Qt::FontRole).isValid()
+                               ? qvariant_cast<QFont>(model->headerData(c, Qt::Horizontal, Qt::FontRole)).resolve(header->font())
+                               : header->font();
+        if (const QString f = cutTitle(title, QFontMetricsF(font).horizontalAdvance(title), room, tip); !f.isEmpty())
+            list << f;
+    }
+    if (!list.isEmpty())
+        (*found)[header] << list;
+}
+
+// The titles of a table grid's header strip, as its header cells lay them out (inset by 8 at
+// each side, the sort mark's room beside the sorted column's).
+void readGridTitles(QVTableGrid* grid, QHash<const QWidget*, QStringList>* found)
+{
+    QVTableGridHeaderView* header = grid->columnHeaderView();
+    if (!header || !header->isVisible() || grid->numberOfColumns() <= 0)
+        return;
+    const auto columns = grid->gridColumns();
+    QStringList list;
+    for (qint64 c = 0; c < grid->numberOfColumns(); ++c) {
+        const QRectF frame = header->headerRectOfColumn(c);
+        if (frame.width() <= 1)
+            continue;
+        const QVTableGridHeaderCell* own = columns && c < qint64(columns->size()) && columns->at(size_t(c)) ? columns->at(size_t(c))->headerCell() : nullptr;
+        const QVTableGridHeaderCell* cell = own ? own : header->headerCell();
+        if (!cell)
+            continue;
+        const QString title = grid->headerStringForColumn(c);
+        double room = std::trunc(frame.width() - 16);
+        if (own && own->priority() == 0)
+            room -= 7;
+        if (const QString f = cutTitle(title, qv::GridTextPainter::shared().size(title, cell->font()).width(), room, QString()); !f.isEmpty())
+            list << f;
+    }
+    if (!list.isEmpty())
+        (*found)[grid] << list;
+}
+
 // The grids of a window, each read against its own viewport.
 void readGrids(QWidget* w, QHash<const QWidget*, QStringList>* found)
 {
     if (!w->isVisible())
         return;
-    if (auto* grid = qobject_cast<QVTableGrid*>(w))
+    if (auto* grid = qobject_cast<QVTableGrid*>(w)) {
         readTableGrid(grid, found);
-    else if (auto* table = qobject_cast<QVSectionTableView*>(w))
+        readGridTitles(grid, found);
+    } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
+        readHeaderTitles(header, found);
+    } else if (auto* table = qobject_cast<QVSectionTableView*>(w))
         readSectionTable(table, found);
     else if (const auto* items = qobject_cast<const QTableView*>(w)) {
         readItemTable(items, found);

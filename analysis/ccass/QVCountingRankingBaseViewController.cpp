@@ -1,4 +1,5 @@
 #include "analysis/ccass/QVCountingRankingBaseViewController.h"
+#include "ui/common/NameFit.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -342,7 +343,13 @@ qv::NameFit QVCountingRankingBaseViewController::textFit(int row, int column) co
     if (!m_tableView)
         return {font, text, true};
     const int room = m_tableView->horizontalHeader()->sectionSize(column) - 2 * QVTableItemDelegate::kTextMargin;
-    return qv::fitName(text, font, room, kLeastTextPixels);
+    const qv::NameFit fit = qv::fitName(text, font, room, kLeastTextPixels);
+    if (fit.whole || qv::fontPixels(font) <= kLeastTextPixels)
+        return fit;
+    // A name too long for every step is cut in the least of them, which keeps the most of it.
+    QFont least = font;
+    qv::setFontPixels(least, kLeastTextPixels);
+    return qv::fitName(text, least, room, kLeastTextPixels);
 }
 
 void QVCountingRankingBaseViewController::reloadTable()
@@ -367,10 +374,31 @@ void QVCountingRankingBaseViewController::layoutHeader()
         return;
     const int w = width();
     m_headerBgView->setGeometry(0, 0, w, kHeaderHeight);
-    const int buttonWidth = m_vcType == qv::ccass::kRankTop5 ? kTop5DateButtonWidth : kDateButtonWidth;
+    int buttonWidth = m_vcType == qv::ccass::kRankTop5 ? kTop5DateButtonWidth : kDateButtonWidth;
+    // The TOP5 table's periods stand whole in the button, in their longest wording ("Last week").
+    if (m_vcType == qv::ccass::kRankTop5) {
+        const QFontMetrics bfm(m_headerDateSelectBtn->font());
+        int widest = 0;
+        for (const QString& period : QVCountingRankingRules::top5Periods())
+            widest = std::max(widest, bfm.horizontalAdvance(period));
+        const int chrome = m_headerDateSelectBtn->sizeHint().width() - bfm.horizontalAdvance(m_headerDateSelectBtn->text());
+        buttonWidth = std::max(buttonWidth, widest + chrome);
+    }
     m_headerDateSelectBtn->setGeometry(w - buttonWidth - 4, 2, buttonWidth, kHeaderHeight - 4);
+    // A title longer than the room the button leaves it (English) steps down to 10 pixels, and is
+    // then cut with its whole text in its tip.
+    const QString title = m_headerTitleLabel->text();
+    const int room = std::max(0, w - buttonWidth - 40);
+    QFont base = m_headerTitleLabel->font();
+    qv::setFontPixels(base, 12);
+    const qv::NameFit fit = qv::fitName(title, base, room - 4, 10);
+    QFont least = base;
+    qv::setFontPixels(least, 10);
+    m_headerTitleLabel->setFont(fit.whole ? fit.font : least);
+    m_headerTitleLabel->setLineBreakMode(fit.whole ? Qt::ElideNone : Qt::ElideRight);
+    m_headerTitleLabel->setToolTip(fit.whole ? QString() : title);
     const QFontMetrics fm(m_headerTitleLabel->font());
-    const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(m_headerTitleLabel->text()) + 4, w - buttonWidth - 40));
+    const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(title) + 4, room));
     m_headerTitleLabel->setGeometry(8, 0, titleWidth, kHeaderHeight);
     if (m_tipBtn)
         m_tipBtn->setGeometry(m_headerTitleLabel->geometry().right() + 1 + 2, (kHeaderHeight - 20) / 2, 20, 20);
@@ -511,11 +539,46 @@ void QVCountingRankingBaseViewController::fitColumns()
             }
         }
     }
-    double total = 0;
+    // A name still cut is read before a figure's title: the figures' columns give what they hold
+    // beyond their own texts (their titles step down and are cut, whole in their tips), shared by
+    // the cut names (a stock's and a participant's) by what each lacks.
+    QList<double> lacks(fitted.size(), 0.0);
+    double lacking = 0, surplus = 0;
     for (int i = 0; i < fitted.size(); ++i) {
-        m_tableView->horizontalHeader()->resizeSection(i, qRound(fitted[i]));
-        total += qRound(fitted[i]);
+        if (numeric[i]) {
+            surplus += std::max(0.0, fitted[i] - cells[i]);
+        } else if (!figures[i]) {
+            lacks[i] = std::max(0.0, std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i]);
+            lacking += lacks[i];
+        }
     }
+    if (const double moved = std::min(lacking, surplus); moved > 0.5) {
+        for (int i = 0; i < fitted.size(); ++i) {
+            if (numeric[i])
+                fitted[i] -= std::max(0.0, fitted[i] - cells[i]) * moved / surplus;
+            else
+                fitted[i] += lacks[i] * moved / lacking;
+        }
+    }
+    // Whole points: what rounding puts over the table's width comes off the widest text column.
+    QList<int> points;
+    int total = 0;
+    for (const double f : std::as_const(fitted)) {
+        points << qRound(f);
+        total += points.last();
+    }
+    if (total > room && std::accumulate(fitted.cbegin(), fitted.cend(), 0.0) <= room + 0.01) {
+        int widest = -1;
+        for (int i = 0; i < points.size(); ++i)
+            if (!numeric[i] && !figures[i] && (widest < 0 || points[i] > points[widest]))
+                widest = i;
+        if (widest >= 0) {
+            points[widest] -= total - room;
+            total = room;
+        }
+    }
+    for (int i = 0; i < points.size(); ++i)
+        m_tableView->horizontalHeader()->resizeSection(i, points[i]);
     m_tableView->setHorizontalScrollBarPolicy(total > room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

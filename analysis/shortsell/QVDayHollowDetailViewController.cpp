@@ -119,6 +119,7 @@ void QVDayHollowDetailViewController::setupUI()
         column->headerCell()->setAlignment(a);
         column->dataCell()->setAlignment(a);
         qv::setShortSellColumnFonts(*column);
+        qv::widenShortSellColumnToTitle(*column);
         column->setSortDescriptor(QVSortDescriptor(def.identifier, true));
         if (def.identifier == m_query.sortKey())
             column->headerCell()->setSortAscending(true, 0);

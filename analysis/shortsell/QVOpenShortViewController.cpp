@@ -66,6 +66,7 @@ void QVOpenShortViewController::setupUI()
         column->headerCell()->setAlignment(a);
         column->dataCell()->setAlignment(a);
         qv::setShortSellColumnFonts(*column);
+        qv::widenShortSellColumnToTitle(*column);
         column->setSortDescriptor(QVSortDescriptor(def.identifier, true));
         column->headerCell()->setSortAscending(true, def.identifier == m_query.sortKey() ? 0 : 1);
         m_columns->push_back(std::move(column));

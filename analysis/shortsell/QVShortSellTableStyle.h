@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
@@ -12,6 +13,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // What the two short-selling tables share: their grid and header colours, the sort marks of
@@ -31,6 +34,19 @@ inline void setShortSellColumnFonts(QVGridColumn& column)
     qv::setFontPixels(font, 12);
     column.dataCell()->setFont(font);
     column.headerCell()->setFont(font);
+}
+
+// A column at least as wide as its title in the interface's language needs beside the header
+// cell's insets and the sort mark (the longer English titles), and never narrower than the width
+// it was given.
+inline void widenShortSellColumnToTitle(QVGridColumn& column)
+{
+    if (!column.headerCell())
+        return;
+    const double title = qv::GridTextPainter::shared().size(column.title(), column.headerCell()->font()).width();
+    const double need = std::ceil(title) + 16 + 7 + 1;
+    column.setMaxWidth(std::max(column.maxWidth(), need));
+    column.setCurrentWidth(std::max(column.currentWidth(), need));
 }
 
 inline void applyShortSellGridColors(QVTableGrid& grid, const std::shared_ptr<QVGridColumnArray>& columns)

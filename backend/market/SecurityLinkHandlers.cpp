@@ -53,6 +53,9 @@ void installSecurityLinkHandlers(BackendServer& server)
         const QChar marketDigit = stock->dataType.isEmpty() ? QChar() : stock->dataType.at(0);
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
         auto out = std::make_shared<HqBelongBlockBySecurityCodesResponse>();
+        // Each board named in the language the terminal asked in (its Chinese name where the
+        // board has none in that language).
+        const QString lang = QString::fromStdString(req->lang());
         // Industry first, then concepts, then indices; each kind in code order.
         for (int kind = 1; kind <= 3; ++kind)
             for (const SimSecurity& board : market.securities()) {
@@ -62,7 +65,8 @@ void installSecurityLinkHandlers(BackendServer& server)
                     continue;
                 HqBelongBlockBySecurityCodesVO* vo = out->add_data();
                 vo->set_industrycode(linkText(board.code));
-                vo->set_industryname(linkText(board.nameCn));
+                const QString name = tradequotes::nameIn(board, lang);
+                vo->set_industryname(linkText(name.isEmpty() ? board.nameCn : name));
                 vo->set_type(std::to_string(kind));
                 int members = 0;
                 for (const SimSecurity& s : market.securities())

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 QVHotMarketTabView::Measure& measureHook()
@@ -85,24 +86,64 @@ void QVHotMarketTabView::fitButtons()
     const int fixed = 4 + 10 * (n - 1); // the margin and the gaps
     const int need = contentWidth();
     const double scale = need > width() ? std::max(0.0, double(width() - fixed)) / std::max(1, need - fixed) : 1.0;
+    // A strip narrower than its tabs: each tab keeps the room its title takes in the least step
+    // (10 pixels) beside a narrower inset, and the shortfall comes off what the tabs hold above
+    // that, in proportion, so that a short title is not cut while a longer one beside it stands
+    // whole in a smaller step; the gaps close up to 4 points where that is what it takes. Where
+    // even that is too wide, the tabs share the strip by those widths and cut their titles in the
+    // least step.
+    constexpr int kInset = 16, kTightInset = 8;
+    QFont least = m_font;
+    qv::setFontPixels(least, 10);
+    QList<int> widths;
+    int gap = 10;
+    int inset = kInset;
+    if (scale < 1.0) {
+        // The least widths at an inset, and the room the strip leaves the tabs at a gap.
+        const auto floorsAt = [&](int at) {
+            QList<double> out;
+            for (int i = 0; i < n; ++i)
+                out << std::min(double(m_natural[i].width()), std::ceil(measure(m_titles[i], least)) + at + 1);
+            return out;
+        };
+        const auto sum = [](const QList<double>& l) { return std::accumulate(l.cbegin(), l.cend(), 0.0); };
+        const auto roomAt = [&](int g) { return double(width() - 4 - g * (n - 1)); };
+        QList<double> floors = floorsAt(kInset);
+        if (sum(floors) > roomAt(gap))
+            gap = 4;
+        if (sum(floors) > roomAt(gap)) {
+            inset = kTightInset;
+            floors = floorsAt(inset);
+        }
+        double natural = 0;
+        for (int i = 0; i < n; ++i)
+            natural += m_natural[i].width();
+        const double room = roomAt(gap), floor = sum(floors);
+        const double share = floor <= room ? std::min(1.0, (room - floor) / std::max(1.0, natural - floor)) : 0.0;
+        const double squeeze = floor <= room ? 1.0 : std::max(0.0, room) / floor;
+        for (int i = 0; i < n; ++i)
+            widths << std::max(16, int(std::floor((floors[i] + (m_natural[i].width() - floors[i]) * share) * squeeze)));
+    }
     int x = 4;
     for (int i = 0; i < n; ++i) {
         QRect r = m_natural[i];
         if (scale < 1.0) {
-            r = QRect(x, r.y(), std::max(16, int(r.width() * scale)), r.height());
-            x = r.right() + 1 + 10;
+            r = QRect(x, r.y(), widths[i], r.height());
+            x = r.right() + 1 + gap;
         }
         m_buttons[i]->setGeometry(r);
         // A narrowed tab's title steps down a pixel at a time to 10 pixels to stay whole, and
-        // only then is cut in the strip's font.
+        // only then is cut, in that least step.
         QString shown = m_titles[i];
         QFont font = m_font;
         if (scale < 1.0) {
-            const qv::NameFit fit = qv::fitName(m_titles[i], m_font, r.width() - 16, 10);
-            if (fit.whole)
+            const qv::NameFit fit = qv::fitName(m_titles[i], m_font, r.width() - inset, 10);
+            if (fit.whole) {
                 font = fit.font;
-            else
-                shown = qv::elideProse(m_font, m_titles[i], r.width() - 16);
+            } else {
+                font = least;
+                shown = qv::elideProse(least, m_titles[i], r.width() - inset);
+            }
         }
         m_buttons[i]->setFont(font);
         m_buttons[i]->setTitle(shown);

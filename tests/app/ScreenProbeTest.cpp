@@ -17,6 +17,8 @@
 #include "ui/section/QVSectionTableCell.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableView.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
 #include "ui/section/QVSectionTableViewDatasource.h"
 #include "core/theme/QVAppFont.h"
 
@@ -596,6 +598,113 @@ TEST(ScreenProbe, FindsANameAGridCutsWhereItHasRoomOrToFewerThanFourCharacters)
     }
 }
 
+
+// A column title its header cuts or lets run past its section is a fault, in Qt's own header
+// (beside its margins), in the kit's header cells (after their steps down to 10 pixels) and in a
+// grid's title strip; a title whole, or cut with its whole text in the section's tip, is not.
+namespace {
+struct TitleSource : NameSource {
+    QString tableGridHeaderStringForColumn(QVTableGrid*, qint64 column) override
+    {
+        return QStringList{QStringLiteral("Name"), QStringLiteral("Holding change"), QStringLiteral("Last")}.value(int(column));
+    }
+};
+} // namespace
+
+TEST(ScreenProbe, FindsAColumnTitleItsHeaderCuts)
+{
+    QFont font;
+    qv::setFontPixels(font, 14);
+    const QString title = QStringLiteral("Holding change");
+    const double whole = QFontMetricsF(font).horizontalAdvance(title);
+    const double least = [&] {
+        QFont f = font;
+        qv::setFontPixels(f, 10);
+        return QFontMetricsF(f).horizontalAdvance(title);
+    }();
+    const auto titleFaults = [](Page& page) {
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"title cut"); }), found.end());
+        return found;
+    };
+    struct HeaderCase {
+        const char* what;
+        bool kitCells;
+        int width;
+        bool tip;
+        bool cut;
+    };
+    const HeaderCase cases[] = {
+        {"Qt's header, the title whole", false, int(std::ceil(whole)) + 30, false, false},
+        {"Qt's header, the title cut", false, int(whole * 0.6), false, true},
+        {"Qt's header, the title cut with its tip", false, int(whole * 0.6), true, false},
+        {"the kit's cells, whole in a smaller step", true, int(std::ceil(least)) + 14, false, false},
+        {"the kit's cells, cut below the least step", true, int(least * 0.7), false, true},
+        {"the kit's cells, cut with its tip", true, int(least * 0.7), true, false},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        auto* model = new QStandardItemModel(2, 2, page.window.get());
+        model->setHorizontalHeaderLabels({QStringLiteral("Name"), title});
+        if (c.tip)
+            model->setHeaderData(1, Qt::Horizontal, title, Qt::ToolTipRole);
+        for (int r = 0; r < 2; ++r) {
+            model->setItem(r, 0, new QStandardItem(QStringLiteral("AB")));
+            model->setItem(r, 1, new QStandardItem(QStringLiteral("1.5%")));
+        }
+        auto* table = new QTableView(page.window.get());
+        table->setFont(font);
+        if (c.kitCells) {
+            auto* header = new QVTableHeaderView(Qt::Horizontal, table);
+            table->setHorizontalHeader(header);
+            header->setHeaderCell(0, std::make_unique<QVCustomHeaderCell>(QStringLiteral("Name"), Qt::AlignLeft | Qt::AlignVCenter, false));
+            header->setHeaderCell(1, std::make_unique<QVCustomHeaderCell>(title, Qt::AlignRight | Qt::AlignVCenter, false));
+        }
+        table->setModel(model);
+        table->horizontalHeader()->setFont(font);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->setColumnWidth(0, 80);
+        table->setColumnWidth(1, c.width);
+        table->setGeometry(0, 0, 380, 150);
+        const QStringList found = titleFaults(page);
+        if (!c.cut) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(u"title cut: \"Holding change\" needs")) << found.first().toStdString();
+    }
+
+    // A grid's title strip: the title cut in a narrow column, whole in a wide one.
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room ? "a grid's title given its room" : "a grid's title cut");
+        Page page;
+        TitleSource source;
+        auto columns = std::make_shared<QVGridColumnArray>();
+        for (const char* id : {"name", "change", "last"}) {
+            auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+            column->dataCell()->setFont(font);
+            if (column->headerCell())
+                column->headerCell()->setFont(font);
+            column->setMaxWidth(1000);
+            column->setCurrentWidth(std::strcmp(id, "change") == 0 ? (room ? std::ceil(whole) + 20 : std::floor(whole * 0.6)) : 90);
+            columns->push_back(column);
+        }
+        auto* grid = new QVTableGrid(page.window.get());
+        grid->setFont(font);
+        grid->setGridColumns(columns);
+        grid->setDataSource(&source);
+        grid->setGeometry(0, 0, 380, 150);
+        grid->reloadData();
+        const QStringList found = titleFaults(page);
+        if (room)
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+        else
+            EXPECT_TRUE(found.join(u"; ").contains(u"title cut: \"Holding change\"")) << found.join(u"; ").toStdString();
+    }
+}
 
 // A market list opens its name column at the column catalogue's width, which the user widens: a
 // name cut there although the grid has room is passed over, in every interface language (the

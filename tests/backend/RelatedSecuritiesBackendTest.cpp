@@ -21,11 +21,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSslSocket>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -373,6 +375,53 @@ TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
                 listed = listed || s.securitycode() == c.stock;
             EXPECT_TRUE(listed) << "the stock is among its industry's stocks";
         }
+    }
+}
+
+// A security's boards are named in the language the terminal asks in: English names on an
+// English screen, traditional ones on a traditional screen, the same boards in the same order.
+TEST_F(RelatedSecuritiesBackend, ASecuritysBoardsAreNamedInTheLanguageAsked)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    const auto han = [](const QString& s) {
+        return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 0x2e80 && c.isLetter(); });
+    };
+    for (const auto& [stock, dataType] : {std::pair{"00700.HK", "10000"}, std::pair{"AAPL", "20000"}}) {
+        SCOPED_TRACE(stock);
+        QMap<QString, QList<std::pair<QString, QString>>> boards; // lang -> (code, name)
+        for (const char* lang : {"zh_CN", "zh_HK", "en_US"}) {
+            HqPublicQueryBelongBlockRequest belong;
+            belong.set_securitycode(stock);
+            belong.set_datatype(dataType);
+            belong.set_infotype("1");
+            belong.set_offset("0");
+            belong.set_limit("100");
+            belong.set_lang(lang);
+            const auto answer = qv::QVAnyPacking::unpackAs<HqBelongBlockBySecurityCodesResponse>(
+                quote.ask(10007, std::string("belong_") + stock + "_" + lang, belong).payload());
+            ASSERT_TRUE(answer);
+            for (const auto& vo : answer->data())
+                boards[QString::fromLatin1(lang)] << std::pair{QString::fromStdString(vo.industrycode()),
+                                                               QString::fromStdString(vo.industryname())};
+        }
+        const auto& cn = boards[QStringLiteral("zh_CN")];
+        const auto& tw = boards[QStringLiteral("zh_HK")];
+        const auto& en = boards[QStringLiteral("en_US")];
+        ASSERT_GE(cn.size(), 2);
+        ASSERT_EQ(tw.size(), cn.size());
+        ASSERT_EQ(en.size(), cn.size());
+        bool traditionalDiffers = false;
+        for (qsizetype i = 0; i < cn.size(); ++i) {
+            EXPECT_EQ(tw[i].first, cn[i].first);
+            EXPECT_EQ(en[i].first, cn[i].first);
+            EXPECT_TRUE(han(cn[i].second)) << cn[i].second.toStdString();
+            EXPECT_FALSE(en[i].second.isEmpty());
+            EXPECT_FALSE(han(en[i].second)) << en[i].second.toStdString();
+            EXPECT_TRUE(han(tw[i].second)) << tw[i].second.toStdString();
+            traditionalDiffers = traditionalDiffers || tw[i].second != cn[i].second;
+        }
+        EXPECT_TRUE(traditionalDiffers) << "no board is written in traditional characters";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QScrollBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using ccasstest::SentLog;
@@ -95,6 +96,18 @@ protected:
             o->set_issuedsecuritiespercent("23.0512");
         }
         deliver(p, open);
+    }
+    // One company's buyback of the day.
+    void deliverBuybackRow(QVCountingRankingBaseViewController& p, const std::string& name)
+    {
+        HkBuyBackListResponse repo;
+        HkBuyBack* r = repo.add_hkbuyback();
+        r->set_sharecode("09961");
+        r->set_sharename(name);
+        r->set_buybackavgprice("333.983");
+        r->set_buybackamount("18900000");
+        r->set_buybackpercent("6.49");
+        deliver(p, repo);
     }
     // Where the last of the five columns starts.
     static int lastColumnLeft(const QList<int>& widths)
@@ -535,14 +548,7 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                 } else if (type == 7) {
                     deliverOpenShortRows(*p, full.toUtf8().constData());
                 } else {
-                    HkBuyBackListResponse repo;
-                    HkBuyBack* r = repo.add_hkbuyback();
-                    r->set_sharecode("09961");
-                    r->set_sharename(full.toStdString());
-                    r->set_buybackavgprice("333.983");
-                    r->set_buybackamount("18900000");
-                    r->set_buybackpercent("6.49");
-                    deliver(*p, repo);
+                    deliverBuybackRow(*p, full.toStdString());
                 }
                 qvtest::renderWidget(*p);
                 ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());
@@ -603,6 +609,176 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
     EXPECT_TRUE(wholeSeen);
     EXPECT_TRUE(cutSeen) << "a name of fourteen characters is cut in the small screen's panel";
+}
+
+// The hub's tables and the short-selling and buyback tables of the small screen (panels of some
+// 283 points at 1366 x 768) in English, whose titles are longer than their figures: a firm's name
+// (a stock's, a participant's) the table cuts takes what the figures' columns hold beyond their
+// figures, their titles stepping down and cut with their tips; no figure loses a digit and the
+// columns end inside the table.
+TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSmallScreen)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const std::string stock = "CHANGXUAN HOLDINGS", broker = "QINGRONG SECURITIES LIMITED";
+    struct Case {
+        int type;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {1, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {3, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {2, {QVLocalizedString("减持比例"), QVLocalizedString("减持市值")}},
+        {5, {}},
+        {6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")}},
+        {8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        auto p = make(c.type == 3 ? 1 : c.type, c.tabs);
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        p->setDateArray({"2024/05/10", "2024/05/09"});
+        if (c.type == 3) {
+            p->menuTableView()->selectTab(1, true);
+            ASSERT_EQ(p->vcType(), 3);
+        }
+        if (c.type <= 3) {
+            ShareholdingChangeListResponse a;
+            for (int i = 0; i < 3; ++i) {
+                Change* r = a.add_groupchange()->add_change();
+                r->set_sharecode("02216");
+                r->set_sharename(stock);
+                r->set_brokercode("B0" + std::to_string(8000 + i));
+                r->set_brokername(broker);
+                r->set_stake(c.type == 2 ? "-4.90" : "2.45");
+                r->set_change(c.type == 2 ? "-186400000" : "186400000");
+            }
+            deliver(*p, a);
+        } else if (c.type == 5) {
+            ConcentrationListResponse conc;
+            Concentration* r = conc.add_groupconcentration()->add_concentrationlist();
+            r->set_sharecode("03458");
+            r->set_sharename(stock);
+            r->set_toppercent("58.25");
+            r->set_changepercent("1.62");
+            deliver(*p, conc);
+        } else if (c.type == 6) {
+            ShortSellListResponse daily;
+            ShortSell* r = daily.add_shortsell();
+            r->set_sharecode("02558");
+            r->set_sharename(stock);
+            r->set_shortsellamount("1324000");
+            r->set_shortsellavgprice("0.168");
+            r->set_shortsellpercent("65.00");
+            deliver(*p, daily);
+        } else {
+            deliverBuybackRow(*p, stock);
+        }
+        qvtest::renderWidget(*p);
+        ASSERT_TRUE(p->dataListArray() && !p->dataListArray()->isEmpty());
+        QAbstractItemModel* model = p->tableView()->model();
+        const auto columns = qv::ccass::QVCountingRankingRules::columnsForType(p->vcType());
+        ASSERT_EQ(columns.size(), model->columnCount());
+        const QList<int> widths = p->columnWidths();
+        const QFontMetricsF cells(p->tableView()->font());
+        bool nameCut = false;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString id = columns.at(col).identifier;
+            if (id != u"name" && id != u"ColID_Participant")
+                continue;
+            const QModelIndex index = model->index(0, col);
+            const QString whole = p->cellAt(0, id).text;
+            if (index.data(Qt::DisplayRole).toString() != whole) {
+                nameCut = true;
+                EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), whole);
+            }
+        }
+        ASSERT_TRUE(nameCut) << "names of this length are cut in a panel this narrow";
+        // No figure's column holds room beyond its widest figure while a name is cut.
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (!columns.at(col).rightAligned)
+                continue;
+            double widest = 0;
+            for (int row = 0; row < model->rowCount(); ++row)
+                widest = std::max(widest, cells.horizontalAdvance(model->index(row, col).data().toString()));
+            EXPECT_LE(widths.value(col), std::ceil(widest) + 2 * QVTableItemDelegate::kTextMargin + 2 + 2)
+                << "figure column " << col << " (" << columns.at(col).title.toStdString() << ") keeps room the cut name lacks";
+            if (p->titleIsCut(col))
+                EXPECT_EQ(model->headerData(col, Qt::Horizontal, Qt::ToolTipRole).toString(), columns.at(col).title);
+        }
+        // The stock's name keeps more than a few letters (five columns leave it less than four).
+        const QString shown = model->index(0, 1).data(Qt::DisplayRole).toString();
+        EXPECT_GE(shown.size(), model->columnCount() > 4 ? 6 : 8) << shown.toStdString();
+        EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
+        EXPECT_EQ(p->tableView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        int total = 0;
+        for (int w : widths)
+            total += w;
+        EXPECT_LE(total, p->tableView()->viewport()->width());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The TOP5 table's period button shows its period whole in every language at the small
+// screen's panel width ("Last week", not "L…k"), both periods, beside the table's title.
+TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto p = make(5);
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        for (int period = 0; period < 2; ++period) {
+            SCOPED_TRACE(std::to_string(language) + " period " + std::to_string(period));
+            p->datePickMenuItemClick(period);
+            qvtest::renderWidget(*p);
+            QToolButton* b = p->headerDateSelectBtn();
+            EXPECT_EQ(b->text(), qv::ccass::QVCountingRankingRules::top5Periods().at(period));
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_LE(p->headerTitleLabel()->geometry().right(), b->geometry().left());
+            // The table's title beside it whole, a smaller step where need be, else cut with its tip.
+            QVLabel* title = p->headerTitleLabel();
+            if (QFontMetricsF(title->font()).horizontalAdvance(title->text()) > title->width())
+                EXPECT_EQ(title->toolTip(), title->text());
+            EXPECT_GE(qv::fontPixels(title->font()), 10.0);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The hub's tab titles at the small screen's panel width read whole in English (a smaller step
+// where need be), not "Increa…" beside a whole "Increase Value"; the short-selling pair, too long
+// for its strip in every step, is cut in the least step and keeps most of each title.
+TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const std::pair<int, QStringList> panels[] = {
+        {1, {QVLocalizedString("增持比例"), QVLocalizedString("增持市值")}},
+        {2, {QVLocalizedString("减持比例"), QVLocalizedString("减持市值")}},
+        {6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")}},
+    };
+    for (const auto& [type, tabs] : panels) {
+        SCOPED_TRACE(tabs.join(u'/').toStdString());
+        auto p = make(type, tabs);
+        p->setDateArray({"2026/12/29", "2026/12/28"});
+        p->setHollowDateArray({"2026/12/24"});
+        p->resize(283, 28 + 24 + 24 * 8 + 12);
+        qvtest::renderWidget(*p);
+        ASSERT_TRUE(p->menuTableView());
+        for (int i = 0; i < tabs.size(); ++i) {
+            QVButton* b = p->menuTableView()->buttonAt(i);
+            ASSERT_TRUE(b);
+            // (The short-selling pair is wider than its strip even in the least step: cut there,
+            // whole in the tip.)
+            if (type == 6 && b->title() != tabs.at(i)) {
+                EXPECT_EQ(b->toolTip(), tabs.at(i));
+                EXPECT_EQ(qv::fontPixels(b->font()), 10.0);
+                EXPECT_GE(b->title().size(), 10) << b->title().toStdString();
+            } else {
+                EXPECT_EQ(b->title(), tabs.at(i));
+            }
+            EXPECT_LE(b->geometry().right(), p->menuTableView()->width() - 1);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 // A long name in the TOP5 table reads whole at the table's font where the percentages leave room

@@ -8,6 +8,7 @@
 #include "analysis/shortsell/QVDayHollowDetailViewController.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
 #include "analysis/shortsell/QVOpenShortViewController.h"
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -20,7 +21,9 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVRepoEmptyView.h"
 #include "ui/controls/TipsWindow.h"
+#include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -340,6 +343,38 @@ TEST_F(ShortSellQueryPage, WeeklyPaneMenuAndTintsInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, 2), QVSkinThemeManager::shareSkinManager().colorForName(
                                                              QStringLiteral("kTheme_kmain_bg"))));
     }
+}
+
+// Both tables' titles stand whole in their columns in English, whose titles are longer ("Est.
+// avg price of the change"), beside the header cells' insets and the sort mark; the tables still
+// fit the page of the small screen.
+TEST_F(ShortSellQueryPage, EnglishTitlesStandWholeInTheirColumns)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    // (The panes take their titles as they are made: a page made in English.)
+    page = std::make_unique<QVHollowQueryViewController>();
+    page->dayHollowVc()->query().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    page->openShortVc()->query().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    page->setHollowDateArray({QStringLiteral("2024/05/10")});
+    page->setNearly30DatesArray(thirtyDays());
+    page->loadViewIfNeeded();
+    page->resize(1270, 640);
+    page->show();
+    for (QVTableGrid* grid : {page->openShortVc()->tableView(), page->dayHollowVc()->tableView()}) {
+        ASSERT_TRUE(grid && grid->gridColumns());
+        ASSERT_GE(grid->gridColumns()->size(), 7u);
+        double total = 0;
+        for (const auto& column : *grid->gridColumns()) {
+            const QString title = column->title();
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_TRUE(title.isEmpty() || title.at(0).unicode() < 0x80) << "an English title";
+            const double need = qv::GridTextPainter::shared().size(title, column->headerCell()->font()).width();
+            EXPECT_GE(std::trunc(column->currentWidth() - 16) - 7, need) << column->currentWidth();
+            total += column->currentWidth();
+        }
+        EXPECT_LE(total, 1270 - 24);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(ShortSellQueryPage, TablesTakeColumnDragsAndDroppedTextWithoutChangingRows)

@@ -36,9 +36,9 @@ protected:
         QVHotMarketTabView::setMeasureForTesting([](const QString& text, const QFont&) { return text.toDouble(); });
     }
     void TearDown() override { QVHotMarketTabView::setMeasureForTesting({}); }
-    std::unique_ptr<QVHotMarketTabView> strip(const QStringList& titles, TabRecorder* rec)
+    std::unique_ptr<QVHotMarketTabView> strip(const QStringList& titles, TabRecorder* rec, const QFont& font = QFont())
     {
-        return std::make_unique<QVHotMarketTabView>(titles, QFont(), qv::ThemeColor(QColor(Qt::gray)),
+        return std::make_unique<QVHotMarketTabView>(titles, font, qv::ThemeColor(QColor(Qt::gray)),
                                                     qv::ThemeColor(QColor(Qt::yellow)), qv::ThemeColor(QColor(Qt::black)),
                                                     qv::ThemeColor(QColor(Qt::blue)), rec, 24, 16);
     }
@@ -184,8 +184,8 @@ TEST_F(HotTabStrip, ASlightlyNarrowStripShowsItsTitlesWholeInASmallerFont)
     const QStringList titles{QStringLiteral("每日沽空比例"), QStringLiteral("未平仓沽空")};
     QFont font;
     qv::setFontPixels(font, 12);
-    QVHotMarketTabView tabs(titles, font, qv::ThemeColor(QColor(Qt::gray)), qv::ThemeColor(QColor(Qt::yellow)),
-                            qv::ThemeColor(QColor(Qt::black)), qv::ThemeColor(QColor(Qt::blue)), &rec, 24, 16);
+    auto strip12 = strip(titles, &rec, font);
+    QVHotMarketTabView& tabs = *strip12;
     const int need = tabs.contentWidth();
     tabs.resize(need * 9 / 10, 24);
     tabs.show();
@@ -204,6 +204,38 @@ TEST_F(HotTabStrip, ASlightlyNarrowStripShowsItsTitlesWholeInASmallerFont)
     tabs.resize(need + 20, 24);
     QApplication::processEvents();
     EXPECT_EQ(qv::fontPixels(tabs.buttonAt(0)->font()), 12.0);
+}
+
+// A short title beside a long one (the CCASS hub's "Increase %" beside "Increase Value" at 1366
+// pixels): where both fit in the least step, neither is cut, the strip's shortfall coming off
+// what each holds above its least width (a narrowing in proportion cut the short one).
+TEST_F(HotTabStrip, AShortTitleBesideALongOneIsNotCutWhereBothFitTheLeastStep)
+{
+    QVHotMarketTabView::setMeasureForTesting({});
+    TabRecorder rec;
+    const QStringList titles{QStringLiteral("Up %"), QStringLiteral("Increase in holdings of participants")};
+    QFont font;
+    qv::setFontPixels(font, 12);
+    auto strip12 = strip(titles, &rec, font);
+    QVHotMarketTabView& tabs = *strip12;
+    QFont least = font;
+    qv::setFontPixels(least, 10);
+    int floors = 4 + 10;
+    for (const QString& t : titles)
+        floors += int(std::ceil(QFontMetricsF(least).horizontalAdvance(t))) + 16 + 1;
+    ASSERT_LT(floors + 4, tabs.contentWidth());
+    tabs.resize(floors + 4, 24);
+    tabs.show();
+    QApplication::processEvents();
+    for (int i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i].toStdString());
+        QVButton* b = tabs.buttonAt(i);
+        EXPECT_EQ(b->title(), titles[i]);
+        EXPECT_TRUE(b->toolTip().isEmpty());
+        EXPECT_GE(qv::fontPixels(b->font()), 10.0);
+        EXPECT_LE(QFontMetricsF(b->font()).horizontalAdvance(titles[i]), b->width() - 16 + 0.5);
+        EXPECT_LE(b->geometry().right(), tabs.width() - 1);
+    }
 }
 
 TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
