@@ -322,6 +322,28 @@ BENCHMARK(BM_OldDayFifteenMinuteKline)->Unit(benchmark::kMicrosecond);
 void BM_RecentDayFifteenMinuteKline(benchmark::State& state) { readFifteenMinuteKline(state, false); }
 BENCHMARK(BM_RecentDayFifteenMinuteKline)->Unit(benchmark::kMicrosecond);
 
+// A day K-line over weeks of lived days, as a chart asks for it (plain and adjusted): the
+// generated years with every lived day, most of them read back from the store.
+void BM_DayKlineOverLivedDays(benchmark::State& state)
+{
+    RolledMarket& r = rolledMarket();
+    if (!r.history || r.oldDays.empty()) {
+        state.SkipWithError("no market");
+        return;
+    }
+    const int fqType = int(state.range(0));
+    size_t k = 0;
+    qint64 bars = 0;
+    for (auto _ : state) {
+        const RolledMarket::Day& d = r.oldDays[k++ % r.oldDays.size()];
+        const QList<HistoryBar> kline = r.history->periodBars(*d.security, 2, fqType);
+        bars += kline.size();
+        benchmark::DoNotOptimize(kline.constData());
+    }
+    state.counters["bars a K-line"] = benchmark::Counter(double(bars) / double(state.iterations()));
+}
+BENCHMARK(BM_DayKlineOverLivedDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
