@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 namespace backend {
@@ -124,13 +126,22 @@ void PastDayStore::bindDay(sqlite3_stmt* statement, const QByteArray& code, cons
 
 bool PastDayStore::writeLocked(const std::vector<Day>& days)
 {
+    // Written in the tables' order (by code and day): each insert lands beside the one before.
+    std::vector<const Day*> ordered;
+    ordered.reserve(days.size());
+    for (const Day& d : days)
+        ordered.push_back(&d);
+    std::sort(ordered.begin(), ordered.end(), [](const Day* a, const Day* b) {
+        return std::tie(a->code, a->date) < std::tie(b->code, b->date);
+    });
     bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     const auto step = [&ok](sqlite3_stmt* statement) {
         ok = sqlite3_step(statement) == SQLITE_DONE;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     };
-    for (const Day& d : days) {
+    for (const Day* day : ordered) {
+        const Day& d = *day;
         if (!ok)
             break;
         const QByteArray code = d.code.toUtf8();
