@@ -732,9 +732,8 @@ QDate PriceHistory::listingDay(const SimSecurity& security) const
     if (listed < 0)
         return {};
     // The first of the generated days (as generated() cuts them), without making the history: the
-    // listed-th trading day before the first live day, or before today before the market ran; the
-    // listing of the day lists on that first live day.
-    const QDate anchor = anchorOf(security).day;
+    // listed-th trading day before the run's first day; the listing of the day lists on that day.
+    const QDate anchor = anchorOf(security).first;
     if (listed == 0)
         return anchor;
     const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));

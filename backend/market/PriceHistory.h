@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace backend {
 
@@ -131,10 +132,7 @@ private:
     };
     // The day a security's generated days end before and the previous close they end at: fixed for
     // the run (the past never moves as the days roll).
-    struct Anchor {
-        QDate day;
-        double preClose = 0;
-    };
+    using Anchor = std::pair<QDate, double>;
     Anchor anchorOf(const SimSecurity& security) const;
     const Series& generated(const SimSecurity& security) const;
     // The contract whose history a Hong Kong continuous month code's is (its month's, as its
