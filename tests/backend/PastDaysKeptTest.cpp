@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 using namespace backend;
@@ -242,6 +243,54 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
         if (c.store == Store::InFolder)
             EXPECT_FALSE(QFile::exists(storePath)) << "the store goes with the market";
     }
+}
+
+TEST(PastDaysKept, TheStoreGivesBackEachDayAsWrittenAndForgetsOnlyWhatIsAsked)
+{
+    PastDayStore store{QString()};
+    EXPECT_TRUE(store.writable());
+    EXPECT_TRUE(store.days(QStringLiteral("00700.HK")).empty()) << "nothing before the first write";
+    const QDate monday(2026, 11, 2);
+    const auto day = [&](const char* code, int after, double close) {
+        PastDayStore::Day d{QString::fromLatin1(code), monday.addDays(after), {}, {}};
+        d.figures = {close - 1.1, close - 0.3, close + 0.7, close - 2.9, close, 123456789012LL, close * 1e9 / 3};
+        if (after % 2 == 0)
+            d.packedMinutes = QByteArray("minutes of ") + code + QByteArray::number(after);
+        return d;
+    };
+    // Written out of order, one day twice (the second stands), a day with no minutes.
+    std::vector<PastDayStore::Day> days = {day("00700.HK", 2, 368.2), day("AAPL", 0, 189.25), day("00700.HK", 0, 371.6),
+                                           day("00700.HK", 1, 369.8), day("00700.HK", 3, 0.1 + 0.2)};
+    ASSERT_TRUE(store.put(days));
+    days.front().figures.close = 366.0;
+    ASSERT_TRUE(store.put({days.front()}));
+
+    const std::vector<PastDayStore::Stored> tencent = store.days(QStringLiteral("00700.HK"));
+    ASSERT_EQ(tencent.size(), 4u);
+    const std::vector<const PastDayStore::Day*> want = {&days[2], &days[3], &days[0], &days[4]};
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tencent[i].date, want[i]->date);
+        EXPECT_EQ(std::memcmp(&tencent[i].figures, &want[i]->figures, sizeof(PastDayStore::Figures)), 0) << "bit for bit";
+        const std::optional<PastDayStore::Figures> one = store.figures(want[i]->code, want[i]->date);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->close, want[i]->figures.close);
+        EXPECT_EQ(store.get(want[i]->code, want[i]->date), want[i]->packedMinutes);
+    }
+    EXPECT_EQ(tencent[2].figures.close, 366.0);
+    EXPECT_EQ(store.lastDay(QStringLiteral("00700.HK")), monday.addDays(3));
+    EXPECT_FALSE(store.figures(QStringLiteral("00700.HK"), monday.addDays(4)).has_value());
+    EXPECT_FALSE(store.lastDay(QStringLiteral("0700.HK")).isValid());
+
+    // From the third day on, of one security: the rest stays.
+    store.forgetFrom({{QStringLiteral("00700.HK"), monday.addDays(2)}});
+    EXPECT_EQ(store.days(QStringLiteral("00700.HK")).size(), 2u);
+    EXPECT_EQ(store.lastDay(QStringLiteral("00700.HK")), monday.addDays(1));
+    EXPECT_TRUE(store.get(QStringLiteral("00700.HK"), monday.addDays(2)).isEmpty());
+    EXPECT_FALSE(store.get(QStringLiteral("00700.HK"), monday).isEmpty());
+    ASSERT_EQ(store.days(QStringLiteral("AAPL")).size(), 1u);
+    EXPECT_EQ(store.days(QStringLiteral("AAPL")).front().figures.close, 189.25);
+    EXPECT_TRUE(store.path().isEmpty()) << "a temporary file";
 }
 
 namespace {
