@@ -12,15 +12,17 @@
 // Target: the resident size after the third day within 10 % of the first's (a past day keeps
 // its day bar and the minutes the charts read of it, nothing of its trades).
 //
-// Then the finished days beyond the last ten, whose minutes live in the store on disk: a market of
-// the full universe (QV_BENCH_SMOKE: the small one) rolled through QV_BENCH_ROLLED_DAYS weekdays
-// (default 25), each morning replayed. BM_PastDaysRolled reports the heap after each day (what a
-// day more costs once its minutes have left memory), the store's size on disk a security-day and
-// a roll's write to it; BM_OldDayMinutes and BM_OldDayFifteenMinuteKline read a day from the
-// store (a chart of an old day), BM_RecentDayMinutes one still in memory, for the ratio.
-// Targets: the heap grows by the days' figures alone (some 0.1 kB a security-day) once the
-// minutes are in the store; an old day's minutes within a few times a recent day's (well under a
-// millisecond).
+// Then the finished days beyond the last ten, which live in the store on disk (figures and
+// minutes): a market of the full universe (QV_BENCH_SMOKE: the small one) rolled through
+// QV_BENCH_ROLLED_DAYS weekdays (default 25), each morning replayed. BM_PastDaysRolled reports the
+// heap after each day (what a day more costs once the days beyond the last ten have left memory),
+// the store's size on disk a security-day and a roll's write to it; BM_OldDayMinutes and
+// BM_OldDayFifteenMinuteKline read a day from the store (a chart of an old day),
+// BM_RecentDayMinutes one still in memory, for the ratio; BM_DayKlineOverLivedDays a day K-line
+// over all the days lived, the older ones read back from the store.
+// Targets: the heap stays level once the days beyond the last ten go to the store (well under
+// 0.1 MB a day); an old day's minutes within a few times a recent day's (well under a
+// millisecond); a day K-line well under a millisecond.
 #include "bench/ResidentSize.h"
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
@@ -65,13 +67,13 @@ double heapInUseMb()
 #endif
 }
 
-// What the market keeps of the finished days of the securities it walks: their figures and their
-// minutes, in megabytes (the others' past is made on demand, which asking would start).
+// What the market holds in memory of the finished days of the securities it walks: their figures
+// and their minutes, in megabytes (the others' past is made on demand, which asking would start).
 double pastDaysMb(const LiveMarket& live)
 {
     double bytes = 0;
     for (int place = 0; const LiveQuote* q = live.walkedQuote(place); ++place)
-        for (const LiveDay& d : live.pastDays(q->code))
+        for (const LiveDay& d : live.heldPastDays(q->code))
             bytes += double(sizeof(LiveDay)) + double(d.packedMinutes.size())
                      + double(d.minutes.size()) * double(sizeof(LiveMinute));
     return bytes / (1024.0 * 1024.0);
@@ -169,8 +171,7 @@ qint64 daysInStore(const LiveMarket& live)
 {
     qint64 n = 0;
     for (int place = 0; const LiveQuote* q = live.walkedQuote(place); ++place)
-        for (const LiveDay& d : live.pastDays(q->code))
-            n += d.packedMinutes.isEmpty() && d.volume > 0 ? 1 : 0;
+        n += live.pastDays(q->code).size() - live.heldPastDays(q->code).size();
     return n;
 }
 
@@ -244,8 +245,10 @@ void BM_PastDaysRolled(benchmark::State& state)
     // A fresh store's write of one roll: the newest day of every walked security.
     std::vector<PastDayStore::Day> roll;
     for (int place = 0; const LiveQuote* q = r.live->walkedQuote(place); ++place)
-        if (const QList<LiveDay> past = r.live->pastDays(q->code); !past.isEmpty() && !past.last().packedMinutes.isEmpty())
-            roll.push_back({q->code, past.last().date, past.last().packedMinutes});
+        if (const QList<LiveDay> past = r.live->pastDays(q->code); !past.isEmpty() && !past.last().packedMinutes.isEmpty()) {
+            const LiveDay& d = past.last();
+            roll.push_back({q->code, d.date, d.packedMinutes, {d.preClose, d.open, d.high, d.low, d.close, d.volume, d.turnover}});
+        }
     double writeMs = 0;
     for (auto _ : state) {
         PastDayStore store{QString()};
@@ -255,7 +258,7 @@ void BM_PastDaysRolled(benchmark::State& state)
         writeMs = double(timer.nsecsElapsed()) / 1e6;
     }
     const size_t n = r.heapMb.size();
-    // Past the tenth day every day rolled moves one day's minutes to the store.
+    // Past the tenth day every day rolled moves one day to the store.
     const double days = double(n - 11);
     state.counters["heap MB day 11"] = r.heapMb[10];
     state.counters["heap MB last day"] = r.heapMb.back();
@@ -321,6 +324,28 @@ BENCHMARK(BM_OldDayFifteenMinuteKline)->Unit(benchmark::kMicrosecond);
 
 void BM_RecentDayFifteenMinuteKline(benchmark::State& state) { readFifteenMinuteKline(state, false); }
 BENCHMARK(BM_RecentDayFifteenMinuteKline)->Unit(benchmark::kMicrosecond);
+
+// A day K-line over weeks of lived days, as a chart asks for it (plain and adjusted): the
+// generated years with every lived day, most of them read back from the store.
+void BM_DayKlineOverLivedDays(benchmark::State& state)
+{
+    RolledMarket& r = rolledMarket();
+    if (!r.history || r.oldDays.empty()) {
+        state.SkipWithError("no market");
+        return;
+    }
+    const int fqType = int(state.range(0));
+    size_t k = 0;
+    qint64 bars = 0;
+    for (auto _ : state) {
+        const RolledMarket::Day& d = r.oldDays[k++ % r.oldDays.size()];
+        const QList<HistoryBar> kline = r.history->periodBars(*d.security, 2, fqType);
+        bars += kline.size();
+        benchmark::DoNotOptimize(kline.constData());
+    }
+    state.counters["bars a K-line"] = benchmark::Counter(double(bars) / double(state.iterations()));
+}
+BENCHMARK(BM_DayKlineOverLivedDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

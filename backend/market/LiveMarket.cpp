@@ -50,10 +50,11 @@ namespace {
 // trades could hold.
 constexpr qint64 kTicksKeptMs = 30 * 60000;
 constexpr size_t kTickDayCap = 1000000;
-// A finished day's figures stay in memory for as long as the market runs (the day K-lines read
-// them all); its packed minutes for the last few days only (the five-day chart, the short minute
-// K-lines), the older days' in the store on disk, read back as they were when asked for.
-constexpr int kPastMinuteDaysKept = 10;
+// The last few finished days of a security stay in memory, figures and packed minutes (what the
+// five-day chart and the short minute K-lines read, a day before the oldest of their ten days
+// included); the older days go to the store on disk, read back as they were when asked for (the
+// day K-lines, a chart of an old day).
+constexpr qsizetype kPastDaysHeld = 10;
 // A roll that lets go of this many minutes (some 9 MB of bars, with their trades) hands the free
 // memory back to the system.
 constexpr qsizetype kTrimAfterMinutes = 100000;
@@ -1709,14 +1710,98 @@ QDateTime LiveMarket::now() const
     return m_base.addMSecs(qint64(double(m_elapsed.elapsed()) * m_speed));
 }
 
+namespace {
+
+LiveDay liveDayOf(const QDate& date, const PastDayStore::Figures& f)
+{
+    LiveDay d;
+    d.date = date;
+    d.preClose = f.preClose;
+    d.open = f.open;
+    d.high = f.high;
+    d.low = f.low;
+    d.close = f.close;
+    d.volume = f.volume;
+    d.turnover = f.turnover;
+    return d;
+}
+
+PastDayStore::Figures figuresOf(const LiveDay& d)
+{
+    return {d.preClose, d.open, d.high, d.low, d.close, d.volume, d.turnover};
+}
+
+} // namespace
+
 QList<LiveDay> LiveMarket::pastDays(const QString& code) const
 {
-    if (const auto it = m_pastDays.constFind(code); it != m_pastDays.cend())
+    const auto held = m_pastDays.constFind(code);
+    const bool stored = m_pastStore && m_storedThrough.contains(code);
+    if (!stored) {
+        if (held != m_pastDays.cend())
+            return held.value();
+        if (externalPastDays && !m_quotes.contains(code))
+            if (std::optional<QList<LiveDay>> days = externalPastDays(code))
+                return *days;
+        return {};
+    }
+    // The older days from the store, the newer ones as held (every stored day is older).
+    const std::vector<PastDayStore::Stored> older = m_pastStore->days(code);
+    QList<LiveDay> out;
+    out.reserve(qsizetype(older.size()) + (held != m_pastDays.cend() ? held->size() : 0));
+    for (const PastDayStore::Stored& d : older)
+        out << liveDayOf(d.date, d.figures);
+    if (held != m_pastDays.cend())
+        out << held.value();
+    return out;
+}
+
+QList<LiveDay> LiveMarket::heldPastDays(const QString& code) const
+{
+    if (m_pastDays.contains(code) || m_storedThrough.contains(code))
+        return m_pastDays.value(code);
+    return pastDays(code);
+}
+
+std::optional<LiveDay> LiveMarket::pastDay(const QString& code, const QDate& date) const
+{
+    if (const auto held = m_pastDays.constFind(code); held != m_pastDays.cend())
+        for (qsizetype i = held->size() - 1; i >= 0; --i)
+            if (held->at(i).date == date)
+                return held->at(i);
+    if (const auto stored = m_storedThrough.constFind(code); stored != m_storedThrough.cend()) {
+        if (m_pastStore && date <= stored.value())
+            if (const std::optional<PastDayStore::Figures> f = m_pastStore->figures(code, date))
+                return liveDayOf(date, *f);
+        return std::nullopt;
+    }
+    if (m_pastDays.contains(code))
+        return std::nullopt;
+    for (const LiveDay& d : pastDays(code))
+        if (d.date == date)
+            return d;
+    return std::nullopt;
+}
+
+bool LiveMarket::hasPastDays(const QString& code) const
+{
+    if (m_storedThrough.contains(code))
+        return true;
+    if (const auto held = m_pastDays.constFind(code); held != m_pastDays.cend())
+        return !held->isEmpty();
+    return !pastDays(code).isEmpty();
+}
+
+std::optional<LiveMarket::PastAnchor> LiveMarket::pastAnchor(const QString& code) const
+{
+    if (const auto it = m_pastAnchors.constFind(code); it != m_pastAnchors.cend())
         return it.value();
-    if (externalPastDays && !m_quotes.contains(code))
-        if (std::optional<QList<LiveDay>> days = externalPastDays(code))
-            return *days;
-    return {};
+    return std::nullopt;
+}
+
+QDate LiveMarket::firstDayOfRun(int calendar) const
+{
+    return m_firstDayOfRun.value(calendar, m_tradingDay.value(calendar));
 }
 
 void LiveMarket::setPastStoreDir(const QString& dir)
@@ -1724,29 +1809,29 @@ void LiveMarket::setPastStoreDir(const QString& dir)
     m_pastStoreDir = dir;
 }
 
-void LiveMarket::spillPastMinutes(const std::vector<PastDayStore::Day>& days)
+void LiveMarket::spillPastDays(const std::vector<PastDayStore::Day>& days)
 {
     if (days.empty())
         return;
     if (!m_pastStore)
         m_pastStore = std::make_unique<PastDayStore>(m_pastStoreDir);
-    // A store that cannot be written leaves the minutes in memory: nothing of a day is lost.
+    // A store that cannot be written leaves the days in memory: nothing of a day is lost.
     if (!m_pastStore->put(days))
         return;
+    // Each security's days come oldest first, the oldest it holds.
     for (const PastDayStore::Day& d : days) {
-        QList<LiveDay>& kept = m_pastDays[d.code];
-        for (qsizetype i = kept.size() - 1; i >= 0; --i)
-            if (kept[i].date == d.date) {
-                kept[i].packedMinutes = QByteArray();
-                break;
-            }
+        QList<LiveDay>& held = m_pastDays[d.code];
+        if (!held.isEmpty() && held.first().date == d.date)
+            held.removeFirst();
+        QDate& through = m_storedThrough[d.code];
+        through = std::max(through, d.date);
     }
 }
 
 QList<LiveMinute> LiveMarket::pastMinutesOf(const QString& code, const LiveDay& day) const
 {
     QList<LiveMinute> minutes = pastDayMinutes(day);
-    if (minutes.isEmpty() && m_pastStore && m_pastDays.contains(code))
+    if (minutes.isEmpty() && m_pastStore && m_storedThrough.contains(code))
         minutes = unpackPastMinutes(m_pastStore->get(code, day.date));
     return minutes;
 }
@@ -1758,7 +1843,7 @@ const PastDayStore* LiveMarket::pastStore() const
 
 bool LiveMarket::notTradedYet(const LiveQuote& q) const
 {
-    return q.clock == kHkGreyMarket && !q.tradedToday && q.lastTradeMs == 0 && pastDays(q.code).isEmpty();
+    return q.clock == kHkGreyMarket && !q.tradedToday && q.lastTradeMs == 0 && !hasPastDays(q.code);
 }
 
 bool LiveMarket::ownsHistory(const QString& code) const
@@ -2125,8 +2210,16 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     if (first)
         return;
     qsizetype released = 0; // minutes of the ended day let go
-    std::vector<PastDayStore::Day> spilled; // older days' minutes that leave memory
-    std::vector<PastDayStore::Day> forgotten; // stored days that have not happened yet
+    std::vector<PastDayStore::Day> spilled; // older days that leave memory
+    std::vector<std::pair<QString, QDate>> forgotten; // stored days that have not happened yet
+    // A store that cannot be written is not tried again: the days stay in memory.
+    const bool storable = !m_pastStore || m_pastStore->writable();
+    // The run's first day of the calendar is the one that ends now, unless the clock went back
+    // before it.
+    if (ended < day && !m_firstDayOfRun.contains(market))
+        m_firstDayOfRun.insert(market, ended);
+    else if (day < m_firstDayOfRun.value(market, day))
+        m_firstDayOfRun.insert(market, day);
     for (Track& t : m_tracks) {
         if (t.market != market)
             continue;
@@ -2134,11 +2227,16 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         released += q.minutes.size();
         // A clock set back: the days from the new one on have not happened yet (nor in the store).
         if (const auto kept = m_pastDays.find(q.code); kept != m_pastDays.end())
-            while (!kept->isEmpty() && kept->last().date >= day) {
-                if (m_pastStore && kept->last().packedMinutes.isEmpty())
-                    forgotten.push_back({q.code, kept->last().date, {}});
+            while (!kept->isEmpty() && kept->last().date >= day)
                 kept->removeLast();
-            }
+        if (const auto stored = m_storedThrough.constFind(q.code); stored != m_storedThrough.cend() && stored.value() >= day)
+            forgotten.emplace_back(q.code, day);
+        if (const auto anchor = m_pastAnchors.constFind(q.code); anchor != m_pastAnchors.cend() && anchor->day >= day)
+            m_pastAnchors.erase(anchor);
+        // The security's generated past ends where the run's first day began: kept from its first
+        // roll on (its quote's previous close moves with every day).
+        if (ended < day && !m_pastAnchors.contains(q.code))
+            m_pastAnchors.insert(q.code, {ended, q.preClose});
         if ((q.tradedToday || !q.minutes.isEmpty()) && ended < day) {
             LiveDay past;
             past.date = ended;
@@ -2154,10 +2252,11 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             past.packedMinutes = packPastMinutes(q.minutes);
             QList<LiveDay>& days = m_pastDays[q.code];
             days.append(std::move(past));
-            // The minutes of the last few days stay in memory; an older day's go to the store.
-            if (const qsizetype older = days.size() - 1 - kPastMinuteDaysKept;
-                older >= 0 && !days[older].packedMinutes.isEmpty())
-                spilled.push_back({q.code, days[older].date, days[older].packedMinutes});
+            // The last few days stay in memory; an older day goes to the store, figures and
+            // minutes.
+            if (storable)
+                for (qsizetype i = 0; i + kPastDaysHeld < days.size(); ++i)
+                    spilled.push_back({q.code, days[i].date, days[i].packedMinutes, figuresOf(days[i])});
         }
         // Released, not cleared: clear() of a list shared with the past day would hold a new
         // buffer of the day's whole size for every security.
@@ -2181,9 +2280,15 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.openingTurnover = 0;
         q.openingPrice = 0;
     }
-    if (!forgotten.empty())
-        m_pastStore->forget(forgotten);
-    spillPastMinutes(spilled);
+    if (!forgotten.empty() && m_pastStore) {
+        m_pastStore->forgetFrom(forgotten);
+        for (const auto& [code, from] : forgotten)
+            if (const QDate last = m_pastStore->lastDay(code); last.isValid())
+                m_storedThrough.insert(code, last);
+            else
+                m_storedThrough.remove(code);
+    }
+    spillPastDays(spilled);
 #ifdef __GLIBC__
     // The ended day's minutes and trades of a whole market go back to the system: the allocator
     // would keep the pages of the holes they leave among what stays (the past days), and the next

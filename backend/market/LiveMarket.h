@@ -67,8 +67,8 @@ static_assert(sizeof(LiveMinute) <= 88);
 // A finished trading day of the live market: its regular-session figures and its minutes: every
 // minute as given (the days of securities the walk does not move), or the regular session's
 // packed (the walk's own days: pastDayMinutes in PastMinutes.h reads either), or none for a walked
-// day older than the last ten, whose packed minutes are in the market's store on disk
-// (LiveMarket::pastMinutesOf reads all three).
+// day older than the last ten, whose figures and packed minutes are in the market's store on disk
+// (LiveMarket::pastDays reads it back, LiveMarket::pastMinutesOf reads all three).
 struct LiveDay {
     QDate date; // in the market's own zone
     double preClose = 0, open = 0, high = 0, low = 0, close = 0;
@@ -217,12 +217,30 @@ public:
     // start().
     void setReplayBreak(std::function<void()> pause) { m_replayBreak = std::move(pause); }
     // Days finished while the back end ran, oldest first (every one of them: a past day never
-    // changes). The last ten hold their packed minutes; an older day's are in the store on disk
-    // (pastMinutesOf reads either). A security the walk does not move takes them from
-    // externalPastDays.
+    // changes). The last ten are held in memory with their packed minutes; the older ones are read
+    // back from the store on disk, without their minutes (pastMinutesOf reads either). A security
+    // the walk does not move takes them from externalPastDays.
     QList<LiveDay> pastDays(const QString& code) const;
+    // The finished days held in memory (the newest of pastDays(code)).
+    QList<LiveDay> heldPastDays(const QString& code) const;
+    // One finished day (as pastDays(code) has it), none for a day that is not one of them.
+    std::optional<LiveDay> pastDay(const QString& code, const QDate& date) const;
+    // Whether a security has finished a day (pastDays(code) is not empty), without reading them.
+    bool hasPastDays(const QString& code) const;
     // A finished day's minutes (one of pastDays(code)): those it holds, else the store's.
     QList<LiveMinute> pastMinutesOf(const QString& code, const LiveDay& day) const;
+    // Where the generated past of a security the walk moves ends: the first trading day of the run
+    // on its calendar, with the previous close the security began that day with. The same from
+    // the first roll of the day on, however many days roll after it (none before: the day shown
+    // and its quote's previous close are that anchor then). A clock set back before the day lets
+    // it go.
+    struct PastAnchor {
+        QDate day;
+        double preClose = 0;
+    };
+    std::optional<PastAnchor> pastAnchor(const QString& code) const;
+    // The first trading day a calendar showed in this run (its day shown, before the first roll).
+    QDate firstDayOfRun(int calendar) const;
     // Where the older days' minutes go: the back end's state folder (empty, the default: a
     // temporary file). Set before the first day rolls.
     void setPastStoreDir(const QString& dir);
@@ -543,8 +561,9 @@ private:
     void queueAuctions(const QDate& day);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
-    // Hands older days' minutes to the store and lets go of them in memory.
-    void spillPastMinutes(const std::vector<PastDayStore::Day>& days);
+    // Hands older days (the oldest of each security's held ones) to the store and lets go of them
+    // in memory.
+    void spillPastDays(const std::vector<PastDayStore::Day>& days);
     // The trading day a calendar shows at a local moment, and the moment that day starts.
     QDate tradingDayAt(int market, qint64 ms);
     qint64 dayStartMs(int market, const QDate& day);
@@ -565,7 +584,10 @@ private:
     int m_replayThreads = 0;
     size_t m_replayTracksOnThreads = 0;
     std::function<void()> m_replayBreak;
-    QHash<QString, QList<LiveDay>> m_pastDays;
+    QHash<QString, QList<LiveDay>> m_pastDays; // the days held in memory
+    QHash<QString, QDate> m_storedThrough;      // the newest of a security's days in the store
+    QHash<QString, PastAnchor> m_pastAnchors;
+    QHash<int, QDate> m_firstDayOfRun;          // by calendar, from its first roll on
     QString m_pastStoreDir;
     std::unique_ptr<PastDayStore> m_pastStore;
     double m_speed = 1.0;

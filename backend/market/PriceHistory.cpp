@@ -518,12 +518,25 @@ std::optional<SimSecurity> PriceHistory::monthOf(const SimSecurity& security) co
     return *contract;
 }
 
+PriceHistory::Anchor PriceHistory::anchorOf(const SimSecurity& security) const
+{
+    // A security the walk moves: the run's first day, from its first roll on.
+    if (const std::optional<LiveMarket::PastAnchor> a = m_live.pastAnchor(security.code))
+        return {a->day, a->preClose};
+    // A security with a past of its own: its first day (one the walk moves has none before its
+    // first roll).
+    if (const QList<LiveDay> live = m_live.pastDays(security.code); !live.isEmpty())
+        return {live.first().date, live.first().preClose};
+    const LiveQuote* quote = m_live.quote(security.code);
+    // Before the first roll (or a security the walk does not move): the run's first day, the
+    // previous close it showed.
+    const QDate first = m_live.firstDayOfRun(quote ? quote->clock : security.market);
+    return {first.isValid() ? first : today(security), quote ? quote->preClose : security.lastClose};
+}
+
 const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security) const
 {
-    const QList<LiveDay> live = m_live.pastDays(security.code);
-    const LiveQuote* quote = m_live.quote(security.code);
-    const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
-    const double anchorPre = live.isEmpty() ? (quote ? quote->preClose : security.lastClose) : live.first().preClose;
+    const auto [anchor, anchorPre] = anchorOf(security);
     const quint32 seed = m_live.seed() ^ fixedTextHash(pathCodeOf(m_live, security));
     std::shared_ptr<Series>& cached = m_cache[security.code];
     if (cached && cached->anchor == anchor && cached->seed == seed)
@@ -552,10 +565,10 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         startsListed = from != dates.begin();
         dates.erase(dates.begin(), from);
     }
-    // A warrant, CBBC or inline warrant trades from its listing day on (one listed today has no
-    // past).
+    // A warrant, CBBC or inline warrant trades from its listing day on, counted back from the
+    // run's first day (one listed that day has no past).
     if (warrants::isHkDerivative(security)) {
-        const QDate listed = today(security).addDays(-warrants::listedDaysAgo(security));
+        const QDate listed = anchor.addDays(-warrants::listedDaysAgo(security));
         dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     }
     TrackRandom rng = historyRandom(seed);
@@ -719,10 +732,8 @@ QDate PriceHistory::listingDay(const SimSecurity& security) const
     if (listed < 0)
         return {};
     // The first of the generated days (as generated() cuts them), without making the history: the
-    // listed-th trading day before the first live day, or before today before the market ran; the
-    // listing of the day lists on that first live day.
-    const QList<LiveDay> live = m_live.pastDays(security.code);
-    const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
+    // listed-th trading day before the run's first day; the listing of the day lists on that day.
+    const QDate anchor = anchorOf(security).first;
     if (listed == 0)
         return anchor;
     const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
@@ -959,13 +970,11 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
                 out << b;
         return out;
     }
-    for (const LiveDay& d : m_live.pastDays(security.code)) {
-        if (d.date != day)
-            continue;
+    if (const std::optional<LiveDay> d = m_live.pastDay(security.code, day)) {
         // A day without minutes of its own (none kept): made from its figures.
-        const QList<LiveMinute> minutes = m_live.pastMinutesOf(security.code, d);
-        if (minutes.isEmpty() && d.volume > 0) {
-            for (const HistoryBar& b : bridgeMinutes(security, fromLiveDay(d)))
+        const QList<LiveMinute> minutes = m_live.pastMinutesOf(security.code, *d);
+        if (minutes.isEmpty() && d->volume > 0) {
+            for (const HistoryBar& b : bridgeMinutes(security, fromLiveDay(*d)))
                 if (b.session == 1)
                     out << b;
             return out;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace backend {
 
@@ -129,6 +130,10 @@ private:
         // Past days' minutes as they were asked for (a bounded cache: they are made again on demand).
         mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
+    // The day a security's generated days end before and the previous close they end at: fixed for
+    // the run (the past never moves as the days roll).
+    using Anchor = std::pair<QDate, double>;
+    Anchor anchorOf(const SimSecurity& security) const;
     const Series& generated(const SimSecurity& security) const;
     // The contract whose history a Hong Kong continuous month code's is (its month's, as its
     // quote is), none for any other security.

@@ -1,6 +1,7 @@
 // A day the market lived never changes while the market runs: its minutes, its day bar and the
 // K-lines of 1, 15 and 60 minutes and of days over it read the same bytes on the day after, twelve
-// days later (its minutes long gone from memory to the store on disk) and forty-five days later.
+// days later (its minutes and figures long gone from memory to the store on disk) and forty-five
+// days later; so do the days generated before the run (a warrant's or CBBC's from its listing on).
 // The older days' minutes go to one store file in the folder given, made fresh over what an
 // earlier run left there and removed with the market; the back end's is in its state folder, and
 // its chart answers over a lived day (the day's minutes with its bar, the K-lines of 1, 15 and 60
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 using namespace backend;
@@ -67,6 +69,27 @@ std::map<std::string, QByteArray> servedOf(const LiveMarket& live, const SimSecu
     while (!days.isEmpty() && days.last().date > day)
         days.removeLast();
     served["day K-line"] = bytesOf(days);
+    return served;
+}
+
+// What is served of the days generated before the run's first day: their day K-line and the last
+// one's minutes.
+std::map<std::string, QByteArray> generatedOf(const LiveMarket& live, const SimSecurity& s, const QDate& firstDay)
+{
+    const PriceHistory history(live, nullptr);
+    QList<HistoryBar> days = history.dayBars(s);
+    days.removeIf([&](const HistoryBar& b) { return b.date >= firstDay; });
+    std::map<std::string, QByteArray> served;
+    served["generated day K-line"] = bytesOf(days);
+    served["last generated day's minutes"] = days.isEmpty() ? QByteArray() : bytesOf(history.dayMinutes(s, days.last().date));
+    return served;
+}
+
+// Both of the above for a lived day.
+std::map<std::string, QByteArray> livedOf(const LiveMarket& live, const SimSecurity& s, const QDate& day)
+{
+    std::map<std::string, QByteArray> served = servedOf(live, s, day);
+    served.merge(generatedOf(live, s, day));
     return served;
 }
 
@@ -127,7 +150,8 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
         live->walkTo(at.addSecs(3600));
         rollDays(*live, at, 1);
 
-        // Of every few securities the market walks, the first day it finished (each market's own).
+        // Of every few securities the market walks (Hong Kong warrants and CBBCs among them), the
+        // first day it finished (each market's own) and the days generated before it.
         struct Lived {
             const SimSecurity* security;
             QDate day;
@@ -135,19 +159,20 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
         };
         std::vector<Lived> lived;
         std::map<int, int> ofMarket;
+        int derivatives = 0;
         for (int place = 0; const LiveQuote* q = live->walkedQuote(place); ++place) {
             const QList<LiveDay> days = live->pastDays(q->code);
             const SimSecurity* s = market.find(q->code);
-            // A Hong Kong warrant's or CBBC's terms count from the market's day (it listed so many
-            // days before it), so its generated past starts later as the days go by: not one of these.
-            if (place % 7 != 0 || days.isEmpty() || days.first().volume == 0 || !s || warrants::isHkDerivative(*s))
+            if (place % 7 != 0 || days.isEmpty() || days.first().volume == 0 || !s)
                 continue;
             ASSERT_FALSE(pastDayMinutes(days.first()).isEmpty()) << q->code.toStdString();
-            lived.push_back({s, days.first().date, servedOf(*live, *s, days.first().date)});
+            lived.push_back({s, days.first().date, livedOf(*live, *s, days.first().date)});
             ++ofMarket[s->market];
+            derivatives += warrants::isHkDerivative(*s) ? 1 : 0;
         }
         ASSERT_GE(ofMarket[0], 5);
         ASSERT_GE(ofMarket[2], 5);
+        ASSERT_GE(derivatives, 3) << "warrants and CBBCs among them";
         ASSERT_FALSE(live->pastStore()) << "nothing has left memory yet";
 
         for (const int more : c.rolls) {
@@ -158,19 +183,34 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
                 const QList<LiveDay> days = live->pastDays(l.security->code);
                 ASSERT_FALSE(days.isEmpty());
                 EXPECT_EQ(days.first().date, l.day) << "the first lived day is still the first";
-                for (const auto& [what, bytes] : servedOf(*live, *l.security, l.day)) {
+                for (const auto& [what, bytes] : livedOf(*live, *l.security, l.day)) {
                     SCOPED_TRACE(what);
-                    ASSERT_FALSE(l.served.at(what).isEmpty());
-                    EXPECT_TRUE(bytes == l.served.at(what)) << bytes.size() << " bytes, were " << l.served.at(what).size();
+                    if (what.starts_with("generated") || what.starts_with("last generated"))
+                        EXPECT_TRUE(bytes == l.served.at(what)) << bytes.size() << " bytes, were " << l.served.at(what).size();
+                    else
+                        EXPECT_TRUE(!l.served.at(what).isEmpty() && bytes == l.served.at(what))
+                            << bytes.size() << " bytes, were " << l.served.at(what).size();
                 }
             }
-            // The last ten days hold their minutes in memory, the older ones none (unless the
-            // store cannot take them).
-            const QList<LiveDay> days = live->pastDays(lived.front().security->code);
+            // The last ten days are held in memory with their minutes, the older ones read back
+            // from the store without them (unless the store cannot take them).
+            const QString& code = lived.front().security->code;
+            const QList<LiveDay> days = live->pastDays(code);
             ASSERT_GT(days.size(), 12);
             for (qsizetype i = 0; i < days.size(); ++i)
                 EXPECT_EQ(pastDayMinutes(days[i]).isEmpty(), i + 10 < days.size() && c.store != Store::CannotBeMade)
                     << days[i].date.toString(Qt::ISODate).toStdString();
+            const QList<LiveDay> held = live->heldPastDays(code);
+            ASSERT_EQ(held.size(), c.store == Store::CannotBeMade ? days.size() : 10);
+            EXPECT_EQ(held.first().date, days[days.size() - held.size()].date);
+            EXPECT_EQ(live->hasPastDays(code), true);
+            for (const LiveDay& d : {days.first(), days[days.size() - 11], days.last()}) {
+                const std::optional<LiveDay> one = live->pastDay(code, d.date);
+                ASSERT_TRUE(one.has_value()) << d.date.toString(Qt::ISODate).toStdString();
+                EXPECT_EQ(one->close, d.close);
+                EXPECT_EQ(one->volume, d.volume);
+            }
+            EXPECT_FALSE(live->pastDay(code, days.first().date.addDays(-1)).has_value());
             ASSERT_TRUE(live->pastStore());
             EXPECT_EQ(live->pastStore()->path(), c.store == Store::InFolder ? storePath : QString());
             EXPECT_EQ(live->pastStore()->bytesOnDisk() > 0, c.store != Store::CannotBeMade);
@@ -186,12 +226,71 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
             live->setTime(keptAt("2026-11-02T10:00:00+08:00").addDays(1));
             ASSERT_EQ(live->pastDays(l.security->code).size(), 1);
             EXPECT_TRUE(live->pastStore()->get(l.security->code, stored).isEmpty());
-            EXPECT_TRUE(servedOf(*live, *l.security, l.day) == l.served);
+            EXPECT_FALSE(live->pastStore()->figures(l.security->code, stored).has_value());
+            EXPECT_FALSE(live->pastDay(l.security->code, stored).has_value());
+            EXPECT_TRUE(livedOf(*live, *l.security, l.day) == l.served);
+            // The days lived again go to the store again, after the one kept there.
+            at = keptAt("2026-11-02T10:00:00+08:00").addDays(1);
+            rollDays(*live, at, 12);
+            const QList<LiveDay> again = live->pastDays(l.security->code);
+            ASSERT_EQ(again.size(), 13);
+            for (qsizetype i = 1; i < again.size(); ++i)
+                EXPECT_LT(again[i - 1].date, again[i].date);
+            EXPECT_EQ(live->heldPastDays(l.security->code).size(), 10);
+            EXPECT_TRUE(livedOf(*live, *l.security, l.day) == l.served);
         }
         live.reset();
         if (c.store == Store::InFolder)
             EXPECT_FALSE(QFile::exists(storePath)) << "the store goes with the market";
     }
+}
+
+TEST(PastDaysKept, TheStoreGivesBackEachDayAsWrittenAndForgetsOnlyWhatIsAsked)
+{
+    PastDayStore store{QString()};
+    EXPECT_TRUE(store.writable());
+    EXPECT_TRUE(store.days(QStringLiteral("00700.HK")).empty()) << "nothing before the first write";
+    const QDate monday(2026, 11, 2);
+    const auto day = [&](const char* code, int after, double close) {
+        PastDayStore::Day d{QString::fromLatin1(code), monday.addDays(after), {}, {}};
+        d.figures = {close - 1.1, close - 0.3, close + 0.7, close - 2.9, close, 123456789012LL, close * 1e9 / 3};
+        if (after % 2 == 0)
+            d.packedMinutes = QByteArray("minutes of ") + code + QByteArray::number(after);
+        return d;
+    };
+    // Written out of order, one day twice (the second stands), a day with no minutes.
+    std::vector<PastDayStore::Day> days = {day("00700.HK", 2, 368.2), day("AAPL", 0, 189.25), day("00700.HK", 0, 371.6),
+                                           day("00700.HK", 1, 369.8), day("00700.HK", 3, 0.1 + 0.2)};
+    ASSERT_TRUE(store.put(days));
+    days.front().figures.close = 366.0;
+    ASSERT_TRUE(store.put({days.front()}));
+
+    const std::vector<PastDayStore::Stored> tencent = store.days(QStringLiteral("00700.HK"));
+    ASSERT_EQ(tencent.size(), 4u);
+    const std::vector<const PastDayStore::Day*> want = {&days[2], &days[3], &days[0], &days[4]};
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tencent[i].date, want[i]->date);
+        EXPECT_EQ(std::memcmp(&tencent[i].figures, &want[i]->figures, sizeof(PastDayStore::Figures)), 0) << "bit for bit";
+        const std::optional<PastDayStore::Figures> one = store.figures(want[i]->code, want[i]->date);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->close, want[i]->figures.close);
+        EXPECT_EQ(store.get(want[i]->code, want[i]->date), want[i]->packedMinutes);
+    }
+    EXPECT_EQ(tencent[2].figures.close, 366.0);
+    EXPECT_EQ(store.lastDay(QStringLiteral("00700.HK")), monday.addDays(3));
+    EXPECT_FALSE(store.figures(QStringLiteral("00700.HK"), monday.addDays(4)).has_value());
+    EXPECT_FALSE(store.lastDay(QStringLiteral("0700.HK")).isValid());
+
+    // From the third day on, of one security: the rest stays.
+    store.forgetFrom({{QStringLiteral("00700.HK"), monday.addDays(2)}});
+    EXPECT_EQ(store.days(QStringLiteral("00700.HK")).size(), 2u);
+    EXPECT_EQ(store.lastDay(QStringLiteral("00700.HK")), monday.addDays(1));
+    EXPECT_TRUE(store.get(QStringLiteral("00700.HK"), monday.addDays(2)).isEmpty());
+    EXPECT_FALSE(store.get(QStringLiteral("00700.HK"), monday).isEmpty());
+    ASSERT_EQ(store.days(QStringLiteral("AAPL")).size(), 1u);
+    EXPECT_EQ(store.days(QStringLiteral("AAPL")).front().figures.close, 189.25);
+    EXPECT_TRUE(store.path().isEmpty()) << "a temporary file";
 }
 
 namespace {
