@@ -211,6 +211,10 @@ TEST_F(MainWindowLogin, MemberWithoutConsentOrTradePasswordStartsTheConsentFlow)
     int consents = 0;
     delegate->setUpWindow();
     window()->hooks().hkRetroactiveHBCAN = [&] { ++consents; };
+    // The member as one who has not set a trade password yet (the seed has it set).
+    ASSERT_TRUE(backend.control(QStringLiteral("/member/trade-marks"), {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                                                                       {QStringLiteral("tradePwdSet"), QStringLiteral("0")}})
+                    .value(u"ok").toBool());
     ASSERT_TRUE(login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")));
     QVTradeFlags* flags = window()->tradeFlags();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, qvtest::deadlineMs(15000)));
