@@ -184,7 +184,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_sellcount(s(QString::number(sell)));
     // The basic quote names the exchange in its market field (the quote parser shows it there).
     vo->set_markettype(s(exchangeOf(sec)));
-    vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
+    vo->set_istodaylisting(warrants::listedToday(sec, live) ? "1" : "0");
     fillMarks(sec, q, history, vo);
 
     if (ratiosAtLivePrice(sec)) {

@@ -415,7 +415,8 @@ void ChartService::registerAll()
         if (preClose > 0)
             answer->set_precloseprice(s(LiveMarket::priceText(preClose, *sec)));
         answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
-        answer->set_istodaylisting(warrants::listedToday(*sec) ? "1" : "0");
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        answer->set_istodaylisting(live && warrants::listedToday(*sec, *live) ? "1" : "0");
         if (!day.isValid())
             return withPayload(answer);
         const QList<HistoryBar> minutes = history()->dayMinutes(*sec, day);

@@ -512,7 +512,7 @@ void installOrderBooks(BackendServer& server)
         // A warrant, CBBC or inline warrant may come to the market today; coming listings of
         // shares list on a later trading day.
         const SimSecurity* sec = srv->market().find(q->code);
-        answer->set_istodaylisting(sec && warrants::listedToday(*sec) ? "1" : "0");
+        answer->set_istodaylisting(sec && warrants::listedToday(*sec, *live) ? "1" : "0");
         return SocketService::Answer{0, {}, answer};
     });
 

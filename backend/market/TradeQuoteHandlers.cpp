@@ -304,7 +304,7 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
     vo->set_ticksize(tradeQuoteStd(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
-    vo->set_istodaylisting(warrants::listedToday(sec) ? "1" : "0");
+    vo->set_istodaylisting(warrants::listedToday(sec, live) ? "1" : "0");
     if (const QString basis = premiumOrDiscountText(sec, quote, live); !basis.isEmpty())
         vo->set_premiumordiscount(tradeQuoteStd(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0

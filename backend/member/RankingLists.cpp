@@ -289,7 +289,9 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
     for (const SimSecurity* s : pool) {
         const Figures f = figures(*s);
         HqWarrantDataVO vo;
-        warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()), marketDay);
+        const QDate listed = m_live ? warrants::listingDay(*s, *m_live) : marketDay.addDays(-warrants::listedDaysAgo(*s));
+        warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()), marketDay,
+                                      listed);
         rows.append(vo);
     }
     // Sorted by the column's number (codes by their text), ties by code; "ASC" ascending.

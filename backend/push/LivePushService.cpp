@@ -798,7 +798,7 @@ void LivePushService::registerHandlers()
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
         const SimSecurity* sec = m_server.market().find(q->code);
-        reply->set_istodaylisting(sec && warrants::listedToday(*sec) ? "1" : "0");
+        reply->set_istodaylisting(sec && warrants::listedToday(*sec, m_live) ? "1" : "0");
         return Answer{0, {}, reply};
     };
     auto hkPage = [page](const Request& r) -> Answer {

@@ -31,7 +31,7 @@ bool isPutOrBear(const SimSecurity& security)
 }
 
 void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity* under, double last, double preClose,
-                    double underNow, const QString& lang, QDate marketDay)
+                    double underNow, const QString& lang, QDate marketDay, QDate listed)
 {
     if (!under) {
         vo->set_securitycode(s.code.toStdString());
@@ -50,7 +50,8 @@ void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity
     r.underNow = underNow > 0 ? underNow : under->lastClose;
     r.today = marketDay;
     r.status = warrants::statusOf(r.terms, r.today, false);
-    r.todayListed = r.terms.listedDaysAgo == 0;
+    r.listed = listed;
+    r.todayListed = warrants::isHkDerivative(s) && listed == marketDay;
     r.figures = warrants::figuresOf(r.terms, warrants::Market{r.last, r.underNow, 0, r.today});
     warrants::WarrantMarket::fillRecord(vo, r, lang);
 }

@@ -24,9 +24,10 @@ QDate lastTradeDate(const SimSecurity& security);
 bool isPutOrBear(const SimSecurity& security);
 // One record of the warrant lists (70) from a price, the previous close and the underlying's
 // price on the market's day (its status and figures are that day's): the warrant market's terms
-// and figures (no called state: that is the market's).
+// and figures (no called state: that is the market's). `listed` is its listing day
+// (warrants::listingDay): listed today when that is the market's day.
 void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& security, const SimSecurity* underlying, double last,
-                    double preClose, double underlyingNow, const QString& lang, QDate marketDay);
+                    double preClose, double underlyingNow, const QString& lang, QDate marketDay, QDate listed);
 } // namespace warrantdetail
 
 } // namespace backend

@@ -50,7 +50,7 @@ double zoneQuantity(bool index, bool bears, const StreetZone& z, QDate day, cons
         if (r.terms.kind != (bears ? Kind::Bear : Kind::Bull) || r.status != u"0" || r.terms.callPrice < z.from
             || r.terms.callPrice >= z.to || r.terms.ratio <= 0)
             continue;
-        if (r.today.isValid() && listingOn(r.terms, r.today) > day)
+        if (r.listed.isValid() && r.listed > day)
             continue;
         const double warrants = double(r.terms.issueSize) * r.figures.outstanding / 100.0;
         const double shares = warrants / r.terms.ratio;

@@ -242,7 +242,8 @@ std::optional<WarrantMarket::Row> WarrantMarket::row(const QString& code)
         r.bidVol = r.askVol = 0;
     }
     r.status = statusOf(r.terms, r.today, called);
-    r.todayListed = r.terms.listedDaysAgo == 0;
+    r.listed = live ? listingDay(*s, *live) : r.today.addDays(-r.terms.listedDaysAgo);
+    r.todayListed = live ? listedToday(*s, *live) : r.terms.listedDaysAgo == 0;
     r.figures = figuresOf(r.terms, Market{r.last, r.underNow, r.volume, r.today});
     return r;
 }
@@ -338,7 +339,7 @@ bool WarrantMarket::passes(const Row& r, const HqPickerConditionVo& c)
     if (key == u"dueDate")
         return inDateRange(r.terms.expiry, c);
     if (key == u"listingDate")
-        return inDateRange(listingOn(r.terms, r.today), c);
+        return inDateRange(r.listed, c);
     if (!isRangeKey(key))
         return true; // a condition this market does not know restricts nothing
     bool hasMin = false, hasMax = false;

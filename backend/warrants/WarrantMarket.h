@@ -50,6 +50,7 @@ public:
         double turnover = 0;
         QString status;
         QDate today;
+        QDate listed; // the listing day (warrants::listingDay): it stays put as days roll
         bool todayListed = false;
     };
 

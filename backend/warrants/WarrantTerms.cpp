@@ -1,6 +1,7 @@
 #include "backend/warrants/WarrantTerms.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/options/OptionPricing.h"
 
@@ -169,9 +170,41 @@ int listedDaysAgo(const SimSecurity& s)
     return fixedTextHash(s.code) % 17u == 0 ? 0 : 1 + int(unitOf(s.code, "listing") * 120);
 }
 
-bool listedToday(const SimSecurity& s)
+namespace {
+
+// The calendar a security's quotes keep their days by.
+int calendarOfQuote(const SimSecurity& s, const LiveMarket& live)
 {
-    return isHkDerivative(s) && listedDaysAgo(s) == 0;
+    const LiveQuote* quote = live.quote(s.code);
+    return quote ? quote->clock : s.market;
+}
+
+// The market's trading day on a calendar; the live clock's date there before the first roll.
+QDate marketDayOf(const SimSecurity& s, const LiveMarket& live, int calendar)
+{
+    const QDate day = live.tradingDay(calendar);
+    return day.isValid() ? day : live.now().toTimeZone(LiveMarket::zoneOf(s)).date();
+}
+
+} // namespace
+
+QDate listingDay(const SimSecurity& s, const LiveMarket& live)
+{
+    // The day the security's generated past ends before: kept from its first roll on.
+    QDate first;
+    if (const std::optional<LiveMarket::PastAnchor> anchor = live.pastAnchor(s.code))
+        first = anchor->day;
+    const int calendar = calendarOfQuote(s, live);
+    if (!first.isValid())
+        first = live.firstDayOfRun(calendar);
+    if (!first.isValid())
+        first = marketDayOf(s, live, calendar);
+    return first.addDays(-listedDaysAgo(s));
+}
+
+bool listedToday(const SimSecurity& s, const LiveMarket& live)
+{
+    return isHkDerivative(s) && listingDay(s, live) == marketDayOf(s, live, calendarOfQuote(s, live));
 }
 
 Terms termsOf(const SimSecurity& s, const SimSecurity& under)

@@ -5,6 +5,7 @@
 
 namespace backend {
 
+class LiveMarket;
 struct SimSecurity;
 
 namespace warrants {
@@ -21,12 +22,16 @@ Kind kindOf(const SimSecurity& s);
 QString kindCode(Kind kind); // "1" call ... "5" inline, empty for None
 // The issuer's code, the second word of the English name ("YEZHAO CL 2603 CA").
 QString issuerCode(const SimSecurity& s);
-// Calendar days from the listing to the market's day (0: listed that day), for a derivative; its
-// price history starts on the listing day.
+// Calendar days from the listing to the run's first market day (0: listed that day), for a
+// derivative; its price history starts on the listing day.
 int listedDaysAgo(const SimSecurity& s);
-// A derivative that came to the market on the market's day: its quotes, book, ticks and chart say
-// so (isTodayListing "1"), as its screening record does.
-bool listedToday(const SimSecurity& s);
+// The day a derivative came to the market: counted back from the run's first day on its calendar,
+// the day its price history counts from, so it stays put as the market's days roll (before the
+// first roll that is the market's day).
+QDate listingDay(const SimSecurity& s, const LiveMarket& live);
+// A derivative whose listing day is the market's trading day: its quotes, book, ticks and chart
+// say so (isTodayListing "1"), as its screening record does.
+bool listedToday(const SimSecurity& s, const LiveMarket& live);
 
 // Terms fixed when the book is made, from the universe alone: the same security always gets the
 // same terms. Prices are per share of the underlying; `ratio` is warrants per share.
@@ -41,7 +46,7 @@ struct Terms {
     double volatility = 0; // the issuer's pricing volatility (warrants, inline)
     double financing = 0;  // CBBC: financing cost per share, built into the price
     QDate expiry;          // last trading day
-    int listedDaysAgo = 0; // counted back from the market's day (0: listed today)
+    int listedDaysAgo = 0; // counted back from the run's first day (listingDay)
     qint64 issueSize = 0;
     double outstandingBase = 0; // fraction of the issue held by the market at listing
     bool suspended = false;     // fixed at generation for a few
@@ -80,9 +85,6 @@ struct Market {
 };
 
 Figures figuresOf(const Terms& terms, const Market& market);
-
-// The listing day as seen on a market day.
-inline QDate listingOn(const Terms& terms, QDate today) { return today.addDays(-terms.listedDaysAgo); }
 
 // The status code of a derivative on a day: "0" normal, "1" suspended, "5" called (recovered),
 // "6" to be listed, "8" expired.

@@ -6,6 +6,7 @@
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/member/RankingLists.h"
 #include "backend/member/StockPickPlans.h"
 #include "backend/warrants/WarrantMarket.h"
 #include "backend/warrants/WarrantTerms.h"
@@ -411,6 +412,85 @@ TEST_F(WarrantMarketBackend, EveryAnswerTellsAListingOfTodayAsItsScreeningRecord
         HqRealTimeQueryMinuteTimeRequestV2 chart;
         chart.set_securitycode(code.toStdString());
         EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, chart).istodaylisting(), expected) << "day's chart";
+    }
+}
+
+// A back end runs for days: a derivative's listing day stays where it was. One that listed on the
+// run's first day says "listed today" on that day only (its quote, its day's chart, its screening
+// record and its row of the related warrants), the screener's listing date still finds it on that
+// day after the market rolled on, and its day K-line starts there.
+TEST_F(WarrantMarketBackend, AListingDayStaysPutAsTheMarketsDaysRoll)
+{
+    const QTimeZone hk("Asia/Hong_Kong");
+    const QDate first = live()->tradingDay(0); // the run's first day
+    ASSERT_TRUE(first.isValid());
+    const SimSecurity* listed = nullptr;
+    for (const SimSecurity& s : server->market().securities())
+        if (warrants::isHkDerivative(s) && live()->quote(s.code) && warrants::listedDaysAgo(s) == 0) {
+            listed = &s;
+            break;
+        }
+    ASSERT_TRUE(listed) << "no derivative of the universe lists on the first day";
+    const std::string code = listed->code.toStdString();
+    const std::string under = listed->other0.toStdString();
+    auto* lists = server->findChild<RankingLists*>();
+    ASSERT_TRUE(lists);
+    const auto dayText = [](QDate d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); };
+
+    // "1" or "0" from every answer that tells it.
+    const auto flags = [&]() {
+        std::map<std::string, std::string> out;
+        out["screening record"] = records({listed->code}).value(0).istodaylisting();
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(code);
+        out["basic quote"] = ask<HqQueryBasicResponse>(31, basic).data().istodaylisting();
+        HqRealTimeQueryTenLevelRequest book;
+        book.set_securitycode(code);
+        out["book"] = ask<HqLevelListDataResponse>(HqRealTimeQueryTenLevelRequestMsgType, book).istodaylisting();
+        HqRealTimeQueryMinuteTimeRequestV2 chart;
+        chart.set_securitycode(code);
+        out["day's chart"] = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, chart).istodaylisting();
+        HqRealTimeQueryWarrantsRequest related;
+        related.set_securitycode(under);
+        related.set_dc("1");
+        related.set_dp("1");
+        related.set_bu("1");
+        related.set_be("1");
+        related.set_il("1");
+        related.set_offset("0");
+        related.set_limit("500");
+        const std::shared_ptr<HqWarrantDataResponse> rows = lists->relatedWarrants(related);
+        for (const HqWarrantDataVO& vo : rows->data())
+            if (vo.securitycode() == code)
+                out["related warrants' row"] = vo.istodaylisting();
+        return out;
+    };
+    const auto listedOn = [&](QDate day) {
+        const std::string d = dayText(day);
+        return screen(under.c_str(), {condition("listingDate", {}, d.c_str(), d.c_str())}).contains(listed->code);
+    };
+    const auto firstBar = [&]() {
+        const QList<HistoryBar> bars = PriceHistory(*live(), tradequotes::entitlementsOf(*server)).dayBars(*listed);
+        return bars.isEmpty() ? QDate() : bars.first().date;
+    };
+    for (const auto& [what, flag] : flags())
+        EXPECT_EQ(flag, "1") << what << " on the first day";
+    ASSERT_EQ(flags().size(), 5u);
+    EXPECT_TRUE(listedOn(first));
+    EXPECT_EQ(firstBar(), first);
+
+    QDate before = first;
+    for (const int day : {21, 22, 23}) {
+        live()->setTime(QDateTime(QDate(2026, 12, day), QTime(10, 0), hk));
+        const QDate today = live()->tradingDay(0);
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        ASSERT_GT(today, before) << "the market rolled";
+        before = today;
+        for (const auto& [what, flag] : flags())
+            EXPECT_EQ(flag, "0") << what;
+        EXPECT_TRUE(listedOn(first)) << "listed on the first day still";
+        EXPECT_FALSE(listedOn(today));
+        EXPECT_EQ(firstBar(), first) << "the day K-line starts on the listing day";
     }
 }
 
