@@ -28,6 +28,35 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
     }
 
+    // The CCASS records' making of the still market, held at its start once hold() is called
+    // until let go (and let go at the latest when the test ends).
+    struct HeldMaking {
+        qvtest::ReplayLatch latch;
+        void hold()
+        {
+            ccass::setOffLoopHookForTesting([this] { latch.hold(); });
+        }
+        ~HeldMaking()
+        {
+            latch.release();
+            ccass::setOffLoopHookForTesting({});
+        }
+    };
+
+    // The replay held at its start on a Tuesday at 11:00 with this many processors, and a CCASS
+    // answer of past days asked on `s`: returns once the records' making for it stands held.
+    void askWhileTheRecordsAreMade(int processors, HeldMaking& making, std::unique_ptr<QSslSocket>& s)
+    {
+        ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
+        push->setProcessors(processors);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
+        making.hold();
+        s = connectTo(server->sockets().port(SocketService::Quote));
+        s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
+                                             QByteArray::fromStdString(holdingChanges("early").SerializeAsString()), true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return making.latch.entered.load(); }, qvtest::deadlineMs(30000)));
+    }
+
     static PBRequest holdingChanges(const std::string& id)
     {
         ShareholdingChangeListRequest ask;
@@ -61,33 +90,18 @@ TEST_F(AnswersWhileReplaying, TheCcassAnswersOfPastDaysComeAtOnceAndStandOnceThe
 
 TEST_F(AnswersWhileReplaying, OnFewProcessorsTheReplayWaitsWhileTheCcassRecordsAreMade)
 {
-    ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
     // One processor for the replay and the answers: the records' making goes first.
-    push->setProcessors(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
-    // The records' making stands at its start (its token taken) until let go.
-    qvtest::ReplayLatch making;
-    ccass::setOffLoopHookForTesting([&] { making.hold(); });
-    struct Unhook {
-        qvtest::ReplayLatch& making;
-        ~Unhook()
-        {
-            making.release();
-            ccass::setOffLoopHookForTesting({});
-        }
-    } unhook{making};
-    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    HeldMaking making;
+    std::unique_ptr<QSslSocket> s;
+    ASSERT_NO_FATAL_FAILURE(askWhileTheRecordsAreMade(1, making, s));
     qv::SocketFrameReader reader;
-    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
-                                         QByteArray::fromStdString(holdingChanges("early").SerializeAsString()), true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return making.entered.load(); }, qvtest::deadlineMs(30000)));
 
     // The replay, let go, stops at its next minute while the records are made.
     latch.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return push->replayWaiting(); }, qvtest::deadlineMs(30000)));
     EXPECT_FALSE(push->isReady());
 
-    making.release();
+    making.latch.release();
     std::vector<PBResponse> answers;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -103,29 +117,15 @@ TEST_F(AnswersWhileReplaying, OnFewProcessorsTheReplayWaitsWhileTheCcassRecordsA
 
 TEST_F(AnswersWhileReplaying, OnMoreProcessorsTheReplayGoesOnBesideTheCcassRecords)
 {
-    ASSERT_NO_FATAL_FAILURE(startReplayHeldAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))));
-    push->setProcessors(64);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.entered.load(); }, qvtest::deadlineMs(10000)));
-    qvtest::ReplayLatch making;
-    ccass::setOffLoopHookForTesting([&] { making.hold(); });
-    struct Unhook {
-        qvtest::ReplayLatch& making;
-        ~Unhook()
-        {
-            making.release();
-            ccass::setOffLoopHookForTesting({});
-        }
-    } unhook{making};
-    auto s = connectTo(server->sockets().port(SocketService::Quote));
+    HeldMaking making;
+    std::unique_ptr<QSslSocket> s;
+    ASSERT_NO_FATAL_FAILURE(askWhileTheRecordsAreMade(64, making, s));
     qv::SocketFrameReader reader;
-    s->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
-                                         QByteArray::fromStdString(holdingChanges("early").SerializeAsString()), true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return making.entered.load(); }, qvtest::deadlineMs(30000)));
     // The processors suffice for both: the market is ready while the records are still made.
     latch.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(60000)));
     EXPECT_FALSE(push->replayWaiting());
-    making.release();
+    making.latch.release();
     std::vector<PBResponse> answers;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

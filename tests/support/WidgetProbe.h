@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QRect>
 #include <QRegion>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -88,26 +89,6 @@ inline double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// How well the ink of an area reads: the contrast of its most distinct pixel against the area's
-// most common colour (its background); 1 when the area is blank.
-inline double inkContrast(const QImage& image, const QRect& area)
-{
-    const QRect r = area.intersected(image.rect());
-    QHash<QRgb, int> counts;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), background = it.key();
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
-    return best;
-}
-
 // The most common colour of an area (its background).
 inline QColor mostCommonColor(const QImage& image, const QRect& area)
 {
@@ -122,6 +103,22 @@ inline QColor mostCommonColor(const QImage& image, const QRect& area)
         if (it.value() > most)
             most = it.value(), background = it.key();
     return QColor(background);
+}
+
+// How well the ink of an area reads: the contrast of its most distinct pixel against the area's
+// most common colour (its background); 1 when the area is blank.
+inline double inkContrast(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    const QColor background = mostCommonColor(image, r);
+    QSet<QRgb> colours;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            colours.insert(image.pixel(x, y) | 0xff000000u);
+    double best = 1;
+    for (const QRgb c : colours)
+        best = std::max(best, contrastRatio(QColor(c), background));
+    return best;
 }
 
 // A control drawn in the skin: its body (the area's most common colour) within `tolerance` of
