@@ -51,7 +51,8 @@ QString englishText(double amount, double unitSize, int decimals)
 
 bool chineseUnits()
 {
-    return QVClientConfig::shareClientConfig().localizedType() != QVLocalizer::English &&
+    const qint64 language = QVClientConfig::shareClientConfig().localizedType();
+    return (language == QVLocalizer::SimplifiedChinese || language == QVLocalizer::TraditionalChinese) &&
            QVLocalizer::language() != QVLocalizer::English;
 }
 

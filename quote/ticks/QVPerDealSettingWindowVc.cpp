@@ -1,6 +1,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -93,7 +94,7 @@ void QVPerDealSettingWindowVc::setupUI()
         }
         return button;
     };
-    m_volumeBtn = makeRow(14, AmountTag, QVLocalizedString("成交高亮按成交额≥"), QVLocalizedString("万"),
+    m_volumeBtn = makeRow(14, AmountTag, QVLocalizedString("成交高亮按成交额≥"), qv::units::multiplierLabel("万"),
                           &m_volumeTextField, &m_volumeTipImageView);
     m_volumeBtn->setObjectName(QStringLiteral("volumeBtn"));
     m_turnoverBtn = makeRow(44, VolumeTag, QVLocalizedString("成交高亮按成交量≥"), QVLocalizedString("股"),

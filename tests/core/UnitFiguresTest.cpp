@@ -1,22 +1,16 @@
-#include "core/base/QVLocalized.h"
 #include "core/base/QVUnitFigures.h"
-#include "core/config/QVClientConfig.h"
+#include "tests/support/InterfaceLanguage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The interface in one language: its text table and the configuration's language together, as
-// the application sets them.
-void useLanguage(int language)
-{
-    ASSERT_TRUE(QVLocalizer::setLanguage(language));
-    QVClientConfig::shareClientConfig().setLocalizedType(language);
-}
+using qvtest::useInterfaceLanguage;
 
 class UnitFigures : public ::testing::Test {
 protected:
-    void TearDown() override { useLanguage(QVLocalizer::SimplifiedChinese); }
+    void TearDown() override { useInterfaceLanguage(QVLocalizer::SimplifiedChinese); }
 };
 
 } // namespace
@@ -59,7 +53,7 @@ TEST_F(UnitFigures, WritesTheAmountInTheInterfacesUnits)
         {en, 25000.0, 1e8, "亿", 2, "2.5000T"},
     };
     for (const Case& c : cases) {
-        useLanguage(c.language);
+        useInterfaceLanguage(c.language);
         EXPECT_EQ(qv::units::figureText(c.figure, c.unitSize, c.unit, c.decimals), QString::fromUtf8(c.expected))
             << c.language << " " << c.figure << " " << (c.unit ? c.unit : "");
     }
@@ -75,15 +69,18 @@ TEST_F(UnitFigures, EitherHalfOfEnglishWritesEnglishUnits)
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
     QVClientConfig::shareClientConfig().setLocalizedType(QVLocalizer::English);
     EXPECT_EQ(qv::units::figureText(1.23, 1e4, "万", 2), QStringLiteral("12.3K"));
+    // A language the configuration does not know is not Chinese.
+    QVClientConfig::shareClientConfig().setLocalizedType(3);
+    EXPECT_FALSE(qv::units::chineseUnits());
 }
 
 TEST_F(UnitFigures, MultiplierLabelKeepsTheTypedFigureTheSameAmount)
 {
-    useLanguage(QVLocalizer::SimplifiedChinese);
+    useInterfaceLanguage(QVLocalizer::SimplifiedChinese);
     EXPECT_EQ(qv::units::multiplierLabel("万"), QStringLiteral("万"));
-    useLanguage(QVLocalizer::TraditionalChinese);
+    useInterfaceLanguage(QVLocalizer::TraditionalChinese);
     EXPECT_EQ(qv::units::multiplierLabel("万"), QStringLiteral("萬"));
-    useLanguage(QVLocalizer::English);
+    useInterfaceLanguage(QVLocalizer::English);
     EXPECT_EQ(qv::units::multiplierLabel("万"), QStringLiteral("×10K"));
 }
 
@@ -112,7 +109,7 @@ TEST_F(UnitFigures, ReadsAmountsInEitherLanguagesUnits)
 TEST_F(UnitFigures, WrittenAmountsReadBack)
 {
     for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
-        useLanguage(language);
+        useInterfaceLanguage(language);
         for (const double amount : {10000.0, 12345.0, 9876543.0, 123456789.0, 4.5e9}) {
             const bool yi = amount > 1e8;
             const QString text = qv::units::figureText(amount / (yi ? 1e8 : 1e4), yi ? 1e8 : 1e4, yi ? "亿" : "万", 2);
