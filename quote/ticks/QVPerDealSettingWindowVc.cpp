@@ -87,9 +87,11 @@ void QVPerDealSettingWindowVc::setupUI()
             QLineEdit* f = *field;
             connect(f, &QLineEdit::textEdited, this, [this, f] { controlTextDidChange(f); });
             auto* unitLabel = new QLabel(unit, this);
-            unitLabel->setGeometry(306, y, 24, 22);
+            // Wide enough for its unit ("×10K" in English), the error tip after it.
+            const int unitWidth = qMax(24, unitLabel->fontMetrics().horizontalAdvance(unit) + 1);
+            unitLabel->setGeometry(306, y, unitWidth, 22);
             *tip = new QLabel(this);
-            (*tip)->setGeometry(334, y + 3, 16, 16);
+            (*tip)->setGeometry(306 + unitWidth + 4, y + 3, 16, 16);
             (*tip)->hide();
         }
         return button;
