@@ -4,6 +4,7 @@
 #include "models/chart/KLineChartEntity.h"
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "proto/chart_data.pb.h"
@@ -172,9 +173,9 @@ void QVBeforeAfterTimeChartVC::reqBeforeAfterTimeChartData(const QVStockItem& it
 QString QVBeforeAfterTimeChartVC::volumeText(float v)
 {
     if (v > 100000000.0f)
-        return QString::asprintf("%.2f", double(v) / 100000000.0) + QVLocalizedString("亿");
+        return qv::units::figureText(double(v) / 100000000.0, 1e8, "亿", 2);
     if (v > 10000.0f)
-        return QString::asprintf("%.2f", double(v) / 10000.0) + QVLocalizedString("万");
+        return qv::units::figureText(double(v) / 10000.0, 1e4, "万", 2);
     return QString::asprintf("%.2f", double(v));
 }
 

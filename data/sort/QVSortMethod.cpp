@@ -1,6 +1,7 @@
 #include "data/sort/QVSortMethod.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -193,12 +194,9 @@ SortKey readAdr(const QVSortRow& row, const QString& key)
         const auto text = nonEmptyText(key);
         if (!text)
             return SortKey::last();
-        double n = qv::textDoubleValue(*text);
-        if (text->contains(QVLocalizedString("万")))
-            n *= 10000.0;
-        else if (text->contains(QVLocalizedString("亿")))
-            n *= 100000000.0;
-        return SortKey::ofNumber(n);
+        // "1.23万" or "12.3K": the amount, in either language's units.
+        const std::optional<double> n = qv::units::amountValue(*text);
+        return SortKey::ofNumber(n ? *n : qv::textDoubleValue(*text));
     }
     return standardKey(QVSortMethod::getPropertyValue(row, key));
 }

@@ -1,6 +1,7 @@
 #include "market/capitalflow/QVFundFlowVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "market/capitalflow/QVDayInflowView.h"
 #include "market/capitalflow/QVFlowInOrOutDataView.h"
@@ -30,7 +31,7 @@ QString fundText(const std::string& s)
 // The no-data net-inflow text of the ring (its number is 0).
 QString zeroFlowText()
 {
-    return QStringLiteral("\n0.00") + QVLocalizedString("万");
+    return u'\n' + qv::units::figureText(0.0, 1e4, "万", 2);
 }
 
 // The code an answer was asked for (the part of its id after "__").

@@ -1,6 +1,7 @@
 #include "market/model/QVComparisonRecords.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "proto/QVMessageFields.h"
@@ -128,14 +129,12 @@ std::optional<double> cmpAdrFigure(const QString& key, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    double v = qv::textDoubleValue(text);
     if (key == QLatin1String("hkTotalMarketCap")) {
-        if (text.contains(QVLocalizedString("万")))
-            v *= 10000.0;
-        else if (text.contains(QVLocalizedString("亿")))
-            v *= 100000000.0;
+        // "1.23万" or "12.3K": the amount, in either language's units.
+        if (const std::optional<double> v = qv::units::amountValue(text))
+            return *v;
     }
-    return v;
+    return qv::textDoubleValue(text);
 }
 
 } // namespace

@@ -85,7 +85,8 @@ public:
     static QString thousandsFromString(const QVariant& text);
     // The plain number of a text with separators; nothing when it cannot be read.
     static std::optional<QString> stringFromThousands(const QString& text);
-    // The interface language writes Chinese units (simplified or traditional Chinese).
+    // The interface language writes Chinese units (simplified or traditional Chinese; the units'
+    // shared rule, qv::units::chineseUnits).
     static bool isChineseInterface();
 
     // ---- Capability tests and status texts ----

@@ -4,9 +4,9 @@
 #include "models/chart/KLineCommonText.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
-#include "core/config/QVClientConfig.h"
 
 #include <QLocale>
 
@@ -117,8 +117,7 @@ QLocale thousandsLocale()
 
 bool KLineCommon::isChineseInterface()
 {
-    const qint64 language = QVClientConfig::shareClientConfig().localizedType();
-    return language == 0 || language == 1;
+    return qv::units::chineseUnits();
 }
 
 int KLineCommon::priceDecimals(double price, qint64 marketType, qint64 stockType, const QString& stockCode)

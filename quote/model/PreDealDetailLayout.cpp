@@ -2,6 +2,7 @@
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/TextNumber.h"
 #include "quote/model/PerTradeRules.h"
 
@@ -112,6 +113,21 @@ DetailHeaderLayout detailHeaderLayout(const QRectF& frame, double quantityTitleW
     return l;
 }
 
+namespace {
+
+// The amount threshold the user typed in 万: as typed in Chinese, the same amount in K or M in
+// English.
+QString thresholdText(const QString& count)
+{
+    if (qv::units::chineseUnits())
+        return count + QVLocalizedString("万");
+    const qsizetype dot = count.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(count.size() - dot - 1);
+    return qv::units::figureText(textDoubleValue(count), 1e4, "万", decimals);
+}
+
+} // namespace
+
 DetailLegend detailLegend(const QVariant& settings, qint64 stockType)
 {
     const QVariantMap map = settings.typeId() == QMetaType::QVariantMap ? settings.toMap() : QVariantMap();
@@ -121,7 +137,7 @@ DetailLegend detailLegend(const QVariant& settings, qint64 stockType)
     switch (type) {
     case 1:
         legend.measure = QVLocalizedString("成交额");
-        legend.threshold = count + QVLocalizedString("万");
+        legend.threshold = thresholdText(count);
         break;
     case 2:
         legend.measure = QVLocalizedString("成交量");

@@ -1,6 +1,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -86,14 +87,16 @@ void QVPerDealSettingWindowVc::setupUI()
             QLineEdit* f = *field;
             connect(f, &QLineEdit::textEdited, this, [this, f] { controlTextDidChange(f); });
             auto* unitLabel = new QLabel(unit, this);
-            unitLabel->setGeometry(306, y, 24, 22);
+            // Wide enough for its unit ("×10K" in English), the error tip after it.
+            const int unitWidth = qMax(24, unitLabel->fontMetrics().horizontalAdvance(unit) + 1);
+            unitLabel->setGeometry(306, y, unitWidth, 22);
             *tip = new QLabel(this);
-            (*tip)->setGeometry(334, y + 3, 16, 16);
+            (*tip)->setGeometry(306 + unitWidth + 4, y + 3, 16, 16);
             (*tip)->hide();
         }
         return button;
     };
-    m_volumeBtn = makeRow(14, AmountTag, QVLocalizedString("成交高亮按成交额≥"), QVLocalizedString("万"),
+    m_volumeBtn = makeRow(14, AmountTag, QVLocalizedString("成交高亮按成交额≥"), qv::units::multiplierLabel("万"),
                           &m_volumeTextField, &m_volumeTipImageView);
     m_volumeBtn->setObjectName(QStringLiteral("volumeBtn"));
     m_turnoverBtn = makeRow(44, VolumeTag, QVLocalizedString("成交高亮按成交量≥"), QVLocalizedString("股"),

@@ -1,6 +1,7 @@
 // The US extended-hours chart and its host without a server: slots, value range, tags, time
 // labels, the dot's place, pulse and colour, the bars, the crosshair's snapping and read-outs,
 // and the header the host makes of an answer.
+#include "tests/support/InterfaceLanguage.h"
 #include "chart/extendedhours/QVBeforeAfterTimeChart.h"
 #include "chart/extendedhours/QVBeforeAfterTimeChartVC.h"
 #include "models/chart/KLineChartEntity.h"
@@ -376,6 +377,13 @@ TEST(ExtendedHoursHost, HeaderOfAnAnswer)
     const std::pair<float, const char*> volumes[] = {{123456789.f, "1.23亿"}, {10000.f, "10000.00"}, {10001.f, "1.00万"}};
     for (const auto& [v, text] : volumes)
         EXPECT_EQ(QVBeforeAfterTimeChartVC::volumeText(v), QString::fromUtf8(text)) << v;
+    {
+        // In English the same volumes in K and M, not "1.23100M".
+        qvtest::InterfaceLanguage english(QVLocalizer::English);
+        const std::pair<float, const char*> inEnglish[] = {{123456789.f, "123M"}, {10000.f, "10000.00"}, {10001.f, "10.0K"}};
+        for (const auto& [v, text] : inEnglish)
+            EXPECT_EQ(QVBeforeAfterTimeChartVC::volumeText(v), QString::fromLatin1(text)) << v;
+    }
 
     std::unique_ptr<QVBeforeAfterTimeChartVC> vc(QVBeforeAfterTimeChartVC::beforeAfterTimeChart());
     VcRecorder rec;

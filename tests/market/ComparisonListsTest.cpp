@@ -3,6 +3,7 @@
 // sorting, cell texts and colours, the quote-level reaction, double clicks and keys, and the
 // shared actions (remind signs, marks, row and column menus, the saved layout). Requests are
 // captured and answered by hand.
+#include "tests/support/InterfaceLanguage.h"
 #include "chart/model/ChartHelperServices.h"
 #include "data/security/SecurityServices.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -472,6 +473,15 @@ TEST(ComparisonLists, ADRMarketValuesSortWithTheirUnits)
     EXPECT_LT(qv::comparison::compareAdrRows(key, true, b, c), 0);
     EXPECT_LT(qv::comparison::compareAdrRows(key, false, b, c), 0);
     EXPECT_EQ(qv::comparison::compareAdrRows(QStringLiteral("isRealTime"), true, a, b), 0);
+    {
+        // The server's 万 and 亿 read the same in English, beside the English units.
+        qvtest::InterfaceLanguage english(QVLocalizer::English);
+        EXPECT_LT(qv::comparison::compareAdrRows(key, true, a, b), 0);
+        QVMarketADRModel m;
+        m.setValueForKey(QStringLiteral("100M"), key);
+        EXPECT_LT(qv::comparison::compareAdrRows(key, true, a, m), 0);
+        EXPECT_GT(qv::comparison::compareAdrRows(key, true, b, m), 0);
+    }
     // Codes lose their market suffix for display.
     QVMarketAHListModel ah;
     ah.setValueForKey(QStringLiteral("00700.HK"), QStringLiteral("hkSecurityCode"));

@@ -11,6 +11,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QVStatisticsRateCell.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/table/QVTableView.h"
@@ -99,6 +100,30 @@ TEST_F(PerDealSettings, FirstOpeningAndAStoredVolumeRule)
         w.setItem(warrant);
         EXPECT_EQ(w.mutiTipLabel()->text(), QStringLiteral("成交高亮按成交量≥10倍近3个交易日的平均每笔成交量")) << t;
     }
+}
+
+// The amount is typed in 万: in English its unit reads as the multiplier ("×10K", so that "50"
+// still means 500,000, not "50 10K"), whole beside its field and clear of the error tip.
+TEST_F(PerDealSettings, EnglishAmountUnitIsAWholeMultiplier)
+{
+    qvtest::InterfaceLanguage english(QVLocalizer::English);
+    QVPerDealSettingWindowVc w;
+    QLabel* unit = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("×10K"))
+            unit = l;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->geometry().top(), w.volumeTextField()->geometry().top());
+    EXPECT_GE(unit->width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text()));
+    int tips = 0;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l != unit && l->geometry().top() == unit->geometry().top() + 3) { // the row's error tip
+            ++tips;
+            EXPECT_GT(l->geometry().left(), unit->geometry().right());
+        }
+    }
+    EXPECT_EQ(tips, 1);
+    EXPECT_LE(unit->geometry().right(), w.width());
 }
 
 TEST_F(PerDealSettings, RangeMessagesLettersAndConfirm)

@@ -2,6 +2,7 @@
 #include "data/security/SecurityServices.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVWhiteList.h"
@@ -142,7 +143,7 @@ QString QVStockWarningKinds::unitForProperty(int p, int market, int stockType)
     case 9:
         return isContractCounted(market, stockType) ? QVLocalizedString("张") : QVLocalizedString("万股");
     case 10:
-        return QVLocalizedString("万");
+        return qv::units::multiplierLabel("万");
     case 13: case 14:
         return isContractCounted(market, stockType) ? QVLocalizedString("张") : QVLocalizedString("千股");
     case 1013:

@@ -3,6 +3,7 @@
 
 #include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/common/CountString.h"
@@ -202,7 +203,7 @@ QVHoldingHistoryPageModel::ValueTexts QVHoldingHistoryPageModel::valueTexts(cons
     const QString sign = c >= 1 ? QStringLiteral("+") : QString();
     out.changeColor = pageColorOf(double(c), 0);
     if (std::llabs(c) >= 10000)
-        out.change = sign + QString::asprintf("%.2f", double(c) / 10000.0) + QVLocalizedString("万");
+        out.change = sign + qv::units::figureText(double(c) / 10000.0, 1e4, "万", 2);
     else
         out.change = sign + QString::number(c);
     return out;

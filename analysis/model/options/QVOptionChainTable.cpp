@@ -4,6 +4,7 @@
 #include "models/chart/KLineCommon.h"
 #include "models/chart/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "models/market/QVTableViewColumnsManager.h"
@@ -219,7 +220,7 @@ QString cellText(const QVStockModel* quote, const QString& identifier)
         } else if (identifier == u"volume" || identifier == u"openInterest") {
             const qint64 n = text.toLongLong();
             if (n >= 10000)
-                text = QString::asprintf("%.2f", double(float(n) / 10000.0f)) + QVLocalizedString("万");
+                text = qv::units::figureText(double(float(n) / 10000.0f), 1e4, "万", 2);
         }
     }
     return text.isEmpty() ? QStringLiteral("--") : text;

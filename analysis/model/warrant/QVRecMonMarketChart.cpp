@@ -1,6 +1,7 @@
 #include "analysis/model/warrant/QVRecMonMarketChart.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 
 #include <cfloat>
 #include <cmath>
@@ -95,20 +96,24 @@ QString QVRecMonMarketChart::changeValuePattern(double v, int decimals)
 {
     const double a = std::fabs(v);
     double x = a;
-    QString unit;
+    const char* unit = nullptr;
+    double size = 1.0;
     if (a >= 10000) {
-        unit = QVLocalizedString("万");
+        unit = "万";
+        size = 1e4;
         x = a / 10000;
     }
     if (std::trunc(v) >= 10000001) {
-        unit = QVLocalizedString("千万");
+        unit = "千万";
+        size = 1e7;
         x = v / 10000000;
     }
     if (a > 100000000) {
-        unit.clear();
+        unit = nullptr;
+        size = 1.0;
         x = a / 100000000;
     }
-    const QString text = QString::number(x, 'f', decimals) + unit;
+    const QString text = qv::units::figureText(x, size, unit, decimals);
     return v < 0 ? u'-' + text : text;
 }
 

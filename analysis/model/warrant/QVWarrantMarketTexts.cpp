@@ -1,6 +1,7 @@
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 
 #include <QtGlobal>
 
@@ -10,9 +11,10 @@ namespace QVWarrantMarketTexts {
 
 namespace {
 
-QString withUnit(double v, double number, const QString& unit, int decimals)
+// `number` counted in the unit (of `unitSize`; none for a null unit).
+QString withUnit(double v, double number, double unitSize, const char* unit, int decimals)
 {
-    const QString body = QString::number(number, 'f', decimals) + unit;
+    const QString body = qv::units::figureText(number, unitSize, unit, decimals);
     return v < 0 ? QStringLiteral("-") + body : body;
 }
 
@@ -44,37 +46,44 @@ double number(const QString& text)
 QString amountText(double v, int decimals)
 {
     double a = std::fabs(v);
-    QString unit;
+    const char* unit = nullptr;
+    double size = 1.0;
     double n = a;
     if (a >= 10000.0) {
         n = a / 10000.0;
-        unit = QVLocalizedString("万");
+        unit = "万";
+        size = 1e4;
     }
     if (a > 100000000.0) {
         n = a / 100000000.0;
-        unit = QVLocalizedString("亿");
+        unit = "亿";
+        size = 1e8;
     }
-    return withUnit(v, n, unit, decimals);
+    return withUnit(v, n, size, unit, decimals);
 }
 
 QString tipAmountText(double v, int decimals)
 {
     const double a = std::fabs(v);
     double n = a;
-    QString unit;
+    const char* unit = nullptr;
+    double size = 1.0;
     if (a >= 10000.0) {
         n = a / 10000.0;
-        unit = QVLocalizedString("万");
+        unit = "万";
+        size = 1e4;
     }
     if (std::trunc(v) >= 10000001.0) {
         n = v / 10000000.0;
-        unit = QVLocalizedString("千万");
+        unit = "千万";
+        size = 1e7;
     }
     if (a > 100000000.0) {
         n = a / 100000000.0;
-        unit = QVLocalizedString("亿");
+        unit = "亿";
+        size = 1e8;
     }
-    return withUnit(v, n, unit, decimals);
+    return withUnit(v, n, size, unit, decimals);
 }
 
 QString dateText(const QString& tradeDate)

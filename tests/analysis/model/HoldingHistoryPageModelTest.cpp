@@ -6,6 +6,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/InterfaceLanguage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QDate>
 
@@ -214,6 +216,16 @@ TEST(HoldingHistoryPageValues, ChangeInTenThousandsAndColoursAgainstThePreviousC
         const PageModel::ValueTexts t = PageModel::valueTexts(&r);
         EXPECT_EQ(t.change, QString::fromUtf8(c.text));
         EXPECT_EQ(t.changeColor, c.colour);
+    }
+    {
+        // In English the same change in K or M, not "+1.0010K".
+        qvtest::InterfaceLanguage english(QVLocalizer::English);
+        for (const auto& [change, text] : {std::pair{"9999", "+9999"}, {"10000", "+10.0K"}, {"-25000", "-25.0K"},
+                                           {"123456", "+123.5K"}, {"-2345678", "-2.3457M"}}) {
+            Shareholding r;
+            r.set_change(change);
+            EXPECT_EQ(PageModel::valueTexts(&r).change, QString::fromLatin1(text)) << change;
+        }
     }
     Shareholding r;
     r.set_holdingpercent("3.456");

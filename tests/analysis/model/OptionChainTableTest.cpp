@@ -6,6 +6,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "models/market/QVTableViewColumnsManager.h"
+#include "tests/support/InterfaceLanguage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,30 @@ TEST_F(OptionChainTable, CellTextsAndTones)
     EXPECT_EQ(T::cellTone(&q, QStringLiteral("volume")), T::Tone::Main);
     EXPECT_EQ(T::toneOf(QStringLiteral("1"), QStringLiteral("")), T::Tone::Main);
     EXPECT_EQ(T::toneOf(QStringLiteral("0.9"), QStringLiteral("1")), T::Tone::Fall);
+}
+
+// Volume and open interest from 10,000 up: 万 (萬) in Chinese, the same amount in K or M in
+// English (not "1.2310K", a figure counted in 万 followed by the English name of 万).
+TEST_F(OptionChainTable, LargeCountsInTheInterfacesUnits)
+{
+    struct Case {
+        int language;
+        const char* volume;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QVLocalizer::SimplifiedChinese, "12345", "1.23万"}, {QVLocalizer::TraditionalChinese, "12345", "1.23萬"},
+        {QVLocalizer::English, "9999", "9999"},            {QVLocalizer::English, "10000", "10.0K"},
+        {QVLocalizer::English, "12345", "12.3K"},          {QVLocalizer::English, "2345678", "2.3457M"},
+    };
+    for (const Case& c : cases) {
+        qvtest::InterfaceLanguage language(c.language);
+        QVStockModel q;
+        q.setVolume(QString::fromLatin1(c.volume));
+        q.setOpenInterest(QString::fromLatin1(c.volume));
+        EXPECT_EQ(T::cellText(&q, QStringLiteral("volume")), QString::fromUtf8(c.text)) << c.language;
+        EXPECT_EQ(T::cellText(&q, QStringLiteral("openInterest")), QString::fromUtf8(c.text)) << c.language;
+    }
 }
 
 TEST_F(OptionChainTable, CustomStrikeCountInput)

@@ -1,6 +1,7 @@
 // The alert kinds offered per market and stock type, their units, texts and pictures, and the
 // code conversions, as tables.
 #include "analysis/model/alerts/QVStockWarningKinds.h"
+#include "tests/support/InterfaceLanguage.h"
 
 #include "proto/watchlist_alert.pb.h"
 
@@ -62,6 +63,11 @@ TEST(StockWarningKinds, UnitsTextsPicturesAndCodes)
     for (const Unit& u : units)
         EXPECT_EQ(QVStockWarningKinds::unitForProperty(u.property, u.market, u.type), QString::fromUtf8(u.unit))
             << u.property << " " << u.market << " " << u.type;
+    {
+        // Typed in 万: in English the multiplier, so that "50" still means 500,000.
+        qvtest::InterfaceLanguage english(QVLocalizer::English);
+        EXPECT_EQ(QVStockWarningKinds::unitForProperty(10, 0, 1000), QStringLiteral("×10K"));
+    }
 
     const auto tips = QVStockWarningKinds::tipsForWarnProperty(1, 0, 0, false);
     ASSERT_TRUE(tips);

@@ -3,6 +3,8 @@
 // the refresh counter, and the ring chart's data, slices and hit tests.
 #include "analysis/model/warrant/QVRoundLotPieModel.h"
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
+#include "tests/support/InterfaceLanguage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <cmath>
 #include <numbers>
@@ -38,6 +40,33 @@ TEST(WarrantMarketTexts, AmountTextsOfPanelsAndTooltip)
     for (const Row& r : rows) {
         EXPECT_EQ(T::amountText(r.v), r.panel) << r.v;
         EXPECT_EQ(T::tipAmountText(r.v), r.tip) << r.v;
+    }
+}
+
+// The same amounts in English: K, M and B to the place value the Chinese texts show, never a
+// figure counted in 万 followed by the English name of 万 ("1.2310K").
+TEST(WarrantMarketTexts, AmountTextsInEnglishUnits)
+{
+    qvtest::InterfaceLanguage english(QVLocalizer::English);
+    struct Row {
+        double v;
+        const char* panel;
+        const char* tip;
+    };
+    const Row rows[] = {
+        {0, "0.00", "0.00"},
+        {9999.99, "9999.99", "9999.99"},
+        {10000, "10.0K", "10.0K"},
+        {12345, "12.3K", "12.3K"},
+        {-25000, "-25.0K", "-25.0K"},
+        {10000001, "10.0000M", "10.0M"},
+        {100000000, "100.0000M", "100.0M"},
+        {123456789, "123M", "123M"},
+        {2345678901, "2.346B", "2.346B"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(T::amountText(r.v), QString::fromLatin1(r.panel)) << r.v;
+        EXPECT_EQ(T::tipAmountText(r.v), QString::fromLatin1(r.tip)) << r.v;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "quote/model/PreDealDetailLayout.h"
+#include "tests/support/InterfaceLanguage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QTimeZone>
 #include <QVariantMap>
@@ -141,6 +143,17 @@ TEST(PreDealDetailLayout, LegendNamesTheRuleInForce)
         EXPECT_EQ(l.measure, QVLocalizedString(c.measure));
         EXPECT_EQ(l.threshold, c.threshold);
         EXPECT_EQ(l.text, QStringLiteral("青色和紫色的数量分别表示%1大于等于%2的内外盘分时成交").arg(l.measure, l.threshold));
+    }
+}
+
+// The amount threshold, typed in 万, reads as the same amount in English ("1.00M", not "10010K").
+TEST(PreDealDetailLayout, EnglishLegendWritesTheThresholdAmount)
+{
+    qvtest::InterfaceLanguage english(QVLocalizer::English);
+    for (const auto& [count, threshold] : {std::pair{"100", "1.00M"}, {"50", "500K"}, {"2.5", "25K"}, {"0.5", "5K"}}) {
+        const QVariant settings(QVariantMap{{QStringLiteral("type"), QStringLiteral("1")},
+                                            {QStringLiteral("count"), QString::fromLatin1(count)}});
+        EXPECT_EQ(detailLegend(settings, 0).threshold, QString::fromLatin1(threshold)) << count;
     }
 }
 

@@ -145,6 +145,8 @@ TEST(SortMethod, AdrComparisonPutsEmptyNumbersLastBothWays)
         {"hkSecurityCode", "00700", "00005", 1, -1, "codes as texts"},
         {"hkTotalMarketCap", "1.2亿", "9000万", 1, -1, "units scale the amounts"},
         {"hkTotalMarketCap", "9000万", "90000000", 0, 0, "no unit: taken as it is"},
+        {"hkTotalMarketCap", "9000万", "100M", -1, 1, "English units scale the amounts too"},
+        {"hkTotalMarketCap", "1.2億", "9000萬", 1, -1, "and the traditional ones"},
         {"hkTotalMarketCap", "", "1万", 1, 1, "an empty amount goes last"},
         {"securityCode", "B", "A", 1, -1, "other keys through the column-value table"},
     };
