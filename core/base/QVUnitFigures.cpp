@@ -29,7 +29,7 @@ int placesOf(double unitSize)
 QString englishText(double amount, double unitSize, int decimals)
 {
     const double a = std::fabs(amount);
-    // The place value of the Chinese text's last figure, kept in English.
+    // The place value of the Chinese text's last figure, kept in English up to two decimals.
     const int lastPlace = placesOf(unitSize) - decimals;
     size_t i = 0;
     while (i + 1 < kEnglish.size() && a >= kEnglish[i + 1].size)
@@ -37,7 +37,7 @@ QString englishText(double amount, double unitSize, int decimals)
     QString text;
     for (;; ++i) {
         const EnglishUnit& u = kEnglish[i];
-        const int d = qBound(0, u.places - lastPlace, qMax(decimals + 2, 0));
+        const int d = qBound(0, u.places - lastPlace, qMin(2, qMax(decimals + 2, 0)));
         text = QString::number(a / u.size, 'f', d);
         // 999.96K rounds to 1000.0K: written as 1.00M.
         if (i + 1 >= kEnglish.size() || text.toDouble() < 1000.0)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using qvtest::useInterfaceLanguage;
@@ -42,15 +44,15 @@ TEST_F(UnitFigures, WritesTheAmountInTheInterfacesUnits)
         {en, 0.0, 1e4, "万", 2, "0.0K"},
         {en, 99.99, 1e4, "万", 2, "999.9K"},
         // 999,999 rounds to 1000.0K: the next unit instead.
-        {en, 99.9999, 1e4, "万", 2, "1.0000M"},
-        {en, 123.45, 1e4, "万", 2, "1.2345M"},
+        {en, 99.9999, 1e4, "万", 2, "1.00M"},
+        {en, 123.45, 1e4, "万", 2, "1.23M"},
         {en, 1.5, 1e4, "万", 0, "15K"},
         // 1e8 and beyond: 亿 in Chinese, M and B in English.
         {en, 1.0, 1e8, "亿", 2, "100M"},
         {en, 3.45, 1e8, "亿", 2, "345M"},
-        {en, 12.34, 1e8, "亿", 2, "1.234B"},
+        {en, 12.34, 1e8, "亿", 2, "1.23B"},
         {en, 1.5, 1e7, "千万", 2, "15.0M"},
-        {en, 25000.0, 1e8, "亿", 2, "2.5000T"},
+        {en, 25000.0, 1e8, "亿", 2, "2.50T"},
     };
     for (const Case& c : cases) {
         useInterfaceLanguage(c.language);
@@ -115,7 +117,10 @@ TEST_F(UnitFigures, WrittenAmountsReadBack)
             const QString text = qv::units::figureText(amount / (yi ? 1e8 : 1e4), yi ? 1e8 : 1e4, yi ? "亿" : "万", 2);
             const std::optional<double> back = qv::units::amountValue(text);
             ASSERT_TRUE(back) << text.toStdString();
-            EXPECT_NEAR(*back, amount, (yi ? 1e8 : 1e4) * 0.005 + 1e-6) << text.toStdString();
+            // English keeps at most two decimals of its unit: three significant figures at least.
+            const double chinese = (yi ? 1e8 : 1e4) * 0.005 + 1e-6;
+            const double tolerance = language == QVLocalizer::English ? std::max(chinese, amount * 0.005) : chinese;
+            EXPECT_NEAR(*back, amount, tolerance) << text.toStdString();
         }
     }
 }

@@ -221,7 +221,7 @@ TEST(HoldingHistoryPageValues, ChangeInTenThousandsAndColoursAgainstThePreviousC
         // In English the same change in K or M, not "+1.0010K".
         qvtest::InterfaceLanguage english(QVLocalizer::English);
         for (const auto& [change, text] : {std::pair{"9999", "+9999"}, {"10000", "+10.0K"}, {"-25000", "-25.0K"},
-                                           {"123456", "+123.5K"}, {"-2345678", "-2.3457M"}}) {
+                                           {"123456", "+123.5K"}, {"-2345678", "-2.35M"}}) {
             Shareholding r;
             r.set_change(change);
             EXPECT_EQ(PageModel::valueTexts(&r).change, QString::fromLatin1(text)) << change;

@@ -180,7 +180,7 @@ TEST_F(OptionChainTable, LargeCountsInTheInterfacesUnits)
     const Case cases[] = {
         {QVLocalizer::SimplifiedChinese, "12345", "1.23万"}, {QVLocalizer::TraditionalChinese, "12345", "1.23萬"},
         {QVLocalizer::English, "9999", "9999"},            {QVLocalizer::English, "10000", "10.0K"},
-        {QVLocalizer::English, "12345", "12.3K"},          {QVLocalizer::English, "2345678", "2.3457M"},
+        {QVLocalizer::English, "12345", "12.3K"},          {QVLocalizer::English, "2345678", "2.35M"},
     };
     for (const Case& c : cases) {
         qvtest::InterfaceLanguage language(c.language);

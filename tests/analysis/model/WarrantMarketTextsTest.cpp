@@ -43,8 +43,8 @@ TEST(WarrantMarketTexts, AmountTextsOfPanelsAndTooltip)
     }
 }
 
-// The same amounts in English: K, M and B to the place value the Chinese texts show, never a
-// figure counted in 万 followed by the English name of 万 ("1.2310K").
+// The same amounts in English: K, M and B to the place value the Chinese texts show (up to two
+// decimals), never a figure counted in 万 followed by the English name of 万 ("1.2310K").
 TEST(WarrantMarketTexts, AmountTextsInEnglishUnits)
 {
     qvtest::InterfaceLanguage english(QVLocalizer::English);
@@ -59,10 +59,10 @@ TEST(WarrantMarketTexts, AmountTextsInEnglishUnits)
         {10000, "10.0K", "10.0K"},
         {12345, "12.3K", "12.3K"},
         {-25000, "-25.0K", "-25.0K"},
-        {10000001, "10.0000M", "10.0M"},
-        {100000000, "100.0000M", "100.0M"},
+        {10000001, "10.00M", "10.0M"},
+        {100000000, "100.00M", "100.0M"},
         {123456789, "123M", "123M"},
-        {2345678901, "2.346B", "2.346B"},
+        {2345678901, "2.35B", "2.35B"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(T::amountText(r.v), QString::fromLatin1(r.panel)) << r.v;
