@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QVClientConfig::shareClientConfig().setLocalizedType(language);
         const QString written = qv::units::figureText(*amount / 1e4, 1e4, "万", 2);
         const std::optional<double> back = qv::units::amountValue(written);
-        // Two decimals of 万 (50 either side); beyond a billion English keeps at most four decimals.
-        if (!back || std::fabs(*back - *amount) > 50.0 + std::fabs(*amount) * 1e-4)
+        // Two decimals of 万 (50 either side); English keeps at most two decimals of its unit
+        // (half a hundredth of a unit it writes at least one of).
+        if (!back || std::fabs(*back - *amount) > 50.0 + std::fabs(*amount) * 0.005)
             __builtin_trap(); // a written amount reads back as itself
     }
     QVClientConfig::shareClientConfig().setLocalizedType(QVLocalizer::SimplifiedChinese);
