@@ -218,8 +218,13 @@ void QVUsOptionChainVc::setupUI()
     m_headerView = new QWidget(this);
     m_headerView->setObjectName(QStringLiteral("optionChainHeader"));
     m_headerView->setAttribute(Qt::WA_StyledBackground);
-    m_callLabel = new QVLabel(QVLocalizedString("看涨期权") + QStringLiteral("(Call)"), m_headerView);
-    m_putLabel = new QVLabel(QVLocalizedString("看跌期权") + QStringLiteral("(Put)"), m_headerView);
+    // The side's word with its English name after it, once: an English screen's word is the name.
+    const auto sideCaption = [](const char* key, const QString& name) {
+        const QString word = QVLocalizedString(key);
+        return word.compare(name, Qt::CaseInsensitive) == 0 ? word : word + u'(' + name + u')';
+    };
+    m_callLabel = new QVLabel(sideCaption("看涨期权", QStringLiteral("Call")), m_headerView);
+    m_putLabel = new QVLabel(sideCaption("看跌期权", QStringLiteral("Put")), m_headerView);
     for (QVLabel* l : {m_callLabel, m_putLabel}) {
         l->setFont(chainFont(12));
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));

@@ -16,6 +16,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -175,6 +176,24 @@ TEST_F(OptionChainView, TLayoutAndOneSideLayouts)
     EXPECT_EQ(chain->tagBgView()->isVisibleTo(chain.get()), false);
     EXPECT_TRUE(chain->strikeSelView()->isVisibleTo(chain.get()));
     EXPECT_EQ(chain->strikeSelView()->geometry(), QRect(20, 3, 108, 24));
+}
+
+// The side captions name each side once: "看涨期权(Call)" in Chinese, "Call" in English (never
+// "Call(Call)").
+TEST_F(OptionChainView, SideCaptionsNameEachSideOnce)
+{
+    const struct {
+        int language;
+        const char* call;
+        const char* put;
+    } cases[] = {{QVLocalizer::SimplifiedChinese, "看涨期权(Call)", "看跌期权(Put)"},
+                 {QVLocalizer::English, "Call", "Put"}};
+    for (const auto& c : cases) {
+        qvtest::InterfaceLanguage language(c.language);
+        auto chain = make(2);
+        EXPECT_EQ(chain->callLabel()->text(), QString::fromUtf8(c.call)) << c.language;
+        EXPECT_EQ(chain->putLabel()->text(), QString::fromUtf8(c.put)) << c.language;
+    }
 }
 
 TEST_F(OptionChainView, StrikeCountSelectorAndPanel)
