@@ -124,6 +124,26 @@ void PastDayStore::bindDay(sqlite3_stmt* statement, const QByteArray& code, cons
     sqlite3_bind_int64(statement, 2, date.toJulianDay());
 }
 
+bool PastDayStore::stepOnce(sqlite3_stmt* statement)
+{
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool PastDayStore::inTransactionLocked(const char* what, const std::function<bool()>& body)
+{
+    bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && body();
+    if (ok)
+        ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        qCWarning(lcPastDayStore) << "cannot" << what << ":" << sqlite3_errmsg(m_db);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return ok;
+}
+
 bool PastDayStore::writeLocked(const std::vector<Day>& days)
 {
     // Written in the tables' order (by code and day): each insert lands beside the one before.
@@ -134,33 +154,24 @@ bool PastDayStore::writeLocked(const std::vector<Day>& days)
     std::sort(ordered.begin(), ordered.end(), [](const Day* a, const Day* b) {
         return std::tie(a->code, a->date) < std::tie(b->code, b->date);
     });
-    bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const auto step = [&ok](sqlite3_stmt* statement) {
-        ok = sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    };
-    for (const Day* day : ordered) {
-        const Day& d = *day;
-        if (!ok)
-            break;
-        const QByteArray code = d.code.toUtf8();
-        bindDay(m_insertFigures, code, d.date);
-        sqlite3_bind_blob(m_insertFigures, 3, &d.figures, kFiguresBytes, SQLITE_STATIC);
-        step(m_insertFigures);
-        if (ok && !d.packedMinutes.isEmpty()) {
-            bindDay(m_insertMinutes, code, d.date);
-            sqlite3_bind_blob(m_insertMinutes, 3, d.packedMinutes.constData(), int(d.packedMinutes.size()), SQLITE_STATIC);
-            step(m_insertMinutes);
+    return inTransactionLocked("write the past days", [&] {
+        for (const Day* day : ordered) {
+            const Day& d = *day;
+            const QByteArray code = d.code.toUtf8();
+            bindDay(m_insertFigures, code, d.date);
+            sqlite3_bind_blob(m_insertFigures, 3, &d.figures, kFiguresBytes, SQLITE_STATIC);
+            if (!stepOnce(m_insertFigures))
+                return false;
+            if (!d.packedMinutes.isEmpty()) {
+                bindDay(m_insertMinutes, code, d.date);
+                sqlite3_bind_blob(m_insertMinutes, 3, d.packedMinutes.constData(), int(d.packedMinutes.size()),
+                                  SQLITE_STATIC);
+                if (!stepOnce(m_insertMinutes))
+                    return false;
+            }
         }
-    }
-    if (ok)
-        ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        qCWarning(lcPastDayStore) << "cannot write the past days:" << sqlite3_errmsg(m_db);
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return ok;
+        return true;
+    });
 }
 
 bool PastDayStore::put(const std::vector<Day>& days)
@@ -182,23 +193,17 @@ void PastDayStore::forgetFrom(const std::vector<std::pair<QString, QDate>>& from
     const std::lock_guard lock(m_mutex);
     if (!m_db || from.empty())
         return;
-    bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const auto& [code, date] : from)
-        for (sqlite3_stmt* statement : {m_deleteMinutes, m_deleteFigures}) {
-            if (!ok)
-                break;
+    inTransactionLocked("remove past days", [&] {
+        for (const auto& [code, date] : from) {
             const QByteArray key = code.toUtf8();
-            bindDay(statement, key, date);
-            ok = sqlite3_step(statement) == SQLITE_DONE;
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
+            for (sqlite3_stmt* statement : {m_deleteMinutes, m_deleteFigures}) {
+                bindDay(statement, key, date);
+                if (!stepOnce(statement))
+                    return false;
+            }
         }
-    if (ok)
-        ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        qCWarning(lcPastDayStore) << "cannot remove past days:" << sqlite3_errmsg(m_db);
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+        return true;
+    });
 }
 
 QByteArray PastDayStore::get(const QString& code, const QDate& date) const

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -76,6 +77,11 @@ private:
     bool writeLocked(const std::vector<Day>& days);
     // Binds a code (?1) and a day (?2) to a statement.
     static void bindDay(sqlite3_stmt* statement, const QByteArray& code, const QDate& date);
+    // Runs a statement to its end and makes it ready for the next binding: whether it ran.
+    static bool stepOnce(sqlite3_stmt* statement);
+    // The body's statements in one transaction, undone when one fails (the failure logged as
+    // `what`): whether all were written.
+    bool inTransactionLocked(const char* what, const std::function<bool()>& body);
 
     QString m_dir;
     QString m_path;
