@@ -180,6 +180,14 @@ struct TrackingEventService::Watch {
     bool holding[19] = {}; // the condition held at the last look
     bool sealedUp = false, sealedDown = false, lateDone = false, limitsSeen = false;
     QDate day;
+    // Whether the security has daily limits, and they, for the quote and previous close they
+    // were found for (and its market and kind then).
+    const LiveQuote* limitsOf = nullptr;
+    double limitsClose = 0;
+    int limitsMarket = -1;
+    const QChar* limitsKind = nullptr;
+    bool hasLimits = false;
+    double limitUp = 0, limitDown = 0;
 };
 
 TrackingEventService::TrackingEventService(BackendServer& server) : QObject(&server), m_server(server)
@@ -251,10 +259,70 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
     w.indexList = indices.join(u'^');
 }
 
+namespace {
+
+// Asks the memory for the cache lines of [at, at + bytes) ahead of their use.
+inline void prefetchLines(const void* at, size_t bytes)
+{
+    const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
+    const auto to = reinterpret_cast<uintptr_t>(at) + bytes;
+    for (uintptr_t line = from; line < to; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 0);
+}
+
+// The bars a new minute reads back over: the quarter of an hour before it and the bar before
+// those, with the one being made.
+constexpr qsizetype kBarsReadBack = 18;
+
+} // namespace
+
+void TrackingEventService::fetchAhead(int place) const
+{
+    if (size_t(place) >= m_ahead.size())
+        return;
+    const Ahead& a = m_ahead[size_t(place)];
+    if (a.place < 0 || size_t(a.place) >= m_placed.size())
+        return;
+    prefetchLines(&m_placed[size_t(a.place)], sizeof(Placed));
+    if (a.watch)
+        prefetchLines(a.watch, sizeof(Watch));
+    if (a.quote)
+        prefetchLines(a.quote, sizeof(LiveQuote));
+    if (a.barsEnd)
+        prefetchLines(a.barsEnd - kBarsReadBack, (kBarsReadBack + 1) * sizeof(LiveMinute));
+}
+
+void TrackingEventService::learnAhead(int place, const Watch* watch, const LiveQuote* q)
+{
+    const size_t slot = size_t(m_heard++ % kAhead);
+    if (m_heard > size_t(kAhead)) {
+        const int before = m_heardPlaces[slot];
+        if (size_t(before) >= m_ahead.size())
+            m_ahead.resize(std::max(size_t(before) + 1, m_placed.size()));
+        Ahead& a = m_ahead[size_t(before)];
+        a.place = place;
+        a.watch = watch;
+        a.quote = q;
+        a.barsEnd = q && q->minutes.size() >= kBarsReadBack ? q->minutes.constData() + q->minutes.size() : nullptr;
+    }
+    m_heardPlaces[slot] = place;
+}
+
 void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
 {
     if (!watches(tick.msecs, tick.session))
         return;
+    Watch* watch = nullptr;
+    const LiveQuote* q = nullptr;
+    if (tick.place >= 0)
+        fetchAhead(tick.place);
+    detect(code, tick, watch, q);
+    if (tick.place >= 0)
+        learnAhead(tick.place, watch, q);
+}
+
+void TrackingEventService::detect(const QString& code, const LiveTick& tick, Watch*& watchOut, const LiveQuote*& quoteOut)
+{
     // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
     // ticks of several percent and would flood the feed (a code is looked at once: no watch, and
     // its quote is not asked again). A security the market walks is found by its place first.
@@ -303,6 +371,8 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
             return;
         watch = slot.value();
     }
+    watchOut = watch;
+    quoteOut = q;
     Watch& w = *watch;
     const QDate day = m_live->tradingDay(q->market);
     if (w.day != day) {
@@ -436,12 +506,14 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
                          {{QString::number(kind * 10 + 1), round2(each)}, {QString::number(kind * 10 + 2), round2(mean)}});
             }
             // The last five minutes before the close against the whole day.
-            const int local = QStringView(tick.time).left(2).toInt() * 60 + QStringView(tick.time).mid(3, 2).toInt();
             static const QList<QPair<int, int>> kSessions[4] = {LiveMarket::regularSessions(0), LiveMarket::regularSessions(1),
                                                                 LiveMarket::regularSessions(2), LiveMarket::regularSessions(3)};
             const QList<QPair<int, int>>& sessions = kSessions[std::clamp(q->market, 0, 3)];
-            if (!w.lateDone && !sessions.isEmpty() && local >= sessions.last().second - 5 && local < sessions.last().second
-                && dayVolume > 0) {
+            const auto local = [&] {
+                return QStringView(tick.time).left(2).toInt() * 60 + QStringView(tick.time).mid(3, 2).toInt();
+            };
+            if (!w.lateDone && dayVolume > 0 && !sessions.isEmpty() && local() >= sessions.last().second - 5
+                && local() < sessions.last().second) {
                 qint64 late = 0;
                 for (const LiveMinute* m : recent)
                     late += m->volume;
@@ -454,9 +526,21 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
         }
     }
 
-    // A-shares with a daily limit: seals and openings.
-    if (q->market == 1 && q->dataType == u"30000") {
-        const double up = LiveMarket::roundToTick(1, pc * 1.1), down = LiveMarket::roundToTick(1, pc * 0.9);
+    // A-shares with a daily limit: seals and openings (the limits found once for a quote and
+    // its previous close).
+    if (w.limitsOf != q || w.limitsClose != pc || w.limitsMarket != q->market || w.limitsKind != q->dataType.constData()) {
+        w.limitsOf = q;
+        w.limitsClose = pc;
+        w.limitsMarket = q->market;
+        w.limitsKind = q->dataType.constData();
+        w.hasLimits = q->market == 1 && q->dataType == u"30000";
+        if (w.hasLimits) {
+            w.limitUp = LiveMarket::roundToTick(1, pc * 1.1);
+            w.limitDown = LiveMarket::roundToTick(1, pc * 0.9);
+        }
+    }
+    if (w.hasLimits) {
+        const double up = w.limitUp, down = w.limitDown;
         const auto change = [&] { return pct((p - pc) / pc * 100); };
         if (!w.limitsSeen) {
             // The first look: a security already at its limit was sealed before it.

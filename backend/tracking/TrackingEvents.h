@@ -18,6 +18,7 @@ namespace backend {
 class BackendServer;
 struct SimSecurity;
 class LiveMarket;
+struct LiveMinute;
 struct LiveQuote;
 struct LiveTick;
 
@@ -77,6 +78,8 @@ private:
     };
 
     void onTrade(const QString& code, const LiveTick& tick);
+    // The detector on a trade; tells the security's watch and quote as far as they were found.
+    void detect(const QString& code, const LiveTick& tick, Watch*& watch, const LiveQuote*& q);
     // Whether the feed watches a trade of a market time and session (the regular session's, from
     // two hours before the first one it is asked about).
     bool watches(qint64 msecs, int session);
@@ -100,6 +103,22 @@ private:
         bool walked = false;
     };
     std::vector<Placed> m_placed;
+    // The market tells its trades in much the same order minute after minute: by the place of a
+    // trade, the place of the one heard kAhead trades after it the last time, with that one's
+    // watch, quote and the end of its bars then. What the detector reads of that security is
+    // asked of the memory at once, ahead of its trade (no effect on what is read).
+    static constexpr int kAhead = 6;
+    struct Ahead {
+        int place = -1;
+        const Watch* watch = nullptr;
+        const LiveQuote* quote = nullptr;
+        const LiveMinute* barsEnd = nullptr;
+    };
+    std::vector<Ahead> m_ahead;
+    int m_heardPlaces[kAhead] = {};
+    quint64 m_heard = 0;
+    void fetchAhead(int place) const;
+    void learnAhead(int place, const Watch* watch, const LiveQuote* q);
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
