@@ -165,29 +165,31 @@ bool passes(const TrackingEvent& e, const QSet<QString>& kinds, const QJsonObjec
 } // namespace
 
 struct TrackingEventService::Watch {
-    bool boardsKnown = false;
-    QString industryList, conceptList, indexList;
+    // What a trade reads first (fetched ahead of it: kWatchHotBytes).
+    QDate day;
     bool figuresKnown = false;
+    bool boardsKnown = false;
+    bool sealedUp = false, sealedDown = false, lateDone = false, limitsSeen = false;
+    int minutesSeen = 0; // regular minutes of the day with trades
     double avgTrade = 0; // shares of an average trade (0: no big-trade rule, e.g. indices)
     double prevPrice = 0;
     qint64 minuteStart = 0;
-    int minutesSeen = 0; // regular minutes of the day with trades
     // The earlier minutes' figures, taken at the first trade of a minute.
     qint64 cachedMinute = -1;
     double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
-    qint64 lastFired[19] = {};
-    bool fired[19] = {};
     bool holding[19] = {}; // the condition held at the last look
-    bool sealedUp = false, sealedDown = false, lateDone = false, limitsSeen = false;
-    QDate day;
+    bool fired[19] = {};
     // Whether the security has daily limits, and they, for the quote and previous close they
     // were found for (and its market and kind then).
-    const LiveQuote* limitsOf = nullptr;
-    double limitsClose = 0;
-    int limitsMarket = -1;
-    const QChar* limitsKind = nullptr;
     bool hasLimits = false;
+    int limitsMarket = -1;
+    double limitsClose = 0;
     double limitUp = 0, limitDown = 0;
+    const LiveQuote* limitsOf = nullptr;
+    const QChar* limitsKind = nullptr;
+    // Read when a kind fired before, or fires.
+    qint64 lastFired[19] = {};
+    QString industryList, conceptList, indexList;
 };
 
 TrackingEventService::TrackingEventService(BackendServer& server) : QObject(&server), m_server(server)
@@ -272,7 +274,10 @@ inline void prefetchLines(const void* at, size_t bytes)
 
 // The bars a new minute reads back over: the quarter of an hour before it and the bar before
 // those, with the one being made.
-constexpr qsizetype kBarsReadBack = 18;
+constexpr qsizetype kBarsReadBack = 17;
+// The head of a watch that every trade reads, and of a quote (its previous close and open, kind
+// and day's volume; the market fetches its quotes ahead itself, not their lists of bars).
+constexpr size_t kWatchHotBytes = 192, kQuoteHotBytes = 192;
 
 } // namespace
 
@@ -285,9 +290,9 @@ void TrackingEventService::fetchAhead(int place) const
         return;
     prefetchLines(&m_placed[size_t(a.place)], sizeof(Placed));
     if (a.watch)
-        prefetchLines(a.watch, sizeof(Watch));
+        prefetchLines(a.watch, kWatchHotBytes);
     if (a.quote)
-        prefetchLines(a.quote, sizeof(LiveQuote));
+        prefetchLines(a.quote, kQuoteHotBytes);
     if (a.barsEnd)
         prefetchLines(a.barsEnd - kBarsReadBack, (kBarsReadBack + 1) * sizeof(LiveMinute));
 }
