@@ -112,6 +112,117 @@ EarlierMinutes earlierMinutesOf(const LiveQuote& q, qint64 now, qint64 thisMinut
     return out;
 }
 
+// A finished regular minute of a quote as the detector reads it.
+struct KeptMinute {
+    qint64 startMs = 0;
+    double high = 0, low = 0, close = 0;
+    qint64 volume = 0;
+};
+
+// The newest finished regular bars of a quote's list (newest first), kept with the detector's
+// figures: a new minute reads the bars that came since the last one, not the quarter of an hour
+// before it. A finished bar stays as it was; the list is read anew from its start when it is not
+// the one read last (another quote, a new day, a list made again).
+struct KeptMinutes {
+    static constexpr int kSize = 6; // the five minutes before one and the bar before those
+    const LiveQuote* of = nullptr;
+    qsizetype newestAt = -1; // the list's place of bars[0] (-1: none kept yet)
+    int count = 0;
+    bool dropped = false; // older regular bars of the list than those kept
+    KeptMinute bars[kSize];
+
+    void add(const LiveMinute& m)
+    {
+        dropped = dropped || count == kSize;
+        count = std::min(count + 1, kSize);
+        std::copy_backward(bars, bars + count - 1, bars + count);
+        bars[0] = {m.startMs, m.high, m.low, m.close, m.volume};
+    }
+    // Brings the kept bars up to a trade of the minute beginning at thisMinute: every regular bar
+    // of the list that began before it. running (up to 5) receives the places of the list's
+    // regular bars that began at or after it, oldest first. False: the list cannot be followed so
+    // (a bar before the minute after one of it or later): read it whole.
+    bool follow(const LiveQuote& q, qint64 thisMinute, qsizetype running[5], int& runningCount)
+    {
+        runningCount = 0;
+        const qsizetype size = q.minutes.size();
+        const LiveMinute* list = q.minutes.constData();
+        if (of != &q || (count > 0 && (newestAt >= size || !same(bars[0], list[newestAt])))) {
+            *this = KeptMinutes{};
+            of = &q;
+        }
+        for (qsizetype i = newestAt + 1; i < size; ++i) {
+            const LiveMinute& m = list[i];
+            if (m.session != 1)
+                continue;
+            if (m.startMs >= thisMinute) {
+                if (runningCount == 5)
+                    std::copy(running + 1, running + 5, running);
+                else
+                    ++runningCount;
+                running[runningCount - 1] = i;
+                continue;
+            }
+            if (runningCount > 0) {
+                *this = KeptMinutes{};
+                return false;
+            }
+            add(m);
+            newestAt = i;
+        }
+        return true;
+    }
+    static bool same(const KeptMinute& k, const LiveMinute& m)
+    {
+        return m.session == 1 && m.startMs == k.startMs && m.high == k.high && m.low == k.low && m.close == k.close
+            && m.volume == k.volume;
+    }
+};
+
+// earlierMinutesOf's closes and range of the last five minutes over the kept bars, found as it
+// finds them (its range of the ten before those is not looked for). False: the bars kept do not
+// reach back far enough (older ones were let go).
+bool nearMinutesKept(const KeptMinutes& kept, const LiveQuote& q, qint64 now, qint64 thisMinute, EarlierMinutes& out)
+{
+    out = {};
+    const qint64 at1 = now - kMinuteMs, at5 = now - 5 * kMinuteMs, from5 = thisMinute - 5 * kMinuteMs;
+    bool has1 = false, has5 = false, done5 = false;
+    for (int k = 0; k < kept.count && !(has1 && has5 && done5); ++k) {
+        const KeptMinute& m = kept.bars[k];
+        if (!has1 && m.startMs <= at1) {
+            out.p1 = m.close;
+            has1 = true;
+        }
+        if (!has5 && m.startMs <= at5) {
+            out.p5 = m.close;
+            has5 = true;
+        }
+        if (!done5) {
+            if (m.startMs < from5) {
+                done5 = true;
+            } else {
+                out.hi5 = out.hi5 == 0 ? m.high : std::max(out.hi5, m.high);
+                out.lo5 = out.lo5 == 0 ? m.low : std::min(out.lo5, m.low);
+            }
+        }
+    }
+    if (!(has1 && has5 && done5) && kept.dropped)
+        return false;
+    const double before = q.open > 0 ? q.open : q.preClose;
+    if (!has1)
+        out.p1 = before;
+    if (!has5)
+        out.p5 = before;
+    return true;
+}
+
+// A regular minute's figures the volume bursts and the late rally read.
+struct RecentMinute {
+    qint64 startMs = 0;
+    qint64 volume = 0;
+    double close = 0;
+};
+
 QString marketText(int market)
 {
     switch (market) {
@@ -165,7 +276,7 @@ bool passes(const TrackingEvent& e, const QSet<QString>& kinds, const QJsonObjec
 } // namespace
 
 struct TrackingEventService::Watch {
-    // What a trade reads first (fetched ahead of it: kWatchHotBytes).
+    // What a trade reads (fetched ahead of it), up to lastFired.
     QDate day;
     bool figuresKnown = false;
     bool boardsKnown = false;
@@ -177,6 +288,8 @@ struct TrackingEventService::Watch {
     // The earlier minutes' figures, taken at the first trade of a minute.
     qint64 cachedMinute = -1;
     double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
+    // The range of the ten minutes before the last five is found when a move asks for it.
+    bool tenKnown = false;
     bool holding[19] = {}; // the condition held at the last look
     bool fired[19] = {};
     // Whether the security has daily limits, and they, for the quote and previous close they
@@ -187,6 +300,7 @@ struct TrackingEventService::Watch {
     double limitUp = 0, limitDown = 0;
     const LiveQuote* limitsOf = nullptr;
     const QChar* limitsKind = nullptr;
+    KeptMinutes kept;
     // Read when a kind fired before, or fires.
     qint64 lastFired[19] = {};
     QString industryList, conceptList, indexList;
@@ -272,12 +386,12 @@ inline void prefetchLines(const void* at, size_t bytes)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 0);
 }
 
-// The bars a new minute reads back over: the quarter of an hour before it and the bar before
-// those, with the one being made.
-constexpr qsizetype kBarsReadBack = 17;
-// The head of a watch that every trade reads, and of a quote (its previous close and open, kind
-// and day's volume; the market fetches its quotes ahead itself, not their lists of bars).
-constexpr size_t kWatchHotBytes = 192, kQuoteHotBytes = 192;
+// The bars of a quote a new minute reads, counted back from the end of its list at its previous
+// minute: the newest one kept then and the one then being made (both made before this one).
+constexpr qsizetype kBarsReadBack = 2;
+// The head of a quote that every trade reads: its previous close and open, kind and day's volume
+// (with its list of bars).
+constexpr size_t kQuoteHotBytes = 192;
 
 } // namespace
 
@@ -289,10 +403,12 @@ void TrackingEventService::fetchAhead(int place) const
     if (a.place < 0 || size_t(a.place) >= m_placed.size())
         return;
     prefetchLines(&m_placed[size_t(a.place)], sizeof(Placed));
-    if (a.watch)
-        prefetchLines(a.watch, kWatchHotBytes);
-    if (a.quote)
+    if (a.watch) // all but what a trade reads only when a kind fires
+        prefetchLines(a.watch, size_t(reinterpret_cast<const char*>(&a.watch->lastFired) - reinterpret_cast<const char*>(a.watch)));
+    if (a.quote) {
         prefetchLines(a.quote, kQuoteHotBytes);
+        prefetchLines(&a.quote->minutes, sizeof(a.quote->minutes));
+    }
     if (a.barsEnd)
         prefetchLines(a.barsEnd - kBarsReadBack, (kBarsReadBack + 1) * sizeof(LiveMinute));
 }
@@ -438,9 +554,18 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
 
     // Moves over minutes: the earlier minutes' figures are taken once per minute.
     const qint64 thisMinute = now - now % kMinuteMs;
+    // The regular bars of the list that began at or after this minute (when it was followed).
+    qsizetype running[5] = {};
+    int runningCount = 0;
+    bool followed = false;
     if (thisMinute != w.cachedMinute) {
         w.cachedMinute = thisMinute;
-        const EarlierMinutes earlier = earlierMinutesOf(*q, now, thisMinute);
+        followed = w.kept.follow(*q, thisMinute, running, runningCount);
+        EarlierMinutes earlier;
+        const bool near = followed && nearMinutesKept(w.kept, *q, now, thisMinute, earlier);
+        if (!near)
+            earlier = earlierMinutesOf(*q, now, thisMinute);
+        w.tenKnown = !near;
         w.p1 = earlier.p1;
         w.p5 = earlier.p5;
         w.hi5 = earlier.hi5;
@@ -473,10 +598,18 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         hi5 = hi5 == 0 ? q->minutes.last().high : std::max(hi5, q->minutes.last().high);
         lo5 = lo5 == 0 ? q->minutes.last().low : std::min(lo5, q->minutes.last().low);
     }
-    const double hi10 = w.hi10, lo10 = w.lo10;
-    const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
     const double rise = lo5 > 0 ? (p - lo5) / pc * 100 : 0;
     const double fall = hi5 > 0 ? (hi5 - p) / pc * 100 : 0;
+    // The range of the ten minutes before: of the bars before this minute, which stay as they
+    // were within it (found once a minute, at the first trade that moved enough to ask).
+    if (!w.tenKnown && (rise >= 2 || fall >= 2)) {
+        w.tenKnown = true;
+        const EarlierMinutes earlier = earlierMinutesOf(*q, now, thisMinute);
+        w.hi10 = earlier.hi10;
+        w.lo10 = earlier.lo10;
+    }
+    const double hi10 = w.hi10, lo10 = w.lo10;
+    const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
     if (edge(11, rise >= 2 && amplitude <= 1.2))
         fire(11, 1, pct(rise), priceText(), {{QStringLiteral("111"), round2(rise)}, {QStringLiteral("112"), round2(amplitude)}});
     if (edge(12, fall >= 2 && amplitude <= 1.2))
@@ -487,24 +620,35 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     if (minuteStart != w.minuteStart) {
         w.minuteStart = minuteStart;
         ++w.minutesSeen;
-        // The last five regular minutes, the one just begun last.
-        const LiveMinute* recent[5] = {};
+        // The last five regular minutes, the one just begun last: of the list as followed above
+        // (its bars of this minute on, then the kept ones), else read back from its end.
+        RecentMinute recent[5];
         int found = 0;
-        for (auto it = q->minutes.crbegin(); it != q->minutes.crend() && found < 5; ++it)
-            if (it->session == 1)
-                recent[4 - found++] = &*it;
+        const auto take = [&](qint64 startMs, qint64 volume, double close) { recent[4 - found++] = {startMs, volume, close}; };
+        if (followed) {
+            for (int k = runningCount - 1; k >= 0 && found < 5; --k) {
+                const LiveMinute& m = q->minutes.at(running[k]);
+                take(m.startMs, m.volume, m.close);
+            }
+            for (int k = 0; k < w.kept.count && found < 5; ++k)
+                take(w.kept.bars[k].startMs, w.kept.bars[k].volume, w.kept.bars[k].close);
+        } else {
+            for (auto it = q->minutes.crbegin(); it != q->minutes.crend() && found < 5; ++it)
+                if (it->session == 1)
+                    take(it->startMs, it->volume, it->close);
+        }
         const qint64 dayVolume = q->volume;
-        if (found == 5 && recent[4]->startMs == minuteStart && w.minutesSeen > 5) {
-            const double avgMinute = double(dayVolume - recent[4]->volume) / double(w.minutesSeen - 1);
+        if (found == 5 && recent[4].startMs == minuteStart && w.minutesSeen > 5) {
+            const double avgMinute = double(dayVolume - recent[4].volume) / double(w.minutesSeen - 1);
             double least = 1e18, sum = 0;
             for (int i = 1; i <= 3; ++i) {
-                least = std::min(least, double(recent[i]->volume));
-                sum += double(recent[i]->volume);
+                least = std::min(least, double(recent[i].volume));
+                sum += double(recent[i].volume);
             }
             if (avgMinute > 0) {
                 const double each = least / avgMinute, mean = sum / 3 / avgMinute;
-                const double before = recent[0]->close;
-                const double last = recent[3]->close;
+                const double before = recent[0].close;
+                const double last = recent[3].close;
                 const int kind = last > before ? 5 : last < before ? 7 : 6;
                 if (edge(kind, each >= 3 || mean >= 6))
                     fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, QString::asprintf("%.1f倍", mean), volumeText(qint64(sum)),
@@ -520,8 +664,8 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
             if (!w.lateDone && dayVolume > 0 && !sessions.isEmpty() && local() >= sessions.last().second - 5
                 && local() < sessions.last().second) {
                 qint64 late = 0;
-                for (const LiveMinute* m : recent)
-                    late += m->volume;
+                for (const RecentMinute& m : recent)
+                    late += m.volume;
                 const double share = double(late) / double(dayVolume) * 100;
                 if (share >= 20 && c5 > 0) {
                     w.lateDone = true;
