@@ -397,9 +397,9 @@ constexpr size_t kQuoteHotBytes = 192;
 
 void TrackingEventService::fetchAhead(int place) const
 {
-    if (size_t(place) >= m_ahead.size())
+    if (size_t(place) >= m_placed.size())
         return;
-    const Ahead& a = m_ahead[size_t(place)];
+    const Ahead& a = m_placed[size_t(place)].ahead;
     if (a.place < 0 || size_t(a.place) >= m_placed.size())
         return;
     prefetchLines(&m_placed[size_t(a.place)], sizeof(Placed));
@@ -418,9 +418,9 @@ void TrackingEventService::learnAhead(int place, const Watch* watch, const LiveQ
     const size_t slot = size_t(m_heard++ % kAhead);
     if (m_heard > size_t(kAhead)) {
         const int before = m_heardPlaces[slot];
-        if (size_t(before) >= m_ahead.size())
-            m_ahead.resize(std::max(size_t(before) + 1, m_placed.size()));
-        Ahead& a = m_ahead[size_t(before)];
+        if (size_t(before) >= m_placed.size())
+            m_placed.resize(size_t(before) + 1);
+        Ahead& a = m_placed[size_t(before)].ahead;
         a.place = place;
         a.watch = watch;
         a.quote = q;

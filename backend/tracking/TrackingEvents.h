@@ -94,15 +94,6 @@ private:
     std::function<void()> m_waitForMarket;
     void waitForMarket() const;
     QHash<QString, Watch*> m_watch; // null: a code that is not watched (no stock)
-    // The same by the place of a security the market walks (LiveTick::place), checked by its code.
-    struct Placed {
-        QString code;
-        bool known = false;
-        Watch* watch = nullptr; // of m_watch
-        // The code's quote is the one the market walks at the place (not another's under it).
-        bool walked = false;
-    };
-    std::vector<Placed> m_placed;
     // The market tells its trades in much the same order minute after minute: by the place of a
     // trade, the place of the one heard kAhead trades after it the last time, with that one's
     // watch, quote and the end of its bars then. What the detector reads of that security is
@@ -114,11 +105,21 @@ private:
         const LiveQuote* quote = nullptr;
         const LiveMinute* barsEnd = nullptr;
     };
-    std::vector<Ahead> m_ahead;
     int m_heardPlaces[kAhead] = {};
     quint64 m_heard = 0;
     void fetchAhead(int place) const;
     void learnAhead(int place, const Watch* watch, const LiveQuote* q);
+    // The watches by the place of a security the market walks (LiveTick::place), checked by its
+    // code.
+    struct Placed {
+        QString code;
+        bool known = false;
+        Watch* watch = nullptr; // of m_watch
+        // The code's quote is the one the market walks at the place (not another's under it).
+        bool walked = false;
+        Ahead ahead; // of the trade heard kAhead trades after this place's, the last time
+    };
+    std::vector<Placed> m_placed;
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
