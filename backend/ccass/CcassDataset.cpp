@@ -37,6 +37,26 @@ private:
     quint64 m_state;
 };
 
+// The remainder of 64-bit numbers over one divisor met many times, without a division (Lemire,
+// Kaser and Kurz, "Faster remainder by direct computation"): the same numbers as x % d.
+class Remainder {
+    __extension__ using Wide = unsigned __int128;
+
+public:
+    explicit Remainder(quint64 d) : m_d(d), m_m(~Wide(0) / d + 1) {}
+    quint64 of(quint64 x) const
+    {
+        const Wide low = m_m * x; // the fraction x / d, in 128 bits
+        const Wide bottom = (low & ~quint64(0)) * m_d;
+        const Wide top = (low >> 64) * m_d;
+        return quint64((top + (bottom >> 64)) >> 64);
+    }
+
+private:
+    quint64 m_d;
+    Wide m_m;
+};
+
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
 
 } // namespace
@@ -62,8 +82,22 @@ struct CcassDataset::Series {
     static constexpr int kRowEvery = 16;
     std::vector<qint64> rows; // (day / kRowEvery) * participants + participant
     std::vector<quint32> moveStart;
-    std::vector<qint64> moveShares;
-    std::vector<qint16> moveFrom, moveTo; // participant indexes, or kOutside
+    // A transfer's shares in hundreds (nearly all are whole hundreds), or kOddShares where they
+    // are not (or are too many), their number then in oddShares, by the transfer's index.
+    static constexpr quint32 kOddShares = 0xFFFFFFFFu;
+    std::vector<quint32> moveHundreds;
+    std::vector<std::pair<quint32, qint64>> oddShares;
+    std::vector<qint8> moveFrom, moveTo; // participant indexes, or kOutside
+
+    qint64 sharesOf(quint32 i) const
+    {
+        const quint32 hundreds = moveHundreds[i];
+        if (hundreds != kOddShares) [[likely]]
+            return qint64(hundreds) * 100;
+        const auto odd = std::lower_bound(oddShares.begin(), oddShares.end(), i,
+                                          [](const std::pair<quint32, qint64>& o, quint32 index) { return o.first < index; });
+        return odd->second;
+    }
 
     int dayCount() const { return int(days.size()); }
     // The day's holdings into out (participants of them).
@@ -73,10 +107,11 @@ struct CcassDataset::Series {
         const qint64* row = rows.data() + size_t(kept) * size_t(participants);
         std::copy(row, row + participants, out);
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
+            const qint64 shares = sharesOf(i);
             if (moveFrom[i] != kOutside)
-                out[moveFrom[i]] -= moveShares[i];
+                out[moveFrom[i]] -= shares;
             if (moveTo[i] != kOutside)
-                out[moveTo[i]] += moveShares[i];
+                out[moveTo[i]] += shares;
         }
     }
     qint64 holdingOf(int day, int participant) const
@@ -85,9 +120,9 @@ struct CcassDataset::Series {
         qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
             if (moveFrom[i] == participant)
-                held -= moveShares[i];
+                held -= sharesOf(i);
             if (moveTo[i] == participant)
-                held += moveShares[i];
+                held += sharesOf(i);
         }
         return held;
     }
@@ -194,13 +229,12 @@ std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecu
     const QTimeZone zone = LiveMarket::zoneOf(security);
     source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
     source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
-    readBars(*source, security, m_history);
+    readBars(*source, security, m_history.dayBars(security));
     return source;
 }
 
-void CcassDataset::readBars(Source& source, const SimSecurity& security, const PriceHistory& history)
+void CcassDataset::readBars(Source& source, const SimSecurity& security, const QList<HistoryBar>& bars)
 {
-    const QList<HistoryBar> bars = history.dayBars(security);
     source.days.reserve(bars.size());
     source.closes.reserve(bars.size());
     source.volumes.reserve(bars.size());
@@ -311,7 +345,9 @@ CcassDataset::Made CcassDataset::make(const Pending& pending)
             return;
         }
         Source read = source;
-        if (source.reading->read([&](const PriceHistory& history) { readBars(read, *source.security, history); }))
+        // (The reading's history is for these bars alone: only their closes and volumes are made.)
+        const auto readCloses = [&](const PriceHistory& history) { readBars(read, *source.security, history.closingBars(*source.security)); };
+        if (source.reading->read(readCloses))
             made[i] = make(read);
     };
     const size_t threads = makingThreads(count);
@@ -376,20 +412,32 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->volumes = source.volumes;
     s->issued = source.issued;
     const int n = int(participants().size());
-    Q_ASSERT(n < 32767); // indexes kept as 16 bits
+    Q_ASSERT(n < 127); // indexes kept as 8 bits
     s->participants = n;
     const int dayCount = int(source.days.size());
     s->moveStart.assign(size_t(dayCount) + 1, 0);
     s->rows.reserve(size_t((dayCount + Series::kRowEvery - 1) / Series::kRowEvery) * size_t(n));
-    // About ten transfers a day.
-    s->moveShares.reserve(size_t(dayCount) * 7);
-    s->moveFrom.reserve(size_t(dayCount) * 7);
-    s->moveTo.reserve(size_t(dayCount) * 7);
-    auto move = [&](int from, int to, qint64 shares) {
-        s->moveShares.push_back(shares);
-        s->moveFrom.push_back(qint16(from));
-        s->moveTo.push_back(qint16(to));
+    // The transfers (some fourteen a day) are gathered in the thread's own arrays, kept from one
+    // security to the next, and kept at their size once all are made.
+    struct Moves {
+        std::vector<quint32> hundreds;
+        std::vector<qint8> from, to;
     };
+    thread_local Moves moves;
+    moves.hundreds.clear();
+    moves.from.clear();
+    moves.to.clear();
+    auto move = [&](int from, int to, qint64 shares) {
+        if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
+            moves.hundreds.push_back(quint32(shares / 100));
+        } else {
+            s->oddShares.emplace_back(quint32(moves.hundreds.size()), shares);
+            moves.hundreds.push_back(Series::kOddShares);
+        }
+        moves.from.push_back(qint8(from));
+        moves.to.push_back(qint8(to));
+    };
+    const Remainder overParticipants{quint64(n)};
 
     const quint32 codeSeed = fixedTextHash(source.code);
     SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
@@ -416,20 +464,23 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     // std::upper_bound finds it: the count of cumulative weights not above u (they rise). Many
     // calls a day: a guide of kGuides equal slices of [0, 1) holds, for each slice, the count of
     // weights not above its lower end, so the count for u is found a step or two past its slice's
-    // (u * kGuides is exact, a power of two, so u lies within the slice it names).
-    constexpr int kGuides = 256;
+    // (u * kGuides is exact, a power of two, so u lies within the slice it names); in a slice
+    // with no weight inside (the count at its upper end the same), without a step.
+    constexpr int kGuides = 2048;
     const double* const bounds = cumulative.constData();
-    std::array<int, kGuides> guide{};
-    for (int g = 0, below = 0; g < kGuides; ++g) {
+    std::array<int, kGuides + 1> guide{};
+    for (int g = 0, below = 0; g <= kGuides; ++g) {
         const double lower = double(g) / kGuides;
         while (below < n && bounds[below] <= lower)
             ++below;
         guide[size_t(g)] = below;
     }
     auto pickByWeight = [&](double u) {
-        int first = guide[size_t(std::clamp(int(u * kGuides), 0, kGuides - 1))];
-        while (first < n && bounds[first] <= u)
-            ++first;
+        const size_t slice = size_t(std::clamp(int(u * kGuides), 0, kGuides - 1));
+        int first = guide[slice];
+        if (guide[slice + 1] != first)
+            while (first < n && bounds[first] <= u)
+                ++first;
         return first == n ? n - 1 : first;
     };
 
@@ -440,7 +491,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     for (int d = 0; d < dayCount; ++d) {
         const QDate day = source.days.at(d);
         const qint64 total = source.issued.at(d);
-        s->moveStart[size_t(d)] = quint32(s->moveShares.size());
+        s->moveStart[size_t(d)] = quint32(moves.hundreds.size());
         if (d == 0) {
             for (int p = 0; p < n; ++p) {
                 today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
@@ -460,9 +511,10 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             out = 0;
         }
         SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
+        const auto anyParticipant = [&] { return int(overParticipants.of(rng.next())); }; // rng.below(n)
         auto pickHolder = [&] {
             for (int tries = 0; tries < 8; ++tries) {
-                const int p = rng.below(n);
+                const int p = anyParticipant();
                 if (today[p] > 0)
                     return p;
             }
@@ -470,7 +522,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         };
         // Receivers mostly by the opening split, so the big custodians stay big over the years.
         auto pickReceiver = [&](int from) {
-            int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
+            int to = rng.unit() < 0.15 ? anyParticipant() : pickByWeight(rng.unit());
             if (to == from)
                 to = (to + 1) % n;
             return to;
@@ -514,7 +566,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             const bool in = rng.unit() < 0.5;
             const qint64 size = qint64(double(total) * rng.between(0.0002, 0.004)) / 100 * 100;
             if (in && out > 0) {
-                const int to = rng.below(n);
+                const int to = anyParticipant();
                 const qint64 shares = std::min(out, size);
                 today[to] += shares;
                 held += shares;
@@ -534,7 +586,10 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         if (d % Series::kRowEvery == 0)
             s->rows.insert(s->rows.end(), row.begin(), row.end());
     }
-    s->moveStart[size_t(dayCount)] = quint32(s->moveShares.size());
+    s->moveStart[size_t(dayCount)] = quint32(moves.hundreds.size());
+    s->moveHundreds.assign(moves.hundreds.begin(), moves.hundreds.end());
+    s->moveFrom.assign(moves.from.begin(), moves.from.end());
+    s->moveTo.assign(moves.to.begin(), moves.to.end());
     return s;
 }
 
@@ -626,7 +681,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
     out.reserve(qsizetype(end - first));
     for (quint32 i = first; i < end; ++i)
-        out.append({s->moveFrom[i], s->moveTo[i], s->moveShares[i]});
+        out.append({s->moveFrom[i], s->moveTo[i], s->sharesOf(i)});
     return out;
 }
 
