@@ -15,6 +15,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <thread>
 
 namespace backend::ccass {
@@ -37,24 +39,34 @@ private:
     quint64 m_state;
 };
 
-// The remainder of 64-bit numbers over one divisor met many times, without a division (Lemire,
-// Kaser and Kurz, "Faster remainder by direct computation"): the same numbers as x % d.
-class Remainder {
-    __extension__ using Wide = unsigned __int128;
-
+// Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
+// makes laid end to end in the thread's block (the records of the whole market are some hundred
+// MB made at once: taken from the heap array by array, the short-lived readings between them
+// leave the heap's free room in pieces, and each new page costs the system a fault). A block goes
+// once no record kept in it is left.
+class RecordStore {
 public:
-    explicit Remainder(quint64 d) : m_d(d), m_m(~Wide(0) / d + 1) {}
-    quint64 of(quint64 x) const
+    // Room for `bytes` (aligned for 8-byte numbers), and what keeps it.
+    static std::pair<std::shared_ptr<const void>, std::byte*> take(size_t bytes)
     {
-        const Wide low = m_m * x; // the fraction x / d, in 128 bits
-        const Wide bottom = (low & ~quint64(0)) * m_d;
-        const Wide top = (low >> 64) * m_d;
-        return quint64((top + (bottom >> 64)) >> 64);
+        bytes = (bytes + 7) & ~size_t(7);
+        if (bytes > kBlockBytes / 4) {
+            auto own = std::shared_ptr<std::byte[]>(new std::byte[bytes]);
+            return {own, own.get()};
+        }
+        thread_local std::shared_ptr<std::byte[]> current;
+        thread_local size_t used = 0;
+        if (!current || used + bytes > kBlockBytes) {
+            current = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]); // its pages come as written
+            used = 0;
+        }
+        std::byte* at = current.get() + used;
+        used += bytes;
+        return {current, at};
     }
 
 private:
-    quint64 m_d;
-    Wide m_m;
+    static constexpr size_t kBlockBytes = size_t(4) << 20;
 };
 
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
@@ -80,14 +92,17 @@ struct CcassDataset::Series {
     // that one applied. Each day's transfers lie in one run of the arrays, from moveStart[day]
     // to moveStart[day + 1].
     static constexpr int kRowEvery = 16;
-    std::vector<qint64> rows; // (day / kRowEvery) * participants + participant
-    std::vector<quint32> moveStart;
+    // The arrays are kept in the store's memory (RecordStore), held by `store`.
+    std::shared_ptr<const void> store;
+    const qint64* rows = nullptr; // (day / kRowEvery) * participants + participant
+    const quint32* moveStart = nullptr;
     // A transfer's shares in hundreds (nearly all are whole hundreds), or kOddShares where they
     // are not (or are too many), their number then in oddShares, by the transfer's index.
     static constexpr quint32 kOddShares = 0xFFFFFFFFu;
-    std::vector<quint32> moveHundreds;
+    const quint32* moveHundreds = nullptr;
     std::vector<std::pair<quint32, qint64>> oddShares;
-    std::vector<qint8> moveFrom, moveTo; // participant indexes, or kOutside
+    const qint8* moveFrom = nullptr; // participant indexes, or kOutside
+    const qint8* moveTo = nullptr;
 
     qint64 sharesOf(quint32 i) const
     {
@@ -104,7 +119,7 @@ struct CcassDataset::Series {
     void rowOf(int day, qint64* out) const
     {
         const int kept = day / kRowEvery;
-        const qint64* row = rows.data() + size_t(kept) * size_t(participants);
+        const qint64* row = rows + size_t(kept) * size_t(participants);
         std::copy(row, row + participants, out);
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
             const qint64 shares = sharesOf(i);
@@ -415,29 +430,41 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     Q_ASSERT(n < 127); // indexes kept as 8 bits
     s->participants = n;
     const int dayCount = int(source.days.size());
-    s->moveStart.assign(size_t(dayCount) + 1, 0);
-    s->rows.reserve(size_t((dayCount + Series::kRowEvery - 1) / Series::kRowEvery) * size_t(n));
-    // The transfers (some fourteen a day) are gathered in the thread's own arrays, kept from one
-    // security to the next, and kept at their size once all are made.
+    // The kept rows and the transfers (some eight a day) are gathered in the thread's own arrays,
+    // kept from one security to the next, and laid in the store at their size once all are made.
     struct Moves {
+        std::vector<qint64> rows;
+        std::vector<quint32> start;
         std::vector<quint32> hundreds;
         std::vector<qint8> from, to;
     };
     thread_local Moves moves;
-    moves.hundreds.clear();
-    moves.from.clear();
-    moves.to.clear();
-    auto move = [&](int from, int to, qint64 shares) {
-        if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
-            moves.hundreds.push_back(quint32(shares / 100));
-        } else {
-            s->oddShares.emplace_back(quint32(moves.hundreds.size()), shares);
-            moves.hundreds.push_back(Series::kOddShares);
+    moves.rows.clear();
+    moves.start.assign(size_t(dayCount) + 1, 0);
+    // A day makes at most 8 blocks of at most 4 transfers, one to or from outside CCASS and one
+    // shortfall: room for a day's more is made before each day, so none is checked for room.
+    constexpr size_t kMostADay = 34;
+    size_t count = 0; // of the transfers made
+    auto roomForADay = [&] {
+        if (moves.hundreds.size() < count + kMostADay) {
+            const size_t room = std::max(count + kMostADay, size_t(dayCount) * 10);
+            moves.hundreds.resize(room);
+            moves.from.resize(room);
+            moves.to.resize(room);
         }
-        moves.from.push_back(qint8(from));
-        moves.to.push_back(qint8(to));
     };
-    const Remainder overParticipants{quint64(n)};
+    auto move = [&](int from, int to, qint64 shares) {
+        Q_ASSERT(count < moves.hundreds.size());
+        if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
+            moves.hundreds[count] = quint32(shares / 100);
+        } else {
+            s->oddShares.emplace_back(quint32(count), shares);
+            moves.hundreds[count] = Series::kOddShares;
+        }
+        moves.from[count] = qint8(from);
+        moves.to[count] = qint8(to);
+        ++count;
+    };
 
     const quint32 codeSeed = fixedTextHash(source.code);
     SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
@@ -491,13 +518,14 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     for (int d = 0; d < dayCount; ++d) {
         const QDate day = source.days.at(d);
         const qint64 total = source.issued.at(d);
-        s->moveStart[size_t(d)] = quint32(moves.hundreds.size());
+        moves.start[size_t(d)] = quint32(count);
+        roomForADay();
         if (d == 0) {
             for (int p = 0; p < n; ++p) {
                 today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
                 held += today[p];
             }
-            s->rows.insert(s->rows.end(), row.begin(), row.end());
+            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
             continue;
         }
         // Shares the issued total gained or lost since the day before come and go outside CCASS.
@@ -511,10 +539,9 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             out = 0;
         }
         SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
-        const auto anyParticipant = [&] { return int(overParticipants.of(rng.next())); }; // rng.below(n)
         auto pickHolder = [&] {
             for (int tries = 0; tries < 8; ++tries) {
-                const int p = anyParticipant();
+                const int p = rng.below(n);
                 if (today[p] > 0)
                     return p;
             }
@@ -522,7 +549,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         };
         // Receivers mostly by the opening split, so the big custodians stay big over the years.
         auto pickReceiver = [&](int from) {
-            int to = rng.unit() < 0.15 ? anyParticipant() : pickByWeight(rng.unit());
+            int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
             if (to == from)
                 to = (to + 1) % n;
             return to;
@@ -566,7 +593,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             const bool in = rng.unit() < 0.5;
             const qint64 size = qint64(double(total) * rng.between(0.0002, 0.004)) / 100 * 100;
             if (in && out > 0) {
-                const int to = anyParticipant();
+                const int to = rng.below(n);
                 const qint64 shares = std::min(out, size);
                 today[to] += shares;
                 held += shares;
@@ -584,12 +611,26 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             }
         }
         if (d % Series::kRowEvery == 0)
-            s->rows.insert(s->rows.end(), row.begin(), row.end());
+            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
     }
-    s->moveStart[size_t(dayCount)] = quint32(moves.hundreds.size());
-    s->moveHundreds.assign(moves.hundreds.begin(), moves.hundreds.end());
-    s->moveFrom.assign(moves.from.begin(), moves.from.end());
-    s->moveTo.assign(moves.to.begin(), moves.to.end());
+    moves.start[size_t(dayCount)] = quint32(count);
+    const size_t rowBytes = moves.rows.size() * sizeof(qint64);
+    const size_t startBytes = moves.start.size() * sizeof(quint32);
+    auto [store, room] = RecordStore::take(rowBytes + startBytes + count * (sizeof(quint32) + 2));
+    auto lay = [at = room](const auto& v, size_t size) mutable {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        T* to = reinterpret_cast<T*>(at);
+        std::copy(v.begin(), v.begin() + qsizetype(size), to);
+        at += size * sizeof(T);
+        return to;
+    };
+    // Eight-byte numbers first, then four, then one: each array aligned for its numbers.
+    s->rows = lay(moves.rows, moves.rows.size());
+    s->moveStart = lay(moves.start, moves.start.size());
+    s->moveHundreds = lay(moves.hundreds, count);
+    s->moveFrom = lay(moves.from, count);
+    s->moveTo = lay(moves.to, count);
+    s->store = std::move(store);
     return s;
 }
 

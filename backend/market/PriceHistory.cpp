@@ -50,13 +50,30 @@ QDate companyListing(const SimSecurity& s)
 
 constexpr int kFewestIpoDays = 10;
 
-// The year of each of the days (read once: the events' placing looks them up year after year).
-std::vector<int> yearsOf(const QList<QDate>& dates)
+// The year and the day of the year of each of the days (read once: the events' placing looks
+// them up year after year), each year's first day looked up once for the days within it.
+struct YearDays {
+    std::vector<int> year;
+    std::vector<int> dayOfYear;
+};
+
+YearDays yearsOf(const QList<QDate>& dates)
 {
-    std::vector<int> out;
-    out.reserve(size_t(dates.size()));
-    for (const QDate& d : dates)
-        out.push_back(d.year());
+    YearDays out;
+    out.year.reserve(size_t(dates.size()));
+    out.dayOfYear.reserve(size_t(dates.size()));
+    qint64 first = 0, next = -1; // the Julian days of the year's first day and the next year's
+    int year = 0;
+    for (const QDate& d : dates) {
+        const qint64 julian = d.toJulianDay();
+        if (julian < first || julian >= next) {
+            year = d.year();
+            first = QDate(year, 1, 1).toJulianDay();
+            next = QDate(year == -1 ? 1 : year + 1, 1, 1).toJulianDay(); // (no year 0)
+        }
+        out.year.push_back(year);
+        out.dayOfYear.push_back(int(julian - first) + 1);
+    }
     return out;
 }
 
@@ -617,12 +634,12 @@ std::shared_ptr<PriceHistory::Series> PriceHistory::madeSeries(const SimSecurity
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security) && dates.size() > 20) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
-        const std::vector<int> years = yearsOf(dates);
+        const YearDays years = yearsOf(dates);
         int year = dates.first().year();
         for (; year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             for (int i = 1; i < dates.size(); ++i)
-                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
+                if (years.year[size_t(i)] == year && years.dayOfYear[size_t(i)] >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1; // sized below from the price
                     break;
@@ -826,7 +843,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security)) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
-        const std::vector<int> years = yearsOf(dates);
+        const YearDays years = yearsOf(dates);
         for (int year = dates.first().year(); year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             const bool held = std::any_of(series.events.cbegin(), series.events.cend(), [year](const HistoryEvent& e) {
@@ -835,7 +852,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
             if (held)
                 continue;
             for (int i = 1; i < dates.size(); ++i)
-                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
+                if (years.year[size_t(i)] == year && years.dayOfYear[size_t(i)] >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1;
                     break;
