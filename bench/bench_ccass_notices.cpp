@@ -8,6 +8,7 @@
 //   cached  the same list again, on the same day
 // and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
 // (10069, the four rankings) and the concentration changes (10071).
+// And the records of every security made as at start, off the event loop (BM_RecordsMadeOffTheLoop).
 // QV_BENCH_UNIVERSE=full measures over the market of real size the back end serves by default.
 // Targets in Release: a cached list and each warm ranking in 5 ms or less; the first list in 300 ms
 // or less, no step of it holding the event loop over 30 ms.
@@ -202,6 +203,39 @@ void BM_ConcentrationChangesWarm(benchmark::State& state)
         benchmark::DoNotOptimize(q.ask(ConcentrationListRequestMsgType, r));
 }
 BENCHMARK(BM_ConcentrationChangesWarm)->Unit(benchmark::kMillisecond);
+
+// The records of every CCASS security made as at the back end's start: the securities taken on
+// this thread, their closes read and their records made on the making's threads (as many as the
+// processors the bench may use). "cpu_ms" the process's CPU time of one making (all its threads),
+// the figure a loaded machine inflates least.
+void BM_RecordsMadeOffTheLoop(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    double cpuMs = 0;
+    size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PriceHistory history(*world().live, &world().calendars);
+        ccass::CcassDataset data(world().market, history, [] { return world().live->now(); });
+        auto reading = std::make_shared<ccass::CcassDataset::OffLoopReading>(*world().live, &world().calendars);
+        data.readOffTheLoop(reading);
+        const QList<const SimSecurity*> securities = data.securities();
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        state.ResumeTiming();
+        const ccass::CcassDataset::Made records = ccass::CcassDataset::make(data.unmade(securities));
+        state.PauseTiming();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        cpuMs += (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+        made = records.series.size();
+        reading->close();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
+    state.counters["securities"] = double(made);
+}
+BENCHMARK(BM_RecordsMadeOffTheLoop)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

@@ -15,6 +15,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <thread>
 
 namespace backend::ccass {
@@ -35,6 +37,36 @@ public:
 
 private:
     quint64 m_state;
+};
+
+// Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
+// makes laid end to end in the thread's block (the records of the whole market are some hundred
+// MB made at once: taken from the heap array by array, the short-lived readings between them
+// leave the heap's free room in pieces, and each new page costs the system a fault). A block goes
+// once no record kept in it is left.
+class RecordStore {
+public:
+    // Room for `bytes` (aligned for 8-byte numbers), and what keeps it.
+    static std::pair<std::shared_ptr<const void>, std::byte*> take(size_t bytes)
+    {
+        bytes = (bytes + 7) & ~size_t(7);
+        if (bytes > kBlockBytes / 4) {
+            auto own = std::shared_ptr<std::byte[]>(new std::byte[bytes]);
+            return {own, own.get()};
+        }
+        thread_local std::shared_ptr<std::byte[]> current;
+        thread_local size_t used = 0;
+        if (!current || used + bytes > kBlockBytes) {
+            current = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]); // its pages come as written
+            used = 0;
+        }
+        std::byte* at = current.get() + used;
+        used += bytes;
+        return {current, at};
+    }
+
+private:
+    static constexpr size_t kBlockBytes = size_t(4) << 20;
 };
 
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
@@ -60,23 +92,41 @@ struct CcassDataset::Series {
     // that one applied. Each day's transfers lie in one run of the arrays, from moveStart[day]
     // to moveStart[day + 1].
     static constexpr int kRowEvery = 16;
-    std::vector<qint64> rows; // (day / kRowEvery) * participants + participant
-    std::vector<quint32> moveStart;
-    std::vector<qint64> moveShares;
-    std::vector<qint16> moveFrom, moveTo; // participant indexes, or kOutside
+    // The arrays are kept in the store's memory (RecordStore), held by `store`.
+    std::shared_ptr<const void> store;
+    const qint64* rows = nullptr; // (day / kRowEvery) * participants + participant
+    const quint32* moveStart = nullptr;
+    // A transfer's shares in hundreds (nearly all are whole hundreds), or kOddShares where they
+    // are not (or are too many), their number then in oddShares, by the transfer's index.
+    static constexpr quint32 kOddShares = 0xFFFFFFFFu;
+    const quint32* moveHundreds = nullptr;
+    std::vector<std::pair<quint32, qint64>> oddShares;
+    const qint8* moveFrom = nullptr; // participant indexes, or kOutside
+    const qint8* moveTo = nullptr;
+
+    qint64 sharesOf(quint32 i) const
+    {
+        const quint32 hundreds = moveHundreds[i];
+        if (hundreds != kOddShares) [[likely]]
+            return qint64(hundreds) * 100;
+        const auto odd = std::lower_bound(oddShares.begin(), oddShares.end(), i,
+                                          [](const std::pair<quint32, qint64>& o, quint32 index) { return o.first < index; });
+        return odd->second;
+    }
 
     int dayCount() const { return int(days.size()); }
     // The day's holdings into out (participants of them).
     void rowOf(int day, qint64* out) const
     {
         const int kept = day / kRowEvery;
-        const qint64* row = rows.data() + size_t(kept) * size_t(participants);
+        const qint64* row = rows + size_t(kept) * size_t(participants);
         std::copy(row, row + participants, out);
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
+            const qint64 shares = sharesOf(i);
             if (moveFrom[i] != kOutside)
-                out[moveFrom[i]] -= moveShares[i];
+                out[moveFrom[i]] -= shares;
             if (moveTo[i] != kOutside)
-                out[moveTo[i]] += moveShares[i];
+                out[moveTo[i]] += shares;
         }
     }
     qint64 holdingOf(int day, int participant) const
@@ -85,9 +135,9 @@ struct CcassDataset::Series {
         qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
             if (moveFrom[i] == participant)
-                held -= moveShares[i];
+                held -= sharesOf(i);
             if (moveTo[i] == participant)
-                held += moveShares[i];
+                held += sharesOf(i);
         }
         return held;
     }
@@ -194,13 +244,12 @@ std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecu
     const QTimeZone zone = LiveMarket::zoneOf(security);
     source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
     source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
-    readBars(*source, security, m_history);
+    readBars(*source, security, m_history.dayBars(security));
     return source;
 }
 
-void CcassDataset::readBars(Source& source, const SimSecurity& security, const PriceHistory& history)
+void CcassDataset::readBars(Source& source, const SimSecurity& security, const QList<HistoryBar>& bars)
 {
-    const QList<HistoryBar> bars = history.dayBars(security);
     source.days.reserve(bars.size());
     source.closes.reserve(bars.size());
     source.volumes.reserve(bars.size());
@@ -311,7 +360,9 @@ CcassDataset::Made CcassDataset::make(const Pending& pending)
             return;
         }
         Source read = source;
-        if (source.reading->read([&](const PriceHistory& history) { readBars(read, *source.security, history); }))
+        // (The reading's history is for these bars alone: only their closes and volumes are made.)
+        const auto readCloses = [&](const PriceHistory& history) { readBars(read, *source.security, history.closingBars(*source.security)); };
+        if (source.reading->read(readCloses))
             made[i] = make(read);
     };
     const size_t threads = makingThreads(count);
@@ -376,19 +427,43 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->volumes = source.volumes;
     s->issued = source.issued;
     const int n = int(participants().size());
-    Q_ASSERT(n < 32767); // indexes kept as 16 bits
+    Q_ASSERT(n < 127); // indexes kept as 8 bits
     s->participants = n;
     const int dayCount = int(source.days.size());
-    s->moveStart.assign(size_t(dayCount) + 1, 0);
-    s->rows.reserve(size_t((dayCount + Series::kRowEvery - 1) / Series::kRowEvery) * size_t(n));
-    // About ten transfers a day.
-    s->moveShares.reserve(size_t(dayCount) * 7);
-    s->moveFrom.reserve(size_t(dayCount) * 7);
-    s->moveTo.reserve(size_t(dayCount) * 7);
+    // The kept rows and the transfers (some eight a day) are gathered in the thread's own arrays,
+    // kept from one security to the next, and laid in the store at their size once all are made.
+    struct Moves {
+        std::vector<qint64> rows;
+        std::vector<quint32> start;
+        std::vector<quint32> hundreds;
+        std::vector<qint8> from, to;
+    };
+    thread_local Moves moves;
+    moves.rows.clear();
+    moves.start.assign(size_t(dayCount) + 1, 0);
+    // A day makes at most 8 blocks of at most 4 transfers, one to or from outside CCASS and one
+    // shortfall: room for a day's more is made before each day, so none is checked for room.
+    constexpr size_t kMostADay = 34;
+    size_t count = 0; // of the transfers made
+    auto roomForADay = [&] {
+        if (moves.hundreds.size() < count + kMostADay) {
+            const size_t room = std::max(count + kMostADay, size_t(dayCount) * 10);
+            moves.hundreds.resize(room);
+            moves.from.resize(room);
+            moves.to.resize(room);
+        }
+    };
     auto move = [&](int from, int to, qint64 shares) {
-        s->moveShares.push_back(shares);
-        s->moveFrom.push_back(qint16(from));
-        s->moveTo.push_back(qint16(to));
+        Q_ASSERT(count < moves.hundreds.size());
+        if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
+            moves.hundreds[count] = quint32(shares / 100);
+        } else {
+            s->oddShares.emplace_back(quint32(count), shares);
+            moves.hundreds[count] = Series::kOddShares;
+        }
+        moves.from[count] = qint8(from);
+        moves.to[count] = qint8(to);
+        ++count;
     };
 
     const quint32 codeSeed = fixedTextHash(source.code);
@@ -416,20 +491,23 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     // std::upper_bound finds it: the count of cumulative weights not above u (they rise). Many
     // calls a day: a guide of kGuides equal slices of [0, 1) holds, for each slice, the count of
     // weights not above its lower end, so the count for u is found a step or two past its slice's
-    // (u * kGuides is exact, a power of two, so u lies within the slice it names).
-    constexpr int kGuides = 256;
+    // (u * kGuides is exact, a power of two, so u lies within the slice it names); in a slice
+    // with no weight inside (the count at its upper end the same), without a step.
+    constexpr int kGuides = 2048;
     const double* const bounds = cumulative.constData();
-    std::array<int, kGuides> guide{};
-    for (int g = 0, below = 0; g < kGuides; ++g) {
+    std::array<int, kGuides + 1> guide{};
+    for (int g = 0, below = 0; g <= kGuides; ++g) {
         const double lower = double(g) / kGuides;
         while (below < n && bounds[below] <= lower)
             ++below;
         guide[size_t(g)] = below;
     }
     auto pickByWeight = [&](double u) {
-        int first = guide[size_t(std::clamp(int(u * kGuides), 0, kGuides - 1))];
-        while (first < n && bounds[first] <= u)
-            ++first;
+        const size_t slice = size_t(std::clamp(int(u * kGuides), 0, kGuides - 1));
+        int first = guide[slice];
+        if (guide[slice + 1] != first)
+            while (first < n && bounds[first] <= u)
+                ++first;
         return first == n ? n - 1 : first;
     };
 
@@ -440,13 +518,14 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     for (int d = 0; d < dayCount; ++d) {
         const QDate day = source.days.at(d);
         const qint64 total = source.issued.at(d);
-        s->moveStart[size_t(d)] = quint32(s->moveShares.size());
+        moves.start[size_t(d)] = quint32(count);
+        roomForADay();
         if (d == 0) {
             for (int p = 0; p < n; ++p) {
                 today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
                 held += today[p];
             }
-            s->rows.insert(s->rows.end(), row.begin(), row.end());
+            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
             continue;
         }
         // Shares the issued total gained or lost since the day before come and go outside CCASS.
@@ -532,9 +611,26 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             }
         }
         if (d % Series::kRowEvery == 0)
-            s->rows.insert(s->rows.end(), row.begin(), row.end());
+            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
     }
-    s->moveStart[size_t(dayCount)] = quint32(s->moveShares.size());
+    moves.start[size_t(dayCount)] = quint32(count);
+    const size_t rowBytes = moves.rows.size() * sizeof(qint64);
+    const size_t startBytes = moves.start.size() * sizeof(quint32);
+    auto [store, room] = RecordStore::take(rowBytes + startBytes + count * (sizeof(quint32) + 2));
+    auto lay = [at = room](const auto& v, size_t size) mutable {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        T* to = reinterpret_cast<T*>(at);
+        std::copy(v.begin(), v.begin() + qsizetype(size), to);
+        at += size * sizeof(T);
+        return to;
+    };
+    // Eight-byte numbers first, then four, then one: each array aligned for its numbers.
+    s->rows = lay(moves.rows, moves.rows.size());
+    s->moveStart = lay(moves.start, moves.start.size());
+    s->moveHundreds = lay(moves.hundreds, count);
+    s->moveFrom = lay(moves.from, count);
+    s->moveTo = lay(moves.to, count);
+    s->store = std::move(store);
     return s;
 }
 
@@ -626,7 +722,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
     out.reserve(qsizetype(end - first));
     for (quint32 i = first; i < end; ++i)
-        out.append({s->moveFrom[i], s->moveTo[i], s->moveShares[i]});
+        out.append({s->moveFrom[i], s->moveTo[i], s->sharesOf(i)});
     return out;
 }
 

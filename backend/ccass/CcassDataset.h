@@ -20,6 +20,7 @@ class EntitlementService;
 class LiveMarket;
 class PriceHistory;
 class SimulatedMarket;
+struct HistoryBar;
 struct SimSecurity;
 
 namespace ccass {
@@ -171,8 +172,9 @@ private:
     // Whether the records kept for the source's security stand (the same past days).
     bool stillCurrent(const Source& source) const;
     static std::shared_ptr<Series> make(const Source& source);
-    // The price history's bars the source's records are made from, into the source.
-    static void readBars(Source& source, const SimSecurity& security, const PriceHistory& history);
+    // The security's day bars the source's records are made from (their dates, closes and
+    // volumes), into the source.
+    static void readBars(Source& source, const SimSecurity& security, const QList<HistoryBar>& bars);
 
     const SimulatedMarket& m_market;
     const PriceHistory& m_history;

@@ -50,13 +50,30 @@ QDate companyListing(const SimSecurity& s)
 
 constexpr int kFewestIpoDays = 10;
 
-// The year of each of the days (read once: the events' placing looks them up year after year).
-std::vector<int> yearsOf(const QList<QDate>& dates)
+// The year and the day of the year of each of the days (read once: the events' placing looks
+// them up year after year), each year's first day looked up once for the days within it.
+struct YearDays {
+    std::vector<int> year;
+    std::vector<int> dayOfYear;
+};
+
+YearDays yearsOf(const QList<QDate>& dates)
 {
-    std::vector<int> out;
-    out.reserve(size_t(dates.size()));
-    for (const QDate& d : dates)
-        out.push_back(d.year());
+    YearDays out;
+    out.year.reserve(size_t(dates.size()));
+    out.dayOfYear.reserve(size_t(dates.size()));
+    qint64 first = 0, next = -1; // the Julian days of the year's first day and the next year's
+    int year = 0;
+    for (const QDate& d : dates) {
+        const qint64 julian = d.toJulianDay();
+        if (julian < first || julian >= next) {
+            year = d.year();
+            first = QDate(year, 1, 1).toJulianDay();
+            next = QDate(year == -1 ? 1 : year + 1, 1, 1).toJulianDay(); // (no year 0)
+        }
+        out.year.push_back(year);
+        out.dayOfYear.push_back(int(julian - first) + 1);
+    }
     return out;
 }
 
@@ -67,11 +84,31 @@ class PolarNormal {
 public:
     PolarNormal(double mean, double sd) : m_mean(mean), m_sd(sd) {}
     double operator()(TrackRandom& rng) { return m_draw(rng, m_mean, m_sd); }
-    double operator()(TrackRandom& rng, double mean, double sd) { return m_draw(rng, mean, sd); }
+    double operator()(TrackRandom& rng, double mean, double sd)
+    {
+        Q_ASSERT(m_passed == 0);
+        return m_draw(rng, mean, sd);
+    }
+    // Takes a draw's words from the engine without working the draw out, for a stream none of
+    // whose draws is read (every draw of it passed): the engine then stands where the draw would
+    // have left it. Each pair of draws takes its words with the first one.
+    void pass(TrackRandom& rng)
+    {
+        if ((m_passed++ & 1) != 0)
+            return;
+        const UnitDraw unit;
+        double x, y, r2; // as NormalDraw rejects a pair
+        do {
+            x = 2.0 * unit(rng) - 1.0;
+            y = 2.0 * unit(rng) - 1.0;
+            r2 = x * x + y * y;
+        } while (r2 > 1.0 || r2 == 0.0);
+    }
 
 private:
     double m_mean, m_sd;
     NormalDraw m_draw;
+    quint64 m_passed = 0;
 };
 
 // The histories' random numbers: the Mersenne twister of MarketRandom (the same numbers from the
@@ -209,7 +246,11 @@ void openAtIssuePrice(HistoryBar& b, const SimSecurity& security)
 // its close over one plus a day's return drawn with the mean `meanOf(index, close)`. An event at
 // an index moves the close of the day before it to the price the event takes the reference from
 // (its dividend is sized here when marked -1). Gives the previous close of the first day.
-template <typename MeanOf>
+//
+// With `Closes`, only each day's date, previous close, close and volume are made (the rest left
+// empty), from the very same draws: the draws of the open and the extremes are taken from the
+// engine and not worked out.
+template <bool Closes = false, typename MeanOf>
 double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
                 TrackRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
 {
@@ -225,30 +266,37 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
     for (qsizetype i = dates.size() - 1; i >= 0; --i) {
         HistoryBar& b = days[i];
         b.date = dates[i];
-        b.endMs = PriceHistory::dayMs(b.date);
         b.close = grid.round(nextRef);
         double r = std::clamp(dayReturn(rng, meanOf(i, b.close), daySd),
                               -0.09, 0.09);
         const double ref = grid.round(b.close / (1 + r));
         b.preClose = ref;
-        b.open = grid.round(ref * (1 + gap(rng)));
-        double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
-        double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
-        if (market == 1) {
-            b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
-            high = std::min(high, ref * 1.1);
-            low = std::max(low, ref * 0.9);
+        if constexpr (Closes) {
+            gap.pass(rng);
+            reach.pass(rng);
+            reach.pass(rng);
+        } else {
+            b.endMs = PriceHistory::dayMs(b.date);
+            b.open = grid.round(ref * (1 + gap(rng)));
+            double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
+            double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
+            if (market == 1) {
+                b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
+                high = std::min(high, ref * 1.1);
+                low = std::max(low, ref * 0.9);
+            }
+            const double step = grid.step(high);
+            b.high = std::max({grid.round(std::ceil(high / step - 1e-9) * step), b.open, b.close});
+            b.low = std::min({grid.round(low), b.open, b.close});
         }
-        const double step = grid.step(high);
-        b.high = std::max({grid.round(std::ceil(high / step - 1e-9) * step), b.open, b.close});
-        b.low = std::min({grid.round(low), b.open, b.close});
         const qint64 lot = grid.lot(b.close);
         b.volume = lot * lots(rng);
         if (figures.avgVolume > 0)
             b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
-        b.turnover = double(b.volume)
-            * (figures.valuePerShare > 0 ? figures.valuePerShare
-                                         : figures.multiplier * (b.open + b.high + b.low + b.close) / 4);
+        if constexpr (!Closes)
+            b.turnover = double(b.volume)
+                * (figures.valuePerShare > 0 ? figures.valuePerShare
+                                             : figures.multiplier * (b.open + b.high + b.low + b.close) / 4);
         nextRef = ref;
         if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
             HistoryEvent& e = it.value();
@@ -541,7 +589,16 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     std::shared_ptr<Series>& cached = m_cache[security.code];
     if (cached && cached->anchor == anchor && cached->seed == seed)
         return *cached;
+    std::shared_ptr<Series> series = madeSeries(security, anchor, anchorPre, seed, false);
+    // (Looked up again: a board's members were added to the cache meanwhile.)
+    m_cache[security.code] = series;
+    return *series;
+}
 
+std::shared_ptr<PriceHistory::Series> PriceHistory::madeSeries(const SimSecurity& security, const QDate& anchor,
+                                                               double anchorPre, quint32 seed, bool closes,
+                                                               QList<HistoryBar>* room) const
+{
     auto series = std::make_shared<Series>();
     series->anchor = anchor;
     series->seed = seed;
@@ -577,12 +634,12 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security) && dates.size() > 20) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
-        const std::vector<int> years = yearsOf(dates);
+        const YearDays years = yearsOf(dates);
         int year = dates.first().year();
         for (; year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             for (int i = 1; i < dates.size(); ++i)
-                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
+                if (years.year[size_t(i)] == year && years.dayOfYear[size_t(i)] >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1; // sized below from the price
                     break;
@@ -595,7 +652,9 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         }
     }
 
-    QList<HistoryBar> days;
+    QList<HistoryBar> made;
+    QList<HistoryBar>& days = room ? *room : made;
+    days.clear();
     if (boardDays(security, dates, &days)) {
         // The members' index, carried onto the board's previous close, from which its live day
         // moves with the same members.
@@ -613,8 +672,11 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         for (HistoryBar& b : days)
             b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
     } else {
-        walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security),
-                 [](qsizetype, double) { return 0.0003; });
+        const auto mean = [](qsizetype, double) { return 0.0003; };
+        if (closes)
+            walkBack<true>(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean);
+        else
+            walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean);
         if (quotedMainOf(m_live, security))
             shareOutByMonth(days, security);
         if (startsListed && !days.isEmpty())
@@ -625,9 +687,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         series->events << it.value();
     std::sort(series->events.begin(), series->events.end(),
               [](const HistoryEvent& a, const HistoryEvent& b) { return a.date < b.date; });
-    // (Looked up again: a board's members were added to the cache meanwhile.)
-    m_cache[security.code] = series;
-    return *series;
+    return series;
 }
 
 bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const
@@ -783,7 +843,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     QHash<int, HistoryEvent> eventAt;
     if (isStockLike(security)) {
         std::uniform_int_distribution<int> dayOfYear(10, 200);
-        const std::vector<int> years = yearsOf(dates);
+        const YearDays years = yearsOf(dates);
         for (int year = dates.first().year(); year <= dates.last().year(); ++year) {
             const int target = dayOfYear(rng);
             const bool held = std::any_of(series.events.cbegin(), series.events.cend(), [year](const HistoryEvent& e) {
@@ -792,7 +852,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
             if (held)
                 continue;
             for (int i = 1; i < dates.size(); ++i)
-                if (years[size_t(i)] == year && dates[i].dayOfYear() >= target) {
+                if (years.year[size_t(i)] == year && years.dayOfYear[size_t(i)] >= target) {
                     eventAt[i].date = dates[i];
                     eventAt[i].dividend = -1;
                     break;
@@ -833,24 +893,51 @@ QList<HistoryEvent> PriceHistory::events(const SimSecurity& security, Reach reac
 
 QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security, Reach reach) const
 {
-    QList<HistoryBar> bars;
+    if (reach == Reach::Recent)
+        return withLiveDays(security, generated(security).days);
+    const Series& series = deepened(security);
+    return withLiveDays(security, series.older, &series.days);
+}
+
+QList<HistoryBar> PriceHistory::closingBars(const SimSecurity& security) const
+{
+    if (const std::optional<SimSecurity> month = monthOf(security))
+        return closingBars(*month);
+    const auto [anchor, anchorPre] = anchorOf(security);
+    const quint32 seed = m_live.seed() ^ fixedTextHash(pathCodeOf(m_live, security));
+    if (const auto cached = m_cache.constFind(security.code);
+        cached != m_cache.cend() && cached.value() && cached.value()->anchor == anchor && cached.value()->seed == seed)
+        return withLiveDays(security, cached.value()->days);
+    // Made in room the thread keeps from one reading to the next (many securities' bars are
+    // read one after another and let go): the bars are made, and the live days added, in place.
+    thread_local QList<HistoryBar> room;
+    madeSeries(security, anchor, anchorPre, seed, true, &room);
+    appendLiveDays(security, m_live.pastDays(security.code), m_live.quote(security.code), room);
+    return room;
+}
+
+QList<HistoryBar> PriceHistory::withLiveDays(const SimSecurity& security, const QList<HistoryBar>& days,
+                                             const QList<HistoryBar>* more) const
+{
     const QList<LiveDay> live = m_live.pastDays(security.code);
     const LiveQuote* q = m_live.quote(security.code);
-    const qsizetype more = live.size() + (q && q->tradedToday ? 1 : 0);
-    if (reach == Reach::Recent) {
-        // Shared with the series when nothing follows it; else copied once, with room for the rest.
-        const QList<HistoryBar>& days = generated(security).days;
-        if (more == 0) {
-            bars = days;
-        } else {
-            bars.reserve(days.size() + more);
-            bars << days;
-        }
-    } else {
-        const Series& series = deepened(security);
-        bars.reserve(series.older.size() + series.days.size() + more);
-        bars << series.older << series.days;
-    }
+    const qsizetype after = (more ? more->size() : 0) + live.size() + (q && q->tradedToday ? 1 : 0);
+    // Shared with the series when nothing follows it; else copied once, with room for the rest.
+    if (after == 0)
+        return days;
+    QList<HistoryBar> bars;
+    bars.reserve(days.size() + after);
+    bars << days;
+    if (more)
+        bars << *more;
+    appendLiveDays(security, live, q, bars);
+    return bars;
+}
+
+void PriceHistory::appendLiveDays(const SimSecurity& security, const QList<LiveDay>& live, const LiveQuote* q,
+                                  QList<HistoryBar>& bars) const
+{
+    bars.reserve(bars.size() + live.size() + (q && q->tradedToday ? 1 : 0));
     for (const LiveDay& d : live)
         if (d.volume > 0)
             bars << fromLiveDay(d);
@@ -867,7 +954,6 @@ QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security, Reach re
         b.turnover = q->turnover;
         bars << b;
     }
-    return bars;
 }
 
 QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType, Reach reach) const

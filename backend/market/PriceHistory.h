@@ -13,6 +13,8 @@ namespace backend {
 
 class EntitlementService;
 class LiveMarket;
+struct LiveDay;
+struct LiveQuote;
 struct SimSecurity;
 
 // A bar of any period, or one minute. Prices on the tick grid (adjusted prices are not); volumes
@@ -70,6 +72,11 @@ public:
     // prices for later events (today's prices stand), 2 later prices for earlier events.
     // The adjustments are over the bars given, so fqType 2 counts from the first bar of the reach.
     QList<HistoryBar> dayBars(const SimSecurity& security, int fqType = 0, Reach reach = Reach::Recent) const;
+    // The bars of dayBars(security) (unadjusted, the recent years) with their date, previous
+    // close, close and volume alone, the rest left empty: the same figures, made without the
+    // rest and not kept where the history has not made the security's bars yet (a reading of
+    // many securities' closes once).
+    QList<HistoryBar> closingBars(const SimSecurity& security) const;
     // Chart types 2 day, 3 week (Monday to Sunday), 4 month, 11 quarter, 12 year.
     QList<HistoryBar> periodBars(const SimSecurity& security, int chartType, int fqType,
                                  Reach reach = Reach::Recent) const;
@@ -135,6 +142,19 @@ private:
     using Anchor = std::pair<QDate, double>;
     Anchor anchorOf(const SimSecurity& security) const;
     const Series& generated(const SimSecurity& security) const;
+    // The recent years' series of a security, not kept; with `closes`, its bars made as
+    // closingBars() gives them; with `room`, its bars made there (its capacity used, shared by the
+    // series).
+    std::shared_ptr<Series> madeSeries(const SimSecurity& security, const QDate& anchor, double anchorPre, quint32 seed,
+                                       bool closes, QList<HistoryBar>* room = nullptr) const;
+    // The days with those the live market made after them (and `more` between), today's included
+    // once it has traded.
+    QList<HistoryBar> withLiveDays(const SimSecurity& security, const QList<HistoryBar>& days,
+                                   const QList<HistoryBar>* more = nullptr) const;
+    // The live market's past days of the security (those that traded) and its today once traded,
+    // after the bars.
+    void appendLiveDays(const SimSecurity& security, const QList<LiveDay>& live, const LiveQuote* quote,
+                        QList<HistoryBar>& bars) const;
     // The contract whose history a Hong Kong continuous month code's is (its month's, as its
     // quote is), none for any other security.
     std::optional<SimSecurity> monthOf(const SimSecurity& security) const;

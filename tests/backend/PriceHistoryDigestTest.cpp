@@ -147,3 +147,31 @@ TEST_F(PriceHistoryDigest, EveryBarOfEveryKindIsAsItWasInAnyOrderAndOnAnyThread)
     for (const QByteArray& d : fromThreads)
         EXPECT_EQ(d.toStdString(), digest.toStdString());
 }
+
+// The closing bars are the day bars' dates, previous closes, closes and volumes, whether the
+// history has made the bars already or makes the closes alone; making them keeps nothing that
+// changes the bars made afterwards.
+TEST_F(PriceHistoryDigest, ClosingBarsAreTheDayBarsClosesMadeOrNot)
+{
+    const QList<const SimSecurity*> securities = representatives(server->market());
+    const EntitlementService* calendars = tradequotes::entitlementsOf(*server);
+    const PriceHistory fresh(*live(), calendars), full(*live(), calendars);
+    int compared = 0;
+    for (const SimSecurity* s : securities) {
+        const QList<HistoryBar> closes = fresh.closingBars(*s); // before anything else is asked
+        const QList<HistoryBar> bars = full.dayBars(*s);
+        const QList<HistoryBar> again = full.closingBars(*s); // from the bars made
+        ASSERT_EQ(closes.size(), bars.size()) << s->code.toStdString();
+        ASSERT_EQ(again.size(), bars.size()) << s->code.toStdString();
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            for (const HistoryBar* c : {&closes.at(i), &again.at(i)}) {
+                ASSERT_EQ(c->date, bars.at(i).date) << s->code.toStdString() << " bar " << i;
+                ASSERT_EQ(c->preClose, bars.at(i).preClose) << s->code.toStdString() << " bar " << i;
+                ASSERT_EQ(c->close, bars.at(i).close) << s->code.toStdString() << " bar " << i;
+                ASSERT_EQ(c->volume, bars.at(i).volume) << s->code.toStdString() << " bar " << i;
+            }
+        compared += bars.size() > 100 ? 1 : 0;
+    }
+    EXPECT_GT(compared, 20);
+    EXPECT_EQ(digestOf(fresh, server->market(), securities).toStdString(), kPinnedDigest);
+}
