@@ -484,21 +484,28 @@ qint64 tradeLotsAtExactly(double mean, double u)
 
 namespace {
 
-// The size factor's power x^(-1/kSizeTail) of a draw x in [1e-12, 1] to within a few millionths:
-// that of x's binary exponent from a table, times that of its mantissa in [1, 2), linear between
-// 256 points (the curve bends so little between two of them that the line strays at most 1.8e-6
-// from it, where it is at least 0.66).
+// The size factor's power x^(-1/kSizeTail) of a draw x in [1e-12, 1] to within a few parts in a
+// hundred million: that of x's binary exponent from a table, times that of its mantissa m in
+// [1, 2) from the curve's value, slope and bend at the one of 256 points below m (the curve's
+// third derivative, at most 2.52, keeps the rest under 2.6e-8 where the curve is at least 0.66).
 struct SizePower {
     static constexpr int kSteps = 256;
     static constexpr int kFractionBits = 52, kStepBits = 8;
-    std::array<double, kSteps + 1> ofMantissa{};
+    struct Point {
+        double value = 0, slope = 0, halfBend = 0;
+    };
+    std::array<Point, kSteps> ofMantissa{};
     std::array<double, 64> ofExponent{}; // of 2^-k, k from 0 to 63
     SizePower()
     {
-        for (int i = 0; i <= kSteps; ++i)
-            ofMantissa[size_t(i)] = std::pow(1.0 + double(i) / kSteps, -1.0 / kSizeTail);
+        constexpr double c = 1.0 / kSizeTail;
+        for (int i = 0; i < kSteps; ++i) {
+            const double m = 1.0 + double(i) / kSteps;
+            ofMantissa[size_t(i)] = {std::pow(m, -c), -c * std::pow(m, -c - 1) / kSteps,
+                                     0.5 * c * (c + 1) * std::pow(m, -c - 2) / (kSteps * kSteps)};
+        }
         for (int k = 0; k < 64; ++k)
-            ofExponent[size_t(k)] = std::pow(2.0, double(k) / kSizeTail);
+            ofExponent[size_t(k)] = std::pow(2.0, double(k) * c);
     }
     // 0 where x is outside [1e-12, 1].
     double operator()(double x) const
@@ -511,9 +518,9 @@ struct SizePower {
         const quint64 fraction = bits & ((quint64(1) << kFractionBits) - 1);
         const auto step = size_t(fraction >> (kFractionBits - kStepBits));
         constexpr quint64 kRest = quint64(1) << (kFractionBits - kStepBits);
-        const double t = double(fraction & (kRest - 1)) / double(kRest);
-        const double a = ofMantissa[step], b = ofMantissa[step + 1];
-        return ofExponent[size_t(below)] * (a + (b - a) * t);
+        const double t = double(fraction & (kRest - 1)) / double(kRest); // of a step, in [0, 1)
+        const Point& p = ofMantissa[step];
+        return ofExponent[size_t(below)] * (p.value + t * (p.slope + t * p.halfBend));
     }
 };
 
@@ -527,11 +534,11 @@ const SizePower& sizePower()
 
 qint64 tradeLotsAt(double mean, double u)
 {
-    // Where every size within a ten-thousandth either side of the one the near power gives (a
-    // few millionths off the full one) rounds to the same lots, those are the lots; near a half,
-    // the power is worked out in full. A size beyond 2^51 lots (or not a number) goes the full
-    // way too.
-    constexpr double kMargin = 1e-4;
+    // Where every size within a millionth either side of the one the near power gives (a few
+    // parts in a hundred million off the full one) rounds to the same lots, those are the lots;
+    // near a half, the power is worked out in full. A size beyond 2^51 lots (or not a number)
+    // goes the full way too.
+    constexpr double kMargin = 1e-6;
     const double power = sizePower()(std::max(u, 1e-12));
     if (power > 0) {
         const double size = mean * std::min(kSizeCap, power) / sizeQuantiles().mean;
