@@ -13,6 +13,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeLots.h"
 #include "backend/market/UniverseGenerator.h"
 #include "backend/push/LivePushService.h"
 #include "bench/BenchMain.h"
@@ -38,6 +39,8 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -261,6 +264,34 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
     state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
 BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The lots of one drawn trade size, as the replay draws six of a busy minute's: decided from a
+// near value of the size factor (1) against the factor worked out in full every time (0), over
+// the means of a market's shares (a lot to a few hundred) and uniform draws. The answers are the
+// same; the time of one is per_size.
+void BM_TradeLots(benchmark::State& state)
+{
+    const bool decided = state.range(0) == 1;
+    std::vector<std::pair<double, double>> draws(1 << 16);
+    quint64 x = 20261216;
+    for (auto& [mean, u] : draws) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        mean = std::pow(10.0, double(x >> 40) / double(1 << 24) * 2.5); // 1 to about 300 lots
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        u = 1.0 - double(x >> 11) / 9007199254740992.0;
+    }
+    qint64 sum = 0;
+    for (auto _ : state) {
+        for (const auto& [mean, u] : draws)
+            sum += decided ? tradeLotsAt(mean, u) : tradeLotsAtExactly(mean, u);
+        benchmark::DoNotOptimize(sum);
+    }
+    // Seconds a size (printed with its unit prefix: 5n is 5 ns).
+    state.counters["per_size"] = benchmark::Counter(double(draws.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                              | benchmark::Counter::kInvert);
+    state.SetLabel(decided ? "near factor, in full near a half" : "in full");
+}
+BENCHMARK(BM_TradeLots)->Arg(0)->Arg(1);
 
 } // namespace
 

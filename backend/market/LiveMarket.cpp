@@ -1,6 +1,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketRandom.h"
 #include "backend/market/TrackRandom.h"
+#include "backend/market/TradeLots.h"
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/PastMinutes.h"
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -425,10 +427,7 @@ inline qint64 roundToWhole(double v)
 }
 
 // The lots of a trade of a mean size at a uniform draw.
-qint64 lotsAt(double mean, double u)
-{
-    return std::max<qint64>(1, roundToWhole(mean * paretoOf(u) / sizeQuantiles().mean));
-}
+qint64 lotsAt(double mean, double u) { return tradeLotsAt(mean, u); }
 
 // The mean lots of a trade when sizes are lotsAt(mean, u), at least one lot.
 double expectedLots(double mean)
@@ -477,6 +476,81 @@ int poissonDraw(Rng& rng, Uniform& uniform, Normal& normal, double mean)
 }
 
 } // namespace
+
+qint64 tradeLotsAtExactly(double mean, double u)
+{
+    return std::max<qint64>(1, roundToWhole(mean * paretoOf(u) / sizeQuantiles().mean));
+}
+
+namespace {
+
+// The size factor's power x^(-1/kSizeTail) of a draw x in [1e-12, 1] to within a few parts in a
+// hundred million: that of x's binary exponent from a table, times that of its mantissa m in
+// [1, 2) from the curve's value, slope and bend at the one of 256 points below m (the curve's
+// third derivative, at most 2.52, keeps the rest under 2.6e-8 where the curve is at least 0.66).
+struct SizePower {
+    static constexpr int kSteps = 256;
+    static constexpr int kFractionBits = 52, kStepBits = 8;
+    struct Point {
+        double value = 0, slope = 0, halfBend = 0;
+    };
+    std::array<Point, kSteps> ofMantissa{};
+    std::array<double, 64> ofExponent{}; // of 2^-k, k from 0 to 63
+    SizePower()
+    {
+        constexpr double c = 1.0 / kSizeTail;
+        for (int i = 0; i < kSteps; ++i) {
+            const double m = 1.0 + double(i) / kSteps;
+            ofMantissa[size_t(i)] = {std::pow(m, -c), -c * std::pow(m, -c - 1) / kSteps,
+                                     0.5 * c * (c + 1) * std::pow(m, -c - 2) / (kSteps * kSteps)};
+        }
+        for (int k = 0; k < 64; ++k)
+            ofExponent[size_t(k)] = std::pow(2.0, double(k) * c);
+    }
+    // 0 where x is outside [1e-12, 1].
+    double operator()(double x) const
+    {
+        if (!(x >= 1e-12 && x <= 1.0))
+            return 0;
+        quint64 bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int below = 1023 - int(bits >> kFractionBits); // x = m * 2^-below (no sign bit: x > 0)
+        const quint64 fraction = bits & ((quint64(1) << kFractionBits) - 1);
+        const auto step = size_t(fraction >> (kFractionBits - kStepBits));
+        constexpr quint64 kRest = quint64(1) << (kFractionBits - kStepBits);
+        const double t = double(fraction & (kRest - 1)) / double(kRest); // of a step, in [0, 1)
+        const Point& p = ofMantissa[step];
+        return ofExponent[size_t(below)] * (p.value + t * (p.slope + t * p.halfBend));
+    }
+};
+
+const SizePower& sizePower()
+{
+    static const SizePower p;
+    return p;
+}
+
+} // namespace
+
+qint64 tradeLotsAt(double mean, double u)
+{
+    // Where every size within a millionth either side of the one the near power gives (a few
+    // parts in a hundred million off the full one) rounds to the same lots, those are the lots;
+    // near a half, the power is worked out in full. A size beyond 2^51 lots (or not a number)
+    // goes the full way too.
+    constexpr double kMargin = 1e-6;
+    const double power = sizePower()(std::max(u, 1e-12));
+    if (power > 0) {
+        const double size = mean * std::min(kSizeCap, power) / sizeQuantiles().mean;
+        const double below = size * (1 - kMargin), above = size * (1 + kMargin);
+        if (std::abs(below) < 2251799813685248.0 && std::abs(above) < 2251799813685248.0) {
+            const double lots = roundHalfAway(below);
+            if (lots == roundHalfAway(above))
+                return std::max<qint64>(1, qint64(lots));
+        }
+    }
+    return tradeLotsAtExactly(mean, u);
+}
 
 // Per market: the local calendar, the trading intensity and variance time of each minute, and
 // the market factor's path (seeded per day, so any stretch of it is the same whenever walked).
