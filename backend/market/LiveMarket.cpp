@@ -32,6 +32,7 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -2334,11 +2335,21 @@ public:
     // done on the calling thread alone.
     void run(size_t count, const std::function<void(size_t)>& job, size_t turn = kTurn)
     {
-        if (m_workers.empty() || count <= turn) {
-            for (size_t k = 0; k < count; ++k)
-                job(k);
+        launch(count, job, turn);
+        finish();
+    }
+    // run() in two halves: launch() sets the other threads to the job and returns at once (the
+    // job must outlive finish()); the calling thread may do other work meanwhile, then finish()
+    // takes its share of what is left and returns when all is done. Work of one turn or less
+    // (or with no other thread) is all done by finish().
+    void launch(size_t count, const std::function<void(size_t)>& job, size_t turn = kTurn)
+    {
+        m_own = &job;
+        m_ownCount = count;
+        m_ownTurn = turn;
+        m_launched = !m_workers.empty() && count > turn;
+        if (!m_launched)
             return;
-        }
         {
             const std::lock_guard lock(m_mutex);
             m_job = &job;
@@ -2349,7 +2360,18 @@ public:
             ++m_round;
         }
         m_wake.notify_all();
-        share(job, count, turn);
+    }
+    void finish()
+    {
+        const std::function<void(size_t)>* job = std::exchange(m_own, nullptr);
+        if (!job)
+            return;
+        if (!m_launched) {
+            for (size_t k = 0; k < m_ownCount; ++k)
+                (*job)(k);
+            return;
+        }
+        share(*job, m_ownCount, m_ownTurn);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_busy == 0; });
         m_job = nullptr;
@@ -2387,6 +2409,10 @@ private:
     }
 
     std::vector<std::thread> m_workers;
+    // The job launched and not finished yet (the calling thread's side of it).
+    const std::function<void(size_t)>* m_own = nullptr;
+    size_t m_ownCount = 0, m_ownTurn = kTurn;
+    bool m_launched = false;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     const std::function<void(size_t)>* m_job = nullptr;
@@ -2681,11 +2707,15 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::vector<std::array<size_t, kCalendars + 1>> walkedSpans(walked.size());
     std::vector<int> restOf[kCalendars];
     std::vector<int> rankOf(threads > 1 ? m_tracks.size() : 0);
+    // And each track's place in the order the listeners hear the minute (calendar by calendar,
+    // each in its order).
+    std::vector<int> heardAt(threads > 1 ? m_tracks.size() : 0);
     if (threads > 1)
-        for (int c = 0; c < kCalendars; ++c)
+        for (int c = 0, placed = 0; c < kCalendars; placed += int(calendars[c].size()), ++c)
             for (size_t k = 0; k < calendars[c].size(); ++k) {
                 const int index = calendars[c][k];
                 rankOf[size_t(index)] = int(k);
+                heardAt[size_t(index)] = placed + int(k);
                 if (!early[size_t(index)])
                     restOf[c].push_back(index);
             }
@@ -2733,10 +2763,57 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             if (!earlyOf[c].empty())
                 m_clock->keepSpareFrame(c, lastOf[c]);
 
+    // On several threads, a minute's busy tracks (all made) wait in toHear, in the order they are
+    // heard, until the listeners hear them: while the other threads make the next minute's
+    // stocks of their own, where every listener may hear on this thread meanwhile (those on any
+    // thread read only the quote of the trade they hear, the others' trades are held). A stock's
+    // next minute is made only once the listeners are past it (heardBelow: every track placed
+    // before it in that order is heard), so each hears its quote as it stood at the minute's end.
+    bool mayHearBeside = true;
+    for (const Listener& listener : m_tradeListeners)
+        mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
+    std::vector<int> toHear, restBusy;
+    std::atomic<int> heardBelow{std::numeric_limits<int>::max()};
+    bool gated = false; // the stocks being made wait for heardBelow
+    auto hearMade = [&] {
+        for (size_t k = 0; k < toHear.size(); ++k) {
+            if (k + kAheadFar < toHear.size())
+                fetchAhead(toHear[k + kAheadFar], false);
+            if (k + kAheadNear < toHear.size())
+                fetchAhead(toHear[k + kAheadNear], true);
+            const int index = toHear[k];
+            hearPending(index, pending[size_t(index)]);
+            if (gated) {
+                heardBelow.store(k + 1 < toHear.size() ? heardAt[size_t(toHear[k + 1])] : std::numeric_limits<int>::max(),
+                                 std::memory_order_release);
+                heardBelow.notify_all();
+            }
+        }
+        toHear.clear();
+    };
+    auto waitHeard = [&](int place) {
+        for (int seen = heardBelow.load(std::memory_order_acquire), spins = 0; seen <= place;
+             seen = heardBelow.load(std::memory_order_acquire))
+            if (++spins > 64)
+                heardBelow.wait(seen, std::memory_order_acquire);
+    };
+    // A roll of a calendar's day or an auction changes quotes and may be heard: the minute made
+    // before is heard first.
+    auto rollsOrMatches = [&](qint64 ms) {
+        if (!m_auctions.empty() && m_auctions.front().first <= ms)
+            return true;
+        for (int c = 0; c < kCalendars; ++c)
+            if (!(ms < m_nextRollMs[c] && m_nextRollMs[c] > 0))
+                return true;
+        return false;
+    };
+
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         if (m_replayBreak)
             m_replayBreak();
+        if (!toHear.empty() && rollsOrMatches(start))
+            hearMade();
         rollTo(start);
         runAuctions(start);
         bool any = false;
@@ -2752,6 +2829,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
+            const bool hearBeside = mayHearBeside && !toHear.empty();
+            if (!hearBeside)
+                hearMade();
             // Only the tracks that trade in the minute are handed out (the others' intensity
             // used), each calendar's in its order; spans[calendar] is where its own begin.
             auto arrivingOf = [&](const std::vector<int>* lists, std::array<size_t, kCalendars + 1>& spans) {
@@ -2796,11 +2876,23 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (k + kAheadNear < work.size() && k / turn == (k + kAheadNear) / turn)
                     fetchAhead(work[k + kAheadNear], true);
                 const int index = work[k];
+                if (gated)
+                    waitHeard(heardAt[size_t(index)]);
                 minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
             };
             m_clock->shared = true;
-            if (!work.empty())
+            if (hearBeside) {
+                // The minute before is heard on this thread while the others make this one.
+                const std::function<void(size_t)> job = walk;
+                heardBelow.store(heardAt[size_t(toHear.front())], std::memory_order_relaxed);
+                gated = true;
+                crew.launch(work.size(), job, turn);
+                hearMade();
+                crew.finish();
+                gated = false;
+            } else if (!work.empty()) {
                 crew.run(work.size(), walk, turn);
+            }
             walked[0].swap(work);
             // A follower's minute may read hundreds of constituents: fewer at a time.
             turn = ReplayCrew::kFollowerTurn;
@@ -2811,33 +2903,51 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 walked[w + 1].swap(work);
             }
             m_clock->shared = false;
+            // The tracks left in order are made now, each in its calendar's order (what follows
+            // others reads them at the minute's end); the listeners hear the minute later.
+            for (int c = 0; c < kCalendars; ++c) {
+                const Minute& m = minutes[c];
+                if (!(m.intensity > 0))
+                    continue;
+                // The calendar's tracks with something in the minute, in their order: those
+                // walked already with a trade to tell, the rest with an arrival.
+                busy.clear();
+                busyInOrder(c, m);
+                restBusy.clear();
+                for (const int index : busy)
+                    if (!early[size_t(index)])
+                        restBusy.push_back(index);
+                for (size_t k = 0; k < restBusy.size(); ++k) {
+                    if (k + kAheadFar < restBusy.size())
+                        fetchAhead(restBusy[k + kAheadFar], false);
+                    if (k + kAheadNear < restBusy.size())
+                        fetchAhead(restBusy[k + kAheadNear], true);
+                    const int index = restBusy[k];
+                    minuteOf(index, m, start, at, &pending[size_t(index)]);
+                }
+                toHear.insert(toHear.end(), busy.begin(), busy.end());
+            }
+            continue;
         }
         for (int c = 0; c < kCalendars; ++c) {
             const Minute& m = minutes[c];
             if (!(m.intensity > 0))
                 continue;
-            // The calendar's tracks with something in the minute, in their order: those walked
-            // already with a trade to tell, the rest with an arrival.
+            // The calendar's tracks with something in the minute, in their order.
             busy.clear();
-            if (threads > 1)
-                busyInOrder(c, m);
-            else
-                for (const int index : calendars[c])
-                    if (arrives(index, m))
-                        busy.push_back(index);
+            for (const int index : calendars[c])
+                if (arrives(index, m))
+                    busy.push_back(index);
             for (size_t k = 0; k < busy.size(); ++k) {
                 if (k + kAheadFar < busy.size())
                     fetchAhead(busy[k + kAheadFar], false);
                 if (k + kAheadNear < busy.size())
                     fetchAhead(busy[k + kAheadNear], true);
-                const int index = busy[k];
-                if (!early.empty() && early[size_t(index)])
-                    hearPending(index, pending[size_t(index)]);
-                else
-                    minuteOf(index, m, start, at, nullptr);
+                minuteOf(busy[k], m, start, at, nullptr);
             }
         }
     }
+    hearMade();
     m_aggregatingTo = 0;
     warmer.stop();
     for (const int index : m_dirty) {
