@@ -2965,7 +2965,16 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
         m_replayBreak();
+    // The last minutes' stocks of their own are made on the threads too.
+    if (threads > 1 && m_replayTracksOnThreads > 0) {
+        m_ownOnThreads.assign(m_tracks.size(), 0);
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            m_ownOnThreads[i] = early[i] == 1;
+        m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
+    }
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
+    m_onReplayThreads = nullptr;
+    std::vector<char>().swap(m_ownOnThreads);
 }
 
 namespace {
@@ -3017,36 +3026,28 @@ void LiveMarket::makeMinute(qint64 startMs)
     if (!any)
         return;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
-    // Each security's minute as the replay makes it, in the same order: what follows others reads
-    // them at the minute's end. Their quotes are put back to the minute's start once all are made.
-    for (int c = 0; c < kCalendars; ++c) {
-        const CalendarMinute& m = minutes[c];
-        if (!(m.intensity > 0))
-            continue;
-        for (const int index : m_calendarTracks[c]) {
-            Track& t = m_tracks[size_t(index)];
-            if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
-                continue;
-            LiveQuote& q = *t.quote;
-            Reveal& r = m_reveals[size_t(index)];
-            r.before = QuoteFigures::of(q);
-            const qsizetype bars = q.minutes.size();
-            if (bars > 0)
-                r.barBefore = q.minutes.constLast();
-            Pending pending;
-            tradeMinute(index, m, startMs, at, t.need, &pending);
-            if (!pending.traded)
-                continue;
-            r.after = QuoteFigures::of(q);
-            r.newBar = q.minutes.size() > bars;
-            r.barAfter = q.minutes.constLast();
-            r.barAfter.replayed = false; // its trades are told one by one
-            r.part = pending.part;
-            r.active = true;
-            m_revealing.push_back(index);
-        }
-    }
-    for (const int index : m_revealing) {
+    // A track's minute made (its trades drawn and its quote at the minute's end), to be told.
+    auto make = [&](int index, const CalendarMinute& m) {
+        Track& t = m_tracks[size_t(index)];
+        LiveQuote& q = *t.quote;
+        Reveal& r = m_reveals[size_t(index)];
+        r.before = QuoteFigures::of(q);
+        const qsizetype bars = q.minutes.size();
+        if (bars > 0)
+            r.barBefore = q.minutes.constLast();
+        Pending pending;
+        tradeMinute(index, m, startMs, at, t.need, &pending);
+        if (!pending.traded)
+            return;
+        r.after = QuoteFigures::of(q);
+        r.newBar = q.minutes.size() > bars;
+        r.barAfter = q.minutes.constLast();
+        r.barAfter.replayed = false; // its trades are told one by one
+        r.part = pending.part;
+        r.active = true;
+    };
+    // Its quote put back to the minute's start, its trades drawn (settled at once without any).
+    auto putBack = [&](int index) {
         Track& t = m_tracks[size_t(index)];
         LiveQuote& q = *t.quote;
         Reveal& r = m_reveals[size_t(index)];
@@ -3057,12 +3058,66 @@ void LiveMarket::makeMinute(qint64 startMs)
             q.minutes.last() = r.barBefore;
         r.ticks = minuteTrades(q, r.part, m_seed);
         r.next = 0;
-        if (r.ticks.empty()) {
+        if (r.ticks.empty())
             settle(index);
-            continue;
+        else
+            t.nextMs = r.ticks.front().msecs;
+    };
+    // While the replay walks its last minutes on several threads, the stocks of their own are made
+    // on them first (they read no other track; the factor days they read are made before), a
+    // calendar's only where its factor is under way (its first days are made in order).
+    bool onThreads[kCalendars] = {};
+    std::vector<int> work;
+    if (m_onReplayThreads)
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = minutes[c];
+            if (!(m.intensity > 0) || m_clock->factor[c].empty())
+                continue;
+            onThreads[c] = true;
+            m_clock->factorAt(c, startMs);
+            for (const int index : m_calendarTracks[c]) {
+                Track& t = m_tracks[size_t(index)];
+                if (m_ownOnThreads[size_t(index)] && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    work.push_back(index);
+            }
         }
-        t.nextMs = r.ticks.front().msecs;
-        m_queue.emplace_back(t.nextMs, index);
+    if (!work.empty()) {
+        m_clock->shared = true;
+        m_onReplayThreads(work.size(), [&](size_t k) { make(work[k], minutes[m_tracks[size_t(work[k])].market]); });
+        m_clock->shared = false;
+    }
+    // Each security's minute as the replay makes it, in the same order: what follows others reads
+    // them at the minute's end. Their quotes are put back to the minute's start once all are made.
+    for (int c = 0; c < kCalendars; ++c) {
+        const CalendarMinute& m = minutes[c];
+        if (!(m.intensity > 0))
+            continue;
+        for (const int index : m_calendarTracks[c]) {
+            if (onThreads[c] && m_ownOnThreads[size_t(index)]) {
+                if (m_reveals[size_t(index)].active)
+                    m_revealing.push_back(index);
+                continue;
+            }
+            Track& t = m_tracks[size_t(index)];
+            if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                continue;
+            make(index, m);
+            if (m_reveals[size_t(index)].active)
+                m_revealing.push_back(index);
+        }
+    }
+    if (m_onReplayThreads) {
+        m_clock->shared = true;
+        m_onReplayThreads(m_revealing.size(), [&](size_t k) { putBack(m_revealing[k]); });
+        m_clock->shared = false;
+    } else {
+        for (const int index : m_revealing)
+            putBack(index);
+    }
+    for (const int index : m_revealing) {
+        if (!m_reveals[size_t(index)].active)
+            continue; // settled: no trade to tell
+        m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
         std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
     }
 }
