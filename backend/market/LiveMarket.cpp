@@ -2766,13 +2766,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // On several threads, a minute's busy tracks (all made) wait in toHear, in the order they are
     // heard, until the listeners hear them: while the other threads make the next minute's
     // stocks of their own, where every listener may hear on this thread meanwhile (those on any
-    // thread read only the quote of the trade they hear, the others' trades are held). A stock's
-    // next minute is made only once the listeners are past it (heardBelow: every track placed
-    // before it in that order is heard), so each hears its quote as it stood at the minute's end.
+    // thread read only the quote of the trade they hear, the others' trades are held). A stock
+    // heard in the minute has its next minute made only once the listeners are past it
+    // (heardBelow: every track placed before it in that order is heard), so each hears its quote
+    // as it stood at the minute's end.
     bool mayHearBeside = true;
     for (const Listener& listener : m_tradeListeners)
         mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
-    std::vector<int> toHear, restBusy;
+    std::vector<int> toHear, restBusy, handOut;
+    // The tracks in toHear are marked with its stamp (the others' next minute need not wait).
+    std::vector<quint32> toHearStamp(threads > 1 ? m_tracks.size() : 0);
+    quint32 hearingStamp = 0;
     std::atomic<int> heardBelow{std::numeric_limits<int>::max()};
     bool gated = false; // the stocks being made wait for heardBelow
     auto hearMade = [&] {
@@ -2869,20 +2873,32 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
             arrivingOf(earlyOf, walkedSpans[0]);
             size_t turn = ReplayCrew::kTurn;
+            // The tracks walked, in the order they are handed out.
+            const std::vector<int>* handed = &work;
             auto walk = [&](size_t k) {
-                if (k + kAheadFar < work.size())
-                    fetchAhead(work[k + kAheadFar], false);
+                const std::vector<int>& list = *handed;
+                if (k + kAheadFar < list.size())
+                    fetchAhead(list[k + kAheadFar], false);
                 // What is read ahead is this thread's own: a track of the same turn.
-                if (k + kAheadNear < work.size() && k / turn == (k + kAheadNear) / turn)
-                    fetchAhead(work[k + kAheadNear], true);
-                const int index = work[k];
-                if (gated)
+                if (k + kAheadNear < list.size() && k / turn == (k + kAheadNear) / turn)
+                    fetchAhead(list[k + kAheadNear], true);
+                const int index = list[k];
+                if (gated && toHearStamp[size_t(index)] == hearingStamp)
                     waitHeard(heardAt[size_t(index)]);
                 minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
             };
             m_clock->shared = true;
             if (hearBeside) {
-                // The minute before is heard on this thread while the others make this one.
+                // The minute before is heard on this thread while the others make this one: first
+                // the stocks it has nothing to tell of, then the others as it is past them.
+                handOut.clear();
+                for (const int index : work)
+                    if (toHearStamp[size_t(index)] != hearingStamp)
+                        handOut.push_back(index);
+                for (const int index : work)
+                    if (toHearStamp[size_t(index)] == hearingStamp)
+                        handOut.push_back(index);
+                handed = &handOut;
                 const std::function<void(size_t)> job = walk;
                 heardBelow.store(heardAt[size_t(toHear.front())], std::memory_order_relaxed);
                 gated = true;
@@ -2890,6 +2906,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 hearMade();
                 crew.finish();
                 gated = false;
+                handed = &work;
             } else if (!work.empty()) {
                 crew.run(work.size(), walk, turn);
             }
@@ -2905,6 +2922,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             m_clock->shared = false;
             // The tracks left in order are made now, each in its calendar's order (what follows
             // others reads them at the minute's end); the listeners hear the minute later.
+            ++hearingStamp;
             for (int c = 0; c < kCalendars; ++c) {
                 const Minute& m = minutes[c];
                 if (!(m.intensity > 0))
@@ -2926,6 +2944,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     minuteOf(index, m, start, at, &pending[size_t(index)]);
                 }
                 toHear.insert(toHear.end(), busy.begin(), busy.end());
+                for (const int index : busy)
+                    toHearStamp[size_t(index)] = hearingStamp;
             }
             continue;
         }
