@@ -2779,6 +2779,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     quint32 hearingStamp = 0;
     std::atomic<int> heardBelow{std::numeric_limits<int>::max()};
     bool gated = false; // the stocks being made wait for heardBelow
+    constexpr size_t kHeardStep = 16;
     auto hearMade = [&] {
         for (size_t k = 0; k < toHear.size(); ++k) {
             if (k + kAheadFar < toHear.size())
@@ -2787,7 +2788,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 fetchAhead(toHear[k + kAheadNear], true);
             const int index = toHear[k];
             hearPending(index, pending[size_t(index)]);
-            if (gated) {
+            // Told every few tracks (a line of memory the other threads read: written at every
+            // track, it would be taken from them each time).
+            if (gated && ((k + 1) % kHeardStep == 0 || k + 1 == toHear.size())) {
                 heardBelow.store(k + 1 < toHear.size() ? heardAt[size_t(toHear[k + 1])] : std::numeric_limits<int>::max(),
                                  std::memory_order_release);
                 heardBelow.notify_all();
