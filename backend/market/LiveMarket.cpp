@@ -2789,10 +2789,11 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             const int index = toHear[k];
             hearPending(index, pending[size_t(index)]);
             // Told every few tracks (a line of memory the other threads read: written at every
-            // track, it would be taken from them each time).
+            // track, it would be taken from them each time). Stored in the single total order, so
+            // that the notification sees a thread that went to sleep on the value before.
             if (gated && ((k + 1) % kHeardStep == 0 || k + 1 == toHear.size())) {
                 heardBelow.store(k + 1 < toHear.size() ? heardAt[size_t(toHear[k + 1])] : std::numeric_limits<int>::max(),
-                                 std::memory_order_release);
+                                 std::memory_order_seq_cst);
                 heardBelow.notify_all();
             }
         }
