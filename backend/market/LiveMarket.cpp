@@ -34,6 +34,7 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -2408,11 +2409,21 @@ public:
     // done on the calling thread alone.
     void run(size_t count, const std::function<void(size_t)>& job, size_t turn = kTurn)
     {
-        if (m_workers.empty() || count <= turn) {
-            for (size_t k = 0; k < count; ++k)
-                job(k);
+        launch(count, job, turn);
+        finish();
+    }
+    // run() in two halves: launch() sets the other threads to the job and returns at once (the
+    // job must outlive finish()); the calling thread may do other work meanwhile, then finish()
+    // takes its share of what is left and returns when all is done. Work of one turn or less
+    // (or with no other thread) is all done by finish().
+    void launch(size_t count, const std::function<void(size_t)>& job, size_t turn = kTurn)
+    {
+        m_own = &job;
+        m_ownCount = count;
+        m_ownTurn = turn;
+        m_launched = !m_workers.empty() && count > turn;
+        if (!m_launched)
             return;
-        }
         {
             const std::lock_guard lock(m_mutex);
             m_job = &job;
@@ -2423,7 +2434,18 @@ public:
             ++m_round;
         }
         m_wake.notify_all();
-        share(job, count, turn);
+    }
+    void finish()
+    {
+        const std::function<void(size_t)>* job = std::exchange(m_own, nullptr);
+        if (!job)
+            return;
+        if (!m_launched) {
+            for (size_t k = 0; k < m_ownCount; ++k)
+                (*job)(k);
+            return;
+        }
+        share(*job, m_ownCount, m_ownTurn);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_busy == 0; });
         m_job = nullptr;
@@ -2461,6 +2483,10 @@ private:
     }
 
     std::vector<std::thread> m_workers;
+    // The job launched and not finished yet (the calling thread's side of it).
+    const std::function<void(size_t)>* m_own = nullptr;
+    size_t m_ownCount = 0, m_ownTurn = kTurn;
+    bool m_launched = false;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     const std::function<void(size_t)>* m_job = nullptr;
@@ -2755,11 +2781,15 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::vector<std::array<size_t, kCalendars + 1>> walkedSpans(walked.size());
     std::vector<int> restOf[kCalendars];
     std::vector<int> rankOf(threads > 1 ? m_tracks.size() : 0);
+    // And each track's place in the order the listeners hear the minute (calendar by calendar,
+    // each in its order).
+    std::vector<int> heardAt(threads > 1 ? m_tracks.size() : 0);
     if (threads > 1)
-        for (int c = 0; c < kCalendars; ++c)
+        for (int c = 0, placed = 0; c < kCalendars; placed += int(calendars[c].size()), ++c)
             for (size_t k = 0; k < calendars[c].size(); ++k) {
                 const int index = calendars[c][k];
                 rankOf[size_t(index)] = int(k);
+                heardAt[size_t(index)] = placed + int(k);
                 if (!early[size_t(index)])
                     restOf[c].push_back(index);
             }
@@ -2807,10 +2837,65 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             if (!earlyOf[c].empty())
                 m_clock->keepSpareFrame(c, lastOf[c]);
 
+    // On several threads, a minute's busy tracks (all made) wait in toHear, in the order they are
+    // heard, until the listeners hear them: while the other threads make the next minute's
+    // stocks of their own, where every listener may hear on this thread meanwhile (those on any
+    // thread read only the quote of the trade they hear, the others' trades are held). A stock
+    // heard in the minute has its next minute made only once the listeners are past it
+    // (heardBelow: every track placed before it in that order is heard), so each hears its quote
+    // as it stood at the minute's end.
+    bool mayHearBeside = true;
+    for (const Listener& listener : m_tradeListeners)
+        mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
+    std::vector<int> toHear, restBusy, handOut;
+    // The tracks in toHear are marked with its stamp (the others' next minute need not wait).
+    std::vector<quint32> toHearStamp(threads > 1 ? m_tracks.size() : 0);
+    quint32 hearingStamp = 0;
+    std::atomic<int> heardBelow{std::numeric_limits<int>::max()};
+    bool gated = false; // the stocks being made wait for heardBelow
+    constexpr size_t kHeardStep = 16;
+    auto hearMade = [&] {
+        for (size_t k = 0; k < toHear.size(); ++k) {
+            if (k + kAheadFar < toHear.size())
+                fetchAhead(toHear[k + kAheadFar], false);
+            if (k + kAheadNear < toHear.size())
+                fetchAhead(toHear[k + kAheadNear], true);
+            const int index = toHear[k];
+            hearPending(index, pending[size_t(index)]);
+            // Told every few tracks (a line of memory the other threads read: written at every
+            // track, it would be taken from them each time). Stored in the single total order, so
+            // that the notification sees a thread that went to sleep on the value before.
+            if (gated && ((k + 1) % kHeardStep == 0 || k + 1 == toHear.size())) {
+                heardBelow.store(k + 1 < toHear.size() ? heardAt[size_t(toHear[k + 1])] : std::numeric_limits<int>::max(),
+                                 std::memory_order_seq_cst);
+                heardBelow.notify_all();
+            }
+        }
+        toHear.clear();
+    };
+    auto waitHeard = [&](int place) {
+        for (int seen = heardBelow.load(std::memory_order_acquire), spins = 0; seen <= place;
+             seen = heardBelow.load(std::memory_order_acquire))
+            if (++spins > 64)
+                heardBelow.wait(seen, std::memory_order_acquire);
+    };
+    // A roll of a calendar's day or an auction changes quotes and may be heard: the minute made
+    // before is heard first.
+    auto rollsOrMatches = [&](qint64 ms) {
+        if (!m_auctions.empty() && m_auctions.front().first <= ms)
+            return true;
+        for (int c = 0; c < kCalendars; ++c)
+            if (!(ms < m_nextRollMs[c] && m_nextRollMs[c] > 0))
+                return true;
+        return false;
+    };
+
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         if (m_replayBreak)
             m_replayBreak();
+        if (!toHear.empty() && rollsOrMatches(start))
+            hearMade();
         rollTo(start);
         runAuctions(start);
         bool any = false;
@@ -2826,6 +2911,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
+            const bool hearBeside = mayHearBeside && !toHear.empty();
+            if (!hearBeside)
+                hearMade();
             // Only the tracks that trade in the minute are handed out (the others' intensity
             // used), each calendar's in its order; spans[calendar] is where its own begin.
             auto arrivingOf = [&](const std::vector<int>* lists, std::array<size_t, kCalendars + 1>& spans) {
@@ -2863,18 +2951,43 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
             arrivingOf(earlyOf, walkedSpans[0]);
             size_t turn = ReplayCrew::kTurn;
+            // The tracks walked, in the order they are handed out.
+            const std::vector<int>* handed = &work;
             auto walk = [&](size_t k) {
-                if (k + kAheadFar < work.size())
-                    fetchAhead(work[k + kAheadFar], false);
+                const std::vector<int>& list = *handed;
+                if (k + kAheadFar < list.size())
+                    fetchAhead(list[k + kAheadFar], false);
                 // What is read ahead is this thread's own: a track of the same turn.
-                if (k + kAheadNear < work.size() && k / turn == (k + kAheadNear) / turn)
-                    fetchAhead(work[k + kAheadNear], true);
-                const int index = work[k];
+                if (k + kAheadNear < list.size() && k / turn == (k + kAheadNear) / turn)
+                    fetchAhead(list[k + kAheadNear], true);
+                const int index = list[k];
+                if (gated && toHearStamp[size_t(index)] == hearingStamp)
+                    waitHeard(heardAt[size_t(index)]);
                 minuteOf(index, minutes[m_tracks[size_t(index)].market], start, at, &pending[size_t(index)]);
             };
             m_clock->shared = true;
-            if (!work.empty())
+            if (hearBeside) {
+                // The minute before is heard on this thread while the others make this one: first
+                // the stocks it has nothing to tell of, then the others as it is past them.
+                handOut.clear();
+                for (const int index : work)
+                    if (toHearStamp[size_t(index)] != hearingStamp)
+                        handOut.push_back(index);
+                for (const int index : work)
+                    if (toHearStamp[size_t(index)] == hearingStamp)
+                        handOut.push_back(index);
+                handed = &handOut;
+                const std::function<void(size_t)> job = walk;
+                heardBelow.store(heardAt[size_t(toHear.front())], std::memory_order_relaxed);
+                gated = true;
+                crew.launch(work.size(), job, turn);
+                hearMade();
+                crew.finish();
+                gated = false;
+                handed = &work;
+            } else if (!work.empty()) {
                 crew.run(work.size(), walk, turn);
+            }
             walked[0].swap(work);
             // A follower's minute may read hundreds of constituents: fewer at a time.
             turn = ReplayCrew::kFollowerTurn;
@@ -2885,33 +2998,54 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 walked[w + 1].swap(work);
             }
             m_clock->shared = false;
+            // The tracks left in order are made now, each in its calendar's order (what follows
+            // others reads them at the minute's end); the listeners hear the minute later.
+            ++hearingStamp;
+            for (int c = 0; c < kCalendars; ++c) {
+                const Minute& m = minutes[c];
+                if (!(m.intensity > 0))
+                    continue;
+                // The calendar's tracks with something in the minute, in their order: those
+                // walked already with a trade to tell, the rest with an arrival.
+                busy.clear();
+                busyInOrder(c, m);
+                restBusy.clear();
+                for (const int index : busy)
+                    if (!early[size_t(index)])
+                        restBusy.push_back(index);
+                for (size_t k = 0; k < restBusy.size(); ++k) {
+                    if (k + kAheadFar < restBusy.size())
+                        fetchAhead(restBusy[k + kAheadFar], false);
+                    if (k + kAheadNear < restBusy.size())
+                        fetchAhead(restBusy[k + kAheadNear], true);
+                    const int index = restBusy[k];
+                    minuteOf(index, m, start, at, &pending[size_t(index)]);
+                }
+                toHear.insert(toHear.end(), busy.begin(), busy.end());
+                for (const int index : busy)
+                    toHearStamp[size_t(index)] = hearingStamp;
+            }
+            continue;
         }
         for (int c = 0; c < kCalendars; ++c) {
             const Minute& m = minutes[c];
             if (!(m.intensity > 0))
                 continue;
-            // The calendar's tracks with something in the minute, in their order: those walked
-            // already with a trade to tell, the rest with an arrival.
+            // The calendar's tracks with something in the minute, in their order.
             busy.clear();
-            if (threads > 1)
-                busyInOrder(c, m);
-            else
-                for (const int index : calendars[c])
-                    if (arrives(index, m))
-                        busy.push_back(index);
+            for (const int index : calendars[c])
+                if (arrives(index, m))
+                    busy.push_back(index);
             for (size_t k = 0; k < busy.size(); ++k) {
                 if (k + kAheadFar < busy.size())
                     fetchAhead(busy[k + kAheadFar], false);
                 if (k + kAheadNear < busy.size())
                     fetchAhead(busy[k + kAheadNear], true);
-                const int index = busy[k];
-                if (!early.empty() && early[size_t(index)])
-                    hearPending(index, pending[size_t(index)]);
-                else
-                    minuteOf(index, m, start, at, nullptr);
+                minuteOf(busy[k], m, start, at, nullptr);
             }
         }
     }
+    hearMade();
     m_aggregatingTo = 0;
     warmer.stop();
     for (const int index : m_dirty) {
@@ -2929,7 +3063,16 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
         m_replayBreak();
+    // The last minutes' stocks of their own are made on the threads too.
+    if (threads > 1 && m_replayTracksOnThreads > 0) {
+        m_ownOnThreads.assign(m_tracks.size(), 0);
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            m_ownOnThreads[i] = early[i] == 1;
+        m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
+    }
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
+    m_onReplayThreads = nullptr;
+    std::vector<char>().swap(m_ownOnThreads);
 }
 
 namespace {
@@ -2981,36 +3124,28 @@ void LiveMarket::makeMinute(qint64 startMs)
     if (!any)
         return;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
-    // Each security's minute as the replay makes it, in the same order: what follows others reads
-    // them at the minute's end. Their quotes are put back to the minute's start once all are made.
-    for (int c = 0; c < kCalendars; ++c) {
-        const CalendarMinute& m = minutes[c];
-        if (!(m.intensity > 0))
-            continue;
-        for (const int index : m_calendarTracks[c]) {
-            Track& t = m_tracks[size_t(index)];
-            if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
-                continue;
-            LiveQuote& q = *t.quote;
-            Reveal& r = m_reveals[size_t(index)];
-            r.before = QuoteFigures::of(q);
-            const qsizetype bars = q.minutes.size();
-            if (bars > 0)
-                r.barBefore = q.minutes.constLast();
-            Pending pending;
-            tradeMinute(index, m, startMs, at, t.need, &pending);
-            if (!pending.traded)
-                continue;
-            r.after = QuoteFigures::of(q);
-            r.newBar = q.minutes.size() > bars;
-            r.barAfter = q.minutes.constLast();
-            r.barAfter.replayed = false; // its trades are told one by one
-            r.part = pending.part;
-            r.active = true;
-            m_revealing.push_back(index);
-        }
-    }
-    for (const int index : m_revealing) {
+    // A track's minute made (its trades drawn and its quote at the minute's end), to be told.
+    auto make = [&](int index, const CalendarMinute& m) {
+        Track& t = m_tracks[size_t(index)];
+        LiveQuote& q = *t.quote;
+        Reveal& r = m_reveals[size_t(index)];
+        r.before = QuoteFigures::of(q);
+        const qsizetype bars = q.minutes.size();
+        if (bars > 0)
+            r.barBefore = q.minutes.constLast();
+        Pending pending;
+        tradeMinute(index, m, startMs, at, t.need, &pending);
+        if (!pending.traded)
+            return;
+        r.after = QuoteFigures::of(q);
+        r.newBar = q.minutes.size() > bars;
+        r.barAfter = q.minutes.constLast();
+        r.barAfter.replayed = false; // its trades are told one by one
+        r.part = pending.part;
+        r.active = true;
+    };
+    // Its quote put back to the minute's start, its trades drawn (settled at once without any).
+    auto putBack = [&](int index) {
         Track& t = m_tracks[size_t(index)];
         LiveQuote& q = *t.quote;
         Reveal& r = m_reveals[size_t(index)];
@@ -3021,12 +3156,66 @@ void LiveMarket::makeMinute(qint64 startMs)
             q.minutes.last() = r.barBefore;
         r.ticks = minuteTrades(q, r.part, m_seed);
         r.next = 0;
-        if (r.ticks.empty()) {
+        if (r.ticks.empty())
             settle(index);
-            continue;
+        else
+            t.nextMs = r.ticks.front().msecs;
+    };
+    // While the replay walks its last minutes on several threads, the stocks of their own are made
+    // on them first (they read no other track; the factor days they read are made before), a
+    // calendar's only where its factor is under way (its first days are made in order).
+    bool onThreads[kCalendars] = {};
+    std::vector<int> work;
+    if (m_onReplayThreads)
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = minutes[c];
+            if (!(m.intensity > 0) || m_clock->factor[c].empty())
+                continue;
+            onThreads[c] = true;
+            m_clock->factorAt(c, startMs);
+            for (const int index : m_calendarTracks[c]) {
+                Track& t = m_tracks[size_t(index)];
+                if (m_ownOnThreads[size_t(index)] && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    work.push_back(index);
+            }
         }
-        t.nextMs = r.ticks.front().msecs;
-        m_queue.emplace_back(t.nextMs, index);
+    if (!work.empty()) {
+        m_clock->shared = true;
+        m_onReplayThreads(work.size(), [&](size_t k) { make(work[k], minutes[m_tracks[size_t(work[k])].market]); });
+        m_clock->shared = false;
+    }
+    // Each security's minute as the replay makes it, in the same order: what follows others reads
+    // them at the minute's end. Their quotes are put back to the minute's start once all are made.
+    for (int c = 0; c < kCalendars; ++c) {
+        const CalendarMinute& m = minutes[c];
+        if (!(m.intensity > 0))
+            continue;
+        for (const int index : m_calendarTracks[c]) {
+            if (onThreads[c] && m_ownOnThreads[size_t(index)]) {
+                if (m_reveals[size_t(index)].active)
+                    m_revealing.push_back(index);
+                continue;
+            }
+            Track& t = m_tracks[size_t(index)];
+            if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                continue;
+            make(index, m);
+            if (m_reveals[size_t(index)].active)
+                m_revealing.push_back(index);
+        }
+    }
+    if (m_onReplayThreads) {
+        m_clock->shared = true;
+        m_onReplayThreads(m_revealing.size(), [&](size_t k) { putBack(m_revealing[k]); });
+        m_clock->shared = false;
+    } else {
+        for (const int index : m_revealing)
+            putBack(index);
+    }
+    for (const int index : m_revealing) {
+        if (!m_reveals[size_t(index)].active)
+            continue; // settled: no trade to tell
+        m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
         std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
     }
 }

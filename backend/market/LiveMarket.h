@@ -618,6 +618,11 @@ private:
     };
     QHash<QString, AuctionFills> m_auctionFills;
     std::vector<int> m_dirty; // tracks traded in the current walk
+    // While the replay of the day walks its last minutes: runs a job for every index below a
+    // count on the replay's threads, and which tracks makeMinute may make there (the stocks of
+    // their own). Unset otherwise.
+    std::function<void(size_t count, const std::function<void(size_t)>& job)> m_onReplayThreads;
+    std::vector<char> m_ownOnThreads;
     // The quote whose replayed minute the listeners hear now (quote() of its own code answers it).
     const LiveQuote* m_hearing = nullptr;
     // While the replay of the day makes minutes in aggregate: the first minute it leaves to the

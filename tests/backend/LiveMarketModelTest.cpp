@@ -952,7 +952,9 @@ TEST_F(LiveModel, HongKongBoardsKeepTheirCloseToTheHundredth)
 // The replay of the day at start walks the stocks of their own on several threads: the day it
 // makes is the one a single thread makes, to the last figure of every minute and every tick the
 // listeners hear, whichever markets are open (a Hong Kong morning with New York's Monday behind
-// it; New York's session with the Asian days done).
+// it; New York's session with the Asian days done). A listener that may hear on any thread
+// hears each trade with its security's quote as it stood then, as a single thread tells it
+// (the threads make the next minute meanwhile).
 TEST_F(LiveModel, TheReplayIsTheSameOnOneThreadOrMany)
 {
     struct Heard {
@@ -961,9 +963,14 @@ TEST_F(LiveModel, TheReplayIsTheSameOnOneThreadOrMany)
         double price;
         QString time, side;
         int session;
+        // The quote heard with the trade: its volume and its newest minute bar.
+        qint64 volume, barStartMs, barVolume;
+        double barClose;
         bool operator==(const Heard&) const = default;
     };
+    for (const bool anyThread : {false, true})
     for (const char* when : {"2026-12-29T11:00:00+08:00", "2026-12-29T22:45:00+08:00", "2026-12-29T14:10:00+08:00"}) {
+        SCOPED_TRACE(anyThread ? "a listener on any thread" : "a listener in order");
         std::unique_ptr<LiveMarket> lives[2];
         std::vector<Heard> heard[2];
         for (int k = 0; k < 2; ++k) {
@@ -972,13 +979,26 @@ TEST_F(LiveModel, TheReplayIsTheSameOnOneThreadOrMany)
             lives[k]->setReplayThreads(k == 0 ? 1 : 3);
             lives[k]->setSpeed(1e-6); // the clock stands (nearly) still: both replay to one moment
             lives[k]->setTime(moment(when));
-            lives[k]->addTradeListener([&heard, k](const QString& code, const backend::LiveTick& t) {
-                heard[k].push_back({code, t.seq, t.msecs, t.quantity, t.price, t.time, t.side, t.session});
-            });
+            auto hear = [&heard, k, live = lives[k].get()](const QString& code, const backend::LiveTick& t) {
+                const LiveQuote* q = live->quote(code);
+                ASSERT_NE(q, nullptr);
+                const LiveMinute bar = q->minutes.isEmpty() ? LiveMinute{} : q->minutes.constLast();
+                heard[k].push_back({code, t.seq, t.msecs, t.quantity, t.price, t.time, t.side, t.session, q->volume,
+                                    bar.startMs, bar.volume, bar.close});
+            };
+            if (anyThread)
+                lives[k]->addTradeListenerOnAnyThread(hear);
+            else
+                lives[k]->addTradeListener(hear);
             lives[k]->start();
         }
         ASSERT_GT(heard[0].size(), 1000u) << when;
         EXPECT_TRUE(heard[0] == heard[1]) << when << ": " << heard[0].size() << " against " << heard[1].size();
+        for (size_t h = 0, shown = 0; h < std::min(heard[0].size(), heard[1].size()) && shown < 3; ++h)
+            if (!(heard[0][h] == heard[1][h])) {
+                ++shown;
+                ADD_FAILURE() << when << ": trade " << h << " of " << heard[0][h].code.toStdString() << " heard apart";
+            }
         int compared = 0;
         for (const SimSecurity& s : market.securities()) {
             const LiveQuote* a = lives[0]->quote(s.code);
