@@ -385,6 +385,7 @@ struct SizeQuantiles {
     static constexpr int kPoints = 1024;
     std::array<double, kPoints> x{}, weight{};
     double mean = 0; // of X before the scaling
+    bool falling = true; // x never grows with its place (the tail first)
     SizeQuantiles()
     {
         for (int i = 0; i < kPoints; ++i) {
@@ -395,6 +396,8 @@ struct SizeQuantiles {
         }
         for (double& value : x)
             value /= mean;
+        for (int i = 1; i < kPoints; ++i)
+            falling = falling && !(x[size_t(i)] > x[size_t(i - 1)]);
     }
 };
 
@@ -431,16 +434,42 @@ qint64 lotsAt(double mean, double u)
 }
 
 // The mean lots of a trade when sizes are lotsAt(mean, u), at least one lot.
-double expectedLots(double mean)
+double expectedLotsMade(double mean)
 {
     const SizeQuantiles& q = sizeQuantiles();
+    // Below one and a half a size rounds to one lot (or none, made one): its weight alone. The
+    // quantiles fall with their place, so the sizes of a lot and more come first, and from the
+    // first below one and a half on every quantile counts its weight (summed in the same order).
+    const int whole = q.falling ? int(std::partition_point(q.x.begin(), q.x.end(), [mean](double x) { return !(mean * x < 1.5); })
+                                      - q.x.begin())
+                                : SizeQuantiles::kPoints;
     double sum = 0;
-    for (int i = 0; i < SizeQuantiles::kPoints; ++i) {
-        // Below one and a half a size rounds to one lot (or none, made one): its weight alone.
+    for (int i = 0; i < whole; ++i) {
         const double lots = mean * q.x[size_t(i)];
         sum += lots < 1.5 ? q.weight[size_t(i)] : q.weight[size_t(i)] * std::max(1.0, roundHalfAway(lots));
     }
+    for (int i = whole; i < SizeQuantiles::kPoints; ++i)
+        sum += q.weight[size_t(i)];
     return sum;
+}
+
+// The same, each mean worked out once in the process: the markets made over one universe (the
+// live one and the still one beside it) ask for the same means, most of them at once.
+double expectedLots(double mean)
+{
+    static std::mutex mutex;
+    static QHash<double, double> known;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto it = known.constFind(mean); it != known.constEnd())
+            return it.value();
+    }
+    const double lots = expectedLotsMade(mean);
+    const std::lock_guard lock(mutex);
+    if (known.size() >= 1 << 18) // markets of many universes (tests): start again
+        known.clear();
+    known.insert(mean, lots);
+    return lots;
 }
 
 // The Hong Kong continuous month codes ("999010.HK", the index future of the current month)
@@ -610,6 +639,30 @@ struct LiveMarket::Clock {
             for (int dow = 1; dow <= 7; ++dow)
                 weekVariance[m] += profile(m, dow).varianceTotal;
         }
+    }
+
+    // A clock of the calendars in force, nothing walked yet: its tables (the timetables' profiles
+    // and the exchanges' unusual days, tens of milliseconds of work) are made once for those
+    // calendars and copied into every market made over them.
+    static std::unique_ptr<Clock> fresh()
+    {
+        static std::mutex mutex;
+        static std::shared_ptr<const Clock> made;
+        static quint64 madeFor = 0;
+        const quint64 calendars = marketcalendars::generation();
+        std::shared_ptr<const Clock> tables;
+        {
+            const std::lock_guard lock(mutex);
+            if (made && madeFor == calendars)
+                tables = made;
+        }
+        if (!tables) {
+            tables = std::make_shared<const Clock>();
+            const std::lock_guard lock(mutex);
+            made = tables;
+            madeFor = calendars;
+        }
+        return std::make_unique<Clock>(*tables);
     }
 
     // The dates of a calendar whose sessions its exchange's holidays and half days change, with
@@ -1286,7 +1339,7 @@ qint64 lastSessionEndMs(int calendar, const QDate& day)
 } // namespace
 
 LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
-    : QObject(parent), m_market(market), m_clock(std::make_unique<Clock>())
+    : QObject(parent), m_market(market), m_clock(Clock::fresh())
 {
     m_clock->seed = m_seed;
     m_elapsed.start();
@@ -1323,6 +1376,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     m_revealing.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
+    m_quotes.reserve(securities.size());
+    m_codes.reserve(securities.size());
     // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
     // take a few tenths of a per cent (whatever the universe's own figure): its day starts at
     // parity instead of jumping to it.
@@ -1371,9 +1426,10 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         else if (s.coming && q.market == 0 && s.ipo.offerLow > 0 && s.ipo.offerHigh >= s.ipo.offerLow)
             q.preClose = std::round((s.ipo.offerLow + (s.ipo.offerHigh - s.ipo.offerLow) * 0.5) * 100) / 100;
         q.last = q.open = q.high = q.low = q.preClose;
-        m_quotes.insert(q.code, q);
         m_codes << q.code;
+        m_quotes.emplace(m_codes.constLast(), std::move(q));
     }
+    m_indexOf.reserve(m_codes.size());
     for (int i = 0; i < m_codes.size(); ++i)
         m_indexOf.insert(m_codes[i], i);
     const QHash<QString, int>& indexOf = m_indexOf;
@@ -3495,15 +3551,25 @@ bool LiveMarket::takesClosingAuction(const QString& code) const
     return t.market == 0 && t.ownStock && !t.index;
 }
 
+namespace {
+
+// The closing auction's matching of a security on a Hong Kong day that closes at `close` (its
+// minute): the milliseconds after the day's local midnight, drawn from the seed, code and day.
+qint64 closingMatchAfterMidnight(quint32 seed, const QString& code, const QDate& day, int close)
+{
+    const quint64 h = mixBits((quint64(seed) << 32) ^ quint64(fixedTextHash(code))
+                              ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+    return qint64(close + kCasNoCancelEnd) * kMinuteMs + qint64(h % quint64((kCasEnd - kCasNoCancelEnd) * kMinuteMs));
+}
+
+} // namespace
+
 std::optional<QDateTime> LiveMarket::closingAuctionMatch(const QString& code, const QDate& day) const
 {
     const int close = hkCloseMinute(day);
     if (close == 0 || !takesClosingAuction(code))
         return std::nullopt;
-    const quint64 h = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(code))
-                              ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
-    const qint64 ms = qint64(close + kCasNoCancelEnd) * kMinuteMs + qint64(h % quint64((kCasEnd - kCasNoCancelEnd) * kMinuteMs));
-    return QDateTime(day, QTime(0, 0), zoneOf(0)).addMSecs(ms);
+    return QDateTime(day, QTime(0, 0), zoneOf(0)).addMSecs(closingMatchAfterMidnight(m_seed, code, day, close));
 }
 
 std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QString& code) const
@@ -3566,14 +3632,23 @@ std::optional<LiveMarket::AuctionBand> LiveMarket::auctionBand(const QString& co
 
 void LiveMarket::queueAuctions(const QDate& day)
 {
-    for (int i = 0; i < int(m_tracks.size()); ++i)
-        for (const auto& at : {preOpeningMatch(m_tracks[size_t(i)].quote->code, day),
-                               closingAuctionMatch(m_tracks[size_t(i)].quote->code, day)}) {
-            if (!at)
-                continue;
-            m_auctions.emplace_back(at->toMSecsSinceEpoch(), i);
+    // The moments preOpeningMatch and closingAuctionMatch give, the day's zone worked out once:
+    // the pre-opening matching is the same for every security, a closing one is the day's
+    // midnight and the security's own draw after it.
+    const int close = hkCloseMinute(day);
+    if (close == 0)
+        return;
+    const qint64 preOpening = QDateTime(day, QTime(kPosMatchMinute / 60, kPosMatchMinute % 60), zoneOf(0)).toMSecsSinceEpoch();
+    const qint64 midnight = QDateTime(day, QTime(0, 0), zoneOf(0)).toMSecsSinceEpoch();
+    for (int i = 0; i < int(m_tracks.size()); ++i) {
+        const QString& code = m_tracks[size_t(i)].quote->code;
+        if (!takesClosingAuction(code))
+            continue;
+        for (const qint64 ms : {preOpening, midnight + closingMatchAfterMidnight(m_seed, code, day, close)}) {
+            m_auctions.emplace_back(ms, i);
             std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
         }
+    }
 }
 
 void LiveMarket::runAuctions(qint64 toMs)
