@@ -32,6 +32,7 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -1353,6 +1354,8 @@ void LiveMarket::start(bool stepping)
 {
     qint64 replayFrom[kCalendars];
     const qint64 nowMs = prepareDay(replayFrom);
+    if (m_takePrepared)
+        m_takePrepared(preparedCopy());
     replay(replayFrom, nowMs);
     if (stepping)
         m_timer.start();
@@ -1362,6 +1365,61 @@ void LiveMarket::prepare()
 {
     qint64 replayFrom[kCalendars];
     prepareDay(replayFrom);
+}
+
+std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
+{
+    auto still = std::make_unique<LiveMarket>(m_market);
+    // The clock as it runs here, and the tables and caches prepareDay left in it.
+    still->m_speed = m_speed;
+    still->m_base = m_base;
+    still->m_clockSetAt = m_clockSetAt;
+    still->m_elapsed = m_elapsed;
+    *still->m_clock = *m_clock;
+    for (int c = 0; c < kCalendars; ++c)
+        still->m_clock->lastFactorDay[c] = nullptr; // of this clock's factor days
+    still->m_seed = m_seed;
+    still->m_lotSizes = m_lotSizes;
+    still->m_moves = m_moves;
+    // The day as prepareDay set it.
+    still->m_quotes = m_quotes;
+    still->m_quotes.detach();
+    still->m_codes = m_codes;
+    still->m_indexOf = m_indexOf;
+    still->m_tracks = m_tracks;
+    still->m_order = m_order;
+    for (int c = 0; c < kCalendars; ++c) {
+        still->m_calendarTracks[c] = m_calendarTracks[c];
+        still->m_nextRollMs[c] = m_nextRollMs[c];
+        still->m_walkFromMs[c] = m_walkFromMs[c];
+    }
+    still->m_reveals = m_reveals;
+    still->m_revealing = m_revealing;
+    still->m_queue = m_queue;
+    still->m_auctions = m_auctions;
+    still->m_tradingDay = m_tradingDay;
+    still->m_listingToday = m_listingToday;
+    still->m_seq = m_seq;
+    still->m_walkedMs = m_walkedMs;
+    still->m_minuteMs = m_minuteMs;
+    // The tracks point at the copy's quotes, as they point at these.
+    std::unordered_map<const LiveQuote*, LiveQuote*> quoteOf;
+    std::unordered_map<const double*, const double*> lastOf;
+    quoteOf.reserve(m_tracks.size());
+    lastOf.reserve(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        LiveQuote* q = &still->m_quotes[m_codes[qsizetype(i)]];
+        quoteOf.emplace(m_tracks[i].quote, q);
+        lastOf.emplace(&m_tracks[i].quote->last, &q->last);
+    }
+    for (Track& t : still->m_tracks) {
+        t.quote = quoteOf.at(t.quote);
+        for (const double*& last : t.followLast)
+            last = lastOf.at(last);
+        for (const LiveQuote*& q : t.followQuotes)
+            q = quoteOf.at(q);
+    }
+    return still;
 }
 
 qint64 LiveMarket::prepareDay(qint64* replayFrom)

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace backend {
 
@@ -19,6 +21,17 @@ public:
     // An engine seeded later, before its first draw (its state is left as it comes meanwhile).
     struct SeededLater {};
     explicit TrackRandom(SeededLater) {}
+    // A copy of an engine whose state is still to be filled takes its seed alone.
+    TrackRandom(const TrackRandom& other) { *this = other; }
+    TrackRandom& operator=(const TrackRandom& other)
+    {
+        if (!other.m_seedPending)
+            std::copy(std::begin(other.m_x), std::end(other.m_x), std::begin(m_x));
+        m_p = other.m_p;
+        m_seed = other.m_seed;
+        m_seedPending = other.m_seedPending;
+        return *this;
+    }
     // The state is filled from the seed at the first draw (a market of real size seeds tens of
     // thousands of engines, many of which never draw): the numbers are those of a state filled here.
     void seed(result_type value)
