@@ -435,7 +435,7 @@ qint64 lotsAt(double mean, double u)
 }
 
 // The mean lots of a trade when sizes are lotsAt(mean, u), at least one lot.
-double expectedLotsMade(double mean)
+double expectedLots(double mean)
 {
     const SizeQuantiles& q = sizeQuantiles();
     // Below one and a half a size rounds to one lot (or none, made one): its weight alone. The
@@ -452,25 +452,6 @@ double expectedLotsMade(double mean)
     for (int i = whole; i < SizeQuantiles::kPoints; ++i)
         sum += q.weight[size_t(i)];
     return sum;
-}
-
-// The same, each mean worked out once in the process: the markets made over one universe (the
-// live one and the still one beside it) ask for the same means, most of them at once.
-double expectedLots(double mean)
-{
-    static std::mutex mutex;
-    static QHash<double, double> known;
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto it = known.constFind(mean); it != known.constEnd())
-            return it.value();
-    }
-    const double lots = expectedLotsMade(mean);
-    const std::lock_guard lock(mutex);
-    if (known.size() >= 1 << 18) // markets of many universes (tests): start again
-        known.clear();
-    known.insert(mean, lots);
-    return lots;
 }
 
 // The Hong Kong continuous month codes ("999010.HK", the index future of the current month)
@@ -1492,6 +1473,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         m_indexOf.insert(m_codes[i], i);
     const QHash<QString, int>& indexOf = m_indexOf;
     m_tracks.resize(size_t(m_codes.size()));
+    std::vector<double> dailyLotsOf(m_tracks.size());
     const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
     for (int i = 0; i < m_codes.size(); ++i) {
         const SimSecurity& s = securities[i];
@@ -1549,8 +1531,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
                        : tradequotes::isUsOption(s) ? 100.0
                                                     : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
-        t.lotsPerTrade = expectedLots(t.meanLots);
-        t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / t.lotsPerTrade);
+        dailyLotsOf[size_t(i)] = dailyLots; // the pace follows below
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
         const double step = tickStep(q, q.last);
         q.bid = roundToTick(q, q.last - step);
@@ -1570,6 +1551,24 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
             const double ownVariance = t.ownSd * t.ownSd;
             t.news = newsVariance < 0.5 * ownVariance;
         }
+    }
+    // The mean lots of a trade (a thousand quantiles summed a track) on the replay's threads.
+    const auto pace = [this, &dailyLotsOf](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            Track& t = m_tracks[i];
+            t.lotsPerTrade = expectedLots(t.meanLots);
+            t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLotsOf[i] / t.lotsPerTrade);
+        }
+    };
+    {
+        constexpr size_t kTracksAThread = 2048;
+        const size_t threads = std::clamp<size_t>(m_tracks.size() / kTracksAThread, 1, size_t(replayThreads()));
+        std::vector<std::thread> helpers;
+        for (size_t k = 1; k < threads; ++k)
+            helpers.emplace_back(pace, m_tracks.size() * k / threads, m_tracks.size() * (k + 1) / threads);
+        pace(0, m_tracks.size() / threads);
+        for (std::thread& helper : helpers)
+            helper.join();
     }
     for (Track& t : m_tracks) {
         t.ownBase = t.logPrice;
