@@ -169,6 +169,46 @@ int iterationsOrOnce(int n)
 }
 BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(iterationsOrOnce(3));
 
+// A still market of the back end's full universe at 11:00 (made and prepared, nothing replayed):
+// what the CCASS records' first answer waits for beside the replay, and the part of the start
+// the replay's own thread runs before its first minute.
+// Target in Release: well under 100 ms.
+void BM_StillMarketAtEleven(benchmark::State& state)
+{
+    Universe& u = universe(-1);
+    if (!u.refusal.isEmpty()) {
+        state.SkipWithError(u.refusal.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto still = std::make_unique<LiveMarket>(u.market);
+        still->setSeed(11);
+        still->setSpeed(1e-6);
+        still->setTime(kEleven);
+        still->prepare();
+        benchmark::DoNotOptimize(still.get());
+    }
+    state.counters["securities"] = double(u.market.securities().size());
+}
+BENCHMARK(BM_StillMarketAtEleven)->Unit(benchmark::kMillisecond)->Iterations(iterationsOrOnce(10));
+
+// The back end's universe as its start makes it before the replay: the shipped securities read
+// and grown to the full market.
+// Target in Release: well under 100 ms.
+void BM_FullUniverseMade(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SimulatedMarket market;
+        QString error;
+        if (!market.load(buildDataDir() + QStringLiteral("/securities.json"), &error) || !growToFullUniverse(market, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(market.securities().size());
+    }
+}
+BENCHMARK(BM_FullUniverseMade)->Unit(benchmark::kMillisecond)->Iterations(iterationsOrOnce(10));
+
 // One minute of market time from 11:00, walked in the live timer's steps of 100 ms: the trades
 // it makes and how many a second of CPU the walk sustains.
 void BM_LiveMinuteAtEleven(benchmark::State& state)

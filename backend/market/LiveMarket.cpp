@@ -34,6 +34,7 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -388,6 +389,7 @@ struct SizeQuantiles {
     static constexpr int kPoints = 1024;
     std::array<double, kPoints> x{}, weight{};
     double mean = 0; // of X before the scaling
+    bool falling = true; // x never grows with its place (the tail first)
     SizeQuantiles()
     {
         for (int i = 0; i < kPoints; ++i) {
@@ -398,6 +400,8 @@ struct SizeQuantiles {
         }
         for (double& value : x)
             value /= mean;
+        for (int i = 1; i < kPoints; ++i)
+            falling = falling && !(x[size_t(i)] > x[size_t(i - 1)]);
     }
 };
 
@@ -434,12 +438,19 @@ qint64 lotsAt(double mean, double u) { return tradeLotsAt(mean, u); }
 double expectedLots(double mean)
 {
     const SizeQuantiles& q = sizeQuantiles();
+    // Below one and a half a size rounds to one lot (or none, made one): its weight alone. The
+    // quantiles fall with their place, so the sizes of a lot and more come first, and from the
+    // first below one and a half on every quantile counts its weight (summed in the same order).
+    const int whole = q.falling ? int(std::partition_point(q.x.begin(), q.x.end(), [mean](double x) { return !(mean * x < 1.5); })
+                                      - q.x.begin())
+                                : SizeQuantiles::kPoints;
     double sum = 0;
-    for (int i = 0; i < SizeQuantiles::kPoints; ++i) {
-        // Below one and a half a size rounds to one lot (or none, made one): its weight alone.
+    for (int i = 0; i < whole; ++i) {
         const double lots = mean * q.x[size_t(i)];
         sum += lots < 1.5 ? q.weight[size_t(i)] : q.weight[size_t(i)] * std::max(1.0, roundHalfAway(lots));
     }
+    for (int i = whole; i < SizeQuantiles::kPoints; ++i)
+        sum += q.weight[size_t(i)];
     return sum;
 }
 
@@ -685,6 +696,30 @@ struct LiveMarket::Clock {
             for (int dow = 1; dow <= 7; ++dow)
                 weekVariance[m] += profile(m, dow).varianceTotal;
         }
+    }
+
+    // A clock of the calendars in force, nothing walked yet: its tables (the timetables' profiles
+    // and the exchanges' unusual days, tens of milliseconds of work) are made once for those
+    // calendars and copied into every market made over them.
+    static std::unique_ptr<Clock> fresh()
+    {
+        static std::mutex mutex;
+        static std::shared_ptr<const Clock> made;
+        static quint64 madeFor = 0;
+        const quint64 calendars = marketcalendars::generation();
+        std::shared_ptr<const Clock> tables;
+        {
+            const std::lock_guard lock(mutex);
+            if (made && madeFor == calendars)
+                tables = made;
+        }
+        if (!tables) {
+            tables = std::make_shared<const Clock>();
+            const std::lock_guard lock(mutex);
+            made = tables;
+            madeFor = calendars;
+        }
+        return std::make_unique<Clock>(*tables);
     }
 
     // The dates of a calendar whose sessions its exchange's holidays and half days change, with
@@ -1361,7 +1396,7 @@ qint64 lastSessionEndMs(int calendar, const QDate& day)
 } // namespace
 
 LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
-    : QObject(parent), m_market(market), m_clock(std::make_unique<Clock>())
+    : QObject(parent), m_market(market), m_clock(Clock::fresh())
 {
     m_clock->seed = m_seed;
     m_elapsed.start();
@@ -1375,6 +1410,8 @@ void LiveMarket::start(bool stepping)
 {
     qint64 replayFrom[kCalendars];
     const qint64 nowMs = prepareDay(replayFrom);
+    if (m_takePrepared)
+        m_takePrepared(preparedCopy());
     replay(replayFrom, nowMs);
     if (stepping)
         m_timer.start();
@@ -1384,6 +1421,61 @@ void LiveMarket::prepare()
 {
     qint64 replayFrom[kCalendars];
     prepareDay(replayFrom);
+}
+
+std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
+{
+    auto still = std::make_unique<LiveMarket>(m_market);
+    // The clock as it runs here, and the tables and caches prepareDay left in it.
+    still->m_speed = m_speed;
+    still->m_base = m_base;
+    still->m_clockSetAt = m_clockSetAt;
+    still->m_elapsed = m_elapsed;
+    *still->m_clock = *m_clock;
+    for (int c = 0; c < kCalendars; ++c)
+        still->m_clock->lastFactorDay[c] = nullptr; // of this clock's factor days
+    still->m_seed = m_seed;
+    still->m_lotSizes = m_lotSizes;
+    still->m_moves = m_moves;
+    // The day as prepareDay set it.
+    still->m_quotes = m_quotes;
+    still->m_quotes.detach();
+    still->m_codes = m_codes;
+    still->m_indexOf = m_indexOf;
+    still->m_tracks = m_tracks;
+    still->m_order = m_order;
+    for (int c = 0; c < kCalendars; ++c) {
+        still->m_calendarTracks[c] = m_calendarTracks[c];
+        still->m_nextRollMs[c] = m_nextRollMs[c];
+        still->m_walkFromMs[c] = m_walkFromMs[c];
+    }
+    still->m_reveals = m_reveals;
+    still->m_revealing = m_revealing;
+    still->m_queue = m_queue;
+    still->m_auctions = m_auctions;
+    still->m_tradingDay = m_tradingDay;
+    still->m_listingToday = m_listingToday;
+    still->m_seq = m_seq;
+    still->m_walkedMs = m_walkedMs;
+    still->m_minuteMs = m_minuteMs;
+    // The tracks point at the copy's quotes, as they point at these.
+    std::unordered_map<const LiveQuote*, LiveQuote*> quoteOf;
+    std::unordered_map<const double*, const double*> lastOf;
+    quoteOf.reserve(m_tracks.size());
+    lastOf.reserve(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        LiveQuote* q = &still->m_quotes[m_codes[qsizetype(i)]];
+        quoteOf.emplace(m_tracks[i].quote, q);
+        lastOf.emplace(&m_tracks[i].quote->last, &q->last);
+    }
+    for (Track& t : still->m_tracks) {
+        t.quote = quoteOf.at(t.quote);
+        for (const double*& last : t.followLast)
+            last = lastOf.at(last);
+        for (const LiveQuote*& q : t.followQuotes)
+            q = quoteOf.at(q);
+    }
+    return still;
 }
 
 qint64 LiveMarket::prepareDay(qint64* replayFrom)
@@ -1398,6 +1490,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     m_revealing.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
+    m_quotes.reserve(securities.size());
+    m_codes.reserve(securities.size());
     // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
     // take a few tenths of a per cent (whatever the universe's own figure): its day starts at
     // parity instead of jumping to it.
@@ -1446,13 +1540,15 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         else if (s.coming && q.market == 0 && s.ipo.offerLow > 0 && s.ipo.offerHigh >= s.ipo.offerLow)
             q.preClose = std::round((s.ipo.offerLow + (s.ipo.offerHigh - s.ipo.offerLow) * 0.5) * 100) / 100;
         q.last = q.open = q.high = q.low = q.preClose;
-        m_quotes.insert(q.code, q);
         m_codes << q.code;
+        m_quotes.emplace(m_codes.constLast(), std::move(q));
     }
+    m_indexOf.reserve(m_codes.size());
     for (int i = 0; i < m_codes.size(); ++i)
         m_indexOf.insert(m_codes[i], i);
     const QHash<QString, int>& indexOf = m_indexOf;
     m_tracks.resize(size_t(m_codes.size()));
+    std::vector<double> dailyLotsOf(m_tracks.size());
     const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
     for (int i = 0; i < m_codes.size(); ++i) {
         const SimSecurity& s = securities[i];
@@ -1510,8 +1606,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
                        : tradequotes::isUsOption(s) ? 100.0
                                                     : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
-        t.lotsPerTrade = expectedLots(t.meanLots);
-        t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / t.lotsPerTrade);
+        dailyLotsOf[size_t(i)] = dailyLots; // the pace follows below
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
         const double step = tickStep(q, q.last);
         q.bid = roundToTick(q, q.last - step);
@@ -1531,6 +1626,24 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
             const double ownVariance = t.ownSd * t.ownSd;
             t.news = newsVariance < 0.5 * ownVariance;
         }
+    }
+    // The mean lots of a trade (a thousand quantiles summed a track) on the replay's threads.
+    const auto pace = [this, &dailyLotsOf](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            Track& t = m_tracks[i];
+            t.lotsPerTrade = expectedLots(t.meanLots);
+            t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLotsOf[i] / t.lotsPerTrade);
+        }
+    };
+    {
+        constexpr size_t kTracksAThread = 2048;
+        const size_t threads = std::clamp<size_t>(m_tracks.size() / kTracksAThread, 1, size_t(replayThreads()));
+        std::vector<std::thread> helpers;
+        for (size_t k = 1; k < threads; ++k)
+            helpers.emplace_back(pace, m_tracks.size() * k / threads, m_tracks.size() * (k + 1) / threads);
+        pace(0, m_tracks.size() / threads);
+        for (std::thread& helper : helpers)
+            helper.join();
     }
     for (Track& t : m_tracks) {
         t.ownBase = t.logPrice;
@@ -3758,15 +3871,25 @@ bool LiveMarket::takesClosingAuction(const QString& code) const
     return t.market == 0 && t.ownStock && !t.index;
 }
 
+namespace {
+
+// The closing auction's matching of a security on a Hong Kong day that closes at `close` (its
+// minute): the milliseconds after the day's local midnight, drawn from the seed, code and day.
+qint64 closingMatchAfterMidnight(quint32 seed, const QString& code, const QDate& day, int close)
+{
+    const quint64 h = mixBits((quint64(seed) << 32) ^ quint64(fixedTextHash(code))
+                              ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+    return qint64(close + kCasNoCancelEnd) * kMinuteMs + qint64(h % quint64((kCasEnd - kCasNoCancelEnd) * kMinuteMs));
+}
+
+} // namespace
+
 std::optional<QDateTime> LiveMarket::closingAuctionMatch(const QString& code, const QDate& day) const
 {
     const int close = hkCloseMinute(day);
     if (close == 0 || !takesClosingAuction(code))
         return std::nullopt;
-    const quint64 h = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(code))
-                              ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
-    const qint64 ms = qint64(close + kCasNoCancelEnd) * kMinuteMs + qint64(h % quint64((kCasEnd - kCasNoCancelEnd) * kMinuteMs));
-    return QDateTime(day, QTime(0, 0), zoneOf(0)).addMSecs(ms);
+    return QDateTime(day, QTime(0, 0), zoneOf(0)).addMSecs(closingMatchAfterMidnight(m_seed, code, day, close));
 }
 
 std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QString& code) const
@@ -3829,14 +3952,23 @@ std::optional<LiveMarket::AuctionBand> LiveMarket::auctionBand(const QString& co
 
 void LiveMarket::queueAuctions(const QDate& day)
 {
-    for (int i = 0; i < int(m_tracks.size()); ++i)
-        for (const auto& at : {preOpeningMatch(m_tracks[size_t(i)].quote->code, day),
-                               closingAuctionMatch(m_tracks[size_t(i)].quote->code, day)}) {
-            if (!at)
-                continue;
-            m_auctions.emplace_back(at->toMSecsSinceEpoch(), i);
+    // The moments preOpeningMatch and closingAuctionMatch give, the day's zone worked out once:
+    // the pre-opening matching is the same for every security, a closing one is the day's
+    // midnight and the security's own draw after it.
+    const int close = hkCloseMinute(day);
+    if (close == 0)
+        return;
+    const qint64 preOpening = QDateTime(day, QTime(kPosMatchMinute / 60, kPosMatchMinute % 60), zoneOf(0)).toMSecsSinceEpoch();
+    const qint64 midnight = QDateTime(day, QTime(0, 0), zoneOf(0)).toMSecsSinceEpoch();
+    for (int i = 0; i < int(m_tracks.size()); ++i) {
+        const QString& code = m_tracks[size_t(i)].quote->code;
+        if (!takesClosingAuction(code))
+            continue;
+        for (const qint64 ms : {preOpening, midnight + closingMatchAfterMidnight(m_seed, code, day, close)}) {
+            m_auctions.emplace_back(ms, i);
             std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
         }
+    }
 }
 
 void LiveMarket::runAuctions(qint64 toMs)

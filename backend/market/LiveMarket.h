@@ -201,6 +201,11 @@ public:
     // nothing: the quotes stand at the day's start (a still market, for what reads only the past
     // and the securities' figures).
     void prepare();
+    // Hands over, on the thread start() runs on and before its replay, a still market of the day's
+    // start: what prepare() makes at the same moment (the same clock, seed and board lots), copied
+    // from what start() prepared instead of being made again. Set before start().
+    using PreparedCopy = std::function<void(std::unique_ptr<LiveMarket> still)>;
+    void setPreparedCopy(PreparedCopy take) { m_takePrepared = std::move(take); }
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
@@ -506,6 +511,9 @@ private:
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,
     // kCalendars of them) and the moment now.
     qint64 prepareDay(qint64* replayFrom);
+    // A market of what prepareDay made here (nothing walked since): the still market prepare()
+    // would make now.
+    std::unique_ptr<LiveMarket> preparedCopy() const;
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
     // the last minutes walked (their trades told one by one).
     void replay(const qint64* from, qint64 toMs);
@@ -584,6 +592,7 @@ private:
     int m_replayThreads = 0;
     size_t m_replayTracksOnThreads = 0;
     std::function<void()> m_replayBreak;
+    PreparedCopy m_takePrepared;
     QHash<QString, QList<LiveDay>> m_pastDays; // the days held in memory
     QHash<QString, QDate> m_storedThrough;      // the newest of a security's days in the store
     QHash<QString, PastAnchor> m_pastAnchors;

@@ -21,6 +21,7 @@ struct Days {
     QDate first, last;
     QSet<qint64> open; // Julian day numbers
     QSet<qint64> half; // of them, the half days
+    bool operator==(const Days&) const = default;
 };
 using Calendars = QHash<QString, Days>;
 
@@ -36,13 +37,39 @@ std::shared_ptr<const Calendars>& installed()
     return c;
 }
 
+// Counts the calendars that came into force with other days than those before (under lock()).
+quint64& changes()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+// A day written yyyyMMdd: eight digits read at once (the calendars hold thousands of them, and the
+// general parser takes microseconds a day); anything else as the date parser reads it.
+QDate dayOf(const QString& text)
+{
+    if (text.size() == 8) {
+        int digits[8];
+        bool plain = true;
+        for (int i = 0; i < 8 && plain; ++i) {
+            const char16_t c = text.at(i).unicode();
+            plain = c >= u'0' && c <= u'9';
+            digits[i] = int(c - u'0');
+        }
+        if (plain)
+            return QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                         digits[6] * 10 + digits[7]);
+    }
+    return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+}
+
 std::shared_ptr<const Calendars> made(const QHash<QString, QList<QPair<QString, QString>>>& lists)
 {
     auto out = std::make_shared<Calendars>();
     for (auto it = lists.begin(); it != lists.end(); ++it) {
         Days days;
         for (const auto& [text, flag] : it.value()) {
-            const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+            const QDate d = dayOf(text);
             if (!d.isValid())
                 continue;
             days.open.insert(d.toJulianDay());
@@ -78,8 +105,10 @@ std::shared_ptr<const Calendars> current()
 {
     std::lock_guard<std::mutex> guard(lock());
     std::shared_ptr<const Calendars>& c = installed();
-    if (!c)
+    if (!c) {
         c = fromDataFolder();
+        ++changes();
+    }
     return c;
 }
 
@@ -89,7 +118,17 @@ void install(const QHash<QString, QList<QPair<QString, QString>>>& calendars)
 {
     std::shared_ptr<const Calendars> c = made(calendars);
     std::lock_guard<std::mutex> guard(lock());
-    installed() = std::move(c);
+    std::shared_ptr<const Calendars>& now = installed();
+    if (!now || *now != *c)
+        ++changes();
+    now = std::move(c);
+}
+
+quint64 generation()
+{
+    current(); // the data folder's are read first
+    std::lock_guard<std::mutex> guard(lock());
+    return changes();
 }
 
 bool isBusinessDay(const QString& calendar, const QDate& day)

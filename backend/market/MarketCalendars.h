@@ -27,6 +27,9 @@ inline constexpr const char* kSingapore = "SGX";
 
 // Replaces the calendars: data type -> (yyyyMMdd, flag) pairs in date order.
 void install(const QHash<QString, QList<QPair<QString, QString>>>& calendars);
+// Changes whenever calendars with other days than the ones before come into force (install() of
+// the same days leaves it): what is worked out of the calendars may be kept while it stands.
+quint64 generation();
 // Whether a day is a business day of a calendar: a trading day it lists (a half day too). A
 // weekday outside the calendar's years, or of a calendar not known.
 bool isBusinessDay(const QString& calendar, const QDate& day);

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace backend {
 
@@ -19,11 +21,23 @@ public:
     // An engine seeded later, before its first draw (its state is left as it comes meanwhile).
     struct SeededLater {};
     explicit TrackRandom(SeededLater) {}
+    // A copy of an engine whose state is still to be filled takes its seed alone.
+    TrackRandom(const TrackRandom& other) { *this = other; }
+    TrackRandom& operator=(const TrackRandom& other)
+    {
+        if (!other.m_seedPending)
+            std::copy(std::begin(other.m_x), std::end(other.m_x), std::begin(m_x));
+        m_p = other.m_p;
+        m_seed = other.m_seed;
+        m_seedPending = other.m_seedPending;
+        return *this;
+    }
+    // The state is filled from the seed at the first draw (a market of real size seeds tens of
+    // thousands of engines, many of which never draw): the numbers are those of a state filled here.
     void seed(result_type value)
     {
-        m_x[0] = quint32(value);
-        for (int i = 1; i < kN; ++i)
-            m_x[i] = 1812433253u * (m_x[i - 1] ^ (m_x[i - 1] >> 30)) + quint32(i);
+        m_seed = quint32(value);
+        m_seedPending = true;
         m_p = kN;
     }
     result_type operator()()
@@ -50,8 +64,17 @@ private:
         const quint32 y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
         return far ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
     }
+    void fillFromSeed()
+    {
+        m_x[0] = m_seed;
+        for (int i = 1; i < kN; ++i)
+            m_x[i] = 1812433253u * (m_x[i - 1] ^ (m_x[i - 1] >> 30)) + quint32(i);
+        m_seedPending = false;
+    }
     void twist()
     {
+        if (m_seedPending)
+            fillFromSeed();
         int k = 0;
         for (; k < kN - kM; ++k)
             m_x[k] = mixed(m_x[k], m_x[k + 1], m_x[k + kM]);
@@ -62,6 +85,8 @@ private:
     }
     quint32 m_x[kN];
     int m_p = kN;
+    quint32 m_seed = 0;
+    bool m_seedPending = false;
 };
 
 // A uniform draw on [0, 1), the number std::uniform_real_distribution<double>(0, 1) makes of an

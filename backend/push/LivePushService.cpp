@@ -360,6 +360,18 @@ void LivePushService::beginStart()
     m_giveWay->replayThreads = m_live.replayThreads();
     m_giveWay->processors = m_processors > 0 ? m_processors : QThread::idealThreadCount();
     m_live.setReplayBreak([gate = m_giveWay] { gate->pause(); });
+    // What reads only the past reads a still market meanwhile: the replay's thread makes it of
+    // what it prepared, before its first minute (the event loop's thread takes it).
+    m_prepared = std::make_shared<PreparedStill>();
+    m_live.setPreparedCopy([prepared = m_prepared, home = thread()](std::unique_ptr<LiveMarket> still) {
+        still->moveToThread(home);
+        {
+            const std::lock_guard lock(prepared->mutex);
+            prepared->market = std::move(still);
+            prepared->made = true;
+        }
+        prepared->handed.notify_all();
+    });
     m_replay = std::thread([this, home = thread(), guard = QPointer<QObject>(this)] {
         yieldToAnswers();
         m_live.start(false);
@@ -395,10 +407,12 @@ void LivePushService::finishStart()
     m_finishing = true;
     if (m_replay.joinable())
         m_replay.join();
-    // A still market made ahead and not taken is not needed any more.
-    if (m_stillAhead.joinable())
-        m_stillAhead.join();
-    m_stillMade.reset();
+    // A still market handed over and not taken is not needed any more.
+    if (m_prepared) {
+        const std::lock_guard lock(m_prepared->mutex);
+        m_prepared->market.reset();
+    }
+    m_live.setPreparedCopy({});
     m_live.hearHeldTrades();
     m_live.startStepping();
     m_server.orders().setLiveMarket(&m_live);
@@ -431,28 +445,18 @@ std::unique_ptr<LiveMarket> LivePushService::makeStillMarket() const
 {
     if (m_ready || m_finishing || !m_replay.joinable())
         return nullptr;
-    if (m_stillAhead.joinable())
-        m_stillAhead.join();
-    // The one made ahead, unless the clock was set meanwhile (it is made anew then).
-    if (std::unique_ptr<LiveMarket> ahead = std::move(m_stillMade);
-        ahead && std::abs(ahead->now().msecsTo(m_live.now())) < 1000)
-        return ahead;
+    // The one the replay hands over (it comes within the replay's first moments), unless the
+    // clock was set meanwhile (it is made anew then).
+    std::unique_ptr<LiveMarket> handed;
+    if (m_prepared) {
+        std::unique_lock lock(m_prepared->mutex);
+        m_prepared->handed.wait(lock, [this] { return m_prepared->made; });
+        handed = std::move(m_prepared->market);
+    }
+    if (handed && std::abs(handed->now().msecsTo(m_live.now())) < 1000)
+        return handed;
     // Read here while the replay runs: the replay's thread only reads the clock, seed and lots.
     return stillMarketOf(m_server.market(), m_live.seed(), m_live.speed(), m_live.now(), m_lots);
-}
-
-void LivePushService::makeStillMarketAhead()
-{
-    if (m_ready || m_finishing || !m_replay.joinable() || m_stillAhead.joinable() || m_stillMade)
-        return;
-    // As makeStillMarket() makes it, from what is read here; the security data is only read there,
-    // as the replay reads it.
-    m_stillAhead = std::thread([this, &market = m_server.market(), home = thread(), seed = m_live.seed(),
-                                speed = m_live.speed(), now = m_live.now(), lots = m_lots] {
-        std::unique_ptr<LiveMarket> still = stillMarketOf(market, seed, speed, now, lots);
-        still->moveToThread(home);
-        m_stillMade = std::move(still); // read once the thread is joined
-    });
 }
 
 LivePushService::AnswerFirst LivePushService::answerFirst() const

@@ -12,8 +12,10 @@
 
 #include <QJsonObject>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -63,16 +65,14 @@ public:
     // the past (days finished before today, the securities' figures) reads it meanwhile as it
     // would read the live market. None once the market is ready, or before the replay started.
     std::unique_ptr<LiveMarket> makeStillMarket() const;
-    // Starts making the still market on a thread of its own while the replay runs, for the next
-    // makeStillMarket() to take at once (or once it is made); nothing before the replay started.
-    void makeStillMarketAhead();
-    // Waits for a replay running on its own thread to end, and for the still market made ahead,
-    // nothing more (the server's end).
+    // For the next makeStillMarket() to take at once (or once it is made): nothing to do any
+    // more, the replay hands over its still market as soon as it has prepared the day
+    // (LiveMarket::setPreparedCopy), before its first minute.
+    void makeStillMarketAhead() {}
+    // Waits for a replay running on its own thread to end, nothing more (the server's end).
     void joinReplay()
     {
         endGiveWay();
-        if (m_stillAhead.joinable())
-            m_stillAhead.join();
         if (m_replay.joinable())
             m_replay.join();
     }
@@ -192,9 +192,14 @@ private:
     int m_pushesSent = 0;
     std::optional<bool> m_background;
     std::thread m_replay;
-    // The still market made ahead, on m_stillAhead: read only once that thread is joined.
-    mutable std::thread m_stillAhead;
-    mutable std::unique_ptr<LiveMarket> m_stillMade;
+    // The still market the replay's thread hands over once it has prepared the day.
+    struct PreparedStill {
+        std::mutex mutex;
+        std::condition_variable handed;
+        bool made = false;
+        std::unique_ptr<LiveMarket> market;
+    };
+    std::shared_ptr<PreparedStill> m_prepared;
     bool m_ready = false;
     bool m_finishing = false;
     int m_processors = 0;
