@@ -5,6 +5,7 @@
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/PastMinutes.h"
+#include "backend/market/PrefetchLines.h"
 #include "backend/market/PastDayStore.h"
 
 #include "backend/market/DualListings.h"
@@ -974,15 +975,6 @@ struct LiveMarket::Clock {
 
 namespace {
 
-// Asks the memory for the cache lines of [at, at + bytes) ahead of their use (no effect on what
-// is read or written).
-inline void prefetchLines(const void* at, size_t bytes)
-{
-    const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
-    const auto to = reinterpret_cast<uintptr_t>(at) + bytes;
-    for (uintptr_t line = from; line < to; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-}
 
 // A well-spread 64-bit mix (the finaliser of splitmix64): block trades and news moves are a
 // function of the track and the moment, so they draw nothing from the walk's own random numbers.
@@ -2873,18 +2865,18 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         const Track& t = m_tracks[size_t(index)];
         if (!near) {
             const char* const track = reinterpret_cast<const char*>(&t);
-            prefetchLines(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
-            prefetchLines(t.rng.stateAt(), sizeof(Track) - size_t(t.rng.stateAt() - track));
-            prefetchLines(quoteOf[size_t(index)], sizeof(LiveQuote));
+            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
+            prefetchLines<true>(t.rng.stateAt(), sizeof(Track) - size_t(t.rng.stateAt() - track));
+            prefetchLines<true>(quoteOf[size_t(index)], sizeof(LiveQuote));
             return;
         }
-        prefetchLines(t.rng.nextWords(), 64);
+        prefetchLines<true>(t.rng.nextWords(), 64);
         const QList<LiveMinute>& minutes = t.quote->minutes;
         if (minutes.capacity() > 0) {
             // The list's header just before its bars (its use count is looked at before a bar is added).
-            prefetchLines(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(minutes.constData()) - 16), 16);
+            prefetchLines<true>(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(minutes.constData()) - 16), 16);
             // The newest bar (looked at) and the room after it (the minute's bar is made there).
-            prefetchLines(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
+            prefetchLines<true>(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
         }
     };
     // On several threads: of each minute, the tracks of each wave that arrived, a calendar's

@@ -5,6 +5,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/PrefetchLines.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/push/LivePushService.h"
@@ -70,6 +71,16 @@ struct EarlierMinutes {
     double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
 };
 
+// The closes no minute of the day gives (none began that long ago): the price the day began from.
+void fromTheDayStart(EarlierMinutes& out, const LiveQuote& q, bool has1, bool has5)
+{
+    const double before = q.open > 0 ? q.open : q.preClose;
+    if (!has1)
+        out.p1 = before;
+    if (!has5)
+        out.p5 = before;
+}
+
 EarlierMinutes earlierMinutesOf(const LiveQuote& q, qint64 now, qint64 thisMinute)
 {
     EarlierMinutes out;
@@ -104,11 +115,7 @@ EarlierMinutes earlierMinutesOf(const LiveQuote& q, qint64 now, qint64 thisMinut
                 widen(out.hi10, out.lo10, *it);
         }
     }
-    const double before = q.open > 0 ? q.open : q.preClose;
-    if (!has1)
-        out.p1 = before;
-    if (!has5)
-        out.p5 = before;
+    fromTheDayStart(out, q, has1, has5);
     return out;
 }
 
@@ -208,11 +215,7 @@ bool nearMinutesKept(const KeptMinutes& kept, const LiveQuote& q, qint64 now, qi
     }
     if (!(has1 && has5 && done5) && kept.dropped)
         return false;
-    const double before = q.open > 0 ? q.open : q.preClose;
-    if (!has1)
-        out.p1 = before;
-    if (!has5)
-        out.p5 = before;
+    fromTheDayStart(out, q, has1, has5);
     return true;
 }
 
@@ -376,15 +379,6 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
 }
 
 namespace {
-
-// Asks the memory for the cache lines of [at, at + bytes) ahead of their use.
-inline void prefetchLines(const void* at, size_t bytes)
-{
-    const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
-    const auto to = reinterpret_cast<uintptr_t>(at) + bytes;
-    for (uintptr_t line = from; line < to; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 0);
-}
 
 // The bars of a quote a new minute reads, counted back from the end of its list at its previous
 // minute: the newest one kept then and the one then being made (both made before this one).
