@@ -16,8 +16,6 @@
 #include "proto/envelope.pb.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -53,13 +51,6 @@ public:
             connect(push, &LivePushService::ready, this, [this] {
                 if (m_early)
                     dataset();
-            });
-            // Once the replay has started (its start is queued before this), the still market is
-            // made on a thread of its own meanwhile: the first CCASS answer of past days need not
-            // wait for it.
-            QTimer::singleShot(0, this, [push = QPointer<LivePushService>(push)] {
-                if (push)
-                    push->makeStillMarketAhead();
             });
         }
     }

@@ -64,11 +64,9 @@ public:
     // set but nothing replayed (it trades nothing), made here on the event loop. What reads only
     // the past (days finished before today, the securities' figures) reads it meanwhile as it
     // would read the live market. None once the market is ready, or before the replay started.
+    // The replay hands it over as soon as it has prepared the day, before its first minute
+    // (LiveMarket::setPreparedCopy): it comes at once or within the replay's first moments.
     std::unique_ptr<LiveMarket> makeStillMarket() const;
-    // For the next makeStillMarket() to take at once (or once it is made): nothing to do any
-    // more, the replay hands over its still market as soon as it has prepared the day
-    // (LiveMarket::setPreparedCopy), before its first minute.
-    void makeStillMarketAhead() {}
     // Waits for a replay running on its own thread to end, nothing more (the server's end).
     void joinReplay()
     {
