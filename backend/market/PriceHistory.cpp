@@ -84,31 +84,13 @@ class PolarNormal {
 public:
     PolarNormal(double mean, double sd) : m_mean(mean), m_sd(sd) {}
     double operator()(TrackRandom& rng) { return m_draw(rng, m_mean, m_sd); }
-    double operator()(TrackRandom& rng, double mean, double sd)
-    {
-        Q_ASSERT(m_passed == 0);
-        return m_draw(rng, mean, sd);
-    }
-    // Takes a draw's words from the engine without working the draw out, for a stream none of
-    // whose draws is read (every draw of it passed): the engine then stands where the draw would
-    // have left it. Each pair of draws takes its words with the first one.
-    void pass(TrackRandom& rng)
-    {
-        if ((m_passed++ & 1) != 0)
-            return;
-        const UnitDraw unit;
-        double x, y, r2; // as NormalDraw rejects a pair
-        do {
-            x = 2.0 * unit(rng) - 1.0;
-            y = 2.0 * unit(rng) - 1.0;
-            r2 = x * x + y * y;
-        } while (r2 > 1.0 || r2 == 0.0);
-    }
+    double operator()(TrackRandom& rng, double mean, double sd) { return m_draw(rng, mean, sd); }
+    // A draw's words taken without the draw (NormalDraw::pass).
+    void pass(TrackRandom& rng) { m_draw.pass(rng); }
 
 private:
     double m_mean, m_sd;
     NormalDraw m_draw;
-    quint64 m_passed = 0;
 };
 
 // The histories' random numbers: the Mersenne twister of MarketRandom (the same numbers from the

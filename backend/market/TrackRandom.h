@@ -115,18 +115,14 @@ struct NormalDraw {
     template <class Engine>
     double operator()(Engine& g, double mean, double sd)
     {
+        Q_ASSERT(!m_passed);
         double value;
         if (m_saved) {
             m_saved = false;
             value = m_value;
         } else {
-            const UnitDraw unit;
             double x, y, r2;
-            do {
-                x = 2.0 * unit(g) - 1.0;
-                y = 2.0 * unit(g) - 1.0;
-                r2 = x * x + y * y;
-            } while (r2 > 1.0 || r2 == 0.0);
+            pointInCircle(g, x, y, r2);
             const double mult = std::sqrt(-2 * std::log(r2) / r2);
             m_value = x * mult;
             m_saved = true;
@@ -134,10 +130,37 @@ struct NormalDraw {
         }
         return value * sd + mean;
     }
+    // Takes a draw's words from the engine without working the draw out, for a stream none of
+    // whose draws is read (every draw of it passed): the engine then stands where the draw would
+    // have left it. Each pair of draws takes its words with the first one.
+    template <class Engine>
+    void pass(Engine& g)
+    {
+        m_passed = true;
+        if (m_saved) {
+            m_saved = false;
+            return;
+        }
+        double x, y, r2;
+        pointInCircle(g, x, y, r2);
+        m_saved = true;
+    }
     void reset() { m_saved = false; }
 
 private:
+    // A pair's point, drawn until it falls inside the unit circle (and not at its centre).
+    template <class Engine>
+    static void pointInCircle(Engine& g, double& x, double& y, double& r2)
+    {
+        const UnitDraw unit;
+        do {
+            x = 2.0 * unit(g) - 1.0;
+            y = 2.0 * unit(g) - 1.0;
+            r2 = x * x + y * y;
+        } while (r2 > 1.0 || r2 == 0.0);
+    }
     bool m_saved = false;
+    bool m_passed = false;
     double m_value = 0;
 };
 
