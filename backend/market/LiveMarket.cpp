@@ -2481,6 +2481,25 @@ void LiveMarket::rollMarket(int market, const QDate& day)
 
 namespace {
 
+inline void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Looks while `waiting` holds, for a while at most (about the time a sleeping thread takes to be
+// woken), and returns: the caller then sleeps on what it waits for.
+template <typename Waiting>
+void spinWhile(Waiting waiting)
+{
+    constexpr int kLooks = 4096;
+    for (int k = 0; k < kLooks && waiting(); ++k)
+        spinPause();
+}
+
 // The threads of a replay: run() calls a job for every index below a count, this thread and the
 // others taking the next few indices left by turns, and returns when all are done (a thread the
 // machine keeps waiting leaves its share to the others).
@@ -2496,7 +2515,7 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
-            ++m_round;
+            m_round.fetch_add(1, std::memory_order_release);
         }
         m_wake.notify_all();
         for (std::thread& w : m_workers)
@@ -2535,8 +2554,8 @@ public:
             m_count = count;
             m_turn = turn;
             m_next.store(0, std::memory_order_relaxed);
-            m_busy = m_workers.size();
-            ++m_round;
+            m_busy.store(m_workers.size(), std::memory_order_relaxed);
+            m_round.fetch_add(1, std::memory_order_release);
         }
         m_wake.notify_all();
     }
@@ -2551,8 +2570,9 @@ public:
             return;
         }
         share(*job, m_ownCount, m_ownTurn);
+        spinWhile([this] { return m_busy.load(std::memory_order_acquire) != 0; });
         std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_done.wait(lock, [this] { return m_busy.load(std::memory_order_relaxed) == 0; });
         m_job = nullptr;
     }
 
@@ -2571,10 +2591,13 @@ private:
     void work()
     {
         quint64 seen = 0;
-        std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_round != seen; });
-            seen = m_round;
+            // The replay hands out work many times a second with little between: a worker that
+            // looks a while before it sleeps is there at once (a sleeping one is woken late).
+            spinWhile([&] { return m_round.load(std::memory_order_acquire) == seen; });
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_round.load(std::memory_order_relaxed) != seen; });
+            seen = m_round.load(std::memory_order_relaxed);
             if (m_stop)
                 return;
             const std::function<void(size_t)>* job = m_job;
@@ -2582,7 +2605,7 @@ private:
             lock.unlock();
             share(*job, count, turn);
             lock.lock();
-            if (--m_busy == 0)
+            if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 m_done.notify_one();
         }
     }
@@ -2597,8 +2620,8 @@ private:
     const std::function<void(size_t)>* m_job = nullptr;
     size_t m_count = 0, m_turn = kTurn;
     std::atomic<size_t> m_next{0};
-    size_t m_busy = 0;
-    quint64 m_round = 0;
+    std::atomic<size_t> m_busy{0};
+    std::atomic<quint64> m_round{0};
     bool m_stop = false;
 };
 
@@ -2979,10 +3002,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         toHear.clear();
     };
     auto waitHeard = [&](int place) {
-        for (int seen = heardBelow.load(std::memory_order_acquire), spins = 0; seen <= place;
+        spinWhile([&] { return heardBelow.load(std::memory_order_acquire) <= place; });
+        for (int seen = heardBelow.load(std::memory_order_acquire); seen <= place;
              seen = heardBelow.load(std::memory_order_acquire))
-            if (++spins > 64)
-                heardBelow.wait(seen, std::memory_order_acquire);
+            heardBelow.wait(seen, std::memory_order_acquire);
     };
     // A roll of a calendar's day or an auction changes quotes and may be heard: the minute made
     // before is heard first.
