@@ -19,6 +19,11 @@
 #include <cstdint>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace backend::ccass {
 
 namespace {
@@ -42,8 +47,9 @@ private:
 // Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
 // makes laid end to end in the thread's block (the records of the whole market are some hundred
 // MB made at once: taken from the heap array by array, the short-lived readings between them
-// leave the heap's free room in pieces, and each new page costs the system a fault). A block goes
-// once no record kept in it is left.
+// leave the heap's free room in pieces). A block goes once no record kept in it is left.
+// Fresh memory comes from the kernel a fault a page at its first write: a new block's pages are
+// asked for at once, in one call instead of a thousand faults.
 class RecordStore {
 public:
     // Room for `bytes` (aligned for 8-byte numbers), and what keeps it.
@@ -57,7 +63,7 @@ public:
         thread_local std::shared_ptr<std::byte[]> current;
         thread_local size_t used = 0;
         if (!current || used + bytes > kBlockBytes) {
-            current = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]); // its pages come as written
+            current = block();
             used = 0;
         }
         std::byte* at = current.get() + used;
@@ -67,7 +73,37 @@ public:
 
 private:
     static constexpr size_t kBlockBytes = size_t(4) << 20;
+    static std::shared_ptr<std::byte[]> block()
+    {
+        auto block = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        // Its whole pages mapped in (only advice, which changes nothing of the memory: where the
+        // kernel does not know it, the pages come as written).
+        const uintptr_t page = pageSize();
+        const uintptr_t at = reinterpret_cast<uintptr_t>(block.get());
+        const uintptr_t first = (at + page - 1) & ~(page - 1);
+        const uintptr_t end = (at + kBlockBytes) & ~(page - 1);
+        if (first < end)
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+        return block;
+    }
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    static uintptr_t pageSize()
+    {
+        static const uintptr_t size = uintptr_t(sysconf(_SC_PAGESIZE));
+        return size;
+    }
+#endif
 };
+
+// The day loop's steps, each called a few times a transfer: left to itself the compiler calls
+// some of them, each call then reading the day's state from memory again.
+#if defined(__GNUC__)
+#define QV_RECORDS_INLINE __attribute__((always_inline))
+#else
+#define QV_RECORDS_INLINE
+#endif
 
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
 
@@ -445,24 +481,34 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     // shortfall: room for a day's more is made before each day, so none is checked for room.
     constexpr size_t kMostADay = 34;
     size_t count = 0; // of the transfers made
+    // The transfers are written through these, kept in registers (a byte written through the
+    // arrays themselves could be any memory to the compiler, their own places included, read
+    // again after every transfer).
+    quint32* hundredsAt = moves.hundreds.data();
+    qint8* fromAt = moves.from.data();
+    qint8* toAt = moves.to.data();
+    size_t capacity = moves.hundreds.size();
     auto roomForADay = [&] {
-        if (moves.hundreds.size() < count + kMostADay) {
-            const size_t room = std::max(count + kMostADay, size_t(dayCount) * 10);
-            moves.hundreds.resize(room);
-            moves.from.resize(room);
-            moves.to.resize(room);
+        if (capacity < count + kMostADay) {
+            capacity = std::max(count + kMostADay, size_t(dayCount) * 10);
+            moves.hundreds.resize(capacity);
+            moves.from.resize(capacity);
+            moves.to.resize(capacity);
+            hundredsAt = moves.hundreds.data();
+            fromAt = moves.from.data();
+            toAt = moves.to.data();
         }
     };
-    auto move = [&](int from, int to, qint64 shares) {
-        Q_ASSERT(count < moves.hundreds.size());
+    auto move = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
+        Q_ASSERT(count < capacity);
         if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
-            moves.hundreds[count] = quint32(shares / 100);
+            hundredsAt[count] = quint32(shares / 100);
         } else {
             s->oddShares.emplace_back(quint32(count), shares);
-            moves.hundreds[count] = Series::kOddShares;
+            hundredsAt[count] = Series::kOddShares;
         }
-        moves.from[count] = qint8(from);
-        moves.to[count] = qint8(to);
+        fromAt[count] = qint8(from);
+        toAt[count] = qint8(to);
         ++count;
     };
 
@@ -502,7 +548,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             ++below;
         guide[size_t(g)] = below;
     }
-    auto pickByWeight = [&](double u) {
+    auto pickByWeight = [&](double u) QV_RECORDS_INLINE {
         const size_t slice = size_t(std::clamp(int(u * kGuides), 0, kGuides - 1));
         int first = guide[slice];
         if (guide[slice + 1] != first)
@@ -539,7 +585,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             out = 0;
         }
         SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
-        auto pickHolder = [&] {
+        auto pickHolder = [&]() QV_RECORDS_INLINE {
             for (int tries = 0; tries < 8; ++tries) {
                 const int p = rng.below(n);
                 if (today[p] > 0)
@@ -548,13 +594,13 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             return int(std::max_element(today, today + n) - today);
         };
         // Receivers mostly by the opening split, so the big custodians stay big over the years.
-        auto pickReceiver = [&](int from) {
+        auto pickReceiver = [&](int from) QV_RECORDS_INLINE {
             int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
             if (to == from)
                 to = (to + 1) % n;
             return to;
         };
-        auto transfer = [&](int from, int to, qint64 shares) {
+        auto transfer = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
             shares = std::min(shares, today[from]) / 100 * 100;
             if (shares <= 0 || from == to)
                 return;
