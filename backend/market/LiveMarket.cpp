@@ -1400,10 +1400,23 @@ LiveMarket::~LiveMarket() = default;
 
 void LiveMarket::start(bool stepping)
 {
+    // The still market's own market and the room of its tracks (their pages first written) are
+    // made beside the day's preparing, which leaves a processor waiting on its quotes.
+    std::unique_ptr<LiveMarket> shell;
+    std::thread shellMade;
+    if (m_takePrepared)
+        shellMade = std::thread([this, &shell, home = QThread::currentThread(),
+                                 count = size_t(m_market.securities().size())] {
+            shell = std::make_unique<LiveMarket>(m_market);
+            shell->m_tracks.resize(count);
+            shell->moveToThread(home);
+        });
     qint64 replayFrom[kCalendars];
     const qint64 nowMs = prepareDay(replayFrom);
-    if (m_takePrepared)
-        m_takePrepared(preparedCopy());
+    if (shellMade.joinable()) {
+        shellMade.join();
+        m_takePrepared(preparedCopy(std::move(shell)));
+    }
     replay(replayFrom, nowMs);
     if (stepping)
         m_timer.start();
@@ -1415,9 +1428,10 @@ void LiveMarket::prepare()
     prepareDay(replayFrom);
 }
 
-std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
+std::unique_ptr<LiveMarket> LiveMarket::preparedCopy(std::unique_ptr<LiveMarket> still) const
 {
-    auto still = std::make_unique<LiveMarket>(m_market);
+    if (!still)
+        still = std::make_unique<LiveMarket>(m_market);
     // The clock as it runs here, and the tables and caches prepareDay left in it.
     still->m_speed = m_speed;
     still->m_base = m_base;
