@@ -1400,10 +1400,23 @@ LiveMarket::~LiveMarket() = default;
 
 void LiveMarket::start(bool stepping)
 {
+    // The still market's own market and the room of its tracks (their pages first written) are
+    // made beside the day's preparing, which leaves a processor waiting on its quotes.
+    std::unique_ptr<LiveMarket> shell;
+    std::thread shellMade;
+    if (m_takePrepared)
+        shellMade = std::thread([this, &shell, home = QThread::currentThread(),
+                                 count = size_t(m_market.securities().size())] {
+            shell = std::make_unique<LiveMarket>(m_market);
+            shell->m_tracks.resize(count);
+            shell->moveToThread(home);
+        });
     qint64 replayFrom[kCalendars];
     const qint64 nowMs = prepareDay(replayFrom);
-    if (m_takePrepared)
-        m_takePrepared(preparedCopy());
+    if (shellMade.joinable()) {
+        shellMade.join();
+        m_takePrepared(preparedCopy(std::move(shell)));
+    }
     replay(replayFrom, nowMs);
     if (stepping)
         m_timer.start();
@@ -1415,9 +1428,10 @@ void LiveMarket::prepare()
     prepareDay(replayFrom);
 }
 
-std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
+std::unique_ptr<LiveMarket> LiveMarket::preparedCopy(std::unique_ptr<LiveMarket> still) const
 {
-    auto still = std::make_unique<LiveMarket>(m_market);
+    if (!still)
+        still = std::make_unique<LiveMarket>(m_market);
     // The clock as it runs here, and the tables and caches prepareDay left in it.
     still->m_speed = m_speed;
     still->m_base = m_base;
@@ -1429,9 +1443,11 @@ std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
     still->m_seed = m_seed;
     still->m_lotSizes = m_lotSizes;
     still->m_moves = m_moves;
-    // The day as prepareDay set it.
-    still->m_quotes = m_quotes;
-    still->m_quotes.detach();
+    // The day as prepareDay set it: the quotes copied beside the tracks.
+    std::thread quotesCopied([&still, this] {
+        still->m_quotes = m_quotes;
+        still->m_quotes.detach();
+    });
     still->m_codes = m_codes;
     still->m_indexOf = m_indexOf;
     still->m_tracks = m_tracks;
@@ -1450,22 +1466,36 @@ std::unique_ptr<LiveMarket> LiveMarket::preparedCopy() const
     still->m_seq = m_seq;
     still->m_walkedMs = m_walkedMs;
     still->m_minuteMs = m_minuteMs;
-    // The tracks point at the copy's quotes, as they point at these.
-    std::unordered_map<const LiveQuote*, LiveQuote*> quoteOf;
-    std::unordered_map<const double*, const double*> lastOf;
-    quoteOf.reserve(m_tracks.size());
-    lastOf.reserve(m_tracks.size());
-    for (size_t i = 0; i < m_tracks.size(); ++i) {
-        LiveQuote* q = &still->m_quotes[m_codes[qsizetype(i)]];
-        quoteOf.emplace(m_tracks[i].quote, q);
-        lastOf.emplace(&m_tracks[i].quote->last, &q->last);
-    }
+    // The tracks point at the copy's quotes, as they point at these: each quote's place here
+    // against its place there, in the order of the places here.
+    std::vector<std::pair<const LiveQuote*, LiveQuote*>> quoteOf(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        quoteOf[i].first = m_tracks[i].quote;
+    quotesCopied.join();
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        quoteOf[i].second = &still->m_quotes[m_codes[qsizetype(i)]];
+    std::sort(quoteOf.begin(), quoteOf.end());
+    const auto copyOf = [&quoteOf](const LiveQuote* q) {
+        const auto it = std::lower_bound(quoteOf.begin(), quoteOf.end(), q,
+                                         [](const auto& entry, const LiveQuote* key) { return entry.first < key; });
+        Q_ASSERT(it != quoteOf.end() && it->first == q);
+        return it->second;
+    };
     for (Track& t : still->m_tracks) {
-        t.quote = quoteOf.at(t.quote);
-        for (const double*& last : t.followLast)
-            last = lastOf.at(last);
+        t.quote = copyOf(t.quote);
+        // A constituent's last price is its quote's: the quote it lies in is the last one placed
+        // at or before it.
+        for (const double*& last : t.followLast) {
+            auto it = std::upper_bound(quoteOf.begin(), quoteOf.end(), last, [](const double* key, const auto& entry) {
+                return std::less<const void*>()(key, entry.first);
+            });
+            Q_ASSERT(it != quoteOf.begin());
+            --it;
+            Q_ASSERT(last == &it->first->last);
+            last = &it->second->last;
+        }
         for (const LiveQuote*& q : t.followQuotes)
-            q = quoteOf.at(q);
+            q = copyOf(q);
     }
     return still;
 }
@@ -1482,6 +1512,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     m_revealing.clear();
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
+    // The tracks' room is made (its pages first written) beside the quotes.
+    std::thread tracksMade([this, count = size_t(securities.size())] { m_tracks.resize(count); });
     m_quotes.reserve(securities.size());
     m_codes.reserve(securities.size());
     // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
@@ -1506,7 +1538,9 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
             youngest = age;
         }
     for (const SimSecurity& s : securities) {
-        LiveQuote q;
+        // Made in its place in the hash (a quote moved in would make its tick queue twice).
+        m_codes << s.code;
+        LiveQuote& q = *m_quotes.emplace(m_codes.constLast());
         q.code = s.code;
         q.dataType = s.dataType;
         q.market = std::clamp(s.market, 0, 3);
@@ -1532,108 +1566,114 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         else if (s.coming && q.market == 0 && s.ipo.offerLow > 0 && s.ipo.offerHigh >= s.ipo.offerLow)
             q.preClose = std::round((s.ipo.offerLow + (s.ipo.offerHigh - s.ipo.offerLow) * 0.5) * 100) / 100;
         q.last = q.open = q.high = q.low = q.preClose;
-        m_codes << q.code;
-        m_quotes.emplace(m_codes.constLast(), std::move(q));
     }
     m_indexOf.reserve(m_codes.size());
     for (int i = 0; i < m_codes.size(); ++i)
         m_indexOf.insert(m_codes[i], i);
     const QHash<QString, int>& indexOf = m_indexOf;
-    m_tracks.resize(size_t(m_codes.size()));
-    std::vector<double> dailyLotsOf(m_tracks.size());
-    const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
+    // What the tracks read of the hashes and the boards is looked up here, before the tracks are
+    // made on several threads (each writes its own tracks and their quotes only).
+    std::vector<LiveQuote*> quoteAt(size_t(m_codes.size()));
+    std::vector<QList<const SimSecurity*>> boardMembersAt(size_t(m_codes.size()));
     for (int i = 0; i < m_codes.size(); ++i) {
+        quoteAt[size_t(i)] = &m_quotes[m_codes[i]];
         const SimSecurity& s = securities[i];
-        Track& t = m_tracks[size_t(i)];
-        LiveQuote& q = m_quotes[m_codes[i]];
-        t.quote = &q;
-        t.market = q.clock;
-        t.basis = opensTheEveningBefore(q.clock); // futures move while their index rests
-        t.limited = hasDailyLimit(q);
-        if (t.limited && aShareDailyLimit(s) > 0)
-            t.limit = aShareDailyLimit(s);
-        t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
-        t.factorLoading = marketFactorVolatility(t.volatility) * perDay;
-        t.ownSd = ownVolatility(t.volatility) * perDay;
-        t.logPrice = std::log(q.preClose);
-        // It opens where the grey market closed on the eve, not at the issue price.
-        if (q.code == m_listingToday)
-            t.logPrice = std::log(roundToTick(q.market, q.preClose * (1 + PriceHistory::firstDayOf(s).openChange / 100)));
-        for (const auto& [code, weight] : s.follows)
-            if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
-                t.follows.emplace_back(j, weight);
-        // An industry or concept board is an index of its members, weighted by their value.
         const int boardKind = boardKindOf(s.dataType);
-        const bool board = (boardKind == 1 || boardKind == 2) && s.follows.isEmpty();
-        if (board)
-            for (const SimSecurity* member : marketlists::boardMembers(m_market, s))
-                if (const int j = indexOf.value(member->code, -1); j >= 0 && j != i) {
-                    const double value = member->sharesIssued > 0 ? double(member->sharesIssued) * member->lastClose
-                                                                  : std::max(1.0, member->avgTurnover) * 100;
-                    t.follows.emplace_back(j, value);
-                }
-        t.followGearing = s.gearing != 0 ? s.gearing : 1.0;
-        t.index = (isIndex(s.dataType) || board) && !t.follows.empty();
-        // An index level is written to the hundredth (no spread table).
-        if ((isIndex(s.dataType) || board) && !(q.tick > 0))
-            q.tick = 0.01;
-        // Sizes and pace from the daily volume: busier securities trade more often and larger.
-        const qint64 lot = std::max<qint64>(1, q.lotSize);
-        const double dailyVolume = s.avgVolume > 0 ? double(s.avgVolume) : double(lot) * 5000;
-        const double dailyLots = std::max(1.0, dailyVolume / double(lot));
-        const double turnover = s.avgTurnover > 0 ? s.avgTurnover : dailyVolume * q.preClose;
-        int regularMinutes = 0;
-        for (const auto& [from, to] : regularSessions(q.clock))
-            regularMinutes += to - from;
-        double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
-        if (futures::isFutures(s) || isContinuousMonth(s))
-            trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
-        // An index's level is no price: its turnover is the money its constituents traded (its
-        // past days' at their money per share).
-        t.valuePerShare = isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
-            ? s.avgTurnover / double(s.avgVolume)
-            : 0;
-        // A contract's money is its size times its price: a future's own size, 100 shares a US option.
-        t.multiplier = futures::isFutures(s)        ? futures::contractSize(s)
-                       : tradequotes::isUsOption(s) ? 100.0
-                                                    : 1.0;
-        t.meanLots = std::max(1.0, dailyLots / trades);
-        dailyLotsOf[size_t(i)] = dailyLots; // the pace follows below
-        q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
-        const double step = tickStep(q, q.last);
-        q.bid = roundToTick(q, q.last - step);
-        q.ask = roundToTick(q, q.last + step);
-        q.bidVol = q.lotSize * q.depthLots;
-        q.askVol = q.lotSize * (q.depthLots + 1);
-        t.rng.seed(m_seed ^ fixedTextHash(q.code));
-        t.ownStock = t.follows.empty() && !isIndex(s.dataType) && s.dataType.endsWith(QLatin1String("0000"));
-        t.key = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(q.code)));
-        if (t.ownStock) {
-            int minutes = 0;
-            for (const auto& [from, to] : regularSessions(q.market))
-                minutes += to - from;
-            const double meanSquare =
-                (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
-            const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
-            const double ownVariance = t.ownSd * t.ownSd;
-            t.news = newsVariance < 0.5 * ownVariance;
-        }
+        if ((boardKind == 1 || boardKind == 2) && s.follows.isEmpty())
+            boardMembersAt[size_t(i)] = marketlists::boardMembers(m_market, s);
     }
-    // The mean lots of a trade (a thousand quantiles summed a track) on the replay's threads.
-    const auto pace = [this, &dailyLotsOf](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            Track& t = m_tracks[i];
+    tracksMade.join();
+    const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
+    const auto makeTracks = [&](int firstTrack, int endTrack) {
+        for (int i = firstTrack; i < endTrack; ++i) {
+            const SimSecurity& s = securities[i];
+            Track& t = m_tracks[size_t(i)];
+            LiveQuote& q = *quoteAt[size_t(i)];
+            t.quote = &q;
+            t.market = q.clock;
+            t.basis = opensTheEveningBefore(q.clock); // futures move while their index rests
+            t.limited = hasDailyLimit(q);
+            if (t.limited && aShareDailyLimit(s) > 0)
+                t.limit = aShareDailyLimit(s);
+            t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
+            t.factorLoading = marketFactorVolatility(t.volatility) * perDay;
+            t.ownSd = ownVolatility(t.volatility) * perDay;
+            t.logPrice = std::log(q.preClose);
+            // It opens where the grey market closed on the eve, not at the issue price.
+            if (q.code == m_listingToday)
+                t.logPrice = std::log(roundToTick(q.market, q.preClose * (1 + PriceHistory::firstDayOf(s).openChange / 100)));
+            for (const auto& [code, weight] : s.follows)
+                if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
+                    t.follows.emplace_back(j, weight);
+            // An industry or concept board is an index of its members, weighted by their value.
+            const int boardKind = boardKindOf(s.dataType);
+            const bool board = (boardKind == 1 || boardKind == 2) && s.follows.isEmpty();
+            if (board)
+                for (const SimSecurity* member : std::as_const(boardMembersAt[size_t(i)]))
+                    if (const int j = indexOf.value(member->code, -1); j >= 0 && j != i) {
+                        const double value = member->sharesIssued > 0 ? double(member->sharesIssued) * member->lastClose
+                                                                      : std::max(1.0, member->avgTurnover) * 100;
+                        t.follows.emplace_back(j, value);
+                    }
+            t.followGearing = s.gearing != 0 ? s.gearing : 1.0;
+            t.index = (isIndex(s.dataType) || board) && !t.follows.empty();
+            // An index level is written to the hundredth (no spread table).
+            if ((isIndex(s.dataType) || board) && !(q.tick > 0))
+                q.tick = 0.01;
+            // Sizes and pace from the daily volume: busier securities trade more often and larger.
+            const qint64 lot = std::max<qint64>(1, q.lotSize);
+            const double dailyVolume = s.avgVolume > 0 ? double(s.avgVolume) : double(lot) * 5000;
+            const double dailyLots = std::max(1.0, dailyVolume / double(lot));
+            const double turnover = s.avgTurnover > 0 ? s.avgTurnover : dailyVolume * q.preClose;
+            int regularMinutes = 0;
+            for (const auto& [from, to] : regularSessions(q.clock))
+                regularMinutes += to - from;
+            double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
+            if (futures::isFutures(s) || isContinuousMonth(s))
+                trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
+            // An index's level is no price: its turnover is the money its constituents traded (its
+            // past days' at their money per share).
+            t.valuePerShare = isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
+                ? s.avgTurnover / double(s.avgVolume)
+                : 0;
+            // A contract's money is its size times its price: a future's own size, 100 shares a US option.
+            t.multiplier = futures::isFutures(s)        ? futures::contractSize(s)
+                           : tradequotes::isUsOption(s) ? 100.0
+                                                        : 1.0;
+            t.meanLots = std::max(1.0, dailyLots / trades);
+            // The mean lots of a trade (a thousand quantiles summed a track) and the pace.
             t.lotsPerTrade = expectedLots(t.meanLots);
-            t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLotsOf[i] / t.lotsPerTrade);
+            t.tradesPerDay = std::max(kThinnestTradesPerDay, dailyLots / t.lotsPerTrade);
+            q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
+            const double step = tickStep(q, q.last);
+            q.bid = roundToTick(q, q.last - step);
+            q.ask = roundToTick(q, q.last + step);
+            q.bidVol = q.lotSize * q.depthLots;
+            q.askVol = q.lotSize * (q.depthLots + 1);
+            t.rng.seed(m_seed ^ fixedTextHash(q.code));
+            t.ownStock = t.follows.empty() && !isIndex(s.dataType) && s.dataType.endsWith(QLatin1String("0000"));
+            t.key = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(q.code)));
+            if (t.ownStock) {
+                int minutes = 0;
+                for (const auto& [from, to] : regularSessions(q.market))
+                    minutes += to - from;
+                const double meanSquare =
+                    (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
+                const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
+                const double ownVariance = t.ownSd * t.ownSd;
+                t.news = newsVariance < 0.5 * ownVariance;
+            }
         }
     };
+    // The tracks on the replay's threads.
     {
-        constexpr size_t kTracksAThread = 2048;
-        const size_t threads = std::clamp<size_t>(m_tracks.size() / kTracksAThread, 1, size_t(replayThreads()));
+        constexpr int kTracksAThread = 2048;
+        const int count = int(m_tracks.size());
+        const int threads = std::clamp(count / kTracksAThread, 1, replayThreads());
         std::vector<std::thread> helpers;
-        for (size_t k = 1; k < threads; ++k)
-            helpers.emplace_back(pace, m_tracks.size() * k / threads, m_tracks.size() * (k + 1) / threads);
-        pace(0, m_tracks.size() / threads);
+        for (int k = 1; k < threads; ++k)
+            helpers.emplace_back(makeTracks, int(qint64(count) * k / threads), int(qint64(count) * (k + 1) / threads));
+        makeTracks(0, count / threads);
         for (std::thread& helper : helpers)
             helper.join();
     }

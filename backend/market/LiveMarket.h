@@ -513,7 +513,8 @@ private:
     qint64 prepareDay(qint64* replayFrom);
     // A market of what prepareDay made here (nothing walked since): the still market prepare()
     // would make now.
-    std::unique_ptr<LiveMarket> preparedCopy() const;
+    // `into`: a market of the same universe to make it in (nothing prepared in it yet).
+    std::unique_ptr<LiveMarket> preparedCopy(std::unique_ptr<LiveMarket> into = nullptr) const;
     // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
     // the last minutes walked (their trades told one by one).
     void replay(const qint64* from, qint64 toMs);

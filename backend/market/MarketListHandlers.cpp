@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace backend {
 
@@ -169,6 +170,45 @@ qsizetype industryIndexOf(const SimSecurity& stock, const QList<const SimSecurit
             return i;
     return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size()));
 }
+
+// industryIndexOf for many stocks against the same boards: each board's words are looked up in
+// its name once, and each word in a stock's name at most once.
+class IndustryPlacer {
+public:
+    explicit IndustryPlacer(const QList<const SimSecurity*>& siblings) : m_boards(size_t(siblings.size()))
+    {
+        for (qsizetype i = 0; i < siblings.size(); ++i)
+            for (const auto& [key, words] : industryWords())
+                if (siblings.at(i)->nameCn.contains(key))
+                    for (const QString& w : words) {
+                        qsizetype id = m_words.indexOf(w);
+                        if (id < 0) {
+                            id = m_words.size();
+                            m_words.append(w);
+                        }
+                        m_boards[size_t(i)].push_back(int(id));
+                    }
+        m_has.resize(size_t(m_words.size()));
+    }
+    qsizetype indexOf(const SimSecurity& stock)
+    {
+        std::fill(m_has.begin(), m_has.end(), qint8(-1));
+        for (size_t i = 0; i < m_boards.size(); ++i)
+            for (const int id : m_boards[i]) {
+                qint8& has = m_has[size_t(id)];
+                if (has < 0)
+                    has = stock.nameCn.contains(m_words.at(id)) ? 1 : 0;
+                if (has)
+                    return qsizetype(i);
+            }
+        return qsizetype(fixedMixedHash(stock.code) % quint32(m_boards.size()));
+    }
+
+private:
+    QStringList m_words;                 // every word of the boards, once
+    std::vector<std::vector<int>> m_boards; // each board's words (of m_words), in their order
+    std::vector<qint8> m_has;            // per word for the stock at hand: -1 not looked up yet
+};
 
 // An index that names its constituents and their weights.
 bool isOwnMembersIndex(const SimSecurity& index)
@@ -902,8 +942,9 @@ const QList<const SimSecurity*>* universeBoardMembers(SimulatedMarket& market, c
     const QList<const SimSecurity*> stocks = market.ofType(QLatin1String(stockTypeOfBoard(board.dataType)));
     std::vector<QList<const SimSecurity*>> members(size_t(siblings.size()));
     if (isIndustryBoardType(board.dataType)) {
+        IndustryPlacer placer(siblings);
         for (const SimSecurity* s : stocks)
-            members[size_t(industryIndexOf(*s, siblings))].append(s);
+            members[size_t(placer.indexOf(*s))].append(s);
     } else {
         // The rule of inBoardAt, each stock's code hashed once: the hash of the code and the
         // board's code together continues from the code's own.

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <span>
 
 namespace backend {
 
@@ -75,7 +76,7 @@ QJsonObject masterObject(const SimSecurity& sec)
 }
 
 // The three served master files with rows added after their own.
-void appendToMaster(const QList<SimSecurity>& rows, QByteArray* tableBytes, QByteArray* objectBytes,
+void appendToMaster(std::span<const SimSecurity> rows, QByteArray* tableBytes, QByteArray* objectBytes,
                     QByteArray* weightBytes)
 {
     QJsonObject table = QJsonDocument::fromJson(*tableBytes).object();
@@ -236,12 +237,12 @@ bool SimulatedMarket::load(const QString& file, QString* error)
     m_masterTable = table;
     m_masterObjects = objects;
     m_weights = weights;
-    m_masterPending.clear();
+    m_masterPendingFrom = -1;
     m_dailyFor = QDate();
     return true;
 }
 
-bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QString& versionSuffix, QString* error)
+bool SimulatedMarket::addSecurities(QList<SimSecurity> rows, const QString& versionSuffix, QString* error)
 {
     QSet<QString> codes;
     for (const SimSecurity& s : rows) {
@@ -251,16 +252,18 @@ bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QStrin
         }
         codes.insert(s.code);
     }
+    // The served master files take the rows when they are first asked for (a market of real
+    // size's are megabytes of JSON a start need not wait for): they are the universe's rows from
+    // m_masterPendingFrom on (what they serve of a row is never changed later).
+    if (m_masterPendingFrom < 0)
+        m_masterPendingFrom = m_securities.size();
     m_securities.reserve(m_securities.size() + rows.size());
-    for (const SimSecurity& s : rows) {
+    for (SimSecurity& s : rows) {
         m_index.insert(s.code, int(m_securities.size()));
-        m_securities.append(s);
+        m_securities.append(std::move(s));
     }
     m_byType.clear();
     m_derived.clear();
-    // The served master files take the rows when they are first asked for (a market of real
-    // size's are megabytes of JSON a start need not wait for).
-    m_masterPending.append(rows);
     m_masterVersion += versionSuffix;
     // The day's listings are built over the universe's master again.
     m_dailyFor = QDate();
@@ -409,9 +412,10 @@ void SimulatedMarket::refreshDaily() const
 void SimulatedMarket::finishServedFiles() const
 {
     refreshDaily();
-    if (!m_masterPending.isEmpty()) {
-        appendToMaster(m_masterPending, &m_masterTable, &m_masterObjects, &m_weights);
-        m_masterPending.clear();
+    if (m_masterPendingFrom >= 0) {
+        appendToMaster(std::span<const SimSecurity>(m_securities.constData(), size_t(m_securities.size())).subspan(size_t(m_masterPendingFrom)),
+                       &m_masterTable, &m_masterObjects, &m_weights);
+        m_masterPendingFrom = -1;
         m_dailyTable.clear(); // made over the universe's rows as they were
     }
     if (!m_daily.isEmpty() && m_dailyTable.isEmpty()) {
@@ -419,7 +423,8 @@ void SimulatedMarket::finishServedFiles() const
         m_dailyTable = m_masterTable;
         m_dailyObjects = m_masterObjects;
         m_dailyWeights = m_weights;
-        appendToMaster(m_daily, &m_dailyTable, &m_dailyObjects, &m_dailyWeights);
+        appendToMaster(std::span<const SimSecurity>(m_daily.constData(), size_t(m_daily.size())), &m_dailyTable, &m_dailyObjects,
+                       &m_dailyWeights);
     }
 }
 

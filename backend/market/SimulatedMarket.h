@@ -119,7 +119,7 @@ public:
     // Adds securities to the universe (the full universe's generated rows) and to the master it
     // serves, whose version takes the suffix so that a terminal holding the smaller master
     // downloads this one; false with a reason when a code is empty or already listed.
-    bool addSecurities(const QList<SimSecurity>& rows, const QString& versionSuffix, QString* error);
+    bool addSecurities(QList<SimSecurity> rows, const QString& versionSuffix, QString* error);
 
     // Replaces the market model figures (volatility, volume, turnover, shares, what it follows and
     // its gearing) of the security with the row's code; false when unknown.
@@ -169,7 +169,7 @@ private:
     mutable QByteArray m_masterTable;
     mutable QByteArray m_masterObjects;
     mutable QByteArray m_weights;
-    mutable QList<SimSecurity> m_masterPending; // added rows the served files do not hold yet
+    mutable qsizetype m_masterPendingFrom = -1; // the first added row the served files do not hold yet
     std::function<QDate()> m_dailyDay;
     std::function<QList<SimSecurity>(const QDate&)> m_dailyRows;
     mutable QDate m_dailyFor;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numeric>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace backend {
@@ -292,7 +293,7 @@ public:
         s.lastClose = s.lastPrice = price;
         spellName(cn, &s.cnSpell, &s.cnSpellAbbr);
         s.exchangeType = exchange;
-        rows.append(s);
+        rows.append(std::move(s));
         return rows.last();
     }
 
@@ -1016,6 +1017,7 @@ bool spellName(const QString& name, QString* full, QString* abbr)
 QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 seed)
 {
     universegen::Builder b(base, seed);
+    b.rows.reserve(14000); // about the rows made below
     const auto count = [&](auto keep) {
         return int(std::count_if(base.begin(), base.end(), keep));
     };
@@ -1049,14 +1051,20 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
 bool growToFullUniverse(SimulatedMarket& market, QString* error)
 {
     const QList<SimSecurity> base = market.securities();
-    const QList<SimSecurity> added = generatedUniverse(base);
+    QList<SimSecurity> added = generatedUniverse(base);
     QList<SimSecurity> all = base + added;
+    // The rows join the market while the indices are widened over a copy of them.
+    bool joined = false;
+    std::thread joining([&market, &added, &joined, error] {
+        joined = market.addSecurities(std::move(added), QStringLiteral("-full"), error);
+    });
     widenIndices(all, base.size());
+    joining.join();
     // The widened indices' figures replace their checked-in ones.
     for (qsizetype i = 0; i < base.size(); ++i)
         if (all[i].follows != base[i].follows)
             market.updateModel(all[i]);
-    return market.addSecurities(added, QStringLiteral("-full"), error);
+    return joined;
 }
 
 } // namespace backend

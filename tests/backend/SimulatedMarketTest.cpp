@@ -1,5 +1,6 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
+#include "backend/http/HttpEndpointServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -136,4 +137,78 @@ TEST(SimulatedMarket, ServesTheSecurityMasterWithItsVersion)
     ASSERT_EQ(weights.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(weights.body).object().size(), master.value(u"total").toInt());
     EXPECT_EQ(backend.stop(), 0);
+}
+
+// Rows added to the universe join the served master when it is next asked for: each addition's
+// rows once, in the order added, with what was served of them when added (later model and price
+// changes are not master fields), both layouts and the weights alike; an addition after a serving
+// joins the next one.
+TEST(SimulatedMarket, ServesTheRowsAddedToTheUniverseInTheOrderAdded)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(kDataDir + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    const qsizetype loaded = market.securities().size();
+    const backend::SimSecurity model = *market.find(QStringLiteral("00700.HK"));
+    const auto row = [&](const char* code, const char* name) {
+        backend::SimSecurity s = model;
+        s.code = QString::fromLatin1(code);
+        s.nameEn = QString::fromLatin1(name);
+        s.weight = QStringLiteral("7");
+        return s;
+    };
+    ASSERT_TRUE(market.addSecurities({row("90001.HK", "FIRST"), row("90002.HK", "SECOND")}, QStringLiteral("-a"), &error));
+    ASSERT_TRUE(market.addSecurities({row("90003.HK", "THIRD")}, QStringLiteral("-b"), &error));
+    // Refused rows join nothing.
+    EXPECT_FALSE(market.addSecurities({row("90004.HK", "NONE"), row("90001.HK", "AGAIN")}, QStringLiteral("-c"), &error));
+    backend::SimSecurity moved = *market.find(QStringLiteral("90002.HK"));
+    moved.volatility = 0.9;
+    ASSERT_TRUE(market.updateModel(moved));
+    ASSERT_TRUE(market.setLastPrice(QStringLiteral("90003.HK"), 12.5));
+
+    backend::HttpEndpointServer server;
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    ASSERT_NE(port, 0);
+    market.registerMasterRoutes(server);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const auto served = [&](QStringList* tableCodes, QStringList* objectCodes, QJsonObject* weights) {
+        const qvtest::HttpsAnswer table = qvtest::BackendProcess::httpsGet(base + backend::SimulatedMarket::kMasterTablePath);
+        const qvtest::HttpsAnswer objects = qvtest::BackendProcess::httpsGet(base + backend::SimulatedMarket::kMasterObjectPath);
+        const qvtest::HttpsAnswer weightFile = qvtest::BackendProcess::httpsGet(base + backend::SimulatedMarket::kWeightPath);
+        ASSERT_EQ(table.status, 200);
+        ASSERT_EQ(objects.status, 200);
+        ASSERT_EQ(weightFile.status, 200);
+        EXPECT_EQ(table.header("X-Stock-Definition-Version"), market.masterVersion().toUtf8());
+        const QJsonObject t = QJsonDocument::fromJson(table.body).object();
+        EXPECT_EQ(t.value(u"total").toInt(), t.value(u"data").toArray().size());
+        for (const auto& r : t.value(u"data").toArray())
+            tableCodes->append(r.toArray().at(0).toString() + u'/' + r.toArray().at(3).toString());
+        for (const auto& o : QJsonDocument::fromJson(objects.body).array())
+            objectCodes->append(o.toObject().value(u"securityCode").toString() + u'/' + o.toObject().value(u"enName").toString());
+        *weights = QJsonDocument::fromJson(weightFile.body).object();
+    };
+
+    QStringList table, objects;
+    QJsonObject weights;
+    served(&table, &objects, &weights);
+    ASSERT_EQ(table.size(), loaded + 3);
+    EXPECT_EQ(table.mid(loaded), (QStringList{QStringLiteral("90001.HK/FIRST"), QStringLiteral("90002.HK/SECOND"),
+                                             QStringLiteral("90003.HK/THIRD")}));
+    ASSERT_EQ(objects.size(), table.size());
+    EXPECT_EQ(objects.mid(loaded), table.mid(loaded));
+    EXPECT_EQ(weights.value(u"90003.HK").toString(), QStringLiteral("7"));
+    EXPECT_FALSE(weights.contains(u"90004.HK"));
+    EXPECT_TRUE(market.masterVersion().endsWith(QStringLiteral("-a-b")));
+
+    // Served again unchanged, then with a later addition at its end.
+    QStringList again, againObjects;
+    served(&again, &againObjects, &weights);
+    EXPECT_EQ(again, table);
+    ASSERT_TRUE(market.addSecurities({row("90005.HK", "LATER")}, QStringLiteral("-d"), &error));
+    QStringList later, laterObjects;
+    served(&later, &laterObjects, &weights);
+    EXPECT_EQ(later, table + QStringList{QStringLiteral("90005.HK/LATER")});
+    ASSERT_EQ(laterObjects.size(), later.size());
+    EXPECT_EQ(laterObjects.mid(loaded), later.mid(loaded));
+    EXPECT_TRUE(weights.contains(u"90005.HK"));
 }
