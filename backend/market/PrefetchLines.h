@@ -5,6 +5,33 @@
 
 namespace backend {
 
+// Asks the memory for one cache line ahead of its use (kForWriting: the line is to be written).
+// Written as an instruction of its own rather than the compiler's prefetch: the compiler counts
+// its prefetch as no effect at all, so that a function which does nothing but ask for lines (or
+// computes their addresses from what it reads) is taken for one without effects, and its calls
+// are dropped where it is not inlined.
+template <bool kForWriting = false>
+inline void prefetchLine(const void* line)
+{
+#if defined(__x86_64__) || defined(__i386__)
+#if defined(__PRFCHW__)
+    if constexpr (kForWriting) {
+        asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
+        return;
+    }
+#endif
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(line)));
+#elif defined(__aarch64__)
+    if constexpr (kForWriting)
+        asm volatile("prfm pstl1keep, %0" : : "Q"(*static_cast<const char*>(line)));
+    else
+        asm volatile("prfm pldl1keep, %0" : : "Q"(*static_cast<const char*>(line)));
+#else
+    __builtin_prefetch(line, kForWriting ? 1 : 0);
+    asm volatile("" : : "r"(line));
+#endif
+}
+
 // Asks the memory for the cache lines of [at, at + bytes) ahead of their use (no effect on what
 // is read or written); kForWriting: the lines are to be written (taken for this processor alone).
 template <bool kForWriting = false>
@@ -13,7 +40,7 @@ inline void prefetchLines(const void* at, size_t bytes)
     const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
     const auto to = reinterpret_cast<uintptr_t>(at) + bytes;
     for (uintptr_t line = from; line < to; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), kForWriting ? 1 : 0);
+        prefetchLine<kForWriting>(reinterpret_cast<const void*>(line));
 }
 
 } // namespace backend
