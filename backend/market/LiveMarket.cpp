@@ -1147,6 +1147,11 @@ struct alignas(64) LiveMarket::Track {
     quint64 trades = 0;     // regular trades made by the walk
     NormalDraw normal;
     UnitDraw uniform;
+    // The quote's bars as the track's last replayed minute left them (the list's first bar and its
+    // newest): where the walk asks for the next minute's lines ahead without reading the quote
+    // first. Never read through (the list may have moved since: those lines are then a miss).
+    const LiveMinute* barsSeen = nullptr;
+    const LiveMinute* newestSeen = nullptr;
     // A limited track's bounds on the tick grid (and their logs), worked out once for the
     // previous close they stand on: the minute bars' (a tenth either side) and the daily limit's.
     struct Bounds {
@@ -2882,7 +2887,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
     std::vector<int> work, busy;
-    constexpr size_t kAheadFar = 8, kAheadNear = 3, kAheadHeard = 8;
+    constexpr size_t kAheadFar = 10, kAheadNear = 4, kAheadHeard = 8;
     // A minute's walk reads every busy track's state, quote and newest minute bar, spread over
     // the heap: they are asked of the memory a few tracks ahead (first the track's and its
     // quote's lines that a minute reads and writes, then, once those are at hand, the random
@@ -2903,14 +2908,13 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
         // The words of a minute's draws (a few dozen).
         prefetchLines<true>(t.rng.nextWords(), 128);
-        // Where the bars lie is read off the quote alone (its capacity would be read off the list's
-        // header, the line asked for here).
-        const QList<LiveMinute>& minutes = t.quote->minutes;
-        if (const LiveMinute* const bars = minutes.constData()) {
+        // Where the bars lie is read off the track alone (as its last minute left them: its quote's
+        // lines may not be at hand yet).
+        if (t.barsSeen) {
             // The list's header just before its bars (its use count is looked at before a bar is added).
-            prefetchLines<true>(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(bars) - 16), 16);
+            prefetchLines<true>(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(t.barsSeen) - 16), 16);
             // The newest bar (looked at) and the room after it (the minute's bar is made there).
-            prefetchLines<true>(bars + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
+            prefetchLines<true>(t.newestSeen, 2 * sizeof(LiveMinute));
         }
     };
     // As the k-th track of a list is walked, those after it: only of the same turn (a thread
@@ -3586,9 +3590,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (!q.minutes.isEmpty() && q.minutes.constLast().startMs == startMs && q.minutes.constLast().session == int(session)) {
         addTo(q.minutes.last());
     } else {
-        // A new bar, made whole before it is put in the day's list (nothing of it read back from
-        // the memory it goes to): as minuteBarAt begins it, then the minute's figures.
-        LiveMinute minute;
+        // A new bar, made in its place in the day's list (the room after the newest bar, asked for
+        // ahead; a bar made aside and handed to the list's append is copied there in wide words
+        // read back from the narrow ones it was just written in, which waits for every write
+        // before them): as minuteBarAt begins it, then the minute's figures.
+        LiveMinute& minute = q.minutes.emplaceBack();
         minute.startMs = startMs;
         minute.session = int(session);
         minute.open = open;
@@ -3597,8 +3603,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         minute.replayed = true;
         takeOpeningMatch(q, minute);
         addTo(minute);
-        q.minutes.append(minute);
     }
+    t.barsSeen = q.minutes.constData();
+    t.newestSeen = &q.minutes.constLast();
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
