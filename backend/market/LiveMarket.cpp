@@ -1127,8 +1127,8 @@ struct alignas(64) LiveMarket::Track {
     double ownSd = 0;         // own part, per square root of a variance day
     double tradesPerDay = 200;
     double meanLots = 1;
-    // (The first line above is what the listeners' side of a minute reads too: the walk only
-    // reads it. What a minute writes follows.)
+    // (The line above is what the listeners' side of a replayed minute reads too; the threads
+    // that make the minutes only read it, and write the lines below, from lastVariance on.)
     // An index's money per share of its volume (see Figures); 0: the price.
     double valuePerShare = 0;
     // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
