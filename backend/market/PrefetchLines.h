@@ -3,7 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace backend {
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace detail {
+// Whether the processor has the prefetch for writing (which takes a line for this processor alone
+// at once); others are asked for reading.
+inline bool prefetchesForWriting()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & bit_PRFCHW) != 0;
+}
+inline const bool kPrefetchesForWriting = prefetchesForWriting();
+} // namespace detail
+#endif
 
 // Asks the memory for one cache line ahead of its use (kForWriting: the line is to be written).
 // Written as an instruction of its own rather than the compiler's prefetch: the compiler counts
@@ -14,12 +31,12 @@ template <bool kForWriting = false>
 inline void prefetchLine(const void* line)
 {
 #if defined(__x86_64__) || defined(__i386__)
-#if defined(__PRFCHW__)
     if constexpr (kForWriting) {
-        asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
-        return;
+        if (detail::kPrefetchesForWriting) {
+            asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
+            return;
+        }
     }
-#endif
     asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(line)));
 #elif defined(__aarch64__)
     if constexpr (kForWriting)
