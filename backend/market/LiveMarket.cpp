@@ -1105,29 +1105,68 @@ QString tickTimeOf(int minute, qint64 msInMinute)
 
 } // namespace
 
-// The model's state of one security.
-struct LiveMarket::Track {
+// The model's state of one security. What a minute of the walk reads and writes comes first, its
+// random numbers' position right after it: a walk over thousands of tracks asks for those few
+// lines ahead of their use (the rest is read at start, by the followers and by the live walk).
+struct alignas(64) LiveMarket::Track {
     LiveQuote* quote = nullptr;
     int market = 0;
+    bool limited = false;
+    bool priceDirty = false;
+    // An index: its level is its constituents' last prices against their levels at the start,
+    // weighted (not a model path of its own).
+    bool index = false;
+    // A future's own basis over its index: the variance time of its last move.
+    bool basis = false;
+    bool basisStarted = false;
+    // A stock of its own (no follower, no index): block trades and news moves.
+    bool ownStock = false;
+    bool news = false;        // an own stock volatile enough for news moves
     double volatility = 0.3;
     double factorLoading = 0; // per unit of the factor (per square root of a variance day)
     double ownSd = 0;         // own part, per square root of a variance day
-    double deviation = 0;     // own part's distance from the fair value (log)
-    double logPrice = 0;      // unrounded
-    qint64 lastMs = 0;        // market time of the last move
     double tradesPerDay = 200;
     double meanLots = 1;
-    double lotsPerTrade = 1; // expectedLots(meanLots), worked out once
-    qint64 nextMs = 0;
-    bool limited = false;
-    double limit = 0.1; // the daily limit's fraction of the previous close (aShareDailyLimit)
-    bool priceDirty = false;
+    // (The line above is what the listeners' side of a replayed minute reads too; the threads
+    // that make the minutes only read it, and write the lines below, from lastVariance on.)
+    // An index's money per share of its volume (see Figures); 0: the price.
+    double valuePerShare = 0;
+    // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
+    double multiplier = 1;
+    quint64 key = 0; // the track's part of the block-trade and news hashes
+    // A follower: constituents (track, weight) and gearing, against their levels at the start.
+    std::vector<std::pair<int, double>> follows;
     // Variance time and factor at the last move, and the factor span they were taken in.
     double lastVariance = 0;
     double lastFactor = 0;
     quint64 lastSpan = 0;
-    // A follower: constituents (track, weight) and gearing, against their levels at the start.
-    std::vector<std::pair<int, double>> follows;
+    double deviation = 0;   // own part's distance from the fair value (log)
+    double logPrice = 0;    // unrounded
+    qint64 lastMs = 0;      // market time of the last move
+    qint64 newsMinute = -1; // the last minute looked at for news
+    quint64 trades = 0;     // regular trades made by the walk
+    NormalDraw normal;
+    UnitDraw uniform;
+    // The quote's bars as the track's last replayed minute left them (the list's first bar and its
+    // newest): where the walk asks for the next minute's lines ahead without reading the quote
+    // first. Never read through (the list may have moved since: those lines are then a miss).
+    const LiveMinute* barsSeen = nullptr;
+    const LiveMinute* newestSeen = nullptr;
+    // A limited track's bounds on the tick grid (and their logs), worked out once for the
+    // previous close they stand on: the minute bars' (a tenth either side) and the daily limit's.
+    struct Bounds {
+        double preClose = -1;
+        double tenthBelow = 0, tenthAbove = 0;
+        double limitBelow = 0, limitAbove = 0;
+        double logLimitBelow = 0, logLimitAbove = 0;
+    };
+    Bounds bounds;
+    TrackRandom rng{TrackRandom::SeededLater{}}; // seeded by prepareDay from the code
+    // Read at start, by the followers and by the live walk.
+    double lotsPerTrade = 1; // expectedLots(meanLots), worked out once
+    qint64 nextMs = 0;
+    double limit = 0.1; // the daily limit's fraction of the previous close (aShareDailyLimit)
+    double need = 0;    // intensity left before the next arrival (the walk's minutes)
     std::vector<double> followBase;
     // An index's: each constituent's last price, its level at the start (exp of its base) and
     // the weights' sum.
@@ -1139,35 +1178,6 @@ struct LiveMarket::Track {
     double followWeights = 0;
     double followGearing = 1;
     double ownBase = 0;
-    // An index: its level is its constituents' last prices against their levels at the start,
-    // weighted (not a model path of its own).
-    bool index = false;
-    // An index's money per share of its volume (see Figures); 0: the price.
-    double valuePerShare = 0;
-    // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
-    double multiplier = 1;
-    // A future's own basis over its index: the variance time of its last move.
-    bool basis = false;
-    bool basisStarted = false;
-    // A stock of its own (no follower, no index): block trades and news moves.
-    bool ownStock = false;
-    bool news = false;          // an own stock volatile enough for news moves
-    quint64 key = 0;            // the track's part of the block-trade and news hashes
-    qint64 newsMinute = -1;     // the last minute looked at for news
-    quint64 trades = 0;         // regular trades made by the walk
-    double need = 0;            // intensity left before the next arrival (the walk's minutes)
-    TrackRandom rng{TrackRandom::SeededLater{}}; // seeded by prepareDay from the code
-    NormalDraw normal;
-    UnitDraw uniform;
-    // A limited track's bounds on the tick grid (and their logs), worked out once for the
-    // previous close they stand on: the minute bars' (a tenth either side) and the daily limit's.
-    struct Bounds {
-        double preClose = -1;
-        double tenthBelow = 0, tenthAbove = 0;
-        double limitBelow = 0, limitAbove = 0;
-        double logLimitBelow = 0, logLimitAbove = 0;
-    };
-    Bounds bounds;
     const Bounds& boundsOf(const LiveQuote& q)
     {
         if (bounds.preClose != q.preClose) {
@@ -2917,10 +2927,11 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     }
     std::vector<Pending> pending(threads > 1 ? m_tracks.size() : 0);
     std::vector<int> work, busy;
-    constexpr size_t kAheadFar = 16, kAheadNear = 6;
+    constexpr size_t kAheadFar = 10, kAheadNear = 4, kAheadHeard = 8;
     // A minute's walk reads every busy track's state, quote and newest minute bar, spread over
-    // the heap: they are asked of the memory a few tracks ahead (first the track and its quote,
-    // then, once those are at hand, the random numbers' next words and the newest minute bar).
+    // the heap: they are asked of the memory a few tracks ahead (first the track's and its
+    // quote's lines that a minute reads and writes, then, once those are at hand, the random
+    // numbers' next words, the quote's newest minute bar and the room after it).
     std::vector<const LiveQuote*> quoteOf(m_tracks.size());
     for (size_t i = 0; i < m_tracks.size(); ++i)
         quoteOf[i] = m_tracks[i].quote;
@@ -2928,18 +2939,50 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         const Track& t = m_tracks[size_t(index)];
         if (!near) {
             const char* const track = reinterpret_cast<const char*>(&t);
-            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
-            prefetchLines<true>(t.rng.stateAt(), sizeof(Track) - size_t(t.rng.stateAt() - track));
-            prefetchLines<true>(quoteOf[size_t(index)], sizeof(LiveQuote));
+            prefetchLines<true>(track, size_t(t.rng.stateAt() - track) + 2 * sizeof(int));
+            const LiveQuote* const q = quoteOf[size_t(index)];
+            prefetchLines<true>(q, size_t(reinterpret_cast<const char*>(&q->ownTape) - reinterpret_cast<const char*>(q)));
+            if (!pending.empty())
+                prefetchLines<true>(&pending[size_t(index)], sizeof(Pending));
             return;
         }
-        prefetchLines<true>(t.rng.nextWords(), 64);
-        const QList<LiveMinute>& minutes = t.quote->minutes;
-        if (minutes.capacity() > 0) {
+        // The words of a minute's draws (a few dozen).
+        prefetchLines<true>(t.rng.nextWords(), 128);
+        // Where the bars lie is read off the track alone (as its last minute left them: its quote's
+        // lines may not be at hand yet).
+        if (t.barsSeen) {
             // The list's header just before its bars (its use count is looked at before a bar is added).
-            prefetchLines<true>(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(minutes.constData()) - 16), 16);
+            prefetchLines<true>(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(t.barsSeen) - 16), 16);
             // The newest bar (looked at) and the room after it (the minute's bar is made there).
-            prefetchLines<true>(minutes.constData() + std::max<qsizetype>(0, minutes.size() - 1), 2 * sizeof(LiveMinute));
+            prefetchLines<true>(t.newestSeen, 2 * sizeof(LiveMinute));
+        }
+    };
+    // As the k-th track of a list is walked, those after it: only of the same turn (a thread
+    // takes `turn` tracks of a list at a time, and the next turn may go to another thread, whose
+    // processor the lines would then go to), a turn's first few as it begins.
+    auto fetchListAhead = [&](const std::vector<int>& list, size_t k, size_t turn) {
+        const size_t end = std::min(list.size(), k - k % turn + std::min(turn, list.size()));
+        if (k % turn == 0) {
+            for (size_t j = k; j < std::min(end, k + kAheadFar); ++j)
+                fetchAhead(list[j], false);
+            for (size_t j = k; j < std::min(end, k + kAheadNear); ++j)
+                fetchAhead(list[j], true);
+        }
+        if (k + kAheadFar < end)
+            fetchAhead(list[k + kAheadFar], false);
+        if (k + kAheadNear < end)
+            fetchAhead(list[k + kAheadNear], true);
+    };
+    constexpr size_t kWholeList = std::numeric_limits<size_t>::max();
+    // The listeners' side of a made minute reads less of a track: its minute's pending part, the
+    // track's first line and the quote's (its code); the rest stays with the thread that makes
+    // the track's next minute meanwhile.
+    auto fetchHeardAhead = [&](const std::vector<int>& list, size_t k) {
+        for (size_t j = k == 0 ? 0 : k + kAheadHeard; j <= k + kAheadHeard && j < list.size(); ++j) {
+            const int index = list[j];
+            prefetchLines<true>(&pending[size_t(index)], sizeof(Pending));
+            prefetchLines(&m_tracks[size_t(index)], 1);
+            prefetchLines(quoteOf[size_t(index)], 1);
         }
     };
     // On several threads: of each minute, the tracks of each wave that arrived, a calendar's
@@ -3024,10 +3067,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     constexpr size_t kHeardStep = 16;
     auto hearMade = [&] {
         for (size_t k = 0; k < toHear.size(); ++k) {
-            if (k + kAheadFar < toHear.size())
-                fetchAhead(toHear[k + kAheadFar], false);
-            if (k + kAheadNear < toHear.size())
-                fetchAhead(toHear[k + kAheadNear], true);
+            fetchHeardAhead(toHear, k);
             const int index = toHear[k];
             hearPending(index, pending[size_t(index)]);
             // Told every few tracks (a line of memory the other threads read: written at every
@@ -3123,11 +3163,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             const std::vector<int>* handed = &work;
             auto walk = [&](size_t k) {
                 const std::vector<int>& list = *handed;
-                if (k + kAheadFar < list.size())
-                    fetchAhead(list[k + kAheadFar], false);
-                // What is read ahead is this thread's own: a track of the same turn.
-                if (k + kAheadNear < list.size() && k / turn == (k + kAheadNear) / turn)
-                    fetchAhead(list[k + kAheadNear], true);
+                fetchListAhead(list, k, turn);
                 const int index = list[k];
                 if (gated && toHearStamp[size_t(index)] == hearingStamp)
                     waitHeard(heardAt[size_t(index)]);
@@ -3182,10 +3218,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     if (!early[size_t(index)])
                         restBusy.push_back(index);
                 for (size_t k = 0; k < restBusy.size(); ++k) {
-                    if (k + kAheadFar < restBusy.size())
-                        fetchAhead(restBusy[k + kAheadFar], false);
-                    if (k + kAheadNear < restBusy.size())
-                        fetchAhead(restBusy[k + kAheadNear], true);
+                    fetchListAhead(restBusy, k, kWholeList);
                     const int index = restBusy[k];
                     minuteOf(index, m, start, at, &pending[size_t(index)]);
                 }
@@ -3205,10 +3238,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (arrives(index, m))
                     busy.push_back(index);
             for (size_t k = 0; k < busy.size(); ++k) {
-                if (k + kAheadFar < busy.size())
-                    fetchAhead(busy[k + kAheadFar], false);
-                if (k + kAheadNear < busy.size())
-                    fetchAhead(busy[k + kAheadNear], true);
+                fetchListAhead(busy, k, kWholeList);
                 minuteOf(busy[k], m, start, at, nullptr);
             }
         }
@@ -3600,9 +3630,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     if (!q.minutes.isEmpty() && q.minutes.constLast().startMs == startMs && q.minutes.constLast().session == int(session)) {
         addTo(q.minutes.last());
     } else {
-        // A new bar, made whole before it is put in the day's list (nothing of it read back from
-        // the memory it goes to): as minuteBarAt begins it, then the minute's figures.
-        LiveMinute minute;
+        // A new bar, made in its place in the day's list (the room after the newest bar, asked for
+        // ahead; a bar made aside and handed to the list's append is copied there in wide words
+        // read back from the narrow ones it was just written in, which waits for every write
+        // before them): as minuteBarAt begins it, then the minute's figures.
+        LiveMinute& minute = q.minutes.emplaceBack();
         minute.startMs = startMs;
         minute.session = int(session);
         minute.open = open;
@@ -3611,8 +3643,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         minute.replayed = true;
         takeOpeningMatch(q, minute);
         addTo(minute);
-        q.minutes.append(minute);
     }
+    t.barsSeen = q.minutes.constData();
+    t.newestSeen = &q.minutes.constLast();
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
@@ -3638,8 +3671,34 @@ void LiveMarket::indexMinuteRange(const Track& t, qint64 startMs, LiveSession se
     // by its weight; the constituents stray at moments of their own, so their excursions add up
     // as independent ones (the index strays less than their sum). A constituent without a trade
     // in the minute stands at its last price.
+    // The constituents' tracks, quotes and newest bars lie all over the heap: each is asked for a
+    // few constituents ahead (its track's first line and its quote's list of bars, found from the
+    // pointer to its last price, then, once those are at hand, its newest bar), and with it the
+    // quote whose day's figures the index's volume reads next (tradedByConstituents).
+    constexpr size_t kQuoteAhead = 16, kBarAhead = 8;
+    const size_t members = t.follows.size();
+    const ptrdiff_t lastToBars = reinterpret_cast<const char*>(&t.quote->minutes) - reinterpret_cast<const char*>(&t.quote->last);
+    auto askQuote = [&](size_t k) {
+        prefetchLines(&m_tracks[size_t(t.follows[k].first)], sizeof(LiveQuote*));
+        prefetchLines(reinterpret_cast<const char*>(t.followLast[k]) + lastToBars, sizeof(QList<LiveMinute>));
+        if (k < t.followQuotes.size())
+            prefetchLines(&t.followQuotes[k]->volume, sizeof(qint64) + sizeof(double));
+    };
+    auto askBar = [&](size_t k) {
+        const QList<LiveMinute>& bars = m_tracks[size_t(t.follows[k].first)].quote->minutes;
+        if (!bars.isEmpty())
+            prefetchLines(&bars.constLast(), sizeof(LiveMinute));
+    };
+    for (size_t k = 0; k < std::min(members, kQuoteAhead); ++k)
+        askQuote(k);
+    for (size_t k = 0; k < std::min(members, kBarAhead); ++k)
+        askBar(k);
     double atOpen = 0, atClose = 0, up = 0, down = 0;
-    for (size_t k = 0; k < t.follows.size(); ++k) {
+    for (size_t k = 0; k < members; ++k) {
+        if (k + kQuoteAhead < members)
+            askQuote(k + kQuoteAhead);
+        if (k + kBarAhead < members)
+            askBar(k + kBarAhead);
         const LiveQuote& member = *m_tracks[size_t(t.follows[k].first)].quote;
         const double weight = t.follows[k].second / t.followLevel[k];
         const double last = *t.followLast[k];

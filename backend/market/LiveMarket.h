@@ -105,8 +105,13 @@ struct LiveQuote {
     double extPreClose = 0;
     int extSession = 0;    // session of extLast
     qint64 extVolume = 0;
-    std::deque<LiveTick> ticks; // every tick of the trading day, newest last
     QList<LiveMinute> minutes;  // today's, oldest first
+    // The pre-opening match's shares, money and price, held for the day's first regular minute
+    // (the chart's open point), which takes them when it is made (0: none held).
+    qint64 openingVolume = 0;
+    double openingTurnover = 0;
+    double openingPrice = 0;
+    // What a replayed minute reads and writes lies above (a walk of the day asks for it ahead).
     // An external quote that brings its own trading: its ticks, minutes, open, high and low
     // stand as given (else the live market keeps them from the prices it sees).
     bool ownTape = false;
@@ -117,11 +122,7 @@ struct LiveQuote {
     qint64 auctionVolume = 0;
     double auctionReference = 0; // the reference price it was matched within
     bool closingMatched = false;  // today's closing auction has matched
-    // The pre-opening match's shares, money and price, held for the day's first regular minute
-    // (the chart's open point), which takes them when it is made (0: none held).
-    qint64 openingVolume = 0;
-    double openingTurnover = 0;
-    double openingPrice = 0;
+    std::deque<LiveTick> ticks; // every tick of the trading day, newest last
 };
 
 // The phases of Hong Kong's auction sessions: the pre-opening session (09:00-09:15 order input,

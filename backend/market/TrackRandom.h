@@ -52,8 +52,8 @@ public:
         return z;
     }
 
-    // Where the state read next lies: the position word (and what follows the state), and the
-    // next words of the state (for a walk that asks for them ahead of their use).
+    // Where the state read next lies: the position word (before the state's words), and the next
+    // words of the state (for a walk that asks for them ahead of their use).
     const char* stateAt() const { return reinterpret_cast<const char*>(&m_p); }
     const quint32* nextWords() const { return m_x + (m_p < kN ? m_p : 0); }
 
@@ -83,10 +83,11 @@ private:
         m_x[kN - 1] = mixed(m_x[kN - 1], m_x[0], m_x[kM - 1]);
         m_p = 0;
     }
-    quint32 m_x[kN];
+    // The position first: a few draws read it and the words after it, rarely the whole state.
     int m_p = kN;
     quint32 m_seed = 0;
     bool m_seedPending = false;
+    quint32 m_x[kN];
 };
 
 // A uniform draw on [0, 1), the number std::uniform_real_distribution<double>(0, 1) makes of an
