@@ -3403,12 +3403,10 @@ void LiveMarket::makeMinute(qint64 startMs)
         for (const int index : m_revealing)
             putBack(index);
     }
-    for (const int index : m_revealing) {
-        if (!m_reveals[size_t(index)].active)
-            continue; // settled: no trade to tell
-        m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
-        std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
-    }
+    for (const int index : m_revealing)
+        if (m_reveals[size_t(index)].active) // else settled: no trade to tell
+            m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
+    std::make_heap(m_queue.begin(), m_queue.end(), std::greater<>());
 }
 
 void LiveMarket::revealNext(int index)
@@ -3493,8 +3491,13 @@ void LiveMarket::settle(int index)
 
 void LiveMarket::settleAll()
 {
-    for (const int index : m_revealing)
-        settle(index);
+    // While the replay walks its last minutes on several threads, on them (each track's minute
+    // settles its own quote alone).
+    if (m_onReplayThreads)
+        m_onReplayThreads(m_revealing.size(), [this](size_t k) { settle(m_revealing[k]); });
+    else
+        for (const int index : m_revealing)
+            settle(index);
     m_revealing.clear();
 }
 
