@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -2871,6 +2872,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     }
     m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
     ReplayCrew crew(threads);
+    // Each calendar's share of a day's trades in the minutes told trade by trade.
+    double tailIntensity[kCalendars] = {};
     // A track busy enough to trade in nearly every minute of the replay gets room for them at
     // once (a day's minutes are grown a few hundred times a second otherwise).
     {
@@ -2887,6 +2890,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (share > 0) {
                     ++active[c];
                     intensity[c] += share;
+                    if (start >= tail)
+                        tailIntensity[c] += share;
                 }
             }
         // A quieter one gets room for about the trades it is likely to make at most (its minutes
@@ -3243,6 +3248,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
         }
     }
+    // The walk numbers its trades past those of every replayed minute (made again on demand):
+    // every quote's bars are read for their count, on the threads, while this one tells the last
+    // minute made (where the listeners may hear beside the threads) and hands the last prices to
+    // the order engine.
+    std::vector<qint64> replayedOf(m_tracks.size(), 0);
+    const std::function<void(size_t)> countReplayed = [&](size_t k) {
+        replayedOf[k] = replayedTradeCount(*m_tracks[k].quote);
+    };
+    const bool countBeside = mayHearBeside || toHear.empty();
+    if (countBeside)
+        crew.launch(m_tracks.size(), countReplayed);
     hearMade();
     m_aggregatingTo = 0;
     warmer.stop();
@@ -3252,9 +3268,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         m_market.setLastPrice(t.quote->code, t.quote->last);
     }
     m_dirty.clear();
-    // The walk numbers its trades past those of every replayed minute (made again on demand).
-    for (const Track& t : m_tracks)
-        m_seq = std::max(m_seq, replayedTradeCount(*t.quote));
+    if (countBeside)
+        crew.finish();
+    else
+        crew.run(m_tracks.size(), countReplayed);
+    for (const qint64 count : replayedOf)
+        m_seq = std::max(m_seq, count);
     for (size_t i = 0; i < m_tracks.size(); ++i)
         m_tracks[i].need = needs[i];
     m_minuteMs = tail;
@@ -3268,9 +3287,53 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             m_ownOnThreads[i] = early[i] == 1;
         m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
     }
+    // The trades told one by one from here on are kept on the quotes' tapes, a block of the heap
+    // every few trades (and their minutes' trades are made into blocks of their own). Taken one
+    // by one, this thread's heap would grow a page at a time, a call to the kernel and a fault
+    // each, on the thread the tail waits on: it is grown here at once for about what they take
+    // and given back to the heap as free room (its last block, at the heap's end, is kept until
+    // the tail is told, so the room is not handed back to the kernel meanwhile); a thread beside
+    // the tail maps its pages in ahead of the tail's writes.
+    void* roomEnd = nullptr;
+    RoomWarmer tailWarmer;
+    if (QThread::idealThreadCount() > 1) {
+        double tailTrades = 0;
+        for (const Track& t : m_tracks)
+            tailTrades += t.tradesPerDay * tailIntensity[t.market];
+        constexpr size_t kBlock = size_t(96) << 10; // below the size the heap maps on its own
+        constexpr double kBytesPerTrade = 160;
+        constexpr size_t kMostBlocks = 1024;
+        const size_t blocks = std::min(kMostBlocks, size_t(tailTrades * kBytesPerTrade / double(kBlock)));
+        std::vector<char*> room;
+        room.reserve(blocks);
+        for (size_t k = 0; k < blocks; ++k)
+            if (void* block = std::malloc(kBlock))
+                room.push_back(static_cast<char*>(block));
+        // The last one taken (at the heap's end) is kept.
+        if (!room.empty()) {
+            roomEnd = room.back();
+            room.pop_back();
+        }
+        // Mapped in by their place in memory (blocks side by side as one room).
+        std::vector<char*> sorted = room;
+        std::sort(sorted.begin(), sorted.end());
+        constexpr ptrdiff_t kBlockHeader = 64;
+        for (size_t k = 0; k < sorted.size();) {
+            size_t last = k;
+            while (last + 1 < sorted.size() && sorted[last + 1] - (sorted[last] + kBlock) <= kBlockHeader)
+                ++last;
+            tailWarmer.add(sorted[k], size_t(sorted[last] + kBlock - sorted[k]));
+            k = last + 1;
+        }
+        for (char* block : room)
+            std::free(block);
+        tailWarmer.start();
+    }
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
     m_onReplayThreads = nullptr;
     std::vector<char>().swap(m_ownOnThreads);
+    tailWarmer.stop();
+    std::free(roomEnd);
 }
 
 namespace {
@@ -3410,12 +3473,10 @@ void LiveMarket::makeMinute(qint64 startMs)
         for (const int index : m_revealing)
             putBack(index);
     }
-    for (const int index : m_revealing) {
-        if (!m_reveals[size_t(index)].active)
-            continue; // settled: no trade to tell
-        m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
-        std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
-    }
+    for (const int index : m_revealing)
+        if (m_reveals[size_t(index)].active) // else settled: no trade to tell
+            m_queue.emplace_back(m_tracks[size_t(index)].nextMs, index);
+    std::make_heap(m_queue.begin(), m_queue.end(), std::greater<>());
 }
 
 void LiveMarket::revealNext(int index)
@@ -3429,12 +3490,14 @@ void LiveMarket::revealNext(int index)
     // Its share of the minute's money.
     const double money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
     addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity, money, 1);
-    const bool buy = tick.side == u"A";
+    // The side is one letter (looked at as such: a string comparison a trade is a call).
+    const QChar side = tick.side.size() == 1 ? tick.side.front() : QChar();
+    const bool buy = side == u'A';
     if (!extended) {
         q.lastTradeMs = std::max(q.lastTradeMs, ms);
         if (buy)
             q.buyVolume += tick.quantity;
-        else if (tick.side == u"V")
+        else if (side == u'V')
             q.sellVolume += tick.quantity;
     }
     // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
@@ -3498,8 +3561,13 @@ void LiveMarket::settle(int index)
 
 void LiveMarket::settleAll()
 {
-    for (const int index : m_revealing)
-        settle(index);
+    // While the replay walks its last minutes on several threads, on them (each track's minute
+    // settles its own quote alone).
+    if (m_onReplayThreads)
+        m_onReplayThreads(m_revealing.size(), [this](size_t k) { settle(m_revealing[k]); });
+    else
+        for (const int index : m_revealing)
+            settle(index);
     m_revealing.clear();
 }
 
@@ -3838,6 +3906,30 @@ void LiveMarket::step()
 void LiveMarket::walkTo(const QDateTime& at)
 {
     const qint64 target = at.toMSecsSinceEpoch();
+    // A trade told reads its track, its minute's state, its quote and the trade itself, each
+    // somewhere else in memory: those of the trades told next are asked for while this one is
+    // told. The queue's first moment is the next trade (but for the one this trade queues), and
+    // that after it is one of the first's two below it in the heap: theirs are asked for first
+    // (their track and minute's state), the first's (its quote, its trade) once those are at hand.
+    auto fetchNextTold = [this] {
+        const size_t queued = m_queue.size();
+        for (size_t k = 1; k < std::min<size_t>(queued, 3); ++k) {
+            const int index = m_queue[k].second;
+            const Track& t = m_tracks[size_t(index)];
+            const char* const track = reinterpret_cast<const char*>(&t);
+            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
+            const Reveal& r = m_reveals[size_t(index)];
+            prefetchLines<true>(&r.part, sizeof(r.part));
+            prefetchLines<true>(&r.ticks, sizeof(r.ticks) + sizeof(r.next));
+        }
+        if (queued == 0)
+            return;
+        const int index = m_queue.front().second;
+        const LiveQuote* q = m_tracks[size_t(index)].quote;
+        prefetchLines<true>(q, size_t(reinterpret_cast<const char*>(&q->minutes + 1) - reinterpret_cast<const char*>(q)));
+        if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size())
+            prefetchLines<true>(r.ticks.data() + r.next, sizeof(LiveTick));
+    };
     for (;;) {
         // The trades of the minute being told, up to the moment (all of them once it is past).
         const qint64 upTo = std::min(target, m_minuteMs - 1);
@@ -3845,6 +3937,7 @@ void LiveMarket::walkTo(const QDateTime& at)
             std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
             const auto [ms, index] = m_queue.back();
             m_queue.pop_back();
+            fetchNextTold();
             if (m_tracks[size_t(index)].nextMs != ms)
                 continue; // told already
             runAuctions(ms);

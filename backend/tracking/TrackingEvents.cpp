@@ -362,16 +362,42 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
         for (qsizetype i = 0; i < all.size(); ++i)
             if (boardKindOf(all[i].dataType) != 0)
                 m_boards.push_back(i);
+        // The boards' kept constituents, once for all (a board asked of each stock in turn would
+        // be looked up anew each time: thousands of boards for each of thousands of stocks).
+        m_listedIn.assign(size_t(all.size()), {});
+        m_boardKeeps.assign(m_boards.size(), 0);
+        for (size_t k = 0; k < m_boards.size(); ++k) {
+            const QList<const SimSecurity*> members = marketlists::boardMembers(market, all[m_boards[k]]);
+            m_boardKeeps[k] = !members.isEmpty();
+            for (const SimSecurity* member : members)
+                if (member >= all.constData() && member < all.constData() + all.size())
+                    m_listedIn[size_t(member - all.constData())].push_back(int(k));
+        }
         m_boardsOf = all.constData();
         m_boardsCount = all.size();
     }
+    // A stock of the universe of a market's own stock type is in a board that keeps constituents
+    // exactly when the board lists it; other boards and stocks go by the board rule.
+    const bool ofUniverse = s >= all.constData() && s < all.constData() + all.size();
+    const bool listedType = s->dataType == u"10000" || s->dataType == u"20000" || s->dataType == u"30000";
+    const std::vector<int>* listed = ofUniverse && listedType ? &m_listedIn[size_t(s - all.constData())] : nullptr;
+    size_t nextListed = 0;
     QStringList industry, concepts, indices;
-    for (const qsizetype i : m_boards) {
-        const SimSecurity& b = all[i];
+    for (size_t k = 0; k < m_boards.size(); ++k) {
+        const SimSecurity& b = all[m_boards[k]];
         const int kind = boardKindOf(b.dataType);
-        if (b.dataType.at(0) != s->dataType.at(0) || !marketlists::isInBoard(market, *s, b))
+        if (b.dataType.at(0) != s->dataType.at(0))
             continue;
-        (kind == 1 ? industry : kind == 2 ? concepts : indices) << b.code;
+        bool in = false;
+        if (listed && m_boardKeeps[k]) {
+            while (nextListed < listed->size() && size_t((*listed)[nextListed]) < k)
+                ++nextListed;
+            in = nextListed < listed->size() && size_t((*listed)[nextListed]) == k;
+        } else {
+            in = marketlists::isInBoard(market, *s, b);
+        }
+        if (in)
+            (kind == 1 ? industry : kind == 2 ? concepts : indices) << b.code;
     }
     w.industryList = industry.join(u'^');
     w.conceptList = concepts.join(u'^');

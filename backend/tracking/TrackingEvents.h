@@ -126,6 +126,10 @@ private:
     qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
     // The universe's boards and indices (their places in the market's list), found once for it.
     std::vector<qsizetype> m_boards;
+    // Of each security of the universe, the boards (their places in m_boards, ascending) that list
+    // it among their kept constituents; and of each board, whether it keeps any.
+    std::vector<std::vector<int>> m_listedIn;
+    std::vector<char> m_boardKeeps;
     const SimSecurity* m_boardsOf = nullptr;
     qsizetype m_boardsCount = -1;
     QHash<QTcpSocket*, Subscriber> m_subscribers;
