@@ -2211,21 +2211,73 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
     return slot.get();
 }
 
+namespace {
+
+// The Hong Kong spread table: the top of each band but the last (prices below it) and each
+// band's step.
+constexpr int kHkBands = 11;
+constexpr double kHkBandTop[kHkBands - 1] = {0.25, 0.5, 10, 20, 100, 200, 500, 1000, 2000, 5000};
+constexpr double kHkStep[kHkBands] = {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5};
+
+int hkBandOf(double p)
+{
+    int band = 0;
+    while (band < kHkBands - 1 && !(p < kHkBandTop[band]))
+        ++band;
+    return band; // (the last for what is not a number)
+}
+
+// The price of `ticks` steps (a whole number), written to four decimals and at least one step.
+inline double pricedTicks(double ticks, double step)
+{
+    const double r = ticks * step;
+    return std::max(step, roundHalfAway(r * 10000.0) / 10000.0);
+}
+
+// The prices pricedTicks() gives for the whole numbers of steps a Hong Kong band's prices
+// round to (from a step below its bottom to a step above its top; the last band up to 20,000
+// dollars), worked out once: the hot walks round millions of prices, each a division fewer.
+class HkTickPrices {
+public:
+    HkTickPrices()
+    {
+        for (int b = 0; b < kHkBands; ++b) {
+            const double bottom = b == 0 ? 0.0 : kHkBandTop[b - 1];
+            const double top = b < kHkBands - 1 ? kHkBandTop[b] : 20000.0;
+            m_first[b] = std::max(0, int(roundHalfAway(bottom / kHkStep[b])) - 1);
+            m_count[b] = int(roundHalfAway(top / kHkStep[b])) + 2 - m_first[b];
+            m_at[b] = m_prices.size();
+            for (int i = 0; i < m_count[b]; ++i)
+                m_prices.push_back(pricedTicks(double(m_first[b] + i), kHkStep[b]));
+        }
+    }
+    // The price of `ticks` steps of a band; nullptr outside the numbers kept.
+    const double* find(int band, double ticks) const
+    {
+        const double i = ticks - double(m_first[band]);
+        return i >= 0 && i < double(m_count[band]) ? &m_prices[m_at[band] + size_t(i)] : nullptr;
+    }
+
+private:
+    int m_first[kHkBands] = {};
+    int m_count[kHkBands] = {};
+    size_t m_at[kHkBands] = {};
+    std::vector<double> m_prices;
+};
+
+const HkTickPrices& hkTickPrices()
+{
+    static const HkTickPrices prices;
+    return prices;
+}
+
+} // namespace
+
 double LiveMarket::tickStep(int market, double p)
 {
     switch (market) {
     case 0: // Hong Kong spread table
-        if (p < 0.25) return 0.001;
-        if (p < 0.5) return 0.005;
-        if (p < 10) return 0.01;
-        if (p < 20) return 0.02;
-        if (p < 100) return 0.05;
-        if (p < 200) return 0.1;
-        if (p < 500) return 0.2;
-        if (p < 1000) return 0.5;
-        if (p < 2000) return 1;
-        if (p < 5000) return 2;
-        return 5;
+        return kHkStep[hkBandOf(p)];
     case 1:
         return 0.01;
     case 2:
@@ -2321,9 +2373,16 @@ double LiveMarket::roundToTick(const LiveQuote& q, double price)
 
 double LiveMarket::roundToTick(int market, double price)
 {
+    if (market == 0) {
+        const int band = hkBandOf(price);
+        const double step = kHkStep[band];
+        const double ticks = roundHalfAway(price / step);
+        if (const double* kept = hkTickPrices().find(band, ticks))
+            return *kept;
+        return pricedTicks(ticks, step);
+    }
     const double step = tickStep(market, price);
-    const double r = roundHalfAway(price / step) * step;
-    return std::max(step, roundHalfAway(r * 10000.0) / 10000.0);
+    return pricedTicks(roundHalfAway(price / step), step);
 }
 
 namespace {

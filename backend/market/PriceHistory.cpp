@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -189,6 +190,9 @@ struct PriceGrid {
     bool contracts = false;
     qint64 lot(double price) const { return contracts ? 1 : LiveMarket::lotSizeFor(market, price); }
     double step(double price) const { return tick > 0 ? tick : LiveMarket::tickStep(market, price); }
+    // Whether a price this grid gave rounds to itself (a Hong Kong share's below 20,000 dollars:
+    // every price of the table up there does), so that it need not be rounded again.
+    bool keeps(double price) const { return market == 0 && !(tick > 0) && price < 20000; }
     double round(double price) const
     {
         if (!(tick > 0))
@@ -244,11 +248,19 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
     PolarNormal reach(0.0, daySd / 3);
     std::uniform_int_distribution<int> lots(2000, 8000);
     PolarNormal busy(0.0, 0.3);
+    // The days with an event, latest first (looked up on those days alone).
+    std::vector<int> eventDays;
+    eventDays.reserve(size_t(eventAt.size()));
+    for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
+        eventDays.push_back(it.key());
+    std::sort(eventDays.begin(), eventDays.end(), std::greater<int>());
+    auto nextEvent = eventDays.cbegin();
+    bool gridded = false; // nextRef is a price the grid gave
     days.resize(dates.size());
     for (qsizetype i = dates.size() - 1; i >= 0; --i) {
         HistoryBar& b = days[i];
         b.date = dates[i];
-        b.close = grid.round(nextRef);
+        b.close = gridded && grid.keeps(nextRef) ? nextRef : grid.round(nextRef);
         double r = std::clamp(dayReturn(rng, meanOf(i, b.close), daySd),
                               -0.09, 0.09);
         const double ref = grid.round(b.close / (1 + r));
@@ -280,12 +292,16 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
                 * (figures.valuePerShare > 0 ? figures.valuePerShare
                                              : figures.multiplier * (b.open + b.high + b.low + b.close) / 4);
         nextRef = ref;
-        if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
-            HistoryEvent& e = it.value();
+        gridded = true;
+        while (nextEvent != eventDays.cend() && *nextEvent > i)
+            ++nextEvent;
+        if (nextEvent != eventDays.cend() && *nextEvent == i) {
+            HistoryEvent& e = eventAt[int(i)];
             if (e.dividend < 0)
                 e.dividend = std::max(0.01, std::round(ref * 0.015 * 100) / 100);
             // The day before closed at the price the event takes the reference from.
             nextRef = ref * e.ratio + e.dividend;
+            gridded = false;
         }
     }
     return nextRef;

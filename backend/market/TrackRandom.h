@@ -99,7 +99,11 @@ struct UnitDraw {
     {
         static_assert(Engine::min() == 0 && Engine::max() == 0xffffffffULL);
         const quint64 lower = g(), upper = g();
-        const double u = double((upper << 32) | lower) * 0x1p-64;
+        // The 64-bit number's nearest double, made as the sum of its halves (each exact as a
+        // double): the sum's one rounding is the conversion's own, without the branch an
+        // unsigned conversion takes on the top bit (half the draws, at random).
+        const double whole = double(qint64(upper)) * 0x1p32 + double(qint64(lower));
+        const double u = whole * 0x1p-64;
         return u < 1.0 ? u : std::nextafter(1.0, 0.0);
     }
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -111,6 +112,65 @@ TEST_F(Live, StepsLotsAndPricesOnTheGrid)
     EXPECT_LT(q->bid, q->ask);
     EXPECT_DOUBLE_EQ(market.find(QStringLiteral("00700.HK"))->lastPrice, q->last) << "the order engine sees it";
     EXPECT_FALSE(live->trade(QStringLiteral("NOPE")));
+}
+
+// The rounding to the tick grid, bit for bit the price of the whole number of steps nearest
+// (halves away from zero) written to four decimals, at least one step: over every band of the
+// Hong Kong table (its whole steps, the halves between them, their neighbours, the bands' edges)
+// and the other markets, what is not a price included.
+TEST(TickGrid, RoundsEveryBandsPricesBitForBit)
+{
+    const auto expected = [](int market, double price) {
+        const double step = LiveMarket::tickStep(market, price);
+        const double r = std::round(price / step) * step;
+        return std::max(step, std::round(r * 10000.0) / 10000.0);
+    };
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const double tops[] = {0.25, 0.5, 10, 20, 100, 200, 500, 1000, 2000, 5000, 20000, 30000};
+    const double steps[] = {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 5};
+    std::vector<double> prices = {0.0, -0.0, -1.234, 1e-12, 1e300, -1e300, std::nan(""), INFINITY, -INFINITY};
+    double bottom = 0;
+    for (size_t b = 0; b < std::size(tops); ++b) {
+        const double step = steps[b];
+        for (double n = std::floor(bottom / step) - 2; n <= std::ceil(tops[b] / step) + 2; ++n)
+            for (const double p : {n * step, (n + 0.5) * step, (n + 0.25) * step})
+                prices.insert(prices.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY)});
+        for (const double edge : {bottom, tops[b]})
+            prices.insert(prices.end(), {edge, std::nextafter(edge, 0.0), std::nextafter(edge, INFINITY)});
+        bottom = tops[b];
+    }
+    for (int market = 0; market < 4; ++market) {
+        int wrong = 0;
+        for (const double p : prices)
+            if (bits(LiveMarket::roundToTick(market, p)) != bits(expected(market, p)) && ++wrong <= 5)
+                ADD_FAILURE() << "market " << market << " price " << p << ": " << LiveMarket::roundToTick(market, p)
+                              << " for " << expected(market, p);
+        EXPECT_EQ(wrong, 0) << "market " << market << " of " << prices.size() << " prices";
+    }
+    // Every Hong Kong price the rounding gives below 20,000 dollars rounds to itself: the
+    // histories' walks round such a price once. A band's prices (from its bottom, below its top)
+    // round to the whole steps from its bottom's to its top's (the division and the rounding
+    // keep their order), each written as the rounding writes it: all of them are walked.
+    bottom = 0;
+    int moved = 0;
+    for (size_t b = 0; b + 1 < std::size(tops); ++b) {
+        const double step = steps[b];
+        for (double n = std::round(bottom / step); n <= std::round(tops[b] / step); ++n) {
+            const double written = std::max(step, std::round(n * step * 10000.0) / 10000.0);
+            for (const double v : {written, LiveMarket::roundToTick(0, n * step)})
+                if (v < 20000 && bits(LiveMarket::roundToTick(0, v)) != bits(v) && ++moved <= 5)
+                    ADD_FAILURE() << v << " rounds to " << LiveMarket::roundToTick(0, v);
+        }
+        bottom = tops[b];
+    }
+    EXPECT_EQ(moved, 0);
+    EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 368.31), 368.4);
+    EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 0.2496), 0.25);
+    EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 0.0001), 0.001) << "at least one step";
 }
 
 TEST_F(Live, TheWalkIsSeededAndAShareStaysWithinItsLimit)
