@@ -359,9 +359,14 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
     const QList<SimSecurity>& all = market.securities();
     if (m_boardsOf != all.constData() || m_boardsCount != all.size()) {
         m_boards.clear();
+        m_boardKind.clear();
+        m_boardMarket.clear();
         for (qsizetype i = 0; i < all.size(); ++i)
-            if (boardKindOf(all[i].dataType) != 0)
+            if (const int kind = boardKindOf(all[i].dataType); kind != 0) {
                 m_boards.push_back(i);
+                m_boardKind.push_back(char(kind));
+                m_boardMarket.push_back(all[i].dataType.at(0).unicode());
+            }
         // The boards' kept constituents, once for all (a board asked of each stock in turn would
         // be looked up anew each time: thousands of boards for each of thousands of stocks).
         m_listedIn.assign(size_t(all.size()), {});
@@ -383,21 +388,21 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
     const std::vector<int>* listed = ofUniverse && listedType ? &m_listedIn[size_t(s - all.constData())] : nullptr;
     size_t nextListed = 0;
     QStringList industry, concepts, indices;
+    const char16_t ownMarket = s->dataType.at(0).unicode();
     for (size_t k = 0; k < m_boards.size(); ++k) {
-        const SimSecurity& b = all[m_boards[k]];
-        const int kind = boardKindOf(b.dataType);
-        if (b.dataType.at(0) != s->dataType.at(0))
+        if (m_boardMarket[k] != ownMarket)
             continue;
+        const int kind = m_boardKind[k];
         bool in = false;
         if (listed && m_boardKeeps[k]) {
             while (nextListed < listed->size() && size_t((*listed)[nextListed]) < k)
                 ++nextListed;
             in = nextListed < listed->size() && size_t((*listed)[nextListed]) == k;
         } else {
-            in = marketlists::isInBoard(market, *s, b);
+            in = marketlists::isInBoard(market, *s, all[m_boards[k]]);
         }
         if (in)
-            (kind == 1 ? industry : kind == 2 ? concepts : indices) << b.code;
+            (kind == 1 ? industry : kind == 2 ? concepts : indices) << all[m_boards[k]].code;
     }
     w.industryList = industry.join(u'^');
     w.conceptList = concepts.join(u'^');

@@ -126,6 +126,10 @@ private:
     qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
     // The universe's boards and indices (their places in the market's list), found once for it.
     std::vector<qsizetype> m_boards;
+    // Of each board (by its place in m_boards): its kind (1 industry, 2 concept, 3 index) and the
+    // first letter of its data type (its market), read for every stock without the board's record.
+    std::vector<char> m_boardKind;
+    std::vector<char16_t> m_boardMarket;
     // Of each security of the universe, the boards (their places in m_boards, ascending) that list
     // it among their kept constituents; and of each board, whether it keeps any.
     std::vector<std::vector<int>> m_listedIn;
