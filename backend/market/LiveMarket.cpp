@@ -612,6 +612,9 @@ struct LiveMarket::Clock {
     // the timetables' weekdays and the exchanges' unusual days. Made once for those calendars and
     // shared by every clock made over them (several megabytes, tens of milliseconds of work).
     struct Tables {
+        // The calendars' generation as it stood before the tables read them: any later one may
+        // have other days in force.
+        const quint64 calendars = marketcalendars::generation();
         QTimeZone zones[kCalendars];
         Profile profiles[kCalendars][7];
         double weekVariance[kCalendars] = {}; // a week's variance time (its weekdays' summed in order)
@@ -844,20 +847,18 @@ struct LiveMarket::Clock {
     explicit Clock(TablesRef made) : tables(std::move(made)) { std::fill(std::begin(span), std::end(span), quint64(1)); }
 
     // A clock of the calendars in force, nothing walked yet, over the tables of those calendars
-    // (whose making starts with the first such clock).
+    // (whose making starts with the first such clock). The first one does not wait for the
+    // calendars either: the making reads them (their first reading, of the data folder, takes a
+    // while), and notes which calendars it read, so a later clock over other ones has its own.
     static std::unique_ptr<Clock> fresh()
     {
         static std::mutex mutex;
         static std::shared_future<std::shared_ptr<const Tables>> made;
-        static quint64 madeFor = 0;
-        const quint64 calendars = marketcalendars::generation();
         std::shared_future<std::shared_ptr<const Tables>> tables;
         {
             const std::lock_guard lock(mutex);
-            if (!made.valid() || madeFor != calendars) {
+            if (!made.valid() || made.get()->calendars != marketcalendars::generation())
                 made = std::async(std::launch::async, [] { return std::make_shared<const Tables>(); }).share();
-                madeFor = calendars;
-            }
             tables = made;
         }
         return std::make_unique<Clock>(TablesRef(std::move(tables)));
