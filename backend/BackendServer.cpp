@@ -58,6 +58,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
+
 namespace backend {
 
 BackendServer::BackendServer(QObject* parent)
@@ -148,6 +150,9 @@ BackendServer::~BackendServer()
 
 bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error)
 {
+    // The entitlements' files are read beside the securities and the universe's making.
+    std::future<EntitlementFiles> entitlementFiles =
+        std::async(std::launch::async, [dataDir] { return readEntitlementFiles(dataDir); });
     if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
         return false;
     if (m_universe == UniverseSize::Full && !growToFullUniverse(m_market, error))
@@ -166,7 +171,7 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
     if (!m_https.loadChannelSettings(m_channelFile, error))
         return false;
     m_market.registerMasterRoutes(m_https);
-    if (!installEntitlements(*this, dataDir, error))
+    if (!installEntitlements(*this, entitlementFiles.get(), error))
         return false;
     // Last: member data only for requests that come with a member session, nothing for a
     // kicked-out one.

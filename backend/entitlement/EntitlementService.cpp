@@ -141,19 +141,25 @@ quint64 nextCalendarsSerial()
 
 EntitlementService::EntitlementService(QObject* parent) : QObject(parent), m_calendarsSerial(nextCalendarsSerial()) {}
 
-bool EntitlementService::load(const QString& dataDir, QString* error)
+EntitlementFiles readEntitlementFiles(const QString& dataDir)
 {
-    const QJsonObject perms = readObject(dataDir + QStringLiteral("/permissions.json"), error);
-    if (perms.isEmpty())
-        return false;
-    m_default = perms.value(u"default").toObject();
+    EntitlementFiles files;
+    const QJsonObject perms = readObject(dataDir + QStringLiteral("/permissions.json"), &files.error);
+    if (perms.isEmpty()) {
+        if (files.error.isEmpty())
+            files.error = QStringLiteral("%1/permissions.json holds nothing").arg(dataDir);
+        return files;
+    }
+    const QJsonObject cal = readObject(dataDir + QStringLiteral("/calendars.json"), &files.error);
+    if (cal.isEmpty()) {
+        if (files.error.isEmpty())
+            files.error = QStringLiteral("%1/calendars.json holds nothing").arg(dataDir);
+        return files;
+    }
+    files.defaults = perms.value(u"default").toObject();
     const QJsonObject members = perms.value(u"members").toObject();
     for (auto it = members.begin(); it != members.end(); ++it)
-        m_members.insert(it.key(), it.value().toObject());
-
-    const QJsonObject cal = readObject(dataDir + QStringLiteral("/calendars.json"), error);
-    if (cal.isEmpty())
-        return false;
+        files.members.insert(it.key(), it.value().toObject());
     const QJsonObject calendars = cal.value(u"calendars").toObject();
     for (auto it = calendars.begin(); it != calendars.end(); ++it) {
         QList<QPair<QString, QString>> days;
@@ -163,8 +169,27 @@ bool EntitlementService::load(const QString& dataDir, QString* error)
                 days.append({pair.at(0).toString(), pair.at(1).toString()});
         }
         std::sort(days.begin(), days.end());
-        m_calendars.insert(it.key(), days);
+        files.calendars.insert(it.key(), days);
     }
+    return files;
+}
+
+bool EntitlementService::load(const QString& dataDir, QString* error)
+{
+    return load(readEntitlementFiles(dataDir), error);
+}
+
+bool EntitlementService::load(EntitlementFiles files, QString* error)
+{
+    if (!files.error.isEmpty()) {
+        *error = files.error;
+        return false;
+    }
+    m_default = std::move(files.defaults);
+    for (auto it = files.members.cbegin(); it != files.members.cend(); ++it)
+        m_members.insert(it.key(), it.value());
+    for (auto it = files.calendars.cbegin(); it != files.calendars.cend(); ++it)
+        m_calendars.insert(it.key(), it.value());
     m_calendarsSerial = nextCalendarsSerial();
     // The futures' business days count by the same calendars.
     marketcalendars::install(m_calendars);
@@ -273,6 +298,11 @@ int tellQuoteRightsChanged(BackendServer& server, const QString& memberId)
 
 bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error)
 {
+    return installEntitlements(server, readEntitlementFiles(dataDir), error);
+}
+
+bool installEntitlements(BackendServer& server, EntitlementFiles files, QString* error)
+{
     auto* service = new EntitlementService(&server);
     service->setSessionTable(&server.sessions());
     // The server time and the trading calendars' today follow the simulated market's clock (set
@@ -282,7 +312,7 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         const LiveMarket* live = tradequotes::liveMarketOf(server);
         return live ? live->now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
     });
-    if (!service->load(dataDir, error))
+    if (!service->load(std::move(files), error))
         return false;
     HttpsService& https = server.https();
 

@@ -22,12 +22,23 @@ class SessionTable;
 // /entitlement/session), else with the default record. The calendars come from calendars.json
 // (made by make_calendars.py). The server clock is the machine clock unless a test fixes it
 // (control /entitlement/clock).
+// What the service reads of a data folder: the members' records and the trading calendars (read
+// on any thread, so the back end's start reads them beside its other work).
+struct EntitlementFiles {
+    QJsonObject defaults;
+    QHash<QString, QJsonObject> members;
+    QHash<QString, QList<QPair<QString, QString>>> calendars;
+    QString error; // why they could not be read (then nothing else is set)
+};
+EntitlementFiles readEntitlementFiles(const QString& dataDir);
+
 class EntitlementService : public QObject {
     Q_OBJECT
 public:
     explicit EntitlementService(QObject* parent = nullptr);
 
     bool load(const QString& dataDir, QString* error);
+    bool load(EntitlementFiles files, QString* error);
 
     void bindSession(const QString& sid, const QString& memberId) { m_sessions.insert(sid, memberId); }
     // The member sessions of the login; a session bound here by a test takes precedence.
@@ -93,5 +104,6 @@ int tellQuoteRightsChanged(BackendServer& server, const QString& memberId);
 // /entitlement/hk-takeover {"memberId"} (another client took the member's real-time Hong Kong
 // level: the record's level becomes "BMP" and the member's clients hear push 5).
 bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error);
+bool installEntitlements(BackendServer& server, EntitlementFiles files, QString* error);
 
 } // namespace backend

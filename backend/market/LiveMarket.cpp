@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <future>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -607,16 +608,227 @@ struct LiveMarket::Clock {
         std::vector<double> path; // value at each minute's start, 1441 values
     };
 
-    QTimeZone zones[kCalendars];
+    // What a clock reads of the calendars in force and never changes: the zones, the profiles of
+    // the timetables' weekdays and the exchanges' unusual days. Made once for those calendars and
+    // shared by every clock made over them (several megabytes, tens of milliseconds of work).
+    struct Tables {
+        // The calendars' generation as it stood before the tables read them: any later one may
+        // have other days in force.
+        const quint64 calendars = marketcalendars::generation();
+        QTimeZone zones[kCalendars];
+        Profile profiles[kCalendars][7];
+        double weekVariance[kCalendars] = {}; // a week's variance time (its weekdays' summed in order)
+        // The local dates on which a calendar's exchange calendar changes its timetable (a holiday,
+        // a half day, a day beside one): each with the sessions of its minutes and its profile.
+        QHash<qint64, int> unusual[kCalendars];
+        std::deque<Profile> unusualProfiles; // grown without copying what it holds (each a few dozen KB)
+        std::vector<std::array<qint8, kMinutesPerDay>> unusualSessions;
+
+        Tables()
+        {
+            for (int m = 0; m < kCalendars; ++m) {
+                zones[m] = LiveMarket::zoneOf(m);
+                int regular = 0;
+                for (const auto& [from, to] : LiveMarket::regularSessions(m))
+                    regular += to - from;
+                const int nightMinutes = hasNightOpen(m) ? kMinutesPerDay - nightOpenMinute(m) + nightCloseMinute(m) : 0;
+                const double night = kNightVariance / double(kMinutesPerDay - regular - nightMinutes);
+                // The futures' night is a session of its own, quieter than the day's.
+                auto futuresNight = [&](int minute, LiveSession s) {
+                    return hasNightOpen(m) && s == LiveSession::Regular && futuresNightMinute(m, minute);
+                };
+                if (isUsFuturesCalendar(m)) {
+                    usFuturesProfiles(m, regular);
+                    markUnusualDays(m);
+                    continue;
+                }
+                for (int dow = 1; dow <= 7; ++dow) {
+                    Profile& p = profiles[m][dow - 1];
+                    bool regularDay = false;
+                    for (int minute = 0; minute < kMinutesPerDay && !regularDay; ++minute)
+                        regularDay = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
+                    const double closedMinute = regularDay ? night : kWeekendDayVariance / double(kMinutesPerDay);
+                    // The U shape over the day's regular minutes: busy at the open and the close.
+                    int k = 0;
+                    double sum = 0;
+                    for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                        const LiveSession s = sessionAtLocal(m, dow, minute);
+                        if (futuresNight(minute, s)) {
+                            p.variance[minute] = kFuturesNightVariance / double(nightMinutes);
+                        } else if (s == LiveSession::Regular) {
+                            const double x = (k + 0.5) / regular;
+                            p.intensity[minute] = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
+                            sum += p.intensity[minute];
+                            ++k;
+                            p.variance[minute] = 1.0 / regular;
+                        } else {
+                            p.variance[minute] = closedMinute;
+                        }
+                    }
+                    const double perMinute = 1.0 / std::max(1, regular);
+                    for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                        const LiveSession s = sessionAtLocal(m, dow, minute);
+                        if (futuresNight(minute, s)) {
+                            p.intensity[minute] = kFuturesNightShare / double(nightMinutes);
+                            continue;
+                        }
+                        switch (s) {
+                        case LiveSession::Regular: p.intensity[minute] /= sum; break;
+                        case LiveSession::PreMarket: p.intensity[minute] = kExtendedPace * kPreMarketShare * perMinute; break;
+                        case LiveSession::AfterHours: p.intensity[minute] = kExtendedPace * kAfterHoursShare * perMinute; break;
+                        case LiveSession::Overnight: p.intensity[minute] = kExtendedPace * kOvernightShare * perMinute; break;
+                        case LiveSession::Closed: p.intensity[minute] = 0; break;
+                        }
+                    }
+                    p.finish();
+                }
+                markUnusualDays(m);
+            }
+            for (int m = 0; m < kCalendars; ++m) {
+                weekVariance[m] = 0;
+                for (int dow = 1; dow <= 7; ++dow)
+                    weekVariance[m] += profile(m, dow).varianceTotal;
+            }
+        }
+
+        // The dates of a calendar whose sessions its exchange's holidays and half days change, with
+        // their profiles: the usual weekday's with no trading in the minutes closed (the US half
+        // day's afternoon at the after-hours pace). The variance time stays the weekday's.
+        void markUnusualDays(int c)
+        {
+            const QString exchange = exchangeCalendarOf(c);
+            QSet<qint64> dates;
+            for (const QDate& d : marketcalendars::unusualDays(exchange))
+                for (int k = -1; k <= 1; ++k)
+                    dates.insert(d.addDays(k).toJulianDay());
+            std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int> made;
+            // A date's sessions follow from its weekday and the statuses of it and the days either
+            // side alone: each such day is worked out once (its profile, or none where its sessions
+            // are the usual weekday's), however many dates of the years it stands for.
+            std::map<std::array<int, 4>, int> byStatus;
+            for (const qint64 jd : std::as_const(dates)) {
+                const QDate date = QDate::fromJulianDay(jd);
+                const int before = dayStatusOf(exchange, date.addDays(-1));
+                const int today = dayStatusOf(exchange, date);
+                const int after = dayStatusOf(exchange, date.addDays(1));
+                if (before == usualDayStatus(date.addDays(-1)) && today == usualDayStatus(date)
+                    && after == usualDayStatus(date.addDays(1)))
+                    continue;
+                const int dow = date.dayOfWeek();
+                const std::array<int, 4> status{dow, before, today, after};
+                auto known = byStatus.find(status);
+                if (known == byStatus.end())
+                    known = byStatus.emplace(status, unusualProfileOf(c, dow, before, today, after, made)).first;
+                if (known->second >= 0)
+                    unusual[c].insert(jd, known->second);
+            }
+        }
+
+        // The profile of a day of a calendar whose statuses (and those of the days either side) are
+        // unusual: made once per sessions of a weekday (in `made`), -1 where they are the usual ones.
+        int unusualProfileOf(int c, int dow, int before, int today, int after,
+                             std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int>& made)
+        {
+            std::array<qint8, kMinutesPerDay> sessions{};
+            bool differs = false;
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                const LiveSession usual = sessionAtLocal(c, dow, minute);
+                const LiveSession s = sessionOnDate(c, minute, usual, before, today, after);
+                sessions[size_t(minute)] = qint8(s);
+                differs = differs || s != usual;
+            }
+            if (!differs)
+                return -1;
+            const auto key = std::make_pair(dow, sessions);
+            auto it = made.find(key);
+            if (it == made.end()) {
+                const Profile& usualProfile = profiles[c][dow - 1];
+                Profile& p = unusualProfiles.emplace_back(usualProfile);
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                    const auto s = LiveSession(sessions[size_t(minute)]);
+                    if (s == sessionAtLocal(c, dow, minute))
+                        continue;
+                    if (s == LiveSession::AfterHours)
+                        p.intensity[size_t(minute)] = usualProfile.intensity[960];
+                    else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
+                        p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
+                    else
+                        p.intensity[size_t(minute)] = 0.0;
+                }
+                p.finish();
+                unusualSessions.push_back(sessions);
+                it = made.emplace(key, int(unusualProfiles.size()) - 1).first;
+            }
+            return it->second;
+        }
+
+        // A US futures calendar: one intensity per local minute whatever the weekday (a trading day
+        // spans two local days), so Sunday's evening and Friday's morning trade at a full day's pace.
+        // Of a full day's volume most trades in its busy part (the U shape), the rest at an even,
+        // quiet pace; a trading minute carries a full day's variance over its day's minutes.
+        void usFuturesProfiles(int m, int regular)
+        {
+            const auto [busyFrom, busyTo] = usFuturesBusyMinutes(m);
+            std::array<double, kMinutesPerDay> weight{};
+            double sum = 0;
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                if (sessionAtLocal(m, 2, minute) != LiveSession::Regular) // a Tuesday: a whole day's minutes
+                    continue;
+                double w = kUsFuturesQuietWeight;
+                if (inMinutes(minute, busyFrom, busyTo)) {
+                    const double x = (minute - busyFrom + 0.5) / double(busyTo - busyFrom);
+                    w = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
+                }
+                weight[size_t(minute)] = w;
+                sum += w;
+            }
+            const double closed = kNightVariance / double(kMinutesPerDay - 390);
+            for (int dow = 1; dow <= 7; ++dow) {
+                Profile& p = profiles[m][dow - 1];
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                    const bool trading = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
+                    p.intensity[size_t(minute)] = trading ? weight[size_t(minute)] / sum : 0.0;
+                    p.variance[size_t(minute)] = trading ? 1.0 / regular : closed;
+                }
+                p.finish();
+            }
+        }
+
+        const Profile& profile(int market, int dow) const { return profiles[market][dow - 1]; }
+    };
+
+    // The tables, made on a thread of their own from the moment the first clock of their calendars
+    // is made: a clock waits for them only where it first reads them.
+    class TablesRef {
+    public:
+        TablesRef() = default;
+        explicit TablesRef(std::shared_future<std::shared_ptr<const Tables>> made) : m_made(std::move(made)) {}
+        TablesRef(const TablesRef& other) : m_made(other.m_made), m_at(other.m_at.load(std::memory_order_acquire)) {}
+        TablesRef& operator=(const TablesRef& other)
+        {
+            m_made = other.m_made;
+            m_at.store(other.m_at.load(std::memory_order_acquire), std::memory_order_release);
+            return *this;
+        }
+        const Tables& get() const
+        {
+            if (const Tables* at = m_at.load(std::memory_order_acquire))
+                return *at;
+            const Tables* at = m_made.get().get(); // held by the shared state as long as m_made
+            m_at.store(at, std::memory_order_release);
+            return *at;
+        }
+
+    private:
+        std::shared_future<std::shared_ptr<const Tables>> m_made;
+        mutable std::atomic<const Tables*> m_at{nullptr};
+    };
+
+    TablesRef tables;
+    const Tables& t() const { return tables.get(); }
+
     Frame frames[kCalendars];
     Frame spare[kCalendars];
-    Profile profiles[kCalendars][7];
-    double weekVariance[kCalendars] = {}; // a week's variance time (its weekdays' summed in order)
-    // The local dates on which a calendar's exchange calendar changes its timetable (a holiday,
-    // a half day, a day beside one): each with the sessions of its minutes and its profile.
-    QHash<qint64, int> unusual[kCalendars];
-    std::deque<Profile> unusualProfiles; // grown without copying what it holds (each a few dozen KB)
-    std::vector<std::array<qint8, kMinutesPerDay>> unusualSessions;
     std::map<qint64, FactorDay> factor[kCalendars];
     // The factor day asked last of each calendar (a day of factor[], forgotten when they change).
     const FactorDay* lastFactorDay[kCalendars] = {};
@@ -632,218 +844,43 @@ struct LiveMarket::Clock {
     // asked for are already made (nothing is written).
     bool shared = false;
 
-    Clock()
-    {
-        std::fill(std::begin(span), std::end(span), quint64(1));
-        for (int m = 0; m < kCalendars; ++m) {
-            zones[m] = LiveMarket::zoneOf(m);
-            int regular = 0;
-            for (const auto& [from, to] : LiveMarket::regularSessions(m))
-                regular += to - from;
-            const int nightMinutes = hasNightOpen(m) ? kMinutesPerDay - nightOpenMinute(m) + nightCloseMinute(m) : 0;
-            const double night = kNightVariance / double(kMinutesPerDay - regular - nightMinutes);
-            // The futures' night is a session of its own, quieter than the day's.
-            auto futuresNight = [&](int minute, LiveSession s) {
-                return hasNightOpen(m) && s == LiveSession::Regular && futuresNightMinute(m, minute);
-            };
-            if (isUsFuturesCalendar(m)) {
-                usFuturesProfiles(m, regular);
-                markUnusualDays(m);
-                continue;
-            }
-            for (int dow = 1; dow <= 7; ++dow) {
-                Profile& p = profiles[m][dow - 1];
-                bool regularDay = false;
-                for (int minute = 0; minute < kMinutesPerDay && !regularDay; ++minute)
-                    regularDay = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
-                const double closedMinute = regularDay ? night : kWeekendDayVariance / double(kMinutesPerDay);
-                // The U shape over the day's regular minutes: busy at the open and the close.
-                int k = 0;
-                double sum = 0;
-                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                    const LiveSession s = sessionAtLocal(m, dow, minute);
-                    if (futuresNight(minute, s)) {
-                        p.variance[minute] = kFuturesNightVariance / double(nightMinutes);
-                    } else if (s == LiveSession::Regular) {
-                        const double x = (k + 0.5) / regular;
-                        p.intensity[minute] = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
-                        sum += p.intensity[minute];
-                        ++k;
-                        p.variance[minute] = 1.0 / regular;
-                    } else {
-                        p.variance[minute] = closedMinute;
-                    }
-                }
-                const double perMinute = 1.0 / std::max(1, regular);
-                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                    const LiveSession s = sessionAtLocal(m, dow, minute);
-                    if (futuresNight(minute, s)) {
-                        p.intensity[minute] = kFuturesNightShare / double(nightMinutes);
-                        continue;
-                    }
-                    switch (s) {
-                    case LiveSession::Regular: p.intensity[minute] /= sum; break;
-                    case LiveSession::PreMarket: p.intensity[minute] = kExtendedPace * kPreMarketShare * perMinute; break;
-                    case LiveSession::AfterHours: p.intensity[minute] = kExtendedPace * kAfterHoursShare * perMinute; break;
-                    case LiveSession::Overnight: p.intensity[minute] = kExtendedPace * kOvernightShare * perMinute; break;
-                    case LiveSession::Closed: p.intensity[minute] = 0; break;
-                    }
-                }
-                p.finish();
-            }
-            markUnusualDays(m);
-        }
-        for (int m = 0; m < kCalendars; ++m) {
-            weekVariance[m] = 0;
-            for (int dow = 1; dow <= 7; ++dow)
-                weekVariance[m] += profile(m, dow).varianceTotal;
-        }
-    }
+    explicit Clock(TablesRef made) : tables(std::move(made)) { std::fill(std::begin(span), std::end(span), quint64(1)); }
 
-    // A clock of the calendars in force, nothing walked yet: its tables (the timetables' profiles
-    // and the exchanges' unusual days, tens of milliseconds of work) are made once for those
-    // calendars and copied into every market made over them.
+    // A clock of the calendars in force, nothing walked yet, over the tables of those calendars
+    // (whose making starts with the first such clock). The first one does not wait for the
+    // calendars either: the making reads them (their first reading, of the data folder, takes a
+    // while), and notes which calendars it read, so a later clock over other ones has its own.
     static std::unique_ptr<Clock> fresh()
     {
         static std::mutex mutex;
-        static std::shared_ptr<const Clock> made;
-        static quint64 madeFor = 0;
-        const quint64 calendars = marketcalendars::generation();
-        std::shared_ptr<const Clock> tables;
+        static std::shared_future<std::shared_ptr<const Tables>> made;
+        std::shared_future<std::shared_ptr<const Tables>> tables;
         {
             const std::lock_guard lock(mutex);
-            if (made && madeFor == calendars)
-                tables = made;
+            if (!made.valid() || made.get()->calendars != marketcalendars::generation())
+                made = std::async(std::launch::async, [] { return std::make_shared<const Tables>(); }).share();
+            tables = made;
         }
-        if (!tables) {
-            tables = std::make_shared<const Clock>();
-            const std::lock_guard lock(mutex);
-            made = tables;
-            madeFor = calendars;
-        }
-        return std::make_unique<Clock>(*tables);
-    }
-
-    // The dates of a calendar whose sessions its exchange's holidays and half days change, with
-    // their profiles: the usual weekday's with no trading in the minutes closed (the US half
-    // day's afternoon at the after-hours pace). The variance time stays the weekday's.
-    void markUnusualDays(int c)
-    {
-        const QString exchange = exchangeCalendarOf(c);
-        QSet<qint64> dates;
-        for (const QDate& d : marketcalendars::unusualDays(exchange))
-            for (int k = -1; k <= 1; ++k)
-                dates.insert(d.addDays(k).toJulianDay());
-        std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int> made;
-        // A date's sessions follow from its weekday and the statuses of it and the days either
-        // side alone: each such day is worked out once (its profile, or none where its sessions
-        // are the usual weekday's), however many dates of the years it stands for.
-        std::map<std::array<int, 4>, int> byStatus;
-        for (const qint64 jd : std::as_const(dates)) {
-            const QDate date = QDate::fromJulianDay(jd);
-            const int before = dayStatusOf(exchange, date.addDays(-1));
-            const int today = dayStatusOf(exchange, date);
-            const int after = dayStatusOf(exchange, date.addDays(1));
-            if (before == usualDayStatus(date.addDays(-1)) && today == usualDayStatus(date)
-                && after == usualDayStatus(date.addDays(1)))
-                continue;
-            const int dow = date.dayOfWeek();
-            const std::array<int, 4> status{dow, before, today, after};
-            auto known = byStatus.find(status);
-            if (known == byStatus.end())
-                known = byStatus.emplace(status, unusualProfileOf(c, dow, before, today, after, made)).first;
-            if (known->second >= 0)
-                unusual[c].insert(jd, known->second);
-        }
-    }
-
-    // The profile of a day of a calendar whose statuses (and those of the days either side) are
-    // unusual: made once per sessions of a weekday (in `made`), -1 where they are the usual ones.
-    int unusualProfileOf(int c, int dow, int before, int today, int after,
-                         std::map<std::pair<int, std::array<qint8, kMinutesPerDay>>, int>& made)
-    {
-        std::array<qint8, kMinutesPerDay> sessions{};
-        bool differs = false;
-        for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-            const LiveSession usual = sessionAtLocal(c, dow, minute);
-            const LiveSession s = sessionOnDate(c, minute, usual, before, today, after);
-            sessions[size_t(minute)] = qint8(s);
-            differs = differs || s != usual;
-        }
-        if (!differs)
-            return -1;
-        const auto key = std::make_pair(dow, sessions);
-        auto it = made.find(key);
-        if (it == made.end()) {
-            const Profile& usualProfile = profiles[c][dow - 1];
-            Profile& p = unusualProfiles.emplace_back(usualProfile);
-            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                const auto s = LiveSession(sessions[size_t(minute)]);
-                if (s == sessionAtLocal(c, dow, minute))
-                    continue;
-                if (s == LiveSession::AfterHours)
-                    p.intensity[size_t(minute)] = usualProfile.intensity[960];
-                else if (s == LiveSession::Regular && c == LiveMarket::kHkGreyMarket) // its hours moved earlier
-                    p.intensity[size_t(minute)] = usualProfile.intensity[size_t(minute + kGreyHalfDayShift)];
-                else
-                    p.intensity[size_t(minute)] = 0.0;
-            }
-            p.finish();
-            unusualSessions.push_back(sessions);
-            it = made.emplace(key, int(unusualProfiles.size()) - 1).first;
-        }
-        return it->second;
+        return std::make_unique<Clock>(TablesRef(std::move(tables)));
     }
 
     int unusualOf(int c, const QDate& date) const
     {
-        const QHash<qint64, int>& days = unusual[c];
+        const QHash<qint64, int>& days = t().unusual[c];
         return days.isEmpty() ? -1 : days.value(date.toJulianDay(), -1);
     }
     // The profile and the session of a calendar at a local moment, its exchange's days kept.
     const Profile& profileOn(int c, const Local& l) const
     {
         const int u = unusualOf(c, l.date);
-        return u < 0 ? profile(c, l.dow) : unusualProfiles[size_t(u)];
+        return u < 0 ? profile(c, l.dow) : t().unusualProfiles[size_t(u)];
     }
     LiveSession sessionOn(int c, const QDate& date, int dow, int minute) const
     {
         const int u = unusualOf(c, date);
-        return u < 0 ? sessionAtLocal(c, dow, minute) : LiveSession(unusualSessions[size_t(u)][size_t(minute)]);
+        return u < 0 ? sessionAtLocal(c, dow, minute) : LiveSession(t().unusualSessions[size_t(u)][size_t(minute)]);
     }
     LiveSession sessionOn(int c, const Local& l) const { return sessionOn(c, l.date, l.dow, l.minute); }
-
-    // A US futures calendar: one intensity per local minute whatever the weekday (a trading day
-    // spans two local days), so Sunday's evening and Friday's morning trade at a full day's pace.
-    // Of a full day's volume most trades in its busy part (the U shape), the rest at an even,
-    // quiet pace; a trading minute carries a full day's variance over its day's minutes.
-    void usFuturesProfiles(int m, int regular)
-    {
-        const auto [busyFrom, busyTo] = usFuturesBusyMinutes(m);
-        std::array<double, kMinutesPerDay> weight{};
-        double sum = 0;
-        for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-            if (sessionAtLocal(m, 2, minute) != LiveSession::Regular) // a Tuesday: a whole day's minutes
-                continue;
-            double w = kUsFuturesQuietWeight;
-            if (inMinutes(minute, busyFrom, busyTo)) {
-                const double x = (minute - busyFrom + 0.5) / double(busyTo - busyFrom);
-                w = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
-            }
-            weight[size_t(minute)] = w;
-            sum += w;
-        }
-        const double closed = kNightVariance / double(kMinutesPerDay - 390);
-        for (int dow = 1; dow <= 7; ++dow) {
-            Profile& p = profiles[m][dow - 1];
-            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                const bool trading = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
-                p.intensity[size_t(minute)] = trading ? weight[size_t(minute)] / sum : 0.0;
-                p.variance[size_t(minute)] = trading ? 1.0 / regular : closed;
-            }
-            p.finish();
-        }
-    }
 
     Frame frameOf(int market, qint64 ms)
     {
@@ -864,11 +901,11 @@ struct LiveMarket::Clock {
     Frame makeFrame(int market, qint64 ms) const
     {
         Frame f;
-        const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
+        const QDate date = QDateTime::fromMSecsSinceEpoch(ms, t().zones[market]).date();
         f.date = date;
         f.dow = date.dayOfWeek();
-        f.startMs = QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch();
-        f.endMs = QDateTime(date.addDays(1), QTime(0, 0), zones[market]).toMSecsSinceEpoch();
+        f.startMs = QDateTime(date, QTime(0, 0), t().zones[market]).toMSecsSinceEpoch();
+        f.endMs = QDateTime(date.addDays(1), QTime(0, 0), t().zones[market]).toMSecsSinceEpoch();
         if (ms < f.startMs || ms >= f.endMs) { // a zone without that midnight: a plain day
             f.startMs = ms - ms % kMinuteMs;
             f.endMs = f.startMs + kMinuteMs;
@@ -890,11 +927,11 @@ struct LiveMarket::Clock {
         return l;
     }
 
-    const Profile& profile(int market, int dow) const { return profiles[market][dow - 1]; }
+    const Profile& profile(int market, int dow) const { return t().profile(market, dow); }
 
     qint64 msAt(int market, const QDate& date, int minute)
     {
-        return QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch() + qint64(minute) * kMinuteMs;
+        return QDateTime(date, QTime(0, 0), t().zones[market]).toMSecsSinceEpoch() + qint64(minute) * kMinuteMs;
     }
 
     // Variance time (trading days) at a moment, counted from a fixed Monday.
@@ -905,7 +942,7 @@ struct LiveMarket::Clock {
         const qint64 days = l.date.toJulianDay() - kEpoch;
         const qint64 weeks = days >= 0 ? days / 7 : (days - 6) / 7;
         const qint64 rest = days - weeks * 7;
-        double v = double(weeks) * weekVariance[market];
+        double v = double(weeks) * t().weekVariance[market];
         for (int dow = 1; dow <= rest; ++dow)
             v += profile(market, dow).varianceTotal;
         const Profile& p = profile(market, l.dow);

@@ -377,8 +377,8 @@ void LivePushService::beginStart()
         m_live.start(false);
         qv::ThreadHop::postGuarded(home, guard, [this] { finishStart(); });
     });
-    // Made while the replay runs (its clock's tables take a while); the order engine matches on
-    // the event loop only, after this.
+    // Made while the replay runs (its clock shares the live market's tables); the order engine
+    // matches on the event loop only, after this.
     const double speed = m_live.speed();
     const QDateTime now = m_live.now();
     m_idle = std::make_unique<LiveMarket>(m_server.market());
