@@ -4,6 +4,7 @@
 #include "backend/FixedHash.h"
 #include "backend/ccass/IssuedShares.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MapPages.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -18,11 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace backend::ccass {
 
@@ -76,25 +72,9 @@ private:
     static std::shared_ptr<std::byte[]> block()
     {
         auto block = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]);
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-        // Its whole pages mapped in (only advice, which changes nothing of the memory: where the
-        // kernel does not know it, the pages come as written).
-        const uintptr_t page = pageSize();
-        const uintptr_t at = reinterpret_cast<uintptr_t>(block.get());
-        const uintptr_t first = (at + page - 1) & ~(page - 1);
-        const uintptr_t end = (at + kBlockBytes) & ~(page - 1);
-        if (first < end)
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#endif
+        mapPagesIn(block.get(), kBlockBytes);
         return block;
     }
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    static uintptr_t pageSize()
-    {
-        static const uintptr_t size = uintptr_t(sysconf(_SC_PAGESIZE));
-        return size;
-    }
-#endif
 };
 
 // The day loop's steps, each called a few times a transfer: left to itself the compiler calls

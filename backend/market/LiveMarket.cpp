@@ -5,6 +5,7 @@
 #include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/PastMinutes.h"
+#include "backend/market/MapPages.h"
 #include "backend/market/PrefetchLines.h"
 #include "backend/market/PastDayStore.h"
 
@@ -2815,11 +2816,7 @@ public:
     }
 
 private:
-    static uintptr_t pageSize()
-    {
-        static const uintptr_t size = uintptr_t(sysconf(_SC_PAGESIZE));
-        return size;
-    }
+    static uintptr_t pageSize() { return memoryPageBytes(); }
     void warm()
     {
 #ifdef MADV_POPULATE_WRITE
@@ -2834,8 +2831,7 @@ private:
                 if (at >= end)
                     continue;
                 any = true;
-                if (madvise(reinterpret_cast<void*>(at), std::min<uintptr_t>(page, end - at), MADV_POPULATE_WRITE) != 0
-                    && errno == EINVAL)
+                if (!mapPagesIn(reinterpret_cast<const void*>(at), std::min<uintptr_t>(page, end - at)) && errno == EINVAL)
                     return; // a kernel without the advice
             }
             if (!any)
