@@ -38,7 +38,6 @@
 #include <numbers>
 #include <random>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -2790,7 +2789,7 @@ public:
     void add(const void* from, size_t bytes)
     {
 #ifdef MADV_POPULATE_WRITE
-        const uintptr_t page = pageSize();
+        const uintptr_t page = memoryPageBytes();
         const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
         const uintptr_t end = reinterpret_cast<uintptr_t>(from) + bytes;
         if (first < end)
@@ -2816,11 +2815,10 @@ public:
     }
 
 private:
-    static uintptr_t pageSize() { return memoryPageBytes(); }
     void warm()
     {
 #ifdef MADV_POPULATE_WRITE
-        const uintptr_t page = pageSize();
+        const uintptr_t page = memoryPageBytes();
         // Round by round: every room's first page not yet present, then every second page, ...
         for (uintptr_t offset = 0;; offset += page) {
             bool any = false;
