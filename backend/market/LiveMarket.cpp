@@ -577,12 +577,14 @@ struct LiveMarket::Clock {
         qint64 msInMinute = 0;
         qint64 dayStartMs = 0; // UTC milliseconds of the local midnight
         qint64 dayEndMs = 0;   // and of the next one
+        double varianceBefore = 0; // the variance time at the date's start
     };
     struct Frame {
         QDate date;
         int dow = 1; // of the date, worked out with it
         qint64 startMs = 0;
         qint64 endMs = -1;
+        double varianceBefore = 0; // the variance time at the date's start (see varianceAt)
     };
     struct Profile {
         std::array<double, kMinutesPerDay> intensity{}; // share of a day's volume per minute
@@ -910,13 +912,29 @@ struct LiveMarket::Clock {
             f.startMs = ms - ms % kMinuteMs;
             f.endMs = f.startMs + kMinuteMs;
         }
+        f.varianceBefore = varianceBefore(market, date);
         return f;
+    }
+
+    // Variance time (trading days) at a date's start, counted from a fixed Monday: its whole
+    // weeks', then its weekdays' before it in order.
+    double varianceBefore(int market, const QDate& date) const
+    {
+        static const qint64 kEpoch = QDate(2000, 1, 3).toJulianDay(); // a Monday
+        const qint64 days = date.toJulianDay() - kEpoch;
+        const qint64 weeks = days >= 0 ? days / 7 : (days - 6) / 7;
+        const qint64 rest = days - weeks * 7;
+        double v = double(weeks) * t().weekVariance[market];
+        for (int dow = 1; dow <= rest; ++dow)
+            v += profile(market, dow).varianceTotal;
+        return v;
     }
 
     Local local(int market, qint64 ms)
     {
         const Frame f = frameOf(market, ms);
         Local l;
+        l.varianceBefore = f.varianceBefore;
         l.date = f.date;
         l.dow = f.dow;
         l.dayStartMs = f.startMs;
@@ -934,27 +952,22 @@ struct LiveMarket::Clock {
         return QDateTime(date, QTime(0, 0), t().zones[market]).toMSecsSinceEpoch() + qint64(minute) * kMinuteMs;
     }
 
-    // Variance time (trading days) at a moment, counted from a fixed Monday.
-    double varianceAt(int market, qint64 ms)
+    // Variance time (trading days) at a moment, counted from a fixed Monday (of a moment of
+    // local(market, ms)).
+    double varianceAt(int market, qint64 ms) { return varianceAt(market, local(market, ms)); }
+    double varianceAt(int market, const Local& l) const
     {
-        const Local l = local(market, ms);
-        static const qint64 kEpoch = QDate(2000, 1, 3).toJulianDay(); // a Monday
-        const qint64 days = l.date.toJulianDay() - kEpoch;
-        const qint64 weeks = days >= 0 ? days / 7 : (days - 6) / 7;
-        const qint64 rest = days - weeks * 7;
-        double v = double(weeks) * t().weekVariance[market];
-        for (int dow = 1; dow <= rest; ++dow)
-            v += profile(market, dow).varianceTotal;
         const Profile& p = profile(market, l.dow);
-        return v + p.varianceBefore[l.minute] + p.variance[l.minute] * double(l.msInMinute) / double(kMinuteMs);
+        return l.varianceBefore + p.varianceBefore[l.minute] + p.variance[l.minute] * double(l.msInMinute) / double(kMinuteMs);
     }
 
     const FactorDay& factorDay(int market, const QDate& date)
     {
         std::map<qint64, FactorDay>& days = factor[market];
         const qint64 jd = date.toJulianDay();
-        // The day asked last is at hand (not while several threads walk: nothing is written then).
-        if (!shared && lastFactorDay[market] && lastFactorJd[market] == jd)
+        // The day asked last is at hand (while several threads walk, as it was before them:
+        // nothing is written then).
+        if (lastFactorDay[market] && lastFactorJd[market] == jd)
             return *lastFactorDay[market];
         if (auto it = days.find(jd); it != days.end()) {
             if (!shared) {
@@ -1002,9 +1015,9 @@ struct LiveMarket::Clock {
         return days.at(jd);
     }
 
-    double factorAt(int market, qint64 ms)
+    double factorAt(int market, qint64 ms) { return factorAt(market, local(market, ms)); }
+    double factorAt(int market, const Local& l)
     {
-        const Local l = local(market, ms);
         const FactorDay& d = factorDay(market, l.date);
         const double f = double(l.msInMinute) / double(kMinuteMs);
         return d.start + d.path[l.minute] + (d.path[l.minute + 1] - d.path[l.minute]) * f;
@@ -1095,6 +1108,108 @@ void tradedByConstituents(const Track& t, const LiveQuote& q, qint64* quantity, 
     }
     *quantity = std::max<qint64>(0, volume - q.volume);
     *money = std::max(0.0, turnover - q.turnover);
+}
+
+// What an index's regular minute reads of its constituents, summed in one walk over them (each
+// sum in the order and by the steps of its own walk): the weighted level of their last prices
+// (movePrice's), their bars' opens and excursions of the minute (indexMinuteRange's) and the
+// day's volume and turnover of the listed ones (tradedByConstituents').
+struct IndexMinuteSums {
+    double level = 0;
+    double atOpen = 0, atClose = 0, up = 0, down = 0;
+    qint64 volume = 0;
+    double turnover = 0;
+};
+
+template <typename Track>
+IndexMinuteSums indexMinuteSums(const Track& t, qint64 startMs, int session)
+{
+    // The constituents' quotes and newest bars lie all over the heap: each quote is found from
+    // the pointer to its last price and asked for a few constituents ahead (its last price, day's
+    // figures and list of bars), then, once those are at hand, its newest bar.
+    constexpr size_t kQuoteAhead = 16, kBarAhead = 8;
+    const size_t members = t.follows.size();
+    const char* const own = reinterpret_cast<const char*>(&t.quote->last);
+    const ptrdiff_t toQuote = reinterpret_cast<const char*>(t.quote) - own;
+    const ptrdiff_t toFigures = reinterpret_cast<const char*>(&t.quote->volume) - own;
+    const ptrdiff_t toBars = reinterpret_cast<const char*>(&t.quote->minutes) - own;
+    auto lastOf = [&](size_t k) { return reinterpret_cast<const char*>(t.followLast[k]); };
+    auto barsOf = [&](size_t k) -> const QList<LiveMinute>& {
+        return *reinterpret_cast<const QList<LiveMinute>*>(lastOf(k) + toBars);
+    };
+    auto askQuote = [&](size_t k) {
+        prefetchLine(lastOf(k));
+        prefetchLines(lastOf(k) + toFigures, sizeof(qint64) + sizeof(double));
+        prefetchLines(lastOf(k) + toBars, sizeof(QList<LiveMinute>));
+    };
+    auto askBar = [&](size_t k) {
+        if (const QList<LiveMinute>& bars = barsOf(k); !bars.isEmpty())
+            prefetchLines(&bars.constLast(), sizeof(LiveMinute));
+    };
+    for (size_t k = 0; k < std::min(members, kQuoteAhead); ++k)
+        askQuote(k);
+    for (size_t k = 0; k < std::min(members, kBarAhead); ++k)
+        askBar(k);
+    IndexMinuteSums s;
+    // The listed constituents' quotes are those of the constituents in their order, some left out.
+    size_t listed = 0;
+    for (size_t k = 0; k < members; ++k) {
+        if (k + kQuoteAhead < members)
+            askQuote(k + kQuoteAhead);
+        if (k + kBarAhead < members)
+            askBar(k + kBarAhead);
+        const double last = *t.followLast[k];
+        s.level += t.follows[k].second * last / t.followLevel[k];
+        const double weight = t.follows[k].second / t.followLevel[k];
+        s.atClose += weight * last;
+        const QList<LiveMinute>& bars = barsOf(k);
+        const LiveMinute* bar = bars.isEmpty() ? nullptr : &bars.constLast();
+        if (bar && bar->startMs == startMs && bar->session == session && bar->open > 0 && bar->low > 0) {
+            s.atOpen += weight * bar->open;
+            const double above = weight * std::max(0.0, bar->high - std::max(bar->open, bar->close));
+            const double below = weight * std::max(0.0, std::min(bar->open, bar->close) - bar->low);
+            s.up += above * above;
+            s.down += below * below;
+        } else {
+            s.atOpen += weight * last;
+        }
+        const auto* member = reinterpret_cast<const LiveQuote*>(lastOf(k) + toQuote);
+        if (listed < t.followQuotes.size() && t.followQuotes[listed] == member) {
+            s.volume += member->volume;
+            s.turnover += member->turnover;
+            ++listed;
+        }
+    }
+    for (; listed < t.followQuotes.size(); ++listed) { // (none: every listed one is a constituent)
+        s.volume += t.followQuotes[listed]->volume;
+        s.turnover += t.followQuotes[listed]->turnover;
+    }
+    return s;
+}
+
+// An index's (or board's) regular minute, its level made at `close`: its open and range from
+// its constituents' bars of the minute (their sums).
+// An index's values within a minute are its level as its constituents trade in it: it opens at
+// their first trades of the minute and closes at their last (the level made at the close). Beyond
+// the two, each constituent's own excursion past its open and close moves the level by its
+// weight; the constituents stray at moments of their own, so their excursions add up as
+// independent ones (the index strays less than their sum). A constituent without a trade in the
+// minute stands at its last price.
+template <typename Track>
+void indexMinuteRange(const Track& t, const IndexMinuteSums& s, double close, double* open, double* high, double* low)
+{
+    if (!(s.atOpen > 0) || !(s.atClose > 0))
+        return;
+    // The level of another sum of the constituents, from the close's (its gearing as the walk's).
+    const double level = std::exp(t.logPrice);
+    auto levelAt = [&](double sum) {
+        return LiveMarket::roundToTick(*t.quote, level * std::pow(sum / s.atClose, t.followGearing));
+    };
+    *open = levelAt(s.atOpen);
+    const double highSum = std::max(s.atOpen, s.atClose) + std::sqrt(s.up);
+    const double lowSum = std::min(s.atOpen, s.atClose) - std::sqrt(s.down);
+    *high = std::max({levelAt(highSum), *open, close});
+    *low = std::min({lowSum > 0 ? levelAt(lowSum) : *open, *open, close});
 }
 
 // The best bid and ask around a price the buyers (up) or the sellers took, with fresh sizes.
@@ -2255,13 +2370,19 @@ namespace {
 constexpr int kHkBands = 11;
 constexpr double kHkBandTop[kHkBands - 1] = {0.25, 0.5, 10, 20, 100, 200, 500, 1000, 2000, 5000};
 constexpr double kHkStep[kHkBands] = {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5};
+// A step below one as the whole number of steps in one unit of price (0 for a step of a whole
+// unit or more).
+constexpr double kHkStepsPerUnit[kHkBands] = {1000, 200, 100, 50, 20, 10, 5, 2, 0, 0, 0};
 
-int hkBandOf(double p)
+// The band of a price: the number of band tops at or below it (the tops grow; what is not a
+// number falls in the last band), counted without a branch (the walks' prices fall in bands at
+// random).
+inline int hkBandOf(double p)
 {
     int band = 0;
-    while (band < kHkBands - 1 && !(p < kHkBandTop[band]))
-        ++band;
-    return band; // (the last for what is not a number)
+    for (const double top : kHkBandTop)
+        band += int(!(p < top));
+    return band;
 }
 
 // The price of `ticks` steps (a whole number), written to four decimals and at least one step.
@@ -2271,41 +2392,31 @@ inline double pricedTicks(double ticks, double step)
     return std::max(step, roundHalfAway(r * 10000.0) / 10000.0);
 }
 
-// The prices pricedTicks() gives for the whole numbers of steps a Hong Kong band's prices
-// round to (from a step below its bottom to a step above its top; the last band up to 20,000
-// dollars), worked out once: the hot walks round millions of prices, each a division fewer.
-class HkTickPrices {
-public:
-    HkTickPrices()
-    {
-        for (int b = 0; b < kHkBands; ++b) {
-            const double bottom = b == 0 ? 0.0 : kHkBandTop[b - 1];
-            const double top = b < kHkBands - 1 ? kHkBandTop[b] : 20000.0;
-            m_first[b] = std::max(0, int(roundHalfAway(bottom / kHkStep[b])) - 1);
-            m_count[b] = int(roundHalfAway(top / kHkStep[b])) + 2 - m_first[b];
-            m_at[b] = m_prices.size();
-            for (int i = 0; i < m_count[b]; ++i)
-                m_prices.push_back(pricedTicks(double(m_first[b] + i), kHkStep[b]));
-        }
-    }
-    // The price of `ticks` steps of a band; nullptr outside the numbers kept.
-    const double* find(int band, double ticks) const
-    {
-        const double i = ticks - double(m_first[band]);
-        return i >= 0 && i < double(m_count[band]) ? &m_prices[m_at[band] + size_t(i)] : nullptr;
-    }
-
-private:
-    int m_first[kHkBands] = {};
-    int m_count[kHkBands] = {};
-    size_t m_at[kHkBands] = {};
-    std::vector<double> m_prices;
-};
-
-const HkTickPrices& hkTickPrices()
+// A price rounded to a grid of `step` (perUnit: the whole number of steps in a unit of price,
+// 0 for a step of a unit or more), as pricedTicks(roundHalfAway(price / step), step) gives it.
+// The short way is bit for bit the same:
+// - Of a step below one unit, the price times perUnit is within a few parts in 10^16 of the
+//   price over the step: where it lies more than a ten-millionth from a half (below 2^26 steps)
+//   the two round to the same whole number of steps.
+// - Those steps written to four decimals are a whole number of ten-thousandths, within a few
+//   parts in 10^16 before that rounding (so exactly that number once rounded, below 10^15 of
+//   them), and that number over 10,000 is the number of steps over perUnit (the same quotient:
+//   one correctly rounded division either way). Of a step of whole units (below 2^36 steps),
+//   they are the steps times the step, exactly.
+inline double onGrid(double price, double step, double perUnit)
 {
-    static const HkTickPrices prices;
-    return prices;
+    if (perUnit > 0) {
+        const double y = price * perUnit;
+        const double ticks = roundHalfAway(y);
+        if (std::abs(y) < 0x1p26 && std::abs(y - ticks) < 0.4999999)
+            return std::max(step, ticks / perUnit);
+    } else {
+        const double ticks = roundHalfAway(price / step);
+        if (std::abs(ticks) < 0x1p36)
+            return std::max(step, ticks * step);
+        return pricedTicks(ticks, step);
+    }
+    return pricedTicks(roundHalfAway(price / step), step);
 }
 
 } // namespace
@@ -2410,16 +2521,22 @@ double LiveMarket::roundToTick(const LiveQuote& q, double price)
 
 double LiveMarket::roundToTick(int market, double price)
 {
-    if (market == 0) {
+    switch (market) {
+    case 0: {
         const int band = hkBandOf(price);
-        const double step = kHkStep[band];
-        const double ticks = roundHalfAway(price / step);
-        if (const double* kept = hkTickPrices().find(band, ticks))
-            return *kept;
-        return pricedTicks(ticks, step);
+        return onGrid(price, kHkStep[band], kHkStepsPerUnit[band]);
     }
-    const double step = tickStep(market, price);
-    return pricedTicks(roundHalfAway(price / step), step);
+    case 1:
+        return onGrid(price, 0.01, 100);
+    case 2:
+        return price < 1 ? onGrid(price, 0.0001, 10000) : onGrid(price, 0.01, 100);
+    default:
+        if (price < 0.2)
+            return onGrid(price, 0.001, 1000);
+        if (price < 1)
+            return onGrid(price, 0.005, 200);
+        return onGrid(price, 0.01, 100);
+    }
 }
 
 namespace {
@@ -3668,8 +3785,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     LiveQuote& q = *t.quote;
     const bool extended = session != LiveSession::Regular;
     const double before = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
+    // An index's regular minute reads its constituents once for its level, range and volume.
+    const bool indexMinute = t.index && !extended;
+    const IndexMinuteSums sums = indexMinute ? indexMinuteSums(t, startMs, int(session)) : IndexMinuteSums();
     auto priceAt = [&](qint64 ms) {
-        double price = roundToTick(q, std::exp(movePrice(t, q, ms, false)));
+        double price = roundToTick(q, std::exp(movePrice(t, q, ms, false, indexMinute ? &sums.level : nullptr)));
         if (t.limited)
             price = std::clamp(price, t.boundsOf(q).tenthBelow, t.boundsOf(q).tenthAbove);
         return price;
@@ -3698,8 +3818,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         high = std::max(high, std::max(open, close));
         low = std::min(low, std::min(open, close));
     }
-    if (t.index && !extended) {
-        indexMinuteRange(t, startMs, session, close, &open, &high, &low);
+    if (indexMinute) {
+        indexMinuteRange(t, sums, close, &open, &high, &low);
     } else if (!t.index && !t.follows.empty() && trades > 1) {
         followerMinuteRange(t, startMs, session, trades, t.deviation - deviationBefore, close, &open, &high, &low);
         if (t.limited) {
@@ -3732,8 +3852,11 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     qint64 quantity = q.lotSize * lots;
     const double average = (open + close + high + low) / 4;
     double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
-    if (t.index && !extended)
-        tradedByConstituents(t, q, &quantity, &money);
+    if (indexMinute) {
+        // What the constituents have traded since the index's last trade (as tradedByConstituents).
+        quantity = std::max<qint64>(0, sums.volume - q.volume);
+        money = std::max(0.0, sums.turnover - q.turnover);
+    }
     const bool up = close > before || (close == before && t.uniform(t.rng) < 0.5);
     qint64 bought = 0, sold = 0;
     addToSessionFigures(q, int(session), extended, open, high, low, close, quantity, money, trades);
@@ -3791,99 +3914,49 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         // A new bar, made in its place in the day's list (the room after the newest bar, asked for
         // ahead; a bar made aside and handed to the list's append is copied there in wide words
         // read back from the narrow ones it was just written in, which waits for every write
-        // before them): as minuteBarAt begins it, then the minute's figures.
-        LiveMinute& minute = q.minutes.emplaceBack();
-        minute.startMs = startMs;
-        minute.session = int(session);
-        minute.open = open;
-        minute.high = high;
-        minute.low = low;
-        minute.replayed = true;
-        takeOpeningMatch(q, minute);
-        addTo(minute);
+        // before them; one begun empty there is cleared first, then written over): its fields as
+        // minuteBarAt begins it (with the day's opening match, as takeOpeningMatch adds it), then
+        // the minute's figures added as addTo adds them.
+        double barOpen = open, barHigh = high, barLow = low;
+        qint64 barVolume = 0;
+        double barTurnover = 0;
+        int barTrades = 0;
+        if (q.openingVolume > 0 && session == LiveSession::Regular) {
+            barOpen = q.openingPrice;
+            barHigh = std::max(barHigh, q.openingPrice);
+            barLow = std::min(barLow, q.openingPrice);
+            barVolume += q.openingVolume;
+            barTurnover += q.openingTurnover;
+            ++barTrades;
+            q.openingVolume = 0;
+            q.openingTurnover = 0;
+            q.openingPrice = 0;
+        }
+        q.minutes.emplaceBack(startMs, barOpen, std::max(barHigh, high), std::min(barLow, low), close, barVolume + quantity,
+                              barTurnover + money, bought, sold, q.lotSize * blockLots,
+                              barTrades + trades, qint16(session), true);
     }
     t.barsSeen = q.minutes.constData();
     t.newestSeen = &q.minutes.constLast();
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
-        Pending heard;
-        Pending& p = pending ? *pending : heard;
-        p.tick = true;
-        p.ms = startMs + kMinuteMs - gap;
-        p.price = close;
-        p.quantity = q.lotSize * std::min(largest, lots);
-        p.up = up;
-        p.session = int(session);
-        if (!pending)
-            hearMinuteTick(t, p);
-    }
-}
-
-void LiveMarket::indexMinuteRange(const Track& t, qint64 startMs, LiveSession session, double close, double* open,
-                                  double* high, double* low) const
-{
-    // An index's values within a minute are its level as its constituents trade in it: it opens
-    // at their first trades of the minute and closes at their last (the level made at the close).
-    // Beyond the two, each constituent's own excursion past its open and close moves the level
-    // by its weight; the constituents stray at moments of their own, so their excursions add up
-    // as independent ones (the index strays less than their sum). A constituent without a trade
-    // in the minute stands at its last price.
-    // The constituents' tracks, quotes and newest bars lie all over the heap: each is asked for a
-    // few constituents ahead (its track's first line and its quote's list of bars, found from the
-    // pointer to its last price, then, once those are at hand, its newest bar), and with it the
-    // quote whose day's figures the index's volume reads next (tradedByConstituents).
-    constexpr size_t kQuoteAhead = 16, kBarAhead = 8;
-    const size_t members = t.follows.size();
-    const ptrdiff_t lastToBars = reinterpret_cast<const char*>(&t.quote->minutes) - reinterpret_cast<const char*>(&t.quote->last);
-    auto askQuote = [&](size_t k) {
-        prefetchLines(&m_tracks[size_t(t.follows[k].first)], sizeof(LiveQuote*));
-        prefetchLines(reinterpret_cast<const char*>(t.followLast[k]) + lastToBars, sizeof(QList<LiveMinute>));
-        if (k < t.followQuotes.size())
-            prefetchLines(&t.followQuotes[k]->volume, sizeof(qint64) + sizeof(double));
-    };
-    auto askBar = [&](size_t k) {
-        const QList<LiveMinute>& bars = m_tracks[size_t(t.follows[k].first)].quote->minutes;
-        if (!bars.isEmpty())
-            prefetchLines(&bars.constLast(), sizeof(LiveMinute));
-    };
-    for (size_t k = 0; k < std::min(members, kQuoteAhead); ++k)
-        askQuote(k);
-    for (size_t k = 0; k < std::min(members, kBarAhead); ++k)
-        askBar(k);
-    double atOpen = 0, atClose = 0, up = 0, down = 0;
-    for (size_t k = 0; k < members; ++k) {
-        if (k + kQuoteAhead < members)
-            askQuote(k + kQuoteAhead);
-        if (k + kBarAhead < members)
-            askBar(k + kBarAhead);
-        const LiveQuote& member = *m_tracks[size_t(t.follows[k].first)].quote;
-        const double weight = t.follows[k].second / t.followLevel[k];
-        const double last = *t.followLast[k];
-        atClose += weight * last;
-        const LiveMinute* bar = member.minutes.isEmpty() ? nullptr : &member.minutes.constLast();
-        if (bar && bar->startMs == startMs && bar->session == int(session) && bar->open > 0 && bar->low > 0) {
-            atOpen += weight * bar->open;
-            const double above = weight * std::max(0.0, bar->high - std::max(bar->open, bar->close));
-            const double below = weight * std::max(0.0, std::min(bar->open, bar->close) - bar->low);
-            up += above * above;
-            down += below * below;
+        auto tell = [&](Pending& p) {
+            p.tick = true;
+            p.ms = startMs + kMinuteMs - gap;
+            p.price = close;
+            p.quantity = q.lotSize * std::min(largest, lots);
+            p.up = up;
+            p.session = int(session);
+        };
+        if (pending) {
+            tell(*pending);
         } else {
-            atOpen += weight * last;
+            Pending heard;
+            tell(heard);
+            hearMinuteTick(t, heard);
         }
     }
-    if (!(atOpen > 0) || !(atClose > 0))
-        return;
-    // The level of another sum of the constituents, from the close's (its gearing as the walk's).
-    const double level = std::exp(t.logPrice);
-    auto levelAt = [&](double sum) {
-        return LiveMarket::roundToTick(*t.quote, level * std::pow(sum / atClose, t.followGearing));
-    };
-    *open = levelAt(atOpen);
-    const double highSum = std::max(atOpen, atClose) + std::sqrt(up);
-    const double lowSum = std::min(atOpen, atClose) - std::sqrt(down);
-    *high = std::max({levelAt(highSum), *open, close});
-    *low = std::min({lowSum > 0 ? levelAt(lowSum) : *open, *open, close});
 }
 
 void LiveMarket::followerMinuteRange(const Track& t, qint64 startMs, LiveSession session, int trades,
@@ -4483,7 +4556,7 @@ std::optional<LiveMarket::AuctionInterest> LiveMarket::auctionInterest(const QSt
     return out;
 }
 
-double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
+double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, const double* indexLevel)
 {
     if (!t.follows.empty()) {
         double move = 0;
@@ -4509,8 +4582,11 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
             // A board has hundreds of constituents: their last prices are read through the
             // pointers and levels made at start.
             double sum = 0;
-            for (size_t k = 0; k < t.follows.size(); ++k)
-                sum += t.follows[k].second * *t.followLast[k] / t.followLevel[k];
+            if (indexLevel)
+                sum = *indexLevel;
+            else
+                for (size_t k = 0; k < t.follows.size(); ++k)
+                    sum += t.follows[k].second * *t.followLast[k] / t.followLevel[k];
             move = t.followWeights > 0 && sum > 0 ? std::log(sum / t.followWeights) : 0.0;
         }
         t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);
@@ -4523,14 +4599,15 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
         tau = 1.0 / std::max(1.0, t.tradesPerDay);
         factor = std::sqrt(tau) * t.normal(t.rng);
     } else {
-        const double variance = m_clock->varianceAt(t.market, ms);
+        const Clock::Local at = m_clock->local(t.market, ms);
+        const double variance = m_clock->varianceAt(t.market, at);
         if (t.lastSpan == 0 || t.lastMs == 0) { // no move measured yet
             t.lastVariance = m_clock->varianceAt(t.market, t.lastMs);
             t.lastFactor = m_clock->factorAt(t.market, t.lastMs);
             t.lastSpan = m_clock->span[t.market];
         }
         tau = std::clamp(variance - t.lastVariance, 0.0, kMaxVarianceDays);
-        const double factorNow = m_clock->factorAt(t.market, ms);
+        const double factorNow = m_clock->factorAt(t.market, at);
         if (std::abs(ms - t.lastMs) <= 10 * kDayMs && t.lastSpan == m_clock->span[t.market])
             factor = factorNow - t.lastFactor;
         else

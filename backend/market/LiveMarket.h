@@ -508,7 +508,8 @@ private:
     bool heard(qint64 msecs, int session) const;
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
-    double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
+    // indexLevel: of an index, its constituents' weighted sum of last prices, already summed.
+    double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, const double* indexLevel = nullptr);
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,
     // kCalendars of them) and the moment now.
     qint64 prepareDay(qint64* replayFrom);
@@ -524,10 +525,6 @@ private:
     // there, for hearPending on the replay's own thread.
     void aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance,
                          Pending* pending = nullptr);
-    // An index's (or board's) regular minute, its level made at `close`: its open and range from
-    // its constituents' bars of the minute.
-    void indexMinuteRange(const Track& t, qint64 startMs, LiveSession session, double close, double* open,
-                          double* high, double* low) const;
     // A follower's minute of `trades` trades, its price made at `close` and its own basis moved
     // by basisMove (log) since its last trade: its open and range from what it follows.
     void followerMinuteRange(const Track& t, qint64 startMs, LiveSession session, int trades, double basisMove,
