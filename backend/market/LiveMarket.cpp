@@ -511,6 +511,9 @@ struct SizePower {
     };
     std::array<Point, kSteps> ofMantissa{};
     std::array<double, 64> ofExponent{}; // of 2^-k, k from 0 to 63
+    // The scale to a mean of 1 as a factor (a part in 10^16 off the division's: far within
+    // what the near power is off).
+    double perMean = 1.0 / sizeQuantiles().mean;
     SizePower()
     {
         constexpr double c = 1.0 / kSizeTail;
@@ -554,9 +557,10 @@ qint64 tradeLotsAt(double mean, double u)
     // near a half, the power is worked out in full. A size beyond 2^51 lots (or not a number)
     // goes the full way too.
     constexpr double kMargin = 1e-6;
-    const double power = sizePower()(std::max(u, 1e-12));
+    const SizePower& near = sizePower();
+    const double power = near(std::max(u, 1e-12));
     if (power > 0) {
-        const double size = mean * std::min(kSizeCap, power) / sizeQuantiles().mean;
+        const double size = mean * std::min(kSizeCap, power) * near.perMean;
         const double below = size * (1 - kMargin), above = size * (1 + kMargin);
         if (std::abs(below) < 2251799813685248.0 && std::abs(above) < 2251799813685248.0) {
             const double lots = roundHalfAway(below);
@@ -1137,11 +1141,11 @@ IndexMinuteSums indexMinuteSums(const Track& t, qint64 startMs, int session)
     auto barsOf = [&](size_t k) -> const QList<LiveMinute>& {
         return *reinterpret_cast<const QList<LiveMinute>*>(lastOf(k) + toBars);
     };
-    auto askQuote = [&](size_t k) {
-        prefetchLine(lastOf(k));
-        prefetchLines(lastOf(k) + toFigures, sizeof(qint64) + sizeof(double));
-        prefetchLines(lastOf(k) + toBars, sizeof(QList<LiveMinute>));
-    };
+    // The span of a quote those lie in (side by side: a line or two).
+    const ptrdiff_t from = std::min<ptrdiff_t>({0, toFigures, toBars});
+    const ptrdiff_t to = std::max<ptrdiff_t>({ptrdiff_t(sizeof(double)), toFigures + ptrdiff_t(sizeof(qint64) + sizeof(double)),
+                                              toBars + ptrdiff_t(sizeof(QList<LiveMinute>))});
+    auto askQuote = [&](size_t k) { prefetchLines(lastOf(k) + from, size_t(to - from)); };
     auto askBar = [&](size_t k) {
         if (const QList<LiveMinute>& bars = barsOf(k); !bars.isEmpty())
             prefetchLines(&bars.constLast(), sizeof(LiveMinute));
@@ -4582,11 +4586,20 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, con
             // A board has hundreds of constituents: their last prices are read through the
             // pointers and levels made at start.
             double sum = 0;
-            if (indexLevel)
+            if (indexLevel) {
                 sum = *indexLevel;
-            else
-                for (size_t k = 0; k < t.follows.size(); ++k)
+            } else {
+                // (Each last price asked for a few constituents ahead: they lie all over the heap.)
+                constexpr size_t kAhead = 16;
+                const size_t members = t.follows.size();
+                for (size_t k = 0; k < std::min(members, kAhead); ++k)
+                    prefetchLine(t.followLast[k]);
+                for (size_t k = 0; k < members; ++k) {
+                    if (k + kAhead < members)
+                        prefetchLine(t.followLast[k + kAhead]);
                     sum += t.follows[k].second * *t.followLast[k] / t.followLevel[k];
+                }
+            }
             move = t.followWeights > 0 && sum > 0 ? std::log(sum / t.followWeights) : 0.0;
         }
         t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);

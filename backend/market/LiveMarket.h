@@ -88,11 +88,14 @@ struct LiveQuote {
     double tick = 0; // a fixed price step (futures); 0: the market's tick table
     double preClose = 0;
     double open = 0, high = 0, low = 0, last = 0;
+    // (The last price, the day's figures and the minutes side by side: an index's minute reads
+    // them of each of its constituents.)
+    qint64 volume = 0;     // shares of the regular session
+    double turnover = 0;
+    QList<LiveMinute> minutes;  // today's, oldest first
     double bid = 0, ask = 0;
     qint64 bidVol = 0, askVol = 0;
     qint64 bookVersion = 0; // changes whenever bid, ask or their volumes are quoted anew
-    qint64 volume = 0;     // shares of the regular session
-    double turnover = 0;
     // The regular session's trades and the shares of them bought at the ask and sold at the bid
     // (the minutes of a replayed morning count without their ticks).
     qint64 trades = 0;
@@ -105,7 +108,6 @@ struct LiveQuote {
     double extPreClose = 0;
     int extSession = 0;    // session of extLast
     qint64 extVolume = 0;
-    QList<LiveMinute> minutes;  // today's, oldest first
     // The pre-opening match's shares, money and price, held for the day's first regular minute
     // (the chart's open point), which takes them when it is made (0: none held).
     qint64 openingVolume = 0;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 using backend::LiveMarket;
@@ -171,6 +172,59 @@ TEST(TickGrid, RoundsEveryBandsPricesBitForBit)
     EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 368.31), 368.4);
     EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 0.2496), 0.25);
     EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(0, 0.0001), 0.001) << "at least one step";
+}
+
+// The same rounding of prices anywhere from a hundredth of a cent to ten million (where a grid of
+// cents has more steps than the short way takes), and of the halves between the steps of each
+// market's grids with their few neighbours either side, bit for bit.
+TEST(TickGrid, RoundsPricesOfEveryScaleAndTheHalvesOfEveryGrid)
+{
+    const auto expected = [](int market, double price) {
+        const double step = LiveMarket::tickStep(market, price);
+        const double r = std::round(price / step) * step;
+        return std::max(step, std::round(r * 10000.0) / 10000.0);
+    };
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    struct Grid {
+        int market;
+        double step, from, to; // the grid's prices
+    };
+    const Grid grids[] = {
+        {1, 0.01, 0, 1e7},     {2, 0.0001, 0, 1},   {2, 0.01, 1, 1e7},      {3, 0.001, 0, 0.2},
+        {3, 0.005, 0.2, 1},    {3, 0.01, 1, 1e7},   {0, 0.001, 0, 0.25},    {0, 0.5, 500, 1000},
+        {0, 5, 5000, 1e7},
+    };
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::pair<int, double>> prices;
+    for (const Grid& g : grids)
+        for (int i = 0; i < 20000; ++i) {
+            // A half between two steps, the number of steps spread over the grid's orders of size.
+            const double top = g.to / g.step;
+            const double n = std::floor(std::min(top, std::pow(10.0, unit(random) * std::log10(top + 1)))) + 0.5;
+            double p = n * g.step;
+            if (p < g.from || p >= g.to)
+                continue;
+            const int ulps = int(random() % 7) - 3;
+            for (int k = 0; k < std::abs(ulps); ++k)
+                p = std::nextafter(p, ulps < 0 ? 0.0 : INFINITY);
+            prices.push_back({g.market, p});
+        }
+    for (int i = 0; i < 50000; ++i) {
+        const double p = std::pow(10.0, -4 + 11 * unit(random));
+        for (int market = 0; market < 4; ++market)
+            prices.push_back({market, p});
+    }
+    int wrong = 0;
+    for (const auto& [market, p] : prices)
+        if (bits(LiveMarket::roundToTick(market, p)) != bits(expected(market, p)) && ++wrong <= 5)
+            ADD_FAILURE() << "market " << market << " price " << p << ": " << LiveMarket::roundToTick(market, p) << " for "
+                          << expected(market, p);
+    EXPECT_EQ(wrong, 0) << "of " << prices.size() << " prices";
 }
 
 TEST_F(Live, TheWalkIsSeededAndAShareStaysWithinItsLimit)
