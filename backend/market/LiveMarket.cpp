@@ -2525,22 +2525,34 @@ double LiveMarket::roundToTick(const LiveQuote& q, double price)
 
 double LiveMarket::roundToTick(int market, double price)
 {
+    // The grid (its step and steps per unit) picked first, then one rounding to it.
+    double step = 0.01, perUnit = 100;
     switch (market) {
     case 0: {
         const int band = hkBandOf(price);
-        return onGrid(price, kHkStep[band], kHkStepsPerUnit[band]);
+        step = kHkStep[band];
+        perUnit = kHkStepsPerUnit[band];
+        break;
     }
     case 1:
-        return onGrid(price, 0.01, 100);
+        break;
     case 2:
-        return price < 1 ? onGrid(price, 0.0001, 10000) : onGrid(price, 0.01, 100);
+        if (price < 1) {
+            step = 0.0001;
+            perUnit = 10000;
+        }
+        break;
     default:
-        if (price < 0.2)
-            return onGrid(price, 0.001, 1000);
-        if (price < 1)
-            return onGrid(price, 0.005, 200);
-        return onGrid(price, 0.01, 100);
+        if (price < 0.2) {
+            step = 0.001;
+            perUnit = 1000;
+        } else if (price < 1) {
+            step = 0.005;
+            perUnit = 200;
+        }
+        break;
     }
+    return onGrid(price, step, perUnit);
 }
 
 namespace {
