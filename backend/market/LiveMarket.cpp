@@ -1192,8 +1192,8 @@ IndexMinuteSums indexMinuteSums(const Track& t, qint64 startMs, int session)
 }
 
 // An index's (or board's) regular minute, its level made at `close`: its open and range from
-// its constituents' bars of the minute (their sums).
-// An index's values within a minute are its level as its constituents trade in it: it opens at
+// the sums of its constituents' bars of the minute. An index's values within a minute are its
+// level as its constituents trade in it: it opens at
 // their first trades of the minute and closes at their last (the level made at the close). Beyond
 // the two, each constituent's own excursion past its open and close moves the level by its
 // weight; the constituents stray at moments of their own, so their excursions add up as
