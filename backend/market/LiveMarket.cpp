@@ -562,7 +562,13 @@ qint64 tradeLotsAt(double mean, double u)
     if (power > 0) {
         const double size = mean * std::min(kSizeCap, power) * near.perMean;
         const double below = size * (1 - kMargin), above = size * (1 + kMargin);
-        if (std::abs(below) < 2251799813685248.0 && std::abs(above) < 2251799813685248.0) {
+        if (size > 0 && above < 2251799813685248.0) {
+            // Of a size above 0 (above at least below): the lots of below, where above stays
+            // under their next half (so rounds to them too).
+            const double lots = roundHalfAway(below);
+            if (above < lots + 0.5)
+                return std::max<qint64>(1, qint64(lots));
+        } else if (std::abs(below) < 2251799813685248.0 && std::abs(above) < 2251799813685248.0) {
             const double lots = roundHalfAway(below);
             if (lots == roundHalfAway(above))
                 return std::max<qint64>(1, qint64(lots));
