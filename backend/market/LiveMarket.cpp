@@ -3376,6 +3376,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         for (size_t i = 0; i < m_tracks.size(); ++i)
             m_ownOnThreads[i] = early[i] == 1;
         m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
+        // (Handed out one at a time: they come as the minute before is told.)
+        m_launchOnReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) {
+            crew.launch(count, job, 1);
+        };
+        m_finishOnReplayThreads = [&crew] { crew.finish(); };
+        m_madeAhead.assign(m_tracks.size(), 0);
     }
     // The trades told one by one from here on are kept on the quotes' tapes, a block of the heap
     // every few trades (and their minutes' trades are made into blocks of their own). Taken one
@@ -3421,7 +3427,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     }
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
     m_onReplayThreads = nullptr;
+    m_launchOnReplayThreads = nullptr;
+    m_finishOnReplayThreads = nullptr;
     std::vector<char>().swap(m_ownOnThreads);
+    std::vector<char>().swap(m_madeAhead);
     tailWarmer.stop();
     std::free(roomEnd);
 }
@@ -3457,11 +3466,8 @@ void LiveMarket::tradeMinute(int index, const CalendarMinute& m, qint64 startMs,
     aggregateMinute(index, m.session, startMs, trades, m.variance, pending);
 }
 
-void LiveMarket::makeMinute(qint64 startMs)
+bool LiveMarket::calendarMinutes(qint64 startMs, CalendarMinute* minutes)
 {
-    rollTo(startMs);
-    runAuctions(startMs);
-    CalendarMinute minutes[kCalendars];
     bool any = false;
     for (int c = 0; c < kCalendars; ++c) {
         const Clock::Local l = m_clock->local(c, startMs);
@@ -3472,29 +3478,40 @@ void LiveMarket::makeMinute(qint64 startMs)
         minutes[c].variance = p.variance[l.minute];
         any = any || minutes[c].intensity > 0;
     }
-    if (!any)
+    return any;
+}
+
+void LiveMarket::makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    Reveal& r = m_reveals[size_t(index)];
+    r.before = QuoteFigures::of(q);
+    const qsizetype bars = q.minutes.size();
+    if (bars > 0)
+        r.barBefore = q.minutes.constLast();
+    Pending pending;
+    tradeMinute(index, m, startMs, at, t.need, &pending);
+    if (!pending.traded)
+        return;
+    r.after = QuoteFigures::of(q);
+    r.newBar = q.minutes.size() > bars;
+    r.barAfter = q.minutes.constLast();
+    r.barAfter.replayed = false; // its trades are told one by one
+    r.part = pending.part;
+    r.active = true;
+}
+
+void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
+{
+    rollTo(startMs);
+    runAuctions(startMs);
+    CalendarMinute minutes[kCalendars];
+    if (!calendarMinutes(startMs, minutes))
         return;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
-    // A track's minute made (its trades drawn and its quote at the minute's end), to be told.
-    auto make = [&](int index, const CalendarMinute& m) {
-        Track& t = m_tracks[size_t(index)];
-        LiveQuote& q = *t.quote;
-        Reveal& r = m_reveals[size_t(index)];
-        r.before = QuoteFigures::of(q);
-        const qsizetype bars = q.minutes.size();
-        if (bars > 0)
-            r.barBefore = q.minutes.constLast();
-        Pending pending;
-        tradeMinute(index, m, startMs, at, t.need, &pending);
-        if (!pending.traded)
-            return;
-        r.after = QuoteFigures::of(q);
-        r.newBar = q.minutes.size() > bars;
-        r.barAfter = q.minutes.constLast();
-        r.barAfter.replayed = false; // its trades are told one by one
-        r.part = pending.part;
-        r.active = true;
-    };
+    // Made ahead while the minute before was told: made, and its trades drawn, already.
+    auto madeBefore = [&](int index) { return madeAhead && m_madeAhead[size_t(index)] != 0; };
     // Its quote put back to the minute's start, its trades drawn (settled at once without any).
     auto putBack = [&](int index) {
         Track& t = m_tracks[size_t(index)];
@@ -3505,7 +3522,8 @@ void LiveMarket::makeMinute(qint64 startMs)
             q.minutes.removeLast();
         else
             q.minutes.last() = r.barBefore;
-        r.ticks = minuteTrades(q, r.part, m_seed);
+        if (!madeBefore(index))
+            r.ticks = minuteTrades(q, r.part, m_seed);
         r.next = 0;
         if (r.ticks.empty())
             settle(index);
@@ -3524,6 +3542,8 @@ void LiveMarket::makeMinute(qint64 startMs)
                 continue;
             onThreads[c] = true;
             m_clock->factorAt(c, startMs);
+            if (madeAhead)
+                continue;
             for (const int index : m_calendarTracks[c]) {
                 Track& t = m_tracks[size_t(index)];
                 if (m_ownOnThreads[size_t(index)] && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
@@ -3532,7 +3552,8 @@ void LiveMarket::makeMinute(qint64 startMs)
         }
     if (!work.empty()) {
         m_clock->shared = true;
-        m_onReplayThreads(work.size(), [&](size_t k) { make(work[k], minutes[m_tracks[size_t(work[k])].market]); });
+        m_onReplayThreads(work.size(),
+                          [&](size_t k) { makeTrackMinute(work[k], minutes[m_tracks[size_t(work[k])].market], startMs, at); });
         m_clock->shared = false;
     }
     // Each security's minute as the replay makes it, in the same order: what follows others reads
@@ -3550,7 +3571,7 @@ void LiveMarket::makeMinute(qint64 startMs)
             Track& t = m_tracks[size_t(index)];
             if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
                 continue;
-            make(index, m);
+            makeTrackMinute(index, m, startMs, at);
             if (m_reveals[size_t(index)].active)
                 m_revealing.push_back(index);
         }
@@ -3653,8 +3674,12 @@ void LiveMarket::settleAll()
 {
     // While the replay walks its last minutes on several threads, on them (each track's minute
     // settles its own quote alone).
+    // (Those whose next minute was made ahead settled before it was made.)
     if (m_onReplayThreads)
-        m_onReplayThreads(m_revealing.size(), [this](size_t k) { settle(m_revealing[k]); });
+        m_onReplayThreads(m_revealing.size(), [this](size_t k) {
+            if (m_madeAhead.empty() || !m_madeAhead[size_t(m_revealing[k])])
+                settle(m_revealing[k]);
+        });
     else
         for (const int index : m_revealing)
             settle(index);
@@ -4020,9 +4045,93 @@ void LiveMarket::walkTo(const QDateTime& at)
         if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size())
             prefetchLines<true>(r.ticks.data() + r.next, sizeof(LiveTick));
     };
+    // While the replay walks its last minutes on several threads, the stocks of their own make
+    // their next minute there while this thread tells the minute: each once its last trade of the
+    // minute is told (its quote then stands at the minute's end, as the minute's settling leaves
+    // it), those with nothing left to tell at once. They read no other track, and what hears the
+    // trades told meanwhile reads only the quote of the trade it hears (the others' listeners are
+    // held); a minute that rolls a day or matches an auction is made in order.
+    CalendarMinute nextMinutes[kCalendars];
+    qint64 nextStart = 0;
+    QDateTime nextAt;
+    std::vector<int> ahead, waiting; // handed out in this order; those to hand out once told
+    size_t aheadCount = 0, handedOut = 0;
+    bool scannedAhead = false;
+    std::atomic<size_t> handed{0};
+    constexpr size_t kHandedStep = 8; // the threads waiting are woken every few tracks
+    std::function<void(size_t)> makeAhead;
+    auto handOut = [&](int index) {
+        m_madeAhead[size_t(index)] = 2;
+        ahead[handedOut++] = index;
+        handed.store(handedOut, std::memory_order_release);
+        if (handedOut % kHandedStep == 0)
+            handed.notify_all();
+    };
+    auto startAhead = [&]() -> size_t {
+        if (!m_launchOnReplayThreads || m_queue.empty() || m_minuteMs > target)
+            return 0;
+        nextStart = m_minuteMs;
+        if (!m_auctions.empty() && m_auctions.front().first <= nextStart)
+            return 0;
+        for (int c = 0; c < kCalendars; ++c)
+            if (!(nextStart < m_nextRollMs[c] && m_nextRollMs[c] > 0))
+                return 0;
+        for (const Listener& listener : m_tradeListeners)
+            if (!listener.anyThread && !m_holdTrades)
+                return 0;
+        if (!calendarMinutes(nextStart, nextMinutes))
+            return 0;
+        ahead.clear();
+        waiting.clear();
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = nextMinutes[c];
+            if (!(m.intensity > 0) || m_clock->factor[c].empty())
+                continue;
+            m_clock->factorAt(c, nextStart);
+            for (const int index : m_calendarTracks[c]) {
+                Track& t = m_tracks[size_t(index)];
+                if (!m_ownOnThreads[size_t(index)] || !arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    continue;
+                const Reveal& r = m_reveals[size_t(index)];
+                if (r.active && r.next < r.ticks.size()) {
+                    m_madeAhead[size_t(index)] = 1;
+                    waiting.push_back(index);
+                } else {
+                    m_madeAhead[size_t(index)] = 2;
+                    ahead.push_back(index);
+                }
+            }
+        }
+        scannedAhead = true; // (the others' intensity is used: the minute's make asks them no more)
+        const size_t count = ahead.size() + waiting.size();
+        if (count == 0)
+            return 0;
+        handedOut = ahead.size();
+        ahead.resize(count);
+        handed.store(handedOut, std::memory_order_relaxed);
+        nextAt = QDateTime::fromMSecsSinceEpoch(nextStart, QTimeZone::utc());
+        if (!makeAhead)
+            makeAhead = [&](size_t k) {
+                spinWhile([&] { return handed.load(std::memory_order_acquire) <= k; });
+                for (size_t seen = handed.load(std::memory_order_acquire); seen <= k;
+                     seen = handed.load(std::memory_order_acquire))
+                    handed.wait(seen, std::memory_order_acquire);
+                const int index = ahead[k];
+                settle(index);
+                makeTrackMinute(index, nextMinutes[m_tracks[size_t(index)].market], nextStart, nextAt);
+                // Its trades drawn too (of the minute's own figures alone).
+                if (Reveal& r = m_reveals[size_t(index)]; r.active)
+                    r.ticks = minuteTrades(*m_tracks[size_t(index)].quote, r.part, m_seed);
+            };
+        m_clock->shared = true;
+        m_launchOnReplayThreads(count, makeAhead);
+        return count;
+    };
     for (;;) {
         // The trades of the minute being told, up to the moment (all of them once it is past).
         const qint64 upTo = std::min(target, m_minuteMs - 1);
+        scannedAhead = false;
+        aheadCount = startAhead();
         while (!m_queue.empty() && m_queue.front().first <= upTo) {
             std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
             const auto [ms, index] = m_queue.back();
@@ -4033,11 +4142,28 @@ void LiveMarket::walkTo(const QDateTime& at)
             runAuctions(ms);
             rollTo(ms);
             revealNext(index);
+            if (aheadCount && m_tracks[size_t(index)].nextMs < 0 && m_madeAhead[size_t(index)] == 1)
+                handOut(index);
+        }
+        const bool madeAhead = scannedAhead;
+        if (aheadCount > 0) {
+            // (Every minute's trade is told by now.)
+            if (handedOut < aheadCount)
+                for (const int index : waiting)
+                    if (m_madeAhead[size_t(index)] == 1)
+                        handOut(index);
+            handed.notify_all();
+            m_finishOnReplayThreads();
+            m_clock->shared = false;
+            aheadCount = 0;
         }
         if (m_minuteMs > target)
             break;
         settleAll();
-        makeMinute(m_minuteMs);
+        makeMinute(m_minuteMs, madeAhead);
+        if (madeAhead)
+            for (const int index : ahead)
+                m_madeAhead[size_t(index)] = 0;
         m_minuteMs += kMinuteMs;
     }
     runAuctions(target);

@@ -124,12 +124,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     // Sides: the shares bought at the ask, sold at the bid and traded between, each side at least
     // one trade (as far as the trades go), the rest of the trades by their shares.
     const qint64 neutral = std::max<qint64>(0, m.volume - m.buyVolume - m.sellVolume);
+    // The side letters are shared by every trade (a text of its own each would be a block of the
+    // heap a trade).
+    static const QString kBuy = QStringLiteral("A"), kSell = QStringLiteral("V"), kBetween = QStringLiteral("O");
     struct Side {
-        const char16_t* code;
+        const QString* code;
         qint64 volume;
         qint64 count = 0;
     };
-    Side sides[3] = {{u"A", std::max<qint64>(0, m.buyVolume)}, {u"V", std::max<qint64>(0, m.sellVolume)}, {u"O", neutral}};
+    Side sides[3] = {{&kBuy, std::max<qint64>(0, m.buyVolume)}, {&kSell, std::max<qint64>(0, m.sellVolume)}, {&kBetween, neutral}};
     std::sort(std::begin(sides), std::end(sides), [](const Side& a, const Side& b) { return a.volume > b.volume; });
     // A side's trades are whole lots where its shares and the minute's trades allow, else shares.
     const qint64 lot = std::max<qint64>(1, q.lotSize);
@@ -185,7 +188,8 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[size_t(rng.below(qint64(i)))]);
 
-    const QTimeZone zone = LiveMarket::zoneOf(q.clock);
+    // The zone only for the time texts (made from the zone's name each time: a look-up under a lock).
+    const QTimeZone zone = timeTexts ? LiveMarket::zoneOf(q.clock) : QTimeZone();
     const qint64 gap = kMinuteMs / (n + 1);
     ticks.reserve(size_t(n));
     for (qint64 i = 0; i < n; ++i) {
@@ -197,7 +201,7 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
         t.price = prices[size_t(i)];
         const size_t k = order[size_t(i)];
         t.quantity = quantities[k];
-        t.side = QString::fromUtf16(sides[sideOf[k]].code, 1);
+        t.side = *sides[sideOf[k]].code;
         t.session = m.session;
         ticks.push_back(std::move(t));
     }
