@@ -1318,6 +1318,13 @@ struct LiveMarket::Reveal {
     LiveMinute barAfter;
     LiveMinute part;
     std::vector<LiveTick> ticks; // the minute's trades, the next to tell at `next`
+    // By trade: the book around it and its share of the minute's money.
+    struct Told {
+        double bid = 0, ask = 0;
+        qint64 bidVol = 0, askVol = 0;
+        double money = 0;
+    };
+    std::vector<Told> told;
     size_t next = 0;
 };
 
@@ -3523,7 +3530,7 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
         else
             q.minutes.last() = r.barBefore;
         if (!madeBefore(index))
-            r.ticks = minuteTrades(q, r.part, m_seed);
+            drawToldTrades(index);
         r.next = 0;
         if (r.ticks.empty())
             settle(index);
@@ -3590,17 +3597,49 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
     std::make_heap(m_queue.begin(), m_queue.end(), std::greater<>());
 }
 
+void LiveMarket::drawToldTrades(int index)
+{
+    const Track& t = m_tracks[size_t(index)];
+    const LiveQuote& q = *t.quote;
+    Reveal& r = m_reveals[size_t(index)];
+    r.ticks = minuteTrades(q, r.part, m_seed);
+    r.told.resize(r.ticks.size());
+    for (size_t k = 0; k < r.ticks.size(); ++k) {
+        LiveTick& tick = r.ticks[k];
+        Reveal::Told& told = r.told[k];
+        const qint64 ms = tick.msecs;
+        // Its share of the minute's money.
+        told.money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
+        // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
+        // minute's).
+        const bool buy = tick.side.size() == 1 && tick.side.front() == u'A';
+        const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
+        const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
+        told.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
+        told.ask = buy ? tick.price : roundToTick(q, tick.price + above);
+        if (told.bid >= told.ask)
+            told.bid = roundToTick(q, told.ask - below);
+        told.bidVol =
+            q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double(h & 0xFFFF) / 65536.0)));
+        told.askVol = q.lotSize
+                      * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double((h >> 16) & 0xFFFF) / 65536.0)));
+        tick.place = index;
+        const Clock::Local l = m_clock->local(t.market, ms);
+        tick.time = tickTimeOf(l.minute, l.msInMinute);
+    }
+}
+
 void LiveMarket::revealNext(int index)
 {
     Track& t = m_tracks[size_t(index)];
     LiveQuote& q = *t.quote;
     Reveal& r = m_reveals[size_t(index)];
+    const Reveal::Told& told = r.told[r.next];
     LiveTick tick = std::move(r.ticks[r.next++]);
     const bool extended = tick.session != int(LiveSession::Regular);
     const qint64 ms = tick.msecs;
-    // Its share of the minute's money.
-    const double money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
-    addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity, money, 1);
+    addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity,
+                        told.money, 1);
     // The side is one letter (looked at as such: a string comparison a trade is a call).
     const QChar side = tick.side.size() == 1 ? tick.side.front() : QChar();
     const bool buy = side == u'A';
@@ -3611,27 +3650,17 @@ void LiveMarket::revealNext(int index)
         else if (side == u'V')
             q.sellVolume += tick.quantity;
     }
-    // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
-    // minute's).
-    const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
-    const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
-    q.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
-    q.ask = buy ? tick.price : roundToTick(q, tick.price + above);
-    if (q.bid >= q.ask)
-        q.bid = roundToTick(q, q.ask - below);
-    q.bidVol = q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double(h & 0xFFFF) / 65536.0)));
-    q.askVol = q.lotSize
-               * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double((h >> 16) & 0xFFFF) / 65536.0)));
+    q.bid = told.bid;
+    q.ask = told.ask;
+    q.bidVol = told.bidVol;
+    q.askVol = told.askVol;
     ++q.bookVersion;
     if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
-    addTradeToMinute(q, r.part.startMs, tick.session, tick.price, tick.quantity, money);
+    addTradeToMinute(q, r.part.startMs, tick.session, tick.price, tick.quantity, told.money);
     tick.seq = ++m_seq;
-    tick.place = index;
-    const Clock::Local l = m_clock->local(t.market, ms);
-    tick.time = tickTimeOf(l.minute, l.msInMinute);
     q.ticks.push_back(tick);
     if (q.ticks.front().msecs < ms - kTicksKeptMs - kMinuteMs)
         foldTicksBefore(q, ms - kTicksKeptMs);
@@ -3667,6 +3696,7 @@ void LiveMarket::settle(int index)
             q.minutes.append(r.barAfter);
     }
     std::vector<LiveTick>().swap(r.ticks); // released: a busy minute's room is not kept for a quiet track
+    std::vector<Reveal::Told>().swap(r.told);
     r.next = 0;
 }
 
@@ -4030,20 +4060,25 @@ void LiveMarket::walkTo(const QDateTime& at)
         const size_t queued = m_queue.size();
         for (size_t k = 1; k < std::min<size_t>(queued, 3); ++k) {
             const int index = m_queue[k].second;
+            // Of the track, only what telling a trade reads and writes: its first lines (its quote,
+            // market and key) and its next moment (beyond its random numbers).
             const Track& t = m_tracks[size_t(index)];
             const char* const track = reinterpret_cast<const char*>(&t);
-            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
+            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.key + 1) - track));
+            prefetchLines<true>(&t.nextMs, sizeof(t.nextMs));
             const Reveal& r = m_reveals[size_t(index)];
             prefetchLines<true>(&r.part, sizeof(r.part));
-            prefetchLines<true>(&r.ticks, sizeof(r.ticks) + sizeof(r.next));
+            prefetchLines<true>(&r.ticks, sizeof(r.ticks) + sizeof(r.told) + sizeof(r.next));
         }
         if (queued == 0)
             return;
         const int index = m_queue.front().second;
         const LiveQuote* q = m_tracks[size_t(index)].quote;
         prefetchLines<true>(q, size_t(reinterpret_cast<const char*>(&q->minutes + 1) - reinterpret_cast<const char*>(q)));
-        if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size())
+        if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size()) {
             prefetchLines<true>(r.ticks.data() + r.next, sizeof(LiveTick));
+            prefetchLines(r.told.data() + r.next, sizeof(Reveal::Told));
+        }
     };
     // While the replay walks its last minutes on several threads, the stocks of their own make
     // their next minute there while this thread tells the minute: each once its last trade of the
@@ -4120,8 +4155,8 @@ void LiveMarket::walkTo(const QDateTime& at)
                 settle(index);
                 makeTrackMinute(index, nextMinutes[m_tracks[size_t(index)].market], nextStart, nextAt);
                 // Its trades drawn too (of the minute's own figures alone).
-                if (Reveal& r = m_reveals[size_t(index)]; r.active)
-                    r.ticks = minuteTrades(*m_tracks[size_t(index)].quote, r.part, m_seed);
+                if (m_reveals[size_t(index)].active)
+                    drawToldTrades(index);
             };
         m_clock->shared = true;
         m_launchOnReplayThreads(count, makeAhead);

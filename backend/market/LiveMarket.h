@@ -557,6 +557,8 @@ private:
     bool calendarMinutes(qint64 startMs, CalendarMinute* minutes);
     // One track's minute made, to be told (its trades drawn and its quote at the minute's end).
     void makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at);
+    // A made minute's trades drawn, and what telling each sets beside its number worked out.
+    void drawToldTrades(int index);
     void revealNext(int index);
     // A track's minute ended: told to its end, its quote takes the minute's figures; cut short,
     // it stands at the trades told (the rest are not made).
