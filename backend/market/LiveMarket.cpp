@@ -3379,9 +3379,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         m_replayBreak();
     // The last minutes' stocks of their own are made on the threads too.
     if (threads > 1 && m_replayTracksOnThreads > 0) {
-        m_ownOnThreads.assign(m_tracks.size(), 0);
-        for (size_t i = 0; i < m_tracks.size(); ++i)
-            m_ownOnThreads[i] = early[i] == 1;
+        m_waveOnThreads = early;
         m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
         // (Handed out one at a time: they come as the minute before is told.)
         m_launchOnReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) {
@@ -3436,7 +3434,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     m_onReplayThreads = nullptr;
     m_launchOnReplayThreads = nullptr;
     m_finishOnReplayThreads = nullptr;
-    std::vector<char>().swap(m_ownOnThreads);
+    std::vector<char>().swap(m_waveOnThreads);
     std::vector<char>().swap(m_madeAhead);
     tailWarmer.stop();
     std::free(roomEnd);
@@ -3553,7 +3551,7 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
                 continue;
             for (const int index : m_calendarTracks[c]) {
                 Track& t = m_tracks[size_t(index)];
-                if (m_ownOnThreads[size_t(index)] && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                if (m_waveOnThreads[size_t(index)] == 1 && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
                     work.push_back(index);
             }
         }
@@ -3563,6 +3561,43 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
                           [&](size_t k) { makeTrackMinute(work[k], minutes[m_tracks[size_t(work[k])].market], startMs, at); });
         m_clock->shared = false;
     }
+    // Then, wave after wave, what follows only tracks of the waves before (as the replay's minutes
+    // before it: each reads tracks already at the minute's end, and none of its wave reads it);
+    // only where every calendar trading in the minute has its stocks of their own made by now.
+    bool waves = m_launchOnReplayThreads != nullptr;
+    for (int c = 0; c < kCalendars && waves; ++c)
+        waves = !(minutes[c].intensity > 0) || onThreads[c];
+    std::vector<std::vector<int>> waveWork;
+    if (waves) {
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = minutes[c];
+            if (!(m.intensity > 0))
+                continue;
+            for (const int index : m_calendarTracks[c]) {
+                const int w = m_waveOnThreads[size_t(index)];
+                if (w < 2)
+                    continue;
+                Track& t = m_tracks[size_t(index)];
+                if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    continue;
+                if (waveWork.size() < size_t(w - 1))
+                    waveWork.resize(size_t(w - 1));
+                waveWork[size_t(w - 2)].push_back(index);
+            }
+        }
+        // A follower's minute may read hundreds of constituents: handed out one at a time.
+        for (const std::vector<int>& tracks : waveWork) {
+            if (tracks.empty())
+                continue;
+            const std::function<void(size_t)> job = [&](size_t k) {
+                makeTrackMinute(tracks[k], minutes[m_tracks[size_t(tracks[k])].market], startMs, at);
+            };
+            m_clock->shared = true;
+            m_launchOnReplayThreads(tracks.size(), job);
+            m_finishOnReplayThreads();
+            m_clock->shared = false;
+        }
+    }
     // Each security's minute as the replay makes it, in the same order: what follows others reads
     // them at the minute's end. Their quotes are put back to the minute's start once all are made.
     for (int c = 0; c < kCalendars; ++c) {
@@ -3570,7 +3605,8 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
         if (!(m.intensity > 0))
             continue;
         for (const int index : m_calendarTracks[c]) {
-            if (onThreads[c] && m_ownOnThreads[size_t(index)]) {
+            if (const int w = m_waveOnThreads.empty() ? 0 : m_waveOnThreads[size_t(index)];
+                (w == 1 && onThreads[c]) || (w >= 2 && waves)) {
                 if (m_reveals[size_t(index)].active)
                     m_revealing.push_back(index);
                 continue;
@@ -4125,7 +4161,7 @@ void LiveMarket::walkTo(const QDateTime& at)
             m_clock->factorAt(c, nextStart);
             for (const int index : m_calendarTracks[c]) {
                 Track& t = m_tracks[size_t(index)];
-                if (!m_ownOnThreads[size_t(index)] || !arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                if (m_waveOnThreads[size_t(index)] != 1 || !arrivesWithin(t.need, t.tradesPerDay * m.intensity))
                     continue;
                 const Reveal& r = m_reveals[size_t(index)];
                 if (r.active && r.next < r.ticks.size()) {

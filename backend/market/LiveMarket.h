@@ -637,10 +637,11 @@ private:
     QHash<QString, AuctionFills> m_auctionFills;
     std::vector<int> m_dirty; // tracks traded in the current walk
     // While the replay of the day walks its last minutes: runs a job for every index below a
-    // count on the replay's threads, and which tracks makeMinute may make there (the stocks of
-    // their own). Unset otherwise.
+    // count on the replay's threads, and by track the wave makeMinute may make it in there (1:
+    // the stocks of their own, 2 on: what follows only tracks of the waves before; 0: in order on
+    // the replay's own thread). Unset otherwise.
     std::function<void(size_t count, const std::function<void(size_t)>& job)> m_onReplayThreads;
-    std::vector<char> m_ownOnThreads;
+    std::vector<char> m_waveOnThreads;
     // As m_onReplayThreads in two halves: the job set going on the other threads, then this
     // thread's share of what is left and the wait for the rest.
     std::function<void(size_t count, const std::function<void(size_t)>& job)> m_launchOnReplayThreads;
