@@ -3638,7 +3638,7 @@ void LiveMarket::drawToldTrades(int index)
     const Track& t = m_tracks[size_t(index)];
     const LiveQuote& q = *t.quote;
     Reveal& r = m_reveals[size_t(index)];
-    r.ticks = minuteTrades(q, r.part, m_seed);
+    minuteTrades(q, r.part, m_seed, &r.ticks);
     r.told.resize(r.ticks.size());
     for (size_t k = 0; k < r.ticks.size(); ++k) {
         LiveTick& tick = r.ticks[k];
@@ -3731,8 +3731,16 @@ void LiveMarket::settle(int index)
         else
             q.minutes.append(r.barAfter);
     }
-    std::vector<LiveTick>().swap(r.ticks); // released: a busy minute's room is not kept for a quiet track
-    std::vector<Reveal::Told>().swap(r.told);
+    // A quiet minute's room is kept for the next (its trades are drawn there), a busy minute's
+    // released: it is not kept for a quiet track.
+    constexpr size_t kTradesKept = 16;
+    if (r.ticks.capacity() > kTradesKept) {
+        std::vector<LiveTick>().swap(r.ticks);
+        std::vector<Reveal::Told>().swap(r.told);
+    } else {
+        r.ticks.clear();
+        r.told.clear();
+    }
     r.next = 0;
 }
 
