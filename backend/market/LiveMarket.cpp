@@ -4206,11 +4206,19 @@ void LiveMarket::walkTo(const QDateTime& at)
         m_launchOnReplayThreads(count, makeAhead);
         return count;
     };
+    // The first moment a calendar's day may roll at (none before it: rollTo would do nothing).
+    auto rollDue = [this] {
+        qint64 due = std::numeric_limits<qint64>::max();
+        for (int c = 0; c < kCalendars; ++c)
+            due = m_nextRollMs[c] > 0 ? std::min(due, m_nextRollMs[c]) : std::numeric_limits<qint64>::min();
+        return due;
+    };
     for (;;) {
         // The trades of the minute being told, up to the moment (all of them once it is past).
         const qint64 upTo = std::min(target, m_minuteMs - 1);
         scannedAhead = false;
         aheadCount = startAhead();
+        qint64 rollsAt = rollDue();
         while (!m_queue.empty() && m_queue.front().first <= upTo) {
             std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
             const auto [ms, index] = m_queue.back();
@@ -4218,8 +4226,14 @@ void LiveMarket::walkTo(const QDateTime& at)
             fetchNextTold();
             if (m_tracks[size_t(index)].nextMs != ms)
                 continue; // told already
-            runAuctions(ms);
-            rollTo(ms);
+            if (!m_auctions.empty() && m_auctions.front().first <= ms) {
+                runAuctions(ms);
+                rollsAt = rollDue();
+            }
+            if (ms >= rollsAt) {
+                rollTo(ms);
+                rollsAt = rollDue();
+            }
             revealNext(index);
             if (aheadCount && m_tracks[size_t(index)].nextMs < 0 && m_madeAhead[size_t(index)] == 1)
                 handOut(index);
