@@ -3377,11 +3377,12 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
         m_replayBreak();
-    // The last minutes' stocks of their own are made on the threads too.
+    // The last minutes' stocks of their own, and what follows only them, are made on the threads too.
     if (threads > 1 && m_replayTracksOnThreads > 0) {
         m_waveOnThreads = early;
         m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
-        // (Handed out one at a time: they come as the minute before is told.)
+        // (Handed out one at a time: the next minute's stocks come as the minute before is told, a
+        // follower may read hundreds of constituents.)
         m_launchOnReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) {
             crew.launch(count, job, 1);
         };
