@@ -1443,6 +1443,13 @@ struct LiveMarket::Reveal {
     LiveMinute barAfter;
     LiveMinute part;
     std::vector<LiveTick> ticks; // the minute's trades, the next to tell at `next`
+    // By trade: the book around it and its share of the minute's money.
+    struct Told {
+        double bid = 0, ask = 0;
+        qint64 bidVol = 0, askVol = 0;
+        double money = 0;
+    };
+    std::vector<Told> told;
     size_t next = 0;
 };
 
@@ -3509,12 +3516,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
         m_replayBreak();
-    // The last minutes' stocks of their own are made on the threads too.
+    // The last minutes' stocks of their own, and what follows only them, are made on the threads too.
     if (threads > 1 && m_replayTracksOnThreads > 0) {
-        m_ownOnThreads.assign(m_tracks.size(), 0);
-        for (size_t i = 0; i < m_tracks.size(); ++i)
-            m_ownOnThreads[i] = early[i] == 1;
+        m_waveOnThreads = early;
         m_onReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) { crew.run(count, job); };
+        // (Handed out one at a time: the next minute's stocks come as the minute before is told, a
+        // follower may read hundreds of constituents.)
+        m_launchOnReplayThreads = [&crew](size_t count, const std::function<void(size_t)>& job) {
+            crew.launch(count, job, 1);
+        };
+        m_finishOnReplayThreads = [&crew] { crew.finish(); };
+        m_madeAhead.assign(m_tracks.size(), 0);
     }
     // The trades told one by one from here on are kept on the quotes' tapes, a block of the heap
     // every few trades (and their minutes' trades are made into blocks of their own). Taken one
@@ -3560,7 +3572,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     }
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
     m_onReplayThreads = nullptr;
-    std::vector<char>().swap(m_ownOnThreads);
+    m_launchOnReplayThreads = nullptr;
+    m_finishOnReplayThreads = nullptr;
+    std::vector<char>().swap(m_waveOnThreads);
+    std::vector<char>().swap(m_madeAhead);
     tailWarmer.stop();
     std::free(roomEnd);
 }
@@ -3596,11 +3611,8 @@ void LiveMarket::tradeMinute(int index, const CalendarMinute& m, qint64 startMs,
     aggregateMinute(index, m.session, startMs, trades, m.variance, pending);
 }
 
-void LiveMarket::makeMinute(qint64 startMs)
+bool LiveMarket::calendarMinutes(qint64 startMs, CalendarMinute* minutes)
 {
-    rollTo(startMs);
-    runAuctions(startMs);
-    CalendarMinute minutes[kCalendars];
     bool any = false;
     for (int c = 0; c < kCalendars; ++c) {
         const Clock::Local l = m_clock->local(c, startMs);
@@ -3611,29 +3623,40 @@ void LiveMarket::makeMinute(qint64 startMs)
         minutes[c].variance = p.variance[l.minute];
         any = any || minutes[c].intensity > 0;
     }
-    if (!any)
+    return any;
+}
+
+void LiveMarket::makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    Reveal& r = m_reveals[size_t(index)];
+    r.before = QuoteFigures::of(q);
+    const qsizetype bars = q.minutes.size();
+    if (bars > 0)
+        r.barBefore = q.minutes.constLast();
+    Pending pending;
+    tradeMinute(index, m, startMs, at, t.need, &pending);
+    if (!pending.traded)
+        return;
+    r.after = QuoteFigures::of(q);
+    r.newBar = q.minutes.size() > bars;
+    r.barAfter = q.minutes.constLast();
+    r.barAfter.replayed = false; // its trades are told one by one
+    r.part = pending.part;
+    r.active = true;
+}
+
+void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
+{
+    rollTo(startMs);
+    runAuctions(startMs);
+    CalendarMinute minutes[kCalendars];
+    if (!calendarMinutes(startMs, minutes))
         return;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
-    // A track's minute made (its trades drawn and its quote at the minute's end), to be told.
-    auto make = [&](int index, const CalendarMinute& m) {
-        Track& t = m_tracks[size_t(index)];
-        LiveQuote& q = *t.quote;
-        Reveal& r = m_reveals[size_t(index)];
-        r.before = QuoteFigures::of(q);
-        const qsizetype bars = q.minutes.size();
-        if (bars > 0)
-            r.barBefore = q.minutes.constLast();
-        Pending pending;
-        tradeMinute(index, m, startMs, at, t.need, &pending);
-        if (!pending.traded)
-            return;
-        r.after = QuoteFigures::of(q);
-        r.newBar = q.minutes.size() > bars;
-        r.barAfter = q.minutes.constLast();
-        r.barAfter.replayed = false; // its trades are told one by one
-        r.part = pending.part;
-        r.active = true;
-    };
+    // Made ahead while the minute before was told: made, and its trades drawn, already.
+    auto madeBefore = [&](int index) { return madeAhead && m_madeAhead[size_t(index)] != 0; };
     // Its quote put back to the minute's start, its trades drawn (settled at once without any).
     auto putBack = [&](int index) {
         Track& t = m_tracks[size_t(index)];
@@ -3644,7 +3667,8 @@ void LiveMarket::makeMinute(qint64 startMs)
             q.minutes.removeLast();
         else
             q.minutes.last() = r.barBefore;
-        r.ticks = minuteTrades(q, r.part, m_seed);
+        if (!madeBefore(index))
+            drawToldTrades(index);
         r.next = 0;
         if (r.ticks.empty())
             settle(index);
@@ -3663,16 +3687,56 @@ void LiveMarket::makeMinute(qint64 startMs)
                 continue;
             onThreads[c] = true;
             m_clock->factorAt(c, startMs);
+            if (madeAhead)
+                continue;
             for (const int index : m_calendarTracks[c]) {
                 Track& t = m_tracks[size_t(index)];
-                if (m_ownOnThreads[size_t(index)] && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                if (m_waveOnThreads[size_t(index)] == 1 && arrivesWithin(t.need, t.tradesPerDay * m.intensity))
                     work.push_back(index);
             }
         }
     if (!work.empty()) {
         m_clock->shared = true;
-        m_onReplayThreads(work.size(), [&](size_t k) { make(work[k], minutes[m_tracks[size_t(work[k])].market]); });
+        m_onReplayThreads(work.size(),
+                          [&](size_t k) { makeTrackMinute(work[k], minutes[m_tracks[size_t(work[k])].market], startMs, at); });
         m_clock->shared = false;
+    }
+    // Then, wave after wave, what follows only tracks of the waves before (as the replay's minutes
+    // before it: each reads tracks already at the minute's end, and none of its wave reads it);
+    // only where every calendar trading in the minute has its stocks of their own made by now.
+    bool waves = m_launchOnReplayThreads != nullptr;
+    for (int c = 0; c < kCalendars && waves; ++c)
+        waves = !(minutes[c].intensity > 0) || onThreads[c];
+    std::vector<std::vector<int>> waveWork;
+    if (waves) {
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = minutes[c];
+            if (!(m.intensity > 0))
+                continue;
+            for (const int index : m_calendarTracks[c]) {
+                const int w = m_waveOnThreads[size_t(index)];
+                if (w < 2)
+                    continue;
+                Track& t = m_tracks[size_t(index)];
+                if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    continue;
+                if (waveWork.size() < size_t(w - 1))
+                    waveWork.resize(size_t(w - 1));
+                waveWork[size_t(w - 2)].push_back(index);
+            }
+        }
+        // A follower's minute may read hundreds of constituents: handed out one at a time.
+        for (const std::vector<int>& tracks : waveWork) {
+            if (tracks.empty())
+                continue;
+            const std::function<void(size_t)> job = [&](size_t k) {
+                makeTrackMinute(tracks[k], minutes[m_tracks[size_t(tracks[k])].market], startMs, at);
+            };
+            m_clock->shared = true;
+            m_launchOnReplayThreads(tracks.size(), job);
+            m_finishOnReplayThreads();
+            m_clock->shared = false;
+        }
     }
     // Each security's minute as the replay makes it, in the same order: what follows others reads
     // them at the minute's end. Their quotes are put back to the minute's start once all are made.
@@ -3681,7 +3745,8 @@ void LiveMarket::makeMinute(qint64 startMs)
         if (!(m.intensity > 0))
             continue;
         for (const int index : m_calendarTracks[c]) {
-            if (onThreads[c] && m_ownOnThreads[size_t(index)]) {
+            if (const int w = m_waveOnThreads.empty() ? 0 : m_waveOnThreads[size_t(index)];
+                (w == 1 && onThreads[c]) || (w >= 2 && waves)) {
                 if (m_reveals[size_t(index)].active)
                     m_revealing.push_back(index);
                 continue;
@@ -3689,7 +3754,7 @@ void LiveMarket::makeMinute(qint64 startMs)
             Track& t = m_tracks[size_t(index)];
             if (!arrivesWithin(t.need, t.tradesPerDay * m.intensity))
                 continue;
-            make(index, m);
+            makeTrackMinute(index, m, startMs, at);
             if (m_reveals[size_t(index)].active)
                 m_revealing.push_back(index);
         }
@@ -3708,17 +3773,49 @@ void LiveMarket::makeMinute(qint64 startMs)
     std::make_heap(m_queue.begin(), m_queue.end(), std::greater<>());
 }
 
+void LiveMarket::drawToldTrades(int index)
+{
+    const Track& t = m_tracks[size_t(index)];
+    const LiveQuote& q = *t.quote;
+    Reveal& r = m_reveals[size_t(index)];
+    minuteTrades(q, r.part, m_seed, &r.ticks);
+    r.told.resize(r.ticks.size());
+    for (size_t k = 0; k < r.ticks.size(); ++k) {
+        LiveTick& tick = r.ticks[k];
+        Reveal::Told& told = r.told[k];
+        const qint64 ms = tick.msecs;
+        // Its share of the minute's money.
+        told.money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
+        // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
+        // minute's).
+        const bool buy = tick.side.size() == 1 && tick.side.front() == u'A';
+        const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
+        const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
+        told.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
+        told.ask = buy ? tick.price : roundToTick(q, tick.price + above);
+        if (told.bid >= told.ask)
+            told.bid = roundToTick(q, told.ask - below);
+        told.bidVol =
+            q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double(h & 0xFFFF) / 65536.0)));
+        told.askVol = q.lotSize
+                      * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double((h >> 16) & 0xFFFF) / 65536.0)));
+        tick.place = index;
+        const Clock::Local l = m_clock->local(t.market, ms);
+        tick.time = tickTimeOf(l.minute, l.msInMinute);
+    }
+}
+
 void LiveMarket::revealNext(int index)
 {
     Track& t = m_tracks[size_t(index)];
     LiveQuote& q = *t.quote;
     Reveal& r = m_reveals[size_t(index)];
+    const Reveal::Told& told = r.told[r.next];
     LiveTick tick = std::move(r.ticks[r.next++]);
     const bool extended = tick.session != int(LiveSession::Regular);
     const qint64 ms = tick.msecs;
-    // Its share of the minute's money.
-    const double money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
-    addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity, money, 1);
+    addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity,
+                        told.money, 1);
     // The side is one letter (looked at as such: a string comparison a trade is a call).
     const QChar side = tick.side.size() == 1 ? tick.side.front() : QChar();
     const bool buy = side == u'A';
@@ -3729,27 +3826,17 @@ void LiveMarket::revealNext(int index)
         else if (side == u'V')
             q.sellVolume += tick.quantity;
     }
-    // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
-    // minute's).
-    const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
-    const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
-    q.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
-    q.ask = buy ? tick.price : roundToTick(q, tick.price + above);
-    if (q.bid >= q.ask)
-        q.bid = roundToTick(q, q.ask - below);
-    q.bidVol = q.lotSize * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double(h & 0xFFFF) / 65536.0)));
-    q.askVol = q.lotSize
-               * std::max<qint64>(1, roundToWhole(double(q.depthLots) * (0.3 + 1.4 * double((h >> 16) & 0xFFFF) / 65536.0)));
+    q.bid = told.bid;
+    q.ask = told.ask;
+    q.bidVol = told.bidVol;
+    q.askVol = told.askVol;
     ++q.bookVersion;
     if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
     }
-    addTradeToMinute(q, r.part.startMs, tick.session, tick.price, tick.quantity, money);
+    addTradeToMinute(q, r.part.startMs, tick.session, tick.price, tick.quantity, told.money);
     tick.seq = ++m_seq;
-    tick.place = index;
-    const Clock::Local l = m_clock->local(t.market, ms);
-    tick.time = tickTimeOf(l.minute, l.msInMinute);
     q.ticks.push_back(tick);
     if (q.ticks.front().msecs < ms - kTicksKeptMs - kMinuteMs)
         foldTicksBefore(q, ms - kTicksKeptMs);
@@ -3784,7 +3871,16 @@ void LiveMarket::settle(int index)
         else
             q.minutes.append(r.barAfter);
     }
-    std::vector<LiveTick>().swap(r.ticks); // released: a busy minute's room is not kept for a quiet track
+    // A quiet minute's room is kept for the next (its trades are drawn there), a busy minute's
+    // released: it is not kept for a quiet track.
+    constexpr size_t kTradesKept = 16;
+    if (r.ticks.capacity() > kTradesKept) {
+        std::vector<LiveTick>().swap(r.ticks);
+        std::vector<Reveal::Told>().swap(r.told);
+    } else {
+        r.ticks.clear();
+        r.told.clear();
+    }
     r.next = 0;
 }
 
@@ -3792,8 +3888,12 @@ void LiveMarket::settleAll()
 {
     // While the replay walks its last minutes on several threads, on them (each track's minute
     // settles its own quote alone).
+    // (Those whose next minute was made ahead settled before it was made.)
     if (m_onReplayThreads)
-        m_onReplayThreads(m_revealing.size(), [this](size_t k) { settle(m_revealing[k]); });
+        m_onReplayThreads(m_revealing.size(), [this](size_t k) {
+            if (m_madeAhead.empty() || !m_madeAhead[size_t(m_revealing[k])])
+                settle(m_revealing[k]);
+        });
     else
         for (const int index : m_revealing)
             settle(index);
@@ -4100,24 +4200,121 @@ void LiveMarket::walkTo(const QDateTime& at)
         const size_t queued = m_queue.size();
         for (size_t k = 1; k < std::min<size_t>(queued, 3); ++k) {
             const int index = m_queue[k].second;
+            // Of the track, only what telling a trade reads and writes: its first lines (its quote,
+            // market and key) and its next moment (beyond its random numbers).
             const Track& t = m_tracks[size_t(index)];
             const char* const track = reinterpret_cast<const char*>(&t);
-            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.rng) - track));
+            prefetchLines<true>(track, size_t(reinterpret_cast<const char*>(&t.key + 1) - track));
+            prefetchLines<true>(&t.nextMs, sizeof(t.nextMs));
             const Reveal& r = m_reveals[size_t(index)];
             prefetchLines<true>(&r.part, sizeof(r.part));
-            prefetchLines<true>(&r.ticks, sizeof(r.ticks) + sizeof(r.next));
+            prefetchLines<true>(&r.ticks, sizeof(r.ticks) + sizeof(r.told) + sizeof(r.next));
         }
         if (queued == 0)
             return;
         const int index = m_queue.front().second;
         const LiveQuote* q = m_tracks[size_t(index)].quote;
         prefetchLines<true>(q, size_t(reinterpret_cast<const char*>(&q->minutes + 1) - reinterpret_cast<const char*>(q)));
-        if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size())
+        if (const Reveal& r = m_reveals[size_t(index)]; r.next < r.ticks.size()) {
             prefetchLines<true>(r.ticks.data() + r.next, sizeof(LiveTick));
+            prefetchLines(r.told.data() + r.next, sizeof(Reveal::Told));
+        }
+    };
+    // While the replay walks its last minutes on several threads, the stocks of their own make
+    // their next minute there while this thread tells the minute: each once its last trade of the
+    // minute is told (its quote then stands at the minute's end, as the minute's settling leaves
+    // it), those with nothing left to tell at once. They read no other track, and what hears the
+    // trades told meanwhile reads only the quote of the trade it hears (the others' listeners are
+    // held); a minute that rolls a day or matches an auction is made in order.
+    CalendarMinute nextMinutes[kCalendars];
+    qint64 nextStart = 0;
+    QDateTime nextAt;
+    std::vector<int> ahead, waiting; // handed out in this order; those to hand out once told
+    size_t aheadCount = 0, handedOut = 0;
+    bool scannedAhead = false;
+    std::atomic<size_t> handed{0};
+    constexpr size_t kHandedStep = 8; // the threads waiting are woken every few tracks
+    std::function<void(size_t)> makeAhead;
+    auto handOut = [&](int index) {
+        m_madeAhead[size_t(index)] = 2;
+        ahead[handedOut++] = index;
+        handed.store(handedOut, std::memory_order_release);
+        if (handedOut % kHandedStep == 0)
+            handed.notify_all();
+    };
+    auto startAhead = [&]() -> size_t {
+        if (!m_launchOnReplayThreads || m_queue.empty() || m_minuteMs > target)
+            return 0;
+        nextStart = m_minuteMs;
+        if (!m_auctions.empty() && m_auctions.front().first <= nextStart)
+            return 0;
+        for (int c = 0; c < kCalendars; ++c)
+            if (!(nextStart < m_nextRollMs[c] && m_nextRollMs[c] > 0))
+                return 0;
+        for (const Listener& listener : m_tradeListeners)
+            if (!listener.anyThread && !m_holdTrades)
+                return 0;
+        if (!calendarMinutes(nextStart, nextMinutes))
+            return 0;
+        ahead.clear();
+        waiting.clear();
+        for (int c = 0; c < kCalendars; ++c) {
+            const CalendarMinute& m = nextMinutes[c];
+            if (!(m.intensity > 0) || m_clock->factor[c].empty())
+                continue;
+            m_clock->factorAt(c, nextStart);
+            for (const int index : m_calendarTracks[c]) {
+                Track& t = m_tracks[size_t(index)];
+                if (m_waveOnThreads[size_t(index)] != 1 || !arrivesWithin(t.need, t.tradesPerDay * m.intensity))
+                    continue;
+                const Reveal& r = m_reveals[size_t(index)];
+                if (r.active && r.next < r.ticks.size()) {
+                    m_madeAhead[size_t(index)] = 1;
+                    waiting.push_back(index);
+                } else {
+                    m_madeAhead[size_t(index)] = 2;
+                    ahead.push_back(index);
+                }
+            }
+        }
+        scannedAhead = true; // (the others' intensity is used: the minute's make asks them no more)
+        const size_t count = ahead.size() + waiting.size();
+        if (count == 0)
+            return 0;
+        handedOut = ahead.size();
+        ahead.resize(count);
+        handed.store(handedOut, std::memory_order_relaxed);
+        nextAt = QDateTime::fromMSecsSinceEpoch(nextStart, QTimeZone::utc());
+        if (!makeAhead)
+            makeAhead = [&](size_t k) {
+                spinWhile([&] { return handed.load(std::memory_order_acquire) <= k; });
+                for (size_t seen = handed.load(std::memory_order_acquire); seen <= k;
+                     seen = handed.load(std::memory_order_acquire))
+                    handed.wait(seen, std::memory_order_acquire);
+                const int index = ahead[k];
+                settle(index);
+                makeTrackMinute(index, nextMinutes[m_tracks[size_t(index)].market], nextStart, nextAt);
+                // Its trades drawn too (of the minute's own figures alone).
+                if (m_reveals[size_t(index)].active)
+                    drawToldTrades(index);
+            };
+        m_clock->shared = true;
+        m_launchOnReplayThreads(count, makeAhead);
+        return count;
+    };
+    // The first moment a calendar's day may roll at (none before it: rollTo would do nothing).
+    auto rollDue = [this] {
+        qint64 due = std::numeric_limits<qint64>::max();
+        for (int c = 0; c < kCalendars; ++c)
+            due = m_nextRollMs[c] > 0 ? std::min(due, m_nextRollMs[c]) : std::numeric_limits<qint64>::min();
+        return due;
     };
     for (;;) {
         // The trades of the minute being told, up to the moment (all of them once it is past).
         const qint64 upTo = std::min(target, m_minuteMs - 1);
+        scannedAhead = false;
+        aheadCount = startAhead();
+        qint64 rollsAt = rollDue();
         while (!m_queue.empty() && m_queue.front().first <= upTo) {
             std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
             const auto [ms, index] = m_queue.back();
@@ -4125,14 +4322,37 @@ void LiveMarket::walkTo(const QDateTime& at)
             fetchNextTold();
             if (m_tracks[size_t(index)].nextMs != ms)
                 continue; // told already
-            runAuctions(ms);
-            rollTo(ms);
+            if (!m_auctions.empty() && m_auctions.front().first <= ms) {
+                runAuctions(ms);
+                rollsAt = rollDue();
+            }
+            if (ms >= rollsAt) {
+                rollTo(ms);
+                rollsAt = rollDue();
+            }
             revealNext(index);
+            if (aheadCount && m_tracks[size_t(index)].nextMs < 0 && m_madeAhead[size_t(index)] == 1)
+                handOut(index);
+        }
+        const bool madeAhead = scannedAhead;
+        if (aheadCount > 0) {
+            // (Every minute's trade is told by now.)
+            if (handedOut < aheadCount)
+                for (const int index : waiting)
+                    if (m_madeAhead[size_t(index)] == 1)
+                        handOut(index);
+            handed.notify_all();
+            m_finishOnReplayThreads();
+            m_clock->shared = false;
+            aheadCount = 0;
         }
         if (m_minuteMs > target)
             break;
         settleAll();
-        makeMinute(m_minuteMs);
+        makeMinute(m_minuteMs, madeAhead);
+        if (madeAhead)
+            for (const int index : ahead)
+                m_madeAhead[size_t(index)] = 0;
         m_minuteMs += kMinuteMs;
     }
     runAuctions(target);

@@ -549,8 +549,15 @@ private:
     void tradeMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at, double& need,
                      Pending* pending);
     // Makes the minute starting at startMs of every security that trades in it, its trades to be
-    // told by revealNext.
-    void makeMinute(qint64 startMs);
+    // told by revealNext. madeAhead: its stocks of their own on the replay's threads are made
+    // already (those with an arrival in it; the others' intensity used).
+    void makeMinute(qint64 startMs, bool madeAhead = false);
+    // Each calendar's minute starting at startMs (false: none trades in it).
+    bool calendarMinutes(qint64 startMs, CalendarMinute* minutes);
+    // One track's minute made, to be told (its trades drawn and its quote at the minute's end).
+    void makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at);
+    // A made minute's trades drawn, and what telling each sets beside its number worked out.
+    void drawToldTrades(int index);
     void revealNext(int index);
     // A track's minute ended: told to its end, its quote takes the minute's figures; cut short,
     // it stands at the trades told (the rest are not made).
@@ -629,10 +636,18 @@ private:
     QHash<QString, AuctionFills> m_auctionFills;
     std::vector<int> m_dirty; // tracks traded in the current walk
     // While the replay of the day walks its last minutes: runs a job for every index below a
-    // count on the replay's threads, and which tracks makeMinute may make there (the stocks of
-    // their own). Unset otherwise.
+    // count on the replay's threads, and by track the wave makeMinute may make it in there (1:
+    // the stocks of their own, 2 on: what follows only tracks of the waves before; 0: in order on
+    // the replay's own thread). Unset otherwise.
     std::function<void(size_t count, const std::function<void(size_t)>& job)> m_onReplayThreads;
-    std::vector<char> m_ownOnThreads;
+    std::vector<char> m_waveOnThreads;
+    // As m_onReplayThreads in two halves: the job set going on the other threads, then this
+    // thread's share of what is left and the wait for the rest.
+    std::function<void(size_t count, const std::function<void(size_t)>& job)> m_launchOnReplayThreads;
+    std::function<void()> m_finishOnReplayThreads;
+    // By track, while a minute is told: its next minute is made on the replay's threads meanwhile
+    // (1: once its last trade of the minute is told, 2: handed out).
+    std::vector<char> m_madeAhead;
     // The quote whose replayed minute the listeners hear now (quote() of its own code answers it).
     const LiveQuote* m_hearing = nullptr;
     // While the replay of the day makes minutes in aggregate: the first minute it leaves to the

@@ -30,33 +30,50 @@ private:
     quint64 m_state;
 };
 
-// count parts of total (each at least one share; in whole lots where the total allows), at random.
-std::vector<qint64> splitVolume(qint64 total, qint64 count, qint64 lot, MinuteRandom& rng)
+// The room a thread draws a minute's trades in (a busy minute's would be several blocks of the
+// heap each time).
+struct DrawRoom {
+    std::vector<double> prices, weights;
+    std::vector<qint64> quantities;
+    std::vector<int> sideOf;
+    std::vector<size_t> order;
+};
+
+DrawRoom& drawRoom()
 {
-    std::vector<qint64> parts(size_t(std::max<qint64>(count, 0)), 0);
+    thread_local DrawRoom room;
+    return room;
+}
+
+// count parts of total (each at least one share; in whole lots where the total allows), at random,
+// added to `parts`.
+void splitVolume(qint64 total, qint64 count, qint64 lot, MinuteRandom& rng, std::vector<double>& weights,
+                 std::vector<qint64>& parts)
+{
     if (count <= 0)
-        return parts;
+        return;
+    const size_t first = parts.size();
+    parts.resize(first + size_t(count), 0);
     const qint64 unit = total >= count * lot ? lot : 1;
     const qint64 units = total / unit;
     qint64 rest = total - units * unit;
     // Each part one unit, the others by exponential weights.
-    std::vector<double> weights(parts.size());
+    weights.resize(size_t(count));
     double sum = 0;
     for (double& w : weights) {
         w = -std::log(1.0 - rng.unit());
         sum += w;
     }
     qint64 spread = units - count, given = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t i = 0; i < size_t(count); ++i) {
         const qint64 extra = sum > 0 ? qint64(std::floor(double(spread) * weights[i] / sum)) : 0;
-        parts[i] = unit * (1 + extra);
+        parts[first + i] = unit * (1 + extra);
         given += extra;
     }
     for (qint64 left = spread - given; left > 0; --left)
-        parts[size_t(rng.below(count))] += unit;
+        parts[first + size_t(rng.below(count))] += unit;
     if (rest > 0)
-        parts[size_t(rng.below(count))] += rest;
-    return parts;
+        parts[first + size_t(rng.below(count))] += rest;
 }
 
 } // namespace
@@ -72,19 +89,21 @@ qint64 replayedTradeCount(const LiveQuote& q)
 
 namespace {
 // The trades of a minute's figures (expandReplayedMinute without the closing auction's matching).
-std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq,
-                                    bool timeTexts = true)
+void expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq, bool timeTexts,
+                   std::vector<LiveTick>& ticks)
 {
-    std::vector<LiveTick> ticks;
+    ticks.clear();
     const qint64 n = m.trades;
     if (n <= 0 || m.volume <= 0)
-        return ticks;
+        return;
+    DrawRoom& room = drawRoom();
     MinuteRandom rng((quint64(seed ^ fixedTextHash(q.code)) << 32) ^ quint64(m.startMs) * 0x2545F4914F6CDD1Dull ^
                      quint64(m.session + 8));
 
     // Prices: the first at the open, the last at the close, the high and the low each once
     // inside; between them a path from open to close within the minute's range.
-    std::vector<double> prices(size_t(n), m.open);
+    std::vector<double>& prices = room.prices;
+    prices.assign(size_t(n), m.open);
     prices.back() = m.close;
     for (qint64 i = 1; i + 1 < n; ++i) {
         const double along = m.open + (m.close - m.open) * double(i) / double(n - 1);
@@ -124,12 +143,15 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     // Sides: the shares bought at the ask, sold at the bid and traded between, each side at least
     // one trade (as far as the trades go), the rest of the trades by their shares.
     const qint64 neutral = std::max<qint64>(0, m.volume - m.buyVolume - m.sellVolume);
+    // The side letters are shared by every trade (a text of its own each would be a block of the
+    // heap a trade).
+    static const QString kBuy = QStringLiteral("A"), kSell = QStringLiteral("V"), kBetween = QStringLiteral("O");
     struct Side {
-        const char16_t* code;
+        const QString* code;
         qint64 volume;
         qint64 count = 0;
     };
-    Side sides[3] = {{u"A", std::max<qint64>(0, m.buyVolume)}, {u"V", std::max<qint64>(0, m.sellVolume)}, {u"O", neutral}};
+    Side sides[3] = {{&kBuy, std::max<qint64>(0, m.buyVolume)}, {&kSell, std::max<qint64>(0, m.sellVolume)}, {&kBetween, neutral}};
     std::sort(std::begin(sides), std::end(sides), [](const Side& a, const Side& b) { return a.volume > b.volume; });
     // A side's trades are whole lots where its shares and the minute's trades allow, else shares.
     const qint64 lot = std::max<qint64>(1, q.lotSize);
@@ -169,23 +191,23 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
             sides[i].volume = 0;
         }
 
-    std::vector<int> sideOf;
-    std::vector<qint64> quantities;
-    sideOf.reserve(size_t(n));
+    std::vector<int>& sideOf = room.sideOf;
+    std::vector<qint64>& quantities = room.quantities;
+    sideOf.clear();
+    quantities.clear();
     for (int i = 0; i < 3; ++i) {
-        const std::vector<qint64> parts = splitVolume(sides[i].volume, sides[i].count, std::max<qint64>(1, q.lotSize), rng);
-        for (const qint64 p : parts) {
-            sideOf.push_back(i);
-            quantities.push_back(p);
-        }
+        splitVolume(sides[i].volume, sides[i].count, std::max<qint64>(1, q.lotSize), rng, room.weights, quantities);
+        sideOf.resize(quantities.size(), i);
     }
     // Shuffled over the minute's trades (sides and sizes together).
-    std::vector<size_t> order(sideOf.size());
+    std::vector<size_t>& order = room.order;
+    order.resize(sideOf.size());
     std::iota(order.begin(), order.end(), size_t(0));
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[size_t(rng.below(qint64(i)))]);
 
-    const QTimeZone zone = LiveMarket::zoneOf(q.clock);
+    // The zone only for the time texts (made from the zone's name each time: a look-up under a lock).
+    const QTimeZone zone = timeTexts ? LiveMarket::zoneOf(q.clock) : QTimeZone();
     const qint64 gap = kMinuteMs / (n + 1);
     ticks.reserve(size_t(n));
     for (qint64 i = 0; i < n; ++i) {
@@ -197,10 +219,16 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
         t.price = prices[size_t(i)];
         const size_t k = order[size_t(i)];
         t.quantity = quantities[k];
-        t.side = QString::fromUtf16(sides[sideOf[k]].code, 1);
+        t.side = *sides[sideOf[k]].code;
         t.session = m.session;
         ticks.push_back(std::move(t));
     }
+}
+
+std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+{
+    std::vector<LiveTick> ticks;
+    expandFigures(q, m, seed, firstSeq, true, ticks);
     return ticks;
 }
 
@@ -246,7 +274,14 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
 
 std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed)
 {
-    return expandFigures(q, minute, seed, 0, false);
+    std::vector<LiveTick> ticks;
+    expandFigures(q, minute, seed, 0, false, ticks);
+    return ticks;
+}
+
+void minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed, std::vector<LiveTick>* out)
+{
+    expandFigures(q, minute, seed, 0, false, *out);
 }
 
 std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit)

@@ -25,6 +25,8 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
 // The trades of a minute's own figures as expandReplayedMinute makes them (the live walk's
 // minute, told trade by trade), without their numbers and time texts.
 std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed);
+// The same into `out` (its room used again).
+void minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed, std::vector<LiveTick>* out);
 
 // Up to limit replayed trades of a session numbered below `before` (before < 0: no bound),
 // newest first.

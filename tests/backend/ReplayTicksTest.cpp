@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using backend::LiveMarket;
 using backend::LiveMinute;
@@ -125,4 +126,61 @@ TEST(ReplayTicks, AReplayedMorningsTradesAddUpToItsMinutesAndStartAtTheOpen)
     EXPECT_EQ(volume, replayedVolume);
     // No bound: the newest replayed trades.
     EXPECT_EQ(backend::replayedTicks(*q, live.seed(), 1, -1, 1).front().seq, total);
+}
+
+// The walk draws a told minute's trades into room it keeps (the thread's, and a track's list of
+// its last minute): a minute drawn after a busier one, of another security or the same, is the
+// minute drawn afresh, and the trades replayed of it, each minute's count of trades (one, two,
+// three and more take their own ways).
+TEST(ReplayTicks, AMinuteDrawnInRoomUsedBeforeIsTheMinuteDrawnAfresh)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(replayAt("2026-12-13T10:00:00+08:00")); // Sunday
+    live.start();
+    live.setTime(replayAt("2026-12-16T11:00:00+08:00")); // Wednesday: the morning replayed
+
+    auto same = [](const std::vector<LiveTick>& a, const std::vector<LiveTick>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].msecs != b[i].msecs || a[i].price != b[i].price || a[i].quantity != b[i].quantity
+                || a[i].side != b[i].side || a[i].session != b[i].session)
+                return false;
+        return true;
+    };
+    std::vector<LiveTick> room;
+    std::map<qint64, int> byCount; // minutes checked by their count of trades (4: four or more)
+    // The busiest securities and the quietest of the morning.
+    for (const backend::SimSecurity& security : market.securities()) {
+        SCOPED_TRACE(security.code.toStdString());
+        const backend::LiveQuote* q = live.quote(security.code);
+        if (!q || q->market != 0)
+            continue;
+        // The busiest first, then the others from the quietest up: each drawn in the room the
+        // minutes before it left.
+        std::vector<LiveMinute> minutes;
+        for (const LiveMinute& m : q->minutes)
+            if (m.replayed && m.trades > 0 && m.volume > 0)
+                minutes.push_back(m);
+        if (minutes.empty())
+            continue;
+        std::sort(minutes.begin(), minutes.end(), [](const LiveMinute& a, const LiveMinute& b) { return a.trades < b.trades; });
+        std::rotate(minutes.begin(), minutes.end() - 1, minutes.end());
+        for (const LiveMinute& m : minutes) {
+            SCOPED_TRACE(m.startMs);
+            backend::minuteTrades(*q, m, live.seed(), &room);
+            const std::vector<LiveTick> fresh = backend::minuteTrades(*q, m, live.seed());
+            ASSERT_EQ(qint64(fresh.size()), m.trades);
+            ASSERT_TRUE(same(room, fresh));
+            // The trades replayed of the minute (a morning: no closing auction's matching in it).
+            ASSERT_FALSE(q->closingMatched);
+            EXPECT_TRUE(same(backend::expandReplayedMinute(*q, m, live.seed(), 1), fresh));
+            ++byCount[std::min<qint64>(m.trades, 4)];
+        }
+    }
+    for (const qint64 count : {1, 2, 3, 4})
+        EXPECT_GT(byCount[count], 0) << count;
 }
