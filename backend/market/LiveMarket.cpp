@@ -2869,16 +2869,21 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         perDay[size_t(index)] = t.tradesPerDay;
         needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
     }
+    // Where each track's intensity left is kept (needs, or on several threads a place of its
+    // wave's own side by side, below).
+    std::vector<double*> needOf(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        needOf[i] = &needs[i];
     // Whether a track's next arrival falls in a minute: its intensity left before it is used up
     // by the minute's otherwise (the track's own figures alone, so it may be asked of a whole
     // calendar before any of its tracks is walked).
     auto arrives = [&](int index, const Minute& m) {
-        return arrivesWithin(needs[size_t(index)], perDay[size_t(index)] * m.intensity);
+        return arrivesWithin(*needOf[size_t(index)], perDay[size_t(index)] * m.intensity);
     };
     // One track's minute once it has an arrival: its arrivals drawn, then its trades made in
     // aggregate (their listeners' tick kept in `pending` when given, else heard at once).
     auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
-        tradeMinute(index, m, start, at, needs[size_t(index)], pending);
+        tradeMinute(index, m, start, at, *needOf[size_t(index)], pending);
     };
 
     // The stocks of their own (no followers, nothing of the grey market) are walked on several
@@ -2960,6 +2965,26 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 }
         early = std::move(wave);
     }
+    // On several threads, each wave's tracks of a calendar keep their intensity left and trades a
+    // day side by side in the wave's order: a minute's pass over who arrives reads them in a row
+    // (the tracks themselves lie all over the heap).
+    struct WaveFigures {
+        std::vector<double> need, perDay;
+    };
+    std::vector<std::array<WaveFigures, kCalendars>> waveFigures(threads > 1 ? 1 + followerWaves.size() : 0);
+    for (size_t w = 0; w < waveFigures.size(); ++w)
+        for (int c = 0; c < kCalendars; ++c) {
+            const std::vector<int>& list = w == 0 ? earlyOf[c] : followerWaves[w - 1][size_t(c)];
+            WaveFigures& f = waveFigures[w][size_t(c)];
+            f.need.resize(list.size());
+            f.perDay.resize(list.size());
+            for (size_t k = 0; k < list.size(); ++k) {
+                const size_t index = size_t(list[k]);
+                f.need[k] = needs[index];
+                f.perDay[k] = perDay[index];
+                needOf[index] = &f.need[k];
+            }
+        }
     m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
     ReplayCrew crew(threads);
     // Each calendar's share of a day's trades in the minutes told trade by trade.
@@ -3101,9 +3126,11 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
     // A calendar's busy tracks of the minute in its order, as a pass over all of them finds
     // them (those walked on the threads with a trade to tell, the rest with an arrival, each
-    // asked once): the waves' lists and the rest, each in that order, merged.
+    // asked once): the waves' lists and the rest, each in that order, merged, each given to
+    // take(index, whether of the rest).
     std::vector<const int*> heads(walked.size() + 1), ends(walked.size() + 1);
-    auto busyInOrder = [&](int c, const Minute& m) {
+    constexpr ptrdiff_t kAheadBusy = 24;
+    auto busyInOrder = [&](int c, const Minute& m, auto&& take) {
         const size_t lists = walked.size() + 1, rest = walked.size();
         for (size_t k = 0; k < rest; ++k) {
             heads[k] = walked[k].data() + walkedSpans[k][size_t(c)];
@@ -3126,13 +3153,23 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     && (other == lists || rankOf[size_t(*heads[list])] < rankOf[size_t(*heads[other])]))
                     other = list;
             const int bound = other == lists ? std::numeric_limits<int>::max() : rankOf[size_t(*heads[other])];
-            while (heads[0] != ends[0] && rankOf[size_t(*heads[0])] < bound) {
-                busy.push_back(*heads[0]++);
-                next(0);
+            // As next(0), the tracks' minutes asked of the memory a few ahead (made on the other
+            // threads, they are seldom at hand).
+            const int* at = heads[0];
+            const int* const end = ends[0];
+            while (at != end && rankOf[size_t(*at)] < bound) {
+                take(*at++, false);
+                for (; at != end; ++at) {
+                    if (end - at > kAheadBusy)
+                        prefetchLines(&pending[size_t(at[kAheadBusy])], 1);
+                    if (pending[size_t(*at)].traded)
+                        break;
+                }
             }
+            heads[0] = at;
             if (other == lists)
                 return;
-            busy.push_back(*heads[other]++);
+            take(*heads[other]++, other == rest);
             next(other);
         }
     };
@@ -3153,7 +3190,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     bool mayHearBeside = true;
     for (const Listener& listener : m_tradeListeners)
         mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
-    std::vector<int> toHear, restBusy, handOut;
+    std::vector<int> toHear, restBusy, handOut, heardLater;
     // The tracks in toHear are marked with its stamp (the others' next minute need not wait).
     std::vector<quint32> toHearStamp(threads > 1 ? m_tracks.size() : 0);
     quint32 hearingStamp = 0;
@@ -3219,7 +3256,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 hearMade();
             // Only the tracks that trade in the minute are handed out (the others' intensity
             // used), each calendar's in its order; spans[calendar] is where its own begin.
-            auto arrivingOf = [&](const std::vector<int>* lists, std::array<size_t, kCalendars + 1>& spans) {
+            auto arrivingOf = [&](const std::vector<int>* lists, std::array<WaveFigures, kCalendars>& figures,
+                                  std::array<size_t, kCalendars + 1>& spans) {
                 work.clear();
                 for (int c = 0; c < kCalendars; ++c) {
                     spans[size_t(c)] = work.size();
@@ -3228,17 +3266,21 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     // As arrivesWithin, without a branch (whether a track arrives is a toss-up in
                     // a busy minute): each track is written, and kept when it arrives.
                     const double intensity = minutes[c].intensity;
-                    size_t kept = work.size();
-                    work.resize(kept + lists[c].size());
-                    for (const int index : lists[c]) {
-                        double& need = needs[size_t(index)];
-                        const double mean = perDay[size_t(index)] * intensity;
-                        const bool arrives = !(mean < need);
-                        need = arrives ? need : need - mean;
-                        work[kept] = index;
+                    const std::vector<int>& list = lists[c];
+                    double* const need = figures[size_t(c)].need.data();
+                    const double* const day = figures[size_t(c)].perDay.data();
+                    const size_t from = work.size();
+                    work.resize(from + list.size());
+                    int* const out = work.data() + from;
+                    size_t kept = 0;
+                    for (size_t k = 0; k < list.size(); ++k) {
+                        const double mean = day[k] * intensity;
+                        const bool arrives = !(mean < need[k]);
+                        need[k] = arrives ? need[k] : need[k] - mean;
+                        out[kept] = list[k];
                         kept += size_t(arrives);
                     }
-                    work.resize(kept);
+                    work.resize(from + kept);
                 }
                 spans[kCalendars] = work.size();
             };
@@ -3252,7 +3294,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     m_clock->factorAt(c, lastOf[c]);
                 m_clock->factorAt(c, start);
             }
-            arrivingOf(earlyOf, walkedSpans[0]);
+            arrivingOf(earlyOf, waveFigures[0], walkedSpans[0]);
             size_t turn = ReplayCrew::kTurn;
             // The tracks walked, in the order they are handed out.
             const std::vector<int>* handed = &work;
@@ -3268,13 +3310,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             if (hearBeside) {
                 // The minute before is heard on this thread while the others make this one: first
                 // the stocks it has nothing to tell of, then the others as it is past them.
-                handOut.clear();
-                for (const int index : work)
-                    if (toHearStamp[size_t(index)] != hearingStamp)
-                        handOut.push_back(index);
-                for (const int index : work)
-                    if (toHearStamp[size_t(index)] == hearingStamp)
-                        handOut.push_back(index);
+                handOut.resize(work.size());
+                heardLater.resize(work.size());
+                size_t fresh = 0, later = 0;
+                for (const int index : work) {
+                    const bool toBeHeard = toHearStamp[size_t(index)] == hearingStamp;
+                    handOut[fresh] = index;
+                    heardLater[later] = index;
+                    fresh += size_t(!toBeHeard);
+                    later += size_t(toBeHeard);
+                }
+                std::copy_n(heardLater.begin(), later, handOut.begin() + ptrdiff_t(fresh));
                 handed = &handOut;
                 const std::function<void(size_t)> job = walk;
                 heardBelow.store(heardAt[size_t(toHear.front())], std::memory_order_relaxed);
@@ -3291,7 +3337,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             // A follower's minute may read hundreds of constituents: fewer at a time.
             turn = ReplayCrew::kFollowerTurn;
             for (size_t w = 0; w < followerWaves.size(); ++w) {
-                arrivingOf(followerWaves[w].data(), walkedSpans[w + 1]);
+                arrivingOf(followerWaves[w].data(), waveFigures[w + 1], walkedSpans[w + 1]);
                 if (!work.empty())
                     crew.run(work.size(), walk, turn);
                 walked[w + 1].swap(work);
@@ -3306,20 +3352,19 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     continue;
                 // The calendar's tracks with something in the minute, in their order: those
                 // walked already with a trade to tell, the rest with an arrival.
-                busy.clear();
-                busyInOrder(c, m);
+                // They are heard next in that order (and marked so); the rest are made now.
                 restBusy.clear();
-                for (const int index : busy)
-                    if (!early[size_t(index)])
+                busyInOrder(c, m, [&](int index, bool ofRest) {
+                    toHear.push_back(index);
+                    toHearStamp[size_t(index)] = hearingStamp;
+                    if (ofRest)
                         restBusy.push_back(index);
+                });
                 for (size_t k = 0; k < restBusy.size(); ++k) {
                     fetchListAhead(restBusy, k, kWholeList);
                     const int index = restBusy[k];
                     minuteOf(index, m, start, at, &pending[size_t(index)]);
                 }
-                toHear.insert(toHear.end(), busy.begin(), busy.end());
-                for (const int index : busy)
-                    toHearStamp[size_t(index)] = hearingStamp;
             }
             continue;
         }
@@ -3365,7 +3410,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     for (const qint64 count : replayedOf)
         m_seq = std::max(m_seq, count);
     for (size_t i = 0; i < m_tracks.size(); ++i)
-        m_tracks[i].need = needs[i];
+        m_tracks[i].need = *needOf[i];
     m_minuteMs = tail;
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
