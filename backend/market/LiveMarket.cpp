@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -3264,7 +3265,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     if (!(minutes[c].intensity > 0))
                         continue;
                     // As arrivesWithin, without a branch (whether a track arrives is a toss-up in
-                    // a busy minute): each track is written, and kept when it arrives.
+                    // a busy minute): each track is written, and kept when it arrives; its need
+                    // is used by the minute's mean, or by nothing (the same figure) where it
+                    // arrives, the mean's bits masked off (a choice of the two figures would be
+                    // made a branch again).
                     const double intensity = minutes[c].intensity;
                     const std::vector<int>& list = lists[c];
                     double* const need = figures[size_t(c)].need.data();
@@ -3275,10 +3279,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     size_t kept = 0;
                     for (size_t k = 0; k < list.size(); ++k) {
                         const double mean = day[k] * intensity;
-                        const bool arrives = !(mean < need[k]);
-                        need[k] = arrives ? need[k] : need[k] - mean;
+                        const bool passes = mean < need[k];
+                        need[k] -= std::bit_cast<double>(std::bit_cast<quint64>(mean) & (quint64(0) - quint64(passes)));
                         out[kept] = list[k];
-                        kept += size_t(arrives);
+                        kept += size_t(!passes);
                     }
                     work.resize(from + kept);
                 }
