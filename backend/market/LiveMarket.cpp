@@ -3125,23 +3125,23 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (!early[size_t(index)])
                     restOf[c].push_back(index);
             }
+    // Per calendar, the tracks left to this thread that arrived in the minute, in its order.
+    std::vector<int> restArrived[kCalendars];
     // A calendar's busy tracks of the minute in its order, as a pass over all of them finds
-    // them (those walked on the threads with a trade to tell, the rest with an arrival, each
-    // asked once): the waves' lists and the rest, each in that order, merged, each given to
-    // take(index, whether of the rest).
+    // them (those walked on the threads with a trade to tell, the rest with an arrival): the
+    // waves' lists and the rest's arrivals, each in that order, merged, each given to take(index).
     std::vector<const int*> heads(walked.size() + 1), ends(walked.size() + 1);
     constexpr ptrdiff_t kAheadBusy = 24;
-    auto busyInOrder = [&](int c, const Minute& m, auto&& take) {
+    auto busyInOrder = [&](int c, auto&& take) {
         const size_t lists = walked.size() + 1, rest = walked.size();
         for (size_t k = 0; k < rest; ++k) {
             heads[k] = walked[k].data() + walkedSpans[k][size_t(c)];
             ends[k] = walked[k].data() + walkedSpans[k][size_t(c) + 1];
         }
-        heads[rest] = restOf[c].data();
-        ends[rest] = restOf[c].data() + restOf[c].size();
+        heads[rest] = restArrived[c].data();
+        ends[rest] = restArrived[c].data() + restArrived[c].size();
         auto next = [&](size_t list) {
-            while (heads[list] != ends[list]
-                   && !(list < rest ? pending[size_t(*heads[list])].traded : arrives(*heads[list], m)))
+            while (list < rest && heads[list] != ends[list] && !pending[size_t(*heads[list])].traded)
                 ++heads[list];
         };
         for (size_t list = 0; list < lists; ++list)
@@ -3159,7 +3159,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             const int* at = heads[0];
             const int* const end = ends[0];
             while (at != end && rankOf[size_t(*at)] < bound) {
-                take(*at++, false);
+                take(*at++);
                 for (; at != end; ++at) {
                     if (end - at > kAheadBusy)
                         prefetchLines(&pending[size_t(at[kAheadBusy])], 1);
@@ -3170,7 +3170,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             heads[0] = at;
             if (other == lists)
                 return;
-            take(*heads[other]++, other == rest);
+            take(*heads[other]++);
             next(other);
         }
     };
@@ -3191,7 +3191,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     bool mayHearBeside = true;
     for (const Listener& listener : m_tradeListeners)
         mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
-    std::vector<int> toHear, restBusy, handOut, heardLater;
+    std::vector<int> toHear, handOut, heardLater;
     // The tracks in toHear are marked with its stamp (the others' next minute need not wait).
     std::vector<quint32> toHearStamp(threads > 1 ? m_tracks.size() : 0);
     quint32 hearingStamp = 0;
@@ -3231,12 +3231,38 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         return false;
     };
 
+    // Where the listeners may hear beside the threads, a minute's busy tracks are merged into
+    // toHear (and marked) on another thread, while this one goes on to the next minute up to
+    // its hand-out (its arrivals; a roll or an auction before, which may be heard, waits for
+    // the merge). mergedOf: the calendars trading in the minute merged.
+    std::array<bool, kCalendars> mergedOf{};
+    const std::function<void(size_t)> mergeBusy = [&](size_t k) {
+        if (k != 0)
+            return;
+        for (int c = 0; c < kCalendars; ++c)
+            if (mergedOf[size_t(c)])
+                busyInOrder(c, [&](int index) {
+                    toHear.push_back(index);
+                    toHearStamp[size_t(index)] = hearingStamp;
+                });
+    };
+    bool merging = false;
+    auto merged = [&] {
+        if (std::exchange(merging, false))
+            crew.finish();
+    };
+    // The first wave's arrivals of the minute being handed out (walkedSpans[0] is the minute's
+    // before until the merge is done).
+    std::array<size_t, kCalendars + 1> arrivingSpans{};
+
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         if (m_replayBreak)
             m_replayBreak();
-        if (!toHear.empty() && rollsOrMatches(start))
+        if ((merging || !toHear.empty()) && rollsOrMatches(start)) {
+            merged();
             hearMade();
+        }
         rollTo(start);
         runAuctions(start);
         bool any = false;
@@ -3252,8 +3278,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
-            const bool hearBeside = mayHearBeside && !toHear.empty();
-            if (!hearBeside)
+            // (Where the listeners may hear beside the threads, what is left to hear is heard
+            // beside them below.)
+            if (!mayHearBeside)
                 hearMade();
             // Only the tracks that trade in the minute are handed out (the others' intensity
             // used), each calendar's in its order; spans[calendar] is where its own begin.
@@ -3298,7 +3325,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     m_clock->factorAt(c, lastOf[c]);
                 m_clock->factorAt(c, start);
             }
-            arrivingOf(earlyOf, waveFigures[0], walkedSpans[0]);
+            arrivingOf(earlyOf, waveFigures[0], arrivingSpans);
+            merged();
+            walkedSpans[0] = arrivingSpans;
+            const bool hearBeside = mayHearBeside && !toHear.empty();
             size_t turn = ReplayCrew::kTurn;
             // The tracks walked, in the order they are handed out.
             const std::vector<int>* handed = &work;
@@ -3348,27 +3378,32 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             }
             m_clock->shared = false;
             // The tracks left in order are made now, each in its calendar's order (what follows
-            // others reads them at the minute's end); the listeners hear the minute later.
+            // others reads them at the minute's end); the listeners hear the minute later, each
+            // calendar's tracks with something in the minute in their order: those walked
+            // already with a trade to tell, the rest with an arrival.
             ++hearingStamp;
             for (int c = 0; c < kCalendars; ++c) {
                 const Minute& m = minutes[c];
+                mergedOf[size_t(c)] = m.intensity > 0;
                 if (!(m.intensity > 0))
                     continue;
-                // The calendar's tracks with something in the minute, in their order: those
-                // walked already with a trade to tell, the rest with an arrival.
-                // They are heard next in that order (and marked so); the rest are made now.
-                restBusy.clear();
-                busyInOrder(c, m, [&](int index, bool ofRest) {
-                    toHear.push_back(index);
-                    toHearStamp[size_t(index)] = hearingStamp;
-                    if (ofRest)
-                        restBusy.push_back(index);
-                });
-                for (size_t k = 0; k < restBusy.size(); ++k) {
-                    fetchListAhead(restBusy, k, kWholeList);
-                    const int index = restBusy[k];
+                std::vector<int>& arrived = restArrived[c];
+                arrived.clear();
+                for (const int index : restOf[c])
+                    if (arrives(index, m))
+                        arrived.push_back(index);
+                for (size_t k = 0; k < arrived.size(); ++k) {
+                    fetchListAhead(arrived, k, kWholeList);
+                    const int index = arrived[k];
                     minuteOf(index, m, start, at, &pending[size_t(index)]);
                 }
+            }
+            if (mayHearBeside) {
+                constexpr size_t kAlone = 1; // the merge is one job: job 1 does nothing
+                crew.launch(2, mergeBusy, kAlone);
+                merging = true;
+            } else {
+                mergeBusy(0);
             }
             continue;
         }
@@ -3395,6 +3430,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     const std::function<void(size_t)> countReplayed = [&](size_t k) {
         replayedOf[k] = replayedTradeCount(*m_tracks[k].quote);
     };
+    merged();
     const bool countBeside = mayHearBeside || toHear.empty();
     if (countBeside)
         crew.launch(m_tracks.size(), countReplayed);
