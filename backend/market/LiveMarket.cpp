@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -3015,16 +3016,21 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         perDay[size_t(index)] = t.tradesPerDay;
         needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
     }
+    // Where each track's intensity left is kept (needs, or on several threads a place of its
+    // wave's own side by side, below).
+    std::vector<double*> needOf(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        needOf[i] = &needs[i];
     // Whether a track's next arrival falls in a minute: its intensity left before it is used up
     // by the minute's otherwise (the track's own figures alone, so it may be asked of a whole
     // calendar before any of its tracks is walked).
     auto arrives = [&](int index, const Minute& m) {
-        return arrivesWithin(needs[size_t(index)], perDay[size_t(index)] * m.intensity);
+        return arrivesWithin(*needOf[size_t(index)], perDay[size_t(index)] * m.intensity);
     };
     // One track's minute once it has an arrival: its arrivals drawn, then its trades made in
     // aggregate (their listeners' tick kept in `pending` when given, else heard at once).
     auto minuteOf = [&](int index, const Minute& m, qint64 start, const QDateTime& at, Pending* pending) {
-        tradeMinute(index, m, start, at, needs[size_t(index)], pending);
+        tradeMinute(index, m, start, at, *needOf[size_t(index)], pending);
     };
 
     // The stocks of their own (no followers, nothing of the grey market) are walked on several
@@ -3106,6 +3112,26 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 }
         early = std::move(wave);
     }
+    // On several threads, each wave's tracks of a calendar keep their intensity left and trades a
+    // day side by side in the wave's order: a minute's pass over who arrives reads them in a row
+    // (the tracks themselves lie all over the heap).
+    struct WaveFigures {
+        std::vector<double> need, perDay;
+    };
+    std::vector<std::array<WaveFigures, kCalendars>> waveFigures(threads > 1 ? 1 + followerWaves.size() : 0);
+    for (size_t w = 0; w < waveFigures.size(); ++w)
+        for (int c = 0; c < kCalendars; ++c) {
+            const std::vector<int>& list = w == 0 ? earlyOf[c] : followerWaves[w - 1][size_t(c)];
+            WaveFigures& f = waveFigures[w][size_t(c)];
+            f.need.resize(list.size());
+            f.perDay.resize(list.size());
+            for (size_t k = 0; k < list.size(); ++k) {
+                const size_t index = size_t(list[k]);
+                f.need[k] = needs[index];
+                f.perDay[k] = perDay[index];
+                needOf[index] = &f.need[k];
+            }
+        }
     m_replayTracksOnThreads = size_t(std::count_if(early.begin(), early.end(), [](char e) { return e != 0; }));
     ReplayCrew crew(threads);
     // Each calendar's share of a day's trades in the minutes told trade by trade.
@@ -3245,21 +3271,23 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                 if (!early[size_t(index)])
                     restOf[c].push_back(index);
             }
+    // Per calendar, the tracks left to this thread that arrived in the minute, in its order.
+    std::vector<int> restArrived[kCalendars];
     // A calendar's busy tracks of the minute in its order, as a pass over all of them finds
-    // them (those walked on the threads with a trade to tell, the rest with an arrival, each
-    // asked once): the waves' lists and the rest, each in that order, merged.
+    // them (those walked on the threads with a trade to tell, the rest with an arrival): the
+    // waves' lists and the rest's arrivals, each in that order, merged, each given to take(index).
     std::vector<const int*> heads(walked.size() + 1), ends(walked.size() + 1);
-    auto busyInOrder = [&](int c, const Minute& m) {
+    constexpr ptrdiff_t kAheadBusy = 24;
+    auto busyInOrder = [&](int c, auto&& take) {
         const size_t lists = walked.size() + 1, rest = walked.size();
         for (size_t k = 0; k < rest; ++k) {
             heads[k] = walked[k].data() + walkedSpans[k][size_t(c)];
             ends[k] = walked[k].data() + walkedSpans[k][size_t(c) + 1];
         }
-        heads[rest] = restOf[c].data();
-        ends[rest] = restOf[c].data() + restOf[c].size();
+        heads[rest] = restArrived[c].data();
+        ends[rest] = restArrived[c].data() + restArrived[c].size();
         auto next = [&](size_t list) {
-            while (heads[list] != ends[list]
-                   && !(list < rest ? pending[size_t(*heads[list])].traded : arrives(*heads[list], m)))
+            while (list < rest && heads[list] != ends[list] && !pending[size_t(*heads[list])].traded)
                 ++heads[list];
         };
         for (size_t list = 0; list < lists; ++list)
@@ -3272,13 +3300,23 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     && (other == lists || rankOf[size_t(*heads[list])] < rankOf[size_t(*heads[other])]))
                     other = list;
             const int bound = other == lists ? std::numeric_limits<int>::max() : rankOf[size_t(*heads[other])];
-            while (heads[0] != ends[0] && rankOf[size_t(*heads[0])] < bound) {
-                busy.push_back(*heads[0]++);
-                next(0);
+            // As next(0), the tracks' minutes asked of the memory a few ahead (made on the other
+            // threads, they are seldom at hand).
+            const int* at = heads[0];
+            const int* const end = ends[0];
+            while (at != end && rankOf[size_t(*at)] < bound) {
+                take(*at++);
+                for (; at != end; ++at) {
+                    if (end - at > kAheadBusy)
+                        prefetchLines(&pending[size_t(at[kAheadBusy])], 1);
+                    if (pending[size_t(*at)].traded)
+                        break;
+                }
             }
+            heads[0] = at;
             if (other == lists)
                 return;
-            busy.push_back(*heads[other]++);
+            take(*heads[other]++);
             next(other);
         }
     };
@@ -3299,7 +3337,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     bool mayHearBeside = true;
     for (const Listener& listener : m_tradeListeners)
         mayHearBeside = mayHearBeside && (listener.anyThread || m_holdTrades);
-    std::vector<int> toHear, restBusy, handOut;
+    std::vector<int> toHear, handOut, heardLater;
     // The tracks in toHear are marked with its stamp (the others' next minute need not wait).
     std::vector<quint32> toHearStamp(threads > 1 ? m_tracks.size() : 0);
     quint32 hearingStamp = 0;
@@ -3339,12 +3377,38 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         return false;
     };
 
+    // Where the listeners may hear beside the threads, a minute's busy tracks are merged into
+    // toHear (and marked) on another thread, while this one goes on to the next minute up to
+    // its hand-out (its arrivals; a roll or an auction before, which may be heard, waits for
+    // the merge). mergedOf: the calendars trading in the minute merged.
+    std::array<bool, kCalendars> mergedOf{};
+    const std::function<void(size_t)> mergeBusy = [&](size_t k) {
+        if (k != 0)
+            return;
+        for (int c = 0; c < kCalendars; ++c)
+            if (mergedOf[size_t(c)])
+                busyInOrder(c, [&](int index) {
+                    toHear.push_back(index);
+                    toHearStamp[size_t(index)] = hearingStamp;
+                });
+    };
+    bool merging = false;
+    auto merged = [&] {
+        if (std::exchange(merging, false))
+            crew.finish();
+    };
+    // The first wave's arrivals of the minute being handed out (walkedSpans[0] is the minute's
+    // before until the merge is done).
+    std::array<size_t, kCalendars + 1> arrivingSpans{};
+
     m_aggregatingTo = tail;
     for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
         if (m_replayBreak)
             m_replayBreak();
-        if (!toHear.empty() && rollsOrMatches(start))
+        if ((merging || !toHear.empty()) && rollsOrMatches(start)) {
+            merged();
             hearMade();
+        }
         rollTo(start);
         runAuctions(start);
         bool any = false;
@@ -3360,31 +3424,40 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
-            const bool hearBeside = mayHearBeside && !toHear.empty();
-            if (!hearBeside)
+            // (Where the listeners may hear beside the threads, what is left to hear is heard
+            // beside them below.)
+            if (!mayHearBeside)
                 hearMade();
             // Only the tracks that trade in the minute are handed out (the others' intensity
             // used), each calendar's in its order; spans[calendar] is where its own begin.
-            auto arrivingOf = [&](const std::vector<int>* lists, std::array<size_t, kCalendars + 1>& spans) {
+            auto arrivingOf = [&](const std::vector<int>* lists, std::array<WaveFigures, kCalendars>& figures,
+                                  std::array<size_t, kCalendars + 1>& spans) {
                 work.clear();
                 for (int c = 0; c < kCalendars; ++c) {
                     spans[size_t(c)] = work.size();
                     if (!(minutes[c].intensity > 0))
                         continue;
                     // As arrivesWithin, without a branch (whether a track arrives is a toss-up in
-                    // a busy minute): each track is written, and kept when it arrives.
+                    // a busy minute): each track is written, and kept when it arrives; its need
+                    // is used by the minute's mean, or by nothing (the same figure) where it
+                    // arrives, the mean's bits masked off (a choice of the two figures would be
+                    // made a branch again).
                     const double intensity = minutes[c].intensity;
-                    size_t kept = work.size();
-                    work.resize(kept + lists[c].size());
-                    for (const int index : lists[c]) {
-                        double& need = needs[size_t(index)];
-                        const double mean = perDay[size_t(index)] * intensity;
-                        const bool arrives = !(mean < need);
-                        need = arrives ? need : need - mean;
-                        work[kept] = index;
-                        kept += size_t(arrives);
+                    const std::vector<int>& list = lists[c];
+                    double* const need = figures[size_t(c)].need.data();
+                    const double* const day = figures[size_t(c)].perDay.data();
+                    const size_t from = work.size();
+                    work.resize(from + list.size());
+                    int* const out = work.data() + from;
+                    size_t kept = 0;
+                    for (size_t k = 0; k < list.size(); ++k) {
+                        const double mean = day[k] * intensity;
+                        const bool passes = mean < need[k];
+                        need[k] -= std::bit_cast<double>(std::bit_cast<quint64>(mean) & (quint64(0) - quint64(passes)));
+                        out[kept] = list[k];
+                        kept += size_t(!passes);
                     }
-                    work.resize(kept);
+                    work.resize(from + kept);
                 }
                 spans[kCalendars] = work.size();
             };
@@ -3398,7 +3471,10 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
                     m_clock->factorAt(c, lastOf[c]);
                 m_clock->factorAt(c, start);
             }
-            arrivingOf(earlyOf, walkedSpans[0]);
+            arrivingOf(earlyOf, waveFigures[0], arrivingSpans);
+            merged();
+            walkedSpans[0] = arrivingSpans;
+            const bool hearBeside = mayHearBeside && !toHear.empty();
             size_t turn = ReplayCrew::kTurn;
             // The tracks walked, in the order they are handed out.
             const std::vector<int>* handed = &work;
@@ -3414,13 +3490,17 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             if (hearBeside) {
                 // The minute before is heard on this thread while the others make this one: first
                 // the stocks it has nothing to tell of, then the others as it is past them.
-                handOut.clear();
-                for (const int index : work)
-                    if (toHearStamp[size_t(index)] != hearingStamp)
-                        handOut.push_back(index);
-                for (const int index : work)
-                    if (toHearStamp[size_t(index)] == hearingStamp)
-                        handOut.push_back(index);
+                handOut.resize(work.size());
+                heardLater.resize(work.size());
+                size_t fresh = 0, later = 0;
+                for (const int index : work) {
+                    const bool toBeHeard = toHearStamp[size_t(index)] == hearingStamp;
+                    handOut[fresh] = index;
+                    heardLater[later] = index;
+                    fresh += size_t(!toBeHeard);
+                    later += size_t(toBeHeard);
+                }
+                std::copy_n(heardLater.begin(), later, handOut.begin() + ptrdiff_t(fresh));
                 handed = &handOut;
                 const std::function<void(size_t)> job = walk;
                 heardBelow.store(heardAt[size_t(toHear.front())], std::memory_order_relaxed);
@@ -3437,35 +3517,39 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
             // A follower's minute may read hundreds of constituents: fewer at a time.
             turn = ReplayCrew::kFollowerTurn;
             for (size_t w = 0; w < followerWaves.size(); ++w) {
-                arrivingOf(followerWaves[w].data(), walkedSpans[w + 1]);
+                arrivingOf(followerWaves[w].data(), waveFigures[w + 1], walkedSpans[w + 1]);
                 if (!work.empty())
                     crew.run(work.size(), walk, turn);
                 walked[w + 1].swap(work);
             }
             m_clock->shared = false;
             // The tracks left in order are made now, each in its calendar's order (what follows
-            // others reads them at the minute's end); the listeners hear the minute later.
+            // others reads them at the minute's end); the listeners hear the minute later, each
+            // calendar's tracks with something in the minute in their order: those walked
+            // already with a trade to tell, the rest with an arrival.
             ++hearingStamp;
             for (int c = 0; c < kCalendars; ++c) {
                 const Minute& m = minutes[c];
+                mergedOf[size_t(c)] = m.intensity > 0;
                 if (!(m.intensity > 0))
                     continue;
-                // The calendar's tracks with something in the minute, in their order: those
-                // walked already with a trade to tell, the rest with an arrival.
-                busy.clear();
-                busyInOrder(c, m);
-                restBusy.clear();
-                for (const int index : busy)
-                    if (!early[size_t(index)])
-                        restBusy.push_back(index);
-                for (size_t k = 0; k < restBusy.size(); ++k) {
-                    fetchListAhead(restBusy, k, kWholeList);
-                    const int index = restBusy[k];
+                std::vector<int>& arrived = restArrived[c];
+                arrived.clear();
+                for (const int index : restOf[c])
+                    if (arrives(index, m))
+                        arrived.push_back(index);
+                for (size_t k = 0; k < arrived.size(); ++k) {
+                    fetchListAhead(arrived, k, kWholeList);
+                    const int index = arrived[k];
                     minuteOf(index, m, start, at, &pending[size_t(index)]);
                 }
-                toHear.insert(toHear.end(), busy.begin(), busy.end());
-                for (const int index : busy)
-                    toHearStamp[size_t(index)] = hearingStamp;
+            }
+            if (mayHearBeside) {
+                constexpr size_t kAlone = 1; // the merge is one job: job 1 does nothing
+                crew.launch(2, mergeBusy, kAlone);
+                merging = true;
+            } else {
+                mergeBusy(0);
             }
             continue;
         }
@@ -3492,6 +3576,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     const std::function<void(size_t)> countReplayed = [&](size_t k) {
         replayedOf[k] = replayedTradeCount(*m_tracks[k].quote);
     };
+    merged();
     const bool countBeside = mayHearBeside || toHear.empty();
     if (countBeside)
         crew.launch(m_tracks.size(), countReplayed);
@@ -3511,7 +3596,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     for (const qint64 count : replayedOf)
         m_seq = std::max(m_seq, count);
     for (size_t i = 0; i < m_tracks.size(); ++i)
-        m_tracks[i].need = needs[i];
+        m_tracks[i].need = *needOf[i];
     m_minuteMs = tail;
     std::copy(from, from + kCalendars, m_walkFromMs);
     if (m_replayBreak)
