@@ -2,6 +2,7 @@
 #include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
+#include "backend/ThreadBeside.h"
 
 #include "backend/market/LiveMarket.h"
 
@@ -1055,7 +1056,7 @@ bool growToFullUniverse(SimulatedMarket& market, QString* error)
     QList<SimSecurity> all = base + added;
     // The rows join the market while the indices are widened over a copy of them.
     bool joined = false;
-    std::thread joining([&market, &added, &joined, error] {
+    std::thread joining = threadBeside([&market, &added, &joined, error] {
         joined = market.addSecurities(std::move(added), QStringLiteral("-full"), error);
     });
     widenIndices(all, base.size());
