@@ -11,6 +11,26 @@
 
 namespace backend {
 
+#ifdef __linux__
+// The processor a helper made on `here` begins on: of the other processors allowed, counted from
+// the one after `here`, the (turn mod their number)-th from 0, so that the helpers made one after
+// another take them in turn; -1 where no other one is allowed (or `here` is none of them).
+inline int processorBeside(const cpu_set_t& allowed, int here, unsigned turn)
+{
+    const int count = CPU_COUNT(&allowed);
+    if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &allowed) || count < 2)
+        return -1;
+    const int step = 1 + int(turn % unsigned(count - 1));
+    int other = here;
+    for (int seen = 0; seen < step;) {
+        other = (other + 1) % CPU_SETSIZE;
+        if (CPU_ISSET(other, &allowed))
+            ++seen;
+    }
+    return other;
+}
+#endif
+
 // A helper thread of the start (a share of a table, a copy, a room made) begins on another
 // processor than the thread that makes it. Some schedulers (a virtual machine's that packs its
 // threads on few processors among them) leave a thread just made on its maker's processor for
@@ -25,20 +45,9 @@ inline void beginBeside(std::thread::native_handle_type thread)
     cpu_set_t allowed;
     if (pthread_getaffinity_np(pthread_self(), sizeof(allowed), &allowed) != 0)
         return;
-    const int here = sched_getcpu();
-    const int count = CPU_COUNT(&allowed);
-    if (here < 0 || count < 2)
-        return;
-    // The helpers made one after another take the other processors in turn.
     static std::atomic<unsigned> turn{0};
-    const int step = 1 + int(turn.fetch_add(1, std::memory_order_relaxed) % unsigned(count - 1));
-    int other = here, seen = 0;
-    while (seen < step) {
-        other = (other + 1) % CPU_SETSIZE;
-        if (CPU_ISSET(other, &allowed))
-            ++seen;
-    }
-    if (other == here)
+    const int other = processorBeside(allowed, sched_getcpu(), turn.fetch_add(1, std::memory_order_relaxed));
+    if (other < 0)
         return;
     cpu_set_t one;
     CPU_ZERO(&one);
