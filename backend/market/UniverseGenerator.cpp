@@ -255,6 +255,9 @@ class Builder {
 public:
     Builder(const QList<SimSecurity>& base, quint64 seed) : m_rng(seed)
     {
+        // Room for what generatedUniverse adds (about 14,000 rows, two names each) beside the base.
+        m_codes.reserve(base.size() + 14000);
+        m_names.reserve(2 * (base.size() + 14000));
         for (const SimSecurity& s : base) {
             m_codes.insert(s.code);
             m_names.insert(s.nameCn);
