@@ -855,13 +855,16 @@ struct LiveMarket::Clock {
     {
         static std::mutex mutex;
         static std::shared_future<std::shared_ptr<const Tables>> made;
+        // The thread making them, joined when the next one replaces it (it has handed its tables
+        // over by then) or at the program's end, before the tables' future goes.
+        static std::jthread making;
         std::shared_future<std::shared_ptr<const Tables>> tables;
         {
             const std::lock_guard lock(mutex);
             if (!made.valid() || made.get()->calendars != marketcalendars::generation()) {
-                std::packaged_task<std::shared_ptr<const Tables>()> making([] { return std::make_shared<const Tables>(); });
-                made = making.get_future().share();
-                threadBeside(std::move(making)).detach();
+                std::packaged_task<std::shared_ptr<const Tables>()> make([] { return std::make_shared<const Tables>(); });
+                made = make.get_future().share();
+                making = threadBeside<std::jthread>(std::move(make));
             }
             tables = made;
         }
