@@ -54,11 +54,13 @@
 #include "backend/login/SessionGate.h"
 
 #include "backend/market/UniverseGenerator.h"
+#include "backend/ThreadBeside.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <future>
+#include <thread>
 
 namespace backend {
 
@@ -151,8 +153,9 @@ BackendServer::~BackendServer()
 bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error)
 {
     // The entitlements' files are read beside the securities and the universe's making.
-    std::future<EntitlementFiles> entitlementFiles =
-        std::async(std::launch::async, [dataDir] { return readEntitlementFiles(dataDir); });
+    std::packaged_task<EntitlementFiles()> reading([dataDir] { return readEntitlementFiles(dataDir); });
+    std::future<EntitlementFiles> entitlementFiles = reading.get_future();
+    const std::jthread reader = threadBeside<std::jthread>(std::move(reading));
     if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
         return false;
     if (m_universe == UniverseSize::Full && !growToFullUniverse(m_market, error))

@@ -17,6 +17,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 
 #include "backend/FixedHash.h"
+#include "backend/ThreadBeside.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QSet>
@@ -867,11 +868,17 @@ struct LiveMarket::Clock {
     {
         static std::mutex mutex;
         static std::shared_future<std::shared_ptr<const Tables>> made;
+        // The thread making them, joined when the next one replaces it (it has handed its tables
+        // over by then) or at the program's end, before the tables' future goes.
+        static std::jthread making;
         std::shared_future<std::shared_ptr<const Tables>> tables;
         {
             const std::lock_guard lock(mutex);
-            if (!made.valid() || made.get()->calendars != marketcalendars::generation())
-                made = std::async(std::launch::async, [] { return std::make_shared<const Tables>(); }).share();
+            if (!made.valid() || made.get()->calendars != marketcalendars::generation()) {
+                std::packaged_task<std::shared_ptr<const Tables>()> make([] { return std::make_shared<const Tables>(); });
+                made = make.get_future().share();
+                making = threadBeside<std::jthread>(std::move(make));
+            }
             tables = made;
         }
         return std::make_unique<Clock>(TablesRef(std::move(tables)));
@@ -1568,6 +1575,25 @@ qint64 lastSessionEndMs(int calendar, const QDate& day)
 
 } // namespace
 
+void LiveMarket::makeTrackRoom(std::vector<Track>& tracks, size_t count)
+{
+    // The room of the whole universe's tracks is tens of megabytes, first written here: its
+    // pages are mapped in ahead of the writes (about 40 % less time than a fault a page), a
+    // megabyte a call: each call holds the process's memory map, and the other threads' heaps
+    // (growing meanwhile) wait for it.
+    if (tracks.capacity() < count) {
+        std::vector<Track>().swap(tracks);
+        tracks.reserve(count);
+        constexpr size_t kBytesACall = size_t(1) << 20;
+        const char* room = reinterpret_cast<const char*>(tracks.data());
+        const size_t bytes = count * sizeof(Track);
+        for (size_t at = 0; at < bytes; at += kBytesACall)
+            if (!mapPagesIn(room + at, std::min(kBytesACall, bytes - at)))
+                break;
+    }
+    tracks.resize(count);
+}
+
 LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
     : QObject(parent), m_market(market), m_clock(Clock::fresh())
 {
@@ -1586,10 +1612,10 @@ void LiveMarket::start(bool stepping)
     std::unique_ptr<LiveMarket> shell;
     std::thread shellMade;
     if (m_takePrepared)
-        shellMade = std::thread([this, &shell, home = QThread::currentThread(),
+        shellMade = threadBeside([this, &shell, home = QThread::currentThread(),
                                  count = size_t(m_market.securities().size())] {
             shell = std::make_unique<LiveMarket>(m_market);
-            shell->m_tracks.resize(count);
+            makeTrackRoom(shell->m_tracks, count);
             shell->moveToThread(home);
         });
     qint64 replayFrom[kCalendars];
@@ -1625,7 +1651,7 @@ std::unique_ptr<LiveMarket> LiveMarket::preparedCopy(std::unique_ptr<LiveMarket>
     still->m_lotSizes = m_lotSizes;
     still->m_moves = m_moves;
     // The day as prepareDay set it: the quotes copied beside the tracks.
-    std::thread quotesCopied([&still, this] {
+    std::thread quotesCopied = threadBeside([&still, this] {
         still->m_quotes = m_quotes;
         still->m_quotes.detach();
     });
@@ -1694,7 +1720,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     m_tradingDay.clear();
     const QList<SimSecurity>& securities = m_market.securities();
     // The tracks' room is made (its pages first written) beside the quotes.
-    std::thread tracksMade([this, count = size_t(securities.size())] { m_tracks.resize(count); });
+    std::thread tracksMade = threadBeside([this, count = size_t(securities.size())] { makeTrackRoom(m_tracks, count); });
     m_quotes.reserve(securities.size());
     m_codes.reserve(securities.size());
     // A depositary receipt closed where its Hong Kong shares closed, at the fixed rate, give or
@@ -1756,6 +1782,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     // made on several threads (each writes its own tracks and their quotes only).
     std::vector<LiveQuote*> quoteAt(size_t(m_codes.size()));
     std::vector<QList<const SimSecurity*>> boardMembersAt(size_t(m_codes.size()));
+    if (m_awaitBoardLists)
+        std::exchange(m_awaitBoardLists, {})();
     for (int i = 0; i < m_codes.size(); ++i) {
         quoteAt[size_t(i)] = &m_quotes[m_codes[i]];
         const SimSecurity& s = securities[i];
@@ -1853,7 +1881,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         const int threads = std::clamp(count / kTracksAThread, 1, replayThreads());
         std::vector<std::thread> helpers;
         for (int k = 1; k < threads; ++k)
-            helpers.emplace_back(makeTracks, int(qint64(count) * k / threads), int(qint64(count) * (k + 1) / threads));
+            helpers.push_back(threadBeside(makeTracks, int(qint64(count) * k / threads), int(qint64(count) * (k + 1) / threads)));
         makeTracks(0, count / threads);
         for (std::thread& helper : helpers)
             helper.join();

@@ -209,6 +209,10 @@ public:
     // from what start() prepared instead of being made again. Set before start().
     using PreparedCopy = std::function<void(std::unique_ptr<LiveMarket> still)>;
     void setPreparedCopy(PreparedCopy take) { m_takePrepared = std::move(take); }
+    // Called once, on the thread the next start() or prepare() runs on, before the day's preparing
+    // reads the boards' member lists of the universe (marketlists::boardMembers): it may wait there
+    // while another thread makes them, beside the preparing's first part. Set before start().
+    void setBoardListsAwaited(std::function<void()> wait) { m_awaitBoardLists = std::move(wait); }
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Threads the replay of the day at start may walk on (0, the default: the processors, at
@@ -515,6 +519,8 @@ private:
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,
     // kCalendars of them) and the moment now.
     qint64 prepareDay(qint64* replayFrom);
+    // Resizes a vector of tracks to `count` fresh ones, its fresh room mapped in ahead.
+    static void makeTrackRoom(std::vector<Track>& tracks, size_t count);
     // A market of what prepareDay made here (nothing walked since): the still market prepare()
     // would make now.
     // `into`: a market of the same universe to make it in (nothing prepared in it yet).
@@ -601,6 +607,7 @@ private:
     size_t m_replayTracksOnThreads = 0;
     std::function<void()> m_replayBreak;
     PreparedCopy m_takePrepared;
+    std::function<void()> m_awaitBoardLists;
     QHash<QString, QList<LiveDay>> m_pastDays; // the days held in memory
     QHash<QString, QDate> m_storedThrough;      // the newest of a security's days in the store
     QHash<QString, PastAnchor> m_pastAnchors;

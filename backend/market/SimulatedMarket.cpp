@@ -245,6 +245,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
 bool SimulatedMarket::addSecurities(QList<SimSecurity> rows, const QString& versionSuffix, QString* error)
 {
     QSet<QString> codes;
+    codes.reserve(rows.size()); // a market of real size adds thousands: no rehashing on the way
     for (const SimSecurity& s : rows) {
         if (s.code.isEmpty() || s.dataType.size() != 5 || m_index.contains(s.code) || codes.contains(s.code)) {
             *error = QStringLiteral("cannot add security \"%1\" to the universe").arg(s.code);
@@ -258,6 +259,7 @@ bool SimulatedMarket::addSecurities(QList<SimSecurity> rows, const QString& vers
     if (m_masterPendingFrom < 0)
         m_masterPendingFrom = m_securities.size();
     m_securities.reserve(m_securities.size() + rows.size());
+    m_index.reserve(m_index.size() + rows.size());
     for (SimSecurity& s : rows) {
         m_index.insert(s.code, int(m_securities.size()));
         m_securities.append(std::move(s));

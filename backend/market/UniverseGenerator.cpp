@@ -2,6 +2,7 @@
 #include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
+#include "backend/ThreadBeside.h"
 
 #include "backend/market/LiveMarket.h"
 
@@ -254,6 +255,9 @@ class Builder {
 public:
     Builder(const QList<SimSecurity>& base, quint64 seed) : m_rng(seed)
     {
+        // Room for what generatedUniverse adds (about 14,000 rows, two names each) beside the base.
+        m_codes.reserve(base.size() + 14000);
+        m_names.reserve(2 * (base.size() + 14000));
         for (const SimSecurity& s : base) {
             m_codes.insert(s.code);
             m_names.insert(s.nameCn);
@@ -1055,7 +1059,7 @@ bool growToFullUniverse(SimulatedMarket& market, QString* error)
     QList<SimSecurity> all = base + added;
     // The rows join the market while the indices are widened over a copy of them.
     bool joined = false;
-    std::thread joining([&market, &added, &joined, error] {
+    std::thread joining = threadBeside([&market, &added, &joined, error] {
         joined = market.addSecurities(std::move(added), QStringLiteral("-full"), error);
     });
     widenIndices(all, base.size());

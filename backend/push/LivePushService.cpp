@@ -4,6 +4,7 @@
 #include "backend/market/WatchlistQuoteHandlers.h"
 
 #include "backend/BackendServer.h"
+#include "backend/ThreadBeside.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/https/HttpsService.h"
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
@@ -332,10 +334,10 @@ void LivePushService::beginStart()
         return;
     }
     // The lists of the universe the start and the tracking feed read (each board's members) are
-    // made here, so that the replay's thread only reads them.
-    for (const SimSecurity& s : m_server.market().securities())
-        if (boardKindOf(s.dataType) != 0)
-            marketlists::boardMembers(m_server.market(), s);
+    // made here, so that the replay's thread only reads them: beside the first part of its
+    // preparing (the quotes), which waits for them before it reads them.
+    auto boardLists = std::make_shared<std::promise<void>>();
+    m_live.setBoardListsAwaited([made = boardLists->get_future().share()] { made.wait(); });
     // Meanwhile the requests that read the market wait, the order engine finds nothing to fill,
     // and the listeners of the event loop hear the replay's trades once it is done; the
     // tracking feed watches them on the replay's thread (nothing reads it until then).
@@ -372,11 +374,15 @@ void LivePushService::beginStart()
         }
         prepared->handed.notify_all();
     });
-    m_replay = std::thread([this, home = thread(), guard = QPointer<QObject>(this)] {
+    m_replay = threadBeside([this, home = thread(), guard = QPointer<QObject>(this)] {
         yieldToAnswers();
         m_live.start(false);
         qv::ThreadHop::postGuarded(home, guard, [this] { finishStart(); });
     });
+    for (const SimSecurity& s : m_server.market().securities())
+        if (boardKindOf(s.dataType) != 0)
+            marketlists::boardMembers(m_server.market(), s);
+    boardLists->set_value();
     // Made while the replay runs (its clock shares the live market's tables); the order engine
     // matches on the event loop only, after this.
     const double speed = m_live.speed();
