@@ -132,8 +132,10 @@ struct CcassDataset::Series {
     static constexpr quint32 kOddShares = 0xFFFFFFFFu;
     const quint32* moveHundreds = nullptr;
     std::vector<std::pair<quint32, qint64>> oddShares;
-    const qint8* moveFrom = nullptr; // participant indexes, or kOutside
-    const qint8* moveTo = nullptr;
+    // Each transfer's participant indexes (or kOutside) as a byte each, from's the lower.
+    const quint16* moveFromTo = nullptr;
+    int moveFrom(quint32 i) const { return qint8(moveFromTo[i] & 0xFF); }
+    int moveTo(quint32 i) const { return qint8(moveFromTo[i] >> 8); }
 
     qint64 sharesOf(quint32 i) const
     {
@@ -154,10 +156,11 @@ struct CcassDataset::Series {
         std::copy(row, row + participants, out);
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
             const qint64 shares = sharesOf(i);
-            if (moveFrom[i] != kOutside)
-                out[moveFrom[i]] -= shares;
-            if (moveTo[i] != kOutside)
-                out[moveTo[i]] += shares;
+            const int from = moveFrom(i), to = moveTo(i);
+            if (from != kOutside)
+                out[from] -= shares;
+            if (to != kOutside)
+                out[to] += shares;
         }
     }
     qint64 holdingOf(int day, int participant) const
@@ -165,9 +168,9 @@ struct CcassDataset::Series {
         const int kept = day / kRowEvery;
         qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
-            if (moveFrom[i] == participant)
+            if (moveFrom(i) == participant)
                 held -= sharesOf(i);
-            if (moveTo[i] == participant)
+            if (moveTo(i) == participant)
                 held += sharesOf(i);
         }
         return held;
@@ -468,8 +471,8 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         std::vector<qint64> rows;
         std::vector<quint32> start;
         std::vector<quint32> hundreds;
-        // Each transfer's two participants in one number, the from's byte the lower (written as
-        // bytes, each store could be any memory to the compiler: the day's state read again).
+        // (Series::moveFromTo: written as bytes, each store could be any memory to the compiler,
+        // the day's state read again after it.)
         std::vector<quint16> fromTo;
     };
     thread_local Moves moves;
@@ -702,18 +705,11 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         at += size * sizeof(T);
         return to;
     };
-    // Eight-byte numbers first, then four, then one: each array aligned for its numbers.
+    // Eight-byte numbers first, then four, then two: each array aligned for its numbers.
     s->rows = lay(moves.rows, moves.rows.size());
     s->moveStart = lay(moves.start, moves.start.size());
     s->moveHundreds = lay(moves.hundreds, count);
-    qint8* from = reinterpret_cast<qint8*>(room + rowBytes + startBytes + count * sizeof(quint32));
-    qint8* to = from + count;
-    for (size_t i = 0; i < count; ++i) {
-        from[i] = qint8(moves.fromTo[i] & 0xFF);
-        to[i] = qint8(moves.fromTo[i] >> 8);
-    }
-    s->moveFrom = from;
-    s->moveTo = to;
+    s->moveFromTo = lay(moves.fromTo, count);
     s->store = std::move(store);
     return s;
 }
@@ -806,7 +802,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
     out.reserve(qsizetype(end - first));
     for (quint32 i = first; i < end; ++i)
-        out.append({s->moveFrom[i], s->moveTo[i], s->sharesOf(i)});
+        out.append({s->moveFrom(i), s->moveTo(i), s->sharesOf(i)});
     return out;
 }
 
