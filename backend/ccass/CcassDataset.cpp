@@ -53,7 +53,14 @@ constexpr quint64 chanceBelow(double p)
         ++top;
     return top << 11;
 }
+// The threshold is the least number whose unit() is not below p: the one before it is.
+constexpr bool splitsAt(double p)
+{
+    const quint64 top = chanceBelow(p) >> 11;
+    return double(top) * 0x1p-53 >= p && (top == 0 || double(top - 1) * 0x1p-53 < p);
+}
 static_assert(chanceBelow(0.5) == 0x8000000000000000ull && chanceBelow(0.0) == 0);
+static_assert(splitsAt(0.04) && splitsAt(0.15) && splitsAt(0.3) && splitsAt(0.4) && splitsAt(0.8));
 
 // Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
 // makes laid end to end in the thread's block (the records of the whole market are some hundred
