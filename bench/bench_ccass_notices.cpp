@@ -8,7 +8,8 @@
 //   cached  the same list again, on the same day
 // and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
 // (10069, the four rankings) and the concentration changes (10071).
-// And the records of every security made as at start, off the event loop (BM_RecordsMadeOffTheLoop).
+// And the records of every security made as at start, off the event loop (BM_RecordsMadeOffTheLoop),
+// and its two parts apart: the records from histories read beforehand, and the closes' reading.
 // QV_BENCH_UNIVERSE=full measures over the market of real size the back end serves by default.
 // Targets in Release: a cached list and each warm ranking in 5 ms or less; the first list in 300 ms
 // or less, no step of it holding the event loop over 30 ms.
@@ -236,6 +237,56 @@ void BM_RecordsMadeOffTheLoop(benchmark::State& state)
     state.counters["securities"] = double(made);
 }
 BENCHMARK(BM_RecordsMadeOffTheLoop)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The two parts of that making apart, on one thread (the bench's own): the records alone, made
+// from the securities' price histories read beforehand (BM_RecordsFromReadHistories), and the
+// reading of every CCASS security's closes alone (BM_ClosesOfTheCcassSecurities), as the making
+// reads them. Each reports "cpu_ms", this thread's CPU time of one round.
+
+void BM_RecordsFromReadHistories(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    PriceHistory history(*world().live, &world().calendars);
+    ccass::CcassDataset data(world().market, history, [] { return world().live->now(); });
+    const ccass::CcassDataset::Pending pending = data.unmade(data.securities());
+    double cpuMs = 0;
+    size_t made = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<const ccass::CcassDataset::Source>> one(1);
+        const double start = Queries::threadCpuMs();
+        // One source at a time: make() keeps a single one on the calling thread.
+        for (const std::shared_ptr<const ccass::CcassDataset::Source>& source : pending.sources) {
+            one[0] = source;
+            made += ccass::CcassDataset::make(ccass::CcassDataset::Pending{one}).series.size();
+        }
+        cpuMs += Queries::threadCpuMs() - start;
+    }
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
+    state.counters["securities"] = double(made) / double(state.iterations());
+}
+BENCHMARK(BM_RecordsFromReadHistories)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_ClosesOfTheCcassSecurities(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    PriceHistory history(*world().live, &world().calendars);
+    const ccass::CcassDataset data(world().market, history, [] { return world().live->now(); });
+    const QList<const SimSecurity*> securities = data.securities();
+    double cpuMs = 0;
+    size_t bars = 0;
+    for (auto _ : state) {
+        const double start = Queries::threadCpuMs();
+        const PriceHistory fresh(*world().live, &world().calendars);
+        for (const SimSecurity* s : securities)
+            bars += size_t(fresh.closingBars(*s).size());
+        cpuMs += Queries::threadCpuMs() - start;
+    }
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
+    state.counters["bars"] = double(bars) / double(state.iterations());
+}
+BENCHMARK(BM_ClosesOfTheCcassSecurities)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

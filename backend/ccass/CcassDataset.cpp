@@ -35,10 +35,32 @@ public:
     double unit() { return backend::unitOfBits(next()); } // [0, 1)
     double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
     int below(int n) { return int(next() % quint64(n)); }
+    // Whether unit() would be below p, given chanceBelow(p): told from the number itself, no
+    // conversion on the way to the branch.
+    bool chance(quint64 threshold) { return next() < threshold; }
 
 private:
     quint64 m_state;
 };
+
+// The number below which unit() is below p (0 <= p < 1): unit() is a number's top 53 bits over
+// 2^53, exactly, so it is below p where those bits are below p * 2^53 (exact) rounded up.
+constexpr quint64 chanceBelow(double p)
+{
+    const double scaled = p * 0x1p53;
+    quint64 top = quint64(scaled);
+    if (double(top) < scaled)
+        ++top;
+    return top << 11;
+}
+// The threshold is the least number whose unit() is not below p: the one before it is.
+constexpr bool splitsAt(double p)
+{
+    const quint64 top = chanceBelow(p) >> 11;
+    return double(top) * 0x1p-53 >= p && (top == 0 || double(top - 1) * 0x1p-53 < p);
+}
+static_assert(chanceBelow(0.5) == 0x8000000000000000ull && chanceBelow(0.0) == 0);
+static_assert(splitsAt(0.04) && splitsAt(0.15) && splitsAt(0.3) && splitsAt(0.4) && splitsAt(0.8));
 
 // Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
 // makes laid end to end in the thread's block (the records of the whole market are some hundred
@@ -117,8 +139,10 @@ struct CcassDataset::Series {
     static constexpr quint32 kOddShares = 0xFFFFFFFFu;
     const quint32* moveHundreds = nullptr;
     std::vector<std::pair<quint32, qint64>> oddShares;
-    const qint8* moveFrom = nullptr; // participant indexes, or kOutside
-    const qint8* moveTo = nullptr;
+    // Each transfer's participant indexes (or kOutside) as a byte each, from's the lower.
+    const quint16* moveFromTo = nullptr;
+    int moveFrom(quint32 i) const { return qint8(moveFromTo[i] & 0xFF); }
+    int moveTo(quint32 i) const { return qint8(moveFromTo[i] >> 8); }
 
     qint64 sharesOf(quint32 i) const
     {
@@ -139,10 +163,11 @@ struct CcassDataset::Series {
         std::copy(row, row + participants, out);
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
             const qint64 shares = sharesOf(i);
-            if (moveFrom[i] != kOutside)
-                out[moveFrom[i]] -= shares;
-            if (moveTo[i] != kOutside)
-                out[moveTo[i]] += shares;
+            const int from = moveFrom(i), to = moveTo(i);
+            if (from != kOutside)
+                out[from] -= shares;
+            if (to != kOutside)
+                out[to] += shares;
         }
     }
     qint64 holdingOf(int day, int participant) const
@@ -150,9 +175,9 @@ struct CcassDataset::Series {
         const int kept = day / kRowEvery;
         qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
         for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
-            if (moveFrom[i] == participant)
+            if (moveFrom(i) == participant)
                 held -= sharesOf(i);
-            if (moveTo[i] == participant)
+            if (moveTo(i) == participant)
                 held += sharesOf(i);
         }
         return held;
@@ -442,8 +467,9 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->closes = source.closes;
     s->volumes = source.volumes;
     s->issued = source.issued;
-    const int n = int(participants().size());
-    Q_ASSERT(n < 127); // indexes kept as 8 bits
+    constexpr int n = kParticipantCount;
+    static_assert(n < 127, "indexes kept as 8 bits");
+    Q_ASSERT(participants().size() == n);
     s->participants = n;
     const int dayCount = int(source.days.size());
     // The kept rows and the transfers (some eight a day) are gathered in the thread's own arrays,
@@ -452,7 +478,9 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         std::vector<qint64> rows;
         std::vector<quint32> start;
         std::vector<quint32> hundreds;
-        std::vector<qint8> from, to;
+        // (Series::moveFromTo: written as bytes, each store could be any memory to the compiler,
+        // the day's state read again after it.)
+        std::vector<quint16> fromTo;
     };
     thread_local Moves moves;
     moves.rows.clear();
@@ -461,22 +489,19 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     // shortfall: room for a day's more is made before each day, so none is checked for room.
     constexpr size_t kMostADay = 34;
     size_t count = 0; // of the transfers made
-    // The transfers are written through these, kept in registers (a byte written through the
-    // arrays themselves could be any memory to the compiler, their own places included, read
-    // again after every transfer).
+    // The transfers are written through these, kept in registers (written through the arrays
+    // themselves, their own places could be any memory to the compiler, read again after every
+    // transfer).
     quint32* hundredsAt = moves.hundreds.data();
-    qint8* fromAt = moves.from.data();
-    qint8* toAt = moves.to.data();
+    quint16* fromToAt = moves.fromTo.data();
     size_t capacity = moves.hundreds.size();
     auto roomForADay = [&] {
         if (capacity < count + kMostADay) {
             capacity = std::max(count + kMostADay, size_t(dayCount) * 10);
             moves.hundreds.resize(capacity);
-            moves.from.resize(capacity);
-            moves.to.resize(capacity);
+            moves.fromTo.resize(capacity);
             hundredsAt = moves.hundreds.data();
-            fromAt = moves.from.data();
-            toAt = moves.to.data();
+            fromToAt = moves.fromTo.data();
         }
     };
     auto move = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
@@ -487,8 +512,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             s->oddShares.emplace_back(quint32(count), shares);
             hundredsAt[count] = Series::kOddShares;
         }
-        fromAt[count] = qint8(from);
-        toAt[count] = qint8(to);
+        fromToAt[count] = quint16(quint8(from) | quint8(to) << 8);
         ++count;
     };
 
@@ -528,12 +552,18 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             ++below;
         guide[size_t(g)] = below;
     }
-    auto pickByWeight = [&](double u) QV_RECORDS_INLINE {
-        const size_t slice = size_t(std::clamp(int(u * kGuides), 0, kGuides - 1));
+    // The pick for u = unitOfBits(bits): its slice, u * kGuides truncated, is the number's top
+    // bits (u is its top 53 bits over 2^53, exactly), so u itself is made only in a slice with a
+    // weight inside.
+    static_assert(kGuides == 1 << 11);
+    auto pickByWeight = [&](quint64 bits) QV_RECORDS_INLINE {
+        const size_t slice = size_t(bits >> (64 - 11));
         int first = guide[slice];
-        if (guide[slice + 1] != first)
+        if (guide[slice + 1] != first) {
+            const double u = backend::unitOfBits(bits);
             while (first < n && bounds[first] <= u)
                 ++first;
+        }
         return first == n ? n - 1 : first;
     };
 
@@ -574,49 +604,81 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
             return int(std::max_element(today, today + n) - today);
         };
         // Receivers mostly by the opening split, so the big custodians stay big over the years.
+        // (Either way the receiver takes one number more: both picks are made of it and one is
+        // kept, no branch on the choice.)
         auto pickReceiver = [&](int from) QV_RECORDS_INLINE {
-            int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
+            const int anyone = -int(rng.chance(chanceBelow(0.15)));
+            const quint64 bits = rng.next();
+            const int uniform = int(bits % quint64(n));
+            const int weighted = pickByWeight(bits);
+            int to = weighted ^ ((uniform ^ weighted) & anyone);
             if (to == from)
-                to = (to + 1) % n;
+                to = to + 1 == n ? 0 : to + 1;
             return to;
         };
+        // A transfer's shares are whole hundreds: their count of hundreds is what is kept. At most
+        // the holding moves; it nearly always suffices, and the count is then told from the
+        // shares alone, not waiting on the holding the transfer before left.
         auto transfer = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
-            shares = std::min(shares, today[from]) / 100 * 100;
-            if (shares <= 0 || from == to)
+            qint64 hundreds = shares / 100;
+            if (shares > today[from]) [[unlikely]]
+                hundreds = today[from] / 100;
+            if (hundreds <= 0 || from == to)
                 return;
+            shares = hundreds * 100;
             today[from] -= shares;
             today[to] += shares;
-            move(from, to, shares);
+            Q_ASSERT(count < capacity);
+            if (hundreds < qint64(Series::kOddShares)) [[likely]] {
+                hundredsAt[count] = quint32(hundreds);
+            } else {
+                s->oddShares.emplace_back(quint32(count), shares);
+                hundredsAt[count] = Series::kOddShares;
+            }
+            fromToAt[count] = quint16(quint8(from) | quint8(to) << 8);
+            ++count;
         };
-        const int count = 3 + rng.below(6);
-        for (int i = 0; i < count; ++i) {
+        // A block is not always one seller's to one buyer: a holder's sale may go to several
+        // participants (spread over `parts`), and a buyer may gather from several (the seller's
+        // part and parts - 1 others'), so a day's largest increases and largest decreases are
+        // not one list's two sides; else the block goes whole to one receiver.
+        auto spread = [&]<int parts>(int from, qint64 shares) QV_RECORDS_INLINE {
+            for (int k = 0; k < parts; ++k)
+                transfer(from, pickReceiver(from), shares / parts);
+        };
+        auto gather = [&]<int parts>(int from, qint64 shares) QV_RECORDS_INLINE {
+            const int to = pickReceiver(from);
+            transfer(from, to, shares / parts);
+            for (int k = 1; k < parts; ++k) {
+                const int other = pickHolder();
+                transfer(other, to, qint64(double(today[other]) * rng.between(0.001, 0.02)));
+            }
+        };
+        const int blocks = 3 + rng.below(6);
+        for (int i = 0; i < blocks; ++i) {
             const int from = pickHolder();
             // Now and then a large block changes custodian.
-            const double share = rng.unit() < 0.04 ? rng.between(0.05, 0.25) : rng.between(0.001, 0.02);
+            const bool large = rng.chance(chanceBelow(0.04));
+            const double least = large ? 0.05 : 0.001, span = large ? 0.25 - 0.05 : 0.02 - 0.001;
+            const double share = least + span * rng.unit();
             const qint64 shares = std::min(today[from], qint64(double(today[from]) * share) / 100 * 100);
             if (shares <= 0)
                 continue;
-            // A block is not always one seller's to one buyer: a holder's sale may go to several
-            // participants, and a buyer may gather from several, so a day's largest increases and
-            // largest decreases are not one list's two sides.
-            const double shape = rng.unit();
+            const quint64 shape = rng.next(); // spread below 0.4, gather below 0.8, else whole
             const int parts = 2 + rng.below(3);
-            if (shape < 0.4) {
-                for (int k = 0; k < parts; ++k)
-                    transfer(from, pickReceiver(from), shares / parts);
-            } else if (shape < 0.8) {
-                const int to = pickReceiver(from);
-                transfer(from, to, shares / parts);
-                for (int k = 1; k < parts; ++k) {
-                    const int other = pickHolder();
-                    transfer(other, to, qint64(double(today[other]) * rng.between(0.001, 0.02)));
-                }
-            } else {
-                transfer(from, pickReceiver(from), shares);
+            // One jump to the block's own steps, whatever its shape and parts.
+            switch (shape < chanceBelow(0.4) ? parts : shape < chanceBelow(0.8) ? 3 + parts : 0) {
+            case 2: spread.operator()<2>(from, shares); break;
+            case 3: spread.operator()<3>(from, shares); break;
+            case 4: spread.operator()<4>(from, shares); break;
+            case 5: gather.operator()<2>(from, shares); break;
+            case 6: gather.operator()<3>(from, shares); break;
+            case 7: gather.operator()<4>(from, shares); break;
+            default: transfer(from, pickReceiver(from), shares); break;
             }
         }
-        if (rng.unit() < 0.3) {
-            const bool in = rng.unit() < 0.5;
+        if (rng.chance(chanceBelow(0.3))) {
+            const bool in = rng.chance(chanceBelow(0.5));
             const qint64 size = qint64(double(total) * rng.between(0.0002, 0.004)) / 100 * 100;
             if (in && out > 0) {
                 const int to = rng.below(n);
@@ -650,12 +712,11 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
         at += size * sizeof(T);
         return to;
     };
-    // Eight-byte numbers first, then four, then one: each array aligned for its numbers.
+    // Eight-byte numbers first, then four, then two: each array aligned for its numbers.
     s->rows = lay(moves.rows, moves.rows.size());
     s->moveStart = lay(moves.start, moves.start.size());
     s->moveHundreds = lay(moves.hundreds, count);
-    s->moveFrom = lay(moves.from, count);
-    s->moveTo = lay(moves.to, count);
+    s->moveFromTo = lay(moves.fromTo, count);
     s->store = std::move(store);
     return s;
 }
@@ -748,7 +809,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
     out.reserve(qsizetype(end - first));
     for (quint32 i = first; i < end; ++i)
-        out.append({s->moveFrom[i], s->moveTo[i], s->sharesOf(i)});
+        out.append({s->moveFrom(i), s->moveTo(i), s->sharesOf(i)});
     return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace backend::ccass {
 
 namespace {
@@ -52,6 +54,10 @@ constexpr Stem kOthers[] = {
     {"琼枝", "瓊枝", "Qiongzhi"}, {"鸣泉", "鳴泉", "Mingquan"}, {"晴岚", "晴嵐", "Qinglan"},
     {"翠微", "翠微", "Cuiwei"},
 };
+
+static_assert(std::size(kCustodians) + std::size(kReferenceBrokers) + std::size(kBrokers) + std::size(kOthers)
+                  == size_t(kParticipantCount),
+              "the directory lists kParticipantCount participants");
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 

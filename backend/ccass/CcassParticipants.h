@@ -21,6 +21,8 @@ struct Participant {
 // firms; the brokers of the reference data among them under their seat codes ("B0" + seat). The
 // holdings page's default participant "C00019" comes first.
 const QList<Participant>& participants();
+// How many participants() lists (fixed: the records are made for this many).
+inline constexpr int kParticipantCount = 50;
 // The index of a code in participants(), or -1.
 int participantIndex(const QString& code);
 // The answer to 10075.
