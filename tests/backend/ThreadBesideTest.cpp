@@ -10,7 +10,7 @@
 
 namespace threadbesidetest {
 
-cpu_set_t setOf(std::initializer_list<int> cpus)
+cpu_set_t setOf(const std::vector<int>& cpus)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -22,7 +22,7 @@ cpu_set_t setOf(std::initializer_list<int> cpus)
 TEST(ThreadBeside, TheProcessorTakenIsAnotherAllowedOneInTurn)
 {
     struct Case {
-        std::initializer_list<int> allowed;
+        std::vector<int> allowed;
         int here;
         unsigned turn;
         int expected;
