@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/DirectChild.h"
+#include "backend/ThreadBeside.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassQueries.h"
 #include "backend/entitlement/EntitlementService.h"
@@ -71,9 +72,17 @@ public:
             data->adoptFrom(*m_early);
             m_reading->close();
             m_reading.reset();
-            m_early.reset();
-            m_earlyHistory.reset();
-            m_still.reset();
+            // The early dataset, its history and the still market they read are freed on a
+            // thread: the answers due at the market's ready moment do not wait on it (nothing
+            // reads them once the readings are closed; the market off this thread's events, a
+            // thread may end it).
+            m_still->moveToThread(nullptr);
+            m_spentEarly = threadBeside<std::jthread>([early = std::move(m_early), history = std::move(m_earlyHistory),
+                                                       still = std::move(m_still)]() mutable {
+                early.reset();
+                history.reset();
+                still.reset();
+            });
         }
         return data;
     }
@@ -118,6 +127,8 @@ private:
     std::shared_ptr<CcassDataset::OffLoopReading> m_reading;
     std::unique_ptr<PriceHistory> m_earlyHistory;
     std::unique_ptr<CcassDataset> m_early;
+    // Frees the early dataset once the live one holds its records (joined when the service goes).
+    std::jthread m_spentEarly;
 };
 
 // The requests answered from the dataset alone (no quote of today).

@@ -413,16 +413,28 @@ void LivePushService::finishStart()
     m_finishing = true;
     if (m_replay.joinable())
         m_replay.join();
-    // A still market handed over and not taken is not needed any more.
+    // The markets the start read meanwhile (a still market handed over and not taken, the one
+    // the order engine read) are not needed any more.
+    std::vector<std::unique_ptr<LiveMarket>> spent;
     if (m_prepared) {
         const std::lock_guard lock(m_prepared->mutex);
-        m_prepared->market.reset();
+        if (m_prepared->market)
+            spent.push_back(std::move(m_prepared->market));
     }
     m_live.setPreparedCopy({});
     m_live.hearHeldTrades();
     m_live.startStepping();
     m_server.orders().setLiveMarket(&m_live);
-    m_idle.reset();
+    if (m_idle)
+        spent.push_back(std::move(m_idle));
+    // Freeing them takes some milliseconds the requests held until now need not wait: they go on
+    // a thread of their own (nothing here reads them any more; taken off this thread's events
+    // first, a thread may end them).
+    if (!spent.empty()) {
+        for (const std::unique_ptr<LiveMarket>& market : spent)
+            market->moveToThread(nullptr);
+        m_spent = threadBeside<std::jthread>([spent = std::move(spent)]() mutable { spent.clear(); });
+    }
     m_ready = true;
     m_flushTimer.start();
     m_sockets.releaseHeld();

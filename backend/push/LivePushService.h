@@ -207,6 +207,9 @@ private:
     std::unique_ptr<LiveMarket> m_idle;
     // The board lots the live market was started with.
     QHash<QString, qint64> m_lots;
+    // Frees the markets the start read meanwhile once the market is ready (joined first when the
+    // service goes).
+    std::jthread m_spent;
 };
 
 // Installs the live market and its pushes in the back end (called from the server's constructor).
