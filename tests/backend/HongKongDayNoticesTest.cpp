@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QList<QJsonObject> hkDayNotices(qvtest::BackendProcess& backend)
@@ -44,13 +46,19 @@ TEST(HongKongDayNotices, TheDayOfOrdersBeginningAndEndAreTold)
                                    QStringLiteral("--clock-speed"), QStringLiteral("10")}))
             << backend.reason().toStdString();
         EXPECT_TRUE(hkDayNotices(backend).isEmpty()) << "told at the start " << c.start.toString().toStdString();
+        // The market's moment once the back end has replayed the day so far (its clock runs
+        // meanwhile: on a loaded machine the moment may pass before then, and is told at once).
+        const QDateTime ready = QDateTime::fromString(
+            backend.control(QStringLiteral("/market/clock")).value(u"now").toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(ready.isValid());
+        const QDateTime told(QDate(2026, 12, 16), c.told, hk);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !hkDayNotices(backend).isEmpty(); }, qvtest::deadlineMs(30000)))
             << "not told after " << c.start.toString().toStdString();
         const QJsonObject notice = hkDayNotices(backend).first();
         EXPECT_EQ(notice.value(u"tradingDay").toString(), u"2026-12-16");
         const QDateTime at = QDateTime::fromString(notice.value(u"at").toString(), Qt::ISODateWithMs).toTimeZone(hk);
-        EXPECT_GE(at, QDateTime(QDate(2026, 12, 16), c.told, hk));
-        EXPECT_LT(at, QDateTime(QDate(2026, 12, 16), c.told, hk).addSecs(60));
+        EXPECT_GE(at, told);
+        EXPECT_LT(at, std::max(told, ready).addSecs(60)) << "ready at " << ready.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(hkDayNotices(backend).size(), 1);
     }
 }
