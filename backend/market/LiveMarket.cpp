@@ -1112,9 +1112,15 @@ void addToSessionFigures(LiveQuote& q, int session, bool extended, double open, 
     q.trades += trades;
 }
 
-// What the constituents of an index have traded since its last trade (the index's day volume and
-// turnover are theirs): none while they have not traded, nor when a day has begun for the index
-// before them.
+// What the constituents of an index have traded since its last trade, of their day's volume and
+// turnover summed (the index's day volume and turnover are theirs): none while they have not
+// traded, nor when a day has begun for the index before them.
+void tradedSince(const LiveQuote& q, qint64 volume, double turnover, qint64* quantity, double* money)
+{
+    *quantity = std::max<qint64>(0, volume - q.volume);
+    *money = std::max(0.0, turnover - q.turnover);
+}
+
 template <typename Track>
 void tradedByConstituents(const Track& t, const LiveQuote& q, qint64* quantity, double* money)
 {
@@ -1124,8 +1130,7 @@ void tradedByConstituents(const Track& t, const LiveQuote& q, qint64* quantity, 
         volume += m->volume;
         turnover += m->turnover;
     }
-    *quantity = std::max<qint64>(0, volume - q.volume);
-    *money = std::max(0.0, turnover - q.turnover);
+    tradedSince(q, volume, turnover, quantity, money);
 }
 
 // What an index's regular minute reads of its constituents, summed in one walk over them (each
@@ -1207,12 +1212,11 @@ IndexMinuteSums indexMinuteSums(const Track& t, qint64 startMs, int session)
 
 // An index's (or board's) regular minute, its level made at `close`: its open and range from
 // the sums of its constituents' bars of the minute. An index's values within a minute are its
-// level as its constituents trade in it: it opens at
-// their first trades of the minute and closes at their last (the level made at the close). Beyond
-// the two, each constituent's own excursion past its open and close moves the level by its
-// weight; the constituents stray at moments of their own, so their excursions add up as
-// independent ones (the index strays less than their sum). A constituent without a trade in the
-// minute stands at its last price.
+// level as its constituents trade in it: it opens at their first trades of the minute and closes
+// at their last (the level made at the close). Beyond the two, each constituent's own excursion
+// past its open and close moves the level by its weight; the constituents stray at moments of
+// their own, so their excursions add up as independent ones (the index strays less than their
+// sum). A constituent without a trade in the minute stands at its last price.
 template <typename Track>
 void indexMinuteRange(const Track& t, const IndexMinuteSums& s, double close, double* open, double* high, double* low)
 {
@@ -3439,16 +3443,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         }
         rollTo(start);
         runAuctions(start);
-        bool any = false;
-        for (int c = 0; c < kCalendars; ++c) {
-            const Clock::Local l = m_clock->local(c, start);
-            const Clock::Profile& p = m_clock->profileOn(c, l);
-            minutes[c].session = m_clock->sessionOn(c, l);
-            minutes[c].intensity = minutes[c].session == LiveSession::Closed || start < from[c] ? 0.0 : p.intensity[l.minute];
-            minutes[c].variance = p.variance[l.minute];
-            any = any || minutes[c].intensity > 0;
-        }
-        if (!any)
+        if (!calendarMinutes(start, from, minutes))
             continue;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
         if (threads > 1) {
@@ -3724,7 +3719,7 @@ void LiveMarket::tradeMinute(int index, const CalendarMinute& m, qint64 startMs,
     aggregateMinute(index, m.session, startMs, trades, m.variance, pending);
 }
 
-bool LiveMarket::calendarMinutes(qint64 startMs, CalendarMinute* minutes)
+bool LiveMarket::calendarMinutes(qint64 startMs, const qint64* from, CalendarMinute* minutes) const
 {
     bool any = false;
     for (int c = 0; c < kCalendars; ++c) {
@@ -3732,7 +3727,7 @@ bool LiveMarket::calendarMinutes(qint64 startMs, CalendarMinute* minutes)
         const Clock::Profile& p = m_clock->profileOn(c, l);
         minutes[c].session = m_clock->sessionOn(c, l);
         minutes[c].intensity =
-            minutes[c].session == LiveSession::Closed || startMs < m_walkFromMs[c] ? 0.0 : p.intensity[l.minute];
+            minutes[c].session == LiveSession::Closed || startMs < from[c] ? 0.0 : p.intensity[l.minute];
         minutes[c].variance = p.variance[l.minute];
         any = any || minutes[c].intensity > 0;
     }
@@ -3765,7 +3760,7 @@ void LiveMarket::makeMinute(qint64 startMs, bool madeAhead)
     rollTo(startMs);
     runAuctions(startMs);
     CalendarMinute minutes[kCalendars];
-    if (!calendarMinutes(startMs, minutes))
+    if (!calendarMinutes(startMs, m_walkFromMs, minutes))
         return;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc());
     // Made ahead while the minute before was told: made, and its trades drawn, already.
@@ -4087,11 +4082,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     qint64 quantity = q.lotSize * lots;
     const double average = (open + close + high + low) / 4;
     double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
-    if (indexMinute) {
-        // What the constituents have traded since the index's last trade (as tradedByConstituents).
-        quantity = std::max<qint64>(0, sums.volume - q.volume);
-        money = std::max(0.0, sums.turnover - q.turnover);
-    }
+    if (indexMinute)
+        tradedSince(q, sums.volume, sums.turnover, &quantity, &money);
     const bool up = close > before || (close == before && t.uniform(t.rng) < 0.5);
     qint64 bought = 0, sold = 0;
     addToSessionFigures(q, int(session), extended, open, high, low, close, quantity, money, trades);
@@ -4367,7 +4359,7 @@ void LiveMarket::walkTo(const QDateTime& at)
         for (const Listener& listener : m_tradeListeners)
             if (!listener.anyThread && !m_holdTrades)
                 return 0;
-        if (!calendarMinutes(nextStart, nextMinutes))
+        if (!calendarMinutes(nextStart, m_walkFromMs, nextMinutes))
             return 0;
         ahead.clear();
         waiting.clear();

@@ -558,8 +558,8 @@ private:
     // told by revealNext. madeAhead: its stocks of their own on the replay's threads are made
     // already (those with an arrival in it; the others' intensity used).
     void makeMinute(qint64 startMs, bool madeAhead = false);
-    // Each calendar's minute starting at startMs (false: none trades in it).
-    bool calendarMinutes(qint64 startMs, CalendarMinute* minutes);
+    // Each calendar's minute starting at startMs, none before its from[c] (false: none trades in it).
+    bool calendarMinutes(qint64 startMs, const qint64* from, CalendarMinute* minutes) const;
     // One track's minute made, to be told (its trades drawn and its quote at the minute's end).
     void makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at);
     // A made minute's trades drawn, and what telling each sets beside its number worked out.
