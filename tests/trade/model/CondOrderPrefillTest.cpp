@@ -237,6 +237,41 @@ TEST_F(CondOrderPrefillTest, ViewsAroundTheFields)
     EXPECT_EQ(CondOrderPrefill::shortCode(QStringLiteral("AAPL")), QStringLiteral("AAPL"));
 }
 
+// A grey-market security's time trigger still to come: on the first trade day (the grey-market
+// evening) the trigger date keeps the mark the time checks read the session from; on a later day,
+// or for a security outside the grey market, it is the plain day.
+TEST_F(CondOrderPrefillTest, AComingGreyMarketTriggerKeepsItsSessionMark)
+{
+    CondOrderTimeRules days = hongKongDays();
+    days.tradeDayList.clear();
+    for (const char* d : {"2026/12/16周三", "2026/12/17周四", "2026/12/18周五", "2026/12/21周一", "2026/12/22周二"})
+        days.tradeDayList << QVariantMap{{QVTimestamper::kTradeDayKey, QString::fromUtf8(d)},
+                                         {QVTimestamper::kTradeAllDayKey, QStringLiteral("1")}};
+    struct Case {
+        const char* trigger;
+        bool grey;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2026-12-16 17:00:00", true, "12/16周三(暗盘)"},
+        {"2026-12-17 10:00:00", true, "12/17周四"},
+        {"2026-12-16 17:00:00", false, "12/16周三"},
+    };
+    for (const Case& c : cases) {
+        CondOrder timed;
+        timed.set_condtype("2");
+        timed.set_cond1type("5");
+        timed.set_cond1value(c.trigger);
+        timed.set_entrustflag("2");
+        CondOrderForm form = hongKongForm();
+        CondOrderTimeRules time = days;
+        time.greyMarket = c.grey;
+        CondOrderPrefill::apply(timed, form, time, false, c.grey);
+        EXPECT_EQ(form.timeDateText, QString::fromUtf8(c.shown)) << c.trigger << " grey " << c.grey;
+        EXPECT_EQ(form.timeStr, QString::fromUtf8(c.trigger).mid(11)) << c.trigger;
+    }
+}
+
 TEST_F(CondOrderPrefillTest, AnOrdinaryOrderBecomesAPriceConditionAtItsPrice)
 {
     auto order = UserTradeModel::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"));

@@ -63,11 +63,22 @@ CondOrderPrefill::View CondOrderPrefill::apply(const CondOrder& rec, CondOrderFo
         const bool passed = !value.isEmpty() && !now.isEmpty()
                             && CommonTools::compareDateWithDate(now, QString(value).replace(u'-', u'/')) == 1;
         if (passed) {
-            time.timeDateText = firstDay(false) + (hkGrey ? QStringLiteral("(暗盘)") : QString());
+            time.timeDateText = firstDay(false) + (hkGrey ? QVLocalizedString("(暗盘)") : QString());
             if (const auto t = time.setArriveTime())
                 time.timeStr = *t;
         } else {
             time.timeDateText = CommonTools::getCurrentWeekDayNode(value);
+            // A trigger still to come on the first trade day of a grey-market security keeps the
+            // grey-market mark that day carries in the trigger-date menu: the time checks read the
+            // session from it.
+            if (hkGrey && !time.timeDateText.isEmpty()) {
+                const QList<CondOrderTimeRules::MenuItem> menu = time.timeArriMenu();
+                if (!menu.isEmpty()) {
+                    const QString& first = menu.first().title;
+                    if (first.size() > time.timeDateText.size() && first.startsWith(time.timeDateText))
+                        time.timeDateText += QVLocalizedString("(暗盘)");
+                }
+            }
             if (value.size() >= 12)
                 time.timeStr = value.mid(11);
         }
