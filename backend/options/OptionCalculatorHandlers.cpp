@@ -117,8 +117,16 @@ options::Valuation valuate(const PricingTerms& terms)
         v = options::intrinsicValuation(c); // no time left: the payoff, whatever the model
     else if (terms.european)
         v = options::blackScholesMerton(c);
-    else if (terms.tree)
+    else if (terms.tree) {
         v = options::binomialTreeValuation(c, true, terms.steps);
+        // The tree matches the log price's drift, not the price's: at volatilities of hundreds of
+        // percent its few hundred steps lose much of the far upper tail, and its American price falls
+        // below the closed-form European one (and with a rising volatility). The right to exercise
+        // early is never worth less than none: there the European figures stand.
+        const options::Valuation european = options::blackScholesMerton(c);
+        if (v.price < european.price)
+            v = european;
+    }
     else
         v = options::baroneAdesiWhaleyValuation(c);
     // The calculator shows vega and rho per percentage point and theta per calendar day.

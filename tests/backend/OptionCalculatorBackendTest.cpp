@@ -171,3 +171,28 @@ TEST_F(OptionCalculatorBackend, PricingFollowsTheEngineInEachModel)
         EXPECT_EQ(code, optioncalculator::kBadCalculatorRequest) << b.field;
     }
 }
+
+// At very high volatilities the tree's American price stays at or above the European one, rises with
+// the volatility and keeps a positive vega: a deep in-the-money call of a year and a half and a put.
+TEST_F(OptionCalculatorBackend, TheTreeNeverPricesEarlyExerciseBelowNone)
+{
+    for (const bool call : {true, false}) {
+        double last = 0;
+        for (const double vol : {2.0, 5.0, 8.0, 10.0}) {
+            SCOPED_TRACE(testing::Message() << (call ? "call" : "put") << " vol " << vol);
+            optioncalculator::PricingTerms terms;
+            terms.contract = options::Contract{190.44, 190, 350 / 365.0, 0.004, 0, vol, call};
+            terms.tree = true;
+            terms.steps = 500;
+            const options::Valuation v = optioncalculator::valuate(terms);
+            const double european = options::blackScholesMerton(terms.contract).price;
+            EXPECT_GE(v.price, european - 1e-9);
+            EXPECT_GE(v.price, last) << "more volatility is never worth less";
+            EXPECT_GE(v.vega, 0.0);
+            last = v.price;
+        }
+        // Deep in the money at 1000 %: the call is worth nearly the spot, the put nearly the strike.
+        EXPECT_GT(last, 185.0);
+    }
+}
+
