@@ -84,6 +84,7 @@ void QVHoldingHistoryChangedWC::setupUI()
     m_topMenuVc = new QVTradeTabView({}, true, colors, font, 0, false, false, this, m_topBgView);
     m_topMenuVc->setSelectIndex(0);
     m_topMenuVc->setCanRename(false);
+    m_topMenuVc->setStripHeight(kTabBarHeight);
 }
 
 void QVHoldingHistoryChangedWC::resizeEvent(QResizeEvent* event)

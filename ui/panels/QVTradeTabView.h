@@ -121,6 +121,9 @@ public:
     void setDefCards(int count, bool existingToo = false);
     int defCards() const { return m_defCards; }
     void setCanRename(bool on) { m_canRename = on; }
+    // The strip's height (kHeight unless its host gives another): tabs, buttons and the bottom
+    // line are laid out in it.
+    void setStripHeight(int height) { setFixedHeight(height); }
     // Changes the selection and its highlight without telling the delegate.
     void setSelectIndex(int index);
     // Whether a tab has neither close mark nor rename menu now.

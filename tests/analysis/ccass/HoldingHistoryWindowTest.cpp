@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -158,6 +159,23 @@ TEST_F(HoldingHistoryWindow, NewPairsOpenTabsAndAnOpenPairIsSelectedAgain)
     EXPECT_EQ(window.changedModels().size(), 4);
     EXPECT_EQ(requestsOf(vcAt(0)), before + 2);
     EXPECT_EQ(quotes.size(), quotesBefore + 1);
+}
+
+// The tab strip is the window's 26-point band, whole: its bottom line is drawn on the band's last
+// row, not cut off below it.
+TEST_F(HoldingHistoryWindow, TheTabStripFitsItsBandWithItsBottomLine)
+{
+    window.showDataWithModel(hhPair("00700.HK", "C00019", "汇丰"));
+    QApplication::processEvents();
+    QVTradeTabView* strip = window.topMenuVc();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->height(), QVHoldingHistoryChangedWC::kTabBarHeight);
+    EXPECT_EQ(strip->parentWidget()->height(), QVHoldingHistoryChangedWC::kTabBarHeight);
+    const QImage image = strip->grab().toImage();
+    ASSERT_EQ(image.height(), QVHoldingHistoryChangedWC::kTabBarHeight);
+    // The last row is the line's colour across the strip, unlike the row above it.
+    const int x = image.width() - 40;
+    EXPECT_NE(image.pixel(x, image.height() - 1), image.pixel(x, image.height() - 3));
 }
 
 TEST_F(HoldingHistoryWindow, ASixthPairIsRefusedWithAnAlertAndOpenPairsStillSelect)
