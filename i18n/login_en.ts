@@ -21,6 +21,14 @@
         <translation>Mainland service %@
 Hong Kong service %@</translation>
     </message>
+    <message id="暂不支持在线注册，请联系客服开户">
+        <source>暂不支持在线注册，请联系客服开户</source>
+        <translation>Online registration is not available. Please call customer service to open an account</translation>
+    </message>
+    <message id="暂不支持在线找回密码，请联系客服重置">
+        <source>暂不支持在线找回密码，请联系客服重置</source>
+        <translation>Online password recovery is not available. Please call customer service to reset it</translation>
+    </message>
     <message id="忘记密码">
         <source>忘记密码</source>
         <translation>Forgot password</translation>

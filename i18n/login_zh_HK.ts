@@ -21,6 +21,14 @@
         <translation>內地客服 %@
 香港客服 %@</translation>
     </message>
+    <message id="暂不支持在线注册，请联系客服开户">
+        <source>暂不支持在线注册，请联系客服开户</source>
+        <translation>暫不支持在線註冊，請聯繫客服開戶</translation>
+    </message>
+    <message id="暂不支持在线找回密码，请联系客服重置">
+        <source>暂不支持在线找回密码，请联系客服重置</source>
+        <translation>暫不支持在線找回密碼，請聯繫客服重置</translation>
+    </message>
     <message id="忘记密码">
         <source>忘记密码</source>
         <translation>忘記密碼</translation>

@@ -212,6 +212,22 @@ PageKind pageKind(const QString& name, int language)
                                 {"服务时间", "交易日 08:30 至 23:00"},
                                 {"手续费", "免费"}}) +
                     QStringLiteral("<p class=\"note\">期货账户的可用资金须高于维持保证金，方可转出。</p>")};
+    if (name == u"registerAccount")
+        return {QStringLiteral("注册账号"), fundsCloseButton(), QString(),
+                QStringLiteral("<p>开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
+                               "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。</p>") +
+                    fundsTable({{"内地客服", "400-000-0000"},
+                                {"香港客服", "+852-0000-0000"},
+                                {"服务时间", "交易日 08:30 至 22:00"}}) +
+                    QStringLiteral("<p class=\"note\">已有账户的客户请直接以手机号码或会员号登录。</p>")};
+    if (name == u"findLoginPwd")
+        return {QStringLiteral("找回登录密码"), fundsCloseButton(), QString(),
+                QStringLiteral("<p>请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。"
+                               "</p>") +
+                    fundsTable({{"内地客服", "400-000-0000"},
+                                {"香港客服", "+852-0000-0000"},
+                                {"服务时间", "交易日 08:30 至 22:00"}}) +
+                    QStringLiteral("<p class=\"note\">客服不会向您索取交易密码或短信验证码。</p>")};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
@@ -469,6 +485,7 @@ const QStringList& webPageNames()
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
         QStringLiteral("OverNightAgreementLink"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
+        QStringLiteral("registerAccount"), QStringLiteral("findLoginPwd"),
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
         QStringLiteral("hkAtAuctionLMT"), QStringLiteral("webCmsInfoMineDetail"),
         QStringLiteral("helpOfConditionalOrder"),

@@ -520,6 +520,8 @@ void QVLoginWC::registerAction()
         url = m_brokerWebSite;
     if (!url.isEmpty() && m_hooks.showCommonWebWin)
         m_hooks.showCommonWebWin(url, QStringLiteral("注册账号"), 900, 950);
+    else
+        showNoPageTips(QT_TRID_NOOP("暂不支持在线注册，请联系客服开户"));
 }
 
 void QVLoginWC::forgetPwdAction()
@@ -529,4 +531,16 @@ void QVLoginWC::forgetPwdAction()
         url = m_brokerWebSite;
     if (!url.isEmpty() && m_hooks.showCommonWebWin)
         m_hooks.showCommonWebWin(url, QStringLiteral("忘记密码"), 900, 950);
+    else
+        showNoPageTips(QT_TRID_NOOP("暂不支持在线找回密码，请联系客服重置"));
+}
+
+// With no page to open the link says where to turn instead: the broker's service line when the
+// configuration gives one.
+void QVLoginWC::showNoPageTips(const char* textKey)
+{
+    const QString phone = QVClientConfig::shareClientConfig().customerServicePhone();
+    const QString text = QVLocalizedString(textKey);
+    m_txtErrorTips->setText(phone.isEmpty() ? text : text + QStringLiteral(" ") + phone);
+    m_txtErrorTips->show();
 }

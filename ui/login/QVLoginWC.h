@@ -89,6 +89,7 @@ public:
     void setEnable(bool enable);
     bool isEnable() const { return m_enabled; }
     void showErrorTips(const QString& textKey);
+    void showNoPageTips(const char* textKey);
     QString errorTips() const;
     bool isErrorTipsShown() const;
     void cleanPwd();

@@ -3,6 +3,7 @@
 #include "tests/ui/login/LoginTestSupport.h"
 
 #include "core/base/QVLaunchSettings.h"
+#include "core/config/QVClientConfig.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/env/SecretStore.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -323,6 +324,37 @@ TEST_F(LoginFixture, TheMobileFieldTakesDigitsOnly)
     QTest::keyClicks(wc->txtAccount(), QStringLiteral("demo2@example.com"));
     EXPECT_EQ(wc->txtAccount()->text(), u"demo2@example.com");
     wc->otherWayLoginBtnClick();
+}
+
+// "注册账号" and "忘记密码" open their pages when the configuration gives them; with no page to open
+// they tell the member where to turn instead of doing nothing.
+TEST_F(LoginFixture, RegisterAndForgottenPasswordOpenTheirPageOrSayWhereToTurn)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QString phone = config.customerServicePhone();
+    QStringList opened;
+    wc->hooks().showCommonWebWin = [&](const QString& url, const QString& title, int, int) {
+        opened << title + u'|' + url;
+    };
+    wc->show();
+    config.urls().setValueForKey(QJsonValue(QString()), QStringLiteral("registerAccount"));
+    config.urls().setValueForKey(QJsonValue(QString()), QStringLiteral("findLoginPwd"));
+    config.setCustomerServicePhone(QStringLiteral("400-000-0000"));
+    wc->registerAction();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(wc->isErrorTipsShown());
+    EXPECT_TRUE(wc->errorTips().contains(QStringLiteral("注册"))) << wc->errorTips().toStdString();
+    EXPECT_TRUE(wc->errorTips().endsWith(QStringLiteral("400-000-0000"))) << wc->errorTips().toStdString();
+    wc->forgetPwdAction();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(wc->errorTips().contains(QStringLiteral("密码"))) << wc->errorTips().toStdString();
+
+    config.urls().setValueForKey(QJsonValue(QStringLiteral("https://127.0.0.1/pages/findLoginPwd")),
+                                 QStringLiteral("findLoginPwd"));
+    wc->forgetPwdAction();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("忘记密码|https://127.0.0.1/pages/findLoginPwd")});
+    config.urls().setValueForKey(QJsonValue(QString()), QStringLiteral("findLoginPwd"));
+    config.setCustomerServicePhone(phone);
 }
 
 TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)
