@@ -78,6 +78,9 @@ TEST_F(FuturesMaxQuantity, EveryHeldCurrencyCountsAtItsRate)
     for (const SpHoldsVo& h : answer.holdslist()) {
         SCOPED_TRACE(h.stockcode());
         ASSERT_FALSE(h.ccyrate().empty()) << h.ccy();
+        // Nothing carried from the day before, and no price for it.
+        EXPECT_EQ(h.lastdayqty(), "0");
+        EXPECT_EQ(h.lastdayprice(), "");
         const double rate = std::stod(h.ccyrate());
         ASSERT_GT(rate, 0);
         EXPECT_NEAR(std::stod(h.profitlossbaseccy()), std::stod(h.profitloss()) * rate, 0.011);
