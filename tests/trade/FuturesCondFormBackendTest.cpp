@@ -1,8 +1,8 @@
 // Futures condition orders through the condition-order window against the local back end: a
-// take-profit/stop-loss on the gold position held on its main code and a rebound buy on the
-// HSCEI main code, each taken into the form as the month contract the main code stands for,
-// confirmed, kept by the back end, and fired by a trade across its trigger into a futures order
-// that fills.
+// take-profit/stop-loss on the gold position held on its main code, opened from the position or
+// typed (the form then takes the month the main code stands for), and a rebound buy on the HSCEI
+// main code; each confirmed, kept by the back end, and fired by a trade across its trigger into a
+// futures order that fills.
 #include "data/session/UserModel.h"
 #include "proto/cond_order.pb.h"
 #include "proto/futures_trade.pb.h"
@@ -14,6 +14,8 @@
 #include "trade/model/confirm/QVCondConfirmSheet.h"
 #include "trade/model/confirm/QVDealConfirmSheet.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -51,16 +53,40 @@ protected:
         qvtest::CondFormBackendFixture::TearDown();
     }
 
-    // Opens the form on a futures main code and waits for the month contract it stands for.
-    QVStockCondOrderVC* openOn(const QVStockItem& main, int orderType)
+    // Opens the form as the positions list does, on the security as held.
+    QVStockCondOrderVC* openOnHeld(const QVStockItem& held, int orderType)
     {
         QVStockCondOrderVC* form =
-            openForm(main, {{fcfText("tradeType"), 3}, {fcfText("palceOrderType"), 0}, {fcfText("orderType"), orderType}}, 0);
-        const QString mainCode = main.securityCode();
+            openForm(held, {{fcfText("tradeType"), 3}, {fcfText("palceOrderType"), 0}, {fcfText("orderType"), orderType}}, 0);
+        EXPECT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); })) << "the quote";
+        return form;
+    }
+
+    // Opens the form without a security, types a main code into the code field and picks it from
+    // the search rows; waits for the contract taken and its quote: the month a US main code
+    // stands for, a Hong Kong main code itself (a contract of its own).
+    QVStockCondOrderVC* openByTyping(const char* mainCode, int orderType, bool month = true)
+    {
+        QVStockCondOrderVC* form = openForm(
+            std::nullopt, {{fcfText("tradeType"), 3}, {fcfText("palceOrderType"), 0}, {fcfText("orderType"), orderType}}, 0);
+        const QString main = fcfText(mainCode);
+        form->codeField()->setStringValue(main);
+        form->accordInputContentSearchCodeList(form->codeField(), false);
+        int row = -1;
+        EXPECT_TRUE(waitFor([&] {
+            const auto& rows = form->searchRows();
+            for (int i = 0; i < rows.size(); ++i)
+                if (rows.at(i)->securityCode() == main)
+                    row = i;
+            return row >= 0;
+        })) << "the search row of " << mainCode;
+        if (row < 0)
+            return form;
+        form->chooseSearchRow(row);
         EXPECT_TRUE(waitFor([&] {
             const QString code = form->form().stockItem.securityCode();
-            return !code.isEmpty() && code != mainCode && !form->form().lastPrice.isEmpty();
-        })) << "the month contract and its quote";
+            return !code.isEmpty() && (code != main) == month && !form->form().lastPrice.isEmpty();
+        })) << "the contract and its quote";
         return form;
     }
 
@@ -91,6 +117,39 @@ protected:
         return done && finished.last();
     }
 
+    // The take-profit/stop-loss of 1 % either side of the gold position's cost (2020): the
+    // triggers read 2040.2 and 1999.8 in the contract's decimals; a rise through the take-profit
+    // sells the position held on the main code.
+    void placeTakeProfitStopLoss(QVStockCondOrderVC* form, const QString& contract)
+    {
+        ASSERT_TRUE(waitFor([&] { return !form->costPrice().isEmpty(); })) << "the holdings answer";
+        EXPECT_DOUBLE_EQ(form->costField()->stringValue().toDouble(), 2020);
+        EXPECT_EQ(form->form().currentAmount.toLongLong(), 1);
+        EXPECT_FALSE(form->form().isBuy);
+        form->chooseTrigger(CondOrderLayout::Menu::ProCond, 1);
+        form->proPriField()->setStringValue(fcfText("1"));
+        form->chooseTrigger(CondOrderLayout::Menu::LossCond, 1);
+        form->lossPriField()->setStringValue(fcfText("1"));
+        form->entrNumField()->setStringValue(fcfText("1"));
+        QString confirmText;
+        ASSERT_TRUE(pressAndConfirm(form, &confirmText))
+            << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+        EXPECT_TRUE(confirmText.contains(fcfText("2040.2"))) << confirmText.toStdString();
+        EXPECT_TRUE(confirmText.contains(fcfText("1999.8"))) << confirmText.toStdString();
+        const QList<CondOrder> orders = listed("F");
+        ASSERT_EQ(orders.size(), 1);
+        EXPECT_EQ(orders.first().condtype(), "3");
+        EXPECT_EQ(QString::fromStdString(orders.first().securitycode()), contract);
+        EXPECT_EQ(orders.first().buyorsell(), 2);
+        ASSERT_NO_FATAL_FAILURE(tradeAt(fcfText("GCmain"), contract, "2041"));
+        ASSERT_TRUE(waitFor([&] {
+            const QList<CondOrder> now = listed("F");
+            return !now.isEmpty() && now.first().status() == 2;
+        }, 20000)) << "the condition order fires";
+        ASSERT_TRUE(waitFor([&] { return heldLots(fcfText("GCmain")) == 0 && heldLots(contract) == 0; }, 20000))
+            << "the sell fills against the position held on the main code";
+    }
+
     // The market of a main code and its month contract trades at a price (the condition orders
     // watch the main code's trades; the orders fill at the price set).
     void tradeAt(const QString& main, const QString& contract, const char* price)
@@ -119,48 +178,28 @@ protected:
 
 } // namespace
 
-TEST_F(FuturesCondFormLive, ATakeProfitStopLossOnAMainCodesPositionFiresAndClosesIt)
+// The take-profit/stop-loss of 1 % either side of the gold position's cost (2020): the triggers
+// read 2040.2 and 1999.8 in the contract's decimals; a rise through the take-profit sells it.
+TEST_F(FuturesCondFormLive, ATakeProfitStopLossFromThePositionsListFiresAndClosesIt)
 {
-    QVStockCondOrderVC* form = openOn(fcfContract("GCmain", "21012", 2), 2);
+    QVStockCondOrderVC* form = openOnHeld(fcfContract("GCmain", "21012", 2), 2);
+    ASSERT_EQ(form->form().stockItem.securityCode(), fcfText("GCmain"));
+    ASSERT_NO_FATAL_FAILURE(placeTakeProfitStopLoss(form, fcfText("GCmain")));
+}
+
+TEST_F(FuturesCondFormLive, ATakeProfitStopLossOnATypedMainCodeTakesItsMonthAndTheMainCodesPosition)
+{
+    QVStockCondOrderVC* form = openByTyping("GCmain", 2);
     const QString contract = form->form().stockItem.securityCode();
-    ASSERT_TRUE(contract.startsWith(u"GC")) << contract.toStdString();
-    // The position is held on the main code: the month contract it stands for is that holding.
-    ASSERT_TRUE(waitFor([&] { return !form->costPrice().isEmpty(); })) << "the holdings answer";
-    EXPECT_DOUBLE_EQ(form->costField()->stringValue().toDouble(), 2020);
-    EXPECT_EQ(form->form().currentAmount.toLongLong(), 1);
-    EXPECT_FALSE(form->form().isBuy);
-    // 1 % either side of the cost: 2040.2 and 1999.8 in the contract's decimals.
-    form->chooseTrigger(CondOrderLayout::Menu::ProCond, 1);
-    form->proPriField()->setStringValue(fcfText("1"));
-    form->chooseTrigger(CondOrderLayout::Menu::LossCond, 1);
-    form->lossPriField()->setStringValue(fcfText("1"));
-    form->entrNumField()->setStringValue(fcfText("1"));
-    QString confirmText;
-    ASSERT_TRUE(pressAndConfirm(form, &confirmText)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
-    EXPECT_TRUE(confirmText.contains(fcfText("2040.2"))) << confirmText.toStdString();
-    EXPECT_TRUE(confirmText.contains(fcfText("1999.8"))) << confirmText.toStdString();
-
-    QList<CondOrder> orders = listed("F");
-    ASSERT_EQ(orders.size(), 1);
-    EXPECT_EQ(orders.first().condtype(), "3");
-    EXPECT_EQ(QString::fromStdString(orders.first().securitycode()), contract);
-    EXPECT_EQ(orders.first().buyorsell(), 2);
-
-    // The market rises through the take-profit: the order fires, sells and closes the position.
-    tradeAt(fcfText("GCmain"), contract, "2041");
-    ASSERT_TRUE(waitFor([&] {
-        const QList<CondOrder> now = listed("F");
-        return !now.isEmpty() && now.first().status() == 2;
-    }, 20000)) << "the condition order fires";
-    ASSERT_TRUE(waitFor([&] { return heldLots(fcfText("GCmain")) == 0 && heldLots(contract) == 0; }, 20000))
-        << "the sell fills against the position held on the main code";
+    ASSERT_TRUE(contract.startsWith(u"GC") && contract != u"GCmain") << contract.toStdString();
+    ASSERT_NO_FATAL_FAILURE(placeTakeProfitStopLoss(form, contract));
 }
 
 TEST_F(FuturesCondFormLive, AReboundBuyOnAHongKongMainCodeFiresIntoABuy)
 {
-    QVStockCondOrderVC* form = openOn(fcfContract("HHImain", "10009", 0), 4);
+    QVStockCondOrderVC* form = openByTyping("HHImain", 4, false);
     const QString contract = form->form().stockItem.securityCode();
-    ASSERT_TRUE(contract.startsWith(u"HHI")) << contract.toStdString();
+    ASSERT_EQ(contract, fcfText("HHImain"));
     EXPECT_TRUE(form->form().isBuy);
     // A rebound of 0.3 % from the low since the order stands.
     form->chooseTrigger(CondOrderLayout::Menu::PriCond, 0);
@@ -170,12 +209,20 @@ TEST_F(FuturesCondFormLive, AReboundBuyOnAHongKongMainCodeFiresIntoABuy)
     QList<CondOrder> orders = listed("F");
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.first().condtype(), "11");
-    const qint64 before = heldLots(contract) + heldLots(fcfText("HHImain"));
+    const qint64 before = heldLots(contract);
 
     // Down to 6150, then 0.3 % back up (6168.45): the rebound fires a buy that fills.
     tradeAt(fcfText("HHImain"), contract, "6150");
     tradeAt(fcfText("HHImain"), contract, "6170");
-    ASSERT_TRUE(waitFor([&] { return listed("F").first().status() == 2; }, 20000)) << "the rebound fires";
-    ASSERT_TRUE(waitFor([&] { return heldLots(contract) + heldLots(fcfText("HHImain")) == before + 1; }, 20000))
-        << "the buy fills";
+    ASSERT_TRUE(waitFor([&] { return listed("F").first().status() == 2; }, 20000))
+        << "the rebound fires: status " << listed("F").first().status() << " low " << listed("F").first().low()
+        << " high " << listed("F").first().high() << " " << listed("F").first().cond1value() << "/"
+        << listed("F").first().cond1pricechange() << " flag " << listed("F").first().entrustflag();
+    // The buy goes at the ask ("卖一价"); the market trading there fills it.
+    const QJsonObject placed = newestOrder();
+    EXPECT_EQ(placed.value(u"side").toString(), fcfText("1"));
+    EXPECT_EQ(placed.value(u"quantity").toInt(), 1);
+    ASSERT_NO_FATAL_FAILURE(tradeAt(fcfText("HHImain"), contract, "6165"));
+    ASSERT_TRUE(waitFor([&] { return heldLots(contract) == before + 1; }, 20000))
+        << "the buy fills: " << QJsonDocument(placed).toJson().toStdString();
 }
