@@ -10,6 +10,7 @@
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/model/condlist/CondListTexts.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/model/confirm/QVCondConfirmSheet.h"
 #include "trade/model/confirm/QVDealConfirmSheet.h"
@@ -141,6 +142,12 @@ protected:
         EXPECT_EQ(orders.first().condtype(), "3");
         EXPECT_EQ(QString::fromStdString(orders.first().securitycode()), contract);
         EXPECT_EQ(orders.first().buyorsell(), 2);
+        // The list reads the legs in the contract's decimals.
+        qv::condlist::TextContext list;
+        list.tradeType = 3;
+        const QString listedText = qv::condlist::conditionText(orders.first(), list);
+        EXPECT_TRUE(listedText.contains(fcfText("2040.2")) && listedText.contains(fcfText("1999.8")))
+            << listedText.toStdString();
         ASSERT_NO_FATAL_FAILURE(tradeAt(fcfText("GCmain"), contract, "2041"));
         ASSERT_TRUE(waitFor([&] {
             const QList<CondOrder> now = listed("F");
@@ -209,6 +216,10 @@ TEST_F(FuturesCondFormLive, AReboundBuyOnAHongKongMainCodeFiresIntoABuy)
     QList<CondOrder> orders = listed("F");
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.first().condtype(), "11");
+    qv::condlist::TextContext list;
+    list.tradeType = 3;
+    EXPECT_TRUE(qv::condlist::conditionText(orders.first(), list).contains(fcfText("0.3")))
+        << qv::condlist::conditionText(orders.first(), list).toStdString();
     const qint64 before = heldLots(contract);
 
     // Down to 6150, then 0.3 % back up (6168.45): the rebound fires a buy that fills.
