@@ -353,6 +353,10 @@ public:
     // open.
     qint64 futuresMaxQuantity(const SimAccount& account, const QString& code, bool buy,
                               const QString& excludeOrder = {}) const;
+    // The code an account's position in a contract is kept under: the month a main code stands
+    // for today is the main code's own contract, so while the account holds the main code and not
+    // the month, the month's fills go to (and its orders close) the main code's position.
+    QString futuresBookCode(const SimAccount& account, const QString& code) const;
 
 signals:
     // An order was accepted, changed, filled (dealAmount > 0 at dealPrice) or cancelled.

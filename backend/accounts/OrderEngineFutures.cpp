@@ -53,6 +53,18 @@ qint64 heldQuantity(const SimAccount& account, const QString& code)
 }
 } // namespace
 
+QString OrderEngine::futuresBookCode(const SimAccount& account, const QString& code) const
+{
+    if (heldQuantity(account, code) != 0)
+        return code;
+    const SimSecurity* main = futures::mainOfContract(m_market, code);
+    const SimSecurity* month = main ? m_market.find(code) : nullptr;
+    if (!month || heldQuantity(account, main->code) == 0)
+        return code;
+    const QDateTime now = m_live ? m_live->now() : QDateTime::currentDateTimeUtc();
+    return futures::expiryOf(*month, now) == futures::expiryOf(*main, now) ? main->code : code;
+}
+
 double OrderEngine::futuresPrice(const QString& code) const
 {
     if (const auto set = priceOverride(code))
@@ -67,7 +79,7 @@ double OrderEngine::futuresPrice(const QString& code) const
 double OrderEngine::openingMargin(const SimAccount& account, const SimSecurity& sec, bool buy, qint64 quantity,
                                   double price) const
 {
-    const qint64 held = heldQuantity(account, sec.code);
+    const qint64 held = heldQuantity(account, futuresBookCode(account, sec.code));
     const qint64 closes = buy ? std::max<qint64>(0, -held) : std::max<qint64>(0, held);
     const qint64 opens = std::max<qint64>(0, quantity - closes);
     if (opens == 0)
@@ -107,7 +119,7 @@ qint64 OrderEngine::futuresMaxQuantity(const SimAccount& account, const QString&
     const SimSecurity* sec = m_market.find(code);
     if (!sec || !futures::isFutures(*sec))
         return 0;
-    const qint64 held = heldQuantity(account, code);
+    const qint64 held = heldQuantity(account, futuresBookCode(account, code));
     const qint64 closes = buy ? std::max<qint64>(0, -held) : std::max<qint64>(0, held);
     const double perContract =
         futures::initialMargin(*sec, futuresPrice(code)) * futures::rateToHkd(futures::currencyOf(*sec));
@@ -256,9 +268,10 @@ void OrderEngine::fillFutures(SimOrder& o, SimAccount& account, qint64 amount, d
 {
     const SimSecurity* sec = m_market.find(o.code);
     const double size = sec ? futures::contractSize(*sec) : 1.0;
-    SimPosition* pos = account.position(o.code);
+    const QString book = futuresBookCode(account, o.code);
+    SimPosition* pos = account.position(book);
     if (!pos) {
-        account.positions.append(SimPosition{o.code, 0, 0, 0});
+        account.positions.append(SimPosition{book, 0, 0, 0});
         pos = &account.positions.last();
     }
     const qint64 before = pos->quantity;
@@ -272,7 +285,7 @@ void OrderEngine::fillFutures(SimOrder& o, SimAccount& account, qint64 amount, d
         const qint64 closing = std::min<qint64>(std::llabs(before), amount);
         const double realised = double(closing) * (price - pos->costPrice) * size * (before > 0 ? 1.0 : -1.0);
         account.futuresCash[o.currency] += realised;
-        account.futuresRealised[o.code] += realised;
+        account.futuresRealised[book] += realised;
         pos->quantity = before + signedAmount;
         if (pos->quantity == 0)
             pos->costPrice = 0;

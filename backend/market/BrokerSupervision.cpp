@@ -73,7 +73,7 @@ QList<SeatPlace> seatPlaces(const QString& seat, int maxLevel, const SimulatedMa
     if (!ok || seat.size() != 4)
         return out;
     for (const SimSecurity& s : market.securities()) {
-        if (s.market != 0 || !tradequotes::mayCarryConditionOrders(s))
+        if (s.market != 0 || tradequotes::isFutures(s) || !tradequotes::mayCarryConditionOrders(s))
             continue;
         const LiveQuote* q = live.quote(s.code);
         if (!q || q->bid <= 0 || q->ask <= 0)

@@ -128,6 +128,8 @@ double rateToHkd(const QString& ccy)
         return 1.08;
     if (ccy == u"SGD")
         return 5.8;
+    if (ccy == u"JPY")
+        return 0.052; // 150 yen to the US dollar
     return 0;
 }
 

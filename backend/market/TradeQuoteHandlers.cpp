@@ -184,7 +184,8 @@ bool tradesUsExtendedHours(const SimSecurity& sec)
 
 bool mayCarryConditionOrders(const SimSecurity& sec)
 {
-    static const QStringList exchanges{QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("v")};
+    static const QStringList exchanges{QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("v"),
+                                       QStringLiteral("F")};
     return exchanges.contains(sec.exchangeType);
 }
 

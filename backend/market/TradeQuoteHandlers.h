@@ -40,8 +40,8 @@ bool isUsOption(const SimSecurity& security);
 bool isFutures(const SimSecurity& security);
 // US stocks and ETFs: they trade before and after the regular session and overnight.
 bool tradesUsExtendedHours(const SimSecurity& security);
-// Stocks, ETFs and derivatives of the Hong Kong, US and A-share exchanges (not indices, boards,
-// futures): the securities a condition order may be placed on.
+// Stocks, ETFs and derivatives of the Hong Kong, US and A-share exchanges and futures contracts
+// (not indices or boards): the securities a condition order may be placed on.
 bool mayCarryConditionOrders(const SimSecurity& security);
 // A condition-order warning for a security that may carry them (empty when none): derivatives
 // are leveraged, and a price that moved 10 % or more from the previous close is volatile.

@@ -158,7 +158,7 @@ void TradeService::registerFuturesHandlers()
             return fail(OrderEngine::kUnknownSecurity, QStringLiteral("期货合约不存在"));
         const QString code = sec->code;
         const QString exclude = fq(req->entrustid());
-        const SimPosition* held = account->position(code);
+        const SimPosition* held = account->position(engine.futuresBookCode(*account, code));
         const qint64 position = held ? held->quantity : 0;
         auto m = std::make_shared<SpTradeQueryBuySellAmountResponse>();
         const qint64 longHeld = std::max<qint64>(0, position), shortHeld = std::max<qint64>(0, -position);
@@ -228,7 +228,7 @@ void TradeService::registerFuturesHandlers()
             h->set_lastdayqty("0");
             h->set_costprice(cost);
             h->set_lastprice(fs(OrderEngine::priceText(last)));
-            h->set_lastdayprice(fs(OrderEngine::priceText(last)));
+            // No position carried from the day before: no price of it either.
             h->set_precloseprice(fs(OrderEngine::priceText(sec->lastClose > 0 ? sec->lastClose : last)));
             h->set_contractvalue(fs(sec->contractSize));
             h->set_ccy(fs(ccy));

@@ -64,3 +64,47 @@ TEST_F(FuturesMaxQuantity, EachFigureIsItsOwn)
         EXPECT_EQ(a.maxbuyamount(), opens) << "new long contracts from the free funds";
     }
 }
+
+TEST_F(FuturesMaxQuantity, EveryHeldCurrencyCountsAtItsRate)
+{
+    // Member 80000001 holds futures in Hong Kong dollars (HHImain), US dollars (GCmain) and yen
+    // (NKmain), and cash in the first two: each has its rate, and the margins count every position.
+    SpTradeQueryHoldsListRequest holds;
+    holds.set_currencyno("HKD");
+    const auto answer = payloadOf<SpTradeQueryHoldsListResponse>(ask(159, &holds));
+    ASSERT_EQ(answer.holdslist_size(), 3);
+    double margin = 0;
+    bool sawYen = false;
+    for (const SpHoldsVo& h : answer.holdslist()) {
+        SCOPED_TRACE(h.stockcode());
+        ASSERT_FALSE(h.ccyrate().empty()) << h.ccy();
+        // Nothing carried from the day before, and no price for it.
+        EXPECT_EQ(h.lastdayqty(), "0");
+        EXPECT_EQ(h.lastdayprice(), "");
+        const double rate = std::stod(h.ccyrate());
+        ASSERT_GT(rate, 0);
+        EXPECT_NEAR(std::stod(h.profitlossbaseccy()), std::stod(h.profitloss()) * rate, 0.011);
+        margin += std::abs(std::stod(h.currentqty())) * std::stod(h.lastprice()) * std::stod(h.contractvalue()) * 0.1 * rate;
+        if (h.ccy() == "JPY") {
+            sawYen = true;
+            // By hand: 1 contract of 500 yen a point at its last price, 10 % initial margin, 0.052
+            // Hong Kong dollars a yen.
+            EXPECT_EQ(h.stockcode(), "NKmain");
+            EXPECT_EQ(h.ccyrate(), "0.052");
+            const double last = std::stod(h.lastprice());
+            EXPECT_NEAR(std::stod(h.profitlossbaseccy()), (last - 33300.0) * 500 * 0.052, 0.011);
+        }
+    }
+    EXPECT_TRUE(sawYen);
+    const SpFundInfoVo& funds = answer.fundinfo();
+    EXPECT_NEAR(std::stod(funds.imargin()), margin, 0.011);
+    EXPECT_NEAR(std::stod(funds.mmargin()), margin * 0.8, 0.011);
+    // Cash: 800,000 HKD and 60,000 USD at 7.8.
+    EXPECT_NEAR(std::stod(funds.cashbal()), 800000.0 + 60000.0 * 7.8, 0.011);
+    EXPECT_EQ(funds.cycratejpy().tohkd(), "0.052000");
+    EXPECT_EQ(funds.cycratejpy().tousd(), "0.006667");
+    EXPECT_EQ(funds.cycratehkd().tojpy(), "19.230769");
+    // Free to open with: the cash and the unrealised P/L less the margins (no order is open).
+    EXPECT_NEAR(std::stod(funds.enablebalance()),
+                std::max(0.0, std::stod(funds.cashbal()) + std::stod(funds.incomebalance()) - margin), 0.011);
+}

@@ -278,6 +278,9 @@ TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
         {warrant->code, QStringLiteral("K"), QStringLiteral("7777"), false, false},
         {option->code, QStringLiteral("P"), QStringLiteral("7777"), false, false},
         {index->code, QStringLiteral("K"), QStringLiteral("1002"), false, false},
+        // Futures carry condition orders; the form names no exchange of theirs ("K").
+        {QStringLiteral("GCmain"), QStringLiteral("K"), QStringLiteral("0000"), false, false},
+        {QStringLiteral("HHImain"), QStringLiteral("K"), QStringLiteral("0000"), false, false},
     };
     tradeLogin();
     for (const Case& c : cases) {

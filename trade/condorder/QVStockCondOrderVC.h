@@ -325,6 +325,10 @@ private:
     QVMaxCanBuySellView* m_maxPanel = nullptr;
     QVRiskDisclosureGate* m_disclosure = nullptr;
     QVStockModel::ModelList m_resultArr;
+    // The main code whose translation is awaited, and the last translation: the contract's code
+    // and the main code it stands for (a position held on the main code is the contract's).
+    QString m_pendingMainCode;
+    std::pair<QString, QString> m_mainOfContract;
     int m_searchIndex = -1;
     quint64 m_searchGeneration = 0;
     QPointer<QVOrderTextFiledVC> m_searchField;

@@ -222,6 +222,9 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     if (!f.stockItem.securityCode().isEmpty() && f.stockItem.securityCode() != stock.securityCode())
         reqUnorderStock();
     f.stockItem = stock;
+    f.mainCode = f.isFutures() && !stock.securityCode().isEmpty() && stock.securityCode() == m_mainOfContract.first
+        ? m_mainOfContract.second
+        : QString();
     m_time->stockItem = stock;
     f.lotSize = 0;
     if (f.orderType == 6)
@@ -279,8 +282,10 @@ void QVStockCondOrderVC::refreshSpStockItem(const QVStockItem& stock)
 
 void QVStockCondOrderVC::usFuturesMainCodeTransCallBack(const QVStockItem* item)
 {
-    if (item)
-        refreshSpStockItem(*item);
+    if (!item)
+        return;
+    m_mainOfContract = {item->securityCode(), std::exchange(m_pendingMainCode, QString())};
+    refreshSpStockItem(*item);
 }
 
 // ---------------------------------------------------------------- search
@@ -380,8 +385,10 @@ void QVStockCondOrderVC::chooseSearchRow(int row)
     if (chosen) {
         const QVStockItem stock = itemOfModel(*chosen);
         if (entrust) {
-            if (m_form->isFutures() && isUsFuturesMainCode(stock))
+            if (m_form->isFutures() && isUsFuturesMainCode(stock)) {
+                m_pendingMainCode = stock.securityCode();
                 m_dataReq->reqForUsFuturesMainCodeWithStockItem(&stock);
+            }
             else
                 refreshSpStockItem(stock);
         } else {
@@ -793,7 +800,9 @@ void QVStockCondOrderVC::costPriceFill(const QList<QVPositionModel>& positions)
             setInputFieldEnabled();
     } else if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
         for (const QVPositionModel& p : positions) {
-            if (p.codeShowed() == f.stockItem.codeShowed() || p.stockCode() == f.stockItem.securityCode()) {
+            // A futures position held on the main code is the position of the month it stands for.
+            const bool onMain = !f.mainCode.isEmpty() && (p.stockCode() == f.mainCode || p.codeShowed() == f.mainCode);
+            if (p.codeShowed() == f.stockItem.codeShowed() || p.stockCode() == f.stockItem.securityCode() || onMain) {
                 // The cost the positions list shows for the same holding, on the same basis.
                 m_costPrice = QVAccountsListModel::shownCostPrice(p);
                 f.currentAmount = f.isFutures() ? p.currentQty() : p.currentAmount();

@@ -203,12 +203,16 @@ TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
     setPrice("HHImain", "6125");
     setPrice("GCmain", "2035.4");
     setPrice("NKmain", "33420");
-    // The rates the back end quotes into each display currency (six decimals): HKD, USD.
-    const QList<std::pair<double, double>> rates{{1.0, 7.8}, {0.128205, 1.0}, {0.925926, 7.222222}};
+    // The rates the back end quotes into each display currency (six decimals): HKD, USD, JPY.
+    struct Rates {
+        double fromHkd, fromUsd, fromJpy;
+    };
+    const QList<Rates> rates{{1.0, 7.8, 0.052}, {0.128205, 1.0, 0.006667}, {0.925926, 7.222222, 0.048148}};
     auto expected = [&](int cashType, double hsi) {
-        const auto [fromHkd, fromUsd] = rates.at(cashType);
-        return qv::accounts::roundCents(2 * 50 * (hsi - 6100.0) * fromHkd)
-            + qv::accounts::roundCents(1 * 100 * (2035.4 - 2020.0) * fromUsd);
+        const Rates r = rates.at(cashType);
+        return qv::accounts::roundCents(2 * 50 * (hsi - 6100.0) * r.fromHkd)
+            + qv::accounts::roundCents(1 * 100 * (2035.4 - 2020.0) * r.fromUsd)
+            + qv::accounts::roundCents(1 * 500 * (33420.0 - 33300.0) * r.fromJpy);
     };
     auto summary = summaryOf(3);
     auto list = listOf(3);
@@ -232,9 +236,9 @@ TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
             }, 20000);
         };
         ASSERT_TRUE(settlesAt(6125)) << rowValue(*summary, 16) << " against " << expected(cashType, 6125);
-        // The Nikkei contract in yen has no rate: it is left out and the summary says so.
-        EXPECT_EQ(summary->unconvertedPositions(), 1);
-        EXPECT_FALSE(summary->unconvertedNote().isEmpty());
+        // The Nikkei contract in yen counts at its rate: nothing is left out.
+        EXPECT_EQ(summary->unconvertedPositions(), 0);
+        EXPECT_TRUE(summary->unconvertedNote().isEmpty());
         EXPECT_NEAR(amount(rowOf(*list, "HHImain")->profitLoss()), 2 * 50 * (6125 - 6100.0), 0.011);
 
         // 20 points up on 2 contracts of 50: 2000 Hong Kong dollars more, converted.

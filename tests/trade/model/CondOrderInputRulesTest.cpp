@@ -212,6 +212,9 @@ TEST(CondOrderInputRules, ProfitOrLossTips)
         {"US in USD", 2, Field::Loss, "0", "9", 9, "低于当前价18.18%,预计  亏损1000.00USD"},
         {"price 0 closes", 0, Field::Trigger, "0", "0", 0, ""},
         {"empty closes", 0, Field::Loss, "1", "", 9, ""},
+        // Without a cost a percentage or a difference gives no trigger price: no tip.
+        {"percent without a trigger closes", 0, Field::Trigger, "1", "1", 0, ""},
+        {"difference without a trigger closes", 0, Field::Loss, "2", "5", 0, ""},
     };
     for (const Case& c : cases) {
         CondOrderForm f = hk();

@@ -350,6 +350,15 @@ TEST(OrderInputFilter, PriceFieldPerMarket)
     fut.tradeType = 3;
     fut.decPlaces = 1;
     runTable(fut, {{"1.2", "1.23", 4, "1.2", true}});
+    // A price field switched to a percentage takes a percentage's two decimals, also on a
+    // whole-point contract; a stock's keeps its own three.
+    qv::OrderInputFilter::Config percent = fut;
+    percent.decPlaces = 0;
+    percent.needPercent = true;
+    runTable(percent, {{"0", "0.", 2, "0.", true}, {"0.", "0.3", 3, "0.3", true}, {"0.25", "0.255", 5, "0.25", true}});
+    percent = hk;
+    percent.needPercent = true;
+    runTable(percent, {{"0.12", "0.125", 5, "0.125", true}});
     qv::OrderInputFilter::Config option = us;
     option.stockType = 801;
     runTable(option, {{"1.2345", "1.23456", 7, "1.23456", true}});

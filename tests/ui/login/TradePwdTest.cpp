@@ -299,6 +299,29 @@ TEST_F(TradePwdFixture, SmsVerificationChecksThePasswordFirst)
     EXPECT_EQ(sent(13), 1);
 }
 
+// A futures-locked member unlocking on the futures tab with the SMS code: the futures side stays
+// locked with its warning, the securities side is unlocked by the same login.
+TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecuritiesSide)
+{
+    member("80000002", "60000002", "1");
+    UserModel::currentUser().setPhoneNum(QStringLiteral("13800000002"));
+    QVTradePwdWC wc;
+    wc.setTradeType(3);
+    wc.show();
+    QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("135790"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->pairsFactorVC() != nullptr; }));
+    QVPairsFactorVC* pairs = wc.tradePwdVC()->pairsFactorVC();
+    ASSERT_TRUE(waitFor([&] { return !lastCode().isEmpty(); }));
+    QTest::keyClicks(pairs->codeField(), lastCode());
+    pairs->loginAction();
+    ASSERT_TRUE(waitFor([&] { return sent(13) == 1 && wc.tradePwdVC()->isLoginSucess(); }));
+    ASSERT_TRUE(waitFor([&] { return !shownWarnings.isEmpty(); }));
+    EXPECT_TRUE(shownWarnings.first().contains(u"账户已被锁定"));
+    const UserModel& u = UserModel::currentUser();
+    EXPECT_TRUE(u.hasLoginStockAccount());
+    EXPECT_FALSE(u.hasLoginStockSpAccount());
+}
+
 TEST_F(TradePwdFixture, TheSecondOfTwoAttemptsTimesOutAndALateAnswerStillCounts)
 {
     newDeviceCheckPending = true;

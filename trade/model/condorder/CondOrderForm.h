@@ -23,6 +23,7 @@ struct CondOrderForm {
     qint64 palceOrderType = 0; // 0 new, 1 modify the stored order, 2 copy or pre-fill
     bool isBuy = true;
     QVStockItem stockItem;    // the chosen security (empty code: none)
+    QString mainCode;         // futures: the main code the contract was taken for ("GCmain"), else empty
     std::optional<CondOrder> condOrderModel; // the stored order of a modify or copy
 
     // ---- Holding, account and session switches ----

@@ -251,6 +251,9 @@ std::optional<QString> CondOrderInputRules::stopProLossAddMinAction(const CondOr
     const Fixed p = fixedOf(pNumber).value_or(0);
     const Fixed c = fixedOf(f.costPriText).value_or(0);
     const Fixed last = fixedOf(f.lastPrice).value_or(0);
+    // A percentage or a difference has no trigger price without a cost to take it from: no tip.
+    if (mode != 0 && !(pNumber > 0))
+        return std::nullopt;
     const qint64 q = integerOf(f.entrNumText);
     const QString outcome = p < c ? QVLocalizedString("亏损") : QVLocalizedString("盈利");
     Fixed amount = Fixed(q) * (p - c);

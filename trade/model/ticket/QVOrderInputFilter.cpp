@@ -4,6 +4,8 @@
 #include "core/common/TextNumber.h"
 #include "models/trade/rules/QVDealCommon.h"
 
+#include <algorithm>
+
 namespace qv {
 
 QString OrderInputFilter::strip(const QString& text)
@@ -37,6 +39,10 @@ QString OrderInputFilter::decimalPlaceprocessing(const QString& input)
         limit = priceDecimals(text);
         if (m_config.tradeType == 2 && m_oldPriceLength == 4 && d == 4)
             limit = 4;
+        // A price field switched to a percentage holds a percentage, not a price of the
+        // contract's decimals (a whole-point index future still takes 0.3 %).
+        if (m_config.needPercent)
+            limit = std::max(limit, 2);
     }
     if (d > limit)
         text.chop(1);
