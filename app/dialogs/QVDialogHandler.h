@@ -205,6 +205,8 @@ public:
     void unlockTradeWithTradeType(int tradeType);
     void unLockDealAction(int tradeType);
     QVTradePwdWC* tradePwdWC();
+    // The router's quote-level switch handler, made on first use.
+    QVBMPSwitchHandle* bmpSwitchHandle();
     void quitTradeLoginLockAction(const QVariantMap& info);
     void updateOverAllSituationDealLockImage();
     qint64 tradeType() const { return m_tradeType; }

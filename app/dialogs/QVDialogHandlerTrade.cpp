@@ -141,6 +141,13 @@ void QVDialogHandler::unlockTradeWithTradeType(int tradeType)
     dataRequest().reqGetFirTradeRiskDisclosureWithType(QStringLiteral("4"));
 }
 
+QVBMPSwitchHandle* QVDialogHandler::bmpSwitchHandle()
+{
+    if (!m_bmpSwitchHandle)
+        m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
+    return m_bmpSwitchHandle.get();
+}
+
 QVTradePwdWC* QVDialogHandler::tradePwdWC()
 {
     auto* w = slotOf<QVTradePwdWC>(kTradePwdWC);
@@ -174,11 +181,10 @@ void QVDialogHandler::loginPwdIsNotCorrect(const PBResponse& response, const QSt
     // Only once the unlock is done: an answer that asks for the one-time code first would put the
     // quote-level prompt over the code window, and the Return that confirms the code would press
     // the prompt's default button.
-    if (response.responsecode() == 0 && tradingUnlocked() && !user().canReadLv2()) {
-        if (!m_bmpSwitchHandle)
-            m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
-        m_bmpSwitchHandle->reqSwitchMarketHqAction(1);
-    }
+    // The unlock takes back a real-time level the member holds, and asks nothing: a member
+    // without one is offered it by the quote-level prompt of the login, and buys it when asking.
+    if (response.responsecode() == 0 && tradingUnlocked() && !user().canReadLv2())
+        bmpSwitchHandle()->reqRestoreHeldHkLevel();
     post(kRefreshDealLockKey);
     post(kDealOrderBuySell);
 }

@@ -81,6 +81,10 @@ const char* statusText(int status)
     }
 }
 
+// What the list reads for a grid in force whose latest order is still open: it steps on once that
+// order has filled or ended.
+constexpr const char* kWaitingForOrderText = "等待委托成交";
+
 QString suffixOf(const QString& exchangeType)
 {
     if (exchangeType == u"K")
@@ -586,6 +590,13 @@ void CondOrderEngine::syncExtremes(Entry& e)
     }
 }
 
+void CondOrderEngine::setWaiting(Entry& e, const QString& orderId)
+{
+    e.waitingOrder = orderId;
+    if (e.rec.status() == InForce)
+        e.rec.set_statusdesc(orderId.isEmpty() ? statusText(InForce) : kWaitingForOrderText);
+}
+
 void CondOrderEngine::onTrade(const Trade& t)
 {
     const auto it = m_watch.constFind(t.code);
@@ -870,7 +881,7 @@ void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Re
         e.base = e.gridStepAt > 0 ? e.gridStepAt : t.price;
         e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(e.base)));
         if (placed && placed->isOpen())
-            e.waitingOrder = orderId;
+            setWaiting(e, orderId);
         notify(e, QStringLiteral("1"), {}, orderId, orderPrice, quantity);
         return;
     }
@@ -1001,6 +1012,22 @@ CondOrderEngine::Result CondOrderEngine::cancel(const QString& memberId, const Q
         return {kUnknown, QStringLiteral("条件单不存在"), {}};
     if (!e->active)
         return {kEnded, QStringLiteral("条件单已失效"), {}};
+    if (e->type == 10) {
+        // A cancelled grid leaves none of its orders open (nor the cash or shares they hold
+        // back). One that may not be cancelled now (an auction's no-cancel period) keeps the grid
+        // running, and the refusal says why.
+        const auto placed = e->rec.entrustno();
+        for (const std::string& no : placed) {
+            const SimOrder* o = m_orders.find(qs(no));
+            if (!o || !o->isOpen())
+                continue;
+            const OrderEngine::Result done = m_orders.cancel(memberId, qs(no));
+            if (!done.ok()) {
+                qCInfo(lcCondEngine) << "grid" << id << "kept: its order" << qs(no) << "could not be cancelled:" << done.message;
+                return {done.code, done.message, {}};
+            }
+        }
+    }
     end(*e, Cancelled, {});
     qCInfo(lcCondEngine) << "condition order" << id << "cancelled";
     return {0, {}, id};
@@ -1017,6 +1044,7 @@ CondOrderEngine::Result CondOrderEngine::wake(const QString& memberId, const QSt
         e->rec.set_updatetime(
             ss(now().toTimeZone(zoneOfCode(m_market, e->code)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         e->rec.mutable_gridcondorderfeatures()->clear_sleepmsg();
+        setWaiting(*e, e->waitingOrder);
         notify(*e, QStringLiteral("6"), {}, {}, 0, 0);
     }
     return {0, {}, id};
@@ -1128,8 +1156,7 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
         existing->rec = c;
         // An order of the grid still open keeps holding it.
         const SimOrder* waiting = existing->waitingOrder.isEmpty() ? nullptr : m_orders.find(existing->waitingOrder);
-        if (!waiting || !waiting->isOpen())
-            existing->waitingOrder.clear();
+        setWaiting(*existing, waiting && waiting->isOpen() ? existing->waitingOrder : QString());
         compile(*existing);
         index(slot);
     } else {
@@ -1168,7 +1195,7 @@ void CondOrderEngine::onOrderChanged(const SimOrder& order, qint64 /*dealAmount*
         if (it != m_byId.cend()) {
             Entry& e = m_entries[size_t(*it)];
             if (e.waitingOrder == order.orderId && !order.isOpen())
-                e.waitingOrder.clear();
+                setWaiting(e, {});
         }
     }
     // Legs kept with a stock order go live once the order has filled.

@@ -103,8 +103,9 @@ public:
     // optionally of one security and of some statuses, newest first, at most kListLimit.
     QList<CondOrder> list(const QString& memberId, const QString& exchangeTypes, const QString& code = {},
                           const QList<int>& statuses = {}) const;
-    // Cancels an order in force or sleeping; kEnded when it has ended, kUnknown when the member
-    // has no such order.
+    // Cancels an order in force or sleeping, a grid with the orders of it still open; kEnded when
+    // it has ended, kUnknown when the member has no such order, the order engine's refusal when an
+    // open order of a grid may not be cancelled now (the grid then runs on).
     Result cancel(const QString& memberId, const QString& id);
     // Wakes a sleeping grid order.
     Result wake(const QString& memberId, const QString& id);
@@ -158,6 +159,8 @@ private:
                     qint64 quantity);
     void end(Entry& e, Status status, const QString& triggerType, const QString& errorMsg = {});
     static void syncExtremes(Entry& e);
+    // A grid waits on its open order (none: steps on); the list's status text says which.
+    static void setWaiting(Entry& e, const QString& orderId);
     void notify(Entry& e, const QString& triggerType, const QString& errorMsg, const QString& entrustNo,
                 double orderPrice, qint64 orderVolume);
     void onOrderChanged(const SimOrder& order, qint64 dealAmount, double dealPrice);

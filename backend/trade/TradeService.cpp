@@ -838,6 +838,9 @@ void TradeService::registerGridEndpoints()
                 return answer(QStringLiteral("0000"), QStringLiteral("success"));
             if (done.code == CondOrderEngine::kEnded)
                 return answer(QStringLiteral("20225"), done.message);
+            // A grid whose open order may not be cancelled now stays, and says why.
+            if (done.code != CondOrderEngine::kUnknown)
+                return answer(QString::number(done.code), done.message);
         }
         QJsonObject* g = owned(r.sid(), id);
         if (!g || g->value(u"state").toString() == u"cancelled")

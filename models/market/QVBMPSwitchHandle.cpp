@@ -18,6 +18,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcQuoteSwitch, "qv.market.switch")
@@ -137,19 +138,41 @@ void QVBMPSwitchHandle::switchDelayMarketWithType(qint64 type)
 void QVBMPSwitchHandle::reqSwitchMarketHqAction(qint64 type)
 {
     m_switchType = type;
+    sendSwitchCheck(type, false);
+}
+
+void QVBMPSwitchHandle::reqRestoreHeldHkLevel()
+{
+    sendSwitchCheck(1, true);
+}
+
+void QVBMPSwitchHandle::sendSwitchCheck(qint64 type, bool quiet)
+{
     const QString target = type == 1 ? QStringLiteral("HK_LV2") : QStringLiteral("US_BASIC");
     QPointer<QVBMPSwitchHandle> self(this);
     QVNetworking::sharedRequest().getDataWithHost(
         QVClientConfig::shareClientConfig().debuger().hostUrl(), kCheckPath, QVariantMap{{QStringLiteral("type"), target}},
-        [self, type](const QJsonValue& answer) {
+        [self, type, quiet](const QJsonValue& answer) {
             if (self)
-                self->handleSwitchCheckAnswer(type, answer.toObject());
+                self->handleSwitchCheckAnswer(type, answer.toObject(), quiet);
         },
         [](const qv::HttpError&) { qCInfo(lcQuoteSwitch) << "real-time check failed; nothing shown"; });
 }
 
-void QVBMPSwitchHandle::handleSwitchCheckAnswer(qint64 type, const QJsonObject& answer)
+void QVBMPSwitchHandle::handleSwitchCheckAnswer(qint64 type, const QJsonObject& answer, bool quiet)
 {
+    QPointer<QVBMPSwitchHandle> self(this);
+    const auto answered = qScopeGuard([self, type] {
+        if (self)
+            emit self->switchCheckAnswered(type);
+    });
+    if (quiet) {
+        // Only a level the member holds is taken back; whatever else the answer says waits for
+        // the member's own request.
+        if (type == 1 && flagSet(answer.value(u"data").toObject(), "PERM_HK_REAL"))
+            sendLv2Switch(true);
+        return;
+    }
     const auto& services = qv::BMPSwitchServices::current();
     // A refused check shows the server's reason rather than leading to the account opening.
     const QJsonObject ro = answer.value(u"ro").toObject();
@@ -218,6 +241,12 @@ void QVBMPSwitchHandle::sendPlatform(int requestType, void (QVBMPSwitchHandle::*
 
 void QVBMPSwitchHandle::reqSwitchBMPToLv2()
 {
+    sendLv2Switch(false);
+}
+
+void QVBMPSwitchHandle::sendLv2Switch(bool quiet)
+{
+    m_quietLv2Switch = quiet;
     sendPlatform(kLv2Switch, &QVBMPSwitchHandle::switchLv2ResultCallback);
 }
 
@@ -235,7 +264,9 @@ void QVBMPSwitchHandle::switchLv2ResultCallback(const PBResponse& response)
     if (response.responsecode() != 0) {
         runFailed();
         const QString message = QString::fromStdString(response.responsemsg());
-        if (message.isEmpty())
+        if (m_quietLv2Switch)
+            qCInfo(lcQuoteSwitch) << "held level not taken back, code" << response.responsecode();
+        if (message.isEmpty() || m_quietLv2Switch)
             return;
         if (response.responsecode() == kNoRealTimeRight) {
             const int chosen = services.runAlert ? services.runAlert(QVLocalizedString("提示"), message,

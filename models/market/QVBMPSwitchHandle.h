@@ -62,8 +62,12 @@ public:
 
     void switchDelayMarketWithType(qint64 type);
     void reqSwitchMarketHqAction(qint64 type);
+    // The check a trade unlock runs: a member who holds a real-time Hong Kong level is switched
+    // back to it, quietly; nothing is offered or asked (the purchase prompt, the account opening
+    // and a refused switch's reasons follow only a switch the user asked for).
+    void reqRestoreHeldHkLevel();
     // The decision on a real-time check's answer for a switch type.
-    void handleSwitchCheckAnswer(qint64 type, const QJsonObject& answer);
+    void handleSwitchCheckAnswer(qint64 type, const QJsonObject& answer, bool quiet = false);
     void reqSwitchBMPToLv2();
     void switchLv2ResultCallback(const PBResponse& response);
     void reqUsPermissionRefresh();
@@ -91,12 +95,20 @@ public:
     // The language key of the interface language: "CN", "HK" or "EN".
     static QString languageKey();
 
+signals:
+    // A real-time check's answer was acted on (type 1 Hong Kong, else US).
+    void switchCheckAnswered(qint64 type);
+
 private:
+    void sendSwitchCheck(qint64 type, bool quiet);
+    void sendLv2Switch(bool quiet);
     void sendPlatform(int requestType, void (QVBMPSwitchHandle::*handler)(const PBResponse&));
     void runFailed();
 
     std::function<void()> m_switchSuccessBlock;
     std::function<void()> m_switchFailedBlock;
     qint64 m_switchType = 0;
+    // The level-2 switch in flight is the unlock's quiet one.
+    bool m_quietLv2Switch = false;
     QString m_lastUsPermission;
 };

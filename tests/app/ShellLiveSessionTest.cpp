@@ -8,6 +8,7 @@
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVPlatformQueries.h"
+#include "app/dialogs/QVDialogHandler.h"
 #include "app/shell/QVQuoteLevelAlerts.h"
 #include "app/shell/QVScreenLockMonitor.h"
 #include "app/shell/QVShellController.h"
@@ -23,6 +24,7 @@
 #include "proto/envelope.pb.h"
 #include "ui/dialogs/QVAlertView.h"
 #include "ui/windows/QVDragWindow.h"
+#include "models/market/QVBMPSwitchHandle.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
@@ -35,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -83,9 +86,9 @@ protected:
         launch.reset();
     }
 
-    void login()
+    void login(const QString& member = QStringLiteral("80000001"))
     {
-        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), kSid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), kSid}, {QStringLiteral("memberId"), member}});
         UserModel& u = UserModel::currentUser();
         u.setSid(kSid);
         u.setStatus(QStringLiteral("6"));
@@ -260,6 +263,64 @@ TEST_F(ShellLiveSession, ConfirmingTheRealTimeOfferSwitchesOrShowsTheServersReas
     ASSERT_TRUE(pump([&] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }))
         << "the member's held level is switched to";
     EXPECT_FALSE(alerts.bmpAlertWc()->isVisible());
+}
+
+// The trade unlock asks nothing about the quote level: a member without real-time Hong Kong quotes
+// keeps the one prompt the login offered (no purchase prompt over it), and is asked to buy only on
+// pressing the offer's button. A member whose held level another client took gets it back at the
+// unlock, and the open offer goes with it.
+TEST_F(ShellLiveSession, TheTradeUnlockPromptsNothingOfTheQuoteLevelAndTakesBackAHeldOne)
+{
+    QStringList asked;
+    qv::BMPSwitchServices services;
+    services.runAlert = [&asked](const QString&, const QString& text, const QStringList&) {
+        asked << text;
+        return 1; // "取消"
+    };
+    services.showBMPAlertWindow = [&asked](const QString& text) { asked << text; };
+    services.showOpenAccountWindow = [&asked](const QString&) { asked << QStringLiteral("open account"); };
+    qv::BMPSwitchServices::install(services);
+    QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
+    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
+    QWidget main;
+    QVDialogHandler router;
+    router.hooks().mainWindow = [&main] { return &main; };
+    router.hooks().lockStateChanged = [] {};
+    QSignalSpy checks(router.bmpSwitchHandle(), &QVBMPSwitchHandle::switchCheckAnswered);
+    PBResponse unlocked;
+    unlocked.set_responsecode(0);
+
+    login(QStringLiteral("80000006"));
+    ASSERT_TRUE(pump([&] { return alerts.hasAlertWindow() && alerts.bmpAlertWc()->isVisible(); })) << "the offer";
+    ASSERT_TRUE(alerts.lv2SwithAlert()->isVisible());
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    router.loginPwdIsNotCorrect(unlocked, QString());
+    ASSERT_TRUE(pump([&] { return checks.count() == 1; })) << "the unlock's check was answered";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(alerts.lv2SwithAlert()->isVisible() && alerts.bmpAlertWc()->isVisible()) << "the offer stays, alone";
+    EXPECT_EQ(UserModel::currentUser().marketPermission().hkPermission, u"BMP");
+    // The member asks: now the purchase prompt.
+    alerts.lv2SwithAlert()->btnOK()->click();
+    ASSERT_TRUE(pump([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("港股实时行情需单独购买，是否前往购买？")});
+
+    // A member holding a level another client took: the unlock takes it back and the offer goes.
+    shell->loginState().exitLoginState();
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    asked.clear();
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                     {QStringLiteral("changes"), QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("BMP")}}}}}});
+    login();
+    ASSERT_TRUE(pump([&] { return alerts.lv2SwithAlert()->isVisible() && alerts.bmpAlertWc()->isVisible(); }));
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    router.loginPwdIsNotCorrect(unlocked, QString());
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }))
+        << "the held level is taken back";
+    EXPECT_FALSE(alerts.bmpAlertWc()->isVisible());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+    qv::BMPSwitchServices::resetForTesting();
 }
 
 // The back end tells the client when another client takes the member's real-time Hong Kong level

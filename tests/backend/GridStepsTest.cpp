@@ -280,3 +280,132 @@ TEST_F(GridStepsTest, AModifiedGridKeepsItsLastTriggerTime)
     EXPECT_EQ(engine->find(made.id)->gridcondorderfeatures().upstep(), "0.6");
     EXPECT_EQ(engine->find(made.id)->entrusttime(), fired);
 }
+
+namespace {
+
+// A grid on the last price both ways, 0.4 either side of 370.4.
+QJsonObject lastPriceGrid()
+{
+    QJsonObject grid = gridOf("1", "1");
+    grid.insert(QStringLiteral("basePrice"), QStringLiteral("370.400"));
+    grid.insert(QStringLiteral("buyValue"), QStringLiteral("0"));
+    grid.insert(QStringLiteral("sellValue"), QStringLiteral("0"));
+    return grid;
+}
+
+} // namespace
+
+// A grid's buy that the market leaves behind holds the grid: however far the price rises past
+// the next sell, nothing more is placed while that order is open, and the list says the grid
+// waits on it (under the waiting orders still). A change of a step keeps it waiting; once the
+// order has filled the grid steps on from the level it bought at.
+TEST_F(GridStepsTest, AGridWaitsOnItsOpenOrderAndTheListSaysSo)
+{
+    const auto made = engine->createGrid(kGridMember, lastPriceGrid());
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_EQ(engine->find(made.id)->statusdesc(), "待触发");
+    // The last trade 370.0 buys at 370.0; the market's price is already above it.
+    orders->setPriceOverride(kGridCode, 370.2);
+    engine->onTrade({kGridCode, 370.0, 369.8, 370.0, 1, clock.addSecs(10)});
+    const QStringList placed = engine->placedOrders(kGridMember, made.id);
+    ASSERT_EQ(placed.size(), 1);
+    ASSERT_TRUE(orders->find(placed.first())->isOpen()) << "the buy rests below the market";
+    EXPECT_EQ(engine->find(made.id)->statusdesc(), "等待委托成交");
+    EXPECT_EQ(engine->find(made.id)->status(), CondOrderEngine::InForce);
+
+    int second = 20;
+    for (double p = 370.4; p <= 373.4 + 1e-9; p += 0.2) {
+        orders->setPriceOverride(kGridCode, p);
+        engine->onTrade({kGridCode, p, p - 0.2, p, 1, clock.addSecs(second++)});
+    }
+    EXPECT_EQ(engine->placedOrders(kGridMember, made.id).size(), 1) << "no sell while the buy is open";
+    const QList<CondOrder> listed = engine->list(kGridMember, QStringLiteral("K"));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().statusdesc(), "等待委托成交");
+
+    QJsonObject changed = lastPriceGrid();
+    changed.insert(QStringLiteral("orderId"), made.id);
+    changed.insert(QStringLiteral("basePrice"), QStringLiteral("370.000"));
+    changed.insert(QStringLiteral("downStep"), QStringLiteral("0.6"));
+    ASSERT_TRUE(engine->modifyGrid(kGridMember, changed).ok());
+    EXPECT_EQ(engine->find(made.id)->statusdesc(), "等待委托成交") << "a change does not let go of the order";
+    engine->onTrade({kGridCode, 373.4, 373.2, 373.4, 1, clock.addSecs(second++)});
+    EXPECT_EQ(engine->placedOrders(kGridMember, made.id).size(), 1);
+
+    // The price comes back down to the buy: it fills, and the grid steps on from 370.0.
+    orders->setPriceOverride(kGridCode, 370.0);
+    EXPECT_FALSE(orders->find(placed.first())->isOpen());
+    EXPECT_EQ(engine->find(made.id)->statusdesc(), "待触发");
+    orders->setPriceOverride(kGridCode, 370.4);
+    engine->onTrade({kGridCode, 370.4, 370.2, 370.4, 1, clock.addSecs(second++)});
+    ASSERT_EQ(engine->placedOrders(kGridMember, made.id).size(), 2);
+    EXPECT_EQ(orders->find(engine->placedOrders(kGridMember, made.id).last())->side, QStringLiteral("2"));
+}
+
+// Cancelling a grid cancels its open order with it: the cash that order held back is free again
+// and nothing of the grid is left in the market.
+TEST_F(GridStepsTest, CancellingAGridCancelsItsOpenOrderAndFreesItsCash)
+{
+    SimAccount* account = accounts->findByMember(kGridMember);
+    const double frozenBefore = account->frozenCash.value(QStringLiteral("HKD"));
+    const auto made = engine->createGrid(kGridMember, lastPriceGrid());
+    ASSERT_TRUE(made.ok());
+    orders->setPriceOverride(kGridCode, 370.2);
+    engine->onTrade({kGridCode, 370.0, 369.8, 370.0, 1, clock.addSecs(10)});
+    ASSERT_EQ(engine->placedOrders(kGridMember, made.id).size(), 1);
+    const QString child = engine->placedOrders(kGridMember, made.id).first();
+    ASSERT_TRUE(orders->find(child)->isOpen());
+    EXPECT_GT(account->frozenCash.value(QStringLiteral("HKD")) - frozenBefore, 37000.0) << "100 at 370.0 and fees";
+
+    const auto cancelled = engine->cancel(kGridMember, made.id);
+    ASSERT_TRUE(cancelled.ok()) << cancelled.message.toStdString();
+    EXPECT_EQ(engine->find(made.id)->status(), CondOrderEngine::Cancelled);
+    EXPECT_FALSE(orders->find(child)->isOpen());
+    EXPECT_EQ(orders->find(child)->status, QStringLiteral("6"));
+    EXPECT_NEAR(account->frozenCash.value(QStringLiteral("HKD")), frozenBefore, 1e-6);
+    EXPECT_EQ(engine->cancel(kGridMember, made.id).code, CondOrderEngine::kEnded) << "once";
+
+    // A grid whose orders have all filled is cancelled alone; its filled orders stay as they were.
+    const auto other = engine->createGrid(kGridMember, lastPriceGrid());
+    ASSERT_TRUE(other.ok());
+    orders->setPriceOverride(kGridCode, 370.0);
+    engine->onTrade({kGridCode, 370.0, 369.8, 370.0, 1, clock.addSecs(20)});
+    ASSERT_EQ(engine->placedOrders(kGridMember, other.id).size(), 1);
+    const QString filled = engine->placedOrders(kGridMember, other.id).first();
+    ASSERT_EQ(orders->find(filled)->status, QStringLiteral("8"));
+    ASSERT_TRUE(engine->cancel(kGridMember, other.id).ok());
+    EXPECT_EQ(orders->find(filled)->status, QStringLiteral("8"));
+}
+
+// A change sent at the level the grid has stepped to keeps that level, and the next step is the
+// new spread from it. (Sent at a level it has left, the grid would start again from there: one
+// spread of the old width from where it stands, at once.)
+TEST_F(GridStepsTest, AChangeAtTheLiveLevelStepsAtTheNewSpreadFromIt)
+{
+    QJsonObject grid = lastPriceGrid();
+    grid.insert(QStringLiteral("basePrice"), QStringLiteral("371.400"));
+    const auto made = engine->createGrid(kGridMember, grid);
+    ASSERT_TRUE(made.ok());
+    int second = 10;
+    for (double p : {371.8, 372.2}) {
+        orders->setPriceOverride(kGridCode, p);
+        engine->onTrade({kGridCode, p, p - 0.2, p, 1, clock.addSecs(second++)});
+    }
+    ASSERT_EQ(engine->placedOrders(kGridMember, made.id).size(), 2);
+    EXPECT_EQ(engine->find(made.id)->gridcondorderfeatures().lastbaseprice(), "372.2");
+
+    grid.insert(QStringLiteral("orderId"), made.id);
+    grid.insert(QStringLiteral("basePrice"), QStringLiteral("372.200"));
+    grid.insert(QStringLiteral("upStep"), QStringLiteral("0.6"));
+    ASSERT_TRUE(engine->modifyGrid(kGridMember, grid).ok());
+    EXPECT_EQ(engine->find(made.id)->gridcondorderfeatures().lastbaseprice(), "372.2") << "the level stays";
+    for (double p : {372.4, 372.6}) {
+        orders->setPriceOverride(kGridCode, p);
+        engine->onTrade({kGridCode, p, p - 0.2, p, 1, clock.addSecs(second++)});
+        EXPECT_EQ(engine->placedOrders(kGridMember, made.id).size(), 2) << p << " is short of 372.2 + 0.6";
+    }
+    orders->setPriceOverride(kGridCode, 372.8);
+    engine->onTrade({kGridCode, 372.8, 372.6, 372.8, 1, clock.addSecs(second++)});
+    ASSERT_EQ(engine->placedOrders(kGridMember, made.id).size(), 3);
+    EXPECT_NEAR(orders->find(engine->placedOrders(kGridMember, made.id).last())->price, 372.8, 1e-9);
+}

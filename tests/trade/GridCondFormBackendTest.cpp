@@ -5,6 +5,7 @@
 // without its envelope tell the user and free the form; a US market order locks the session
 // switch. Pictures of the form in both skins.
 #include "tests/net/HttpTestHelpers.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/clock/QVTimestamper.h"
@@ -215,6 +216,72 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
     EXPECT_TRUE(grid->submission()->lastSent().value(gs("orderId")).toString().isEmpty());
     EXPECT_EQ(listedGrids().size(), 2);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+// A change of a grid that trades on while its window is open: each list reply moves the base shown
+// to the level the grid stands at, so widening the rise alone sends that level, and the next sell
+// comes the new spread above it (from the level the window opened at it would have come at once).
+TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+    const double base = fillGrid(grid);
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    // The order book prices at each trade, so the grid's orders fill as they go.
+    const auto tradeAt = [this](double price) {
+        backend.control(QStringLiteral("/trade/price"),
+                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(price)}});
+        return backend.control(QStringLiteral("/market/trade"),
+                               {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), price}})
+            .value(u"ok")
+            .toBool();
+    };
+    const auto placed = [this] {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? -1 : now.first().entrustno_size();
+    };
+    const auto level = [this] {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
+    };
+    // A buy one step down: the level moves to base - 5.
+    ASSERT_TRUE(tradeAt(base - 5.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
+    const double opened = level();
+    ASSERT_NEAR(opened, base - 5, 1e-6);
+
+    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                     {gs("palceOrderType"), 1},
+                                                     {gs("orderType"), 6},
+                                                     {gs("CondOrder"), QVariant::fromValue(listedGrids().first())}});
+    grid = form->gridCondOrderVC();
+    EXPECT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), opened, 1e-6);
+    // The grid sells a step up while the window is open; the list's reply reaches the form.
+    ASSERT_TRUE(tradeAt(opened + 5.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 2; }, 15000));
+    const double live = level();
+    ASSERT_NEAR(live, opened + 5, 1e-6);
+    QVariantList records;
+    for (const CondOrder& c : listed("K"))
+        records << QVariant::fromValue(c);
+    QVNotificationCenter::defaultCenter().postNotification(
+        QStringLiteral("QVTimerRefreshTrackOrderCondKey"), nullptr,
+        {{QStringLiteral("tradeType"), 0}, {QStringLiteral("selectDate"), records}});
+    EXPECT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), live, 1e-6) << "the base follows the level";
+
+    typeStep(grid, true, "8");
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_NEAR(grid->submission()->lastSent().value(gs("basePrice")).toString().remove(u',').toDouble(), live, 1e-6);
+    EXPECT_EQ(grid->submission()->lastSent().value(gs("upStep")).toString(), gs("8"));
+    EXPECT_NEAR(level(), live, 1e-6) << "the level stays";
+    // Five up is no step now; eight up sells at the bid eight above the level.
+    ASSERT_TRUE(tradeAt(live + 5.2));
+    ASSERT_TRUE(tradeAt(live + 8.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 3; }, 15000));
+    EXPECT_NEAR(QString::fromStdString(listedGrids().first().realentrustprice()).toDouble(), live + 8, 1e-6)
+        << listedGrids().first().ShortDebugString();
 }
 
 // In the window as a user meets it: the price condition first (its maximum panel up for the chosen

@@ -442,6 +442,20 @@ void QVGridCondOrderVC::changeCondOrder(const QVStockItem& stock, const QVariant
     syncForm();
 }
 
+void QVGridCondOrderVC::followStoredOrder(const CondOrder& fresh)
+{
+    const std::optional<QString> level = GridCondRules::followLevel(m_form, m_baseField->stringValue(), fresh);
+    if (!level)
+        return;
+    m_writing = true;
+    m_baseField->setStringValue(*level);
+    m_writing = false;
+    syncForm();
+    // The tip's first trigger price reads from the base.
+    if (m_tip->isVisible() && m_editCondTxt)
+        refreshWinPriceTips(m_editCondTxt);
+}
+
 // ---------------------------------------------------------------- actions
 
 void QVGridCondOrderVC::trigTypeClickAction(bool percent)

@@ -46,6 +46,9 @@ public:
     void reSetScreenData();
     void pushRefreshPrice(const QString& lastPrice);
     void changeCondOrder(const QVStockItem& stock, const QVariantMap& orderData, int tradeType);
+    // The stored grid being changed, read again by the list: the base price follows the level it
+    // has stepped to meanwhile, unless the user typed a base of their own.
+    void followStoredOrder(const CondOrder& fresh);
     std::function<QString()> validDaysBlock;
     std::function<QString()> validDateBlock;
     std::function<void(const QStringList& pair)> priceLockTypeBlock;

@@ -973,13 +973,23 @@ void QVStockCondOrderVC::timerRefreshTrackOrderCond(const QVariantMap& info)
 {
     CondOrderForm& f = *m_form;
     const QVariantList records = info.value(QStringLiteral("selectDate")).toList();
-    if (records.isEmpty() || (f.orderType != 3 && f.orderType != 4) || f.palceOrderType != 1 || !f.condOrderModel
-        || info.value(QStringLiteral("tradeType")).toLongLong() != f.tradeType)
+    if (records.isEmpty() || (f.orderType != 3 && f.orderType != 4 && f.orderType != 6) || f.palceOrderType != 1
+        || !f.condOrderModel || info.value(QStringLiteral("tradeType")).toLongLong() != f.tradeType)
         return;
     QList<CondOrder> listed;
     for (const QVariant& v : records)
         if (v.canConvert<CondOrder>())
             listed << v.value<CondOrder>();
+    // A grid being changed follows the level it steps to while the window is open.
+    if (f.orderType == 6) {
+        for (const CondOrder& c : listed)
+            if (c.id() == f.condOrderModel->id()) {
+                f.condOrderModel = c;
+                gridCondOrderVC()->followStoredOrder(c);
+                break;
+            }
+        return;
+    }
     if (const std::optional<QString> text = CondOrderLayout::trackRefresh(*f.condOrderModel, listed))
         m_trackTxt->setText(*text);
 }

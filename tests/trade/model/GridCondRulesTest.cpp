@@ -327,6 +327,69 @@ TEST(GridCondRules, AChangeStartsFromTheCurrentLevel)
     EXPECT_EQ(f.basePrice, g("370.400")) << "a grid that has not stepped: the base given";
 }
 
+// A change of a stored grid that stays open while the grid trades on: the base shown follows each
+// level the list reads, so what is sent is the level the grid stands at; a base the user typed,
+// another order, a copy or an unchanged level leave the field as it is.
+TEST(GridCondRules, AChangeFollowsTheLevelTheGridStepsTo)
+{
+    CondOrder opened;
+    opened.set_id("9");
+    opened.set_condtype("10");
+    GridCondOrderFeatures* gf = opened.mutable_gridcondorderfeatures();
+    gf->set_baseprice("371.400");
+    gf->set_lastbaseprice("371.8");
+    gf->set_steptype("2");
+    gf->set_upstep("0.4");
+    gf->set_downstep("0.4");
+    gf->set_gridmaxlimit("380");
+    gf->set_gridminlimit("360");
+    gf->set_buyamount("100");
+    CondOrder stepped = opened;
+    stepped.mutable_gridcondorderfeatures()->set_lastbaseprice("372.2");
+    CondOrder otherOrder = stepped;
+    otherOrder.set_id("10");
+
+    struct Case {
+        const char* name;
+        qint64 mode;
+        const char* shown;        // the base field when the list's record comes
+        const CondOrder* fresh;
+        const char* expected;     // the new base; "" nothing changes
+    };
+    const Case cases[] = {
+        {"the level moved", 1, "371.800", &stepped, "372.200"},
+        {"shown with a separator", 1, "371.8", &stepped, "372.200"},
+        {"a base the user typed", 1, "371.000", &stepped, ""},
+        {"another order", 1, "371.800", &otherOrder, ""},
+        {"the level has not moved", 1, "371.800", &opened, ""},
+        {"a copy is a new order", 2, "371.800", &stepped, ""},
+    };
+    for (const Case& c : cases) {
+        GridCondForm f = gridOf("", "", "", "", "");
+        GridCondRules::fillFromRecord(f, opened, c.mode);
+        ASSERT_EQ(f.basePrice, g("371.800")) << c.name;
+        f.basePrice = g(c.shown);
+        const std::optional<QString> level = GridCondRules::followLevel(f, g(c.shown), *c.fresh);
+        EXPECT_EQ(level.value_or(QString()), g(c.expected)) << c.name;
+        if (level)
+            EXPECT_EQ(f.basePrice, g(c.expected)) << c.name;
+    }
+
+    // Widening the rise alone after the grid stepped sends the level it stands at, and a later
+    // step follows again from the record that moved the base (not from the one the form opened with).
+    GridCondForm f = gridOf("", "", "", "", "");
+    GridCondRules::fillFromRecord(f, opened, 1);
+    ASSERT_TRUE(GridCondRules::followLevel(f, f.basePrice, stepped));
+    f.upStep = g("0.6");
+    const QVariantMap body = GridCondRules::requestBody(f);
+    EXPECT_EQ(body.value(g("basePrice")).toString(), g("372.200"));
+    EXPECT_EQ(body.value(g("upStep")).toString(), g("0.6"));
+    EXPECT_EQ(body.value(g("orderId")).toString(), g("9"));
+    CondOrder again = stepped;
+    again.mutable_gridcondorderfeatures()->set_lastbaseprice("371.8");
+    EXPECT_EQ(GridCondRules::followLevel(f, f.basePrice, again).value_or(QString()), g("371.800"));
+}
+
 TEST(DatePickerModel, StocksStepAndTyping)
 {
     DatePickerModel m;

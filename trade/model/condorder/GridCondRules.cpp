@@ -401,4 +401,17 @@ void fillFromRecord(GridCondForm& f, const CondOrder& record, qint64 palceOrderT
     f.sellEntry = entryOf(g.selltype(), g.sellvalue());
 }
 
+std::optional<QString> followLevel(GridCondForm& f, const QString& shownBase, const CondOrder& fresh)
+{
+    if (f.palceOrderType != 1 || !f.condOrderModel || f.condOrderModel->id() != fresh.id() || fresh.condtype() != "10")
+        return std::nullopt;
+    const QString filled = qv::condlist::gridLevelText(*f.condOrderModel, f.tradeType);
+    const QString live = qv::condlist::gridLevelText(fresh, f.tradeType);
+    f.condOrderModel = fresh;
+    if (live.isEmpty() || numberOf(live) == numberOf(filled) || numberOf(shownBase) != numberOf(filled))
+        return std::nullopt;
+    f.basePrice = live;
+    return live;
+}
+
 } // namespace GridCondRules

@@ -100,6 +100,12 @@ bool isMarketOrder(const QVariantMap& body);
 // ---- Stored orders ----
 // Fills the form from a stored grid order (modify or copy); the remembered steps stay.
 void fillFromRecord(GridCondForm& form, const CondOrder& record, qint64 palceOrderType);
+// The stored grid being changed as the list reads it again (fresh): the form keeps the fresh
+// record, and its base follows the level the grid has stepped to since, as long as the base
+// shown (shownBase) is still the level the form was filled with; a base the user typed stays.
+// Answers the new base to show, nothing when it stays. Another order, or a form that is not
+// changing a stored grid, is left alone.
+std::optional<QString> followLevel(GridCondForm& form, const QString& shownBase, const CondOrder& fresh);
 
 double numberOf(const QString& text);
 
