@@ -730,10 +730,10 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
     y += 20;
-    if (!m_marginTip->isHidden()) {
-        m_marginTip->setGeometry(fieldX, y, fieldW, 16);
-        y += 18;
-    }
+    // The margin hint's line is kept whether it shows or not, so that its coming and going never
+    // moves the rows (a click aimed at a field lands on it).
+    m_marginTip->setGeometry(fieldX, y, fieldW, 16);
+    y += 18;
     y += 4;
     const int buttonH = 32;
     const int gap = m_showType == 2 ? 8 : 24;

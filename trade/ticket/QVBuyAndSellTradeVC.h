@@ -150,6 +150,7 @@ public:
     const std::optional<StockEntrustRequest>& lastSentOrder() const { return m_lastSent; }
     QString orderAmountText() const;
     bool marginTipShown() const;
+    QLabel* marginTipLabel() const { return m_marginTip; }
     QString priceTitleText() const;
     QString posPriceLimitText() const;
     QLabel* posPriceLimitLabel() const { return m_bidScopeTit; }
