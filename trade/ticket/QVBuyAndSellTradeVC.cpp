@@ -601,9 +601,11 @@ void QVBuyAndSellTradeVC::layoutViews()
     // closed, so that it can make room (and is told 0 when the warning goes).
     const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
-    // A name on its own line under the code may close them further, the first row moving up
+    // A column still too short closes them further, to 2 (4 while a price warning stands over
+    // the price row; a name on its own line under the code to nothing), the first row moving up
     // with them.
-    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= (m_nameUnder ? 0 : 4); --gap)
+    const int leastGap = m_nameUnder ? 0 : m_priceWarningHeight > 0 ? 4 : 2;
+    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= leastGap; --gap)
         bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
     if (needed != m_neededHeight) {
         m_neededHeight = needed;

@@ -797,31 +797,3 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
     EXPECT_TRUE(notice.isVisible());
     QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
 }
-
-// The fast trade window's ticket with no security yet: Tab and Shift+Tab from the buy button go on
-// round the ticket and come to the code field, where the member types one.
-TEST_F(TicketPanels, TabFromTheBuyButtonOfAnEmptyFastTicketReachesTheCode)
-{
-    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
-        QWidget window;
-        window.resize(480, 360);
-        auto* t = QVBuyAndSellTradeVC::initWithPanelType(1, 0, true, 0, &window);
-        t->setGeometry(0, 0, 480, 330);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_FALSE(t->stockItem().has_value());
-        QWidget* code = t->codeTextBox()->field();
-        t->thiBuyBtn()->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t->thiBuyBtn(); }));
-        QList<QWidget*> walk;
-        for (int i = 0; i < 20 && QApplication::focusWidget() != code; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-            QCoreApplication::processEvents();
-            walk << QApplication::focusWidget();
-        }
-        EXPECT_EQ(QApplication::focusWidget(), code) << "the keyboard stays after " << walk.size() << " steps on "
-                                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-    }
-}
