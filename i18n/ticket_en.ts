@@ -203,5 +203,13 @@ After-hours: 16:00-20:00 ET</translation>
         <source>可卖数量不足</source>
         <translation>Not enough sellable quantity</translation>
     </message>
+    <message id="可用资金不足">
+        <source>可用资金不足</source>
+        <translation>Insufficient available funds</translation>
+    </message>
+    <message id="购买力不足">
+        <source>购买力不足</source>
+        <translation>Insufficient buying power</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,13 @@
         <source>可卖数量不足</source>
         <translation>可賣數量不足</translation>
     </message>
+    <message id="可用资金不足">
+        <source>可用资金不足</source>
+        <translation>可用資金不足</translation>
+    </message>
+    <message id="购买力不足">
+        <source>购买力不足</source>
+        <translation>購買力不足</translation>
+    </message>
 </context>
 </TS>

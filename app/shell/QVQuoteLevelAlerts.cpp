@@ -172,6 +172,9 @@ QVDragWindow* QVQuoteLevelAlerts::bmpAlertWc()
     if (!m_window) {
         m_window = new QVDragWindow(nullptr, Qt::Dialog);
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The prompt comes by itself, from the quote service: it shows over whatever the member
+        // is typing in and leaves the keyboard there until it is clicked.
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
         m_window->setMovableByWindowBackground(true);
         m_window->resize(400, 200);
         auto* layout = new QVBoxLayout(m_window);
@@ -233,6 +236,5 @@ void QVQuoteLevelAlerts::present(QWidget* content, const QSize& size)
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     window->show();
     window->raise();
-    window->activateWindow();
     content->setFocus();
 }

@@ -789,3 +789,31 @@ TEST_F(FastDealContent, TabGoesRoundTheTicketAndNeverIntoAGrid)
         }
     }
 }
+
+// Opened with no security, the window's keyboard way still goes round: Tab and Shift+Tab from the
+// buy button come to the code field, where a code is typed, and never rest on one button.
+TEST_F(FastDealContent, WithNoCodeTabFromTheBuyButtonReachesTheCodeField)
+{
+    router->fastTradeWin(std::nullopt, true, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc);
+    QVBuyAndSellTradeVC* ticket = vc->dealVC();
+    ASSERT_TRUE(ticket);
+    QWidget* window = router->fastTradeWc();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_FALSE(ticket->stockItem().has_value());
+    QWidget* code = ticket->codeTextBox()->field();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        ticket->thiBuyBtn()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), ticket->thiBuyBtn());
+        QStringList walk;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != code; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* at = QApplication::focusWidget();
+            walk << (at ? QString::fromLatin1(at->metaObject()->className()) + u' ' + at->objectName() : QStringLiteral("nothing"));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), code) << walk.join(u" > ").toStdString();
+    }
+}

@@ -345,7 +345,17 @@ TEST_F(AmendWidgets, SubmissionGuardChecksAndConfirmation)
     EXPECT_TRUE(w->inputs().isChangeOrder);
     EXPECT_EQ(w->titleName(), QVLocalizedString("改单确认"));
     EXPECT_EQ(w->inputs().lotSize, 100u);
+    EXPECT_EQ(w->inputs().name, QStringLiteral("腾讯控股"));
     w->cancel();
+    {
+        // In English the confirmation names the firm in English, not as the order row has it.
+        qvtest::NamedSecurities names({{"00700.HK", "腾讯控股", "騰訊控股", "TENCENT"}}, [] { return 2; });
+        click(*f);
+        ASSERT_TRUE(f->confirmWindow());
+        EXPECT_EQ(f->confirmWindow()->inputs().name, QStringLiteral("TENCENT"));
+        EXPECT_TRUE(f->confirmWindow()->sheet().rows[QVDealConfirmSheet::Code].value.endsWith(u"TENCENT"));
+        f->confirmWindow()->cancel();
+    }
     EXPECT_EQ(req->modifiesSent(), 1);
     click(*f);
     w = f->confirmWindow();

@@ -150,7 +150,7 @@ TEST_F(CondConfirmWindowTest, ConditionOrderAndGridOrder)
     w->show();
     EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Type)->text(), s("价格条件"));
     EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Price)->text(), s("3.100"));
-    EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Amount)->text(), s("3,100.000"));
+    EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Amount)->text(), s("3,100.00"));
     EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Condition)->text(), s("当价格 ≥ 3.200 时触发"));
     ASSERT_TRUE(w->condOrderModel());
     EXPECT_EQ(w->condOrderModel()->entrustprice(), "3.100");

@@ -1,6 +1,7 @@
 // The amendment form's submission: the click's guard and checks, the confirmation window, request
 // 77 and its answer, and the combined amendment handed to the attached panel.
 #include "trade/amend/QVTradeModVC.h"
+#include "data/security/SecurityDisplayName.h"
 
 #include "trade/model/ticket/QVOrderInputFilter.h"
 
@@ -156,7 +157,8 @@ void QVTradeModVC::changeOrderConfirmPopWindow()
     inputs.shortType = m_stockShortType;
     if (AmendRules::isBuySide(order.entrustBs()))
         inputs.enableBalance = m_cashAvailableAmount;
-    inputs.name = order.stockName();
+    // The firm as the interface names it (the order row carries the simplified name).
+    inputs.name = qv::securityDisplayName(order.stockCode(), order.exchangeType(), order.stockName());
     inputs.tradeType = m_tradeType;
     inputs.lotSize = quint64(qMax<qint64>(0, AmendRules::confirmLot(isUSOption(), m_tempStep)));
     w->setIsChangeOrder(true);

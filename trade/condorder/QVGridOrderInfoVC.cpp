@@ -110,6 +110,7 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
     m_ensureBtn = new QPushButton(info.value(QStringLiteral("btnTitle")).toString(), this);
     m_ensureBtn->setObjectName(QStringLiteral("ensureBtn"));
     m_ensureBtn->setCursor(Qt::PointingHandCursor);
+    m_ensureBtn->setFocusPolicy(Qt::NoFocus);
     // The skin's accent orange (kTheme_t_sysMaintain is it in both skins), in a shade white reads
     // on: the white skin's darker one as it is, the dark skin's bright one a shade darker.
     const QString accent =
@@ -205,9 +206,13 @@ void QVGridOrderInfoVC::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------- notice window
 
 QVGridPopWC::QVGridPopWC(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("QVGridPopWC"));
+    // The notice opens by itself over the order list: a window that is never activated (a tip's
+    // kind), so it never takes the keyboard from a field being typed in; its button answers a
+    // click and takes no focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QVLocalizedString("网格条件撤单"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWidth, kHeight);

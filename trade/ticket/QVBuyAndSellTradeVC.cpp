@@ -601,9 +601,11 @@ void QVBuyAndSellTradeVC::layoutViews()
     // closed, so that it can make room (and is told 0 when the warning goes).
     const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
-    // A name on its own line under the code may close them further, the first row moving up
+    // A column still too short closes them further, to 2 (4 while a price warning stands over
+    // the price row; a name on its own line under the code to nothing), the first row moving up
     // with them.
-    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= (m_nameUnder ? 0 : 4); --gap)
+    const int leastGap = m_nameUnder ? 0 : m_priceWarningHeight > 0 ? 4 : 2;
+    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= leastGap; --gap)
         bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
     if (needed != m_neededHeight) {
         m_neededHeight = needed;
@@ -730,10 +732,10 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
     y += 20;
-    if (!m_marginTip->isHidden()) {
-        m_marginTip->setGeometry(fieldX, y, fieldW, 16);
-        y += 18;
-    }
+    // The margin hint's line is kept whether it shows or not, so that its coming and going never
+    // moves the rows (a click aimed at a field lands on it).
+    m_marginTip->setGeometry(fieldX, y, fieldW, 16);
+    y += 18;
     y += 4;
     const int buttonH = 32;
     const int gap = m_showType == 2 ? 8 : 24;

@@ -150,6 +150,7 @@ public:
     const std::optional<StockEntrustRequest>& lastSentOrder() const { return m_lastSent; }
     QString orderAmountText() const;
     bool marginTipShown() const;
+    QLabel* marginTipLabel() const { return m_marginTip; }
     QString priceTitleText() const;
     QString posPriceLimitText() const;
     QLabel* posPriceLimitLabel() const { return m_bidScopeTit; }
@@ -425,6 +426,9 @@ private:
     QPointer<QVOrderTextFiledVC> m_tmpView;
     // Maximum quantities (request 182) and the presets.
     QString m_maxBuyNum, m_maxSellNum;
+    // The price the last maximum request asked at, and the one the figures held belong to: a
+    // buy is held against the maximum only while it is the ticket's price's.
+    QString m_maxAskedPrice, m_maxAnswerPrice;
     std::optional<MaxAvailableAssetVo> m_maxAvailableAssetVo;
     bool m_isAllTrade = false, m_isFillDireBuy = true;
     QVMaxQuantityDebounce* m_maxDebounce = nullptr;

@@ -201,10 +201,7 @@ void QVBuyAndSellTradeVC::refreshStockData()
         const double cash = qv::textDoubleValue(m_cashAvailableAmount);
         const bool tip = cash > 0 && m_buyNum != 0 && *amount > cash && m_isBuy
                          && !(m_markType == 2 && m_stockShortType == 1);
-        if (m_marginTip->isHidden() == tip) {
-            m_marginTip->setVisible(tip);
-            layoutViews();
-        }
+        m_marginTip->setVisible(tip);
     }
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
     // The attached form's current price follows the ticket's.

@@ -125,6 +125,7 @@ void QVBuyAndSellTradeVC::reqBiggestSellOrBuy(bool keep)
     m_buyNum = 0;
     m_maxBuyNum.clear();
     m_maxSellNum.clear();
+    m_maxAnswerPrice.clear();
     m_maxAvailableAssetVo.reset();
     if (!m_stockItem || m_stockItem->securityCode().isEmpty())
         return;
@@ -136,6 +137,7 @@ void QVBuyAndSellTradeVC::reqBiggestSellOrBuy(bool keep)
     order.setStockCode(m_stockItem->securityCode());
     order.setEntrustPrice(QVMaxQuantityDebounce::requestPrice(QVDealCommon::stringFromThousands(m_priceTextBox->stringValue()),
                                                              m_lastPrice, m_entrustType));
+    m_maxAskedPrice = order.entrustPrice();
     order.setDataType(m_stockItem->dataType());
     m_dataReq->reqForShortDealAmountStockCode(order, m_markType, m_entrustType);
 }
@@ -161,6 +163,7 @@ void QVBuyAndSellTradeVC::shortDealAmountCallBack(const MaxAvailableAssetVo* ass
     m_enableCashBuyAmount = o.enableCashBuyAmount;
     m_maxBuyNum = o.maxBuyNum;
     m_maxSellNum = o.maxSellNum;
+    m_maxAnswerPrice = m_maxAskedPrice;
     m_buyNum = o.buyNum;
     m_maxAvailableAssetVo = o.maxAvailableAssetVo;
     QVMaxCanBuySellView* panel = maxCanBuySellView();

@@ -2,6 +2,7 @@
 // confirmation, sending and every reply.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/model/quantity/QVDealNumLockModel.h"
+#include "trade/model/quantity/QVMaxQuantityDebounce.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -175,6 +176,15 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
     if (auto refusal = qv::TicketRules::sellableCheck(m_dealDire, quantity, m_maxSellNum)) {
         dealBounced(*refusal);
         return;
+    }
+    const QString maxPrice = QVMaxQuantityDebounce::requestPrice(QVDealCommon::stringFromThousands(m_currentPrice),
+                                                                 m_lastPrice, m_entrustType);
+    if (!m_maxAnswerPrice.isEmpty() && maxPrice == m_maxAnswerPrice) {
+        const bool margin = m_isMargin || QVDealCommon::currentDealMarketSupShortWithTradeType(m_tradeType);
+        if (auto refusal = qv::TicketRules::buyableCheck(m_dealDire, quantity, m_maxBuyNum, margin)) {
+            dealBounced(*refusal);
+            return;
+        }
     }
     const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
     if (m_gates->prompts(priceless))

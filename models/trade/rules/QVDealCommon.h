@@ -139,6 +139,9 @@ public:
     static std::optional<QString> changeValuePattern(const QString& text, int floatDigitCount);
     // Display grouping: texts with "," unchanged; values between -100 and 100 not grouped.
     static QString thousandsFromString(const QString& text, bool hasDecimal);
+    // A sum of money as every trade screen writes it, whatever the market's price decimals: two
+    // decimals, grouped by thousands from 100 up ("36,500.00", "99.50", "-1,500.00").
+    static QString moneyText(double value);
     // Grouping while typing: keeps the typed decimals and a just-typed point.
     static QString thousandsFromStringValue(const QString& text);
     static QString stringFromThousands(const QString& text);

@@ -70,6 +70,11 @@ QString QVDealCommon::thousandsFromString(const QString& text, bool hasDecimal)
     return grouped(qv::fixedDecimalText(value, hasDecimal ? 2 : 0));
 }
 
+QString QVDealCommon::moneyText(double value)
+{
+    return thousandsFromString(qv::fixedDecimalText(value, 2), true);
+}
+
 QString QVDealCommon::thousandsFromStringValue(const QString& text)
 {
     if (text.isEmpty())

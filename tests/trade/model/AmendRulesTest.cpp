@@ -229,10 +229,10 @@ TEST(AmendRules, AmountsAndChange)
     EXPECT_EQ(AmendRules::amountText(QStringLiteral("2"), QStringLiteral("1.5"), 2, {}, true, 100, QStringLiteral("3")),
               QStringLiteral("300.00"));
     EXPECT_EQ(AmendRules::amountText(QStringLiteral("1,000"), QStringLiteral("0.5"), 0, {}, false, 100, QStringLiteral("2")),
-              QStringLiteral("500.000"));
+              QStringLiteral("500.00"));
     EXPECT_EQ(AmendRules::amountText(QStringLiteral("1,000,000"), QStringLiteral("10"), 0, {}, false, 100,
                                      QStringLiteral("2")),
-              QStringLiteral("10,000,000.000"));
+              QStringLiteral("10,000,000.00"));
     EXPECT_EQ(AmendRules::amountText(QString(), QStringLiteral("10"), 0, {}, false, 100, QStringLiteral("2")), title);
     EXPECT_EQ(AmendRules::amountText(QStringLiteral("100"), QString(), 0, {}, false, 100, QStringLiteral("2")), title);
     EXPECT_EQ(AmendRules::amountText(QStringLiteral("100"), QStringLiteral("10"), 0, {}, false, 100, QStringLiteral("5")),

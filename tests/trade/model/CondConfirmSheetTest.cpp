@@ -142,7 +142,7 @@ TEST(CondConfirmSheet, AttachedOrderRowsAndHeights)
         EXPECT_EQ(f.base.rows[Sheet::Type].value, s("限价单"));
         EXPECT_EQ(f.base.rows[Sheet::Code].value, s("00700 腾讯控股"));
         EXPECT_EQ(f.base.rows[Sheet::Quantity].value, s("1000"));
-        EXPECT_EQ(f.base.rows[Sheet::Amount].value, s("10,000.000"));
+        EXPECT_EQ(f.base.rows[Sheet::Amount].value, s("10,000.00"));
         EXPECT_EQ(f.base.rows[Sheet::Condition].title, s("附加订单"));
         EXPECT_TRUE(f.cond.rows[QVCondConfirmSheet::TakeProfitTrigger].visible);
         // The legs are named by the direction of the price move that triggers them.
@@ -225,7 +225,7 @@ TEST(CondConfirmSheet, ConditionOrderRowsPriceWrittenBackAndHeights)
         m.set_exchangetype("K");
         f.cond.setCondOrderModel(m, 16);
         EXPECT_EQ(f.base.rows[Sheet::Price].value, s("3.100"));
-        EXPECT_EQ(f.base.rows[Sheet::Amount].value, s("3,100.000"));
+        EXPECT_EQ(f.base.rows[Sheet::Amount].value, s("3,100.00"));
         EXPECT_EQ(f.cond.condOrderModel.entrustprice(), "3.100");
         EXPECT_EQ(f.base.height, 220);
     }
@@ -459,12 +459,12 @@ TEST(CondConfirmSheet, ConditionOrderShowsThePriceSourceAndAmountTheFormSends)
         const char* amount;
     };
     const Case cases[] = {
-        {"HK price condition, typed price", 0, 0, "3", "", "367.2", "", "380", "367.200", "36,720.000"},
-        {"HK price condition, amended price", 0, 0, "3", "", "395", "", "380", "395.000", "39,500.000"},
+        {"HK price condition, typed price", 0, 0, "3", "", "367.2", "", "380", "367.200", "36,720.00"},
+        {"HK price condition, amended price", 0, 0, "3", "", "395", "", "380", "395.000", "39,500.00"},
         {"HK price condition, fifth bid", 0, 0, "1", "", "367.2", "", "380", "买五价", "--"},
         {"HK trailing stop, last price", 0, 3, "5", "", "", "", "2", "最新价", "--"},
-        {"HK take-profit leg, typed", 0, 2, "3", "3", "390", "350", "392", "390.000", "39,000.000"},
-        {"HK stop-loss leg only, typed", 0, 2, "5", "3", "", "350", "", "350.000", "35,000.000"},
+        {"HK take-profit leg, typed", 0, 2, "3", "3", "390", "350", "392", "390.000", "39,000.00"},
+        {"HK stop-loss leg only, typed", 0, 2, "5", "3", "", "350", "", "350.000", "35,000.00"},
         {"HK stop-loss leg only, best bid", 0, 2, "3", "2", "390", "", "", "买一价", "--"},
         {"US price condition, typed price", 2, 0, "1", "", "150.25", "", "160", "150.25", "15,025.00"},
         {"US price condition, last price", 2, 0, "3", "", "", "", "160", "最新价", "--"},

@@ -103,20 +103,42 @@ TEST(DealConfirmSheet, HongKongAtAuctionIsValuedAtTheLastPrice)
 
 TEST(DealConfirmSheet, PriceAndAmountInTheirOwnFormats)
 {
-    // The price and the amount in the market's decimals, the amount with thousands separators.
+    // The price in the market's decimals, the amount as money in two; both grouped by thousands,
+    // on every market and for an amendment too.
     using R = QVDealConfirmSheet;
     QVDealConfirmSheet sheet = hkSheet();
     sheet.setEntrustModel(sheetOrder("360", "100", "1", "2"), false);
     EXPECT_EQ(sheet.rows[R::Price].value, sheetText("360.000"));
     EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("100"));
-    EXPECT_EQ(sheet.rows[R::Amount].value, sheetText("36,000.000"));
+    EXPECT_EQ(sheet.rows[R::Amount].value, sheetText("36,000.00"));
     EXPECT_EQ(sheet.entrustModel.entrustprice(), "360") << "the order sends what was typed";
     const struct {
         double value;
         const char* text;
-    } amounts[] = {{36000, "36,000.000"}, {99.5, "99.500"}, {1234567.891, "1,234,567.891"}, {0.004, "0.004"}, {-1500, "-1,500.000"}};
+    } amounts[] = {{36000, "36,000.00"}, {99.5, "99.50"}, {1234567.891, "1,234,567.89"}, {0.004, "0.00"},
+                   {-1500, "-1,500.00"}, {3811000, "3,811,000.00"}, {36980.005, "36,980.01"}};
     for (const auto& a : amounts)
         EXPECT_EQ(sheet.amountText(a.value), sheetText(a.text)) << a.value;
+
+    QVDealConfirmSheet amend = hkSheet();
+    amend.inputs.isChangeOrder = true;
+    amend.setEntrustModel(sheetOrder("370.2", "100", "1", "2"), false);
+    EXPECT_EQ(amend.rows[R::Amount].value, sheetText("37,020.00"));
+
+    QVDealConfirmSheet a;
+    a.inputs.setStockItem(sheetItem("600519.SH", 1, 1, "30001"));
+    a.inputs.tradeType = 1;
+    a.inputs.name = sheetText("茅台");
+    a.inputs.lotSize = 100;
+    a.setEntrustModel(sheetOrder("1700", "100", "1", "3", 0, "t"), false);
+    EXPECT_EQ(a.rows[R::Price].value, sheetText("1,700.00"));
+    EXPECT_EQ(a.rows[R::Amount].value, sheetText("170,000.00"));
+    EXPECT_EQ(a.entrustModel.entrustprice(), "1700.00") << "the order's own price is not grouped";
+
+    QVDealConfirmSheet us = usSheet();
+    us.setEntrustModel(sheetOrder("1234.5", "10", "1", "3", 0, "P"), false);
+    EXPECT_EQ(us.rows[R::Price].value, sheetText("1,234.50"));
+    EXPECT_EQ(us.rows[R::Amount].value, sheetText("12,345.00"));
 }
 
 TEST(DealConfirmSheet, UsMarketAndLimitRows)

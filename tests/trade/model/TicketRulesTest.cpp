@@ -97,6 +97,35 @@ TEST(TicketRules, APlainSellAboveTheSellableQuantityIsRefusedOnceThatIsKnown)
     }
 }
 
+TEST(TicketRules, APlainBuyAboveTheBuyableQuantityIsRefusedOnceThatIsKnown)
+{
+    const struct {
+        const char* side;
+        const char* quantity;
+        const char* buyable;
+        bool margin;
+        const char* refusal; // nullptr: goes on
+    } cases[] = {
+        {"1", "10,300", "1,500", false, "可用资金不足"},
+        {"1", "10,300", "1500", true, "购买力不足"},
+        {"1", "1,500", "1,500", false, nullptr}, // all of it
+        {"1", "100", "0", false, "可用资金不足"},
+        {"1", "100", "", false, nullptr},        // not known yet: the server decides
+        {"1", "100", "--", false, nullptr},
+        {"3", "10,300", "200", false, nullptr},  // a buy to cover goes by its own checks
+        {"2", "10,300", "200", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto r = TicketRules::buyableCheck(QString::fromLatin1(c.side), QString::fromLatin1(c.quantity),
+                                                 QString::fromLatin1(c.buyable), c.margin);
+        ASSERT_EQ(bool(r), c.refusal != nullptr) << c.side << " " << c.quantity << " of " << c.buyable;
+        if (r) {
+            EXPECT_EQ(r->body, QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(r->focusQuantity);
+        }
+    }
+}
+
 TEST(TicketRules, OrderTypesPerMarket)
 {
     EXPECT_EQ(TicketRules::orderTypes(0), (QList<int>{2, 5, 1, 0, 6, 7}));

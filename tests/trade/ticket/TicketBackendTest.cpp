@@ -268,6 +268,31 @@ TEST_F(TicketLive, ASellAboveTheSellableQuantityStopsAtTheTicket)
     EXPECT_EQ(orderCount(), before);
 }
 
+// A buy of more than the ticket's 可买 at its price stops at the ticket the same way.
+TEST_F(TicketLive, ABuyAboveTheBuyableQuantityStopsAtTheTicket)
+{
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("0"));
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+    const int before = orderCount();
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    hk->reqBiggestSellOrBuy(false);
+    ASSERT_TRUE(waitFor([&] { return !hk->maxBuyNum().isEmpty(); }));
+    const qint64 buyable = QString(hk->maxBuyNum()).remove(u',').toLongLong();
+    const qint64 lot = std::max<qint64>(1, hk->tempStep());
+    hk->numberTextBox()->setStringValue(QString::number((buyable / lot + 10) * lot));
+    choices.clear();
+    click(*hk, 0);
+    ASSERT_FALSE(choices.isEmpty()) << "the ticket let the buy through";
+    EXPECT_EQ(choices.last(), QStringLiteral("alert|") + QVLocalizedString("可用资金不足"));
+    EXPECT_EQ(confirms, 0) << "no confirmation for an order the ticket can tell is refused";
+    EXPECT_FALSE(hk->lastSentOrder());
+    EXPECT_EQ(orderCount(), before);
+    EXPECT_EQ(hk->numberTextBox()->stringValue().remove(u','), QString::number((buyable / lot + 10) * lot))
+        << "the typed quantity stays";
+}
+
 TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
 {
     UserModel::currentUser().marketPermission().usNightPermission = true;

@@ -15,6 +15,7 @@
 #include "quote/QVAroundMarketVC.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
+#include "trade/condorder/QVGridOrderInfoVC.h"
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/quantity/QVDealNumLockModel.h"
 #include "trade/quantity/QVDealNumLockPopVC.h"
@@ -27,6 +28,7 @@
 #include "trade/workspace/QVTradeChartsVC.h"
 #include "ui/controls/QVPopWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -702,4 +704,96 @@ TEST_F(TicketPanels, TheWhiteListsAnswerStartsTheAttachedOrderAgain)
                                                            nullptr);
     EXPECT_FALSE(box->checked());
     QVTakeProfitStopLossForm::setFactory({});
+}
+
+// The margin hint under the maximum panel comes and goes with the amount; the rows above it stay
+// where they are, in every style and in a column too short for its rows' full gaps, and the hint
+// lies clear of the order buttons.
+TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
+{
+    struct Case {
+        int style;
+        QSize size;
+    };
+    for (const Case c : {Case{0, {300, 330}}, Case{0, {300, 420}}, Case{1, {480, 330}}, Case{2, {300, 300}}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.size.width() << "x" << c.size.height());
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(c.style, 0, false, 0));
+        t->resize(c.size);
+        t->show();
+        t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+        quote.setLastPrice(s("380"));
+        quote.setLotSize(s("500"));
+        t->reqStockHqBaseInfoCallBack(&quote);
+        MaxAvailableAssetVo answer;
+        answer.set_position("0");
+        answer.set_cashavailabletoopen("12300");
+        answer.set_longopenavailable("12300");
+        answer.set_longcloseavailable("0");
+        answer.set_cashavailableamount("900000000");
+        t->shortDealAmountCallBack(&answer, true);
+        const auto type = [&] {
+            t->numberTextBox()->setStringValue(QString());
+            QTest::keyClicks(t->numberTextBox()->field(), s("12000"));
+        };
+        type();
+        ASSERT_EQ(t->numberTextBox()->displayedText(), s("12,000"));
+        ASSERT_FALSE(t->marginTipShown());
+        const QRect price = t->priceTextBox()->geometry();
+        const QRect quantity = t->numberTextBox()->geometry();
+        answer.set_cashavailableamount("1000000");
+        t->shortDealAmountCallBack(&answer, true);
+        type();
+        ASSERT_TRUE(t->marginTipShown()) << "4,560,000 to pay out of 1,000,000 in cash";
+        EXPECT_EQ(t->priceTextBox()->geometry(), price);
+        EXPECT_EQ(t->numberTextBox()->geometry(), quantity);
+        const QRect tip = t->marginTipLabel()->geometry();
+        EXPECT_GE(tip.top(), quantity.bottom());
+        EXPECT_LE(tip.bottom(), t->height());
+        QPushButton* button = c.style == 0 ? t->buyOrSellBtn() : t->thiBuyBtn();
+        EXPECT_FALSE(tip.intersects(button->geometry())) << "the hint over the buy button";
+    }
+}
+
+// A notice that opens by itself (the one-time grid notice over the order list) while a quantity is
+// being typed leaves the keyboard in the field: the digits typed after it opened land there, and
+// the ticket's window stays the active one.
+TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
+{
+    QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
+    QWidget window;
+    window.resize(480, 360);
+    auto* t = QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0);
+    t->setParent(&window);
+    t->setGeometry(0, 0, 480, 330);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(s("380"));
+    quote.setLotSize(s("100"));
+    t->reqStockHqBaseInfoCallBack(&quote);
+    QWidget* field = t->numberTextBox()->field();
+    ASSERT_TRUE(field->isEnabled());
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    t->numberTextBox()->setStringValue(QString());
+    QTest::keyClicks(field, QStringLiteral("22"));
+
+    QVGridPopWC notice;
+    ASSERT_TRUE(notice.showNoticeAt(QRect(100, 100, 80, 20), QRect(0, 0, 1920, 1080)));
+    QCoreApplication::processEvents();
+    // The keys go where the keyboard is, as a user's would.
+    for (const char digit : {'0', '0'}) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_EQ(target, field) << "the notice took the keyboard: "
+                                 << (target ? target->metaObject()->className() : "nothing") << " in "
+                                 << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window");
+        QTest::keyClick(target, digit);
+    }
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(t->numberTextBox()->stringValue().remove(u','), s("2200"));
+    EXPECT_TRUE(notice.isVisible());
+    QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
 }

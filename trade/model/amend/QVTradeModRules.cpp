@@ -237,12 +237,13 @@ QString AmendRules::amountText(const QString& quantity, const QString& price, in
         amount *= double(tempStep != 0 ? tempStep : 100);
     if (amount == 0 || !std::isfinite(amount) || (typeCode == u"5" && !usOption))
         return title;
-    const QString cut = QVDealCommon::decimalPlaceCutOut(amount, tradeType, dataType);
-    if (textDoubleValue(cut) == 0)
+    // Money has the account's two decimals, whatever the price's.
+    if (QVDealCommon::decimalPlaceCutOut(amount, tradeType, dataType).isEmpty())
         return QStringLiteral("--");
-    const bool negative = cut.startsWith(u'-');
-    return (negative ? QStringLiteral("-") : QString())
-           + QVDealCommon::addThousandSeparatorToString(negative ? cut.mid(1) : cut);
+    const QString money = QVDealCommon::moneyText(amount);
+    if (textDoubleValue(QVDealCommon::stringFromThousands(money)) == 0)
+        return QStringLiteral("--");
+    return money;
 }
 
 std::optional<AmendRules::Change> AmendRules::change(const QString& price, const QString& yClose,

@@ -65,6 +65,12 @@ QString quantityText(const std::string& amount)
     return QVDealCommon::thousandsFromString(qs(amount), false);
 }
 
+// A price as the row shows it: its own decimals, grouped by thousands like the amount beside it.
+QString groupedPrice(const QString& price)
+{
+    return price.isEmpty() ? price : QVDealCommon::thousandsFromStringValue(price);
+}
+
 // Half away from zero at two decimals, as "%.2f".
 QString twoDecimals(double v)
 {
@@ -150,8 +156,8 @@ QString QVDealConfirmSheet::decimalPlaceCutOut(double value) const
 
 QString QVDealConfirmSheet::amountText(double value) const
 {
-    const QString cut = decimalPlaceCutOut(value);
-    return cut.isEmpty() ? cut : QVDealCommon::thousandsFromStringValue(cut);
+    // Money has the account's two decimals, not the price's three.
+    return decimalPlaceCutOut(value).isEmpty() ? QString() : QVDealCommon::moneyText(value);
 }
 
 bool QVDealConfirmSheet::isMarginAccount() const
@@ -249,18 +255,18 @@ void QVDealConfirmSheet::setEntrustModel(const StockEntrustRequest& order, bool 
             rows[Quantity].value = sessionText(m.sessiontype());
             rows[Amount].visible = false;
         } else if (entrustType == 3) {
-            rows[Price].value = p;
+            rows[Price].value = groupedPrice(p);
             rows[Quantity].value = quantityText(m.entrustamount());
             rows[Session].visible = true;
             rows[Session].value = sessionText(m.sessiontype());
         } else {
-            rows[Price].value = p;
+            rows[Price].value = groupedPrice(p);
             rows[Quantity].value = quantityText(m.entrustamount());
         }
         break;
     case 1:
         rows[Quantity].visible = rows[Amount].visible = true;
-        rows[Price].value = p;
+        rows[Price].value = groupedPrice(p);
         m.set_entrustprice(p.toStdString());
         rows[Quantity].value = quantityText(m.entrustamount());
         if (entrustType == 3)
@@ -278,7 +284,7 @@ void QVDealConfirmSheet::setEntrustModel(const StockEntrustRequest& order, bool 
             // The price as the market writes it ("360.000"), the order's own text unchanged.
             const QString typed = qs(m.entrustprice());
             const QString shown = decimalPlaceCutOut(num(m.entrustprice()));
-            rows[Price].value = typed.isEmpty() || shown.isEmpty() ? typed : shown;
+            rows[Price].value = typed.isEmpty() || shown.isEmpty() ? typed : groupedPrice(shown);
             rows[Quantity].value = quantityText(m.entrustamount());
         }
         break;

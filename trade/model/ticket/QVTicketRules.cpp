@@ -155,6 +155,21 @@ std::optional<TicketRules::Refusal> TicketRules::sellableCheck(const QString& si
     return r;
 }
 
+std::optional<TicketRules::Refusal> TicketRules::buyableCheck(const QString& sideCode, const QString& quantityText,
+                                                              const QString& maxBuyText, bool marginAccount)
+{
+    if (sideCode != u"1")
+        return std::nullopt;
+    bool knownMax = false, knownQuantity = false;
+    const double buyable = withoutSeparators(maxBuyText).trimmed().toDouble(&knownMax);
+    const double quantity = withoutSeparators(quantityText).trimmed().toDouble(&knownQuantity);
+    if (!knownMax || !knownQuantity || quantity <= buyable)
+        return std::nullopt;
+    Refusal r{marginAccount ? QStringLiteral("购买力不足") : QStringLiteral("可用资金不足"), kFailHeadline};
+    r.focusQuantity = true;
+    return r;
+}
+
 QString TicketRules::exchangeType(int tradeType, const QString& code)
 {
     switch (tradeType) {

@@ -65,6 +65,11 @@ public:
     // known, is refused at the ticket in the words the server would answer it with.
     static std::optional<Refusal> sellableCheck(const QString& sideCode, const QString& quantityText,
                                                 const QString& maxSellText);
+    // A plain buy (side code "1") of more than the most the account can buy at the ticket's price,
+    // once that is known, is refused at the ticket the same way: in a cash account for the cash,
+    // in a margin account for the buying power.
+    static std::optional<Refusal> buyableCheck(const QString& sideCode, const QString& quantityText,
+                                               const QString& maxBuyText, bool marginAccount);
 
     // Exchange letters of the order message: Hong Kong "K", US "P", A-shares "t" for a Shanghai
     // code and "v" otherwise.
