@@ -39,11 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const size_t chunk = size_t(data[0] % 64) + 1;
+    // Bit 6 of the first byte: a connection that names the types it receives, as the terminal's do.
+    const bool strict = (data[0] & 64) != 0;
     const auto* bytes = reinterpret_cast<const char*>(data + 1);
     const size_t length = size - 1;
 
     QVSocketProtoBufSerialization deframer;
     deframer.setIdentifier(QStringLiteral("fuzz"));
+    if (strict)
+        deframer.setAcceptedTypes(qv::SocketFrameReader::typeBit(qv::socketframe::kHeartbeat)
+                                  | qv::SocketFrameReader::typeBit(qv::socketframe::kResponse)
+                                  | qv::SocketFrameReader::typeBit(qv::socketframe::kPush));
     size_t frames = 0;
     for (size_t at = 0; at < length; at += chunk) {
         const size_t n = std::min(chunk, length - at);

@@ -372,7 +372,9 @@ void LoginService::spendCodes(MemberCodes& codes, const std::function<bool(const
     codes.codes.removeIf([&](const PendingCode& c) {
         if (!which(c))
             return false;
-        m_sendPace.noteSpent(c.paceKey, own(c)); // a dead code holds no send back
+        // A dead code asked for with proof holds no send back; one asked for without proof keeps
+        // its spacing, as a send to a number no member has does (nothing tells them apart).
+        m_sendPace.noteSpent(c.paceKey, own(c), c.proven);
         return true;
     });
 }
@@ -419,14 +421,27 @@ void LoginService::registerHttps()
         // which numbers are registered.
         const bool proven = a && provesMember(r, a->memberId);
         const QString paceKey = !a ? u'?' + r.peer + u'|' + contact : proven ? a->memberId : r.peer + u'|' + a->memberId;
-        const qint64 now = m_paceClock.elapsed();
-        if (const auto refused = m_sendPace.check(paceKey, now)) {
+        // Whoever asks without proof, from however many addresses, shares the number's own pace:
+        // the phone or mailbox gets no more than that from all of them together.
+        const QString way = byMail ? QStringLiteral("e|") : QStringLiteral("m|");
+        CodeSendPace& numberPace = a ? m_memberNumberPace : m_unknownNumberPace;
+        const QString numberKey = proven ? QString() : way + (a ? a->memberId : contact);
+        const qint64 now = paceNow();
+        std::optional<CodeSendPace::Refusal> refused = m_sendPace.check(paceKey, now);
+        if (!numberKey.isEmpty()) {
+            // The later of the two is when a send would be taken.
+            if (const auto byNumber = numberPace.check(numberKey, now); byNumber && (!refused || byNumber->waitMs > refused->waitMs))
+                refused = byNumber;
+        }
+        if (refused) {
             qCInfo(lcLogin) << "one-time code not sent: asked for too often" << (a ? a->memberId : QString());
             if (refused->why == CodeSendPace::Refusal::Why::TooSoon)
                 return refuse(kCodePaceCode, QStringLiteral("验证码发送过于频繁，请%1秒后再试").arg((refused->waitMs + 999) / 1000));
             return refuse(kCodePaceCode, QStringLiteral("验证码发送次数过多，请%1分钟后再试").arg((refused->waitMs + 59999) / 60000));
         }
         m_sendPace.noteSent(paceKey, now);
+        if (!numberKey.isEmpty())
+            numberPace.noteSent(numberKey, now);
         if (!a) {
             qCInfo(lcLogin) << "one-time code asked for a number or mailbox no member has: nothing sent";
             return Answer{};
@@ -434,6 +449,7 @@ void LoginService::registerHttps()
         PendingCode p;
         p.code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
         p.paceKey = paceKey;
+        p.numberKey = numberKey;
         p.peer = r.peer;
         p.issuedMs = QDateTime::currentMSecsSinceEpoch();
         p.proven = proven;
@@ -504,8 +520,11 @@ void LoginService::registerHttps()
             return wrong;
         }
         const QString paceKey = match->paceKey;
+        const QString numberKey = match->numberKey;
         m_codes.erase(found); // the member has its phone: every code it was sent is done
         m_sendPace.noteUsed(paceKey);
+        if (!numberKey.isEmpty())
+            m_memberNumberPace.noteUsed(numberKey);
         if (text(r.buzz, u"type") == kFactorChangeCodeType)
             m_server.sessions().grantFactorChange(a->memberId, QDateTime::currentMSecsSinceEpoch());
         const QString token = randomHex(16);
@@ -576,7 +595,19 @@ void LoginService::registerControl()
         m_memberWide.lift(member);
         m_server.sessions().tradeGuard().lift(member);
         m_sendPace.lift(member);
+        m_memberNumberPace.lift(member);
+        if (member.isEmpty())
+            m_unknownNumberPace.lift({});
         m_attempts.clear();
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"seconds": S}: moves the clock the one-time codes are paced by S seconds on (tests that
+    // look past a spacing or an hour).
+    control.route("POST", QStringLiteral("/login/pace/advance"), [this](const QHttpServerRequest& req) {
+        const double seconds = ControlService::body(req).value(u"seconds").toDouble();
+        if (!(seconds >= 0 && seconds <= 7 * 24 * 3600))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("seconds from 0 to a week are required")}}, 400);
+        m_paceShiftMs += qint64(seconds * 1000);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"failures": N, "lockSeconds": S}: how many wrong passwords in a row lock a member's login

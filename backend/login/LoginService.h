@@ -32,16 +32,19 @@ struct SimAccount;
 //  - Codes go out no faster than a text-message gateway sends them (CodeSendPace), paced under
 //    the member's own key only for a request with proof of the member (a session of the member,
 //    or the proof cookie a right password of the member set on the client within the last 10
-//    minutes; never the client's address), else under the address and the member: "20306" with
-//    the wait in its message, the code sent before stays good. A number or mailbox no member has
-//    is answered the same (paced the same, nothing sent), so the answer tells no prober which
-//    are registered.
+//    minutes; never the client's address), else under the address and the member and, over
+//    every address together, under the phone number or mailbox: "20306" with the wait in its
+//    message (the later of the two), the code sent before stays good. A number or mailbox no
+//    member has is answered the same (paced the same, nothing sent), so the answer tells no
+//    prober which are registered.
 //  - A code sent with proof of the member is the member's alone: only a request with proof may
 //    use it, and only its wrong tries count against it (kCodeWrongTries, then it is spent). Of
 //    the other codes, each address has kCodeWrongTries wrong tries; the next wrong one spends
 //    the codes it asked for and bars it until it asks anew; kCodeWrongTotal wrong tries from all
-//    addresses spend every such code. A spent code holds no send back (the member asks anew at
-//    once); one spent by others' wrong tries alone does not count towards its asker's hour.
+//    addresses spend every such code. A code asked for with proof and spent holds no send back
+//    (the member asks anew at once); one asked for without proof keeps its spacing, as a send to
+//    an unknown number does; one spent by others' wrong tries alone does not count towards its
+//    asker's hour (it still counts towards the number's: the phone got it).
 //  - Five wrong passwords in a row from an address lock the member's login at that address for
 //    15 minutes ("20105" for the one that locks), a fifth of kMemberWideFailures from anywhere
 //    at every address; a device the member logged in from or verified is not held by such a lock
@@ -62,6 +65,7 @@ struct SimAccount;
 //   POST /login/unlock   {"memberId"}: lifts the member's locks and code pace (every member's
 //                        without one) and the slow-down of every client address
 //   POST /login/lockout  {"failures", "lockSeconds"}: the lock's policy from now on
+//   POST /login/pace/advance {"seconds"}: the one-time codes' pace clock moves on
 class LoginService : public QObject {
     Q_OBJECT
 public:
@@ -126,7 +130,8 @@ private:
 
     struct PendingCode {
         QString code;
-        QString paceKey; // the key it was paced under
+        QString paceKey;   // the key it was paced under
+        QString numberKey; // the number's or mailbox's own pace (none for one asked with proof)
         QString peer;    // the address that asked for it
         qint64 issuedMs = 0;
         bool proven = false; // asked for with proof of the member
@@ -149,8 +154,12 @@ private:
 
     BackendServer& m_server;
     QHash<QString, MemberCodes> m_codes; // member -> its live codes
-    CodeSendPace m_sendPace;
+    CodeSendPace m_sendPace;                // per asker: the member with proof, else address and member
+    CodeSendPace m_memberNumberPace{0};     // per member's phone or mailbox, asks without proof
+    CodeSendPace m_unknownNumberPace;       // the same for numbers and mailboxes no member has
     QElapsedTimer m_paceClock;
+    qint64 m_paceShiftMs = 0; // added to m_paceClock by the control's clock step
+    qint64 paceNow() const { return m_paceClock.elapsed() + m_paceShiftMs; }
     struct Proof {
         QString memberId;
         qint64 atMs = 0; // on m_paceClock

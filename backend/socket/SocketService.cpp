@@ -53,6 +53,10 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
     m_budget.setLimit(m_limits.maxConnectionsPerAddress);
     m_budget.setGlobalLimit(m_limits.maxConnections);
     m_budget.setSessionShare(m_limits.sessionShare);
+    // At an address's cap too a connection without a session gives way to a newcomer (a
+    // terminal of an office behind the address reconnecting) rather than the newcomer being
+    // refused; a session's own connections never do.
+    m_budget.setMakeRoomPerAddress(true);
     for (int c = 0; c < 3; ++c) {
         m_servers[c].setBudget(&m_budget);
         // Enough room for connections still in their handshake that one address (held to its

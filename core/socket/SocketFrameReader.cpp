@@ -83,6 +83,23 @@ SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emi
             if (bytes.size() < socketframe::kHeaderSize)
                 break;
             const auto header = socketframe::readHeader(bytes.first(socketframe::kHeaderSize));
+            if (m_acceptedTypes != 0) {
+                const bool fits = header->protocol == socketframe::kProtocolBuffers
+                    && (m_acceptedTypes & typeBit(header->messageType)) != 0 && header->length <= m_maxBody
+                    && (header->messageType != socketframe::kHeartbeat || header->length == 0);
+                if (!fits) {
+                    m_lastError = QStringLiteral("frame header %1 does not fit this connection (protocol %2, type %3, %4 body bytes, "
+                                                 "at most %5)")
+                                      .arg(QString::fromLatin1(bytes.first(socketframe::kHeaderSize).toByteArray().toHex()))
+                                      .arg(header->protocol)
+                                      .arg(header->messageType)
+                                      .arg(header->length)
+                                      .arg(m_maxBody);
+                    qCWarning(lcCore) << "socket stream broken:" << m_lastError;
+                    reset();
+                    return Status::Broken;
+                }
+            }
             // While out of step, only a header that could really start a frame ends the search
             // (a known message type; a heartbeat has no body).
             const bool plausible = header->protocol == socketframe::kProtocolBuffers

@@ -42,6 +42,13 @@ public:
     // stream, so an incomplete frame never holds more than this many bytes.
     void setMaxBodyLength(quint32 length) { m_maxBody = std::min(length, socketframe::kMaxReceiveLength); }
     quint32 maxBodyLength() const { return m_maxBody; }
+    // The message types this connection receives (bit n for type n). Once set, the reader trusts
+    // nothing out of step: a header of another protocol or type, a heartbeat with a body, or a
+    // length past the limit breaks the stream at once (the connection must be rebuilt) instead of
+    // bytes being dropped in search of the next header, where stray bytes could pass for one and
+    // hold the stream for the body they seem to announce.
+    void setAcceptedTypes(quint32 typeMask) { m_acceptedTypes = typeMask; }
+    static constexpr quint32 typeBit(quint32 messageType) { return messageType < 32 ? 1u << messageType : 0; }
 
     // Why the stream was reported broken.
     QString lastError() const { return m_lastError; }
@@ -74,6 +81,7 @@ private:
     quint64 m_skipped = 0;
     quint64 m_completed = 0;
     quint32 m_maxBody = socketframe::kMaxReceiveLength;
+    quint32 m_acceptedTypes = 0; // none set: out-of-step bytes are searched through
 };
 
 } // namespace qv

@@ -60,6 +60,12 @@ QVSocketManager::QVSocketManager() : m_services(qv::SocketServices::defaults())
             localNetworkChangeHandle(v.isValid() ? v.toInt() : -1);
         });
     m_initAcceptor = new QVSocketInitAcceptor(*this, this);
+    // A server sends heartbeats, answers and pushes on every connection, never requests: a
+    // header of anything else means the stream can no longer be trusted, and it is rebuilt.
+    using Reader = qv::SocketFrameReader;
+    for (Connection c : {Pt, Hq, HqPush})
+        m_conn[c].serialization.setAcceptedTypes(Reader::typeBit(qv::socketframe::kHeartbeat) | Reader::typeBit(qv::socketframe::kResponse)
+                                                 | Reader::typeBit(qv::socketframe::kPush));
 }
 
 void QVSocketManager::dropInitAcceptor()

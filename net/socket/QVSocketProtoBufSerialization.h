@@ -16,6 +16,8 @@ public:
     static std::shared_ptr<QVSocketPackage> decodeFrame(const qv::SocketFrameHeader& header, QByteArrayView body,
                                                        const QString& identifier = {});
 
+    // The message types the connection receives: a header of any other breaks the stream.
+    void setAcceptedTypes(quint32 typeMask) { m_reader.setAcceptedTypes(typeMask); }
     QString lastError() const { return m_reader.lastError(); }
     qsizetype bufferedBytes() const { return m_reader.bufferedBytes(); }
     quint64 skippedBytes() const { return m_reader.skippedBytes(); }

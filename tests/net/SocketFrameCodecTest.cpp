@@ -300,6 +300,43 @@ TEST(SocketDeframer, ResynchronisesAfterABadHeaderWithinTheSameChunk)
     EXPECT_EQ(feed(s, pushFrame(20)).packages.size(), 1u);
 }
 
+// A connection that names the types it receives trusts nothing out of step: a header that does
+// not fit it breaks the stream at once (the frames before it are handed on, nothing after), where
+// searching on would lock onto stray bytes that pass for a header and wait for their "body".
+TEST(SocketDeframer, AHeaderThatDoesNotFitTheConnectionBreaksTheStreamAtOnce)
+{
+    const struct {
+        const char* what;
+        QByteArray header;
+    } cases[] = {
+        {"a request, which a server never sends", socketframe::headerBytes(1, socketframe::kRequest, 0, 10)},
+        {"an unknown type", socketframe::headerBytes(1, 9, 0, 10)},
+        {"another protocol", socketframe::headerBytes(2, socketframe::kResponse, 0, 10)},
+        {"a heartbeat with a body", socketframe::headerBytes(1, socketframe::kHeartbeat, 0, 10)},
+        {"a length past the cap", socketframe::headerBytes(1, socketframe::kResponse, 0, socketframe::kMaxReceiveLength + 1)},
+        // Stray bytes whose second byte starts what looks like a response of 206,077 bytes: a
+        // search for the next header would wait for them.
+        {"stray bytes", hex("c44a0324fd") + QByteArray(3000, char(0x5A))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVSocketProtoBufSerialization s;
+        s.setAcceptedTypes(SocketFrameReader::typeBit(socketframe::kHeartbeat) | SocketFrameReader::typeBit(socketframe::kResponse)
+                           | SocketFrameReader::typeBit(socketframe::kPush));
+        const Collected got = feed(s, responseFrame("before", 84) + c.header + QByteArray(10, 'x') + pushFrame(20));
+        EXPECT_FALSE(got.ok);
+        ASSERT_EQ(got.packages.size(), 1u);
+        EXPECT_EQ(got.packages[0]->requestID, QStringLiteral("before"));
+        EXPECT_EQ(s.bufferedBytes(), 0);
+        EXPECT_TRUE(s.lastError().contains(u"does not fit")) << s.lastError().toStdString();
+        // The rebuilt connection's stream reads as usual.
+        s.didDisConnected();
+        const Collected after = feed(s, socketframe::headerBytes(1, socketframe::kHeartbeat, 0, 0) + pushFrame(20));
+        EXPECT_TRUE(after.ok);
+        EXPECT_EQ(after.packages.size(), 2u);
+    }
+}
+
 TEST(SocketDeframer, RefusesOverlongBodiesAndResetsOnDisconnect)
 {
     QVSocketProtoBufSerialization s;

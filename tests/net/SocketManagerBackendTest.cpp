@@ -495,7 +495,9 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     tick(); // the next tick reconnects every connection that is down
     ASSERT_TRUE(waitFor([&] { return allInited(); }));
 
-    // Out-of-step bytes before a push are skipped and the push still arrives.
+    // Stray bytes on a connection, one whose second byte starts what looks like an answer of
+    // 206,077 bytes: the stream is not searched for the next header (which would wait for that
+    // "body") but rebuilt at once, on each connection; the others stay up, and pushes resume.
     rec.watch(managerHqPush(20));
     PBNotify notify;
     notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
@@ -504,8 +506,22 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     qv::QVAnyPacking::pack(stats, notify.mutable_payload());
     const QByteArray frame =
         qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
-    backend.control(QStringLiteral("/socket/raw"),
-                    {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(("84000010c3" + frame.toHex()))}});
+    const QByteArray stray = QByteArray::fromHex("c44a0324fd") + QByteArray(3000, char(0x5A));
+    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                            KSocketHqPushDidDisConnectedNotification};
+    for (int channel = 0; channel < 3; ++channel) {
+        SCOPED_TRACE(channel);
+        rec.seen.clear();
+        backend.control(QStringLiteral("/socket/raw"),
+                        {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1((stray + frame).toHex())}});
+        ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
+        ASSERT_TRUE(waitFor([&] { return allInited(); }));
+        for (int other = 0; other < 3; ++other)
+            if (other != channel)
+                EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+    }
+    rec.seen.clear();
+    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
     ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
 
     // A header announcing more than the limit: the connection is rebuilt, nothing crashes.

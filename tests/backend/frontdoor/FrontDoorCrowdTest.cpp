@@ -228,3 +228,52 @@ TEST(FrontDoorCrowd, AnOfficeOfTerminalsFitsItsAddressBesideCheapKeepAlives)
     for (size_t i = 0; i < terminals.size(); ++i)
         EXPECT_EQ(terminals[i]->state(), QAbstractSocket::ConnectedState) << "terminal connection " << i;
 }
+
+// A stranger holds the socket ports' share of an office's address that connections without a
+// session may hold: the office's terminals still fit, three connections each up to the address's
+// cap, the stranger's giving way to them, and a terminal that reconnects gets its places back.
+TEST(FrontDoorCrowd, AnOfficeOfTerminalsFitsItsSocketPlacesBesideAStrangersSessionlessOnes)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0")})) << backend.reason().toStdString();
+    const QString office = QStringLiteral("127.0.0.1");
+    const int ports[] = {backend.platformPort(), backend.quotePort(), backend.pushPort()};
+    std::vector<std::unique_ptr<QSslSocket>> stranger;
+    for (int i = 0; i < 32; ++i) {
+        auto s = connectFrom(office, ports[i % 3]);
+        ASSERT_TRUE(s) << i;
+        s->write(crowdFrame(5, "init"));
+        ASSERT_EQ(readResponses(*s, 1).size(), 1u) << i;
+        stranger.push_back(std::move(s));
+    }
+    // Twenty-one terminals: 63 of the address's 64.
+    constexpr int terminals = 21;
+    std::vector<std::vector<std::unique_ptr<QSslSocket>>> office3(terminals);
+    const auto connectTerminal = [&](int t) {
+        const QString sid = QStringLiteral("sid-office-%1").arg(t);
+        office3[t].clear();
+        for (int port : ports) {
+            auto s = connectFrom(office, port, 5000);
+            if (!s)
+                return false;
+            s->write(crowdFrame(5, "init", sid.toStdString()));
+            if (readResponses(*s, 1).size() != 1u)
+                return false;
+            office3[t].push_back(std::move(s));
+        }
+        return true;
+    };
+    for (int t = 0; t < terminals; ++t) {
+        ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-office-%1").arg(t), QStringLiteral("8000000%1").arg(1 + t % 7)));
+        ASSERT_TRUE(connectTerminal(t)) << "terminal " << t << " refused";
+    }
+    // One terminal's connections drop and it reconnects, the stranger still trying for places.
+    office3[4].clear();
+    for (int i = 0; i < 8; ++i)
+        if (auto s = connectFrom(office, ports[i % 3], 5000))
+            stranger.push_back(std::move(s));
+    ASSERT_TRUE(connectTerminal(4)) << "the member's reconnect is refused";
+    for (int t = 0; t < terminals; ++t)
+        for (auto& s : office3[t])
+            EXPECT_TRUE(answersHeartbeat(*s)) << "terminal " << t;
+}

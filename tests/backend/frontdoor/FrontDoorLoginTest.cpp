@@ -5,6 +5,7 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/https/ReplayGuard.h"
+#include "backend/login/CodeSendPace.h"
 #include "backend/login/PasswordHashes.h"
 #include "backend/socket/SocketService.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -199,10 +200,12 @@ protected:
         return postBodyFrom(source, QStringLiteral("/passport/sms/auth-code/use"), signedBody(codeForm(code, mobile), sid), nullptr,
                             cookie);
     }
-    // A stranger's round: a code asked for, five wrong tries that spend it.
-    void strangerRound(const QString& source, const QString& memberId, const QString& mobile = QStringLiteral("13800000001"))
+    // A stranger's round: a code asked for, five wrong tries that spend it (tried even when the
+    // code was refused, when told).
+    void strangerRound(const QString& source, const QString& memberId, const QString& mobile = QStringLiteral("13800000001"),
+                       bool triesAnyway = false)
     {
-        if (respCode(sendCode(source, {}, {}, mobile)) != u"0000")
+        if (respCode(sendCode(source, {}, {}, mobile)) != u"0000" && !triesAnyway)
             return;
         for (int i = 0; i < 5; ++i)
             (void)useCode(source, wrongOf(lastCode(memberId)), {}, {}, mobile);
@@ -219,6 +222,8 @@ protected:
         reply->deleteLater();
         return out;
     }
+    // Moves the clock the codes are paced by.
+    void advancePace(int seconds) { ASSERT_TRUE(control(QStringLiteral("/login/pace/advance"), {{QStringLiteral("seconds"), seconds}}).value(u"ok").toBool()); }
     static QString respCode(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
     static QString respMsg(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respMsg").toString(); }
     static QString wrongOf(const QString& code) { return code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000"); }
@@ -261,13 +266,20 @@ protected:
 };
 
 // A stranger who knows the member's number asks for codes and tries wrong ones, round after
-// round: it runs out of its own sends, and the member, asking with its session, still gets a code
-// at once and unlocks with it.
+// round a minute apart: it runs out of its own sends, and the member, asking with its session,
+// still gets a code at once and unlocks with it.
 TEST_F(FrontDoorLogin, AStrangersCodeRequestsAndWrongTriesCostTheStranger)
 {
     const QString stranger = QStringLiteral("127.0.0.2");
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
+        if (round > 0) {
+            // A code the stranger's own tries spent still holds its next one back for the spacing.
+            const QJsonObject tooSoon = sendCode(stranger);
+            EXPECT_EQ(respCode(tooSoon), QStringLiteral("20306"));
+            EXPECT_TRUE(respMsg(tooSoon).startsWith(QStringLiteral("验证码发送过于频繁"))) << respMsg(tooSoon).toStdString();
+            advancePace(60);
+        }
         const int before = codesSent(member);
         ASSERT_EQ(respCode(sendCode(stranger)), QStringLiteral("0000"));
         ASSERT_EQ(codesSent(member), before + 1);
@@ -535,7 +547,9 @@ TEST_F(FrontDoorLogin, AStrangerOnTheMembersAddressSpendsNoneOfTheMembersCodes)
 // Strangers on four addresses ask for codes and try twenty wrong ones each round, while the
 // member asks for its code: one asked for with the member's session is not theirs to spend, and
 // one asked for without proof, spent by all addresses' wrong tries together, costs the member
-// nothing: it asks anew at once, round after round, and unlocks in the end.
+// none of its own sends: it asks anew once the number's spacing is over, round after round until
+// the number's hour is full, and unlocks in the end (the strangers' own asks the number's pace
+// refuses, so none of theirs goes out beside the member's).
 TEST_F(FrontDoorLogin, OthersWrongTriesCostTheMemberNoCode)
 {
     server->sessions().bind(QStringLiteral("sid-member"), member);
@@ -543,14 +557,23 @@ TEST_F(FrontDoorLogin, OthersWrongTriesCostTheMemberNoCode)
     for (const bool withSession : {true, false}) {
         SCOPED_TRACE(withSession ? "with its session" : "without proof");
         const QString sid = withSession ? QStringLiteral("sid-member") : QString();
-        for (int round = 0; round < 5; ++round) {
+        const int rounds = withSession ? 5 : CodeSendPace::kPerHour - 1;
+        if (!withSession)
+            advancePace(3600); // an hour later: the number's pace holds nothing of the first part
+        for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             const QJsonObject sent = sendCode(home, sid);
             ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
             const QString code = lastCode(member);
             for (int a = 0; a < 4; ++a)
-                strangerRound(QStringLiteral("127.0.0.%1").arg(withSession ? 10 + a : 20 + a), member);
+                strangerRound(QStringLiteral("127.0.0.%1").arg((withSession ? 10 : 40) + 4 * round + a), member,
+                              QStringLiteral("13800000001"), true);
             EXPECT_EQ(respCode(useCode(home, code, sid)), withSession ? QStringLiteral("0000") : QStringLiteral("20302"));
+            if (!withSession) {
+                const QJsonObject tooSoon = sendCode(home, sid);
+                EXPECT_TRUE(respMsg(tooSoon).startsWith(QStringLiteral("验证码发送过于频繁"))) << respMsg(tooSoon).toStdString();
+                advancePace(CodeSendPace::kSpacingMs / 1000);
+            }
         }
         const QJsonObject sent = sendCode(home, sid);
         ASSERT_EQ(respCode(sent), QStringLiteral("0000")) << respMsg(sent).toStdString();
@@ -559,21 +582,75 @@ TEST_F(FrontDoorLogin, OthersWrongTriesCostTheMemberNoCode)
 }
 
 // The code send answers a number no member has as it answers a registered one, pace and all, and
-// a code tried for it is wrong like any other: a prober learns nothing of which are registered.
+// a code tried for it is wrong like any other: a prober learns nothing of which are registered,
+// neither from a second ask, nor from one after the wrong tries that spend a code, nor from the
+// asks of other addresses, which share the number's pace.
 TEST_F(FrontDoorLogin, AnUnknownNumberIsAnsweredLikeARegisteredOne)
 {
     QStringList seen[2];
     const QString numbers[2] = {QStringLiteral("13800000001"), QStringLiteral("13899999999")};
+    const auto ask = [&](int n, const QString& prober) {
+        const QJsonObject sent = sendCode(prober, {}, {}, numbers[n]);
+        seen[n] << respCode(sent) + u' ' + respMsg(sent).left(9);
+    };
     for (int n = 0; n < 2; ++n) {
         const QString prober = QStringLiteral("127.0.0.%1").arg(30 + n);
-        for (int i = 0; i < 2; ++i) {
-            const QJsonObject sent = sendCode(prober, {}, {}, numbers[n]);
-            seen[n] << respCode(sent) + u' ' + respMsg(sent).left(9);
-        }
-        seen[n] << respCode(useCode(prober, QStringLiteral("123456"), {}, {}, numbers[n]));
+        for (int i = 0; i < 2; ++i)
+            ask(n, prober);
+        for (int i = 0; i < 5; ++i)
+            seen[n] << respCode(useCode(prober, QStringLiteral("123456"), {}, {}, numbers[n]));
+        // After the wrong tries, from the same address and from another.
+        ask(n, prober);
+        ask(n, QStringLiteral("127.0.0.%1").arg(40 + n));
     }
+    advancePace(CodeSendPace::kSpacingMs / 1000);
+    for (int n = 0; n < 2; ++n)
+        ask(n, QStringLiteral("127.0.0.%1").arg(40 + n));
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[1].value(0), QStringLiteral("0000 success"));
+    EXPECT_EQ(seen[1].value(8), seen[1].value(1)) << "the spent code's spacing";
+    EXPECT_EQ(seen[1].value(9), QStringLiteral("0000 success"));
+}
+
+// Forty addresses ask for codes to one member's number, a minute apart for two hours: the phone
+// gets the number's few codes an hour, whoever asks, each refusal naming when to ask again; a
+// number no member has is answered alike; the member, asking with its session, is not held up.
+TEST_F(FrontDoorLogin, ANumberGetsItsFewCodesAnHourHoweverManyAsk)
+{
+    constexpr int addresses = 40;
+    constexpr int minutes = 120;
+    const QString numbers[2] = {QStringLiteral("13800000001"), QStringLiteral("13899999999")};
+    QStringList seen[2];
+    static const QRegularExpression waitText(QStringLiteral("^请(\\d+)(秒|分钟)后再试$"));
+    for (int minute = 0; minute < minutes; ++minute) {
+        for (int n = 0; n < 2; ++n) {
+            // Each minute a few of the addresses ask, in turn.
+            for (int k = 0; k < 4; ++k) {
+                const QString source = QStringLiteral("127.0.%1.%2").arg(1 + n).arg(10 + (minute * 4 + k) % addresses);
+                const QJsonObject sent = sendCode(source, {}, {}, numbers[n]);
+                if (respCode(sent) == u"0000") {
+                    seen[n] << QStringLiteral("%1: sent").arg(minute);
+                    continue;
+                }
+                ASSERT_EQ(respCode(sent), QStringLiteral("20306")) << respMsg(sent).toStdString();
+                const QRegularExpressionMatch m = waitText.match(respMsg(sent).mid(10));
+                ASSERT_TRUE(m.hasMatch()) << respMsg(sent).toStdString();
+                // The wait named is when the number's pace takes a send again.
+                const int waitMinutes = m.captured(2) == u"秒" ? 1 : m.captured(1).toInt();
+                EXPECT_GE(waitMinutes, 1);
+                EXPECT_LE(waitMinutes, 60);
+            }
+        }
+        advancePace(60);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(codesSent(member), 2 * CodeSendPace::kPerHour) << seen[0].join(u", ").toStdString();
+    EXPECT_EQ(seen[0].size(), 2 * CodeSendPace::kPerHour) << seen[0].join(u", ").toStdString();
+
+    server->sessions().bind(QStringLiteral("sid-member"), member);
+    const QJsonObject own = sendCode(QStringLiteral("127.0.0.1"), QStringLiteral("sid-member"));
+    ASSERT_EQ(respCode(own), QStringLiteral("0000")) << respMsg(own).toStdString();
+    EXPECT_EQ(respCode(useCode(QStringLiteral("127.0.0.1"), lastCode(member), QStringLiteral("sid-member"))), QStringLiteral("0000"));
 }
 
 // Every call is guarded against a form sent again but those known to read only: the read-only
