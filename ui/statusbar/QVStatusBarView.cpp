@@ -196,8 +196,10 @@ void QVStatusBarView::setUpUI()
                        [this](const QVNotification& n) { marqueeTypeDidChanged(n.object()); });
     centre.addObserver(this, QVMarketPermission::kAStockPermissionNotification,
                        [this](const QVNotification&) { stockWhiteListQueryNotification(); });
-    centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification),
-                       [this](const QVNotification&) { renewPushSubscription(); });
+    centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification), [this](const QVNotification&) {
+        m_askedWhileShut.clear();
+        renewPushSubscription();
+    });
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification&) { renewPushSubscription(); },
         QString::fromLatin1(QVHqPbPushSocketInitedNotifyName));
@@ -342,9 +344,13 @@ void QVStatusBarView::stockMarketOpenCallback(const PBResponse& response)
         const QString c = QString::fromStdString(vo.code());
         return c.isEmpty() ? QStringLiteral("----") : c;
     };
-    m_codeHK = code(answer->data().tradestatushk());
-    m_codeSH = code(answer->data().tradestatusashare());
-    m_codeUS = code(answer->data().tradestatusus());
+    const QString hk = code(answer->data().tradestatushk()), sh = code(answer->data().tradestatusashare()),
+                  us = code(answer->data().tradestatusus());
+    if (hk != m_codeHK || sh != m_codeSH || us != m_codeUS)
+        m_askedWhileShut.clear();
+    m_codeHK = hk;
+    m_codeSH = sh;
+    m_codeUS = us;
     m_hkLabel->setText(tradeStatusText(m_codeHK));
     m_shLabel->setText(tradeStatusText(m_codeSH));
     m_usLabel->setText(tradeStatusText(m_codeUS));
@@ -883,12 +889,21 @@ void QVStatusBarView::refreshMarqueeDetailData()
         const bool live = !m->securityCode().isEmpty() && (!push->supportAutoRefresh || push->supportAutoRefresh(*m));
         if (!live && !m->lastPrice().isEmpty())
             continue;
+        // A quote of a shut market is asked once more after the market was seen shut (its last
+        // figures), then not again until the market's state changes.
+        if (live && !m->lastPrice().isEmpty() && marketShut(*m)) {
+            if (m_askedWhileShut.contains(m->securityCode()))
+                continue;
+            m_askedWhileShut.insert(m->securityCode());
+        }
         auto quoted = [](const QString& text) {
             return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
         };
         codes << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}").arg(quoted(m->securityCode()), quoted(m->dataType()));
         m_lastRequestedCodes << m->securityCode();
     }
+    if (codes.isEmpty())
+        return;
     HqRealTimeQuerySimplesRequest request;
     request.set_securitycodes((u'[' + codes.join(u',') + u']').toStdString());
     request.set_lang(QVLocalizer::localeName(QVLocalizer::language()).toStdString());
@@ -904,6 +919,23 @@ void QVStatusBarView::refreshMarqueeDetailData()
         },
         name);
     send(QVSocketManager::Hq, HqRealTimeQuerySimplesRequestMsgType, request, CommonTools::generalRequestID(this));
+}
+
+bool QVStatusBarView::marketShut(const QVStockModel& model) const
+{
+    // Futures and grey-market securities trade outside their exchange's hours; a US quote moves
+    // before and after the regular session, which the trading state does not tell apart.
+    if (CommonTools::isFuturesType(int(model.stockType())))
+        return false;
+    if (const auto push = qv::PushServices::current(); push->isGreyMarketStock && push->isGreyMarketStock(model.securityCode()))
+        return false;
+    // Waiting for the opening auction, the lunch break, closed.
+    auto shut = [](const QString& code) { return code == u"1" || code == u"4" || code == u"5"; };
+    switch (model.marketType()) {
+    case 0: return shut(m_codeHK);
+    case 1: return shut(m_codeSH);
+    default: return false;
+    }
 }
 
 void QVStatusBarView::pbDetailListCallBack(const PBResponse& response)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -201,4 +202,9 @@ private:
     DelayTimeModel m_marqueeDelayModel;
     QStringList m_lastRequestedCodes;
     int m_pushRenewals = 0;
+    // Codes asked once since the last trading-state answer found their market shut: their quotes
+    // cannot move until it opens, so they are not asked again. Forgotten when a market's state
+    // changes or a market opens or clears.
+    QSet<QString> m_askedWhileShut;
+    bool marketShut(const QVStockModel& model) const;
 };

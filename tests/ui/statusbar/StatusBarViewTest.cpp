@@ -219,6 +219,60 @@ TEST_F(StatusBarView, QuotesAreAskedWhileNeededAndRepliesFillTheModels)
     qv::PushServices::resetForTesting();
 }
 
+TEST_F(StatusBarView, AShutMarketsQuotesAreAskedOnceMoreThenNotUntilItsStateChanges)
+{
+    qv::PushServices push;
+    push.supportAutoRefresh = [](const QVStockItem&) { return true; };
+    qv::PushServices::install(push);
+    QVMarqueeLists::setShowType(1);
+    QVStatusBarView& b = makeBar();
+    auto states = [&](const char* hk) {
+        const Sent* s = last(HqPublicQueryTradeStatusRequestMsgType);
+        ASSERT_TRUE(s);
+        b.stockMarketOpenCallback(answer(s->id, tradeStatus(hk, "5", "3")));
+    };
+    auto asked = [&] {
+        const int before = count(HqRealTimeQuerySimplesRequestMsgType);
+        b.refreshEvent();
+        return count(HqRealTimeQuerySimplesRequestMsgType) > before ? b.lastRequestedCodes() : QStringList();
+    };
+    // The answer grants the Hong Kong futures: the index future joins the indices.
+    b.refreshEvent();
+    states("3");
+    b.refreshEvent();
+    const QStringList all = codesOf(b.khsArray());
+    ASSERT_EQ(all, (QStringList{"HSI.HK", "HSTECH.HK", "999010.HK"}));
+    const QStringList future{"999010.HK"};
+    HqQuerySimpleBySecurityCodesResponse prices;
+    for (const QString& code : all) {
+        auto* a = prices.add_data();
+        a->set_securitycode(code.toStdString());
+        a->set_lastprice("100.0");
+    }
+    b.pbDetailListCallBack(answer(last(HqRealTimeQuerySimplesRequestMsgType)->id, prices));
+    // Trading: every tick.
+    EXPECT_EQ(asked(), all);
+    EXPECT_EQ(asked(), all);
+    // Lunch break, then closed: the indices once more after each state is seen, then only the
+    // future, which trades in its own hours.
+    for (const char* shut : {"4", "5"}) {
+        SCOPED_TRACE(shut);
+        states(shut);
+        EXPECT_EQ(asked(), all) << "the last figures after the market was seen shut";
+        EXPECT_EQ(asked(), future) << "a shut market's quotes cannot move";
+        states(shut);
+        EXPECT_EQ(asked(), future) << "the same state again changes nothing";
+    }
+    // A market's opening or clearing, and a new state, ask again.
+    QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(KSMarketOpenTypeNotification), nullptr, {});
+    EXPECT_EQ(asked(), all);
+    EXPECT_EQ(asked(), future);
+    states("2");
+    EXPECT_EQ(asked(), all);
+    EXPECT_EQ(asked(), all) << "the auction moves the quotes";
+    qv::PushServices::resetForTesting();
+}
+
 TEST_F(StatusBarView, APushBurstRedrawsOnceHalfASecondAfterItsFirstPush)
 {
     QVMarqueeLists::setShowType(1);
