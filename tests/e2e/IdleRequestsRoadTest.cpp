@@ -75,10 +75,11 @@ TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
     EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
     EXPECT_EQ(inWindow(HqRealTimeQueryAdrInfoRequestMsgType), 0);
     EXPECT_EQ(inWindow(HqBasicDataPullDataRequestMsgType), 0);
-    // The status bar's marquee shows the Hong Kong and A-share indices: both markets are shut, the
-    // quotes it holds cannot move, so it asks none again; the trading states still go each tick.
+    // The status bar's marquee shows the Hong Kong and A-share indices: both markets are shut, their
+    // quotes cannot move and are not asked again; a Hong Kong index future in its night session
+    // is, once a tick. The trading states still go each tick.
     expectSitting("the watchlist page, Hong Kong and Shanghai shut", 4,
-                  {{HqRealTimeQuerySimplesRequestMsgType, {}, 0}, {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
+                  {{HqRealTimeQuerySimplesRequestMsgType, {}, 1}, {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 
     // AAPL's stock page.
     ASSERT_TRUE(openFromSearch(QStringLiteral("AAPL")));
@@ -107,16 +108,16 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
     // The page's first minutes and deal statistics.
     ASSERT_TRUE(d.waitUntil(
         [&] {
-            return qvtest::requestsSinceStart(d.backend(), HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700")) > 0
-                && qvtest::requestsSinceStart(d.backend(), HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700")) > 0;
+            return qvtest::requestsSinceStart(d.backend(), HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK")) > 0
+                && qvtest::requestsSinceStart(d.backend(), HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK")) > 0;
         },
         60000))
         << "00700's page asks no minutes or deal statistics when it opens";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
-    // Nothing trades until 13:00: neither the minutes nor the statistics nor the marquee's indices
-    // are asked again while the page sits.
+    // Nothing trades until 13:00, the index futures included: neither the minutes nor the
+    // statistics nor the marquee's quotes are asked again while the page sits.
     expectSitting("00700's page in the lunch break", 5,
-                  {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700"), 0},
-                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700"), 0},
+                  {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
+                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 0},
                    {HqRealTimeQuerySimplesRequestMsgType, {}, 0}});
 }

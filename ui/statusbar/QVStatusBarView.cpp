@@ -11,6 +11,7 @@
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "data/center/QVDataCenter.h"
+#include "models/chart/KLineCommon.h"
 #include "data/prefs/QVMarqueeLists.h"
 #include "data/push/QVMarketPushCommonTool.h"
 #include "data/push/QVPushServices.h"
@@ -128,6 +129,7 @@ QVStatusBarView::QVStatusBarView(QWidget* parent, Hooks hooks) : QWidget(parent)
     m_hooks.clock = hooks.clock ? std::move(hooks.clock) : defaults.clock;
     m_hooks.localTime = hooks.localTime ? std::move(hooks.localTime) : defaults.localTime;
     m_hooks.reportNodeSwitch = hooks.reportNodeSwitch ? std::move(hooks.reportNodeSwitch) : defaults.reportNodeSwitch;
+    m_hooks.futuresTrading = std::move(hooks.futuresTrading);
     m_delayModel.setClock(m_hooks.clock);
     m_marqueeDelayModel.setClock(m_hooks.clock);
     m_closeTimer.setSingleShot(true);
@@ -895,6 +897,8 @@ void QVStatusBarView::refreshMarqueeDetailData()
             if (m_askedWhileShut.contains(m->securityCode()))
                 continue;
             m_askedWhileShut.insert(m->securityCode());
+        } else {
+            m_askedWhileShut.remove(m->securityCode());
         }
         auto quoted = [](const QString& text) {
             return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
@@ -923,10 +927,13 @@ void QVStatusBarView::refreshMarqueeDetailData()
 
 bool QVStatusBarView::marketShut(const QVStockModel& model) const
 {
-    // Futures and grey-market securities trade outside their exchange's hours; a US quote moves
-    // before and after the regular session, which the trading state does not tell apart.
+    // Futures trade in sessions of their own (a night session after the exchange's close, say);
+    // grey-market securities outside their exchange's hours; a US quote moves before and after
+    // the regular session, which the trading state does not tell apart.
     if (CommonTools::isFuturesType(int(model.stockType())))
-        return false;
+        return m_hooks.futuresTrading
+                   ? !m_hooks.futuresTrading(model)
+                   : !KLineCommon::isTradingTimeWithMarketType(model.marketType(), model.stockType());
     if (const auto push = qv::PushServices::current(); push->isGreyMarketStock && push->isGreyMarketStock(model.securityCode()))
         return false;
     // Waiting for the opening auction, the lunch break, closed.

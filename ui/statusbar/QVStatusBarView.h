@@ -59,6 +59,8 @@ public:
         std::function<QTime()> localTime;
         // The usage report of a node switch ("/user/action/add").
         std::function<void(const QString& oldCode, const QString& newCode)> reportNodeSwitch;
+        // Whether a future trades now, in its own sessions (unset: its market's futures hours).
+        std::function<bool(const QVStockModel&)> futuresTrading;
     };
 
     explicit QVStatusBarView(QWidget* parent = nullptr);

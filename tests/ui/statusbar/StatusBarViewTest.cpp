@@ -270,6 +270,12 @@ TEST_F(StatusBarView, AShutMarketsQuotesAreAskedOnceMoreThenNotUntilItsStateChan
     states("2");
     EXPECT_EQ(asked(), all);
     EXPECT_EQ(asked(), all) << "the auction moves the quotes";
+    // The future between its sessions too: once more, then no request at all.
+    states("5");
+    asked();
+    futuresTrade = false;
+    EXPECT_EQ(asked(), future);
+    EXPECT_EQ(asked(), QStringList());
     qv::PushServices::resetForTesting();
 }
 
