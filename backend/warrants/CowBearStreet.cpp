@@ -98,8 +98,8 @@ double pastClose(const PriceHistory& history, const SimSecurity& under, QDate da
     return 0;
 }
 
-StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day,
-                                const PriceHistory* history)
+// `past`: the day's own close when it lies before the newest counted day (0: none known).
+StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day, double past)
 {
     StreetDistribution out;
     WarrantMarket* market = WarrantMarket::of(server);
@@ -112,7 +112,6 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     const LiveQuote* quote = live ? live->quote(under.code) : nullptr;
     const bool todayClosed = live && lastCountedDay(server) == live->tradingDay(0);
     // A past day's zones lie around that day's close.
-    const double past = history && day < lastCountedDay(server) ? pastClose(*history, under, day) : 0;
     if (past > 0)
         close = past;
     else if (quote && todayClosed && quote->last > 0)
@@ -243,15 +242,16 @@ void installCowBearStreet(BackendServer& server)
         const SimSecurity* under = server.market().find(code);
         // An unknown underlying, width or day: an answer without zones.
         if (under && under->market == 0 && width > 0 && day.isValid()) {
-            const PriceHistory* history = nullptr;
+            double close = 0;
             if (day < lastCountedDay(server)) {
                 const std::lock_guard<std::mutex> hold(past->lock);
                 if (!past->history)
                     if (const LiveMarket* live = tradequotes::liveMarketOf(server))
                         past->history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(server));
-                history = past->history.get();
+                if (past->history)
+                    close = pastClose(*past->history, *under, day);
             }
-            const StreetDistribution d = distribution(server, *under, width, day, history);
+            const StreetDistribution d = distribution(server, *under, width, day, close);
             out->set_sdate(fieldBytes(day.toString(QStringLiteral("yyyy/MM/dd"))));
             out->set_closeprice(fieldBytes(d.closePrice));
             out->set_bullratio(fieldBytes(QString::number(d.bullRatio, 'f', 2)));
