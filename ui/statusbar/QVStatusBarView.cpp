@@ -929,7 +929,8 @@ bool QVStatusBarView::marketShut(const QVStockModel& model) const
 {
     // Futures trade in sessions of their own (a night session after the exchange's close, say);
     // grey-market securities outside their exchange's hours; a US quote moves before and after
-    // the regular session, which the trading state does not tell apart.
+    // the regular session, which the trading state does not tell apart (an index is reckoned in
+    // the regular session alone).
     if (CommonTools::isFuturesType(int(model.stockType())))
         return m_hooks.futuresTrading
                    ? !m_hooks.futuresTrading(model)
@@ -941,6 +942,7 @@ bool QVStatusBarView::marketShut(const QVStockModel& model) const
     switch (model.marketType()) {
     case 0: return shut(m_codeHK);
     case 1: return shut(m_codeSH);
+    case 2: return CommonTools::isIndexType(int(model.stockType())) && shut(m_codeUS);
     default: return false;
     }
 }

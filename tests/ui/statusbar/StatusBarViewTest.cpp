@@ -276,6 +276,23 @@ TEST_F(StatusBarView, AShutMarketsQuotesAreAskedOnceMoreThenNotUntilItsStateChan
     futuresTrade = false;
     EXPECT_EQ(asked(), future);
     EXPECT_EQ(asked(), QStringList());
+    // The US indices are reckoned in the regular session alone; before and after it (state 1 or 5)
+    // they stand still too.
+    QVMarqueeLists::setShowType(2);
+    b.marqueeTypeDidChanged(nullptr);
+    const QStringList us = codesOf(b.usArray());
+    ASSERT_FALSE(us.isEmpty());
+    HqQuerySimpleBySecurityCodesResponse usPrices;
+    for (const QString& code : us) {
+        auto* a = usPrices.add_data();
+        a->set_securitycode(code.toStdString());
+        a->set_lastprice("100.0");
+    }
+    b.pbDetailListCallBack(answer(last(HqRealTimeQuerySimplesRequestMsgType)->id, usPrices));
+    EXPECT_EQ(asked(), us) << "New York trades";
+    b.stockMarketOpenCallback(answer(last(HqPublicQueryTradeStatusRequestMsgType)->id, tradeStatus("5", "5", "5")));
+    EXPECT_EQ(asked(), us);
+    EXPECT_EQ(asked(), QStringList());
     qv::PushServices::resetForTesting();
 }
 
