@@ -114,6 +114,9 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
         60000))
         << "00700's page asks no minutes or deal statistics when it opens";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
+    // The marquee's lists take their last figures once after the states were seen (the carousel
+    // shows the Hong Kong and the US list on alternate ticks).
+    ASSERT_TRUE(waitTicks(HqPublicQueryTradeStatusRequestMsgType, {}, 3));
     // Nothing trades until 13:00, the index futures included: neither the minutes nor the
     // statistics nor the marquee's quotes are asked again while the page sits.
     expectSitting("00700's page in the lunch break", 5,
