@@ -404,14 +404,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryHqTradeDataAShareRequestMsgType, PerSecurity, 12, 10, kPageOpen},
         B{HqRealTimeQueryHqTradeDataUSRequestMsgType, PerSecurity, 12, 10, kPageOpen},
         B{HqRealTimeTradeStaticsV2RequestMsgType, PerSecurity, 8, 10,
-          "the compact deal statistics: at most every 5 s while the market trades (once more after it stops), plus "
-          "one on a security or market-state change"},
+          "the compact deal statistics: at most every 5 s, plus one on a security or market-state change"},
         // The mini window's short quotes.
         B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 16, 10,
           "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
           "switch, a permission change, a pick in the pane and the refresh button; the status bar's marquee on "
-          "the 3-second main timer (a shut market's quotes once more after it was seen shut, then not until its "
-          "state changes), a show-type or settings change and an entitlement change"},
+          "the 3-second main timer, a show-type or settings change and an entitlement change"},
         // The status bar: the markets' trading states and the quote entitlements.
         B{HqPublicQueryTradeStatusRequestMsgType, PerConnection, 8, 10,
           "the status bar: once when it is built and after the login, then on every 3-second main-timer tick"},

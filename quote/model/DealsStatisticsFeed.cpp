@@ -11,7 +11,6 @@
 #include "quote/model/PerTradeRules.h"
 
 #include <QLoggingCategory>
-#include <QTimeZone>
 
 Q_LOGGING_CATEGORY(lcDealsStatistics, "qv.quote.dealstatistics")
 
@@ -55,40 +54,15 @@ void DealsStatisticsFeed::refreshTradeStatics(bool force)
         return;
     // A list without rows (none asked yet, or an empty answer) is asked at every refresh of the
     // tick list; one with rows at most every 5 whole seconds, while its quotes refresh by themselves.
-    // Outside trading the rows are asked once more (the session's last trades), then not again
-    // until the market trades.
-    const bool trading = tradingNow();
     if (force || !m_lastReqDate || m_rows.isEmpty()) {
         requestTradeStaticsData();
-        m_askedShut = !trading;
         return;
     }
     const qint64 elapsed = m_lastReqDate->msecsTo(now()) / 1000;
     if (elapsed < kMinSeconds)
         return;
-    if (!trading && m_askedShut)
-        return;
-    if (m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item)) {
+    if (m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item))
         requestTradeStaticsData();
-        m_askedShut = !trading;
-    }
-}
-
-bool DealsStatisticsFeed::tradingNow() const
-{
-    if (!m_item)
-        return false;
-    if (m_trading)
-        return m_trading(*m_item);
-    if (KLineCommon::isTradingTime(*m_item, m_item->aBlockType(), KLineCommon::isGreyMarketStock(m_item->securityCode())))
-        return true;
-    // Hong Kong's closing auction matches in the ten minutes after the continuous session (at
-    // noon on a half day).
-    if (m_item->marketType() != 0)
-        return false;
-    const QTime t = KLineCommon::serverNow().toTimeZone(QTimeZone("Asia/Hong_Kong")).time();
-    const int minute = t.hour() * 60 + t.minute();
-    return (minute >= 16 * 60 && minute < 16 * 60 + 10) || (minute >= 12 * 60 && minute < 12 * 60 + 10);
 }
 
 void DealsStatisticsFeed::requestTradeStaticsData()

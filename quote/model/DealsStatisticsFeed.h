@@ -54,13 +54,9 @@ public:
     void setSender(Sender sender) { m_sender = std::move(sender); }
     // Replaces the auto-refresh right of the security (tests); unset: the user's rights.
     void setAutoRefreshAllowed(std::function<bool(const QVStockItem&)> allowed) { m_autoRefresh = std::move(allowed); }
-    // Replaces whether the security's market trades now (tests); unset: its trading hours and
-    // days, Hong Kong's closing auction included.
-    void setTradingNow(std::function<bool(const QVStockItem&)> trading) { m_trading = std::move(trading); }
     QString requestIdPrefix() const;
 
 private:
-    bool tradingNow() const;
     void onAnswer(const QVNotification& n);
     QDateTime now() const;
 
@@ -76,8 +72,4 @@ private:
     Clock m_clock;
     Sender m_sender;
     std::function<bool(const QVStockItem&)> m_autoRefresh;
-    std::function<bool(const QVStockItem&)> m_trading;
-    // The last request went out while the market did not trade: its rows cannot change until it
-    // trades again.
-    bool m_askedShut = false;
 };

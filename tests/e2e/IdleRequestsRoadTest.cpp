@@ -1,10 +1,9 @@
 // What the terminal asks while a user only watches, during a New York morning: the market
 // module's watchlist page and AAPL's stock page, each left alone for a few ticks of the 3-second
 // main timer. Every request stays within its budget, and the periodic ones come once a tick from
-// each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks,
-// nothing again whose answer cannot change while its market is shut (the status bar's marquee of
-// Hong Kong and A-share indices). And through Hong Kong's lunch break, 00700's page asks its
-// minutes and deal statistics once, when it opens.
+// each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks.
+// And through Hong Kong's lunch break, 00700's page asks its minutes once, when it opens, and its
+// deal statistics at their own pace; the status bar's marquee and trading states once a tick.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -75,9 +74,7 @@ TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
     EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
     EXPECT_EQ(inWindow(HqRealTimeQueryAdrInfoRequestMsgType), 0);
     EXPECT_EQ(inWindow(HqBasicDataPullDataRequestMsgType), 0);
-    // The status bar's marquee shows the Hong Kong and A-share indices: both markets are shut, their
-    // quotes cannot move and are not asked again; a Hong Kong index future in its night session
-    // is, once a tick. The trading states still go each tick.
+    // The status bar asks its marquee's quotes and the markets' trading states once a tick each.
     expectSitting("the watchlist page, Hong Kong and Shanghai shut", 4,
                   {{HqRealTimeQuerySimplesRequestMsgType, {}, 1}, {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 
@@ -114,13 +111,11 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
         60000))
         << "00700's page asks no minutes or deal statistics when it opens";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
-    // The marquee's lists take their last figures once after the states were seen (the carousel
-    // shows the Hong Kong and the US list on alternate ticks).
-    ASSERT_TRUE(waitTicks(HqPublicQueryTradeStatusRequestMsgType, {}, 3));
-    // Nothing trades until 13:00, the index futures included: neither the minutes nor the
-    // statistics nor the marquee's quotes are asked again while the page sits.
+    // Nothing trades until 13:00: the chart asks no minutes again while the page sits; the deal
+    // statistics keep their 5-second pace (at most one a tick), the marquee its tick.
     expectSitting("00700's page in the lunch break", 5,
                   {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
-                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 0},
-                   {HqRealTimeQuerySimplesRequestMsgType, {}, 0}});
+                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 1},
+                   {HqRealTimeQuerySimplesRequestMsgType, {}, 1},
+                   {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 }

@@ -11,7 +11,6 @@
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "data/center/QVDataCenter.h"
-#include "models/chart/KLineCommon.h"
 #include "data/prefs/QVMarqueeLists.h"
 #include "data/push/QVMarketPushCommonTool.h"
 #include "data/push/QVPushServices.h"
@@ -129,7 +128,6 @@ QVStatusBarView::QVStatusBarView(QWidget* parent, Hooks hooks) : QWidget(parent)
     m_hooks.clock = hooks.clock ? std::move(hooks.clock) : defaults.clock;
     m_hooks.localTime = hooks.localTime ? std::move(hooks.localTime) : defaults.localTime;
     m_hooks.reportNodeSwitch = hooks.reportNodeSwitch ? std::move(hooks.reportNodeSwitch) : defaults.reportNodeSwitch;
-    m_hooks.futuresTrading = std::move(hooks.futuresTrading);
     m_delayModel.setClock(m_hooks.clock);
     m_marqueeDelayModel.setClock(m_hooks.clock);
     m_closeTimer.setSingleShot(true);
@@ -198,10 +196,8 @@ void QVStatusBarView::setUpUI()
                        [this](const QVNotification& n) { marqueeTypeDidChanged(n.object()); });
     centre.addObserver(this, QVMarketPermission::kAStockPermissionNotification,
                        [this](const QVNotification&) { stockWhiteListQueryNotification(); });
-    centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification), [this](const QVNotification&) {
-        m_askedWhileShut.clear();
-        renewPushSubscription();
-    });
+    centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification),
+                       [this](const QVNotification&) { renewPushSubscription(); });
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification&) { renewPushSubscription(); },
         QString::fromLatin1(QVHqPbPushSocketInitedNotifyName));
@@ -346,13 +342,9 @@ void QVStatusBarView::stockMarketOpenCallback(const PBResponse& response)
         const QString c = QString::fromStdString(vo.code());
         return c.isEmpty() ? QStringLiteral("----") : c;
     };
-    const QString hk = code(answer->data().tradestatushk()), sh = code(answer->data().tradestatusashare()),
-                  us = code(answer->data().tradestatusus());
-    if (hk != m_codeHK || sh != m_codeSH || us != m_codeUS)
-        m_askedWhileShut.clear();
-    m_codeHK = hk;
-    m_codeSH = sh;
-    m_codeUS = us;
+    m_codeHK = code(answer->data().tradestatushk());
+    m_codeSH = code(answer->data().tradestatusashare());
+    m_codeUS = code(answer->data().tradestatusus());
     m_hkLabel->setText(tradeStatusText(m_codeHK));
     m_shLabel->setText(tradeStatusText(m_codeSH));
     m_usLabel->setText(tradeStatusText(m_codeUS));
@@ -891,23 +883,12 @@ void QVStatusBarView::refreshMarqueeDetailData()
         const bool live = !m->securityCode().isEmpty() && (!push->supportAutoRefresh || push->supportAutoRefresh(*m));
         if (!live && !m->lastPrice().isEmpty())
             continue;
-        // A quote of a shut market is asked once more after the market was seen shut (its last
-        // figures), then not again until the market's state changes.
-        if (live && !m->lastPrice().isEmpty() && marketShut(*m)) {
-            if (m_askedWhileShut.contains(m->securityCode()))
-                continue;
-            m_askedWhileShut.insert(m->securityCode());
-        } else {
-            m_askedWhileShut.remove(m->securityCode());
-        }
         auto quoted = [](const QString& text) {
             return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
         };
         codes << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}").arg(quoted(m->securityCode()), quoted(m->dataType()));
         m_lastRequestedCodes << m->securityCode();
     }
-    if (codes.isEmpty())
-        return;
     HqRealTimeQuerySimplesRequest request;
     request.set_securitycodes((u'[' + codes.join(u',') + u']').toStdString());
     request.set_lang(QVLocalizer::localeName(QVLocalizer::language()).toStdString());
@@ -923,28 +904,6 @@ void QVStatusBarView::refreshMarqueeDetailData()
         },
         name);
     send(QVSocketManager::Hq, HqRealTimeQuerySimplesRequestMsgType, request, CommonTools::generalRequestID(this));
-}
-
-bool QVStatusBarView::marketShut(const QVStockModel& model) const
-{
-    // Futures trade in sessions of their own (a night session after the exchange's close, say);
-    // grey-market securities outside their exchange's hours; a US quote moves before and after
-    // the regular session, which the trading state does not tell apart (an index is reckoned in
-    // the regular session alone).
-    if (CommonTools::isFuturesType(int(model.stockType())))
-        return m_hooks.futuresTrading
-                   ? !m_hooks.futuresTrading(model)
-                   : !KLineCommon::isTradingTimeWithMarketType(model.marketType(), model.stockType());
-    if (const auto push = qv::PushServices::current(); push->isGreyMarketStock && push->isGreyMarketStock(model.securityCode()))
-        return false;
-    // Waiting for the opening auction, the lunch break, closed.
-    auto shut = [](const QString& code) { return code == u"1" || code == u"4" || code == u"5"; };
-    switch (model.marketType()) {
-    case 0: return shut(m_codeHK);
-    case 1: return shut(m_codeSH);
-    case 2: return CommonTools::isIndexType(int(model.stockType())) && shut(m_codeUS);
-    default: return false;
-    }
 }
 
 void QVStatusBarView::pbDetailListCallBack(const PBResponse& response)

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -59,8 +58,6 @@ public:
         std::function<QTime()> localTime;
         // The usage report of a node switch ("/user/action/add").
         std::function<void(const QString& oldCode, const QString& newCode)> reportNodeSwitch;
-        // Whether a future trades now, in its own sessions (unset: its market's futures hours).
-        std::function<bool(const QVStockModel&)> futuresTrading;
     };
 
     explicit QVStatusBarView(QWidget* parent = nullptr);
@@ -204,9 +201,4 @@ private:
     DelayTimeModel m_marqueeDelayModel;
     QStringList m_lastRequestedCodes;
     int m_pushRenewals = 0;
-    // Codes asked once since the last trading-state answer found their market shut: their quotes
-    // cannot move until it opens, so they are not asked again. Forgotten when a market's state
-    // changes or a market opens or clears.
-    QSet<QString> m_askedWhileShut;
-    bool marketShut(const QVStockModel& model) const;
 };

@@ -29,9 +29,7 @@ protected:
             sent << Sent{QString::fromStdString(r.securitycode()), id};
         });
         feed.setAutoRefreshAllowed([](const QVStockItem&) { return true; });
-        feed.setTradingNow([this](const QVStockItem&) { return trading; });
     }
-    bool trading = true;
 
     static HqTradeStaticsV2Response answer(std::initializer_list<const char*> rates)
     {
@@ -73,40 +71,6 @@ TEST_F(DealsStatisticsFeedTest, FiveWholeSecondsBetweenRequests)
     now = now.addSecs(10);
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
     EXPECT_EQ(sent.size(), 2);
-}
-
-// Outside trading (a lunch break, after the close) the rows cannot change: they are asked once
-// more after trading stopped, or once when the page opens, then not until the market trades.
-TEST_F(DealsStatisticsFeedTest, AMarketOutsideTradingIsAskedOnceMore)
-{
-    auto tick = [&] {
-        now = now.addSecs(6);
-        feed.reqTradeStatics(statsStock("00700.HK"), 6);
-    };
-    feed.reqTradeStatics(statsStock("00700.HK"), 6);
-    ASSERT_EQ(sent.size(), 1);
-    feed.takeAnswer(0, sent.last().requestId, answer({"0.1", "0.4"}));
-    trading = false;
-    tick();
-    EXPECT_EQ(sent.size(), 2) << "the session's last trades";
-    tick();
-    tick();
-    EXPECT_EQ(sent.size(), 2) << "nothing trades in the break";
-    trading = true;
-    tick();
-    tick();
-    EXPECT_EQ(sent.size(), 4);
-    // A page opened in the break asks once.
-    trading = false;
-    feed.reqTradeStatics(statsStock("00005.HK"), 6);
-    ASSERT_EQ(sent.size(), 5);
-    feed.takeAnswer(0, sent.last().requestId, answer({"0.3"}));
-    ASSERT_FALSE(feed.rows().isEmpty());
-    for (int i = 0; i < 3; ++i) {
-        now = now.addSecs(6);
-        feed.reqTradeStatics(statsStock("00005.HK"), 6);
-    }
-    EXPECT_EQ(sent.size(), 5);
 }
 
 // Without rows (an empty answer, or none yet) every refresh of the tick list asks at once, with

@@ -94,7 +94,6 @@ protected:
         h.clock = [this] { return now; };
         h.localTime = [this] { return localTime; };
         h.reportNodeSwitch = [this](const QString& a, const QString& b) { reports << a + u'>' + b; };
-        h.futuresTrading = [this](const QVStockModel&) { return futuresTrade; };
         return h;
     }
     QVStatusBarView& makeBar(int width = 1280)
@@ -125,7 +124,6 @@ protected:
     bool up[3] = {true, true, true};
     int connectedState = 0;
     bool loggedIn = true;
-    bool futuresTrade = true;
     QDateTime now;
     QTime localTime = QTime(10, 0);
     QStringList reports;
