@@ -245,7 +245,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryChipRequestMsgType, PerSecurity, 70, 10,
           "the chip panel's bar under the crosshair: at most one request per 0.15 s while the crosshair moves"},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
-        B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10,
+          "the order book: on a page open, and with the 3-second main timer while a side is empty (as after the close)"},
         B{HqUsDepthOrderBookRequestMsgType, PerSecurity, 24, 10,
           "the US depth book: one request per selected exchange (four at most) each time a book appears, takes a "
           "security, or the user toggles an exchange or the merge option, and after a depth-right change; the "
@@ -307,7 +308,7 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the VCM tip: a page open, each time the column comes on screen, and after a reconnect"},
         B{HqRealTimeQueryTradingBrokerRequestMsgType, PerSecurity, 12, 10,
           "the broker queue of the two queue panels: on a security change, a list/grid switch or a name-table change, "
-          "and with the 3-second main timer only while a side is empty"},
+          "and with the 3-second main timer only while a side is empty (as after the close)"},
         B{BrokerDealingTop10RequestMsgType, PerSecurity, 8, 10,
           "the top-10 broker estimate: on a page open and with each tick of the 3-second main timer while its window shows"},
         // Quotes: lists, reference data and the clock.

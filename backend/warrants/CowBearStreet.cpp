@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketCalendars.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace backend::warrants {
 
@@ -85,7 +88,18 @@ QDate lastCountedDay(BackendServer& server)
     return day;
 }
 
-StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day)
+// The close of a day before the newest counted one, from the price history (0 when the history
+// has no bar of that day).
+double pastClose(const PriceHistory& history, const SimSecurity& under, QDate day)
+{
+    for (const HistoryBar& bar : history.closingBars(under))
+        if (bar.date == day)
+            return bar.close;
+    return 0;
+}
+
+// `past`: the day's own close when it lies before the newest counted day (0: none known).
+StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day, double past)
 {
     StreetDistribution out;
     WarrantMarket* market = WarrantMarket::of(server);
@@ -97,7 +111,10 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     const LiveQuote* quote = live ? live->quote(under.code) : nullptr;
     const bool todayClosed = live && lastCountedDay(server) == live->tradingDay(0);
-    if (quote && todayClosed && quote->last > 0)
+    // A past day's zones lie around that day's close.
+    if (past > 0)
+        close = past;
+    else if (quote && todayClosed && quote->last > 0)
         close = quote->last;
     else if (quote && quote->preClose > 0)
         close = quote->preClose;
@@ -206,7 +223,14 @@ void installCowBearStreet(BackendServer& server)
         }
         return withPayload(out);
     });
-    sockets.registerHandler(10058, [&server](const SocketService::Request& r) -> SocketService::Answer {
+    // The price history of the past days' closes, made on the first question of a past day (the
+    // live market runs by then).
+    struct History {
+        std::mutex lock;
+        std::unique_ptr<PriceHistory> history;
+    };
+    auto past = std::make_shared<History>();
+    sockets.registerHandler(10058, [&server, past](const SocketService::Request& r) -> SocketService::Answer {
         const auto req = payloadOf<HqQueryOutstandingDetailRequest>(r);
         if (!req)
             return fail(kBadRequest, QStringLiteral("10058 without HqQueryOutstandingDetailRequest"));
@@ -218,7 +242,16 @@ void installCowBearStreet(BackendServer& server)
         const SimSecurity* under = server.market().find(code);
         // An unknown underlying, width or day: an answer without zones.
         if (under && under->market == 0 && width > 0 && day.isValid()) {
-            const StreetDistribution d = distribution(server, *under, width, day);
+            double close = 0;
+            if (day < lastCountedDay(server)) {
+                const std::lock_guard<std::mutex> hold(past->lock);
+                if (!past->history)
+                    if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+                        past->history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(server));
+                if (past->history)
+                    close = pastClose(*past->history, *under, day);
+            }
+            const StreetDistribution d = distribution(server, *under, width, day, close);
             out->set_sdate(fieldBytes(day.toString(QStringLiteral("yyyy/MM/dd"))));
             out->set_closeprice(fieldBytes(d.closePrice));
             out->set_bullratio(fieldBytes(QString::number(d.bullRatio, 'f', 2)));

@@ -4,6 +4,7 @@
 // with the previous day's answer, and ratios that add up; unknown input gives no zones.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/CowBearStreet.h"
 #include "backend/warrants/WarrantMarket.h"
@@ -16,6 +17,7 @@
 #include "tests/support/BuildPaths.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -130,14 +132,54 @@ TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)
         EXPECT_NEAR(std::stod(d.bullratio()), bulls / (bulls + bears) * 100, 0.01);
         EXPECT_NEAR(std::stod(d.bullratio()) + std::stod(d.bearratio()), 100, 1e-9);
 
-        // The day's change is the difference to the previous trade day's answer, zone by zone.
+        // The day's change is the difference to the previous trade day's answer, zone by zone
+        // (the zones both days' answers show: each lies around its own day's close).
         const auto before = detail(code, s.defaultspread(), s.tradedate(1));
-        ASSERT_EQ(before.beardata_size(), d.beardata_size());
-        for (int i = 0; i < d.beardata_size(); ++i)
-            EXPECT_EQ(std::stoll(d.beardata(i).changenum()),
-                      std::stoll(d.beardata(i).num()) - std::stoll(before.beardata(i).num())) << i;
+        int compared = 0;
+        for (const auto& z : d.beardata())
+            for (const auto& b : before.beardata())
+                if (b.from() == z.from() && b.to() == z.to()) {
+                    EXPECT_EQ(std::stoll(z.changenum()), std::stoll(z.num()) - std::stoll(b.num())) << z.from();
+                    ++compared;
+                }
+        EXPECT_GT(compared, 0);
         // The same question gives the same answer.
         EXPECT_EQ(detail(code, s.defaultspread(), s.tradedate(0)).SerializeAsString(), d.SerializeAsString());
+    }
+}
+
+// Each past day's street lies around that day's own close (the day K-line's), not the newest.
+TEST_F(CowBearStreetBackend, APastDaysStreetIsThatDays)
+{
+    const PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    for (const char* code : {"HSI.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        const SimSecurity* under = server->market().find(QString::fromLatin1(code));
+        ASSERT_TRUE(under);
+        QHash<QString, double> closes;
+        for (const HistoryBar& bar : history.closingBars(*under))
+            closes.insert(bar.date.toString(QStringLiteral("yyyyMMdd")), bar.close);
+        const auto s = spreads(code, "");
+        ASSERT_EQ(s.tradedate_size(), 5);
+        const double width = std::stod(s.defaultspread());
+        QSet<std::string> shown;
+        for (int i = 0; i < s.tradedate_size(); ++i) {
+            SCOPED_TRACE(s.tradedate(i));
+            const QString date = QString::fromStdString(s.tradedate(i));
+            ASSERT_TRUE(closes.contains(date));
+            const auto d = detail(code, s.defaultspread(), s.tradedate(i));
+            const double close = closes.value(date);
+            const QString expected = std::string(code) == "HSI.HK" ? QString::number(close, 'f', 2)
+                                                                   : LiveMarket::priceText(close, 0);
+            EXPECT_EQ(d.closeprice(), expected.toStdString());
+            // The lowest bear zone holds the day's close.
+            ASSERT_GT(d.beardata_size(), 0);
+            const auto& low = d.beardata(d.beardata_size() - 1);
+            EXPECT_LE(std::stod(low.from()), close + 1e-9);
+            EXPECT_GT(std::stod(low.from()) + width, close - 1e-9);
+            shown.insert(d.closeprice());
+        }
+        EXPECT_GT(shown.size(), 1) << "five days at one close";
     }
 }
 

@@ -2,6 +2,8 @@
 // module's watchlist page and AAPL's stock page, each left alone for a few ticks of the 3-second
 // main timer. Every request stays within its budget, and the periodic ones come once a tick from
 // each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks.
+// And through Hong Kong's lunch break, 00700's page asks its minutes once, when it opens, and its
+// deal statistics at their own pace; the status bar's marquee and trading states once a tick.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -17,12 +19,16 @@ class IdleRequestsRoad : public RoadTest {
 protected:
     // The last Hong Kong trading day before today, at 09:45 in New York: the US regular session
     // trades, at the back end's real pace (the terminal's ticks are its own 3 s).
+    // The lunch-break case: 12:30 in Hong Kong (New York closed, Shanghai at its own lunch).
     QStringList backendArguments() override
     {
         const QDate day = lastHongKongTradingDay();
         if (!day.isValid())
             return {};
-        return {QStringLiteral("--clock-time"), day.toString(Qt::ISODate) + QStringLiteral("T22:45:00+08:00"),
+        const bool lunch = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                               .contains(QStringLiteral("LunchBreak"));
+        return {QStringLiteral("--clock-time"),
+                day.toString(Qt::ISODate) + (lunch ? QStringLiteral("T12:30:00+08:00") : QStringLiteral("T22:45:00+08:00")),
                 QStringLiteral("--market-seed"), QStringLiteral("7")};
     }
     // Waits until a tick-driven request has gone out `ticks` more times (the main timer has
@@ -68,6 +74,9 @@ TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
     EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
     EXPECT_EQ(inWindow(HqRealTimeQueryAdrInfoRequestMsgType), 0);
     EXPECT_EQ(inWindow(HqBasicDataPullDataRequestMsgType), 0);
+    // The status bar asks its marquee's quotes and the markets' trading states once a tick each.
+    expectSitting("the watchlist page, Hong Kong and Shanghai shut", 4,
+                  {{HqRealTimeQuerySimplesRequestMsgType, {}, 1}, {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 
     // AAPL's stock page.
     ASSERT_TRUE(openFromSearch(QStringLiteral("AAPL")));
@@ -86,4 +95,27 @@ TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
     EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
     EXPECT_LE(inWindow(HqRealTimeQueryUsMinuteTimeRequestMsgType, QStringLiteral("AAPL")), 4);
     EXPECT_EQ(inWindow(StockRemindSignRequestMsgType), 0) << "the watchlist page's marks go on behind the stock page";
+}
+
+TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
+{
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    need(cls(QStringLiteral("QVStockInfoHeader")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "stock header");
+    // The page's first minutes and deal statistics.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            return qvtest::requestsSinceStart(d.backend(), HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK")) > 0
+                && qvtest::requestsSinceStart(d.backend(), HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK")) > 0;
+        },
+        60000))
+        << "00700's page asks no minutes or deal statistics when it opens";
+    d.shot(QStringLiteral("idle-03-00700-lunch"));
+    // Nothing trades until 13:00: the chart asks no minutes again while the page sits; the deal
+    // statistics keep their 5-second pace (at most one a tick), the marquee its tick.
+    expectSitting("00700's page in the lunch break", 5,
+                  {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
+                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 1},
+                   {HqRealTimeQuerySimplesRequestMsgType, {}, 1},
+                   {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 }
