@@ -467,7 +467,10 @@ void installIpoService(BackendServer& server)
         answer->set_prospectuspath(fieldBytes(service->prospectusUrl(code)));
         answer->set_lowprice(price(low));
         answer->set_highpirce(price(high));
-        answer->set_issueprice(fieldBytes(QStringLiteral("%1-%2").arg(QString::fromStdString(price(low)), QString::fromStdString(price(high)))));
+        // The offer's price: its range until the final price is fixed, then that price.
+        answer->set_issueprice(finalPrice > 0 ? price(finalPrice)
+                                              : fieldBytes(QStringLiteral("%1-%2").arg(QString::fromStdString(price(low)),
+                                                                                       QString::fromStdString(price(high)))));
         answer->set_finalprice(finalPrice > 0 ? price(finalPrice) : std::string());
         answer->set_lotsize(std::to_string(lot));
         answer->set_listingdate(fieldBytes(isoDay(listing)));
@@ -658,16 +661,20 @@ void installIpoService(BackendServer& server)
                 const LiveQuote* q = live->quote(c.code);
                 HqStockIpoDetailVO v;
                 const double issue = std::round((c.offerLow + (c.offerHigh - c.offerLow) * 0.5) * 100) / 100;
-                const double last = q && q->tradedToday ? q->last : issue;
+                const bool dealt = q && q->tradedToday;
+                const double last = dealt ? q->last : issue;
                 v.set_securitycode(fieldBytes(c.code));
                 v.set_securityname(fieldBytes(c.nameIn(lang)));
                 v.set_datatype("10000");
                 v.set_lastprice(price(last));
-                v.set_highandlow(price(last - issue));
-                v.set_highandlowlimited(fixed((last / issue - 1) * 100));
                 v.set_issueprice(price(issue));
-                v.set_preipohighandlowlimited(fixed((last / issue - 1) * 100));
-                v.set_preipohighandlowlimitedhighest(fixed(((q && q->tradedToday ? q->high : issue) / issue - 1) * 100));
+                // Before its first deal the grey market has no change of its own (shown empty).
+                if (dealt) {
+                    v.set_highandlow(price(last - issue));
+                    v.set_highandlowlimited(fixed((last / issue - 1) * 100));
+                    v.set_preipohighandlowlimited(fixed((last / issue - 1) * 100));
+                    v.set_preipohighandlowlimitedhighest(fixed((q->high / issue - 1) * 100));
+                }
                 v.set_listingdate(fieldBytes(isoDay(c.listing)));
                 v.set_listboardcode(fieldBytes(c.board));
                 v.set_listboardname(fieldBytes(boardNameIn(c.board, lang)));

@@ -1863,6 +1863,11 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
             q.ask = roundToTick(q, q.last + step);
             q.bidVol = q.lotSize * q.depthLots;
             q.askVol = q.lotSize * (q.depthLots + 1);
+            // A coming listing is quoted by no one until its grey market deals: no bid, no ask.
+            if (q.clock == kHkGreyMarket) {
+                q.bid = q.ask = 0;
+                q.bidVol = q.askVol = 0;
+            }
             t.rng.seed(m_seed ^ fixedTextHash(q.code));
             t.ownStock = t.follows.empty() && !isIndex(s.dataType) && s.dataType.endsWith(QLatin1String("0000"));
             t.key = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(q.code)));

@@ -62,7 +62,8 @@ SocketService::Answer answerWith(std::shared_ptr<google::protobuf::Message> payl
 
 QString sidOf(const SocketService::Request& r) { return r.envelope ? text(r.envelope->sid()) : QString(); }
 
-bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS"; }
+// A coming listing is no share of the market's lists until it lists.
+bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS" && !s.coming; }
 bool isOfType(const SimSecurity& s, const char* dataType) { return s.dataType == QLatin1String(dataType); }
 
 // The boards of a kind in code order.

@@ -76,6 +76,39 @@ void splitVolume(qint64 total, qint64 count, qint64 lot, MinuteRandom& rng, std:
         parts[first + size_t(rng.below(count))] += rest;
 }
 
+// The prices of a minute's trades one after another: from the open to the first of its extremes,
+// on to the other and then to the close, each leg as long in trades as it is in price, so that a
+// trade lies a step or two from the one before (as on a book a tick wide), never the width of the
+// minute's range away. Drawn apart from the minute's other draws.
+void tradePath(const LiveQuote& q, const LiveMinute& m, bool highFirst, quint32 seed, std::vector<double>& prices)
+{
+    const size_t n = prices.size();
+    if (n < 4)
+        return;
+    const double first = highFirst ? m.high : m.low, second = highFirst ? m.low : m.high;
+    const double d1 = std::abs(first - m.open), d2 = std::abs(second - first), d3 = std::abs(m.close - second);
+    const double whole = d1 + d2 + d3;
+    if (!(whole > 0))
+        return; // a flat minute: every trade at the open
+    const qint64 last = qint64(n) - 1;
+    const qint64 i1 = std::clamp<qint64>(std::llround(double(last) * d1 / whole), 1, last - 2);
+    const qint64 i2 = std::clamp<qint64>(std::llround(double(last) * (d1 + d2) / whole), i1 + 1, last - 1);
+    const qint64 way[4] = {0, i1, i2, last};
+    const double at[4] = {m.open, first, second, m.close};
+    MinuteRandom rng((quint64(seed ^ fixedTextHash(q.code)) << 32) ^ quint64(m.startMs) * 0x9E3779B97F4A7C15ull
+                     ^ quint64(m.session + 24));
+    for (int leg = 0; leg < 3; ++leg) {
+        prices[size_t(way[leg + 1])] = at[leg + 1];
+        for (qint64 i = way[leg] + 1; i < way[leg + 1]; ++i) {
+            const double along = at[leg] + (at[leg + 1] - at[leg]) * double(i - way[leg]) / double(way[leg + 1] - way[leg]);
+            // Up to a tick either way of the line, as trades go between the bid and the ask.
+            const double tick = LiveMarket::tickStep(q, along);
+            prices[size_t(i)] =
+                std::clamp(LiveMarket::roundToTick(q, along + (rng.unit() - 0.5) * 2.0 * tick), m.low, m.high);
+        }
+    }
+}
+
 } // namespace
 
 qint64 replayedTradeCount(const LiveQuote& q)
@@ -132,6 +165,8 @@ void expandFigures(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64
                     prices[size_t(i)] = std::clamp(
                         LiveMarket::roundToTick(q, along + (rng.unit() - 0.5) * wander), m.low, m.high);
                 }
+        } else {
+            tradePath(q, m, h < l, seed, prices);
         }
     } else if (n == 3) {
         // One trade inside: the further of the two extremes.

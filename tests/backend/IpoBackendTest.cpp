@@ -239,10 +239,12 @@ TEST_F(IpoBackend, GreyMarketDealsOnlyFrom1615To1830AndFillsOrdersThen)
     EXPECT_TRUE(live()->quote(grey)->ticks.empty());
     EXPECT_FALSE(live()->quote(QStringLiteral("00700.HK"))->ticks.empty());
 
+    // Before its grey market no one quotes it: a buy at the offer price; once it deals, at the ask.
+    EXPECT_EQ(live()->quote(grey)->ask, 0.0);
     const auto placeBuy = [&](QString* id) {
         const LiveQuote* q = live()->quote(grey);
         return server->orders().place(QStringLiteral("80000001"),
-                                      {grey, LiveMarket::priceText(q->ask, 0), QString::number(q->lotSize),
+                                      {grey, LiveMarket::priceText(q->ask > 0 ? q->ask : q->preClose, 0), QString::number(q->lotSize),
                                        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("K")},
                                       id);
     };

@@ -200,3 +200,44 @@ TEST_F(ListingDayIssuePrice, TheIpoListsFiguresAreTheQuotesOnTheListingDayAndInT
     EXPECT_TRUE(sawToday);
     EXPECT_TRUE(sawGrey);
 }
+
+// The afternoon before a grey market deals (13:47, its evening at 16:15): the coming listing has
+// no book yet (no bid, no ask, no sizes), the IPO list's grey-market row has no change of its own
+// (empty, shown "--") rather than 0.00 %, and the IPO's detail gives its final price as its offer
+// price, not the range it was offered in.
+TEST_F(ListingDayIssuePrice, AComingListingBeforeItsGreyMarketHasNoBookNoChangeAndItsFinalPrice)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 16), QTime(13, 47), QTimeZone("Asia/Hong_Kong")));
+    HqQueryStockIpoPerfListRequest r;
+    r.set_needpreipo("1");
+    r.set_lang("zh_CN");
+    const auto list = qvtest::askQuoteHandler<HqQueryStockIpoPrefListResponse>(*server, HqQueryStockIpoPerfListRequestMsgType, r);
+    ASSERT_TRUE(list);
+    int grey = 0;
+    for (const HqStockIpoDetailVO& v : list->data()) {
+        if (!v.preipotradeflag())
+            continue;
+        ++grey;
+        SCOPED_TRACE(v.securitycode());
+        const LiveQuote* q = live()->quote(QString::fromStdString(v.securitycode()));
+        ASSERT_TRUE(q);
+        ASSERT_FALSE(q->tradedToday);
+        EXPECT_EQ(q->bid, 0.0);
+        EXPECT_EQ(q->ask, 0.0);
+        EXPECT_EQ(q->bidVol, 0);
+        EXPECT_EQ(q->askVol, 0);
+        EXPECT_EQ(v.preipohighandlowlimited(), "");
+        EXPECT_EQ(v.preipohighandlowlimitedhighest(), "");
+        EXPECT_EQ(v.highandlowlimited(), "");
+        EXPECT_NEAR(number(v.issueprice()), q->preClose, 0.0005);
+
+        IPOStockDetailQueryRequest d;
+        d.set_securitycode(v.securitycode());
+        const auto detail = qvtest::askQuoteHandler<IPOStockDetailQueryResponse>(*server, IPOStockDetailQueryRequestMsgType, d);
+        ASSERT_TRUE(detail);
+        ASSERT_FALSE(detail->finalprice().empty());
+        EXPECT_EQ(detail->issueprice(), detail->finalprice());
+        EXPECT_NEAR(number(detail->finalprice()), q->preClose, 0.0005);
+    }
+    EXPECT_GT(grey, 0);
+}

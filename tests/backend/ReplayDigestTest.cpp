@@ -122,8 +122,8 @@ struct Pinned {
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "036e23d1e787ba1d7c49ed3462574381", "3c86df1706db463ade281e0f47f4e6eb"},
-    {UniverseSize::Full, "a22613fe8c49081eb541e06b48470d68", "3a703da0491bae374566dd58f5fa6fff"},
+    {UniverseSize::Small, "ba49d839546c0a2cb964457c6244309e", "af6e08fdbba09aae40bd46f1551af3ac"},
+    {UniverseSize::Full, "6cc10519bac7eaf87a665a6a3787b490", "78a8442c88b04929dd4cdf63f4c90e9d"},
 };
 
 } // namespace replaydigest

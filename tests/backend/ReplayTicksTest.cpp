@@ -184,3 +184,58 @@ TEST(ReplayTicks, AMinuteDrawnInRoomUsedBeforeIsTheMinuteDrawnAfresh)
     for (const qint64 count : {1, 2, 3, 4})
         EXPECT_GT(byCount[count], 0) << count;
 }
+
+// A busy minute of a one-cent mega-cap: open 190.80, high 190.92, low 190.78, close 190.85 over
+// 60 trades. Its trades go from the open to the close by way of both extremes, a print at most a
+// few cents from the one before (the minute's 33 cents of travel over 59 steps is under a cent a
+// step, a tick of wander either way), never the 14 cents of its range in one go. A thin minute of
+// four trades still reaches its high and its low.
+TEST(ReplayTicks, AMinutesTradesWalkFromOneToTheNextAStepOrTwoApart)
+{
+    backend::LiveQuote q;
+    q.code = QStringLiteral("AAPL");
+    q.market = 2;
+    q.clock = 2;
+    q.lotSize = 1;
+    q.dataType = QStringLiteral("20");
+    struct Case {
+        int trades;
+        double open, high, low, close;
+        double maxStep;
+    };
+    const Case cases[] = {
+        {60, 190.80, 190.92, 190.78, 190.85, 0.035},
+        {200, 190.92, 190.92, 190.70, 190.71, 0.025},
+        {4, 190.80, 190.92, 190.78, 190.85, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trades);
+        LiveMinute m;
+        m.startMs = 1'798'000'000'000;
+        m.open = c.open;
+        m.high = c.high;
+        m.low = c.low;
+        m.close = c.close;
+        m.trades = c.trades;
+        m.volume = qint64(c.trades) * 100;
+        m.turnover = double(m.volume) * c.open;
+        m.buyVolume = m.volume / 2;
+        m.sellVolume = m.volume / 3;
+        for (const quint32 seed : {1u, 11u, 12345u}) {
+            const std::vector<LiveTick> ticks = backend::minuteTrades(q, m, seed);
+            ASSERT_EQ(ticks.size(), size_t(c.trades));
+            EXPECT_DOUBLE_EQ(ticks.front().price, c.open);
+            EXPECT_DOUBLE_EQ(ticks.back().price, c.close);
+            double high = 0, low = 1e9, step = 0;
+            for (size_t i = 0; i < ticks.size(); ++i) {
+                high = std::max(high, ticks[i].price);
+                low = std::min(low, ticks[i].price);
+                if (i > 0)
+                    step = std::max(step, std::abs(ticks[i].price - ticks[i - 1].price));
+            }
+            EXPECT_DOUBLE_EQ(high, c.high);
+            EXPECT_DOUBLE_EQ(low, c.low);
+            EXPECT_LE(step, c.maxStep) << seed;
+        }
+    }
+}
