@@ -73,11 +73,13 @@ void MarketOpenNotices::check()
         // started (or the clock was set past its opening). One that opened while the start
         // replayed the day (its clock runs meanwhile) is told at the first look.
         const int session = int(m_live.sessionOf(o.market));
-        const bool sessionChanged = m_looked && m_session.contains(o.market) && m_session.value(o.market) != session;
         const QDateTime started = m_live.clockSetAt().toTimeZone(LiveMarket::zoneOf(o.market));
+        if (!m_looked)
+            m_session.insert(o.market, int(m_live.sessionOf(o.market, started)));
+        const bool sessionChanged = m_session.value(o.market) != session;
         if (!m_looked && started.date().toString(Qt::ISODate) == day && openedBy(o.market, started))
             m_announcedDay.insert(o.market, day);
-        else if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
+        if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
             m_announcedDay.insert(o.market, day);
             announce(QString::fromLatin1(o.type), day);
         } else if (o.market == 2 && sessionChanged) {
