@@ -52,10 +52,10 @@ MarketOpenNotices::MarketOpenNotices(BackendServer& server, LiveMarket& live)
     });
 }
 
-bool MarketOpenNotices::openedEarlier(int market) const
+bool MarketOpenNotices::openedBy(int market, const QDateTime& at) const
 {
     const QTimeZone zone = LiveMarket::zoneOf(market);
-    const QDateTime local = m_live.now().toTimeZone(zone);
+    const QDateTime local = at.toTimeZone(zone);
     const int minutes = local.time().hour() * 60 + local.time().minute();
     for (int m = 0; m <= minutes; ++m)
         if (m_live.sessionOf(market, QDateTime(local.date(), QTime(m / 60, m % 60), zone)) == LiveSession::Regular)
@@ -69,13 +69,17 @@ void MarketOpenNotices::check()
         const bool regular = m_live.sessionOf(o.market) == LiveSession::Regular;
         // The regular sessions open and close on one date of the market's own zone.
         const QString day = m_live.now().toTimeZone(LiveMarket::zoneOf(o.market)).date().toString(Qt::ISODate);
-        // A market that traded earlier that day at the first look opened before the back end
-        // started (or the clock was set past its opening).
+        // A market that had traded that day by the clock's start opened before the back end
+        // started (or the clock was set past its opening). One that opened while the start
+        // replayed the day (its clock runs meanwhile) is told at the first look.
         const int session = int(m_live.sessionOf(o.market));
-        const bool sessionChanged = m_looked && m_session.contains(o.market) && m_session.value(o.market) != session;
-        if (!m_looked && openedEarlier(o.market))
+        const QDateTime started = m_live.clockSetAt().toTimeZone(LiveMarket::zoneOf(o.market));
+        if (!m_looked)
+            m_session.insert(o.market, int(m_live.sessionOf(o.market, started)));
+        const bool sessionChanged = m_session.value(o.market) != session;
+        if (!m_looked && started.date().toString(Qt::ISODate) == day && openedBy(o.market, started))
             m_announcedDay.insert(o.market, day);
-        else if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
+        if (regular && !m_regular.value(o.market) && m_announcedDay.value(o.market) != day) {
             m_announcedDay.insert(o.market, day);
             announce(QString::fromLatin1(o.type), day);
         } else if (o.market == 2 && sessionChanged) {
@@ -90,8 +94,12 @@ void MarketOpenNotices::check()
     // auction: at both its quotes and books change all at once (the day's figures cleared, the
     // books collecting or emptied), and the terminal asks its screens' data again on the
     // market's open type, as at the opening.
+    // The first look compares with the clock's start: a moment passed while the start replayed
+    // the day is told then, one passed before the start is not.
+    if (!m_looked)
+        m_hkOrdersStood = LiveMarket::hkOrdersStand(m_live.clockSetAt());
     const bool hkOrders = LiveMarket::hkOrdersStand(m_live.now());
-    if (m_looked && hkOrders != m_hkOrdersStood)
+    if (hkOrders != m_hkOrdersStood)
         announce(QStringLiteral("1"), m_live.now().toTimeZone(LiveMarket::zoneOf(0)).date().toString(Qt::ISODate));
     m_hkOrdersStood = hkOrders;
     m_looked = true;

@@ -36,8 +36,8 @@ public:
     void announce(const QString& type, const QString& tradingDay);
 
 private:
-    // Whether the market had a regular session earlier on its date, up to now.
-    bool openedEarlier(int market) const;
+    // Whether the market had a regular session on the date of the moment, up to that moment.
+    bool openedBy(int market, const QDateTime& at) const;
 
     BackendServer& m_server;
     LiveMarket& m_live;

@@ -188,6 +188,11 @@ QDateTime ChartDataDriver::now() const
     return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
 }
 
+QDateTime ChartDataDriver::marketNow() const
+{
+    return m_clock ? m_clock() : KLineCommon::serverNow();
+}
+
 ChartDataRequestPort& ChartDataDriver::port()
 {
     if (!m_port)
@@ -992,7 +997,7 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
             reqIncrementSuperimposeKlineTimeData();
         else
             reqSuperimposeStockChartData();
-        klineStartTime = now().toTimeZone(wallZone()).toString(QStringLiteral("yyyyMMdd"));
+        klineStartTime = marketNow().toTimeZone(wallZone()).toString(QStringLiteral("yyyyMMdd"));
         if (!minute && m_chartViewType == 2)
             later(100, [this] {
                 if (klineState == 3 && hooks.reapplyRangeStatistic)
@@ -1009,7 +1014,7 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
         obj->isKlineReqReturn = true;
         obj->klineLastReqDate = DelayTimeModel::distantPast();
         refreshKlineChart(parsed, true, obj->chartEntity.get(), false, obj.get());
-        obj->klineStartTime = now().toTimeZone(wallZone()).toString(QStringLiteral("yyyyMMdd"));
+        obj->klineStartTime = marketNow().toTimeZone(wallZone()).toString(QStringLiteral("yyyyMMdd"));
         reqUnaskedSuperimposeStocks();
         if (minute)
             redraw();

@@ -120,6 +120,9 @@ public:
     // ---- Seams ----
     void setClock(Clock clock) { m_clock = std::move(clock); }
     QDateTime now() const;
+    // The market's moment the day of a K-line page is taken from: the server clock (the clock set
+    // above where one is).
+    QDateTime marketNow() const;
     void setPort(std::shared_ptr<ChartDataRequestPort> port) { m_port = std::move(port); }
     ChartDataRequestPort& port();
     ChartVIewDataRequestHandel& reqHandle();

@@ -31,25 +31,32 @@ TEST(ClosingAuction, PhasesOfTheAuctionSessions)
     struct Case {
         const char* at;
         HkAuctionPhase phase;
+        bool ordersStand; // the day of orders: from the pre-opening session to the auction's end
     } cases[] = {
-        {"2026-12-16T08:59:59+08:00", HkAuctionPhase::None},
-        {"2026-12-16T09:00:00+08:00", HkAuctionPhase::PreOpenInput},
-        {"2026-12-16T09:15:00+08:00", HkAuctionPhase::PreOpenNoCancel},
-        {"2026-12-16T09:20:00+08:00", HkAuctionPhase::PreOpenMatching},
-        {"2026-12-16T09:29:59+08:00", HkAuctionPhase::PreOpenBlocking},
-        {"2026-12-16T09:30:00+08:00", HkAuctionPhase::None},
-        {"2026-12-16T15:59:59+08:00", HkAuctionPhase::None},
-        {"2026-12-16T16:00:00+08:00", HkAuctionPhase::ClosingReference},
-        {"2026-12-16T16:01:00+08:00", HkAuctionPhase::ClosingInput},
-        {"2026-12-16T16:06:00+08:00", HkAuctionPhase::ClosingNoCancel},
-        {"2026-12-16T16:08:00+08:00", HkAuctionPhase::ClosingRandom},
-        {"2026-12-16T16:10:00+08:00", HkAuctionPhase::None},
-        {"2026-12-24T12:05:00+08:00", HkAuctionPhase::ClosingInput}, // Christmas Eve: a half day
-        {"2026-12-24T16:05:00+08:00", HkAuctionPhase::None},
-        {"2026-12-19T16:05:00+08:00", HkAuctionPhase::None}, // Saturday
+        {"2026-12-16T08:59:59+08:00", HkAuctionPhase::None, false},
+        {"2026-12-16T09:00:00+08:00", HkAuctionPhase::PreOpenInput, true},
+        {"2026-12-16T09:15:00+08:00", HkAuctionPhase::PreOpenNoCancel, true},
+        {"2026-12-16T09:20:00+08:00", HkAuctionPhase::PreOpenMatching, true},
+        {"2026-12-16T09:29:59+08:00", HkAuctionPhase::PreOpenBlocking, true},
+        {"2026-12-16T09:30:00+08:00", HkAuctionPhase::None, true},
+        {"2026-12-16T12:30:00+08:00", HkAuctionPhase::None, true}, // the lunch break
+        {"2026-12-16T15:59:59+08:00", HkAuctionPhase::None, true},
+        {"2026-12-16T16:00:00+08:00", HkAuctionPhase::ClosingReference, true},
+        {"2026-12-16T16:01:00+08:00", HkAuctionPhase::ClosingInput, true},
+        {"2026-12-16T16:06:00+08:00", HkAuctionPhase::ClosingNoCancel, true},
+        {"2026-12-16T16:08:00+08:00", HkAuctionPhase::ClosingRandom, true},
+        {"2026-12-16T16:09:59+08:00", HkAuctionPhase::ClosingRandom, true},
+        {"2026-12-16T16:10:00+08:00", HkAuctionPhase::None, false},
+        {"2026-12-24T12:05:00+08:00", HkAuctionPhase::ClosingInput, true}, // Christmas Eve: a half day
+        {"2026-12-24T12:09:59+08:00", HkAuctionPhase::ClosingRandom, true},
+        {"2026-12-24T12:10:00+08:00", HkAuctionPhase::None, false},
+        {"2026-12-24T16:05:00+08:00", HkAuctionPhase::None, false},
+        {"2026-12-19T16:05:00+08:00", HkAuctionPhase::None, false}, // Saturday
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(LiveMarket::hkAuctionPhase(hk(c.at)), c.phase) << c.at;
+        EXPECT_EQ(LiveMarket::hkOrdersStand(hk(c.at)), c.ordersStand) << c.at;
+    }
     EXPECT_FALSE(LiveMarket::hkAuctionCancellable(HkAuctionPhase::PreOpenNoCancel));
     EXPECT_TRUE(LiveMarket::hkAuctionCancellable(HkAuctionPhase::ClosingInput));
     EXPECT_FALSE(LiveMarket::hkAuctionCancellable(HkAuctionPhase::ClosingRandom));

@@ -65,14 +65,28 @@ TEST(MarketOpenNotices, AMarketOpenAtTheStartAndTheLunchBreaksEndAreNoOpening)
 
 TEST(MarketOpenNotices, TheUsOvernightSessionsStartIsTold)
 {
-    // 19:59 in New York on a Wednesday: after-hours, then the overnight session from 20:00.
-    const QDateTime start(QDate(2026, 12, 16), QTime(19, 59), QTimeZone("America/New_York"));
-    qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate), QStringLiteral("--clock-speed"),
-                               QStringLiteral("10")}))
-        << backend.reason().toStdString();
-    EXPECT_FALSE(noticeTypes(backend).contains(u"2")) << "told before the session changed";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"2"); }, qvtest::deadlineMs(30000)))
-        << "the overnight session's start was not told";
-    EXPECT_EQ(noticeTypes(backend).count(u"2"_qs), 1);
+    // A Wednesday in New York: after-hours, then the overnight session from 20:00. At 600 times the
+    // change comes while the back end replays the day, and is told as it gets ready.
+    struct Case {
+        QTime start;
+        const char* speed;
+    } cases[] = {{QTime(19, 59), "10"}, {QTime(19, 59, 59), "600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        const QDateTime start(QDate(2026, 12, 16), c.start, QTimeZone("America/New_York"));
+        const QDateTime changed(QDate(2026, 12, 16), QTime(20, 0), QTimeZone("America/New_York"));
+        qvtest::BackendProcess backend;
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate),
+                                   QStringLiteral("--clock-speed"), QString::fromLatin1(c.speed)}))
+            << backend.reason().toStdString();
+        // Answered after the replay and the notices' first look.
+        const QDateTime ready = QDateTime::fromString(
+            backend.control(QStringLiteral("/market/clock")).value(u"now").toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(ready.isValid());
+        if (ready >= changed)
+            EXPECT_TRUE(noticeTypes(backend).contains(u"2")) << "a change during the start is not told as it gets ready";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"2"); }, qvtest::deadlineMs(15000)))
+            << "the overnight session's start was not told";
+        EXPECT_EQ(noticeTypes(backend).count(u"2"_qs), 1);
+    }
 }

@@ -173,7 +173,6 @@ TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
         w.refreshJumpTradeData(std::nullopt, true);
         return false;
     }, 15000)) << "the chart's header asks no buy/sell volumes of the contract";
-    const int minutes = asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
     const int volumes = asked(HqBasicDataPullDataRequestMsgType);
     constexpr int kTicks = 4;
     for (int i = 1; i <= kTicks; ++i) {
@@ -181,10 +180,13 @@ TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
         ASSERT_TRUE(waitFor([&] { return asked(HqBasicDataPullDataRequestMsgType) >= volumes + i; }))
             << "tick " << i << " asks no buy/sell volumes";
     }
-    // Some chart seconds on: the chart's own requests come and whatever a tick sent has arrived.
-    // (Their coming only paces this case, which checks the ticks' requests: on a loaded machine
-    // the chart's own minute requests came fewer than five in the wait, so they are not required.)
-    (void)waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutes + 5; }, 40000);
+    // Two of the chart's own minute requests after the last tick (every third second of the server
+    // clock, which the terminal's pinned clock keeps whatever the machine's time of day): some
+    // server seconds on, whatever a tick sent has arrived. They only pace this case, which checks
+    // the ticks' requests: on two loaded cores the chart's own requests were seen to stop, so the
+    // wait is short and not required.
+    const int minutesAfterTicks = asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
+    (void)waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutesAfterTicks + 2; }, 8000);
     EXPECT_EQ(asked(HqBasicDataPullDataRequestMsgType), volumes + kTicks)
         << "the buy/sell volumes are asked more than once a tick";
     EXPECT_LE(qvtest::requestsInWindow(backend, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, contract), 4)

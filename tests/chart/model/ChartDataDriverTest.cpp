@@ -22,6 +22,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/sector.pb.h"
 #include "proto/basic_data.pb.h"
+#include "tests/support/PinnedServerClock.h"
 
 #include <QTimeZone>
 
@@ -861,3 +862,14 @@ TEST_F(ChartDataDriverTest, IndicatorsRouteVolvAndIv)
 }
 
 } // namespace
+
+TEST_F(ChartDataDriverTest, ADayPageTakesItsDayFromTheServerClock)
+{
+    // The terminal's server clock on the evening of 16 December in Hong Kong, the machine's on
+    // another day: the page after an answer starts on the server's day.
+    qvtest::PinnedServerClock server(QDateTime(QDate(2026, 12, 16), QTime(23, 45), QTimeZone(8 * 3600)));
+    driver.setClock({});
+    show("00700.HK", "10000", 2);
+    answerDay(dayBars(20));
+    EXPECT_EQ(driver.klineStartTime, QStringLiteral("20261216"));
+}

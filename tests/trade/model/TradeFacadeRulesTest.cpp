@@ -132,6 +132,7 @@ TEST_F(HoldingsThrottle, DropsOnlyTheSameKindWithinHalfASecond)
         const int before = posted;
         const QString recordKey = QVTradeDataRequest::holdingsThrottleKey(QString::fromLatin1(c.exchange), c.forced);
         const QVariant recordBefore = QVPreferenceManager::getPreferenceValueByKey(recordKey);
+        const QDateTime askedFrom = QDateTime::currentDateTime().addSecs(-1); // the record keeps whole seconds
         facade.reqForHoldsListAccountInfoWithExchangeType(QString::fromLatin1(c.exchange), true, true, true, false,
                                                           true, true, false, c.forced);
         if (c.sent) {
@@ -141,7 +142,8 @@ TEST_F(HoldingsThrottle, DropsOnlyTheSameKindWithinHalfASecond)
                 QVPreferenceManager::getPreferenceValueByKey(QVTradeDataRequest::holdingsThrottleKey(
                                                                  QString::fromLatin1(c.exchange), c.forced))
                     .toDateTime();
-            EXPECT_LE(qAbs(last.msecsTo(QDateTime::currentDateTime())), 10000);
+            EXPECT_LE(askedFrom, last);
+            EXPECT_LE(last, QDateTime::currentDateTime());
         } else {
             // A request that goes out stamps its record at once; a dropped one leaves it as it was.
             EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(recordKey), recordBefore)
