@@ -20,7 +20,7 @@ class QVParticipantModel;
 class QVCountingStatisticsViewController;
 class QVHollowQueryViewController;
 class QVHoldingHistoryChangedWC;
-class QVNotification;
+struct QVNotification;
 
 // The CCASS tab of the analysis centre: a tab bar over five query pages (holding movements, by
 // stock, by participant, buybacks, short selling) with the data vendor's disclaimer under the

@@ -24,7 +24,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 class QVCountingRankingBaseViewController;
-class QVNotification;
+struct QVNotification;
 
 class QVCountingRankingBaseViewControllerDelegate {
 public:

@@ -23,7 +23,7 @@ class QVCountingAnalysisVc;
 class QVBaseView;
 class QVCowBearAnalyzeVC;
 class QVOptionAnalyzeVc;
-class QVNotification;
+struct QVNotification;
 
 // The analysis centre, the page of the main window's analysis module: a tab strip over one of
 // the analysis pages (CCASS, IPO centre, option analysis, CBBC street distribution, warrant

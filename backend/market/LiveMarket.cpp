@@ -72,6 +72,18 @@ constexpr qint64 kMinuteMs = 60000;
 constexpr qint64 kDayMs = 86400000;
 // A step walks at most this much market time; a clock faster than that skips the rest.
 constexpr qint64 kMaxWalkPerStepMs = 30 * kMinuteMs;
+
+// Appends a minute made in its place at the list's end from its fields in order; a compiler that
+// cannot make an aggregate from parentheses makes it aside and moves it in.
+template <typename... Fields>
+void appendLiveMinute(QList<LiveMinute>& minutes, Fields&&... fields)
+{
+#if defined(__cpp_aggregate_paren_init)
+    minutes.emplaceBack(std::forward<Fields>(fields)...);
+#else
+    minutes.emplaceBack(LiveMinute{std::forward<Fields>(fields)...});
+#endif
+}
 // Variance time: a weekday's regular sessions count one day, the rest of a calendar day (lunch,
 // extended hours, the night) a quarter of a day, so that the open gaps a little; a weekend day
 // without a regular session a tenth, so that a Monday moves a little more than another day, not
@@ -4164,9 +4176,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
             q.openingTurnover = 0;
             q.openingPrice = 0;
         }
-        q.minutes.emplaceBack(startMs, barOpen, std::max(barHigh, high), std::min(barLow, low), close, barVolume + quantity,
-                              barTurnover + money, bought, sold, q.lotSize * blockLots,
-                              barTrades + trades, qint16(session), true);
+        appendLiveMinute(q.minutes, startMs, barOpen, std::max(barHigh, high), std::min(barLow, low), close,
+                         barVolume + quantity, barTurnover + money, bought, sold, q.lotSize * blockLots,
+                         barTrades + trades, qint16(session), true);
     }
     t.barsSeen = q.minutes.constData();
     t.newestSeen = &q.minutes.constLast();

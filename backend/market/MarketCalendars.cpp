@@ -25,23 +25,27 @@ struct Days {
 };
 using Calendars = QHash<QString, Days>;
 
+// The calendars in force and their count of changes, made before the program runs (constant
+// initialisation) so that they go after every object made while it runs: a helper thread joined as
+// the program ends (the live market's clock tables) may still read them then.
+constinit std::mutex calendarsLock;
+constinit std::shared_ptr<const Calendars> calendarsInstalled;
+// Counts the calendars that came into force with other days than those before (under the lock).
+constinit quint64 calendarsChanges = 0;
+
 std::mutex& lock()
 {
-    static std::mutex m;
-    return m;
+    return calendarsLock;
 }
 
 std::shared_ptr<const Calendars>& installed()
 {
-    static std::shared_ptr<const Calendars> c;
-    return c;
+    return calendarsInstalled;
 }
 
-// Counts the calendars that came into force with other days than those before (under lock()).
 quint64& changes()
 {
-    static quint64 n = 0;
-    return n;
+    return calendarsChanges;
 }
 
 // A day written yyyyMMdd: eight digits read at once (the calendars hold thousands of them, and the

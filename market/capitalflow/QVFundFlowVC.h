@@ -12,7 +12,7 @@
 class QVDayInflowView;
 class QVFlowInOrOutDataView;
 class QVLabel;
-class QVNotification;
+struct QVNotification;
 class QVTipsButton;
 class QVTodayCapitalChartVC;
 

@@ -9,7 +9,7 @@
 
 class KLineChartEntity;
 class QVLabel;
-class QVNotification;
+struct QVNotification;
 
 // The minute capital-flow chart of the capital-flow tab: asks today's minutes and minute net
 // inflows of its security (10031) whenever the tab tells it to reload, hands them to its chart

@@ -10,7 +10,7 @@
 
 class FinanaceView;
 class QVLabel;
-class QVNotification;
+struct QVNotification;
 
 // The financial-report tab ("财报") of the stock page's right-hand panel: the income statement,
 // the balance sheet and the cash flow of the security's last periods (10076), each a chart under

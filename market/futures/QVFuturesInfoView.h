@@ -13,7 +13,7 @@
 class HqFuturesContractInfoVO;
 class ModuleHeaderView;
 class QVLabel;
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

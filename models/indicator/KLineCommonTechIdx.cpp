@@ -226,7 +226,7 @@ void KLineCommon::_calculateTechIndex(qint64 type, KLineChartEntity* entity, boo
     }
 
     // Every other indicator needs K-line bars (exactly that class).
-    if (typeid(*first) != typeid(KLineChartRecordEntity))
+    if (const auto& entity = *first; typeid(entity) != typeid(KLineChartRecordEntity))
         return;
     auto* bar = static_cast<KLineChartRecordEntity*>(first.get());
     const bool keep = !forced;

@@ -116,7 +116,7 @@ QTcpSocket* QVSocketManager::connectionSocket(Connection c)
                 onConnected(c);
         });
         connect(ssl, &QSslSocket::encrypted, this, [this, c] { onConnected(c); });
-        connect(ssl, &QSslSocket::sslErrors, this, [this, c](const QList<QSslError>& errors) {
+        connect(ssl, &QSslSocket::sslErrors, this, [c](const QList<QSslError>& errors) {
             // Never ignored: the handshake fails and the connection is tried again later.
             for (const QSslError& e : errors)
                 qCWarning(lcNet).noquote() << label(c) << "TLS:" << e.errorString();

@@ -15,7 +15,7 @@ class QVBaseView;
 class QVMarketSatellite;
 class QVMarketSatelliteInfoView;
 class QVMyStrategyVC;
-class QVNotification;
+struct QVNotification;
 class QVStockPickerVC;
 class QVTipsButton;
 class QVUsOptionStrategy;

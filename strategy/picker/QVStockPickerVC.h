@@ -29,7 +29,7 @@ class QRadioButton;
 class QVBaseView;
 class QVButton;
 class QVLabel;
-class QVNotification;
+struct QVNotification;
 class QVStockPickerListVC;
 class QVTipsButton;
 

@@ -93,4 +93,37 @@ TEST(MarketCalendars, ALiveMarketMadeAfterOtherCalendarsCameIntoForceKeepsTheirH
     EXPECT_EQ(LiveMarket(universe).sessionOf(0, morning), LiveSession::Regular);
 }
 
+// The calendars outlive everything made while the program runs: the live market's clock tables may
+// still be in the making, on a thread of their own, as the program ends, and that thread is joined
+// only then. Each case is a program of its own (its first reading of the calendars the one there).
+TEST(MarketCalendarsDeathTest, StillReadableWhileTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // An object made before the first reading and gone after everything made since reads them
+    // as it goes.
+    struct ReadsTheCalendarsAsItGoes {
+        ~ReadsTheCalendarsAsItGoes()
+        {
+            if (!calendars::isBusinessDay(QStringLiteral("10000"), QDate(2026, 12, 29))
+                || calendars::isBusinessDay(QStringLiteral("10000"), QDate(2026, 12, 25)))
+                std::_Exit(3);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            static const ReadsTheCalendarsAsItGoes reader;
+            (void)calendars::generation();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // A live market made and the program ended at once: its clock's tables are still being made.
+    EXPECT_EXIT(
+        {
+            static backend::SimulatedMarket universe;
+            static LiveMarket live(universe);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace

@@ -324,7 +324,7 @@ QVariantMap QVBuyAndSellTradeVC::condOrderBaseData() const
     c.set_condtype("1");
     c.set_cond1type("1");
     c.set_cond1value(price);
-    std::string flag = "0";
+    const char* flag = "0";
     if (m_markType == 0 && m_entrustType == qv::TicketRules::kGreyLimit)
         flag = "2";
     const QVariant prePost = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVPrePostTradeKey"));

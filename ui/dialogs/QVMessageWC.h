@@ -16,7 +16,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QVMsgInfoTabViewCell;
 class QVMsgTabViewCell;
-class QVNotification;
+struct QVNotification;
 class QVStockItem;
 
 // The message centre: four category tabs on the left (system announcements, order messages,

@@ -93,6 +93,17 @@ QVLoginWC::QVLoginWC(QWidget* parent)
 
 QVLoginWC::~QVLoginWC()
 {
+    // The fields go with the window's base, after this body: the focus they give up then reaches
+    // neither their validator (which asks this window for the region) nor this window.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m_txtAccount), static_cast<QLineEdit*>(m_txtPwd)})
+        if (field) {
+            field->setValidator(nullptr);
+            field->disconnect(this);
+        }
+    if (m_txtAccount)
+        m_txtAccount->setResponDelegate(nullptr);
+    if (m_txtPwd)
+        m_txtPwd->setResponDelegate(nullptr);
     stopTimer();
     ++m_loginGeneration;
     m_sendingSecret.wipe();

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }
@@ -81,6 +81,7 @@ public:
     int requestCount() const { return m_requestCount; }
 
 private:
+    using QObject::timerEvent; // Qt's handler of its timers, beside the reload tick of the same name
     void sortRows();
 
     std::optional<QVStockItem> m_stockItem;

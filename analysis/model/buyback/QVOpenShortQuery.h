@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

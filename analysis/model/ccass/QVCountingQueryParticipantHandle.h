@@ -10,7 +10,7 @@
 #include <optional>
 
 class BrokerVo;
-class QVNotification;
+struct QVNotification;
 
 // The process-wide directory of CCASS participants: the full list the platform connection sends
 // for request 10075, a code cache, the names of a code in the interface language and a text

@@ -14,7 +14,7 @@
 #include <optional>
 
 class BrokerShareholdingTopListResponse;
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

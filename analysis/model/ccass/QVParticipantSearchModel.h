@@ -16,7 +16,7 @@
 #include <optional>
 
 class BrokerShareholdingPageResponse;
-class QVNotification;
+struct QVNotification;
 class QVStockModel;
 namespace google::protobuf {
 class Message;
@@ -122,6 +122,7 @@ public:
     static QString textOfDate(const QDate& date);
 
 private:
+    using QObject::timerEvent; // Qt's handler of its timers, beside the reload tick of the same name
     void requestRows();
     void resetRows();
     void tellInfoChanged();

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 class ShareBrokerTopListResponse;
 class ShareConcentrationListResponse;
 class HqHistoryQueryKlineResponse;

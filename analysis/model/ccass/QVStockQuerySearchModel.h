@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 class ShareBrokerListResponse;
 namespace google::protobuf {
 class Message;
@@ -103,6 +103,7 @@ public:
     static QString textOfDate(const QDate& date);
 
 private:
+    using QObject::timerEvent; // Qt's handler of its timers, beside the reload tick of the same name
     void requestRows();
 
     std::optional<QVStockItem> m_stockItem;

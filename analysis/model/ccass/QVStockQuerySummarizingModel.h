@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 class ShareSummaryResponse;
 namespace google::protobuf {
 class Message;

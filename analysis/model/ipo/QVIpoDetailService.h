@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

@@ -11,7 +11,7 @@
 
 class CmsContentVo;
 class HqStockIpoDetailVO;
-class QVNotification;
+struct QVNotification;
 class StockIpoDeliveryVo;
 class StockIpoVo;
 namespace google::protobuf {

@@ -19,7 +19,7 @@ class NewIpoPickResultDetailResponse;
 class StockRemindSignMapResponse;
 class HqQueryIpoAnalyseIndexResponse;
 class PickerConditionParam;
-class QVNotification;
+struct QVNotification;
 class PBResponse;
 namespace google::protobuf {
 class Message;

@@ -15,7 +15,7 @@
 #include <optional>
 
 class StareNotify;
-class QVNotification;
+struct QVNotification;
 
 // One abnormal-movement event, as the event list shows it.
 class QVSmartTrackingModel {

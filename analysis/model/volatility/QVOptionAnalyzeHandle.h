@@ -11,7 +11,7 @@ class Message;
 class HqUsOptionVolatilityTiltResponse;
 class HqUsoptionVolatilityStructureResponse;
 class HqUsoptionSkewnessCompareResponse;
-class QVNotification;
+struct QVNotification;
 class QVSocketManager;
 
 // What an owner of a QVOptionAnalyzeHandle hears: each answer unpacked, or nullptr when its

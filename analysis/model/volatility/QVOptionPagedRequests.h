@@ -11,7 +11,7 @@
 #include <optional>
 
 class QObject;
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

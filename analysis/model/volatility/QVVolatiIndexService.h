@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QVNotification;
+struct QVNotification;
 namespace google::protobuf {
 class Message;
 }

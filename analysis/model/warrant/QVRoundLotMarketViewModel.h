@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class QVNotification;
+struct QVNotification;
 class QVSocketManager;
 
 // The quote-connection requests of the warrant market page's panels: today's turnover (10089),

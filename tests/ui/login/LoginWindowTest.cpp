@@ -278,6 +278,22 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
     EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QVLoginWC::kAccountTypeKey), qv::kLoginAccountMode);
 }
 
+// A window closed while its account field has the keyboard (in the phone mode, whose field checks
+// what is typed against the region): the focus the field gives up as the window goes reaches
+// nothing of the window.
+TEST_F(LoginFixture, AWindowClosedWithTheAccountFieldFocusedGoesQuietly)
+{
+    fill(QStringLiteral("138 0000 0001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
+    wc->show();
+    wc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    wc->txtAccount()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == wc->txtAccount(); }, qvtest::deadlineMs(3000)));
+    ASSERT_NE(wc->txtAccount()->validator(), nullptr);
+    wc.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 // Shown again (after a logout) with the account filled, the window gives the keyboard to the
 // password; with no account, to the account.
 TEST_F(LoginFixture, TheKeyboardStartsInTheFieldTheMemberTypesNext)

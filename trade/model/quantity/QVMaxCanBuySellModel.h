@@ -68,7 +68,6 @@ private:
     std::array<Row, kRows> m_rows;
     std::optional<MaxAvailableAssetVo> m_vo;
     std::optional<SpTradeQueryBuySellAmountResponse> m_sp;
-    bool m_hasSp = false;
     QString m_queryCanBuy;
     QString m_queryCanSell;
     QString m_maginCanBuy;
