@@ -7,6 +7,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
+#include "backend/news/F10Pages.h"
 #include "proto/basic_data.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -41,6 +42,30 @@ double number(const std::string& text)
 }
 
 } // namespace
+
+// The company data page tells a share's market value, P/E and P/B as its quote does: at the
+// live price, not at the reference close.
+TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
+{
+    int stocks = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if ((sec.dataType != u"10000" && sec.dataType != u"20000") || sec.subType == u"RIGHTS" || sec.coming)
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(sec.code.toStdString());
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
+        ASSERT_TRUE(basic);
+        const QJsonObject page = f10Figures(*server, sec.code);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_EQ(page.value(QStringLiteral("pb")).toString().toStdString(), basic->data().pbnew());
+        EXPECT_EQ(page.value(QStringLiteral("pe")).toString().toStdString(), basic->data().pettm());
+        EXPECT_NEAR(page.value(QStringLiteral("marketCap")).toString().toDouble(), number(basic->data().totalmarketcap()) / 1e8,
+                    0.005 + 1e-9);
+        ++stocks;
+    }
+    EXPECT_GT(stocks, 20);
+}
 
 TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
 {
