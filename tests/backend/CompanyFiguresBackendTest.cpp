@@ -67,6 +67,32 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
     EXPECT_GT(stocks, 20);
 }
 
+// A watchlist row (66) carries a stock's five-minute speed and three days' average turnover rate,
+// the screener's figures.
+TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheSpeedAndTheAverageTurnover)
+{
+    int stocks = 0, turning = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (!screener::isScreenedStock(sec))
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes(sec.code.toStdString());
+        const auto rows =
+            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
+        ASSERT_TRUE(rows && rows->data_size() == 1);
+        const HqDetailBySecurityCodesVO& row = rows->data(0);
+        const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
+        ASSERT_FALSE(row.speed().empty());
+        EXPECT_NEAR(number(row.speed()), subject.values.value(QStringLiteral("speed")), 0.005 + 1e-9);
+        ASSERT_FALSE(row.avgturnoverrate().empty());
+        turning += number(row.avgturnoverrate()) > 0;
+        ++stocks;
+    }
+    ASSERT_GT(stocks, 20);
+    EXPECT_GT(turning, stocks / 2) << "most stocks turned over in their last three days";
+}
+
 TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
 {
     int stocks = 0, losses = 0, paying = 0;
