@@ -435,6 +435,7 @@ TEST_F(FiveDayView, IndicatorPanesShareThePriceLinesColumnsThroughAHalfDay)
     hk->volCharts = {0, 1};
     chart.resize(1200, 700);
     chart.drawFiveDayTimeChart(hk, true, true);
+    (void)qvtest::saveShot(chart, QStringLiteral("five_day_half_day_panes.png"));
     const QRectF pf = chart.frames().priceFrame;
     ASSERT_EQ(chart.pointArray().size(), 5u);
     const double slot = chart.volBarWidth();
