@@ -105,11 +105,22 @@ void QVParticipantQueryHistoryLineChartView::paintPlot(QPainter& p)
     for (const QVHistoryStockItemModel* line : m_layout.infoModels()) {
         if (!line || !L::isDrawable(*line))
             continue;
+        // The line runs through the dates with a record: it starts at the first and ends at the
+        // last, and joins the records either side of a date without one.
         QPainterPath path;
         const QList<QPointF>& pts = *line->pointArray();
-        path.moveTo(pts.first().x(), qtY(pts.first().y()));
-        for (qsizetype i = 1; i < pts.size(); ++i)
-            path.lineTo(pts.at(i).x(), qtY(pts.at(i).y()));
+        bool started = false;
+        for (qsizetype i = 0; i < pts.size(); ++i) {
+            if (!L::isRecorded(*line, i))
+                continue;
+            const QPointF at(pts.at(i).x(), qtY(pts.at(i).y()));
+            if (started) {
+                path.lineTo(at);
+            } else {
+                path.moveTo(at);
+                started = true;
+            }
+        }
         p.setPen(QPen(line->showColor(), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
@@ -131,6 +142,9 @@ void QVParticipantQueryHistoryLineChartView::paintHoverMarks(QPainter& p)
             segment((*l)->x1(), (*l)->y1(), (*l)->x2(), (*l)->y2());
     p.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < m_dots.size(); ++i) {
+        // A line without a record on the hovered date has no dot there.
+        if (!std::isfinite(m_dots.at(i).y()))
+            continue;
         p.setBrush(i < m_dotColors.size() ? m_dotColors.at(i) : cross);
         p.drawEllipse(QPointF(m_dots.at(i).x(), qtY(m_dots.at(i).y())), 2.5, 2.5);
     }
@@ -233,7 +247,8 @@ void QVParticipantQueryHistoryLineChartView::updateCircleLayersWithIdx(qsizetype
     for (qsizetype i = 0; i < lines.size() && i < m_dotColors.size(); ++i) {
         const QVHistoryStockItemModel* line = lines.at(i);
         if (line && line->pointArray() && index < line->pointArray()->size())
-            m_dots.append(line->pointArray()->at(index));
+            m_dots.append(L::isRecorded(*line, index) ? line->pointArray()->at(index)
+                                                      : QPointF(qQNaN(), qQNaN()));
     }
     m_layout.applyHoverValues(index);
     if (QVParticipantQueryHistoryLineChartViewDelegate* d = m_delegate.get())

@@ -68,6 +68,7 @@ struct Notice {
     QString level; // "L1", "L2", "L3"
     qint64 shares = 0;
     double ratio = 0; // % of the issued shares
+    qint64 unit = 0;  // the size of each transfer the notice sums
 };
 
 QString levelOf(double ratio)
@@ -87,7 +88,18 @@ QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec, int fi
             const QString kind = t.from == CcassDataset::kOutside ? QStringLiteral("D1")
                                  : t.to == CcassDataset::kOutside ? QStringLiteral("D3")
                                                                   : QStringLiteral("T1");
-            out.append({&sec, d, data.days(sec).at(d), kind, levelOf(ratio), t.shares, ratio});
+            // A notice names no participant: transfers of one kind and size on one day would read
+            // as one line repeated, so they make one notice of their sum.
+            const auto same = std::find_if(out.begin(), out.end(), [&](const Notice& n) {
+                return n.day == d && n.kind == kind && n.unit == t.shares;
+            });
+            if (same != out.end()) {
+                same->shares += t.shares;
+                same->ratio = data.percent(sec, d, same->shares);
+                same->level = levelOf(same->ratio);
+                continue;
+            }
+            out.append({&sec, d, data.days(sec).at(d), kind, levelOf(ratio), t.shares, ratio, t.shares});
         }
     }
     // The larger first within a day.

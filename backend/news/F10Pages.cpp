@@ -4,6 +4,7 @@
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
 #include "backend/ipo/IpoRecords.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -68,8 +69,6 @@ QString f10DateText(const QString& yyyymmdd)
     return yyyymmdd.size() == 8 && day.isValid() ? day.toString(Qt::ISODate) : yyyymmdd;
 }
 
-namespace {
-
 // The security's figures as the pages show them.
 QJsonObject f10Figures(BackendServer& server, const QString& code)
 {
@@ -90,17 +89,27 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
         if (const auto coming = ipo::IpoRecords(server, history, *live, *calendars).comingIpo(code))
             c.listingDate = coming->listing.toString(QStringLiteral("yyyyMMdd"));
     }
+    double marketValue = indexfigures::sumsItsMembers(*s) && live ? indexfigures::totalsOf(*live, *s).marketValue
+                                                                  : last * c.shares;
+    // A share's or a fund's value and ratios at the last price over its reported figures, the
+    // figures its quote tells (the company figures are those at the reference close).
+    if (ratiosAtLivePrice(*s) && last > 0) {
+        const indexfigures::Valuation v =
+            indexfigures::valuationOf(*s, last, (live ? live->now() : QDateTime::currentDateTime()).date());
+        marketValue = v.marketValue;
+        c.peTtm = v.pe();
+        c.pb = v.pb();
+    }
     return {{QStringLiteral("code"), s->code},
             {QStringLiteral("name"), s->nameCn},
             {QStringLiteral("last"), LiveMarket::priceText(last, s->market)},
-            {QStringLiteral("marketCap"),
-             QString::number((indexfigures::sumsItsMembers(*s) && live ? indexfigures::totalsOf(*live, *s).marketValue
-                                                                       : last * c.shares) / 1e8,
-                             'f', 2)},
+            {QStringLiteral("marketCap"), QString::number(marketValue / 1e8, 'f', 2)},
             {QStringLiteral("pe"), QString::number(c.peTtm, 'f', 2)},
             {QStringLiteral("pb"), QString::number(c.pb, 'f', 2)},
             {QStringLiteral("listingDate"), f10DateText(c.listingDate)}};
 }
+
+namespace {
 
 QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& request, bool finance)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 namespace backend {
@@ -21,6 +22,9 @@ class BackendServer;
 QString f10IndexPath();
 // A listing day as the pages show it: "20191212" -> "2019-12-12"; anything else unchanged.
 QString f10DateText(const QString& yyyymmdd);
+// The figures the pages show of a security ("code", "name", "last", "marketCap" in hundred
+// millions, "pe", "pb", "listingDate"); empty for an unknown code.
+QJsonObject f10Figures(BackendServer& server, const QString& code);
 void installF10Pages(BackendServer& server);
 
 } // namespace backend

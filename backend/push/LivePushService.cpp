@@ -18,6 +18,7 @@
 #include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/ReplayTicks.h"
+#include "backend/market/StockScreener.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
 #include "backend/member/WatchlistStore.h"
@@ -781,6 +782,18 @@ void LivePushService::registerHandlers()
                 // A futures contract's change counts from its previous settlement.
                 if (!basic.presettle().empty())
                     vo->set_presettle(basic.presettle());
+                // A stock's five-minute speed and three days' average turnover rate, the figures
+                // its market lists and the screener tell.
+                if (screener::isScreenedStock(*sec)) {
+                    const screener::Subject subject =
+                        screener::subjectOf(m_server, history(), *sec, screener::Needs{false, true, {}});
+                    const std::pair<const char*, void (HqDetailBySecurityCodesVO::*)(const std::string&)> figures[] = {
+                        {"speed", &HqDetailBySecurityCodesVO::set_speed},
+                        {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate}};
+                    for (const auto& [key, setter] : figures)
+                        if (const auto v = subject.values.constFind(QLatin1String(key)); v != subject.values.constEnd())
+                            (vo->*setter)(s(QString::number(*v, 'f', 2)));
+                }
                 // A futures contract's discount to its index, as the simple quote and the push carry it.
                 if (const QString basis = tradequotes::premiumOrDiscountText(*sec, *q, m_live); !basis.isEmpty())
                     vo->set_premiumordiscount(s(basis));

@@ -676,11 +676,16 @@ void QVFiveDayTimeChart::drawTechIdxViews()
     const QList<qint64> types = m_entity ? m_entity->volCharts : QList<qint64>();
     if (types.isEmpty() && !m_panes)
         return;
-    // The panes run over the five days' minutes one after the other, a slot each, with the day
-    // borders as their vertical rules.
+    // The panes run over the five days' minutes a slot each, with the day borders as their
+    // vertical rules. Each day fills its whole column as on the price chart: the slots a short day
+    // (a half day) leaves empty stay empty records, so every later minute lies under its own.
     QList<std::shared_ptr<QVChartRecord>> records;
-    for (const auto& day : m_lists)
-        records += day;
+    for (size_t d = 0; d < m_lists.size(); ++d) {
+        records += m_lists[d];
+        if (d + 1 < m_lists.size())
+            for (qsizetype k = m_lists[d].size(); k < m_pointCount; ++k)
+                records.append(nullptr);
+    }
     QList<double> rules;
     for (int k = 1; k < qv::kFiveDayColumns; ++k)
         rules << k * m_frames.priceFrame.width() / qv::kFiveDayColumns;

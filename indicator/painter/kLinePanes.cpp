@@ -41,8 +41,11 @@ void kLine::drawMACDWithContext(QPainter& p)
         const QRectF bar(lower.x() - w / 2, lower.y(), w, std::abs(upper.y() - lower.y()));
         if (histogram && bar.width() != 0 && bar.height() != 0)
             bars[macd > 0 ? 1 : 0].append(viewRect(bar));
-        dif.append(difPoint);
-        dea.append(deaPoint);
+        // An empty slot has no line point: the lines join the minutes either side of it.
+        if (!qv::kline::isMissing(difPoint.y()))
+            dif.append(difPoint);
+        if (!qv::kline::isMissing(deaPoint.y()))
+            dea.append(deaPoint);
     }
     if (m_raster) {
         for (int r = 0; r < 2; ++r) {
@@ -98,8 +101,9 @@ void kLine::drawThreeLines(QPainter& p, const QString& key, const char* const sw
         if (el.size() < 7)
             break;
         for (int i = 0; i < 3; ++i)
-            lines[i].append(el.point(i));
-        const double x = lines[0].last().x();
+            if (!qv::kline::isMissing(el.point(i).y()))
+                lines[i].append(el.point(i));
+        const double x = el.point(0).x();
         drawGridLineSepType(p, el.integer(6), QPointF(x, 0), QPointF(x, h));
     }
     const auto model = QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(key);

@@ -386,13 +386,14 @@ PointElements paneMacdPoints(TechPaneRecords records, const TechPaneRange& range
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
-        // dif, dea, macd; every one missing without a value object.
+        // dif, dea, macd; every one missing without a value object. An empty slot (no record)
+        // draws no line point.
         const TechLineValues<MACDItem> v =
             (r ? macd(r->macdObjView()) : std::nullopt).value_or(TechLineValues<MACDItem>{});
         const double macdY = y(v[2]);
         out.beginElement();
-        out.appendPoint(QPointF(x, y(v[0])));
-        out.appendPoint(QPointF(x, y(v[1])));
+        out.appendPoint(QPointF(x, r ? y(v[0]) : kPaneMissingY));
+        out.appendPoint(QPointF(x, r ? y(v[1]) : kPaneMissingY));
         out.appendPoint(QPointF(x, std::min(macdY, middle)));
         out.appendPoint(QPointF(x, std::max(middle, macdY)));
         for (const std::optional<double>& value : v)
@@ -428,8 +429,9 @@ PointElements paneThreeLinePoints(qint64 type, TechPaneRecords records, const Te
             return techPanePointY(paneValue(t), range.minValue, range.maxValue, place.yHeight);
         };
         out.beginElement();
+        // An empty slot (no record) draws no line point.
         for (const std::optional<double>& value : v)
-            out.appendPoint(QPointF(x, y(value)));
+            out.appendPoint(QPointF(x, r ? y(value) : kPaneMissingY));
         for (const std::optional<double>& value : v)
             out.appendNumber(paneValueText(value));
         out.appendInteger(paneSeparatorOf(r));

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -552,6 +554,25 @@ TEST_F(CcassBackend, TransferNoticesByKindLevelAndScope)
                 EXPECT_EQ(p.stockcode(), "00700");
             const double ratio = ccassNumber(p.changeratio());
             EXPECT_EQ(p.level(), ratio >= 1.0 ? "L1" : ratio >= 0.5 ? "L2" : "L3") << ratio;
+        }
+    }
+    // A notice names no participant: transfers of one size on one day, which would read as one
+    // line repeated, come as one notice of their sum.
+    for (const char* kind : {"D1", "D3", "T1"}) {
+        SCOPED_TRACE(kind);
+        std::set<std::string> lines;
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            MarketPositionChangeRequest r;
+            r.set_querytype(1);
+            r.set_remindtype(kind);
+            r.set_pageno(page);
+            r.set_pagesize(500);
+            const auto answer = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+            ASSERT_TRUE(answer);
+            pages = int(answer->totalpages());
+            for (const PositionChange& p : answer->positionchange())
+                EXPECT_TRUE(lines.insert(p.stockcode() + " " + p.holdingdate() + " " + p.change()).second)
+                    << p.stockcode() << " " << p.holdingdate() << " " << p.change();
         }
     }
     // The top five of a participant by value, with a record per day.

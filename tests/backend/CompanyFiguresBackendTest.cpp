@@ -7,6 +7,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
+#include "backend/news/F10Pages.h"
 #include "proto/basic_data.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -41,6 +42,56 @@ double number(const std::string& text)
 }
 
 } // namespace
+
+// The company data page tells a share's market value, P/E and P/B as its quote does: at the
+// live price, not at the reference close.
+TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
+{
+    int stocks = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if ((sec.dataType != u"10000" && sec.dataType != u"20000") || sec.subType == u"RIGHTS" || sec.coming)
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(sec.code.toStdString());
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
+        ASSERT_TRUE(basic);
+        const QJsonObject page = f10Figures(*server, sec.code);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_EQ(page.value(QStringLiteral("pb")).toString().toStdString(), basic->data().pbnew());
+        EXPECT_EQ(page.value(QStringLiteral("pe")).toString().toStdString(), basic->data().pettm());
+        EXPECT_NEAR(page.value(QStringLiteral("marketCap")).toString().toDouble(), number(basic->data().totalmarketcap()) / 1e8,
+                    0.005 + 1e-9);
+        ++stocks;
+    }
+    EXPECT_GT(stocks, 20);
+}
+
+// A watchlist row (66) carries a stock's five-minute speed and three days' average turnover rate,
+// the screener's figures.
+TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheSpeedAndTheAverageTurnover)
+{
+    int stocks = 0, turning = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (!screener::isScreenedStock(sec))
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes(sec.code.toStdString());
+        const auto rows =
+            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
+        ASSERT_TRUE(rows && rows->data_size() == 1);
+        const HqDetailBySecurityCodesVO& row = rows->data(0);
+        const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
+        ASSERT_FALSE(row.speed().empty());
+        EXPECT_NEAR(number(row.speed()), subject.values.value(QStringLiteral("speed")), 0.005 + 1e-9);
+        ASSERT_FALSE(row.avgturnoverrate().empty());
+        turning += number(row.avgturnoverrate()) > 0;
+        ++stocks;
+    }
+    ASSERT_GT(stocks, 20);
+    EXPECT_GT(turning, stocks / 2) << "most stocks turned over in their last three days";
+}
 
 TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
 {

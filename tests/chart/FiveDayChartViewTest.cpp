@@ -6,6 +6,9 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "indicator/painter/kLine.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
+#include "models/indicator/QVTechIndexItems.h"
 #include "models/chart/KLineChartEntity.h"
 #include "models/chart/KLineCommon.h"
 #include "models/chart/KTimeTradeInfoObj.h"
@@ -413,6 +416,47 @@ TEST_F(FiveDayView, DaysShorterThanTheirColumnLeaveTheGapToTheNextDayUnshaded)
         plain += qvtest::colorAt(shot, QPoint(int(x), y), bg, 3) ? 1 : 0;
     ASSERT_GT(probes, 10);
     EXPECT_GE(plain, probes - 2);
+}
+
+// A half day among the five: the indicator panes lay each day in its own column as the price
+// line does, so every pane's last bar stands under the newest minute and the half day's empty
+// afternoon draws no line down to zero.
+TEST_F(FiveDayView, IndicatorPanesShareThePriceLinesColumnsThroughAHalfDay)
+{
+    auto hk = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 331);
+    // Day 2 closes at noon.
+    hk->fiveDayRecords[2]->records.resize(151);
+    for (const auto& day : hk->fiveDayRecords)
+        for (qsizetype i = 0; i < day->records.size(); ++i) {
+            const double dif = 0.05 * std::sin(i / 20.0) + 0.01, dea = 0.04 * std::cos(i / 25.0) + 0.02;
+            day->records[i]->setMacdObj(MACDItem::macdWithDif(TechValue(dif), TechValue(dea),
+                                                              TechValue(2 * (dif - dea)), {}));
+        }
+    hk->volCharts = {0, 1};
+    chart.resize(1200, 700);
+    chart.drawFiveDayTimeChart(hk, true, true);
+    (void)qvtest::saveShot(chart, QStringLiteral("five_day_half_day_panes.png"));
+    const QRectF pf = chart.frames().priceFrame;
+    ASSERT_EQ(chart.pointArray().size(), 5u);
+    const double slot = chart.volBarWidth();
+    ASSERT_GT(slot, 0);
+    const double lastPriceX = pf.x() + chart.pointArray()[4].back().price.x();
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    for (QVKlineTechIdxView* pane : panes) {
+        const kLine* series = pane->mainChart();
+        ASSERT_TRUE(series);
+        const QVariantList& points = series->points();
+        ASSERT_FALSE(points.isEmpty()) << pane->volChartType();
+        const double lastX = pane->x() + series->frame().x() + qv::kline::pointOf(points.last().toList().first()).x();
+        EXPECT_NEAR(lastX, lastPriceX, slot) << "pane " << pane->volChartType();
+    }
+    // In the half day's afternoon the MACD lines have no value: nothing is drawn at zero there.
+    const kLine* macd = panes[1]->mainChart();
+    const qint64 perDay = qint64(std::llround(pf.width() / 5 / slot));
+    const QVariantList gap = macd->points()[qsizetype(2 * perDay + 250)].toList();
+    for (int k = 0; k < 2; ++k)
+        EXPECT_GE(qv::kline::pointOf(gap[k]).y(), macd->height()) << k;
 }
 
 StatisticsNotify fvPush(const QString& code, const QString& price, const QString& high = {}, const QString& at = {})

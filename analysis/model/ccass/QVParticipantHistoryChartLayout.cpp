@@ -159,6 +159,15 @@ bool QVParticipantHistoryChartLayout::isDrawable(const QVHistoryStockItemModel& 
     return true;
 }
 
+bool QVParticipantHistoryChartLayout::isRecorded(const QVHistoryStockItemModel& line, qsizetype i)
+{
+    const auto data = line.dataArray();
+    if (!data || i < 0 || i >= data->size())
+        return false;
+    const QVHistoryStockLineChartModel& p = data->at(i);
+    return !p.tradeDate().isEmpty() || !p.holdPercent().isEmpty();
+}
+
 double QVParticipantHistoryChartLayout::clampedX(double px) const
 {
     return std::clamp(px, kEdge, std::max(kEdge, m_size.width() - kEdge));

@@ -85,6 +85,9 @@ public:
     QList<MonthMark> monthMarks() const;
     // Whether a line is drawn: switched on and every point finite.
     static bool isDrawable(const QVHistoryStockItemModel& line);
+    // Whether point i of a line stands for a record: an empty point (a date on which the line's
+    // security had no record) gets neither line nor dot.
+    static bool isRecorded(const QVHistoryStockItemModel& line, qsizetype i);
 
     // ---- the pointer
     // The pointer's x kept inside the plot.

@@ -188,7 +188,8 @@ void QVParticipantHistoryModel::handleChartDataWithArray(const BrokerShareholdin
         auto points = std::make_shared<QList<QVHistoryStockLineChartModel>>();
         const auto info = line.rankInfo();
         // The extremes start at "0" and "100": the maximum is never below 0, the minimum never
-        // above 100, and an empty point (no record that day) reads 0.
+        // above 100. An empty point (no record that day: the security was not among the
+        // participant's holdings then) is no value and counts for neither.
         QString maxText = QStringLiteral("0");
         QString minText = QStringLiteral("100");
         for (const QString& date : dates) {
@@ -198,12 +199,14 @@ void QVParticipantHistoryModel::handleChartDataWithArray(const BrokerShareholdin
                 p.setTradeDate(date);
                 p.setHoldPercent(it.value());
             }
+            points->append(p);
+            if (it == info->constEnd())
+                continue;
             const double v = qv::textDoubleValue(p.holdPercent());
             if (v > qv::textDoubleValue(maxText))
                 maxText = p.holdPercent();
             if (v < qv::textDoubleValue(minText))
                 minText = p.holdPercent();
-            points->append(p);
         }
         line.setMaxHoldingPercent(maxText);
         line.setMinHoldingPercent(minText);

@@ -228,6 +228,44 @@ TEST_F(ParticipantHistoryPanel, LinesGridAndTitleBarDrawInBothSkins)
     }
 }
 
+// A security that came into the participant's holdings within the year: its line starts at its
+// first record, not at 0 % on the days before it, and those days do not pull the scale to 0.
+TEST_F(ParticipantHistoryPanel, ALineStartsAtItsFirstRecord)
+{
+    pane->setParticipantDate(broker(), QDate(2024, 5, 10));
+    BrokerShareholdingTopListResponse a = historyAnswer();
+    TopShareholding* late = a.add_shareholding();
+    late->set_sharecode("06593");
+    for (qsizetype i = 3; i < kHistoryDays.size(); ++i) {
+        TopShareholdingDetail* d = late->add_detail();
+        d->set_tradedate(kHistoryDays.at(i).toStdString());
+        d->set_holdingpercent(QString::number(28.7 + 0.1 * double(i), 'f', 2).toStdString());
+        d->set_stake("0.10");
+        d->set_marketvalue("1000000.00");
+    }
+    const ccasstest::Sent* s = log.last(BrokerShareholdingTopListRequestMsgType);
+    ASSERT_TRUE(s);
+    pane->model()->pbRequestChartInfoCallback(ccasstest::answer(a, s->id));
+    const QList<QVHistoryStockItemModel>& lines = pane->model()->infoModels();
+    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.at(0).code(), u"06593");
+    EXPECT_EQ(lines.at(0).minHoldingPercent(), u"29.00") << "the days without a record are no minimum";
+    EXPECT_GT(pane->lineChartView()->chartLayout().minPercent(), 0.5) << "the scale's floor is the lowest record";
+
+    pane->show();
+    const QImage shot = qvtest::renderWidget(*pane);
+    const QVParticipantQueryHistoryLineChartView* chart = pane->lineChartView();
+    const QRect plot(chart->mapTo(pane.get(), QPoint(0, 0)), chart->size());
+    const double firstX = plot.x() + chart->chartLayout().xForIndex(3);
+    const QColor first = QVParticipantHistoryModel::lineColor(0);
+    EXPECT_FALSE(qvtest::hasColor(shot, QRect(plot.x() + 2, plot.y() + 2, int(firstX) - plot.x() - 6, plot.height() - 4),
+                                  first, 24))
+        << "nothing of the line before its first record";
+    EXPECT_TRUE(qvtest::hasColor(shot, QRect(int(firstX) + 2, plot.y() + 2, plot.right() - int(firstX) - 4, plot.height() - 4),
+                                 first, 24))
+        << "the line from its first record on";
+}
+
 TEST_F(ParticipantHistoryPanel, ThePointerRedrawsTheMarksOverTheKeptPlot)
 {
     loaded();

@@ -1,7 +1,7 @@
 // The participant history pane's data side on captured requests and answers: the request carries
 // the twelve-month window, the ranking and the participant; lines come in order of their latest
 // value with the palette, one point per date of any line (empty where a line has no record),
-// extremes that start from 0 and 100; answers of others, failures and empty lists change nothing;
+// extremes that start from 0 and 100 over the records alone; answers of others, failures and empty lists change nothing;
 // the tick asks only while there are no lines, and the last answer to arrive stays.
 #include "analysis/model/ccass/QVParticipantHistoryModel.h"
 #include "core/common/CommonTools.h"
@@ -154,7 +154,8 @@ TEST_F(ParticipantHistoryModelTest, LinesAreRankedColouredAndPointedOnEveryDate)
     const QVHistoryStockItemModel& gap = lines.at(2);
     EXPECT_TRUE(gap.dataArray()->at(1).tradeDate().isEmpty()) << "no record that day: an empty point";
     EXPECT_TRUE(gap.dataArray()->at(1).holdPercent().isEmpty());
-    EXPECT_TRUE(gap.minHoldingPercent().isEmpty()) << "the empty point is the minimum (reads 0)";
+    EXPECT_EQ(gap.minHoldingPercent(), u"1.10") << "a day without a record is no 0 % holding";
+    EXPECT_EQ(gap.maxHoldingPercent(), u"1.30");
     EXPECT_EQ(gap.rankInfo()->value(QStringLiteral("2024-05-10")), u"1.30");
 }
 

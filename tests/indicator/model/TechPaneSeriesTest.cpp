@@ -297,6 +297,23 @@ TEST(TechPanePoints, MacdKdjAndRsiLayouts)
     EXPECT_DOUBLE_EQ(k0.at(1).toPointF().y(), kMissing);
     EXPECT_EQ(k0.at(4).toString(), QStringLiteral("0"));
     EXPECT_EQ(k0.at(6).toLongLong(), 5);
+
+    // An empty slot (no record, as a short day leaves on the five-day chart) keeps its x and has
+    // no line point; its histogram bar has no height.
+    const Records gapped = {r.at(0), nullptr, r.at(1)};
+    for (qint64 type : {qv::kPaneMACD, qv::kPaneKDJ, qv::kPaneRSI}) {
+        const QVariantList points = qv::techPanePoints(type, span(gapped), {0.5, -0.5}, place(105));
+        ASSERT_EQ(points.size(), 3) << type;
+        const QVariantList empty = points.at(1).toList();
+        EXPECT_DOUBLE_EQ(empty.at(0).toPointF().x(), (points.at(0).toList().at(0).toPointF().x() +
+                                                      points.at(2).toList().at(0).toPointF().x()) / 2)
+            << type;
+        const int lines = type == qv::kPaneMACD ? 2 : 3;
+        for (int k = 0; k < lines; ++k)
+            EXPECT_DOUBLE_EQ(empty.at(k).toPointF().y(), kMissing) << type << " line " << k;
+        if (type == qv::kPaneMACD)
+            EXPECT_DOUBLE_EQ(empty.at(2).toPointF().y(), empty.at(3).toPointF().y());
+    }
 }
 
 } // namespace techpaneseriestest
