@@ -6,11 +6,15 @@
 #include "data/session/UserModel.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
-#include "ui/common/CommonToolsUI.h"
+#include "core/base/QVLocalized.h"
 #include "ui/login/QVLoginWC.h"
+#include "ui/web/QVWebWindowCtr.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "models/watchlist/QVOptionalStocksManager.h"
 
 #include <QPointer>
+#include <QSize>
+#include <QUrl>
 
 namespace {
 
@@ -42,11 +46,16 @@ public:
             if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
                 watchlist->initOptionalData();
         };
-        // Registration and find-password pages open in the desktop's browser until the program
-        // has its own web window; only web addresses are opened.
-        h.showCommonWebWin = [](const QString& url, const QString&, int, int) {
-            if (!CommonToolsUI::openUrlOnSafari(url))
-                qCWarning(lcApp) << "login: the page could not be opened in the browser";
+        // Registration and find-password pages open in the program's own web window (the one the
+        // web routes give every common page), titled with the link's text; only web addresses.
+        h.showCommonWebWin = [this](const QString& url, const QString& titleKey, int width, int height) {
+            const QUrl address(url);
+            if (!address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http")) {
+                qCWarning(lcApp) << "login: not a web address, not opened";
+                return;
+            }
+            if (QVWebWindowCtr* web = m_web.showCommonWebWin(url, QSize(width, height)))
+                web->setWindowTitle(QVLocalizedString(titleKey));
         };
     }
     QWidget* window() override { return &m_wc; }
@@ -55,6 +64,7 @@ public:
     void didLogout() override { m_wc.didLogout(); }
 
 private:
+    qv::WebDialogRoutes m_web;
     QVLoginWC m_wc;
 };
 
