@@ -1184,7 +1184,8 @@ bool leadsOut(const QAbstractButton* b)
     static const QStringList words{QStringLiteral("取消"), QStringLiteral("关闭"), QStringLiteral("關閉"),
                                    QStringLiteral("确定"), QStringLiteral("確定"), QStringLiteral("确认"),
                                    QStringLiteral("確認"), QStringLiteral("知道了"), QStringLiteral("Cancel"),
-                                   QStringLiteral("Close"), QStringLiteral("OK"), QString(QChar(0x00D7))};
+                                   QStringLiteral("Close"), QStringLiteral("OK"), QString(QChar(0x00D7)),
+                                   QString(QChar(0x2715))};
     for (const QString& text : {b->text().trimmed(), b->toolTip().trimmed()})
         for (const QString& w : words)
             if (text.contains(w, Qt::CaseInsensitive))
@@ -1193,25 +1194,33 @@ bool leadsOut(const QAbstractButton* b)
     return name.contains(QLatin1String("close"), Qt::CaseInsensitive) || name.contains(QLatin1String("cancel"), Qt::CaseInsensitive);
 }
 
-// A window of another window whose buttons all act (a submit button and nothing to leave by):
-// without the system's frame (a frameless window, or a desktop without a window manager) the
-// user cannot get out but by acting.
+// A window of another window whose buttons all act (a submit button and nothing to leave by),
+// or one where things are set (boxes to tick, fields to fill, pages to pick) with no control
+// that closes it: without the system's frame (a frameless window, or a desktop without a window
+// manager) the user cannot get out but by acting, or by a key nothing on screen names.
 void readWayOut(const QWidget* top, QStringList* list)
 {
     if (!top->parentWidget() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip
         || top->windowType() == Qt::Tool || top->windowType() == Qt::SplashScreen)
         return;
     bool acts = false;
+    bool sets = false;
     for (const QAbstractButton* b : top->findChildren<const QAbstractButton*>()) {
         if (!b->isVisibleTo(top) || !b->isEnabled())
             continue;
         if (leadsOut(b))
             return;
         acts = acts || qobject_cast<const QPushButton*>(b);
+        sets = sets || b->isCheckable();
     }
+    for (const QLineEdit* e : top->findChildren<const QLineEdit*>())
+        sets = sets || (e->isVisibleTo(top) && e->isEnabled() && !e->isReadOnly());
+    const QString window = QStringLiteral("%1 %2").arg(QString::fromLatin1(top->metaObject()->className()),
+                                                     quoted(top->windowTitle()));
     if (acts)
-        *list << QStringLiteral("no way out: %1 %2 has no button that closes or cancels it")
-                    .arg(QString::fromLatin1(top->metaObject()->className()), quoted(top->windowTitle()));
+        *list << QStringLiteral("no way out: %1 has no button that closes or cancels it").arg(window);
+    else if (sets)
+        *list << QStringLiteral("no way out: %1 has no control that closes it").arg(window);
 }
 
 } // namespace

@@ -499,5 +499,9 @@
         <source>金币</source>
         <translation>Coins</translation>
     </message>
+    <message id="关闭">
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

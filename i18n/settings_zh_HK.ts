@@ -499,5 +499,9 @@
         <source>金币</source>
         <translation>金幣</translation>
     </message>
+    <message id="关闭">
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 </TS>

@@ -319,6 +319,22 @@
         <source>搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。</source>
         <translation>Search an industry, concept or index to see the movements of its constituents; search a stock to see its own movements.</translation>
     </message>
+    <message id="关闭">
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message id="空值">
+        <source>空值</source>
+        <translation>An empty value</translation>
+    </message>
+    <message id="%1小于最小值%2，已改为%2">
+        <source>%1小于最小值%2，已改为%2</source>
+        <translation>%1 is below the minimum %2: changed to %2</translation>
+    </message>
+    <message id="%1大于最大值%2，已改为%2">
+        <source>%1大于最大值%2，已改为%2</source>
+        <translation>%1 is above the maximum %2: changed to %2</translation>
+    </message>
     <message id="暂无数值设置">
         <source>暂无数值设置</source>
         <translation>No values to set</translation>

@@ -319,6 +319,22 @@
         <source>搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。</source>
         <translation>搜索行業、概念、指數，顯示其成分股的異動情況，搜索股票，顯示當前股票的異動情況。</translation>
     </message>
+    <message id="关闭">
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message id="空值">
+        <source>空值</source>
+        <translation>空值</translation>
+    </message>
+    <message id="%1小于最小值%2，已改为%2">
+        <source>%1小于最小值%2，已改为%2</source>
+        <translation>%1小於最小值%2，已改為%2</translation>
+    </message>
+    <message id="%1大于最大值%2，已改为%2">
+        <source>%1大于最大值%2，已改为%2</source>
+        <translation>%1大於最大值%2，已改為%2</translation>
+    </message>
     <message id="暂无数值设置">
         <source>暂无数值设置</source>
         <translation>暫無數值設置</translation>

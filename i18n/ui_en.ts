@@ -163,5 +163,13 @@
         <source>自动选择服务器 (推荐)</source>
         <translation>Choose a server automatically (recommended)</translation>
     </message>
+    <message id="暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。">
+        <source>暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。</source>
+        <translation>The page cannot be opened now (there is no address to open, or no browser on this computer). Please try again later or contact customer service.</translation>
+    </message>
+    <message id="客服电话：%1">
+        <source>客服电话：%1</source>
+        <translation>Customer service: %1</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,13 @@
         <source>自动选择服务器 (推荐)</source>
         <translation>自動選擇服務器 (推薦)</translation>
     </message>
+    <message id="暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。">
+        <source>暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。</source>
+        <translation>暫時無法打開該頁面（沒有可打開的地址，或本機沒有可用的瀏覽器），請稍後重試或聯繫客服辦理。</translation>
+    </message>
+    <message id="客服电话：%1">
+        <source>客服电话：%1</source>
+        <translation>客服電話：%1</translation>
+    </message>
 </context>
 </TS>

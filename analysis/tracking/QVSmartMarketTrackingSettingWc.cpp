@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -85,6 +86,8 @@ void QVTrackingSettingConditionCellView::controlTextDidChange(const QString& tex
     if (!m_model)
         return;
     m_editing = true;
+    if (boundReplacedCallback)
+        boundReplacedCallback({}, {}, false);
     const auto typed = QVTrackingSettingEditing::textDidChange(*m_model, text);
     if (typed.fieldText != m_field->text())
         m_field->setText(typed.fieldText);
@@ -97,7 +100,11 @@ void QVTrackingSettingConditionCellView::controlTextDidEndEditing()
     m_editing = false;
     if (!m_model)
         return;
-    m_field->setText(QVTrackingSettingEditing::textDidEndEditing(*m_model, m_field->text()));
+    const QString typed = m_field->text();
+    const QString kept = QVTrackingSettingEditing::textDidEndEditing(*m_model, typed);
+    m_field->setText(kept);
+    if (kept != typed && boundReplacedCallback)
+        boundReplacedCallback(typed, kept, m_model->isMaxAbs);
     if (settingChangeCallback)
         settingChangeCallback();
 }
@@ -173,6 +180,26 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     m_conditionRows->setSpacing(0);
     m_conditionScrollView->setWidget(m_conditionContent);
     detailRows->addWidget(m_conditionScrollView, 1);
+    // A value the end of editing changed is said, not changed in silence; the settings apply as
+    // they are made, so the window is left by closing it.
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(0, 6, 0, 0);
+    m_boundNote = new QLabel(detail);
+    m_boundNote->setObjectName(QStringLiteral("boundNote"));
+    m_boundNote->setFont(smallFont());
+    m_boundNote->setWordWrap(true);
+    m_boundNote->setStyleSheet(QStringLiteral("color:#E0462E;"));
+    m_boundNote->hide();
+    bottom->addWidget(m_boundNote, 1);
+    m_closeButton = new QPushButton(QVLocalizedString("关闭"), detail);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setFont(smallFont());
+    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{color:#333333;background:#ECECEC;border:none;"
+                                                "border-radius:3px;padding:4px 16px;}"
+                                                "QPushButton:hover{background:#E0E0E0;}"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(m_closeButton, 0, Qt::AlignRight | Qt::AlignBottom);
+    detailRows->addLayout(bottom);
     body->addWidget(detail, 1);
 
     // Both handlers rebuild the outline, which must not happen inside the tree's own signal:
@@ -336,6 +363,7 @@ void QVSmartMarketTrackingSettingWc::clickCheckBoxAtRow(int row)
 void QVSmartMarketTrackingSettingWc::handleBottomViewWithModel(const std::shared_ptr<QVTrackingModel>& condition)
 {
     m_conditionModel = condition;
+    m_boundNote->hide();
     for (const auto& cell : m_cells)
         if (cell)
             cell->deleteLater();
@@ -369,6 +397,19 @@ void QVSmartMarketTrackingSettingWc::handleBottomViewWithModel(const std::shared
         cell->settingChangeCallback = [self] {
             if (self)
                 self->trackingSettingSectionViewStatusHaveChanged();
+        };
+        cell->boundReplacedCallback = [self](const QString& typed, const QString& bound, bool maximum) {
+            if (!self)
+                return;
+            if (bound.isEmpty()) {
+                self->m_boundNote->hide();
+                return;
+            }
+            const QString shown = typed.trimmed().isEmpty() ? QVLocalizedString("空值") : typed.trimmed();
+            self->m_boundNote->setText(
+                (maximum ? QVLocalizedString("%1大于最大值%2，已改为%2") : QVLocalizedString("%1小于最小值%2，已改为%2"))
+                    .arg(shown, bound));
+            self->m_boundNote->show();
         };
         m_conditionRows->addWidget(cell);
         m_cells.append(cell);

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -39,6 +40,9 @@ public:
     QLabel* rightLabel() const { return m_rightLabel; }
     // Called after the cell stored a new value in its model.
     std::function<void()> settingChangeCallback;
+    // Called when the end of editing put the bound in place of the value typed (typed, bound,
+    // whether the bound is a maximum), and with empty texts once a new value is being typed.
+    std::function<void(const QString& typed, const QString& bound, bool maximum)> boundReplacedCallback;
     // The field's text changed (typing or pasting) / editing ended.
     void controlTextDidChange(const QString& text);
     void controlTextDidEndEditing();
@@ -75,6 +79,9 @@ public:
     QLabel* conditionTitleLabel() const { return m_conditionTitleLabel; }
     QLabel* emptyTf() const { return m_emptyTf; }
     QScrollArea* conditionScrollView() const { return m_conditionScrollView; }
+    // Says what the end of editing did when it put the bound in place of a typed value.
+    QLabel* boundNote() const { return m_boundNote; }
+    QPushButton* closeButton() const { return m_closeButton; }
     // The threshold rows shown now (the fixed comparisons are plain labels, not in this list).
     const QList<QPointer<QVTrackingSettingConditionCellView>>& conditionCells() const { return m_cells; }
     QList<QLabel*> plainConditionRows() const;
@@ -110,6 +117,8 @@ private:
     QWidget* m_conditionContent = nullptr;
     QVBoxLayout* m_conditionRows = nullptr;
     QList<QPointer<QVTrackingSettingConditionCellView>> m_cells;
+    QLabel* m_boundNote = nullptr;
+    QPushButton* m_closeButton = nullptr;
     bool m_reloading = false;
     bool m_loaded = false;
 };

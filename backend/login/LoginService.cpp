@@ -266,8 +266,9 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
     guard.succeed(attempt.lockKey);
     m_memberWide.succeed(a->memberId);
     if (a->login.value(u"locked").toBool()) {
+        // Locked by the broker, not by wrong passwords: the member is told why and whom to call.
         qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
-        return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+        return refuse(kLockedCode, QStringLiteral("账户已冻结，请联系客服：400-000-0000"));
     }
     const QString& deviceNo = attempt.deviceNo;
     const QString verify = a->login.value(u"verify").toString();

@@ -23,6 +23,7 @@
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWidget>
@@ -248,6 +250,54 @@ TEST(ScreenProbe, FindsAButtonOfTheOtherSideAndAWindowWithNoWayOut)
             EXPECT_TRUE(found.startsWith(QString::fromUtf8(c.expected))) << c.title << ": " << found.toStdString();
         else
             EXPECT_TRUE(found.isEmpty()) << c.title << ": " << found.toStdString();
+        delete w;
+    }
+}
+
+// A window of another window where things are set (boxes, a field) and nothing closes it is a
+// fault; a close control (a button, a tool button by its glyph or tip) is its way out.
+TEST(ScreenProbe, FindsASettingsWindowWithNoControlThatClosesIt)
+{
+    Page page;
+    page.label(QStringLiteral("main"), QRect(10, 10, 200, 24));
+    page.found();
+    const struct {
+        const char* name;
+        bool box, field;
+        const char* closeText;
+        const char* closeTip;
+        bool fault;
+    } cases[] = {
+        {"boxes alone", true, false, nullptr, nullptr, true},
+        {"a field alone", false, true, nullptr, nullptr, true},
+        {"boxes and a close button", true, true, "关闭", nullptr, false},
+        {"a field and a glyph", false, true, "\u2715", nullptr, false},
+        {"boxes and a tip", true, false, "", "关闭", false},
+        {"nothing to set", false, false, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = new QWidget(page.window.get(), Qt::Window | Qt::FramelessWindowHint);
+        w->setWindowTitle(QStringLiteral("设置"));
+        w->setGeometry(QRect(page.window->geometry().topLeft() + QPoint(20, 20), QSize(240, 120)));
+        if (c.box)
+            (new QCheckBox(QStringLiteral("大笔买入"), w))->setGeometry(10, 10, 100, 22);
+        if (c.field)
+            (new QLineEdit(QStringLiteral("10"), w))->setGeometry(10, 40, 60, 22);
+        if (c.closeText) {
+            auto* b = new QToolButton(w);
+            b->setText(QString::fromUtf8(c.closeText));
+            if (c.closeTip)
+                b->setToolTip(QString::fromUtf8(c.closeTip));
+            b->setGeometry(200, 4, 24, 24);
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QString found = faults().value(w).join(u"; ");
+        if (c.fault)
+            EXPECT_TRUE(found.startsWith(u"no way out: QWidget \"设置\" has no control that closes it")) << found.toStdString();
+        else
+            EXPECT_FALSE(found.contains(u"no way out")) << found.toStdString();
         delete w;
     }
 }

@@ -30,13 +30,21 @@
 #include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/BackendProcess.h"
 #include "ui/login/QVLoginWC.h"
+#include "ui/login/QVPairsFactorVC.h"
+#include "ui/login/QVTradePwdVC.h"
+#include "ui/login/QVTradePwdWC.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -234,6 +242,84 @@ TEST_F(ShellProgram, ASkinChangeKeepsTheTradeTopicSubscribed)
                                 qvtest::deadlineMs(10000)));
     EXPECT_TRUE(shell.notificationCenter().history().last().informativeText.startsWith(QStringLiteral("卖出成交 ")));
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A member whose futures account is locked unlocks on the futures tab: the futures-locked warning
+// waits for the member while the main timer ticks on, and the securities side the same login
+// opened stays unlocked through it and after it (no trade logout, the Hong Kong tab needs no
+// second unlock).
+TEST_F(ShellProgram, TheFuturesLockedWarningLeavesTheSecuritiesSideUnlocked)
+{
+    ASSERT_TRUE(login());
+    QVMainWindowCtr* w = delegate->mainWindow();
+    QVMainTimer& timer = delegate->shell().mainTimer();
+    const auto sent = [&](int type) {
+        int n = 0;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            n += v[u"requestMsgType"].toInt() == type ? 1 : 0;
+        return n;
+    };
+    const auto lastCode = [&] {
+        static const QRegularExpression re(QStringLiteral("auth code type \\d+ for member 80000002: (\\d{6})"));
+        QString code;
+        for (auto it = re.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+            code = it.next().captured(1);
+        return code;
+    };
+
+    w->dealUnlockAction(true, 3);
+    QVTradePwdWC* pwd = w->dialogHandler().tradePwdWC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pwd->isVisible(); }, qvtest::deadlineMs(10000)));
+    QTest::keyClicks(pwd->tradePwdVC()->entryField(), QStringLiteral("135790"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pwd->tradePwdVC()->pairsFactorVC() && !lastCode().isEmpty(); },
+                                qvtest::deadlineMs(10000)));
+    QVPairsFactorVC* pairs = pwd->tradePwdVC()->pairsFactorVC();
+    QTest::keyClicks(pairs->codeField(), lastCode());
+    const int logoutsBefore = sent(18);
+
+    // The warning may hold its own event loop: a poller on the event loop answers it once the
+    // main timer has ticked twice under it.
+    qint64 ticks = 0;
+    QObject counting;
+    QObject::connect(&timer, &QVMainTimer::ticked, &counting, [&ticks](qint64) { ++ticks; });
+    QString warning;
+    qint64 ticksAtWarning = -1;
+    bool stockUnlockedUnderWarning = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            if (ticksAtWarning < 0) {
+                warning = box->text() + box->informativeText();
+                ticksAtWarning = ticks;
+            }
+            if (ticks < ticksAtWarning + 2)
+                return;
+            stockUnlockedUnderWarning = UserModel::currentUser().hasLoginStockAccount();
+            poll.stop();
+            if (!box->buttons().isEmpty())
+                box->buttons().first()->click();
+            else
+                box->done(0);
+            return;
+        }
+    });
+    poll.start();
+    pairs->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, qvtest::deadlineMs(30000)))
+        << "the futures-locked warning did not come";
+    EXPECT_TRUE(warning.contains(u"账户已被锁定")) << warning.toStdString();
+    EXPECT_TRUE(stockUnlockedUnderWarning);
+    // Two more ticks after the warning: the unlock's idle clock started with the unlock.
+    const qint64 after = ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= after + 2; }, qvtest::deadlineMs(30000)));
+    const UserModel& user = UserModel::currentUser();
+    EXPECT_TRUE(user.hasLoginStockAccount());
+    EXPECT_FALSE(user.hasLoginStockSpAccount());
+    EXPECT_EQ(sent(18), logoutsBefore) << "the securities side was logged out";
 }
 
 // A risk reminder of a callable bull/bear contract near its recovery price is a line of the

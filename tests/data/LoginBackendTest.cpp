@@ -118,7 +118,7 @@ TEST_F(LoginBackendTest, RefusalsAndTheDeviceCheck)
 {
     EXPECT_EQ(login(QStringLiteral("13800000001"), QStringLiteral("nope"), qv::kLoginPhoneMode).respCode, u"20102");
     EXPECT_EQ(login(QStringLiteral("nobody@example.com"), QStringLiteral("x"), qv::kLoginAccountMode).respCode, u"20102");
-    EXPECT_EQ(login(QStringLiteral("13800000003"), QStringLiteral("Lock3456"), qv::kLoginPhoneMode).message, u"账户已锁定");
+    EXPECT_EQ(login(QStringLiteral("13800000003"), QStringLiteral("Lock3456"), qv::kLoginPhoneMode).message, u"账户已冻结，请联系客服：400-000-0000");
     // A locked member's wrong password says nothing about the lock.
     EXPECT_EQ(login(QStringLiteral("13800000003"), QStringLiteral("nope"), qv::kLoginPhoneMode).respCode, u"20102");
 

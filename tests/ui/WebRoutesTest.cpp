@@ -15,6 +15,7 @@
 #include "ui/web/QVWebView.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/web/WebDialogRoutes.h"
+#include "ui/windows/QVPromptQueue.h"
 #include "ui/web/WebPageTexts.h"
 
 #include <QClipboard>
@@ -177,6 +178,22 @@ TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)
     consent->activateWindow();
     QTest::keyClick(consent, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return !consent->isVisible(); }));
+
+    // At login the notice takes its turn behind a prompt already on screen (the holdings notice
+    // of the same login), rather than lying under or over it.
+    {
+        QWidget holdings(nullptr, Qt::Window);
+        holdings.resize(300, 200);
+        QVPromptQueue::shared().present(&holdings, [&holdings] { holdings.show(); });
+        ASSERT_TRUE(holdings.isVisible());
+        routes.hkRetroactiveHBCANWithPopWc(true);
+        ASSERT_NE(routes.alertPopLinkWc(), nullptr);
+        EXPECT_FALSE(routes.alertPopLinkWc()->isVisible()) << "shown over the prompt on screen";
+        holdings.close();
+        ASSERT_TRUE(waitFor([&] { return routes.alertPopLinkWc()->isVisible(); }));
+        routes.alertPopLinkWc()->close();
+        ASSERT_TRUE(waitFor([] { return QVPromptQueue::shared().current() == nullptr; }));
+    }
 
     // The notice at login and after a refused order.
     const struct {

@@ -447,6 +447,26 @@ TEST_F(WebJumpLive, CallerParametersOneCallFormAndGoneDelegate)
     qv::openLoggedInPage(WebJumpTools::kTargetChangeLoginPwd, QStringLiteral("http://broker.example/home"));
     ASSERT_TRUE(httptest::waitFor([&] { return !notices.isEmpty(); }));
     EXPECT_EQ(browsed.size(), 2);
+    // Nothing to open (refused, no fallback), and a browser that does not start: the user is told
+    // what to do, once each, rather than the click doing nothing.
+    QStringList advice;
+    CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString& inform) {
+        notices << message;
+        advice << inform;
+    };
+    notices.clear();
+    qv::openLoggedInPage(WebJumpTools::kTargetChangeTradePwd, QString());
+    ASSERT_TRUE(httptest::waitFor([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("无法打开页面")});
+    EXPECT_TRUE(advice.value(0).contains(u"联系客服")) << advice.value(0).toStdString();
+    EXPECT_EQ(browsed.size(), 2);
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        browsed << url;
+        return false;
+    };
+    qv::openLoggedInPage(WebJumpTools::kTargetChangeTradePwd, fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return notices.size() == 2; }));
+    EXPECT_EQ(browsed.size(), 3) << "the browser was asked";
     CommonToolsUI::resetForTesting();
     setFaults(false, false);
 

@@ -636,6 +636,10 @@ void QVTradePwdVC::loginIsNotSuccess(const PBResponse& response, const QString& 
         user.setHasLoginStockAccount(true);
     if (o.setFutures)
         user.setHasLoginStockSpAccount(true);
+    // The idle clock starts with the unlock itself: a warning shown below waits for the member,
+    // and the lock's idle check must not find a side unlocked on a clock that never started.
+    if (o.restartClock && hooks().restartIdleClock)
+        hooks().restartIdleClock();
     if (o.hidePrompt)
         m_errorPrompt->hide();
     if (!o.secondFactor.isEmpty())
@@ -669,8 +673,6 @@ void QVTradePwdVC::loginIsNotSuccess(const PBResponse& response, const QString& 
         forgetCipher();
     if (o.postOrderBuySell)
         QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(QVDealOrderBuySellNotification));
-    if (o.restartClock && hooks().restartIdleClock)
-        hooks().restartIdleClock();
 }
 
 void QVTradePwdVC::reqGetPrefWithMemberType(const QString& type, const QString& value)

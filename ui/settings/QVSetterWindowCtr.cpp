@@ -110,6 +110,16 @@ QVSetterWindowCtr::QVSetterWindowCtr(QWidget* parent) : QWidget(parent, Qt::Wind
         bar->addWidget(item);
     }
     bar->addStretch(1);
+    // The settings apply as they are made: the window is left by closing it.
+    m_closeButton = new QToolButton(m_toolBar);
+    m_closeButton->setObjectName(QStringLiteral("settingsClose"));
+    m_closeButton->setText(QString(QChar(0x2715)));
+    m_closeButton->setToolTip(QVLocalizedString("关闭"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setFixedSize(24, 24);
+    connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
+    bar->addWidget(m_closeButton, 0, Qt::AlignTop);
     connect(m_items, &QButtonGroup::idClicked, this, &QVSetterWindowCtr::pageButtonClicked);
     outer->addWidget(m_toolBar);
 
@@ -363,6 +373,19 @@ void QVSetterWindowCtr::updateWithType(int type)
 {
     m_currentType = type;
     updateSetterWinContent();
+    keepFocusOnShownItem();
+}
+
+void QVSetterWindowCtr::keepFocusOnShownItem()
+{
+    // The focus frame goes with the page shown: left on another item, that item looks selected
+    // too. Focus elsewhere (a page's field) stays where it is.
+    if (!validType(m_currentType))
+        return;
+    QToolButton* item = toolbarItem(m_currentType);
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    if (focused && focused != item && m_items->buttons().contains(focused))
+        item->setFocus(Qt::OtherFocusReason);
 }
 
 void QVSetterWindowCtr::updateSetterWinContent()

@@ -59,6 +59,7 @@ public:
     QWidget* currentVc();
     // The page type of a page widget shown in the window (-1 for none).
     QToolButton* toolbarItem(int type) const;
+    QToolButton* closeButton() const { return m_closeButton; }
     // The image name the trading item shows now.
     QString tradingItemImageName() const { return m_tradingImageName; }
 
@@ -85,6 +86,7 @@ protected:
 private:
     void windowDidLoad();
     void updateWithType(int type);
+    void keepFocusOnShownItem();
     void updateSetterWinContent();
     void updateWinSize(const QSize& size);
     void updateTradingItemImage();
@@ -97,6 +99,7 @@ private:
     std::function<void()> m_block;
     QWidget* m_toolBar = nullptr;
     QButtonGroup* m_items = nullptr;
+    QToolButton* m_closeButton = nullptr;
     QWidget* m_content = nullptr;
     QStackedLayout* m_stack = nullptr;
     QPointer<QWidget> m_shownPage;

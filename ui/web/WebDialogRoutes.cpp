@@ -22,6 +22,7 @@
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebAlertPanel.h"
+#include "ui/windows/QVPromptQueue.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -369,8 +370,20 @@ void WebDialogRoutes::hkRetroactiveHBCANWithPopWc(bool popAtLogin)
     notice->setLinkInfoMsg(QVLocalizedString("投资者识别码"));
     notice->setInformativeText(text);
     notice->resize(size);
-    placeAboveMainWindow(notice, level);
-    bringToFront(notice);
+    if (!popAtLogin) {
+        placeAboveMainWindow(notice, level);
+        bringToFront(notice);
+        return;
+    }
+    // At login it is one of the prompts that come at once (the holdings notice, the quote offer):
+    // it takes its turn rather than lying under or over another.
+    QPointer<QVAlertPopWC> shown(notice);
+    QVPromptQueue::shared().present(notice, [this, shown, level] {
+        if (!shown)
+            return;
+        placeAboveMainWindow(shown, level);
+        bringToFront(shown);
+    });
 }
 
 void WebDialogRoutes::showRetroactiveHBCAN()

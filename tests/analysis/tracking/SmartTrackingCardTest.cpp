@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -253,6 +254,60 @@ TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)
     EXPECT_FALSE(window->settingConfigs().isEmpty()) << "an empty configuration is ignored";
     card->hide();
     EXPECT_FALSE(window->isVisible()) << "the window closes with the card";
+}
+
+// A value the end of editing replaces by the bound is said in the window, for a minimum and a
+// maximum alike, and the note goes once a new value is typed or another condition is shown; the
+// window has a close control of its own.
+TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesByItsButton)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    card->settingBtnClickEvent();
+    QVSmartMarketTrackingSettingWc* window = card->settingWc();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_EQ(window->conditionCells().size(), 1);
+    auto* cell = window->conditionCells().first().data();
+    EXPECT_TRUE(window->boundNote()->isHidden());
+
+    const struct {
+        int row;          // outline row of the condition
+        int cellIndex;    // its threshold row
+        const char* typed;
+        const char* kept;
+        const char* note; // empty: no note
+    } cases[] = {
+        {1, 0, "5", "10", "5小于最小值10，已改为10"},
+        {1, 0, "12", "12", ""},
+        {1, 0, "", "10", "空值小于最小值10，已改为10"},
+        {12, 1, "3", "1.2", "3大于最大值1.2，已改为1.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->selectRow(c.row);
+        ASSERT_GT(window->conditionCells().size(), c.cellIndex);
+        cell = window->conditionCells().at(c.cellIndex).data();
+        cell->conditionTextField()->setText(QString::fromUtf8(c.typed));
+        cell->controlTextDidChange(QString::fromUtf8(c.typed));
+        EXPECT_TRUE(window->boundNote()->isHidden()) << "typing says nothing yet";
+        cell->controlTextDidEndEditing();
+        EXPECT_EQ(cell->conditionTextField()->text(), QString::fromUtf8(c.kept));
+        if (*c.note) {
+            EXPECT_FALSE(window->boundNote()->isHidden());
+            EXPECT_EQ(window->boundNote()->text(), QString::fromUtf8(c.note));
+        } else {
+            EXPECT_TRUE(window->boundNote()->isHidden()) << window->boundNote()->text().toStdString();
+        }
+    }
+    // Another condition shown: the note goes with the one it spoke of.
+    window->selectRow(2);
+    EXPECT_TRUE(window->boundNote()->isHidden());
+
+    ASSERT_NE(window->closeButton(), nullptr);
+    EXPECT_TRUE(window->closeButton()->isVisible());
+    window->closeButton()->click();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(SmartTrackingCard, PushesReachTheSelectedListAndClicksTheHost)

@@ -118,7 +118,7 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
         bool sent;
     } cases[] = {
         {"13800000001", "wrong-one", "+86", "账号或密码错误", true},
-        {"13800000003", "Lock3456", "+86", "账户已锁定", true},
+        {"13800000003", "Lock3456", "+86", "账户已冻结，请联系客服：400-000-0000", true},
         {"13800000001", "Demo1234", "+852", "账号或密码错误", true}, // a number of another region
         {"   ", "Demo1234", "+86", "请输入手机/邮箱/瑞曦号", false},
         {"13800000001", "", "+86", "请输入密码", false},

@@ -305,6 +305,12 @@ TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecurities
 {
     member("80000002", "60000002", "1");
     UserModel::currentUser().setPhoneNum(QStringLiteral("13800000002"));
+    // The warning waits for the member: the unlock's idle clock has started before it shows.
+    int restartsAtWarning = -1;
+    QVTradePwdVC::hooks().showWarning = [&](const QString& t) {
+        shownWarnings << t;
+        restartsAtWarning = clockRestarts;
+    };
     QVTradePwdWC wc;
     wc.setTradeType(3);
     wc.show();
@@ -317,6 +323,7 @@ TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecurities
     ASSERT_TRUE(waitFor([&] { return sent(13) == 1 && wc.tradePwdVC()->isLoginSucess(); }));
     ASSERT_TRUE(waitFor([&] { return !shownWarnings.isEmpty(); }));
     EXPECT_TRUE(shownWarnings.first().contains(u"账户已被锁定"));
+    EXPECT_GE(restartsAtWarning, 1);
     const UserModel& u = UserModel::currentUser();
     EXPECT_TRUE(u.hasLoginStockAccount());
     EXPECT_FALSE(u.hasLoginStockSpAccount());

@@ -242,3 +242,38 @@ TEST_F(SettingsWindow, KeyboardMovesThroughTheControls)
     QTest::keyClick(wc.get(), Qt::Key_Escape);
     EXPECT_FALSE(wc->isVisible());
 }
+
+// The window keeps one item looking chosen: the keyboard focus frame moves with the page shown,
+// whether the page is picked by a click or opened by its caller; and it closes by its own control.
+TEST_F(SettingsWindow, OneItemLooksChosenAndTheWindowClosesByItsControl)
+{
+    wc->showAndSelect(QVSetterWindowCtr::DisplayPage);
+    QApplication::setActiveWindow(wc.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wc.get()));
+    wc->toolbarItem(QVSetterWindowCtr::DisplayPage)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(wc->toolbarItem(QVSetterWindowCtr::DisplayPage)->hasFocus());
+    const auto framed = [&] {
+        QList<int> out;
+        for (int type = 0; type < 6; ++type)
+            if (wc->toolbarItem(type)->hasFocus())
+                out << type;
+        return out;
+    };
+    wc->toolbarItem(QVSetterWindowCtr::QuotesPage)->click();
+    EXPECT_EQ(framed(), QList<int>{QVSetterWindowCtr::QuotesPage});
+    wc->showAndSelect(QVSetterWindowCtr::TradingPage, -1);
+    EXPECT_EQ(framed(), QList<int>{QVSetterWindowCtr::TradingPage});
+    // Focus in a page's own control stays there.
+    wc->selectTab(QVSetterWindowCtr::QuotesPage, 2);
+    QCheckBox* depth = wc->hqSetterVc()->switchBox(QVHqSettingVC::Dept);
+    depth->setFocus();
+    ASSERT_TRUE(depth->hasFocus());
+    wc->selectTab(QVSetterWindowCtr::QuotesPage);
+    EXPECT_TRUE(depth->hasFocus());
+    EXPECT_TRUE(framed().isEmpty());
+
+    ASSERT_NE(wc->closeButton(), nullptr);
+    EXPECT_TRUE(wc->closeButton()->isVisible());
+    wc->closeButton()->click();
+    EXPECT_FALSE(wc->isVisible());
+}
