@@ -20,7 +20,11 @@ constexpr int kMoveWidth = 24;
 constexpr int kAreaWidth = 32;
 constexpr int kSampleAreaWidth = 52;
 // The line samples of the bar and of its menus.
-const QColor kSampleColor(0x33, 0x33, 0x33);
+// The line samples in the bar's text colour of the current skin.
+QColor sampleColor()
+{
+    return qv::skinColor(QStringLiteral("kTheme_draw_bar_text"));
+}
 constexpr int kSeparatorWidth = 1;
 
 QPixmap drawEditImage(const QString& name, const QSize& size)
@@ -38,7 +42,7 @@ QPixmap drawEditImage(const QString& name, const QSize& size)
 
 QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent), m_kind(kind)
 {
-    setBackgroundColor(qv::ThemeColor(QColor(Qt::white)));
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
     // The move handle: the window is dragged by its background.
     m_imgMove = new QVMobileImgView(this);
     m_imgMove->setImage(drawEditImage(QStringLiteral("QVStock_draw_move"), QSize(16, 16)));
@@ -65,21 +69,21 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         QWidget* width = addArea(kTagLineWidth, kSampleAreaWidth);
         m_lineWidthView = new QVLineTypeView(width);
         m_lineWidthView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineWidthView->setLineColor(kSampleColor);
+        m_lineWidthView->setLineColor(sampleColor());
         m_lineWidthView->setLineIdx(0);
         arrow(width);
         addSeparator(); // line3
         QWidget* type = addArea(kTagLineType, kSampleAreaWidth);
         m_lineTypeView = new QVLineTypeView(type);
         m_lineTypeView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineTypeView->setLineColor(kSampleColor);
+        m_lineTypeView->setLineColor(sampleColor());
         m_lineTypeView->setLineWidth(1);
         arrow(type);
         addSeparator(); // line4
     } else if (kind == Kind::Text) {
         QWidget* font = addArea(kTagFont, kSampleAreaWidth);
         m_lblFont = new QVLabel(QStringLiteral("12"), font);
-        m_lblFont->setTextColor(qv::ThemeColor(QColor(0x33, 0x33, 0x33)));
+        m_lblFont->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_text")));
         m_lblFont->setGeometry(6, 0, kSampleAreaWidth - 22, kHeight);
         m_lblFont->setAttribute(Qt::WA_TransparentForMouseEvents);
         arrow(font);
@@ -152,7 +156,7 @@ QWidget* QVDrawEditView::addArea(qint64 tag, int width)
 void QVDrawEditView::addSeparator()
 {
     auto* line = new QVBaseView(this);
-    line->setBackgroundColor(qv::ThemeColor(QColor(0xd9, 0xd9, 0xd9)));
+    line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_line")));
     line->setGeometry(m_x, 4, kSeparatorWidth, kHeight - 8);
     m_separators << line;
     m_x += kSeparatorWidth;
@@ -230,13 +234,13 @@ QVMenuWindowCtr* QVDrawEditView::makeLineMenu()
 {
     auto* menu = new QVMenuWindowCtr(nullptr);
     menu->setMenuDelegate(this);
-    menu->setBgColor(qv::ThemeColor(QColor(Qt::white)));
-    menu->setHoverColor(qv::ThemeColor(QColor(0xD9, 0xE9, 0xFC)));
-    menu->setHighLightColor(qv::ThemeColor(QColor(0xE5, 0xE5, 0xE5)));
+    menu->setBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
+    menu->setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+    menu->setHighLightColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_hover")));
     menu->setFrame(QRect(0, 0, 80, 40));
     // The rows show each width and style as the bar's samples and the drawing draw it.
     menu->setLineSamplePainter([](QPainter& painter, const QRectF& area, int lineIdx, double lineWidth) {
-        QVLineTypeView::paintSample(painter, area, lineIdx, lineWidth, kSampleColor);
+        QVLineTypeView::paintSample(painter, area, lineIdx, lineWidth, sampleColor());
     });
     return menu;
 }
