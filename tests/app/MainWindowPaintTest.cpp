@@ -8,13 +8,16 @@
 
 #include <QTest>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QStyle>
 
 using MainWindowPaint = mainwindowtest::MainWindowFixture;
 
 namespace {
 
-// The grounds the white skin paints its pages, pop-ups and bars with.
+// The grounds the white skin paints its pages, pop-ups and bars with, and the platform's own
+// light ground that a widget the skin never painted shows.
 QList<QColor> whiteSkinGrounds()
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
@@ -24,6 +27,7 @@ QList<QColor> whiteSkinGrounds()
     for (const char* name : {"kTheme_kmain_bg2", "kTheme_kmain_bg", "kTheme_pop_bg", "kTheme_draw_bar_bg"})
         grounds << skin.colorForName(QString::fromLatin1(name));
     skin.switchThemeStyleByID(was);
+    grounds << QApplication::style()->standardPalette().color(QPalette::Window) << QApplication::palette().color(QPalette::Window);
     return grounds;
 }
 
@@ -107,7 +111,8 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             // Nothing of the window stays in the white skin's grounds under the dark one.
             if (skinID == QVSkinThemeManager::kDarkSkinID) {
                 const QImage whole = window->grab().toImage();
-                EXPECT_EQ(leftInTheWhiteSkin(window.get(), whole, whiteSkinGrounds()), QStringList());
+                const QStringList left = leftInTheWhiteSkin(window.get(), whole, whiteSkinGrounds());
+                EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
             }
             // No connection here: the status bar's icon shows the disconnection (its red stroke).
             QVStatusBarView* status = window->qvStatusBar();

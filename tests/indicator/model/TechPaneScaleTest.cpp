@@ -107,7 +107,8 @@ TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
 // negative remainder that never shows as "-0.000".
 TEST_F(TechPaneScale, ARowAtZeroReadsZeroWithoutASign)
 {
-    const std::pair<double, double> ranges[] = {{-0.6, 0.6}, {-0.3, 0.9}, {-0.0123, 0.0123}, {-1.2, 0.0}};
+    // Ranges whose rows pass through zero.
+    const std::pair<double, double> ranges[] = {{-0.6, 0.6}, {-0.0123, 0.0123}, {-1.2, 0.0}, {-2.4, 1.2}};
     for (const auto& [minV, maxV] : ranges) {
         TechPaneTags macd;
         macd.layout(input(qv::kPaneMACD, minV, maxV, 125));
@@ -117,12 +118,12 @@ TEST_F(TechPaneScale, ARowAtZeroReadsZeroWithoutASign)
                 << minV << ".." << maxV << ": " << t.text.toStdString();
             zeroRow = zeroRow || qv::textDoubleValue(t.text) == 0;
         }
-        EXPECT_TRUE(zeroRow || minV > -0.1) << minV << ".." << maxV;
+        EXPECT_TRUE(zeroRow) << minV << ".." << maxV;
     }
     const std::pair<double, const char*> figures[] = {{-1e-17, "0.000"}, {-0.00004, "0.000"}, {-0.0004, "-0.0004"}, {-2.5, "-2.500"}};
     for (const auto& [value, text] : figures)
         EXPECT_EQ(KLineCommon::fourSignificantFigures(value), QString::fromLatin1(text)) << value;
-    EXPECT_EQ(KLineCommon::changeValuePattern(-1e-9), QStringLiteral("0.0000"));
+    EXPECT_EQ(KLineCommon::changeValuePattern(-1e-9, nullptr, nullptr), QStringLiteral("0.0000"));
     EXPECT_EQ(KLineCommon::changeValuePattern(-0.0004, 2), QStringLiteral("0.00"));
     EXPECT_EQ(KLineCommon::changeValuePattern(-0.006, 2), QStringLiteral("-0.01"));
 }
