@@ -80,6 +80,11 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         m_lineTypeView->setLineWidth(1);
         arrow(type);
         addSeparator(); // line4
+        // The samples take the next skin's text colour at a switch.
+        qv::followTheme(this, [this] {
+            m_lineWidthView->setLineColor(sampleColor());
+            m_lineTypeView->setLineColor(sampleColor());
+        });
     } else if (kind == Kind::Text) {
         QWidget* font = addArea(kTagFont, kSampleAreaWidth);
         m_lblFont = new QVLabel(QStringLiteral("12"), font);

@@ -452,6 +452,10 @@ TEST_F(DrawingViews, TheToolboxAndTheStyleBarFollowTheSkin)
             const QImage shot = qvtest::saveShot(*bar, QStringLiteral("draw-style-bar-%1-%2.png").arg(skin).arg(int(bar->kind())));
             EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(shot, shot.rect()), ground), 2);
         }
+        // The line samples in the bar's text colour, reading on its ground.
+        ASSERT_NE(line.lineWidthView(), nullptr);
+        EXPECT_EQ(line.lineWidthView()->lineColor(), qvtest::skinColor("kTheme_draw_bar_text"));
+        EXPECT_GE(qvtest::contrastRatio(line.lineTypeView()->lineColor(), ground), 4.5);
         ASSERT_NE(text.lblFont(), nullptr);
         EXPECT_GE(qvtest::contrastRatio(text.lblFont()->textColor(), ground), 4.5);
     }
