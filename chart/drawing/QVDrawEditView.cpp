@@ -27,15 +27,14 @@ QColor sampleColor()
 }
 constexpr int kSeparatorWidth = 1;
 
-QPixmap drawEditImage(const QString& name, const QSize& size)
+// The bar's ground is the skin's, so it takes the skin's own picture (the dark skin's pale ones
+// read on its dark ground); the picture's name and size stay on the view for a skin switch.
+void setDrawEditImage(QVMobileImgView* view, const QString& name, const QSize& size)
 {
-    // The bar is white in every skin, so it takes the light skin's picture where there is one
-    // (the dark skin's are pale, for dark backgrounds), else the common one.
-    const QString light = QStringLiteral(":/skin/image_white.bundle/QVStock/%1.svg").arg(name);
-    QPixmap image = QFileInfo::exists(light) ? qv::pixmapFromImageFile(light) : QPixmap();
-    if (image.isNull())
-        image = QVTipsButton::imgForName(name);
-    return image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    view->setProperty("qvDrawEditImage", name);
+    view->setProperty("qvDrawEditImageSize", size);
+    const QPixmap image = QVTipsButton::imgForName(name);
+    view->setImage(image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -45,7 +44,7 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
     // The move handle: the window is dragged by its background.
     m_imgMove = new QVMobileImgView(this);
-    m_imgMove->setImage(drawEditImage(QStringLiteral("QVStock_draw_move"), QSize(16, 16)));
+    setDrawEditImage(m_imgMove, QStringLiteral("QVStock_draw_move"), QSize(16, 16));
     m_imgMove->setGeometry((kMoveWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
     m_imgMove->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_x = kMoveWidth;
@@ -61,7 +60,7 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
     }
     const auto arrow = [](QWidget* area) {
         auto* img = new QVMobileImgView(area);
-        img->setImage(drawEditImage(QStringLiteral("QVStock_fold_down"), QSize(10, 10)));
+        setDrawEditImage(img, QStringLiteral("QVStock_fold_down"), QSize(10, 10));
         img->setGeometry(area->width() - 14, (kHeight - 10) / 2, 10, 10);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
     };
@@ -80,11 +79,6 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         m_lineTypeView->setLineWidth(1);
         arrow(type);
         addSeparator(); // line4
-        // The samples take the next skin's text colour at a switch.
-        qv::followTheme(this, [this] {
-            m_lineWidthView->setLineColor(sampleColor());
-            m_lineTypeView->setLineColor(sampleColor());
-        });
     } else if (kind == Kind::Text) {
         QWidget* font = addArea(kTagFont, kSampleAreaWidth);
         m_lblFont = new QVLabel(QStringLiteral("12"), font);
@@ -95,19 +89,28 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         addSeparator(); // line3
         QWidget* edit = addArea(kTagEdit, kAreaWidth);
         auto* img = new QVMobileImgView(edit);
-        img->setImage(drawEditImage(QStringLiteral("QVStock_draw_edtTxt"), QSize(16, 16)));
+        setDrawEditImage(img, QStringLiteral("QVStock_draw_edtTxt"), QSize(16, 16));
         img->setGeometry((kAreaWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
         addSeparator(); // line4
     }
     QWidget* del = addArea(kTagDelete, kAreaWidth);
     auto* rub = new QVMobileImgView(del);
-    rub->setImage(drawEditImage(QStringLiteral("QVCommon_btn_rub"), QSize(16, 16)));
+    setDrawEditImage(rub, QStringLiteral("QVCommon_btn_rub"), QSize(16, 16));
     rub->setGeometry((kAreaWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
     rub->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_size = QSize(m_x, kHeight);
     resize(m_size);
+    // A skin switch gives the pictures and the line samples the next skin's.
+    qv::followTheme(this, [this] {
+        for (QVMobileImgView* view : findChildren<QVMobileImgView*>())
+            if (const QString name = view->property("qvDrawEditImage").toString(); !name.isEmpty())
+                setDrawEditImage(view, name, view->property("qvDrawEditImageSize").toSize());
+        for (QVLineTypeView* sample : {m_lineWidthView, m_lineTypeView})
+            if (sample)
+                sample->setLineColor(sampleColor());
+    });
 
     // A tips button over every area, on top of everything, running the area's action.
     static const std::pair<qint64, const char*> tips[] = {
