@@ -5,6 +5,7 @@
 
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/mainwindow/QVNavigationPath.h"
+#include "ui/menu/QVSkinnedMenu.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -18,6 +19,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "panels/QVAddTradeCardVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
+#include "strategy/centre/QVMyStrategyVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
@@ -73,6 +75,8 @@ const char* const kTitleKey = "qvTitleKey";
 void QVMainWindowCtr::buildMenuBar()
 {
     QMenuBar* bar = menuBar();
+    // The bar reads as part of the title strip under it, in either skin.
+    qv::followSkin(bar);
     auto item = [this](QMenu* menu, const char* key, void (QVMainWindowCtr::*command)(), int tag = 0) {
         QAction* a = menu->addAction(QString());
         a->setProperty(kTitleKey, QString::fromUtf8(key));
@@ -480,10 +484,13 @@ void QVMainWindowCtr::switchTheme(int skinID)
     QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
     // The pages' compact watchlists come back on the groups they showed.
     QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
+    // The saved-plan page comes back on the plan it showed.
+    QVMyStrategyVC::keepSelectionAcrossRebuild(true);
     deallocContent();
     QVTradeRegularVC::keepTicketsAcrossRebuild(false);
     QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
     QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
+    QVMyStrategyVC::keepSelectionAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;
     setUpMainWindow();

@@ -433,7 +433,7 @@ void QVAroundMarketVC::drawQuote(const ExtendedSessionQuote& quote, qint64 sessi
     m_highAndLowLimited->setTextColor(qv::ThemeColor::named(d.changeColor));
     setTitleFor(session);
     if (m_displayTime)
-        m_lblTime->setText(quote.tradeTime.isEmpty() ? QString() : quote.tradeTime + u' ' + timeZoneString());
+        m_lblTime->setText(quote.tradeTime.isEmpty() ? QString() : AroundMarketRules::shownTime(quote.tradeTime) + u' ' + timeZoneString());
     ++m_redrawCount;
     layoutFields();
 }

@@ -20,28 +20,31 @@ constexpr int kMoveWidth = 24;
 constexpr int kAreaWidth = 32;
 constexpr int kSampleAreaWidth = 52;
 // The line samples of the bar and of its menus.
-const QColor kSampleColor(0x33, 0x33, 0x33);
+// The line samples in the bar's text colour of the current skin.
+QColor sampleColor()
+{
+    return qv::skinColor(QStringLiteral("kTheme_draw_bar_text"));
+}
 constexpr int kSeparatorWidth = 1;
 
-QPixmap drawEditImage(const QString& name, const QSize& size)
+// The bar's ground is the skin's, so it takes the skin's own picture (the dark skin's pale ones
+// read on its dark ground); the picture's name and size stay on the view for a skin switch.
+void setDrawEditImage(QVMobileImgView* view, const QString& name, const QSize& size)
 {
-    // The bar is white in every skin, so it takes the light skin's picture where there is one
-    // (the dark skin's are pale, for dark backgrounds), else the common one.
-    const QString light = QStringLiteral(":/skin/image_white.bundle/QVStock/%1.svg").arg(name);
-    QPixmap image = QFileInfo::exists(light) ? qv::pixmapFromImageFile(light) : QPixmap();
-    if (image.isNull())
-        image = QVTipsButton::imgForName(name);
-    return image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    view->setProperty("qvDrawEditImage", name);
+    view->setProperty("qvDrawEditImageSize", size);
+    const QPixmap image = QVTipsButton::imgForName(name);
+    view->setImage(image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
 
 QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent), m_kind(kind)
 {
-    setBackgroundColor(qv::ThemeColor(QColor(Qt::white)));
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
     // The move handle: the window is dragged by its background.
     m_imgMove = new QVMobileImgView(this);
-    m_imgMove->setImage(drawEditImage(QStringLiteral("QVStock_draw_move"), QSize(16, 16)));
+    setDrawEditImage(m_imgMove, QStringLiteral("QVStock_draw_move"), QSize(16, 16));
     m_imgMove->setGeometry((kMoveWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
     m_imgMove->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_x = kMoveWidth;
@@ -57,7 +60,7 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
     }
     const auto arrow = [](QWidget* area) {
         auto* img = new QVMobileImgView(area);
-        img->setImage(drawEditImage(QStringLiteral("QVStock_fold_down"), QSize(10, 10)));
+        setDrawEditImage(img, QStringLiteral("QVStock_fold_down"), QSize(10, 10));
         img->setGeometry(area->width() - 14, (kHeight - 10) / 2, 10, 10);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
     };
@@ -65,40 +68,49 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         QWidget* width = addArea(kTagLineWidth, kSampleAreaWidth);
         m_lineWidthView = new QVLineTypeView(width);
         m_lineWidthView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineWidthView->setLineColor(kSampleColor);
+        m_lineWidthView->setLineColor(sampleColor());
         m_lineWidthView->setLineIdx(0);
         arrow(width);
         addSeparator(); // line3
         QWidget* type = addArea(kTagLineType, kSampleAreaWidth);
         m_lineTypeView = new QVLineTypeView(type);
         m_lineTypeView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineTypeView->setLineColor(kSampleColor);
+        m_lineTypeView->setLineColor(sampleColor());
         m_lineTypeView->setLineWidth(1);
         arrow(type);
         addSeparator(); // line4
     } else if (kind == Kind::Text) {
         QWidget* font = addArea(kTagFont, kSampleAreaWidth);
         m_lblFont = new QVLabel(QStringLiteral("12"), font);
-        m_lblFont->setTextColor(qv::ThemeColor(QColor(0x33, 0x33, 0x33)));
+        m_lblFont->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_text")));
         m_lblFont->setGeometry(6, 0, kSampleAreaWidth - 22, kHeight);
         m_lblFont->setAttribute(Qt::WA_TransparentForMouseEvents);
         arrow(font);
         addSeparator(); // line3
         QWidget* edit = addArea(kTagEdit, kAreaWidth);
         auto* img = new QVMobileImgView(edit);
-        img->setImage(drawEditImage(QStringLiteral("QVStock_draw_edtTxt"), QSize(16, 16)));
+        setDrawEditImage(img, QStringLiteral("QVStock_draw_edtTxt"), QSize(16, 16));
         img->setGeometry((kAreaWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
         addSeparator(); // line4
     }
     QWidget* del = addArea(kTagDelete, kAreaWidth);
     auto* rub = new QVMobileImgView(del);
-    rub->setImage(drawEditImage(QStringLiteral("QVCommon_btn_rub"), QSize(16, 16)));
+    setDrawEditImage(rub, QStringLiteral("QVCommon_btn_rub"), QSize(16, 16));
     rub->setGeometry((kAreaWidth - 16) / 2, (kHeight - 16) / 2, 16, 16);
     rub->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_size = QSize(m_x, kHeight);
     resize(m_size);
+    // A skin switch gives the pictures and the line samples the next skin's.
+    qv::followTheme(this, [this] {
+        for (QVMobileImgView* view : findChildren<QVMobileImgView*>())
+            if (const QString name = view->property("qvDrawEditImage").toString(); !name.isEmpty())
+                setDrawEditImage(view, name, view->property("qvDrawEditImageSize").toSize());
+        for (QVLineTypeView* sample : {m_lineWidthView, m_lineTypeView})
+            if (sample)
+                sample->setLineColor(sampleColor());
+    });
 
     // A tips button over every area, on top of everything, running the area's action.
     static const std::pair<qint64, const char*> tips[] = {
@@ -152,7 +164,7 @@ QWidget* QVDrawEditView::addArea(qint64 tag, int width)
 void QVDrawEditView::addSeparator()
 {
     auto* line = new QVBaseView(this);
-    line->setBackgroundColor(qv::ThemeColor(QColor(0xd9, 0xd9, 0xd9)));
+    line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_line")));
     line->setGeometry(m_x, 4, kSeparatorWidth, kHeight - 8);
     m_separators << line;
     m_x += kSeparatorWidth;
@@ -230,13 +242,13 @@ QVMenuWindowCtr* QVDrawEditView::makeLineMenu()
 {
     auto* menu = new QVMenuWindowCtr(nullptr);
     menu->setMenuDelegate(this);
-    menu->setBgColor(qv::ThemeColor(QColor(Qt::white)));
-    menu->setHoverColor(qv::ThemeColor(QColor(0xD9, 0xE9, 0xFC)));
-    menu->setHighLightColor(qv::ThemeColor(QColor(0xE5, 0xE5, 0xE5)));
+    menu->setBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
+    menu->setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+    menu->setHighLightColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_hover")));
     menu->setFrame(QRect(0, 0, 80, 40));
     // The rows show each width and style as the bar's samples and the drawing draw it.
     menu->setLineSamplePainter([](QPainter& painter, const QRectF& area, int lineIdx, double lineWidth) {
-        QVLineTypeView::paintSample(painter, area, lineIdx, lineWidth, kSampleColor);
+        QVLineTypeView::paintSample(painter, area, lineIdx, lineWidth, sampleColor());
     });
     return menu;
 }

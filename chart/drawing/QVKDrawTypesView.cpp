@@ -92,7 +92,7 @@ QVKDrawTypesView::QVKDrawTypesView(const QVariantList& sections, double minHMarg
 
 void QVKDrawTypesView::loadView()
 {
-    setBackgroundColor(qv::ThemeColor(QColor(Qt::white)));
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
     QFont tipFont = font();
     qv::setFontPixels(tipFont, 12);
     for (qsizetype s = 0; s < m_sections.size(); ++s) {
@@ -112,9 +112,9 @@ void QVKDrawTypesView::loadView()
             button->setObjectName(QStringLiteral("drawTool%1").arg(code));
             button->setHoverImageName(imgWithKLineDrawType(code));
             button->setNeedHover(true);
-            button->setHoverBgColor(qv::ThemeColor(QColor(0xe5, 0xe5, 0xe5)));
-            button->setDefBgColor(qv::ThemeColor(QColor(Qt::white)));
-            button->setSelBgColor(qv::ThemeColor(QColor(0xe5, 0xe5, 0xe5)));
+            button->setHoverBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_hover")));
+            button->setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_bg")));
+            button->setSelBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_draw_bar_hover")));
             button->setMyTag(i);
             const QVSectionIndexPath path{int(s), int(i)};
             QPointer<QVKDrawTypesView> weak(this);

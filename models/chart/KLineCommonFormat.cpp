@@ -106,6 +106,18 @@ QString unitText(const char* unit, bool chinese)
     return chinese ? QVLocalizedString(QString::fromUtf8(unit)) : QString::fromLatin1(unit);
 }
 
+// A figure's text with the minus sign of a negative number, unless the figure printed reads zero
+// (a tiny negative value rounds to "0.000", never to "-0.000").
+QString withSign(bool negative, const QString& text)
+{
+    if (!negative)
+        return text;
+    for (const QChar c : text)
+        if (c >= u'1' && c <= u'9')
+            return QLatin1Char('-') + text;
+    return text;
+}
+
 QLocale thousandsLocale()
 {
     QLocale c = QLocale::c();
@@ -197,7 +209,7 @@ QString KLineCommon::changeValuePattern(double number, QString* unit, qint64* un
     if (unitDistance)
         *unitDistance = s.distance;
     const QString text = fixedText(s.value, unitDecimals(s.value));
-    return number < 0 ? QLatin1Char('-') + text : text;
+    return withSign(number < 0, text);
 }
 
 QString KLineCommon::changeValuePattern(double number, int floatDigitCount)
@@ -215,7 +227,7 @@ QString KLineCommon::changeValuePattern(double number, int floatDigitCount)
     }
     const int decimals = s.large && s.value >= 1000 ? 1 : qMax(0, floatDigitCount);
     const QString text = fixedText(s.value, decimals) + unitText(s.unit, chinese);
-    return number < 0 ? QLatin1Char('-') + text : text;
+    return withSign(number < 0, text);
 }
 
 QString KLineCommon::fourSignificantFigures(long double number)
@@ -227,7 +239,7 @@ QString KLineCommon::fourSignificantFigures(long double number)
     const float v = float(qv::textDoubleValue(fixedText(s.value, unitDecimals(s.value))));
     const int decimals = v >= 1000 ? 0 : v >= 100 ? 1 : v >= 10 ? 2 : (v >= 1 || v == 0) ? 3 : 4;
     const QString text = fixedText(double(v), decimals) + unitText(s.unit, chinese);
-    return number < 0 ? QLatin1Char('-') + text : text;
+    return withSign(number < 0, text);
 }
 
 QString KLineCommon::volumeFourSignificantFigures(long double volume)

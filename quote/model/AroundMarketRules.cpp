@@ -4,6 +4,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 
+#include <QRegularExpression>
+
 namespace qv {
 
 namespace {
@@ -70,6 +72,12 @@ void AroundMarketRules::applyPush(ExtendedSessionQuote& d, const QString& preClo
     d.highAndLowLimited = QString::asprintf("%.2f", p == 0 ? 0.0 : (l - p) / p * 100);
     if (tradingDay.size() >= 16)
         d.tradeTime = tradingDay.mid(11, 5);
+}
+
+QString AroundMarketRules::shownTime(const QString& tradeTime)
+{
+    static const QRegularExpression kClock(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?$"));
+    return kClock.match(tradeTime).hasMatch() ? tradeTime.left(5) : tradeTime;
 }
 
 AroundMarketRules::Display AroundMarketRules::display(const ExtendedSessionQuote& d, qint64 marketType,

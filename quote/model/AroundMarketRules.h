@@ -63,6 +63,10 @@ public:
     static void applyPush(ExtendedSessionQuote& quote, const QString& preClose, const QString& lastPrice,
                           const QString& tradingDay);
 
+    // The time beside a price: hour and minute, as a push gives it ("19:50:45" from a snapshot
+    // reads "19:50"), so every session's strip reads its time alike; other texts stay as they are.
+    static QString shownTime(const QString& tradeTime);
+
     // Texts and colour names of a quote on screen.
     struct Display {
         QString price, change, percent;

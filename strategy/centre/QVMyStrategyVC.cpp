@@ -45,6 +45,19 @@ namespace {
 
 constexpr int kRightTopHeight = 36;
 
+bool& keepingPlanSelection()
+{
+    static bool keeping = false;
+    return keeping;
+}
+
+// The plan a page that went away during a rebuild had selected; empty when none.
+QString& heldPlanSelection()
+{
+    static QString id;
+    return id;
+}
+
 QString myPlansCountText(QString format, qint64 count)
 {
     format.replace(QStringLiteral("%ld"), QString::number(count));
@@ -67,8 +80,17 @@ QVMyStrategyVC::QVMyStrategyVC(QWidget* parent) : QWidget(parent)
     requestMyStrategyListData();
 }
 
+void QVMyStrategyVC::keepSelectionAcrossRebuild(bool keep)
+{
+    if (keep)
+        heldPlanSelection().clear();
+    keepingPlanSelection() = keep;
+}
+
 QVMyStrategyVC::~QVMyStrategyVC()
 {
+    if (keepingPlanSelection() && m_selectedRow >= 0 && m_selectedRow < m_leftDataArrM.size())
+        heldPlanSelection() = m_leftDataArrM[m_selectedRow].planID();
     m_reqHandler->setDelegate(nullptr);
     if (m_usOptionChainVc)
         m_usOptionChainVc->setDelegate(nullptr);
@@ -201,8 +223,17 @@ void QVMyStrategyVC::strategyReqDidRecvMyStrategyData(QVStrategyReqHandler*,
     for (const auto& plan : *plans)
         (visible(plan) ? m_leftDataArrM : m_filteredDataMrr).append(plan);
     reloadList();
-    if (m_selectedRow == -1)
-        tableViewSelectionDidChange(0);
+    if (m_selectedRow != -1)
+        return;
+    // The plan selected before a rebuild, when this page lists it; else the first.
+    qint64 row = 0;
+    if (!heldPlanSelection().isEmpty()) {
+        for (qint64 i = 0; i < m_leftDataArrM.size(); ++i)
+            if (m_leftDataArrM[i].planID() == heldPlanSelection())
+                row = i;
+        heldPlanSelection().clear();
+    }
+    tableViewSelectionDidChange(row);
 }
 
 void QVMyStrategyVC::reloadList()

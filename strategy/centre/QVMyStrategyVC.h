@@ -53,6 +53,11 @@ public:
     explicit QVMyStrategyVC(QWidget* parent = nullptr);
     ~QVMyStrategyVC() override;
 
+    // While set, a page going away remembers the plan it had selected, and the next page made
+    // selects that plan again once its list comes (a rebuild of the main window for a skin keeps
+    // the user's place). Setting it forgets what an earlier rebuild remembered.
+    static void keepSelectionAcrossRebuild(bool keep);
+
     // ---- the centre's operations
     void requestMyStrategyListData() { requestMyStrategyListDataWithLoadMore(false); }
     void requestMyStrategyListDataWithLoadMore(bool loadMore);

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -574,6 +575,14 @@ TEST_F(MainWindowKeys, ThemeSwitchRebuildsTheWindowInTheOtherSkin)
     ASSERT_TRUE(window->grab().save(dir + QStringLiteral("/dark.png")));
     EXPECT_EQ(dark, QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg2")));
     EXPECT_NE(dark, white);
+    // The menu bar above the strip is the strip's colour too, not the platform's white.
+    {
+        QMenuBar* bar = window->menuBar();
+        ASSERT_TRUE(bar->isVisible());
+        const QImage shot = window->grab().toImage();
+        const QPoint end = bar->mapTo(window.get(), QPoint(bar->width() - 4, bar->height() / 2));
+        EXPECT_EQ(shot.pixelColor(end), dark) << "the menu bar in the dark skin";
+    }
     window->changeThemeMenu();
     EXPECT_TRUE(items[0]->isChecked()) << "dark checked";
     EXPECT_FALSE(items[1]->isChecked());

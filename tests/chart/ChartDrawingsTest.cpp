@@ -410,36 +410,30 @@ TEST_F(ChartDrawings, ASelectedSegmentWithItsEditBarInBothSkins)
         ASSERT_TRUE(wc && wc->isShown()) << name;
         const QImage bar = qvtest::saveShot(*wc->window(), QStringLiteral("chart_drawing_editbar_%1.png").arg(QLatin1String(name)));
         EXPECT_EQ(bar.size(), wc->lineEditView()->barSize());
-        EXPECT_TRUE(qvtest::hasColor(bar, bar.rect(), QColor(Qt::white))) << "the bar is white";
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(bar, bar.rect()), qvtest::skinColor("kTheme_draw_bar_bg")), 2)
+            << "the bar on the skin's ground";
         // The colour swatch shows the drawing's red.
         const QRect swatch = wc->lineEditView()->areaForTag(QVDrawEditView::kTagColor)->geometry();
         EXPECT_TRUE(qvtest::hasColor(bar, swatch, QColor(255, 0, 0), 40)) << name;
-        // The width sample draws a dark line.
+        // The width sample draws its line in the bar's text colour.
         const QRect sample = wc->lineEditView()->areaForTag(QVDrawEditView::kTagLineWidth)->geometry();
-        EXPECT_TRUE(qvtest::hasColor(bar, sample, QColor(0x33, 0x33, 0x33), 60)) << name;
+        EXPECT_TRUE(qvtest::hasColor(bar, sample, qvtest::skinColor("kTheme_draw_bar_text"), 60)) << name;
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
-// The edit bar is white in both skins, so its move handle and drop-down arrows keep the pictures
-// drawn for a light background in the dark skin too (the dark skin's own are pale, for dark
-// backgrounds, and all but vanish on the white bar).
-TEST_F(ChartDrawings, TheWhiteEditBarShowsTheSamePicturesInBothSkins)
+// The edit bar stands on the skin's ground, so its move handle and drop-down arrows are the
+// skin's own pictures: they read on the bar in both skins, a bar made in one skin and shown after
+// a switch included.
+TEST_F(ChartDrawings, TheEditBarsPicturesReadOnItsGroundInBothSkins)
 {
-    const auto darkest = [](const QImage& image, const QRect& area) {
-        int least = 255;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                least = std::min(least, qGray(image.pixel(x, y)));
-        return least;
-    };
-    std::vector<int> white;
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVDrawEditWC wc(chart.get());
+    auto segment = QVKDrawItem::create();
+    segment->drawType = QVKDrawItem::kSegment;
+    wc.setDrawItem(segment);
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         qvtest::useSkin(skin);
-        QVDrawEditWC wc(chart.get());
-        auto segment = QVKDrawItem::create();
-        segment->drawType = QVKDrawItem::kSegment;
-        wc.setDrawItem(segment);
         wc.showOver(chart.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
         const QImage bar = wc.window()->grab().toImage();
@@ -450,16 +444,8 @@ TEST_F(ChartDrawings, TheWhiteEditBarShowsTheSamePicturesInBothSkins)
             const QRect area = line->areaForTag(tag)->geometry();
             pictures.push_back(QRect(area.right() - 14, 0, 15, area.height()));
         }
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            const int ink = darkest(bar, pictures[i]);
-            if (skin == QVSkinThemeManager::kWhiteSkinID) {
-                EXPECT_LT(ink, 230) << "picture " << i << " shows on the white bar";
-                white.push_back(ink);
-            } else {
-                ASSERT_EQ(white.size(), pictures.size());
-                EXPECT_NEAR(ink, white[i], 3) << "picture " << i << " in the dark skin";
-            }
-        }
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_GE(qvtest::inkContrast(bar, pictures[i]), 1.4) << "picture " << i << " in skin " << skin;
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

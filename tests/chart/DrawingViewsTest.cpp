@@ -3,6 +3,7 @@
 // probed on pictures), the text note with its editor, the palette and the line sample, and the
 // tools placed, selected, moved and reshaped on a time-sharing chart.
 #include "chart/QVTimeChart.h"
+#include "chart/drawing/QVDrawEditView.h"
 #include "chart/drawing/QVDrawLayer.h"
 #include "chart/drawing/QVDrawSegmentLineView.h"
 #include "chart/drawing/QVDrawView.h"
@@ -23,6 +24,7 @@
 #include "models/chart/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPlaceHolderTextView.h"
 #include "ui/controls/QVSelTipsButton.h"
 #include "core/theme/QVAppFont.h"
@@ -425,6 +427,38 @@ TEST_F(DrawingViews, ThePaletteMarksOneToolAndTriggersOnlyTheStoredOne)
     palette->deselectAll();
     EXPECT_EQ(marked(), 0);
     EXPECT_FALSE(palette->indexPath());
+}
+
+// The drawing toolbox and the style bar take the skin's ground, made in one skin and shown in the
+// other alike: nothing of them stays white in the dark skin, and the bar's font size reads.
+TEST_F(DrawingViews, TheToolboxAndTheStyleBarFollowTheSkin)
+{
+    std::unique_ptr<QVKDrawTypesView> palette(QVKDrawTypesView::initWithKDrawTypes(QVKDrawTypesView::drawTypesArray(), 8, 8, {20, 20}));
+    palette->resize(176, 120);
+    palette->resizeSubviewsWithOldSize();
+    QVDrawEditView line(QVDrawEditView::Kind::Line);
+    QVDrawEditView text(QVDrawEditView::Kind::Text);
+    for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        qvtest::useSkin(skin);
+        const QColor ground = qvtest::skinColor("kTheme_draw_bar_bg");
+        if (skin == QVSkinThemeManager::kDarkSkinID)
+            EXPECT_LT(ground.lightnessF(), 0.3) << "a dark ground in the dark skin";
+        else
+            EXPECT_EQ(ground, QColor(Qt::white)) << "the white skin keeps its white bars";
+        const QImage tools = qvtest::saveShot(*palette, QStringLiteral("draw-toolbox-%1.png").arg(skin));
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(tools, tools.rect()), ground), 2);
+        for (QVDrawEditView* bar : {&line, &text}) {
+            const QImage shot = qvtest::saveShot(*bar, QStringLiteral("draw-style-bar-%1-%2.png").arg(skin).arg(int(bar->kind())));
+            EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(shot, shot.rect()), ground), 2);
+        }
+        // The line samples in the bar's text colour, reading on its ground.
+        ASSERT_NE(line.lineWidthView(), nullptr);
+        EXPECT_EQ(line.lineWidthView()->lineColor(), qvtest::skinColor("kTheme_draw_bar_text"));
+        EXPECT_GE(qvtest::contrastRatio(line.lineTypeView()->lineColor(), ground), 4.5);
+        ASSERT_NE(text.lblFont(), nullptr);
+        EXPECT_GE(qvtest::contrastRatio(text.lblFont()->textColor(), ground), 4.5);
+    }
 }
 
 std::shared_ptr<KLineChartEntity> drawMinutes(int count)

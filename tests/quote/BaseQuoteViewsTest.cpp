@@ -491,7 +491,9 @@ TEST_F(BaseQuoteViews, StripTimeFollowsThePushedPriceInEverySession)
         QVSocketNotifyCenter::defaultCenter().postNotificationName(
             QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, c.answerType),
             QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
-        ASSERT_NE(strip.timeLabel()->text(), QString());
+        // The snapshot's time reads to the minute, as the pushes' do: no session shows seconds.
+        EXPECT_EQ(strip.timeLabel()->text(),
+                  (c.session == -3 ? QStringLiteral("20:50") : QStringLiteral("19:50")) + QStringLiteral(" 美东时间"));
 
         StatisticsNotify p;
         p.set_stockcode("AAPL");

@@ -22,6 +22,8 @@
 
 #include <QMessageBox>
 
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 using namespace watchlistui;
@@ -321,6 +323,17 @@ TEST(WatchlistPopup, FollowsTheSkinAndHintsWhenNoGroupIsListed)
             EXPECT_TRUE(copy.emptyHintLabel()->text().contains(QVLocalizedString("新建分组")));
             const QRect hint(copy.emptyHintLabel()->mapTo(&copy, QPoint(0, 0)), copy.emptyHintLabel()->size());
             EXPECT_GT(strongestIn(shot, hint, list), 0.35) << "the hint on the list";
+            // Its lines as the label wraps them: none holds only the text's last character or two.
+            for (const QString& piece : copy.emptyHintLabel()->text().split(u'\n')) {
+                QTextLayout layout(piece, copy.emptyHintLabel()->font());
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(copy.emptyHintLabel()->width());
+                    EXPECT_GE(line.textLength(), 4) << "a line of its own for "
+                                                   << piece.mid(line.textStart(), line.textLength()).toStdString();
+                }
+                layout.endLayout();
+            }
         }
         // Listed groups take the hint away.
         auto g = std::make_shared<QVOptionalGroupOperateModel>();

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 
 namespace qv {
@@ -41,6 +42,28 @@ void paintMenuInSkin(QMenu* menu)
     menu->setAutoFillBackground(true);
 }
 
+void paintMenuBarInSkin(QMenuBar* bar)
+{
+    const QColor ground = menuSkinColor("kTheme_kmain_bg2");
+    const QColor open = menuSkinColor("kTheme_grid_selected");
+    const QColor text = readableShade(menuSkinColor("kTheme_t_main"), ground, 4.5);
+    const QColor disabled = readableShade(menuSkinColor("kTheme_t_secondary"), ground, 3.0);
+    QPalette p = bar->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, ground);
+        p.setColor(g, QPalette::Base, ground);
+        p.setColor(g, QPalette::Button, ground);
+        p.setColor(g, QPalette::Highlight, open);
+        p.setColor(g, QPalette::HighlightedText, readableShade(text, open, 4.5));
+        const QColor ink = g == QPalette::Disabled ? disabled : text;
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, ink);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Light, ground);
+    bar->setPalette(p);
+    bar->setAutoFillBackground(true);
+}
+
 void paintWithSubmenus(QMenu* menu)
 {
     paintMenuInSkin(menu);
@@ -66,6 +89,9 @@ protected:
             if (auto* menu = qobject_cast<QMenu*>(watched);
                 menu && !menu->property("qvFollowsSkin").toBool() && menu->styleSheet().isEmpty())
                 followSkin(menu);
+            else if (auto* bar = qobject_cast<QMenuBar*>(watched);
+                     bar && !bar->property("qvFollowsSkin").toBool() && bar->styleSheet().isEmpty())
+                followSkin(bar);
         }
         return false;
     }
@@ -89,6 +115,18 @@ void followSkin(QMenu* menu)
         return;
     menu->setProperty("qvFollowsSkin", true);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { paintWithSubmenus(menu); });
+}
+
+void followSkin(QMenuBar* bar)
+{
+    if (!bar)
+        return;
+    paintMenuBarInSkin(bar);
+    if (bar->property("qvFollowsSkin").toBool())
+        return;
+    bar->setProperty("qvFollowsSkin", true);
+    QObject::connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, bar,
+                     [bar] { paintMenuBarInSkin(bar); });
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QMenuBar;
 class QObject;
 
 namespace qv {
@@ -11,8 +12,12 @@ namespace qv {
 // in one skin opens in the current one.
 void followSkin(QMenu* menu);
 
-// Every plain pop-up menu of the program follows the skin: a menu without a style sheet of its
-// own gets followSkin() when it is first shown (the terminal installs this once at start).
+// Gives a window's menu bar the skin's colours, those of the title strip under it (its ground,
+// its text and the open menu's title), now and again at every skin switch.
+void followSkin(QMenuBar* bar);
+
+// Every plain pop-up menu and menu bar of the program follows the skin: one without a style sheet
+// of its own gets followSkin() when it is first shown (the terminal installs this once at start).
 // Removed with the returned object.
 QObject* followSkinInEveryMenu(QObject* application);
 

@@ -18,7 +18,27 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+
+namespace {
+
+// A hint too long for one line breaks after its first clause ("，", ", " or "; "), so that the
+// second line holds a whole clause rather than the last character or two of the text.
+QString groupHintLines(const QString& text, const QFont& font, int width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return text;
+    if (const qsizetype at = text.indexOf(u'，'); at > 0 && at + 1 < text.size())
+        return text.left(at + 1) + u'\n' + text.mid(at + 1);
+    for (const QString& mark : {QStringLiteral(", "), QStringLiteral("; "), QStringLiteral(". ")})
+        if (const qsizetype at = text.indexOf(mark); at > 0 && at + 2 < text.size())
+            return text.left(at + 1) + u'\n' + text.mid(at + 2);
+    return text;
+}
+
+} // namespace
 
 QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* parent)
     : QWidget(parent)
@@ -168,9 +188,10 @@ void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
     // A move or copy with no other custom group lists nothing: the hint says how to make one.
     const bool empty = m_menuArr.isEmpty();
     if (empty)
-        m_emptyHintLabel->setText(m_operateType == kDelete
-                                      ? QVLocalizedString("暂无可删除的分组")
-                                      : QVLocalizedString("暂无其他自定义分组，可点击“新建分组”创建"));
+        m_emptyHintLabel->setText(groupHintLines(m_operateType == kDelete
+                                                     ? QVLocalizedString("暂无可删除的分组")
+                                                     : QVLocalizedString("暂无其他自定义分组，可点击“新建分组”创建"),
+                                                 m_emptyHintLabel->font(), kDocumentWidth - 20));
     if (empty)
         sizeDocument(kEmptyHintHeight + 6);
     m_emptyHintLabel->setGeometry(10, 3, kDocumentWidth - 20, kEmptyHintHeight);

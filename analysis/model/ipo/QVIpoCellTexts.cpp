@@ -10,11 +10,19 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+// A change in percent as the other lists show one: a rise with its "+".
+QString ipoPercentText(const QString& value)
+{
+    const QString v = value.trimmed();
+    const bool rise = !v.startsWith(u'+') && qv::textDoubleValue(v) > 0;
+    return (rise ? QStringLiteral("+") : QString()) + value + u'%';
+}
+
 QVIpoCellText percent(const QString& value)
 {
     if (value.isEmpty())
         return {QStringLiteral("--"), QVIpoTextTone::Unchanged};
-    return {value + u'%', QVIpoCellTexts::toneOfSign(value)};
+    return {ipoPercentText(value), QVIpoCellTexts::toneOfSign(value)};
 }
 
 } // namespace
@@ -126,7 +134,7 @@ QVIpoCellText QVIpoCellTexts::performanceCell(const HqStockIpoDetailVO& r, const
     if (id == u"highAndLowLimited") {
         if (r.highandlowlimited().empty())
             return {QStringLiteral("--")};
-        return {text(r.highandlowlimited()) + u'%', toneOfSign(text(r.highandlow()))};
+        return {ipoPercentText(text(r.highandlowlimited())), toneOfSign(text(r.highandlow()))};
     }
     if (id == u"issuePrice")
         return {unempty(text(r.issueprice()))};

@@ -1,4 +1,5 @@
 #include "analysis/model/options/QVOptionCaculatorRules.h"
+#include "analysis/model/options/QVOptionsProfitTool.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
@@ -163,7 +164,7 @@ QString resultText(const std::string& value)
     if (text == u"nan" || text == u"inf" || text == u"infinity" || (ok && !std::isfinite(float(read))))
         return QStringLiteral("--");
     const float v = float(qv::textDoubleValue(QString::fromStdString(value)));
-    return QString::asprintf("%.3f", double(v));
+    return QVOptionsProfitTool::figureText(double(v));
 }
 
 QString dividendYieldNote(const QString& dividendRatioPercent)

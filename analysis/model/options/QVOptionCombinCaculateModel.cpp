@@ -290,7 +290,7 @@ void QVOptionCombinCaculateModel::handleCaculateGreekWithModel(const QVOptsProfi
     for (quint64 type = 0; type < 4; ++type) {
         const double value =
             QVOptionsProfitTool::calculateSingleRiskAnalysisWithPrice(price, type, used, *row->optionsModel, isOptions);
-        *targets[type] = QString::asprintf("%.3f", value);
+        *targets[type] = QVOptionsProfitTool::figureText(value);
     }
 }
 

@@ -156,7 +156,7 @@ QVOptionProfitParamsModel::Result QVOptionProfitParamsModel::configWithProfitSto
         d.lastPrice = param.parentPrice;
         const double S = Tool::number(param.parentPrice);
         const auto greek = [&](quint64 type) {
-            return QString::asprintf("%.3f", Tool::calculateRiskAnalysisWithPrice(S, type, param, stock, legs));
+            return Tool::figureText(Tool::calculateRiskAnalysisWithPrice(S, type, param, stock, legs));
         };
         d.delta = greek(Tool::Delta);
         d.gamma = greek(Tool::Gamma);

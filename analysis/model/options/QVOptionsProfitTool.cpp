@@ -151,6 +151,12 @@ Unit QVOptionsProfitTool::unitOf(double S, const QVOptionsProfitParam& param, co
     return u;
 }
 
+QString QVOptionsProfitTool::figureText(double value)
+{
+    const QString text = QString::asprintf("%.3f", value);
+    return text == u"-0.000" ? text.mid(1) : text;
+}
+
 QList<double> QVOptionsProfitTool::generatePricePointsWithMinPrice(double min, double max, qint64 count)
 {
     QList<double> out;

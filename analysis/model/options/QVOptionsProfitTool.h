@@ -42,6 +42,10 @@ public:
     // Greek types of the risk curves and figures.
     enum RiskType : quint64 { Delta = 0, Gamma = 1, Vega = 2, Theta = 3 };
 
+    // A greek or risk figure with three decimals; one that rounds to nothing reads "0.000", never
+    // "-0.000".
+    static QString figureText(double value);
+
     // count prices from min upward in steps of (max - min) / count (max itself left out).
     static QList<double> generatePricePointsWithMinPrice(double min, double max, qint64 count);
     // Profit of the position at S, at expiry (the first leg's expiry when expiries differ) or at

@@ -1,6 +1,7 @@
 #include "analysis/options/profit/QVOptRiskChartVc.h"
 
 #include "analysis/model/options/QVOptChartRiskSampler.h"
+#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "analysis/options/profit/QVOptProfitRiskView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "core/base/QVLocalized.h"
@@ -100,7 +101,7 @@ void QVOptRiskChartVc::setupUI()
     m_riskView->setOptProfitRiskMouseMoveBlock([self](const QVOptRiskModel& m) {
         if (!self)
             return;
-        self->m_riskValue->setText(QString::asprintf("%.3f", m.riskValue));
+        self->m_riskValue->setText(QVOptionsProfitTool::figureText(m.riskValue));
         self->m_sharePrice->setText(QStringLiteral("%1  %2").arg(QVLocalizedString("正股价"), QString::asprintf("%.2f", m.price)));
         self->layoutHeader();
     });
@@ -232,7 +233,7 @@ void QVOptRiskChartVc::caculateDrawDataWithStock()
     const QList<QVOptRiskModel> samples = QVOptChartRiskSampler::samples(m_drawType, m_param, m_stock, m_optionsArray);
     const qsizetype current = QVOptChartRiskSampler::kCurrentPriceIndex;
     if (!m_mouseEnter && samples.size() > current) {
-        m_riskValue->setText(QString::asprintf("%.3f", samples[current].riskValue));
+        m_riskValue->setText(QVOptionsProfitTool::figureText(samples[current].riskValue));
         m_sharePrice->setText(QStringLiteral("%1  %2").arg(QVLocalizedString("正股价"), m_param.parentPrice));
         layoutHeader();
     }

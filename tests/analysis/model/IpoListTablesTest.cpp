@@ -193,9 +193,15 @@ TEST(IpoCellTexts, PerformanceChangesColouredBySign)
     // Price and change take the colour of the change amount.
     EXPECT_EQ(cell("lastPrice"), (QVIpoCellText{QStringLiteral("13.10"), IpoTone::Fall}));
     EXPECT_EQ(cell("highAndLowLimited"), (QVIpoCellText{QStringLiteral("-1.50%"), IpoTone::Fall}));
-    EXPECT_EQ(cell("greyMktZdf"), (QVIpoCellText{QStringLiteral("8.20%"), IpoTone::Rise}));
+    // A rise reads with its "+", as in every other list.
+    EXPECT_EQ(cell("greyMktZdf"), (QVIpoCellText{QStringLiteral("+8.20%"), IpoTone::Rise}));
     EXPECT_EQ(cell("firstDayZdf"), (QVIpoCellText{QStringLiteral("0.00%"), IpoTone::Same}));
     EXPECT_EQ(cell("totalZdf"), (QVIpoCellText{QStringLiteral("abc%"), IpoTone::Same}));
+    r.set_highandlow("0.30");
+    r.set_highandlowlimited("2.35");
+    r.set_highandlowlimitedopenfd("+4.00");
+    EXPECT_EQ(cell("highAndLowLimited"), (QVIpoCellText{QStringLiteral("+2.35%"), IpoTone::Rise}));
+    EXPECT_EQ(cell("firstOpenZdf").text, u"+4.00%") << "a sign the server sent stays single";
     // Missing values show "--" in the column's own colour.
     EXPECT_EQ(cell("greyMktHighestZdf"), (QVIpoCellText{QStringLiteral("--"), IpoTone::Unchanged}));
     r.clear_lastprice();

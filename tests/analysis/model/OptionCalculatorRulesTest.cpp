@@ -173,6 +173,10 @@ TEST(OptionCalculatorRules, PricingRequestTexts)
     EXPECT_EQ(resultText("1.23456"), u"1.235");
     EXPECT_EQ(resultText(""), u"0.000");
     EXPECT_EQ(resultText("-0.0421"), u"-0.042");
+    // A tiny negative figure (a far short leg's gamma or theta) rounds to a zero without a sign.
+    for (const char* tiny : {"-0.0001", "-0.00049", "-1e-9", "-0"})
+        EXPECT_EQ(resultText(tiny), u"0.000") << tiny;
+    EXPECT_EQ(resultText("-0.0006"), u"-0.001");
 }
 
 // A figure the server could not work out reads "--", never a zero that looks like a result; text

@@ -356,3 +356,23 @@ TEST(OptionsProfitTool, RowsFollowTheirPremiumSource)
     EXPECT_TRUE(fresh.isSameExpireDate);
     EXPECT_EQ(fresh.pastDay + fresh.leftDay + fresh.priceChangeRate + fresh.volChangeValue, 0);
 }
+
+// The greek figures the screens show: three decimals, and a short leg far from the money, whose
+// greeks are tiny negative numbers, reads "0.000" rather than "-0.000".
+TEST(OptionsProfitTool, GreekFiguresOfAFarShortLegReadZeroWithoutASign)
+{
+    const QVOptionsProfitParam p = params(100, 0.05, 0.02);
+    const auto farShortCall = leg(true, 400, 0.01, 20, 25, false);
+    int negative = 0;
+    for (quint64 type = 0; type <= 3; ++type) {
+        const double v = Tool::calculateSingleRiskAnalysisWithPrice(100, type, p, *farShortCall, true);
+        EXPECT_LT(std::fabs(v), 0.0005) << type;
+        negative += v < 0;
+        EXPECT_EQ(Tool::figureText(v), QStringLiteral("0.000")) << type;
+    }
+    EXPECT_GT(negative, 0) << "a short leg's greeks below zero";
+    const std::pair<double, const char*> cases[] = {{-0.0421, "-0.042"}, {0.0421, "0.042"}, {-0.0006, "-0.001"},
+                                                    {-0.0, "0.000"},     {1e-12, "0.000"}, {-1e-12, "0.000"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Tool::figureText(value), QString::fromLatin1(text)) << value;
+}

@@ -5,6 +5,9 @@
 #include "core/config/QVClientConfig.h"
 #include "indicator/model/TechPaneScale.h"
 #include "models/indicator/TechPaneSeries.h"
+#include "core/common/TextNumber.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,31 @@ TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
     TechPaneTags large;
     large.layout(input(qv::kPaneVOL, 0, 950000, 100));
     EXPECT_EQ(large.left().value(TechPaneTags::kLeftBase).text, QStringLiteral("20.00")); // 万
+}
+
+// A row that stands at zero reads "0.000" (or "0.00"): the sum of the steps up to it leaves a tiny
+// negative remainder that never shows as "-0.000".
+TEST_F(TechPaneScale, ARowAtZeroReadsZeroWithoutASign)
+{
+    // Ranges whose rows pass through zero.
+    const std::pair<double, double> ranges[] = {{-0.6, 0.6}, {-0.0123, 0.0123}, {-1.2, 0.0}, {-2.4, 1.2}};
+    for (const auto& [minV, maxV] : ranges) {
+        TechPaneTags macd;
+        macd.layout(input(qv::kPaneMACD, minV, maxV, 125));
+        bool zeroRow = false;
+        for (const qv::TechPaneTag& t : macd.left()) {
+            EXPECT_FALSE(t.text.startsWith(QStringLiteral("-0.0")) && !t.text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+                << minV << ".." << maxV << ": " << t.text.toStdString();
+            zeroRow = zeroRow || qv::textDoubleValue(t.text) == 0;
+        }
+        EXPECT_TRUE(zeroRow) << minV << ".." << maxV;
+    }
+    const std::pair<double, const char*> figures[] = {{-1e-17, "0.000"}, {-0.00004, "0.000"}, {-0.0004, "-0.0004"}, {-2.5, "-2.500"}};
+    for (const auto& [value, text] : figures)
+        EXPECT_EQ(KLineCommon::fourSignificantFigures(value), QString::fromLatin1(text)) << value;
+    EXPECT_EQ(KLineCommon::changeValuePattern(-1e-9, nullptr, nullptr), QStringLiteral("0.0000"));
+    EXPECT_EQ(KLineCommon::changeValuePattern(-0.0004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(KLineCommon::changeValuePattern(-0.006, 2), QStringLiteral("-0.01"));
 }
 
 TEST_F(TechPaneScale, UnitTagsByMarket)

@@ -812,3 +812,42 @@ TEST_F(MyStrategyPage, TheArrowKeysMoveTheSelectionThroughTheList)
     EXPECT_TRUE(page->rowViewAt(0)->isSelected());
     EXPECT_FALSE(page->rowViewAt(2)->isSelected());
 }
+
+// A rebuild of the main window (a skin switch) makes the page anew: the new page selects the
+// plan the old one had selected once its list comes, highlighted and previewed; a page made
+// without a rebuild starts at the first plan, and a plan gone meanwhile leaves the first.
+TEST_F(MyStrategyPage, ARebuildSelectsThePlanSelectedBefore)
+{
+    answer(plans(4));
+    page->tableViewSelectionDidChange(2);
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    ASSERT_EQ(page->selectedRow(), 2);
+    const auto remake = [&](bool rebuild) {
+        if (rebuild)
+            QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+        page.reset();
+        page = std::make_unique<QVMyStrategyVC>();
+        page->reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                             std::function<void(const QString&)>) {});
+        if (rebuild)
+            QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+        page->resize(900, 500);
+        page->show();
+    };
+    remake(true);
+    answer(plans(4));
+    EXPECT_EQ(page->selectedRow(), 2) << "the plan selected before the rebuild";
+    ASSERT_NE(page->rowViewAt(2), nullptr);
+    EXPECT_TRUE(page->rowViewAt(2)->isSelected());
+    EXPECT_FALSE(page->rowViewAt(0)->isSelected());
+
+    remake(false);
+    answer(plans(4));
+    EXPECT_EQ(page->selectedRow(), 0) << "no rebuild: the first plan";
+
+    page->tableViewSelectionDidChange(3);
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    remake(true);
+    answer(plans(3));
+    EXPECT_EQ(page->selectedRow(), 0) << "the plan is gone: the first";
+}

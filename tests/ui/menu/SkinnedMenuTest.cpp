@@ -5,7 +5,9 @@
 #include "ui/menu/QVSkinnedMenu.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,4 +56,32 @@ TEST(SkinnedMenus, EveryPlainMenuOpensInTheCurrentSkin)
     EXPECT_NE(plain.palette().color(QPalette::Window), popSkin("kTheme_pop_bg"));
     plain.hide();
     themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A window's menu bar reads as the title strip under it: its ground is the strip's in each skin,
+// its titles read on it, and a bar shown in one skin takes the next at the switch (on the screen,
+// not only in its palette).
+TEST(SkinnedMenus, AMenuBarTakesTheTitleStripsColoursAndFollowsASwitch)
+{
+    auto& themes = QVSkinThemeManager::shareSkinManager();
+    std::unique_ptr<QObject> skinner(qv::followSkinInEveryMenu(qApp));
+    themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("编辑"))->addAction(QStringLiteral("复制"));
+    window.menuBar()->addMenu(QStringLiteral("帮助"));
+    window.setCentralWidget(new QWidget);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int id : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(id);
+        themes.switchThemeStyleByID(id);
+        QMenuBar* bar = window.menuBar();
+        const QColor ground = popSkin("kTheme_kmain_bg2");
+        EXPECT_EQ(bar->palette().color(QPalette::Window), ground);
+        EXPECT_GT(std::abs(popLuma(bar->palette().color(QPalette::ButtonText)) - popLuma(ground)), 0.3);
+        const QImage shot = bar->grab().toImage();
+        // The empty end of the bar, past its titles.
+        EXPECT_EQ(shot.pixelColor(shot.width() - 4, shot.height() / 2).rgb(), ground.rgb());
+    }
 }
