@@ -4,7 +4,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "models/quote/StockBaseInfoCatalogue.h"
-#include "quote/model/ShownBookImbalance.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVThemeColor.h"
 

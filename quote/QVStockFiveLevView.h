@@ -5,7 +5,7 @@
 #include "quote/QVLevCommonDelegate.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/FiveLevModel.h"
-#include "quote/model/ShownBookImbalance.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/table/QVTableView.h"
 

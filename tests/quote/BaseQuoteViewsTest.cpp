@@ -18,7 +18,7 @@
 #include "chart/QVRealTimePriceView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockFiveLevView.h"
-#include "quote/model/ShownBookImbalance.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "quote/QVStockInfoCell.h"

@@ -4,7 +4,7 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/ShownBookImbalance.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "trade/model/ticket/QVTradeBookRows.h"
 #include "trade/ticket/QVFiveLevelCell.h"
 #include "ui/common/WeakDelegate.h"

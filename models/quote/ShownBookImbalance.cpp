@@ -1,4 +1,4 @@
-#include "quote/model/ShownBookImbalance.h"
+#include "models/quote/ShownBookImbalance.h"
 
 #include "models/quote/FiveLevRules.h"
 
