@@ -641,6 +641,7 @@ void QVBaseInfoVC::clickAt(const QPoint& point)
         m_stockBaseInfoVC->setObjectName(QStringLiteral("popFieldTable"));
         m_stockBaseInfoVC->setConfigType(1);
         m_stockBaseInfoVC->setRowHeight(20);
+        m_stockBaseInfoVC->setBookAnchor(this);
     }
     if (m_stockItem)
         m_stockBaseInfoVC->refreshWithStock(*m_stockItem, false);

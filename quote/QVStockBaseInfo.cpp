@@ -3,6 +3,7 @@
 #include "models/chart/ChartVIewDataRequestHandel.h"
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/push/QVPushServices.h"
 #include "data/security/QVStockModel.h"
@@ -58,6 +59,14 @@ bool baseInfoEffective(const QVStockItem& item)
 QVStockBaseInfo::QVStockBaseInfo(QWidget* parent) : QWidget(parent)
 {
     m_delayModel.setDate(DelayTimeModel::distantPast());
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, qv::kShownBookLevelsChangedNotification, [this](const QVNotification& n) {
+            if (!m_stockEntity || n.userInfo.value(QStringLiteral("securityCode")).toString() != m_stockItem.securityCode())
+                return;
+            const auto* book = dynamic_cast<const qv::ShownBookLevels*>(n.object());
+            if (book && book == shownBook())
+                throttledRedraw();
+        });
 
     m_topBgView = new QVBaseView(this);
     m_topBgView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
@@ -83,11 +92,31 @@ QVStockBaseInfo::QVStockBaseInfo(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
+const qv::ShownBookLevels* QVStockBaseInfo::shownBook() const
+{
+    const QString code = m_stockItem.securityCode();
+    if (code.isEmpty())
+        return nullptr;
+    const QWidget* anchor = m_bookAnchor ? m_bookAnchor.data() : this;
+    // The nearest book around the table: its host's first, then further out.
+    for (const QWidget* around = anchor->parentWidget(); around; around = around->parentWidget()) {
+        const QList<QWidget*> widgets = around->findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            const auto* book = dynamic_cast<const qv::ShownBookLevels*>(w);
+            double bid = 0, ask = 0;
+            if (book && w->isVisibleTo(around) && book->shownQuantities(code, &bid, &ask))
+                return book;
+        }
+    }
+    return nullptr;
+}
+
 QVStockBaseInfo::~QVStockBaseInfo()
 {
     m_delayModel.cancelDelayAction();
     unSubscribeStockInfo();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 std::unique_ptr<QVStockBaseInfo> QVStockBaseInfo::stockBaseInfoView()
@@ -263,6 +292,11 @@ void QVStockBaseInfo::pushCallback(const QVNotification& n)
         || !qv::PushServices::current()->supportHQPush(m_stockItem))
         return;
     KLineCommon::parsePushStockInfo(push, m_stockEntity.get());
+    throttledRedraw();
+}
+
+void QVStockBaseInfo::throttledRedraw()
+{
     const double interval = std::max(kPushFloor, qv::PushServices::current()->pushFrequencyNum());
     const double elapsed = double(m_delayModel.date().msecsTo(m_delayModel.now())) / 1000.0;
     if (elapsed >= interval) {
@@ -349,7 +383,19 @@ void QVStockBaseInfo::updateStockInfo(bool isPush, bool isAutoRefresh)
         blank->setSecurityCode(m_stockItem.securityCode());
         blank->setDataType(m_stockItem.dataType());
     }
-    const QVStockModel& model = entity ? *entity : *blank;
+    // The 委比 of the levels the book beside the table shows, not the answer's of another moment
+    // and depth (the shared snapshot keeps the answer's for the lists).
+    std::optional<QVStockModel> withBook;
+    if (entity)
+        if (const qv::ShownBookLevels* book = shownBook()) {
+            double bid = 0, ask = 0;
+            if (book->shownQuantities(m_stockItem.securityCode(), &bid, &ask))
+                if (const auto percent = qv::bookImbalancePercent(bid, ask)) {
+                    withBook.emplace(*entity);
+                    withBook->setEntrustRatio(qv::bookImbalanceText(*percent));
+                }
+        }
+    const QVStockModel& model = withBook ? *withBook : entity ? *entity : *blank;
     if (baseInfoEffective(m_stockItem))
         if (const auto codes = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, m_configType)) {
             entries.reserve(codes->size());

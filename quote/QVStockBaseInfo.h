@@ -4,10 +4,12 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "models/quote/StockBaseInfoCatalogue.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -102,6 +104,13 @@ public:
     ChartVIewDataRequestHandel* reqHandle();
     // The trading-time test of the buy/sell volume request (the chart helper's unless set).
     void setTradingTimeTest(std::function<bool(const QVStockItem&)> test) { m_tradingTimeTest = std::move(test); }
+    // The widget beside whose order book the table stands (the table itself unless set: a
+    // pop-up table names the box that opened it). The 委比 shown is worked from the levels of
+    // the nearest visible book of the same security around it, redrawn as that book redraws;
+    // without such a book it is the quote answer's.
+    void setBookAnchor(QWidget* anchor) { m_bookAnchor = anchor; }
+    // The book the 委比 is taken from now (null: the quote answer's figure).
+    const qv::ShownBookLevels* shownBook() const;
     // A row entry: label, value, colour code and field code.
     struct Entry {
         QString label;
@@ -131,6 +140,8 @@ public:
     void reqUnorderStock(const QString& code, const QString& dataType);
     void unSubscribeStockInfo();
     void pushCallback(const QVNotification& notification);
+    // A redraw now, or at the end of the push interval when the last one is more recent.
+    void throttledRedraw();
     void qryBuySellVolCallBack(const QVNotification& notification);
     void fetchPushBaseStockInfo(const QVNotification& notification);
     bool chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel*, const HqBasicDataVo& data) override;
@@ -154,6 +165,7 @@ private:
     DelayTimeModel m_delayModel;
     ChartVIewDataRequestHandel* m_reqHandle = nullptr;
     std::function<bool(const QVStockItem&)> m_tradingTimeTest;
+    QPointer<QWidget> m_bookAnchor;
     QList<Entry> m_datas;
     // What each cell was last set up with, by cell index.
     QList<Entry> m_cellEntries;

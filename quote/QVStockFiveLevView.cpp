@@ -407,13 +407,29 @@ void QVStockFiveLevView::reloadSide(bool isBuy)
         return;
     const int rows = rowsPerSide();
     const SideLook look(isBuy, m_isSimpleStyle);
+    const QList<FiveLevModel>& side = isBuy ? m_buyArray : m_sellArray;
+    double drawn = 0;
     for (int row = 0; row < rows; ++row)
         if (auto* cell = cellAt(isBuy, row)) {
             // Set up afresh, repainted only when what it shows changed.
             cell->beginConfigure();
             configCell(cell, isBuy, row, look);
             cell->endConfigure();
+            if (row < side.size())
+                drawn += qv::levelQuantity(side[row].aggregateQuantity);
         }
+    (isBuy ? m_buyDrawnSum : m_sellDrawnSum) = drawn;
+    QVNotificationCenter::defaultCenter().postNotification(
+        qv::kShownBookLevelsChangedNotification, this, {{QStringLiteral("securityCode"), stockItem().securityCode()}});
+}
+
+bool QVStockFiveLevView::shownQuantities(const QString& securityCode, double* bid, double* ask) const
+{
+    if (securityCode.isEmpty() || securityCode != stockItem().securityCode() || m_buyDrawnSum + m_sellDrawnSum <= 0)
+        return false;
+    *bid = m_buyDrawnSum;
+    *ask = m_sellDrawnSum;
+    return true;
 }
 
 void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row, const SideLook& look)

@@ -5,6 +5,7 @@
 #include "quote/QVLevCommonDelegate.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/FiveLevModel.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/table/QVTableView.h"
 
@@ -31,7 +32,8 @@ struct QVNotification;
 // trade window outside a trade page. Hosts own it as a child widget.
 class QVStockFiveLevView : public QWidget,
                            public BuyOrSellFiveLevDelegate,
-                           public QVTableViewEventDelegate {
+                           public QVTableViewEventDelegate,
+                           public qv::ShownBookLevels {
     Q_OBJECT
 public:
     static constexpr double kPushFloor = 0.35;
@@ -91,6 +93,7 @@ public:
 
     void fiveLevClick(FiveLevCellView* cell, bool isBuyLev, bool isClickprice) override;
     void tableViewDidMouseClick(QVTableView* table, QInputEvent* event) override;
+    bool shownQuantities(const QString& securityCode, double* bid, double* ask) const override;
 
 signals:
     // Every level click, in or outside a trade page.
@@ -142,6 +145,8 @@ private:
     QList<FiveLevModel> m_buyArray, m_sellArray;
     // Row memory: the level last shown in each row of a side.
     QList<FiveLevModel> m_buyShown, m_sellShown;
+    // The summed quantities of the levels each side last drew.
+    double m_buyDrawnSum = 0, m_sellDrawnSum = 0;
     std::unique_ptr<DelayTimeModel> m_buyDelayModel, m_sellDelayModel;
     DelayTimeModel::Clock m_clock;
     QVFiveLevDelegate* m_delegate = nullptr;

@@ -17,6 +17,10 @@
 #include "quote/QVAroundMarketVC.h"
 #include "chart/QVRealTimePriceView.h"
 #include "quote/QVStockBaseInfo.h"
+#include "quote/QVStockFiveLevView.h"
+#include "models/quote/ShownBookImbalance.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "quote/QVStockInfoCell.h"
 #include "core/base/QVLocalized.h"
 #include "tests/support/WidgetProbe.h"
@@ -774,4 +778,114 @@ TEST_F(BaseQuoteViews, TipsMarkOnlyWhereAsked)
     table.updateStockInfo(true, false);
     for (int i = 0; i < table.datas().size(); ++i)
         EXPECT_FALSE(table.cellAt(i / 3, i % 3)->isWithTips());
+}
+
+namespace {
+
+// Ten levels a side: bids 100, 200 ... 1,000; asks 400 each; the best bid `bestBid`.
+HqLevelListDataResponse tenLevels(qint64 bestBid = 100)
+{
+    HqLevelListDataResponse a;
+    a.set_precloseprice("320.000");
+    for (int i = 1; i <= 10; ++i) {
+        HqLevelDataVO* b = a.mutable_data()->add_bidlevellist();
+        b->set_pricelevel(std::to_string(i));
+        b->set_price(QString::number(320.0 - 0.2 * i, 'f', 3).toStdString());
+        b->set_aggregatequantity(std::to_string(i == 1 ? bestBid : 100 * i));
+        b->set_numberoforders("1");
+        HqLevelDataVO* s = a.mutable_data()->add_asklevellist();
+        s->set_pricelevel(std::to_string(i));
+        s->set_price(QString::number(320.0 + 0.2 * i, 'f', 3).toStdString());
+        s->set_aggregatequantity("400");
+        s->set_numberoforders("1");
+    }
+    return a;
+}
+
+QString shownEntrustRatio(const QVStockBaseInfo& table)
+{
+    for (const QVStockBaseInfo::Entry& e : table.datas())
+        if (e.code == 21)
+            return e.value;
+    return QStringLiteral("(no field)");
+}
+
+} // namespace
+
+// 委比 beside an order book is worked from the levels that book shows, at its depth and as its
+// last redraw left them; the answer's figure (of another moment and depth) only stands alone.
+TEST_F(BaseQuoteViews, EntrustRatioFollowsTheLevelsOfTheBookBesideIt)
+{
+    const QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget page;
+    page.resize(700, 400);
+    auto* table = new QVStockBaseInfo(&page);
+    table->resize(330, 180);
+    table->delayModel().setClock(clock.fn());
+    table->refreshWithStock(stock("00700.HK", "10000"), false);
+    table->stockEntity()->setEntrustRatio(QStringLiteral("28.90%")); // the quote answer's
+    table->updateStockInfo(false, false);
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("28.90%")) << "no book beside it";
+
+    auto* book = new QVStockFiveLevView(0, false, &page);
+    book->resize(320, 300);
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
+    struct Case {
+        int levels;
+        const char* ratio;
+    };
+    // Five: bids 100+200+300+400+500 = 1,500, asks 5 x 400 = 2,000: -500 / 3,500 = -14.2857 %.
+    // Ten: bids 5,500, asks 4,000: 1,500 / 9,500 = 15.789 %. One: 100 against 400: -60 %.
+    for (const Case& c : {Case{5, "-14.29%"}, Case{10, "15.79%"}, Case{1, "-60.00%"}}) {
+        book->selectLevels(c.levels);
+        book->feed().onSnapshot(tenLevels());
+        clock.advance(1000);
+        table->delayModel().delaySelector();
+        EXPECT_EQ(shownEntrustRatio(*table), QString::fromLatin1(c.ratio)) << c.levels << " levels";
+    }
+
+    // A push of the bid side redraws the book and, with it, the figure: five levels, best bid
+    // 1,100: bids 2,500 against 2,000: 500 / 4,500 = 11.11 %.
+    book->selectLevels(5);
+    book->feed().onSnapshot(tenLevels());
+    clock.advance(1000);
+    OrderBookFullNotify push;
+    push.set_stockcode("00700.HK");
+    push.set_side("0");
+    const HqLevelListDataResponse raised = tenLevels(1100);
+    for (const HqLevelDataVO& l : raised.data().bidlevellist()) {
+        OrderBookItemNotify* i = push.add_orderbookitemnotifylist();
+        i->set_pricelevel(l.pricelevel());
+        i->set_price(l.price());
+        i->set_quantity(l.aggregatequantity());
+        i->set_numberoforders(l.numberoforders());
+    }
+    book->feed().onPush(true, push);
+    table->delayModel().delaySelector();
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("11.11%"));
+    EXPECT_EQ(table->stockEntity()->entrustRatio(), QStringLiteral("28.90%")) << "the shared snapshot keeps the answer's";
+
+    // A hidden book, or one of another security, leaves the answer's figure.
+    book->hide();
+    table->updateStockInfo(false, false);
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("28.90%"));
+    book->show();
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("09988.HK"), QStringLiteral("y"), QStringLiteral("10000")));
+    book->feed().onSnapshot(tenLevels());
+    table->updateStockInfo(false, false);
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("28.90%"));
+    UserModel::currentUser().marketPermission().hkPermission = hkBefore;
+}
+
+TEST(ShownBookImbalance, FiguresAndEdges)
+{
+    EXPECT_FALSE(qv::bookImbalancePercent(0, 0));
+    EXPECT_FALSE(qv::bookImbalancePercent(-1, 5));
+    EXPECT_DOUBLE_EQ(*qv::bookImbalancePercent(300, 0), 100.0);
+    EXPECT_DOUBLE_EQ(*qv::bookImbalancePercent(0, 300), -100.0);
+    EXPECT_EQ(qv::bookImbalanceText(-0.001), QStringLiteral("0.00%"));
+    EXPECT_EQ(qv::bookImbalanceText(*qv::bookImbalancePercent(1, 2)), QStringLiteral("-33.33%"));
+    EXPECT_EQ(qv::levelQuantity(QStringLiteral("1.2K")), 1200.0);
+    EXPECT_EQ(qv::levelQuantity(QStringLiteral("--")), 0.0);
 }

@@ -328,3 +328,28 @@ TEST_F(DealCommonUITest, ImageHelpers)
 }
 
 } // namespace
+
+// A trade alert hands the keyboard back to the window it answered for: the widget that held it
+// holds it again and Tab goes on from there (the keys went nowhere when the platform left no
+// window active after the alert).
+TEST_F(DealCommonUITest, AnAlertGivesTheKeyboardBackToItsWindow)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("买入"), &window);
+    button->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    Shown shown;
+    answerWith(QStringLiteral("确认"), &shown);
+    QVDealCommonUI::alertTipMessage(QStringLiteral("请输入正确的股票代码"));
+    EXPECT_EQ(shown.informative, u"请输入正确的股票代码");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}

@@ -1,5 +1,6 @@
 // Today's order list: cell texts, the action cell's layouts and clicks, the bar and the grids,
 // and offscreen renders in both skins.
+#include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -765,5 +766,29 @@ TEST_F(OrderListViewTest, AFuturesValidityReadsWhole)
                     EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {QString::fromUtf8(text)})) << text;
         }
         EXPECT_TRUE(found);
+    }
+}
+
+// The 时效 cell names the day, fill-and-kill, fill-or-kill and to-expiry validities in the
+// interface's language whatever the server wrote; a validity good to a date keeps the row's text.
+TEST_F(OrderListViewTest, TheFuturesValidityIsInTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    struct Case {
+        QVLocalizer::Language language;
+        const char* validType;
+        const char* serverText;
+        const char* shown;
+    };
+    for (const Case& c : {Case{QVLocalizer::English, "0", "当日有效", "Day"},
+                          Case{QVLocalizer::TraditionalChinese, "0", "当日有效", "當日有效"},
+                          Case{QVLocalizer::TraditionalChinese, "1", "成交并取消", "成交並取消"},
+                          Case{QVLocalizer::SimplifiedChinese, "0", "当日有效", "当日有效"},
+                          Case{QVLocalizer::English, "4", "2027/01/15", "2027/01/15"}}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        const UserTradeModel row = rowOf({{"validType", c.validType}, {"validTypeDesc", QString::fromUtf8(c.serverText)}});
+        EXPECT_EQ(oc::orderCell(row, "validTypeDesc", 3).text, QString::fromUtf8(c.shown)) << c.serverText;
     }
 }

@@ -113,9 +113,9 @@ QStringList sideTexts()
 QStringList validityTexts()
 {
     QStringList out;
-    for (const char* name : {"当日有效", "成交并取消", "全额或取消", "到期日有效"}) {
-        out << QString::fromUtf8(name);
-        out << QString::fromUtf8(name) + QVLocalizedString("(支持夜市)");
+    for (const char* code : {"0", "1", "2", "3"}) {
+        const QString name = QVDealCommon::getFeatureValidTypeDescWithModel(QString::fromLatin1(code), QString(), 3);
+        out << name << name + QVLocalizedString("(支持夜市)");
     }
     out << QStringLiteral("2026/12/31") + QVLocalizedString("(支持夜市)");
     return out;
@@ -146,7 +146,11 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
     if (id == u"validTypeDesc") {
         if (row.validTypeDesc().isEmpty())
             return {QString(), QString(), false};
-        QString text = row.validTypeDesc();
+        // The day, fill-and-kill, fill-or-kill and to-expiry names in the user's language; a
+        // validity of its own (good to a date) as the row writes it.
+        QString text = QVDealCommon::getFeatureValidTypeDescWithModel(row.validType(), row.validTypeDesc(), int(tradeType));
+        if (text.isEmpty())
+            text = row.validTypeDesc();
         if (tradeType == 3 && row.orderOptions() == 1)
             text += QVLocalizedString("(支持夜市)");
         return {text};

@@ -63,7 +63,10 @@ void QVDealCommonUI::resetForTesting()
 int QVDealCommonUI::waringPopWcWithTit(const QString& title, const QString& informativeText, const QString& msgTxt,
                                        const QIcon& icon, const QStringList& buttons)
 {
-    QMessageBox alert(QApplication::activeWindow());
+    // The window the alert answers for gets the keyboard back when the alert goes, so that Tab
+    // goes on from the field it held (the platform does not always hand it back by itself).
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox alert(owner);
     alert.setObjectName(QStringLiteral("tradeWarningAlert"));
     alert.setWindowModality(Qt::ApplicationModal);
     alert.setWindowTitle(title);
@@ -81,6 +84,10 @@ int QVDealCommonUI::waringPopWcWithTit(const QString& title, const QString& info
     // In the skin's colours, as the trade windows behind it are.
     alert.setStyleSheet(CommonToolsUI::skinAlertStyleSheet());
     alert.exec();
+    // Asked even when the window still counts as active: the platform may take the keyboard
+    // from it only as the alert's window goes.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     // Closing the alert without a button counts as the first button, as a platform alert
     // without a cancel button answers.
     const int index = int(added.indexOf(alert.clickedButton()));

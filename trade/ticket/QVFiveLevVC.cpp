@@ -651,6 +651,26 @@ void QVFiveLevVC::setLevels(const QList<qv::TradeBookRows::Level>& asks, const Q
     reloadRows();
 }
 
+bool QVFiveLevVC::shownQuantities(const QString& securityCode, double* bid, double* ask) const
+{
+    if (!m_stockItem || securityCode.isEmpty() || securityCode != m_stockItem->securityCode())
+        return false;
+    double bids = 0, asks = 0;
+    for (int r = 0; r < int(m_cells.size()); ++r) {
+        const bool askRow = qv::TradeBookRows::isAskRow(r);
+        const int idx = qv::TradeBookRows::levelIndex(r, m_marketType, int(m_sellDataArray.size()),
+                                                      int(m_buyDataArray.size()));
+        if (idx >= 0)
+            (askRow ? asks : bids) += qv::levelQuantity(askRow ? m_sellDataArray.at(idx).quantity
+                                                                : m_buyDataArray.at(idx).quantity);
+    }
+    if (bids + asks <= 0)
+        return false;
+    *bid = bids;
+    *ask = asks;
+    return true;
+}
+
 void QVFiveLevVC::reloadRows(int first, int last)
 {
     m_lastReloadedRows = {first, last};
@@ -689,6 +709,8 @@ void QVFiveLevVC::reloadRows(int first, int last)
         const int available = cell->availableBarWidth() - (oneLevel && r == 4 ? 2 : 0);
         cell->setBarWidth(qv::TradeBookRows::barWidth(available, level.quantity, m_maxQuantity));
     }
+    QVNotificationCenter::defaultCenter().postNotification(qv::kShownBookLevelsChangedNotification, this,
+                                                           {{QStringLiteral("securityCode"), code}});
 }
 
 void QVFiveLevVC::fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool isClickprice)

@@ -4,6 +4,7 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "quote/QVLevCommonDelegate.h"
+#include "models/quote/ShownBookImbalance.h"
 #include "trade/model/ticket/QVTradeBookRows.h"
 #include "trade/ticket/QVFiveLevelCell.h"
 #include "ui/common/WeakDelegate.h"
@@ -30,7 +31,10 @@ class QVTradeDataRequest;
 // bar. It asks its own base quote and level snapshot, follows the level pushes of the current US
 // session (the feed picks topic and push type), shows the delayed-quote tip, and turns a click on
 // a level into a fill for its ticket. The ticket owns it.
-class QVFiveLevVC : public QWidget, public QVDealDataDelegate, public QVFiveLevelCellDelegate {
+class QVFiveLevVC : public QWidget,
+                    public QVDealDataDelegate,
+                    public QVFiveLevelCellDelegate,
+                    public qv::ShownBookLevels {
     Q_OBJECT
 public:
     static QVFiveLevVC* initWithMarketType(int tradeType, QWidget* parent = nullptr);
@@ -58,6 +62,7 @@ public:
     void applySnapshot(const HqLevelListDataResponse& answer);
 
     void fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool isClickprice) override;
+    bool shownQuantities(const QString& securityCode, double* bid, double* ask) const override;
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
 
     // The header: last price, change and change % of a quote of the shown security. Quote pushes

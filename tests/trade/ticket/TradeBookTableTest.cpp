@@ -222,3 +222,28 @@ TEST_F(TradeBookTable, ANarrowUsBookOutsideTheRegularSessionWritesItsChangeWhole
     EXPECT_GE(change->width(), change->fontMetrics().horizontalAdvance(change->text())) << "the change % is cut";
     EXPECT_LE(us->changeLabel()->geometry().right(), change->x());
 }
+
+// The quantities the ticket's book hands the base quote beside it for its 委比 are those of the
+// rows it shows: five a side in Hong Kong (units read), the best level alone in the US.
+TEST_F(TradeBookTable, ShownQuantitiesAreThoseOfTheRowsShown)
+{
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    double bid = -1, ask = -1;
+    book->setLevels({}, {});
+    EXPECT_FALSE(book->shownQuantities(QStringLiteral("00700.HK"), &bid, &ask)) << "an empty book";
+    // Asks 1.5K + 4 x 100 = 1,900; bids 0.5K + 200 = 700; a sixth level is not shown.
+    book->setLevels({{"300.2", "1.5K"}, {"300.4", "100"}, {"300.6", "100"}, {"300.8", "100"}, {"301.0", "100"}, {"301.2", "9000"}},
+                    {{"300.0", "0.5K"}, {"299.8", "200"}});
+    ASSERT_TRUE(book->shownQuantities(QStringLiteral("00700.HK"), &bid, &ask));
+    EXPECT_EQ(bid, 700.0);
+    EXPECT_EQ(ask, 1900.0);
+    EXPECT_FALSE(book->shownQuantities(QStringLiteral("09988.HK"), &bid, &ask)) << "another security";
+
+    std::unique_ptr<QVFiveLevVC> us(QVFiveLevVC::initWithMarketType(2));
+    us->setMarketType(2);
+    us->setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    us->setLevels({{"1.5", "300"}, {"1.6", "900"}}, {{"1.4", "100"}, {"1.3", "900"}});
+    ASSERT_TRUE(us->shownQuantities(QStringLiteral("AAPL"), &bid, &ask));
+    EXPECT_EQ(bid, 100.0);
+    EXPECT_EQ(ask, 300.0);
+}
