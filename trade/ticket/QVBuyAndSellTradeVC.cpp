@@ -605,8 +605,20 @@ void QVBuyAndSellTradeVC::layoutViews()
     // the price row; a name on its own line under the code to nothing), the first row moving up
     // with them.
     const int leastGap = m_nameUnder ? 0 : m_priceWarningHeight > 0 ? 4 : 2;
-    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= leastGap; --gap)
-        bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
+    const auto closeGaps = [&] {
+        for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= leastGap; --gap)
+            bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
+    };
+    m_reserveMarginLine = true;
+    closeGaps();
+    // Where even the least gaps leave no room for the margin hint's own line (a template's short
+    // ticket), the hint takes its line only while it shows, so that the buttons and the
+    // condition-order entrance stay inside.
+    if (bottom > height() && height() > 0) {
+        m_reserveMarginLine = false;
+        bottom = layoutRows(10, kRowGap);
+        closeGaps();
+    }
     if (needed != m_neededHeight) {
         m_neededHeight = needed;
         if (auto* d = m_delegate.get())
@@ -733,9 +745,11 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
     y += 20;
     // The margin hint's line is kept whether it shows or not, so that its coming and going never
-    // moves the rows (a click aimed at a field lands on it).
-    m_marginTip->setGeometry(fieldX, y, fieldW, 16);
-    y += 18;
+    // moves the rows (a click aimed at a field lands on it), unless the column has no room for it.
+    if (m_reserveMarginLine || !m_marginTip->isHidden()) {
+        m_marginTip->setGeometry(fieldX, y, fieldW, 16);
+        y += 18;
+    }
     y += 4;
     const int buttonH = 32;
     const int gap = m_showType == 2 ? 8 : 24;

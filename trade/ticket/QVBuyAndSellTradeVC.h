@@ -457,6 +457,9 @@ private:
     QString m_nameFull; // the whole name; the label may show it cut
     QLabel* m_amountLabel = nullptr;
     QLabel* m_marginTip = nullptr;
+    // Whether the margin hint's line is kept while the hint is hidden (false in a column too
+    // short for it even with the least gaps).
+    bool m_reserveMarginLine = true;
     QLabel* m_bidScopeTit = nullptr;
     QVTipsButton* m_firTipBtn = nullptr;
     QVTipsButton* m_typeTipBtn = nullptr;

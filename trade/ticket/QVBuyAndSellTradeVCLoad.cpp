@@ -201,7 +201,10 @@ void QVBuyAndSellTradeVC::refreshStockData()
         const double cash = qv::textDoubleValue(m_cashAvailableAmount);
         const bool tip = cash > 0 && m_buyNum != 0 && *amount > cash && m_isBuy
                          && !(m_markType == 2 && m_stockShortType == 1);
+        const bool changed = m_marginTip->isHidden() == tip;
         m_marginTip->setVisible(tip);
+        if (changed && !m_reserveMarginLine)
+            layoutViews();
     }
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
     // The attached form's current price follows the ticket's.
