@@ -189,6 +189,7 @@ void QVAroundMarketVC::cleanState()
     for (QVLabel* l : {m_priceTxt, m_highAndLow, m_highAndLowLimited})
         l->setTextColor(same);
     m_lblTime->setText(QString());
+    blankUntitledSession();
     layoutFields();
 }
 
@@ -434,8 +435,19 @@ void QVAroundMarketVC::drawQuote(const ExtendedSessionQuote& quote, qint64 sessi
     setTitleFor(session);
     if (m_displayTime)
         m_lblTime->setText(quote.tradeTime.isEmpty() ? QString() : AroundMarketRules::shownTime(quote.tradeTime) + u' ' + timeZoneString());
+    blankUntitledSession();
     ++m_redrawCount;
     layoutFields();
+}
+
+void QVAroundMarketVC::blankUntitledSession()
+{
+    // The regular session has no title of its own: figures under no name would pass for the
+    // session's quote, so the strip stays empty until a named session comes.
+    if (!m_befAfterTit->text().isEmpty())
+        return;
+    for (QVLabel* l : {m_priceTxt, m_highAndLow, m_highAndLowLimited, m_lblTime})
+        l->setText(QString());
 }
 
 void QVAroundMarketVC::befAfterMarketChanged()

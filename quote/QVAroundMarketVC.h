@@ -88,6 +88,7 @@ private:
     void reqUnorder(bool overnight);
     void handlePush(const QVNotification& notification, bool overnight);
     void drawQuote(const qv::ExtendedSessionQuote& quote, qint64 session);
+    void blankUntitledSession();
     void setTitleFor(qint64 session);
     void layoutFields();
     // Places the fields left to right at their fonts; the right end of the last one shown.

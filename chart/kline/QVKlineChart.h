@@ -178,6 +178,8 @@ public:
     // Crosshair mode.
     void updateTipsLine(bool on);
     bool tipsLineVisible() const { return m_ix.showLines; }
+    // Takes the crosshair, its labels and tips box off the chart (Escape); true when one was shown.
+    bool dismissCrosshair();
     bool crosshairShown() const { return m_ix.crossVisible; }
     const std::shared_ptr<QVChartRecord>& tipsRecord() const { return m_ix.tipsRecord; }
     qsizetype visibleTipsIdx() const { return m_ix.visibleTipsIdx; }
@@ -244,6 +246,7 @@ private:
     void ixPaint(QPainter& p);
     void ixPaintUnderCandles(QPainter& p);
     void ixLeave();
+    void ixEndHover();
     bool ixArrowKey(bool left);
     // Helpers.
     std::span<const std::shared_ptr<QVChartRecord>> ixVisibleRecords() const;

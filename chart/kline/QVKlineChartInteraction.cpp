@@ -174,6 +174,9 @@ void QVKlineChart::ixMouseMoveHandle()
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), chartHeight());
     if (qv::kLineActiveArea(visible).contains(doc) && !m_ix.mouseEnter) {
         m_ix.mouseEnter = true;
+        // Taken off by Escape with the pointer on the chart: made again to follow it.
+        if (m_ix.showLines && !m_ix.tipsView)
+            ixUpdateLongPressTipsState();
         if (m_ix.showLines) {
             // The panes' tips follow the crosshair from now on.
             if (m_techIdxPanes)
@@ -317,6 +320,16 @@ void QVKlineChart::ixUpdateKTips(const std::shared_ptr<QVChartRecord>& record)
         m_techIdxPanes->hoverToRecord(record);
 }
 
+bool QVKlineChart::dismissCrosshair()
+{
+    if (!m_ix.mouseEnter && !m_ix.crossVisible && !(m_ix.tipsView && m_ix.tipsView->isVisible()))
+        return false;
+    // As when the pointer leaves: the pointer's next move over the price area (or the next
+    // arrow key) brings the crosshair back.
+    ixEndHover();
+    return true;
+}
+
 void QVKlineChart::ixLeave()
 {
     // Leaving through the 4-point margin keeps the crosshair until the pointer is really away.
@@ -329,6 +342,11 @@ void QVKlineChart::ixLeave()
         });
         return;
     }
+    ixEndHover();
+}
+
+void QVKlineChart::ixEndHover()
+{
     m_ix.pressed = false;
     const bool wasInside = m_ix.mouseEnter;
     m_ix.mouseEnter = false;

@@ -1794,6 +1794,8 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (cancelRangeTools())
             return;
+        if (QVKlineChart* k = m_chartViewType >= 2 ? currentKlineView() : nullptr; k && k->dismissCrosshair())
+            return;
         break;
     default: break;
     }

@@ -293,6 +293,8 @@ public:
     void _showSuperImposeWindow();
     void _closeStockSuperimposeWindow();
     void _updateStockSuperimpose(bool request);
+    // A K-line chart of another security or type follows the percent scale of its own list.
+    void _followSuperimposeScale(bool hasSuperimpose);
     void _deleteSuperimposeStock(const QVStockItem& stock);
     void klineToolBarCloseSuperimposeStock(KlineToolBarVC*, const std::shared_ptr<QVStockItem>& stock) override;
     // The overlay bar's legend close button.
@@ -468,6 +470,10 @@ private:
     qint64 m_kLineDrawType = 0;
     bool m_isFsFullCoordinate = false;
     qint64 m_prekLinescaleTagsType = -1;
+    // Security and K-line type whose list last set the scale, and whether the percent scale of
+    // superimposition was put back because that chart had nothing superimposed.
+    QString m_superimposeScaleOwner;
+    bool m_percentLeftForEmptyList = false;
     QVariantMap m_preFsSuperimpose;
     QVariantMap m_preKlineSuperimpose;
     QMenu* m_rightMenu = nullptr;

@@ -321,8 +321,11 @@ void KlineTimeChartSwitchView::_klineRightMemuActTag(qint64 tag)
     }
     if (tag >= kTagCork + 2 && tag <= kTagCork + 4) {
         const qint64 scale = tag - kTagCork - 2;
-        if (_menuSelectKlineScaleType(scale))
+        if (_menuSelectKlineScaleType(scale)) {
+            // A scale chosen by hand stays when the next security has a list of its own.
+            m_percentLeftForEmptyList = false;
             setKLinescaleTagsType(scale);
+        }
         return;
     }
     if (tag >= kTagKTyp && tag <= kTagKTyp + 3) {

@@ -284,6 +284,28 @@ void KlineTimeChartSwitchView::superimposeStocksChanged()
 
 // ---------------------------------------------------------------- rebuild
 
+void KlineTimeChartSwitchView::_followSuperimposeScale(bool hasSuperimpose)
+{
+    const QString owner = m_stockItem.securityCode() + u'/' + QString::number(m_chartViewType);
+    if (owner == m_superimposeScaleOwner)
+        return;
+    const bool first = m_superimposeScaleOwner.isEmpty();
+    m_superimposeScaleOwner = owner;
+    if (first)
+        return;
+    // The percent scale came with the superimposed securities of the chart before: a chart with
+    // none is drawn in the scale in force before them, and one with its own list gets it back.
+    if (!hasSuperimpose && m_kLinescaleTagsType == 2 && m_prekLinescaleTagsType != -1
+        && m_prekLinescaleTagsType != 2) {
+        setKLinescaleTagsType(m_prekLinescaleTagsType);
+        m_percentLeftForEmptyList = true;
+    } else if (hasSuperimpose && m_percentLeftForEmptyList && m_kLinescaleTagsType != 2) {
+        m_prekLinescaleTagsType = m_kLinescaleTagsType;
+        setKLinescaleTagsType(2);
+        m_percentLeftForEmptyList = false;
+    }
+}
+
 void KlineTimeChartSwitchView::_updateStockSuperimpose(bool request)
 {
     qv::ChartDataDriver& d = *m_driver;
@@ -311,8 +333,10 @@ void KlineTimeChartSwitchView::_updateStockSuperimpose(bool request)
         // The five-day chart takes the list on its next drawing (it re-subscribes then).
         if (QVFiveDayTimeChart* five = fiveDayOf(m_fiveDayView))
             five->setTimeReverse(d.timeReverse);
-    } else if (QVKlineChart* k = currentKlineView()) {
-        k->setArrSuperimpose(merged);
+    } else {
+        _followSuperimposeScale(!merged.isEmpty());
+        if (QVKlineChart* k = currentKlineView())
+            k->setArrSuperimpose(merged);
     }
     d.loadSuperimposeLocalCacheKLineData();
     // Nothing superimposed before or after: nothing to draw again.

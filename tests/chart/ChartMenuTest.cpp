@@ -611,6 +611,55 @@ TEST_F(ChartMenu, AFirstStockOnTheDayChartSwitchesToPercentAndItsDeletionBack)
     EXPECT_TRUE(alerts.isEmpty());
 }
 
+// The percent scale belongs to the superimposed list of one security: another security without
+// a list is drawn in the earlier scale, and the first one gets its percent scale back.
+TEST_F(ChartMenu, AnotherSecurityWithoutAListLeavesThePercentScale)
+{
+    auto k = make("00700.HK", "10000", 2, "腾讯控股");
+    ASSERT_EQ(k->kLinescaleTagsType(), 0);
+    click(*k, "指定品种叠加");
+    QVStockSuperImposeWC* wc = k->existingSuperimposeWc();
+    ASSERT_TRUE(wc);
+    wc->stockItemChangedWithSearchItem(searchEntry("09988.HK", "阿里巴巴-W", "10000"));
+    ASSERT_EQ(k->kLinescaleTagsType(), 2);
+    wc->close();
+
+    const auto ticked = [&] {
+        QStringList on;
+        k->showRightMenu(false);
+        for (const char* t : {"普通坐标", "对数坐标", "等差坐标", "等比坐标", "百分比坐标"})
+            if (QAction* a = findAction(k->rightMenu(), QVLocalizedString(t)); a && a->isChecked())
+                on << QString::fromUtf8(t);
+        return on;
+    };
+    k->setStockItem(QVStockItem(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10006")));
+    k->reloadData();
+    EXPECT_TRUE(k->currentKlineView()->arrSuperimpose().isEmpty());
+    EXPECT_EQ(k->kLinescaleTagsType(), 0);
+    EXPECT_EQ(k->currentKlineView()->scaleTagsType(), 0);
+    EXPECT_FALSE(k->techIdxOverBar()->isKlinePercentScale());
+    EXPECT_EQ(ticked(), QStringList({QStringLiteral("普通坐标"), QStringLiteral("等差坐标")}));
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVKLineCoordsScaleType")).toInt(), 0);
+
+    // Back on the security with its list: percent again, with the legend.
+    k->setStockItem(QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    k->reloadData();
+    EXPECT_EQ(k->currentKlineView()->arrSuperimpose().size(), 1);
+    EXPECT_EQ(k->kLinescaleTagsType(), 2);
+    EXPECT_TRUE(k->techIdxOverBar()->isKlinePercentScale());
+    EXPECT_EQ(k->techIdxOverBar()->arrSuperimposeItems().size(), 1);
+
+    // A scale chosen by hand on a security without a list stays on the next one with a list.
+    k->setStockItem(QVStockItem(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10006")));
+    k->reloadData();
+    ASSERT_EQ(k->kLinescaleTagsType(), 0);
+    click(*k, "等比坐标");
+    k->setStockItem(QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    k->reloadData();
+    EXPECT_EQ(k->kLinescaleTagsType(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
 TEST_F(ChartMenu, ClosingTheAutomaticIndexLegendAsksNothing)
 {
     QVPreferenceManager::setPreferenceValue(QVariantMap{{QStringLiteral("IndexSuperimposeState"), true}},

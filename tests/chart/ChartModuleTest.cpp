@@ -33,8 +33,10 @@
 #include "net/trade/QVTradeServices.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKlineChart.h"
+#include "chart/kline/QVKLineTipsView.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -759,6 +761,40 @@ TEST_F(ChartModule, ArrowKeysCarryAnOpenPastDayWindowAlongTheCrosshair)
     }
     EXPECT_NE(m->historyMinuteWin()->record()->date, first->date);
     m->closeHistoryMinuteWin();
+}
+
+// Escape takes the crosshair and its tips box off the day chart (the arrow keys' crosshair as
+// much as the pointer's); the next arrow key brings both back.
+TEST_F(ChartModule, EscapeTakesTheCrosshairTipsBoxOff)
+{
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("QVShowCrossCurveLine"));
+    auto m = make("00700.HK", "10000", 2);
+    // The pointer away from the chart: the arrow keys' crosshair stands in the price area.
+    QCursor::setPos(m->mapToGlobal(QPoint(-200, -200)));
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->visibleBarFramesRange().found(); }, qvtest::deadlineMs(5000)));
+    const auto press = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(m.get(), &e);
+        return e.isAccepted();
+    };
+    const auto tipsShown = [&] { return k->tipsView() && k->tipsView()->isVisible(); };
+    press(Qt::Key_Left);
+    ASSERT_GE(k->hoverRecordIdx(), 0);
+    ASSERT_TRUE(tipsShown());
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_FALSE(tipsShown());
+    EXPECT_LT(k->hoverRecordIdx(), 0);
+    press(Qt::Key_Left);
+    EXPECT_GE(k->hoverRecordIdx(), 0);
+    EXPECT_TRUE(tipsShown());
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(tipsShown()) << "a second Escape finds nothing to take off";
 }
 
 // The module's own crosshair lookup: a day chart whose crosshair is not on screen names no day

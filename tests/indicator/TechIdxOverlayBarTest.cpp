@@ -43,7 +43,9 @@ public:
     std::optional<QList<qint64>> techIdxTipsGetAllTypes(QVTechIdxTipsVC*) override { return std::nullopt; }
     QList<qint64> techIdxTipsGetSelTechTypes(QVTechIdxTipsVC*) override { return selected; }
     void techIdxTipsDidReplaceWithType(QVTechIdxTipsVC*, qint64 o, qint64 n) override { replaced.append({o, n}); }
+    void techIdxTipsDidClickConfig(QVTechIdxTipsVC*, qint64 type) override { configs.append(type); }
     QList<qint64> selected;
+    QList<qint64> configs;
     QList<QPair<qint64, qint64>> replaced;
 };
 
@@ -407,6 +409,48 @@ TEST_F(TipsRow, ThePointerOverTheNameShowsTheBarUntilItMovesPastIt)
     EXPECT_FALSE(r->isHoverIn());
     EXPECT_FALSE(r->isEditState());
     EXPECT_FALSE(r->isConfigBarShown());
+}
+
+// The same walk with the window system's own pointer events (enter, leave and moves go to the
+// widget under the pointer, children included): the bar's buttons stay while the pointer crosses
+// from the name onto each of them, and a click on the settings button reaches the host.
+TEST_F(TipsRow, TheBarStaysWhileThePointerMovesOntoItsButtons)
+{
+    for (const bool shown : {true, false}) {
+        model("MA")->setShowTechIdx(shown);
+        QWidget window;
+        window.resize(900, 60);
+        auto r = row(1000);
+        r->setParent(&window);
+        r->setGeometry(0, 20, 900, 20);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto at = [&](QWidget* w) { return w->mapTo(&window, w->rect().center()); };
+        QTest::mouseMove(&window, QPoint(450, 5));
+        ASSERT_FALSE(r->isHoverIn());
+        const QPoint name = at(r->btnTechNam());
+        QTest::mouseMove(&window, name);
+        ASSERT_TRUE(r->isEditState()) << shown;
+        ASSERT_TRUE(r->btnConfig()->isVisible()) << shown;
+        // Onto each button of the bar, one pixel at a time from the name's centre.
+        for (HoverButton* b : {r->btnHide(), r->btnConfig(), r->btnClose()}) {
+            const QPoint to = at(b);
+            for (int x = name.x(); x <= to.x(); ++x) {
+                QTest::mouseMove(&window, QPoint(x, name.y()));
+                ASSERT_TRUE(r->isEditState()) << shown << " x " << x;
+                ASSERT_TRUE(b->isVisible()) << shown << " x " << x;
+            }
+        }
+        const int before = host.configs.size();
+        QTest::mouseClick(r->btnConfig(), Qt::LeftButton);
+        EXPECT_EQ(host.configs.size(), before + 1) << shown;
+        // Away from the row: the bar goes.
+        QTest::mouseMove(&window, QPoint(450, 55));
+        EXPECT_FALSE(r->isEditState());
+        EXPECT_FALSE(r->isHoverIn());
+        r->setParent(nullptr);
+    }
+    model("MA")->setShowTechIdx(true);
 }
 
 // The "指标" name button holds its wording and fold arrow whole in every language, on the main

@@ -392,6 +392,45 @@ TEST_F(BaseQuoteViews, StripTitlesBySessionAndKind)
     config.setBefAfterMarketType(1);
 }
 
+// The regular session has no title: the pre/post strip then shows no figures either (an answer
+// or a push of that session leaves it empty), and a named session shows its own again.
+TEST_F(BaseQuoteViews, StripShowsNoFiguresUnderTheUntitledRegularSession)
+{
+    auto& config = QVClientConfig::shareClientConfig();
+    qv::PushServices s = qv::PushServices::defaults();
+    s.supportBeforeAfter = [](qint64, qint64) { return true; };
+    s.pushFrequencyNum = [] { return 0.0; };
+    qv::PushServices::install(s);
+    config.setBefAfterMarketType(1);
+    QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+    strip.setDisplayTime(true);
+    strip.delayModel().setClock(clock.fn());
+    strip.refreshAroundMarketData(stock("AAPL", "20000"));
+    strip.reqOrderBfAftOrOverNight();
+    const auto texts = [&] {
+        QStringList out;
+        for (QVLabel* l : {strip.titleLabel(), strip.priceLabel(), strip.changeLabel(), strip.percentLabel(),
+                           strip.timeLabel()})
+            out << l->text();
+        return out;
+    };
+    const QStringList empty(5, QString());
+    EXPECT_EQ(texts(), empty) << "cleared";
+    postBfAfAnswer(strip, "190.15", "189.70", "0.45", "0.24", 1);
+    ASSERT_TRUE(strip.currentDataVo());
+    EXPECT_EQ(texts(), empty) << texts().join(u'|').toStdString();
+    clock.advance(1000);
+    postPush(33, "AAPL", "190.20", "189.70");
+    EXPECT_EQ(texts(), empty) << texts().join(u'|').toStdString();
+
+    config.setBefAfterMarketType(-2);
+    strip.befAfterMarketChanged();
+    postBfAfAnswer(strip, "190.40", "189.70", "0.70", "0.37", -2);
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("盘后"), QStringLiteral("190.40"), QStringLiteral("+0.70"),
+                                    QStringLiteral("+0.37%"), QStringLiteral("04:10 美东时间")}));
+    config.setBefAfterMarketType(1);
+}
+
 TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
 {
     qv::ExtendedSessionQuote q;
