@@ -373,7 +373,10 @@ void QVTimeChart::timerHandler()
         } else {
             const QVTimestamper& clock = QVTimestamper::shareTimestamper();
             in.trading = isTrading();
-            in.tradingDay = clock.isTradingDayForMarket(int(m_marketType));
+            // Only an answer that says today is no trading day pauses the timer. Before the first
+            // one the clock has said nothing, and a futures contract trades in its sessions
+            // regardless (isTrading): a pause then would outlast the answer, which resumes nothing.
+            in.tradingDay = !clock.hasTradingDayFlags() || clock.isTradingDayForMarket(int(m_marketType));
             in.second = clock.tickSecond();
         }
         in.supportPush = _supportPush();

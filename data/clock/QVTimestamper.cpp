@@ -562,6 +562,7 @@ void QVTimestamper::queryTodayIsTradingDayCallback(const PBResponse& response)
     m_isHKTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedatehk()));
     m_isUSTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedateus()));
     m_isHSTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedateashare()));
+    m_tradingDayFlagsAnswered = true;
 }
 
 QVariantMap QVTimestamper::tradeDayListForStock(const QVStockItem& stock) const

@@ -143,7 +143,10 @@ public:
     void reqQueryTradeDate(int direction, int tradeType, int stockType, bool isPreIPO);
     void queryTodayIsTradingDay();
     QVariantMap tradeDayListForStock(const QVStockItem& stock) const;
+    // Today's flag of a market: false until the first 10013 answer, and after one that says no.
     bool isTradingDayForMarket(int marketType) const;
+    // Whether a 10013 answer came: before it a false flag means "not told yet", not "no".
+    bool hasTradingDayFlags() const { return m_tradingDayFlagsAnswered; }
     // Opening of a market (the KSMarketOpenTypeNotification number).
     void fetchPushBaseStockInfo(int openType);
 
@@ -228,5 +231,6 @@ private:
 
     qint64 m_tmpBeiJingDay = 0, m_tmpUSDay = 0;
     bool m_isHKTradingDay = false, m_isUSTradingDay = false, m_isHSTradingDay = false;
+    bool m_tradingDayFlagsAnswered = false;
     QVariantMap m_hk, m_hkPreIpo, m_hs, m_hkFutures, m_us, m_usFutures;
 };

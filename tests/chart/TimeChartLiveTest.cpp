@@ -14,6 +14,7 @@
 #include "core/config/QVClientConfig.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "tests/chart/ChartPushFixture.h"
+#include "tests/chart/model/ChartTestSupport.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -252,6 +253,44 @@ TEST_F(LiveChart, MinuteTimerAsksTheHostEveryThirdSecond)
     EXPECT_FALSE(chart.isMinuteTimerRunning());
     chart.handlePushLogic(false);
     EXPECT_TRUE(chart.isMinuteTimerRunning());
+}
+
+// A futures chart reads today's trading-day flags from the server clock: its timer ticks in the
+// contract's session before the clock has them, asks on and pauses only once they say no.
+TEST_F(LiveChart, AFuturesChartTickingBeforeTheTradingDayAnswerKeepsItsMinuteTimer)
+{
+    QVTimestamper::resetForTesting();
+    QVTimestamper& clock = QVTimestamper::shareTimestamper();
+    clock.setAutomaticTimer(false);
+    // Wednesday 10:30:03 in Hong Kong: the futures day session, a third second.
+    clock.setClockFields(2026, 12, 16, 10, 30, 3);
+    UserModel::currentUser().marketPermission().hkFuturesPermission = true;
+    const auto entity = day(QStringLiteral("HHImain"), QStringLiteral("10009"), 0, 30, 9, 15);
+    entity->stockModel->setStockType(1000);
+    chart.drawTimeChart(entity, true, false);
+    ASSERT_TRUE(chart.orderedItem());
+
+    // The first tick comes before any trading-day answer.
+    chart.timerHandler();
+    EXPECT_EQ(host.steps, 1);
+    EXPECT_TRUE(chart.isMinuteTimerRunning());
+
+    // The answer after it: a trading day. The chart's own timer goes on asking (the clock stands on
+    // a third second, so each of its ticks asks).
+    charttest::setTradingDays(true, true, true);
+    const int asked = host.steps;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.steps > asked; }, qvtest::deadlineMs(8000)))
+        << "the minute timer stopped before the trading-day answer";
+
+    // An answer that says no pauses it, until the next subscription run.
+    charttest::setTradingDays(false, true, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chart.isMinuteTimerRunning(); }, qvtest::deadlineMs(8000)));
+    const int paused = host.steps;
+    chart.timerHandler();
+    EXPECT_EQ(host.steps, paused);
+    EXPECT_FALSE(chart.isMinuteTimerRunning());
+    UserModel::currentUser().marketPermission().hkFuturesPermission = false;
+    QVTimestamper::resetForTesting();
 }
 
 // A chart without live data (no US rights yet) subscribes once the rights arrive; a stock-page

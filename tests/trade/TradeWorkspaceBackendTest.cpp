@@ -20,11 +20,14 @@
 #include "trade/workspace/QVTradeVC.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,15 +50,18 @@ protected:
     WorkspaceLogin login;
     qint64 now = 1000000;
 
+    // The market's clock from the back end's start: a clock set later would cross the market's
+    // opening or not by the machine's time of day, and with it send an opening notice or not.
+    QStringList backendArguments() const override { return {wsb("--clock-time"), wsb(kClock)}; }
+    static constexpr const char* kClock = "2026-12-16T10:30:00+08:00";
+
     void SetUp() override
     {
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(pinMarketClock(wsb("2026-12-16T10:30:00+08:00")));
         // The terminal's clock too, the one its charts read.
-        terminalClock = std::make_unique<qvtest::PinnedServerClock>(
-            QDateTime::fromString(wsb("2026-12-16T10:30:00+08:00"), Qt::ISODate));
+        terminalClock = std::make_unique<qvtest::PinnedServerClock>(QDateTime::fromString(wsb(kClock), Qt::ISODate));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         UserModel::currentUser().setSid(sessionId());
         qv::TradeServices::current().hostUrl = [] {
@@ -94,6 +100,13 @@ protected:
         terminalClock.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
+    // Today's trading-day flags, asked as the shell asks them once its connections are up.
+    bool tradingDaysAnswered()
+    {
+        QVTimestamper& clock = QVTimestamper::shareTimestamper();
+        clock.queryTodayIsTradingDay();
+        return waitFor([&] { return clock.hasTradingDayFlags(); }) && clock.isHKTradingDay();
+    }
     int ordersAtServer()
     {
         return int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
@@ -104,6 +117,7 @@ protected:
 
 TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
 {
+    ASSERT_TRUE(tradingDaysAnswered());
     QVTradeVC w;
     w.resize(1400, 860);
     w.show();
@@ -166,6 +180,13 @@ TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
     ASSERT_EQ(w.selectIndex(), 2);
     ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= 1; }, 15000))
         << "the chart does not show the contract";
+    // The chart asks its minutes on its own before the terminal knows whether today trades (a
+    // contract trades in its sessions either way); the trading-day answer comes only after that,
+    // as it may on a busy machine.
+    const int shown = asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
+    ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) > shown; }, 15000))
+        << "the chart asks no minutes before the trading-day answer";
+    ASSERT_TRUE(tradingDaysAnswered());
     // The first tick once the contract's quote is in: the header asks its volumes.
     ASSERT_TRUE(waitFor([&] {
         if (asked(HqBasicDataPullDataRequestMsgType) >= 1)
@@ -181,15 +202,29 @@ TEST_F(TradeWorkspaceLive, AFuturesTabLeftAloneAsksItsContractOnceATick)
             << "tick " << i << " asks no buy/sell volumes";
     }
     // Two of the chart's own minute requests after the last tick (every third second of the server
-    // clock, which the terminal's pinned clock keeps whatever the machine's time of day): some
-    // server seconds on, whatever a tick sent has arrived. They only pace this case, which checks
-    // the ticks' requests: on two loaded cores the chart's own requests were seen to stop, so the
-    // wait is short and not required.
+    // clock, which the terminal's pinned clock keeps whatever the machine's time of day): the chart
+    // still asks on its own, and some server seconds on, whatever a tick sent has arrived.
     const int minutesAfterTicks = asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
-    (void)waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutesAfterTicks + 2; }, 8000);
+    ASSERT_TRUE(waitFor([&] { return asked(HqRealTimeQueryMinuteTimeRequestMsgTypeV2) >= minutesAfterTicks + 2; }, 15000))
+        << "the chart stopped asking its minutes on the server clock's third seconds";
     EXPECT_EQ(asked(HqBasicDataPullDataRequestMsgType), volumes + kTicks)
         << "the buy/sell volumes are asked more than once a tick";
-    EXPECT_LE(qvtest::requestsInWindow(backend, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, contract), 4)
-        << "the minutes are asked more often than on the chart's third seconds";
+    // The chart's own requests (new minutes from the last one shown, not the page's whole-day
+    // loads) at most four in any 10 s.
+    QList<qint64> own;
+    for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray()) {
+        const QJsonObject e = v.toObject();
+        const QJsonObject payload = e.value(u"payload").toObject();
+        if (e.value(u"requestMsgType").toInt() == HqRealTimeQueryMinuteTimeRequestMsgTypeV2
+            && payload.value(u"securityCode").toString() == contract && !payload.value(u"startTimeStr").toString().isEmpty())
+            own << e.value(u"receivedAt").toString().toLongLong();
+    }
+    qsizetype most = 0;
+    for (qsizetype i = 0, j = 0; i < own.size(); ++i) {
+        while (own.at(i) - own.at(j) >= 10000)
+            ++j;
+        most = std::max(most, i - j + 1);
+    }
+    EXPECT_LE(most, 4) << "the minutes are asked more often than on the chart's third seconds";
     UserModel::currentUser().marketPermission().hkFuturesPermission = false;
 }
