@@ -260,25 +260,32 @@ TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
                                QStringLiteral("--max-https-connections-per-address"), QStringLiteral("3")}))
         << backend.reason().toStdString();
 
-    // The three socket ports share one count.
+    // The three socket ports share one count: at the cap the newcomer is let in and the address's
+    // connection quiet longest gives way (none of these holds a member session).
     std::vector<std::unique_ptr<QSslSocket>> open;
     for (const int port : {backend.platformPort(), backend.quotePort(), backend.pushPort()}) {
         open.push_back(qvtest::BackendProcess::connectSocket(quint16(port), 15000));
         ASSERT_TRUE(open.back()) << port;
     }
-    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()), 5000));
-    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.pushPort()), 5000));
-    for (const auto& s : open)
-        EXPECT_TRUE(answersHeartbeat(*s)); // those admitted are served as before
+    EXPECT_TRUE(answersHeartbeat(*open[1]));
+    EXPECT_TRUE(answersHeartbeat(*open[2]));
+    auto newcomer = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()), 15000);
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(closedByPeer(*open[0])) << "the quietest gives way";
+    EXPECT_TRUE(answersHeartbeat(*open[1])); // the others are served as before
+    EXPECT_TRUE(answersHeartbeat(*open[2]));
+    EXPECT_TRUE(answersHeartbeat(*newcomer));
 
-    // A connection that ends gives its place back.
-    open.front()->disconnectFromHost();
-    EXPECT_TRUE(closedByPeer(*open.front()));
+    // A connection that ends gives its place back: the next one takes it without another going.
+    open[1]->disconnectFromHost();
+    EXPECT_TRUE(closedByPeer(*open[1]));
     std::unique_ptr<QSslSocket> again;
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(again = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()), 5000)); },
                                 qvtest::deadlineMs(15000)));
-
-    EXPECT_TRUE(backend.log().contains("refusing a connection from"));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(answersHeartbeat(*again));
+    EXPECT_TRUE(answersHeartbeat(*open[2]));
+    EXPECT_TRUE(answersHeartbeat(*newcomer));
 
     // HTTPS has a count of its own: at its cap the connection of the address quiet longest gives
     // way to the newcomer (a client keeping connections open without using them holds no place).

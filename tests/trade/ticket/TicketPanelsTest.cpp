@@ -711,11 +711,16 @@ TEST_F(TicketPanels, TheWhiteListsAnswerStartsTheAttachedOrderAgain)
 // lies clear of the order buttons.
 TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
 {
+    // A column too short for every row and the hint's own line even with the least gaps (the last
+    // case) keeps its buttons and condition-order entrance inside instead: there the hint takes its
+    // line while it shows.
     struct Case {
         int style;
         QSize size;
+        bool roomy;
     };
-    for (const Case c : {Case{0, {300, 330}}, Case{0, {300, 420}}, Case{1, {480, 330}}, Case{2, {300, 300}}}) {
+    for (const Case c : {Case{0, {300, 330}, true}, Case{0, {300, 420}, true}, Case{1, {480, 330}, true},
+                         Case{2, {300, 300}, false}}) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.size.width() << "x" << c.size.height());
         std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(c.style, 0, false, 0));
         t->resize(c.size);
@@ -745,8 +750,12 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
         t->shortDealAmountCallBack(&answer, true);
         type();
         ASSERT_TRUE(t->marginTipShown()) << "4,560,000 to pay out of 1,000,000 in cash";
-        EXPECT_EQ(t->priceTextBox()->geometry(), price);
-        EXPECT_EQ(t->numberTextBox()->geometry(), quantity);
+        if (c.roomy) {
+            EXPECT_EQ(t->priceTextBox()->geometry(), price);
+            EXPECT_EQ(t->numberTextBox()->geometry(), quantity);
+        } else if (t->gates()) {
+            EXPECT_LE(t->gates()->attachedBox()->geometry().bottom(), t->height()) << "the entrance cut off";
+        }
         const QRect tip = t->marginTipLabel()->geometry();
         EXPECT_GE(tip.top(), quantity.bottom());
         EXPECT_LE(tip.bottom(), t->height());
