@@ -269,12 +269,12 @@ TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
     }
     EXPECT_TRUE(answersHeartbeat(*open[1]));
     EXPECT_TRUE(answersHeartbeat(*open[2]));
-    auto newcomer = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()), 15000);
-    ASSERT_TRUE(newcomer);
+    auto socketNewcomer = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()), 15000);
+    ASSERT_TRUE(socketNewcomer);
     EXPECT_TRUE(closedByPeer(*open[0])) << "the quietest gives way";
     EXPECT_TRUE(answersHeartbeat(*open[1])); // the others are served as before
     EXPECT_TRUE(answersHeartbeat(*open[2]));
-    EXPECT_TRUE(answersHeartbeat(*newcomer));
+    EXPECT_TRUE(answersHeartbeat(*socketNewcomer));
 
     // A connection that ends gives its place back: the next one takes it without another going.
     open[1]->disconnectFromHost();
@@ -285,7 +285,7 @@ TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
     ASSERT_TRUE(again);
     EXPECT_TRUE(answersHeartbeat(*again));
     EXPECT_TRUE(answersHeartbeat(*open[2]));
-    EXPECT_TRUE(answersHeartbeat(*newcomer));
+    EXPECT_TRUE(answersHeartbeat(*socketNewcomer));
 
     // HTTPS has a count of its own: at its cap the connection of the address quiet longest gives
     // way to the newcomer (a client keeping connections open without using them holds no place).
