@@ -17,6 +17,7 @@ namespace {
 constexpr double kHkRate = 0.03;      // the Hong Kong dollar rate the issuers price with
 constexpr double kCbbcFunding = 0.045; // yearly financing rate of a CBBC
 constexpr double kDayYears = 1.0 / 365.0;
+constexpr double kOutstandingCeiling = 0.97; // the issuer keeps some of every issue for making the market
 
 // A uniform number in [0, 1) from a code and a salt, the same on every run.
 double unitOf(const QString& code, const char* salt)
@@ -281,8 +282,12 @@ Figures figuresOf(const Terms& t, const Market& m)
     const double p = m.last;
     if (t.kind == Kind::None || s <= 0)
         return f;
-    f.outstanding = std::min(100.0, 100.0 * (t.outstandingBase
-                                             + (t.issueSize > 0 ? 0.35 * double(m.volume) / double(t.issueSize) : 0)));
+    // The day's trading moves part of the issuer's unsold stock to the market: the share held by
+    // the market grows with the turnover of the issue and tends towards, never reaches, the part
+    // the issuer keeps back for making the market.
+    const double base = std::clamp(t.outstandingBase, 0.0, kOutstandingCeiling);
+    const double turned = t.issueSize > 0 ? double(std::max<qint64>(m.volume, 0)) / double(t.issueSize) : 0;
+    f.outstanding = 100.0 * (base + (kOutstandingCeiling - base) * (1.0 - std::exp(-0.35 * turned)));
     if (p > 0)
         f.gearing = s / (p * t.ratio);
     const double years = yearsBetween(m.today, t.expiry);

@@ -44,6 +44,8 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     // The summary has no blanks and the strip is narrow: both break at any character, so that
     // texts without blanks between their words (other languages) wrap instead of being cut.
     m_conditionLabel->setWrapAnywhere(true);
+    // A summary longer than the card holds ends in an ellipsis; the whole of it is the tip.
+    m_conditionLabel->setLineBreakMode(Qt::ElideRight);
     m_typeNameLabel->setWrapAnywhere(true);
 
     auto makeButton = [this](const char* image, void (QVMyStrategyCell::*action)()) {
@@ -105,7 +107,7 @@ void QVMyStrategyCell::setPlanModel(const QVStrataryMyPlanModel& plan)
     if (color.isEmpty()) {
         // A kind this list does not know: no colour and no summary, whatever the row showed before.
         m_typeBgView->setBackgroundColor(qv::ThemeColor());
-        m_conditionLabel->clear();
+        showSummary(QString());
         return;
     }
     m_typeBgView->setBackgroundColor(qv::ThemeColor::named(color));
@@ -169,17 +171,23 @@ void QVMyStrategyCell::configStockPickerConditionLabel(const QJsonObject& dict, 
     QString text = QVStrategyShareInfo::getMyStrategyBaseStringWithDict(dict, marketType);
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
-    m_conditionLabel->setText(text);
+    showSummary(text);
 }
 
 void QVMyStrategyCell::configWarrantConditionLabel(const QJsonObject& dict)
 {
-    m_conditionLabel->setText(warrantSummary(dict));
+    showSummary(warrantSummary(dict));
 }
 
 void QVMyStrategyCell::configUsOptionLabelWithConditionInfo(const QJsonObject& dict)
 {
-    m_conditionLabel->setText(usOptionSummary(dict));
+    showSummary(usOptionSummary(dict));
+}
+
+void QVMyStrategyCell::showSummary(const QString& text)
+{
+    m_conditionLabel->setText(text);
+    m_conditionLabel->setToolTip(text);
 }
 
 QString QVMyStrategyCell::configVerticalString(qint64 pickType) { return qv::plansummary::kindTitle(pickType); }

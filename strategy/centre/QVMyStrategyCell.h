@@ -68,6 +68,7 @@ protected:
 
 private:
     void setButtonsHidden(bool hidden);
+    void showSummary(const QString& text);
 
     QVStrataryMyPlanModel m_planModel;
     qint64 m_currentRow = 0;

@@ -105,6 +105,36 @@ protected:
     static double num(const std::string& s) { return QString::fromStdString(s).toDouble(); }
 };
 
+// The share of an issue the market holds starts at the part placed at listing, grows with the
+// day's trading and never reaches the whole issue, however much of it changes hands.
+TEST(WarrantFigures, TheMarketsShareGrowsWithTradingAndStaysShortOfTheWholeIssue)
+{
+    warrants::Terms t;
+    t.kind = warrants::Kind::Call;
+    t.strike = 300;
+    t.ratio = 10;
+    t.volatility = 0.3;
+    t.issueSize = 50'000'000;
+    const QDate today(2026, 12, 16);
+    t.expiry = today.addDays(120);
+    const double issue = double(t.issueSize);
+    for (const double base : {0.02, 0.3, 0.57}) {
+        t.outstandingBase = base;
+        double before = -1;
+        for (const double turned : {0.0, 0.1, 1.0, 3.0, 10.0, 100.0}) {
+            SCOPED_TRACE(testing::Message() << "placed " << base << ", traded " << turned << " x the issue");
+            const warrants::Market m{0.2, 300, qint64(issue * turned), today};
+            const double share = warrants::figuresOf(t, m).outstanding;
+            if (turned == 0)
+                EXPECT_NEAR(share, base * 100, 1e-9);
+            EXPECT_GT(share, before);
+            // As the quote writes it, to two decimals.
+            EXPECT_LT(QString::number(share, 'f', 2).toDouble(), 100.0);
+            before = share;
+        }
+    }
+}
+
 TEST_F(WarrantMarketBackend, EveryDerivativeCarriesTheTypeItsNameSays)
 {
     // Read from the universe file itself, as the terminal's master gets it.

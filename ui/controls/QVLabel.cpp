@@ -3,10 +3,12 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVNumberFit.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 QVLabel::QVLabel(QWidget* parent) : QLabel(parent)
 {
@@ -121,6 +123,22 @@ void QVLabel::paintEvent(QPaintEvent* event)
     painter.setFont(font());
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (wordWrap() && m_elide != Qt::ElideNone) {
+        const QStringList lines = wrappedLines(text(), font(), area.size(), m_wrapAnywhere, m_elide);
+        const int step = QFontMetrics(font()).lineSpacing();
+        const int total = int(lines.size()) * step;
+        int y = area.top();
+        if (flags & Qt::AlignBottom)
+            y = area.bottom() + 1 - total;
+        else if (flags & Qt::AlignVCenter)
+            y = area.top() + (area.height() - total) / 2;
+        const int across = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+        for (const QString& line : lines) {
+            painter.drawText(QRect(area.left(), y, area.width(), step), across, line);
+            y += step;
+        }
+        return;
+    }
     if (wordWrap()) {
         painter.drawText(area, flags | (m_wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap), text());
         return;
@@ -132,4 +150,46 @@ void QVLabel::paintEvent(QPaintEvent* event)
     // An eliding label shows a number whole (smaller or with fewer decimal zeros) if it can.
     const qv::ElidedNumberPaintScope counting(this);
     qv::drawFittedText(painter, area, flags, text(), m_elide);
+}
+
+QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const QSize& box, bool anywhere,
+                                  Qt::TextElideMode mode)
+{
+    QStringList out;
+    if (text.isEmpty() || box.width() <= 0)
+        return out;
+    const QFontMetrics metrics(font);
+    const int maxLines = qMax(1, box.height() / qMax(1, metrics.lineSpacing()));
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const auto shown = [](QString line) {
+        while (line.endsWith(QChar::LineSeparator))
+            line.chop(1);
+        return line;
+    };
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        const int start = line.textStart(), end = start + line.textLength();
+        if (int(out.size()) < maxLines - 1 || end >= laid.size()) {
+            out << shown(laid.mid(start, end - start));
+            if (int(out.size()) >= maxLines)
+                break;
+            continue;
+        }
+        // The last line the box holds: the rest of the text up to its next forced break, cut.
+        QString rest = laid.mid(start);
+        const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
+        const bool more = lineEnd >= 0 && lineEnd + 1 < rest.size();
+        rest = rest.left(lineEnd >= 0 ? lineEnd : rest.size());
+        const QString cut = metrics.elidedText(rest, mode, box.width());
+        out << (more && cut == rest ? metrics.elidedText(rest + QChar(0x2026), mode, box.width()) : cut);
+        break;
+    }
+    layout.endLayout();
+    return out;
 }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +51,11 @@ public:
     // height reckoned from the text's width holds it).
     void setWrapAnywhere(bool on);
     bool wrapAnywhere() const { return m_wrapAnywhere; }
+    // The lines a word-wrapped text is drawn in within a box: as many as its height holds (one
+    // at least); when the text does not end there, the last of them ends in the cut mode's
+    // ellipsis. A word-wrapped label with a cut mode paints these.
+    static QStringList wrappedLines(const QString& text, const QFont& font, const QSize& box, bool anywhere,
+                                    Qt::TextElideMode mode);
 
     void setStringValue(const QString& text) { setText(text); }
     QString stringValue() const { return text(); }

@@ -177,10 +177,11 @@ void QVInvestmentNotesStore::synchronousChangeData()
     for (QVNotesModel& full : m_allNotes)
         if (full.Guid == note.Guid)
             full = note;
-    if (note.Status == QVNotesModel::kStatusEmpty) {
-        m_editor.reloadTable();
+    // The list shows the record as it now stands (a new title at once), whether or not the
+    // save's answer brings the list again.
+    m_editor.reloadTable();
+    if (note.Status == QVNotesModel::kStatusEmpty)
         return;
-    }
     sendNote(note);
 }
 

@@ -291,6 +291,36 @@ TEST_F(InvestNotesStore, NewNoteIsSentOnlyOnceItHasContent)
     EXPECT_EQ(types(), (QList<int>{137, 137, 121}));
 }
 
+// A new note named and saved shows its name in the list at once: the new-note command holds back
+// the re-fetch the first accepted save would make, so the list must not wait for it. So does a
+// stored note renamed.
+TEST_F(InvestNotesStore, ANamedNoteShowsItsNameInTheListAtOnce)
+{
+    loadFive();
+    store.creatNotesAction();
+    ASSERT_EQ(editor.listedTitles.value(0), QStringLiteral("新建笔记"));
+    sent.clear();
+    editor.text = QStringLiteral("buy");
+    editor.cursor = 3;
+    store.textDidChange(editor.text);
+    store.setTxtViewStrLength(3);
+    editor.title = QStringLiteral("Tencent");
+    store.saveInvestmentNotesAction();
+    ASSERT_EQ(types(), QList<int>{137});
+    answerBool(true);
+    EXPECT_EQ(types(), QList<int>{137}) << "the held-back re-fetch";
+    EXPECT_EQ(editor.listedTitles.value(0), QStringLiteral("Tencent"));
+    EXPECT_EQ(editor.listedTitles.size(), 6);
+
+    // A stored note given a new title, and a cleared title that falls back to the default.
+    editor.title = QStringLiteral("Tencent, long");
+    store.synchronousChangeData();
+    EXPECT_EQ(editor.listedTitles.value(0), QStringLiteral("Tencent, long"));
+    editor.title = QStringLiteral("点击修改标题");
+    store.synchronousChangeData();
+    EXPECT_EQ(editor.listedTitles.value(0), QStringLiteral("新建笔记"));
+}
+
 TEST_F(InvestNotesStore, CreatingAndDeletingAnEmptyNoteSendsNothing)
 {
     store.viewDidAppear();

@@ -24,7 +24,14 @@ public:
     QString dateFieldText() const override { return date; }
     QString searchFieldText() const override { return search; }
     int insertionPoint() const override { return cursor; }
-    void reloadTable() override { ++reloads; }
+    QStringList listedTitles; // the titles the list showed at its last reload
+    void reloadTable() override
+    {
+        ++reloads;
+        listedTitles.clear();
+        for (const QVNotesModel& n : store->notesArray())
+            listedTitles << n.Title;
+    }
     void initWithUI() override {}
     void selectTableRow(int row) override
     {

@@ -218,10 +218,27 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
     EXPECT_TRUE(cell.editBtn()->isHidden());
     cell.mouseEntered();
     EXPECT_FALSE(cell.editBtn()->isHidden());
+    // A summary longer than the card holds ends in an ellipsis where the card cuts it; the tip
+    // shows the whole of it.
+    {
+        QJsonObject many = cases[0].dict;
+        for (const char* key : {"ZXJ", "JHZB", "CJL", "CJE", "GGBL", "YXGG", "XSJ", "YSBF", "HGBL", "YJ"})
+            many.insert(QString::fromLatin1(key), QJsonArray{QStringLiteral("10"), QStringLiteral("50")});
+        cell.setPlanModel(plan(QStringLiteral("4"), 1, QStringLiteral("W"), many));
+        const QVLabel* label = cell.conditionLabel();
+        const QString whole = QVMyStrategyCell::warrantSummary(many);
+        EXPECT_EQ(label->text(), whole);
+        EXPECT_EQ(label->toolTip(), whole);
+        const QStringList lines = QVLabel::wrappedLines(label->text(), label->font(), label->contentsRect().size(),
+                                                        label->wrapAnywhere(), label->lineBreakMode());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join(u'|').toStdString();
+    }
     cell.setPlanModel(plan(QStringLiteral("2"), 5, QStringLiteral("odd"), cases[0].dict));
     EXPECT_TRUE(cell.editBtn()->isHidden());
     EXPECT_TRUE(cell.typeNameLabel()->text().isEmpty());
     EXPECT_TRUE(cell.conditionLabel()->text().isEmpty());
+    EXPECT_TRUE(cell.conditionLabel()->toolTip().isEmpty());
     EXPECT_TRUE(QVMyStrategyCell::stripColorName(5).isEmpty());
     // A name from the store is shown as typed, never as markup.
     cell.setPlanModel(plan(QStringLiteral("3"), 2, QStringLiteral("<b>bold</b>")));

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 
 using namespace controltest;
 
@@ -247,6 +248,57 @@ TEST_F(SmallViewsTest, LabelTextColourFollowsTheSkin)
     EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(label), label.rect(), skin("kTheme_t_main"), 12));
     useSkin(QVSkinThemeManager::kDarkSkinID);
     EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(label), label.rect(), skin("kTheme_t_main"), 12));
+}
+
+// A wrapped text in a box too low for it: the lines the box holds, the last ending in an
+// ellipsis, each within the width; a text that fits is drawn whole; a forced break with more
+// after it counts as more text.
+TEST(LabelWrappedLines, LinesTheBoxHoldsTheLastCut)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    const int lh = fm.lineSpacing();
+    const int width = fm.horizontalAdvance(QStringLiteral("0123456789")) * 2;
+    QString longText;
+    for (int i = 0; i < 12; ++i)
+        longText += QStringLiteral("静态市盈率:>=5、<=20,");
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        const char* what;
+        QString text;
+        int height;
+        bool anywhere;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"fits", QStringLiteral("PE:>=5"), 3 * lh, true, 1, false},
+        {"two lines of many", longText, 2 * lh + lh / 2, true, 2, true},
+        {"lower than a line", longText, lh / 2, true, 1, true},
+        {"words", QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi"), lh, false, 1, true},
+        {"break with more after", QStringLiteral("first\nsecond"), lh, true, 1, true},
+        {"break that fits", QStringLiteral("first\nsecond"), 3 * lh, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = QVLabel::wrappedLines(c.text, font, QSize(width, c.height), c.anywhere, Qt::ElideRight);
+        ASSERT_EQ(lines.size(), c.lines) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.last().endsWith(ellipsis), c.cut) << lines.last().toStdString();
+        QString joined;
+        for (const QString& l : lines) {
+            EXPECT_LE(fm.horizontalAdvance(QString(l).replace(QRegularExpression(QStringLiteral("\\s+$")), QString())), width)
+                << l.toStdString();
+            joined += l;
+        }
+        if (c.cut)
+            joined.chop(1);
+        QString flat = c.text;
+        flat.remove(u'\n');
+        EXPECT_TRUE(flat.startsWith(joined)) << joined.toStdString();
+        if (!c.cut)
+            EXPECT_EQ(joined, flat);
+    }
+    EXPECT_TRUE(QVLabel::wrappedLines(QString(), font, QSize(width, lh), true, Qt::ElideRight).isEmpty());
 }
 
 TEST(TextCells, VerticalTextPlacementByAlignment)
