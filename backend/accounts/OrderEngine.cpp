@@ -11,6 +11,7 @@
 #include "backend/warrants/WarrantTerms.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -794,6 +795,137 @@ bool OrderEngine::inNoCancelPeriod(const SimOrder& o) const
     // The closing auction's last minutes bind only the securities that take part in it.
     return !(phase == HkAuctionPhase::ClosingNoCancel || phase == HkAuctionPhase::ClosingRandom)
            || m_live->takesClosingAuction(o.code);
+}
+
+namespace {
+
+// Each refusal text in simplified Chinese, traditional Chinese and English; %1.. are its arguments.
+struct RefusalWording {
+    const char* simplified;
+    const char* traditional;
+    const char* english;
+};
+
+const RefusalWording kRefusalWordings[] = {
+    {"该市场不支持此订单类型", "該市場不支持此訂單類型", "This order type is not supported in this market"},
+    {"交易市场与证券不符", "交易市場與證券不符", "The trading market does not match the security"},
+    {"买卖方向错误", "買賣方向錯誤", "Invalid buy or sell direction"},
+    {"该市场不支持此交易时段", "該市場不支持此交易時段", "This trading session is not supported in this market"},
+    {"交易时段错误", "交易時段錯誤", "Invalid trading session"},
+    {"盘前盘后及夜盘只支持限价单", "盤前盤後及夜盤只支持限價單",
+     "Only limit orders are accepted in the pre-market, after-hours and overnight sessions"},
+    {"委托价格错误", "委託價格錯誤", "Invalid order price"},
+    {"委托价格不符合最小价位（%1）", "委託價格不符合最小價位（%1）", "The order price is not a multiple of the tick size (%1)"},
+    {"委托价格已超出价格范围（跌停价%1，涨停价%2）", "委託價格已超出價格範圍（跌停價%1，漲停價%2）",
+     "The order price is outside the price limits (limit down %1, limit up %2)"},
+    {"竞价单及竞价限价单只可在竞价时段下单", "競價單及競價限價單只可在競價時段下單",
+     "At-auction and at-auction limit orders can only be placed in the auction sessions"},
+    {"开市前时段对盘及暂停期间不接受竞价单", "開市前時段對盤及暫停期間不接受競價單",
+     "At-auction orders are not accepted during the pre-opening matching and blocking periods"},
+    {"委托价格超出开市前竞价价格范围（%1-%2）", "委託價格超出開市前競價價格範圍（%1-%2）",
+     "The order price is outside the pre-opening auction price range (%1-%2)"},
+    {"委托价格超出收市竞价价格范围（%1-%2）", "委託價格超出收市競價價格範圍（%1-%2）",
+     "The order price is outside the closing auction price range (%1-%2)"},
+    {"碎股单数量须少于一手", "碎股單數量須少於一手", "An odd-lot order must be for less than one lot"},
+    {"委托数量须为每手股数的整数倍", "委託數量須為每手股數的整數倍", "The order quantity must be a whole number of lots"},
+    {"账户不存在", "帳戶不存在", "The account does not exist"},
+    {"证券代码不存在", "證券代碼不存在", "The security code does not exist"},
+    {"该证券已过最后交易日（%1），不能交易", "該證券已過最後交易日（%1），不能交易",
+     "The security is past its last trading day (%1) and can no longer be traded"},
+    {"委托数量错误", "委託數量錯誤", "Invalid order quantity"},
+    {"零股须一次性卖出", "零股須一次性賣出", "Odd shares must be sold all at once"},
+    {"委托价格%1与现价%2相差超过%3%，确定继续下单吗？", "委託價格%1與現價%2相差超過%3%，確定繼續下單嗎？",
+     "The order price %1 differs from the current price %2 by more than %3%. Place the order anyway?"},
+    {"价格偏离提示", "價格偏離提示", "Price deviation"},
+    {"账户未开通卖空", "帳戶未開通賣空", "Short selling is not enabled for this account"},
+    {"委托不存在或已不可修改", "委託不存在或已不可修改", "The order does not exist or can no longer be modified"},
+    {"委托不存在或已不可撤销", "委託不存在或已不可撤銷", "The order does not exist or can no longer be cancelled"},
+    {"收市竞价时段12:06至12:10不接受改单", "收市競價時段12:06至12:10不接受改單",
+     "Amendments are not accepted in the closing auction from 12:06 to 12:10"},
+    {"收市竞价时段12:06至12:10不接受撤单", "收市競價時段12:06至12:10不接受撤單",
+     "Cancellations are not accepted in the closing auction from 12:06 to 12:10"},
+    {"收市竞价时段16:06至16:10不接受改单", "收市競價時段16:06至16:10不接受改單",
+     "Amendments are not accepted in the closing auction from 16:06 to 16:10"},
+    {"收市竞价时段16:06至16:10不接受撤单", "收市競價時段16:06至16:10不接受撤單",
+     "Cancellations are not accepted in the closing auction from 16:06 to 16:10"},
+    {"开市前时段09:15至09:30不接受改单", "開市前時段09:15至09:30不接受改單",
+     "Amendments are not accepted in the pre-opening session from 09:15 to 09:30"},
+    {"开市前时段09:15至09:30不接受撤单", "開市前時段09:15至09:30不接受撤單",
+     "Cancellations are not accepted in the pre-opening session from 09:15 to 09:30"},
+    // The trade requests' own refusals.
+    {"委托请求无效", "委託請求無效", "Invalid order request"},
+    {"改单请求无效", "改單請求無效", "Invalid amendment request"},
+    {"撤单请求无效", "撤單請求無效", "Invalid cancellation request"},
+    {"交易已锁定，请重新解锁", "交易已鎖定，請重新解鎖", "Trading is locked, please unlock it again"},
+    {"部分委托撤单失败", "部分委託撤單失敗", "Some orders could not be cancelled"},
+};
+
+// A wording's simplified text as a whole-text pattern, its arguments captured in the order they
+// appear, with their numbers.
+struct RefusalPattern {
+    QRegularExpression pattern;
+    QList<int> arguments;
+};
+
+const QList<RefusalPattern>& refusalPatterns()
+{
+    static const QList<RefusalPattern> patterns = [] {
+        QList<RefusalPattern> list;
+        static const QRegularExpression argument(QStringLiteral("%(\\d)"));
+        for (const RefusalWording& w : kRefusalWordings) {
+            const QString text = QString::fromUtf8(w.simplified);
+            RefusalPattern p;
+            QString expression = QStringLiteral("^");
+            qsizetype at = 0;
+            for (auto it = argument.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                expression += QRegularExpression::escape(text.mid(at, m.capturedStart() - at)) + QStringLiteral("(.+?)");
+                p.arguments << m.captured(1).toInt();
+                at = m.capturedEnd();
+            }
+            expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
+            p.pattern = QRegularExpression(expression);
+            list << p;
+        }
+        return list;
+    }();
+    return patterns;
+}
+
+} // namespace
+
+QString OrderEngine::refusalIn(const QString& message, const QString& language)
+{
+    const bool english = language.startsWith(u"en");
+    const bool traditional = language == u"zh_HK" || language == u"zh_TW";
+    if ((!english && !traditional) || message.isEmpty())
+        return message;
+    const QList<RefusalPattern>& patterns = refusalPatterns();
+    for (qsizetype i = 0; i < patterns.size(); ++i) {
+        const QRegularExpressionMatch m = patterns[i].pattern.match(message);
+        if (!m.hasMatch())
+            continue;
+        const RefusalWording& w = kRefusalWordings[i];
+        QString out = QString::fromUtf8(english ? w.english : w.traditional);
+        // Each argument goes back in by its number; the values themselves are not re-read as
+        // placeholders.
+        QList<std::pair<int, QString>> values;
+        for (qsizetype a = 0; a < patterns[i].arguments.size(); ++a)
+            values.append({patterns[i].arguments[a], m.captured(int(a) + 1)});
+        QString result;
+        static const QRegularExpression argument(QStringLiteral("%(\\d)"));
+        qsizetype at = 0;
+        for (auto it = argument.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch am = it.next();
+            result += out.mid(at, am.capturedStart() - at);
+            const int number = am.captured(1).toInt();
+            const auto found = std::find_if(values.cbegin(), values.cend(), [number](const auto& v) { return v.first == number; });
+            result += found != values.cend() ? found->second : am.captured(0);
+            at = am.capturedEnd();
+        }
+        return result + out.mid(at);
+    }
+    return message;
 }
 
 QString OrderEngine::noCancelMessage(bool amend) const

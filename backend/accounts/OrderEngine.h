@@ -151,6 +151,11 @@ public:
     // a Hong Kong at-auction order, which has none (it takes the auction's price; the last price
     // it was held back at stays the engine's).
     static QString shownPriceText(const SimOrder& order);
+    // A refusal or prompt of the order engine (simplified Chinese, as the engine writes it) in the
+    // language a connection asked for: "zh_HK"/"zh_TW" traditional Chinese, "en..." English,
+    // anything else simplified. The arguments in the text are kept; a text the engine does not
+    // write (one set from outside, say) is returned as it is.
+    static QString refusalIn(const QString& message, const QString& language);
     // Whether an open order may be amended or cancelled now (not in Hong Kong's no-cancel periods
     // of its auction sessions): the lists' canBeUpdated and canBeCanceled.
     bool changeableNow(const SimOrder& order) const { return order.isOpen() && !inNoCancelPeriod(order); }

@@ -514,11 +514,16 @@ void TradeService::registerHandlers()
 
     // Every other trade request needs the trade login of its connection.
     auto guarded = [this, &sockets, &accounts](int type, std::function<Answer(SimAccount&, const Request&)> body) {
-        sockets.registerHandler(type, [this, &accounts, body](const Request& r) {
+        sockets.registerHandler(type, [this, &sockets, &accounts, body](const Request& r) {
             SimAccount* account = accounts.findByMember(memberOf(r));
-            if (!account)
-                return fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
-            return body(*account, r);
+            Answer answer = account ? body(*account, r) : fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
+            // Refusals are written in the connection's language.
+            if (answer.code != 0) {
+                const QString language = sockets.languageOf(r.socket);
+                answer.message = OrderEngine::refusalIn(answer.message, language);
+                answer.title = OrderEngine::refusalIn(answer.title, language);
+            }
+            return answer;
         });
     };
 
@@ -569,7 +574,7 @@ void TradeService::registerHandlers()
             fillOrderVo(resp->add_data(), o);
         return withPayload(resp);
     });
-    guarded(15, [this, &engine](SimAccount& a, const Request& r) {
+    guarded(15, [this, &engine, &sockets](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockBatchCancelEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
@@ -584,7 +589,7 @@ void TradeService::registerHandlers()
                 e->set_entrustid(item.entrustid());
                 e->set_errorcode(result.code);
                 e->set_errorcodestr(std::to_string(result.code));
-                e->set_errormsg(tradeServiceStd(result.message));
+                e->set_errormsg(tradeServiceStd(OrderEngine::refusalIn(result.message, sockets.languageOf(r.socket))));
             }
         }
         if (errors->errorlist_size() == 0)
