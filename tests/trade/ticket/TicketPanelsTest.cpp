@@ -805,7 +805,8 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
              return todo;
          }},
     };
-    for (const Case& c : cases) {
+    // One case failing does not hide the others.
+    for (const Case& c : cases) [&] {
         SCOPED_TRACE(c.name);
         QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
         QWidget window;
@@ -844,6 +845,6 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
         EXPECT_EQ(t->numberTextBox()->stringValue().remove(u','), s("2200"));
         EXPECT_TRUE(notice->isVisible());
         routes.reset();
-    }
+    }();
     QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
 }
