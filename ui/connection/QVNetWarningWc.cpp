@@ -45,6 +45,8 @@ QVNetWarningWc::QVNetWarningWc(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     setObjectName(QStringLiteral("QVNetWarningWc"));
     setWindowTitle(QVLocalizedString("提示"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // It opens by itself when a service drops: the keyboard stays where the user is typing.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(300, 196);
 
     m_imgWarn = new QLabel(this);

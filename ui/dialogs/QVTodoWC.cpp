@@ -1,4 +1,5 @@
 #include "ui/dialogs/QVTodoWC.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -174,9 +175,9 @@ void QVTodoWC::openTodoWin()
 {
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    // The tasks come at login and with the platform's notice, never on a click: the window goes
+    // on top without taking the keyboard from what the user is typing in.
+    qv::showUnfocused(this);
 }
 
 void QVTodoWC::reloadData(const QVariantList& tasks)

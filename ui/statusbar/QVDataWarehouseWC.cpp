@@ -1,4 +1,5 @@
 #include "ui/statusbar/QVDataWarehouseWC.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -112,9 +113,7 @@ void QVDataWarehouseWC::showWithTips(const QList<QVTransferTip>& tips)
         move(screen->availableGeometry().center() - rect().center());
     // Above the other windows, without taking the keyboard from what the user is typing in.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    raise();
+    qv::showUnfocused(this);
 }
 
 QVStockItem QVDataWarehouseWC::stockOfTip(const QVTransferTip& tip, bool defaultDataType)

@@ -1,4 +1,5 @@
 #include "ui/statusbar/QVStatusBarView.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -659,8 +660,8 @@ bool QVStatusBarView::openConnectStateWin()
     if (!window()->isVisible() || !m_ipStateWc || m_ipStateWc->isVisible() || m_hooks.connectedState() == 0)
         return false;
     ++m_stateWinOpens;
-    m_ipStateWc->show();
-    m_ipStateWc->raise();
+    // It opens by itself when a service drops: the keyboard stays where the user is typing.
+    qv::showUnfocused(m_ipStateWc);
     return true;
 }
 

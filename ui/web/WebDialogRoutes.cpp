@@ -1,4 +1,5 @@
 #include "ui/web/WebDialogRoutes.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include <utility>
 
@@ -64,6 +65,13 @@ void bringToFront(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// A reminder that comes by itself (at login, with a push) goes on top but leaves the keyboard
+// where the user is typing; a click on it activates it as usual.
+void showOnTopUnfocused(QWidget* window)
+{
+    qv::showUnfocused(window);
 }
 
 // Closes the window once the bridge call that asked for it has been answered.
@@ -382,7 +390,7 @@ void WebDialogRoutes::hkRetroactiveHBCANWithPopWc(bool popAtLogin)
         if (!shown)
             return;
         placeAboveMainWindow(shown, level);
-        bringToFront(shown);
+        showOnTopUnfocused(shown);
     });
 }
 
@@ -484,7 +492,7 @@ void WebDialogRoutes::showBullBearDueRemind(int height)
     WebAlertPanel* reminder = bullBearAlertWc();
     reminder->resize(420, height + 110);
     placeAboveMainWindow(reminder, 0);
-    bringToFront(reminder);
+    showOnTopUnfocused(reminder);
 }
 
 void WebDialogRoutes::checkUSOptionDeclaration()

@@ -26,7 +26,13 @@
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/workspace/QVTradeChartsVC.h"
+#include "ui/connection/QVNetWarningWc.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVShowUnfocused.h"
+#include "ui/dialogs/QVTodoWC.h"
+#include "ui/statusbar/QVDataWarehouseWC.h"
+#include "ui/web/WebAlertPanel.h"
+#include "ui/web/WebDialogRoutes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -767,40 +773,85 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
 // the ticket's window stays the active one.
 TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
 {
-    QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
-    QWidget window;
-    window.resize(480, 360);
-    auto* t = QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0);
-    t->setParent(&window);
-    t->setGeometry(0, 0, 480, 330);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
-    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
-    quote.setLastPrice(s("380"));
-    quote.setLotSize(s("100"));
-    t->reqStockHqBaseInfoCallBack(&quote);
-    QWidget* field = t->numberTextBox()->field();
-    ASSERT_TRUE(field->isEnabled());
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
-    t->numberTextBox()->setStringValue(QString());
-    QTest::keyClicks(field, QStringLiteral("22"));
+    // Each opens without a click: on a timer, a push or a service dropping, while the user may be
+    // typing a quantity.
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget& window)> open;
+    };
+    std::unique_ptr<qv::WebDialogRoutes> routes;
+    const std::vector<Case> cases{
+        {"grid order tip",
+         [](QWidget& window) -> QWidget* {
+             auto* tip = new QVGridPopWC(&window);
+             return tip->showNoticeAt(QRect(100, 100, 80, 20), QRect(0, 0, 1920, 1080)) ? tip : nullptr;
+         }},
+        {"connection warning",
+         [](QWidget& window) -> QWidget* {
+             // As the status bar opens it.
+             auto* warning = new QVNetWarningWc(&window);
+             qv::showUnfocused(warning);
+             return warning;
+         }},
+        {"holdings transfer notice",
+         [](QWidget& window) -> QWidget* {
+             auto* notice = new QVDataWarehouseWC(&window);
+             notice->showWithTips({QVTransferTip{s("00700"), s("腾讯控股"), s("1"), s("10000"), s("2026-12-30")}});
+             return notice;
+         }},
+        {"callable bull/bear contract reminder",
+         [&routes](QWidget&) -> QWidget* {
+             routes = std::make_unique<qv::WebDialogRoutes>();
+             routes->showBullBearDueRemind(60);
+             return routes->bullBearAlertWc();
+         }},
+        {"to-do tasks",
+         [](QWidget& window) -> QWidget* {
+             auto* todo = new QVTodoWC(&window);
+             todo->openTodoWin();
+             return todo;
+         }},
+    };
+    // One case failing does not hide the others.
+    for (const Case& c : cases) [&] {
+        SCOPED_TRACE(c.name);
+        QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
+        QWidget window;
+        window.resize(480, 360);
+        auto* t = QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0);
+        t->setParent(&window);
+        t->setGeometry(0, 0, 480, 330);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+        quote.setLastPrice(s("380"));
+        quote.setLotSize(s("100"));
+        t->reqStockHqBaseInfoCallBack(&quote);
+        QWidget* field = t->numberTextBox()->field();
+        ASSERT_TRUE(field->isEnabled());
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+        t->numberTextBox()->setStringValue(QString());
+        QTest::keyClicks(field, QStringLiteral("22"));
 
-    QVGridPopWC notice;
-    ASSERT_TRUE(notice.showNoticeAt(QRect(100, 100, 80, 20), QRect(0, 0, 1920, 1080)));
-    QCoreApplication::processEvents();
-    // The keys go where the keyboard is, as a user's would.
-    for (const char digit : {'0', '0'}) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_EQ(target, field) << "the notice took the keyboard: "
-                                 << (target ? target->metaObject()->className() : "nothing") << " in "
-                                 << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window");
-        QTest::keyClick(target, digit);
-    }
-    EXPECT_EQ(QApplication::activeWindow(), &window);
-    EXPECT_EQ(t->numberTextBox()->stringValue().remove(u','), s("2200"));
-    EXPECT_TRUE(notice.isVisible());
+        QWidget* notice = c.open(window);
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+        QCoreApplication::processEvents();
+        // The keys go where the keyboard is, as a user's would.
+        for (const char digit : {'0', '0'}) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_EQ(target, field) << "the notice took the keyboard: "
+                                     << (target ? target->metaObject()->className() : "nothing") << " in "
+                                     << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window");
+            QTest::keyClick(target, digit);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(t->numberTextBox()->stringValue().remove(u','), s("2200"));
+        EXPECT_TRUE(notice->isVisible());
+        routes.reset();
+    }();
     QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
 }
