@@ -4533,6 +4533,8 @@ constexpr double kCasBand = 0.05;
 // The share of a day's volume the closing auction matches: 4 % to 12 %.
 constexpr double kCasVolumeLeast = 0.04;
 constexpr double kCasVolumeSpread = 0.08;
+// The share of the closing match its book shows as order input opens (all of it when input closes).
+constexpr double kCasShownLeast = 0.3;
 // The pre-opening session's matching at 09:20 (local minutes), the first regular minute (the
 // chart's open point), its band (an order price a ninth of the previous close or less, or nine
 // times it or more, is refused) and its share of a day's volume: 0.5 % to 2 %.
@@ -4645,6 +4647,22 @@ std::optional<LiveMarket::AuctionBand> LiveMarket::closingAuctionBand(const QStr
     if (band.upper > band.reference * (1 + kCasBand) + 1e-9)
         band.upper = roundToTick(*q, band.upper - tickStep(*q, band.upper - 1e-9));
     return band;
+}
+
+std::pair<double, qint64> LiveMarket::closingOutcome(const Track& t, const LiveQuote& q, const AuctionBand& band,
+                                                     const QDate& day) const
+{
+    // Continuous trading's last price (the band's reference) moved by the auction's own imbalance
+    // (up to two steps either way) within the band, of its share of a usual day; the draws come
+    // from the security and the day.
+    const quint64 h = mixBits(mixBits(t.key ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull)) ^ 0xC1051A6C7105EULL);
+    const double imbalance = double(h & 0xFFFF) / 65536.0, share = double((h >> 16) & 0xFFFF) / 65536.0;
+    double price = roundToTick(q, band.reference);
+    price = roundToTick(q, price + tickStep(q, price) * double(int(imbalance * 5.0) - 2));
+    price = std::clamp(price, band.lower, band.upper);
+    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
+    const qint64 lots = std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * share)));
+    return {price, std::max<qint64>(1, q.lotSize) * lots};
 }
 
 std::optional<QDateTime> LiveMarket::preOpeningMatch(const QString& code, const QDate& day) const
@@ -4802,17 +4820,10 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     const std::optional<AuctionBand> band = closingAuctionBand(q.code);
     if (!band || !(reference > 0))
         return;
-    // The matched price: the stock's move since the last trade and the auction's own imbalance
-    // (up to two steps either way), within the band.
-    double price = roundToTick(q, std::exp(movePrice(t, q, ms, false)));
-    const double step = tickStep(q, price);
-    price = roundToTick(q, price + step * double(int(t.uniform(t.rng) * 5.0) - 2));
-    price = std::clamp(price, band->lower, band->upper);
-    t.logPrice = std::log(price);
-    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
-    const qint64 lots =
-        std::max<qint64>(1, std::llround(dailyLots * (kCasVolumeLeast + kCasVolumeSpread * t.uniform(t.rng))));
-    qint64 quantity = q.lotSize * lots;
+    // The market's own match, the one its book has shown all through the auction (the walk's
+    // clock moves on to the matching; its price starts again from the match).
+    movePrice(t, q, ms, false);
+    auto [price, quantity] = closingOutcome(t, q, *band, l.date);
     std::tie(price, quantity) = matchAuctionBook(q, price, quantity, *band, ms, true);
     t.logPrice = std::log(price);
     const double money = price * t.multiplier * double(quantity);
@@ -4897,23 +4908,40 @@ std::optional<LiveMarket::AuctionInterest> LiveMarket::auctionInterest(const QSt
     const std::optional<AuctionBand> band = auctionBand(code, &preOpening);
     if (!band || !(band->reference > 0))
         return std::nullopt;
-    // The market's own match: at the reference price moved by the auction's own imbalance (up to
-    // two steps either way) within the band, of its share of a usual day; the pre-opening
-    // session's draws are the ones its matching takes, the closing auction's its own.
-    const QDate day = now().toTimeZone(zoneOf(0)).date();
-    quint64 h = mixBits(t.key ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
-    if (!preOpening)
-        h = mixBits(h ^ 0xC1051A6C7105EULL);
-    const double imbalance = double(h & 0xFFFF) / 65536.0, share = double((h >> 16) & 0xFFFF) / 65536.0;
-    double price = roundToTick(q, band->reference);
-    price = roundToTick(q, price + tickStep(q, price) * double(int(imbalance * 5.0) - 2));
-    price = std::clamp(price, band->lower, band->upper);
-    const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
-    const double least = preOpening ? kPosVolumeLeast : kCasVolumeLeast;
-    const double spread = preOpening ? kPosVolumeSpread : kCasVolumeSpread;
+    const QDateTime local = now().toTimeZone(zoneOf(0));
+    const QDate day = local.date();
     AuctionInterest out;
-    out.price = price;
-    out.quantity = std::max<qint64>(1, q.lotSize) * std::max<qint64>(1, std::llround(dailyLots * (least + spread * share)));
+    if (preOpening) {
+        // The market's own match: at the reference price moved by the auction's own imbalance (up
+        // to two steps either way) within the band, of its share of a usual day; the draws are
+        // the ones its matching takes.
+        const quint64 h = mixBits(t.key ^ (quint64(day.toJulianDay()) * 0x9E3779B97F4A7C15ull));
+        const double imbalance = double(h & 0xFFFF) / 65536.0, share = double((h >> 16) & 0xFFFF) / 65536.0;
+        double price = roundToTick(q, band->reference);
+        price = roundToTick(q, price + tickStep(q, price) * double(int(imbalance * 5.0) - 2));
+        out.price = std::clamp(price, band->lower, band->upper);
+        const double dailyLots = t.tradesPerDay * t.lotsPerTrade;
+        out.quantity = std::max<qint64>(1, q.lotSize)
+            * std::max<qint64>(1, std::llround(dailyLots * (kPosVolumeLeast + kPosVolumeSpread * share)));
+    } else {
+        // The closing auction's indicative price and the shares matchable at it: from the
+        // reference price and a share of the match as the input opens, a step at a time towards
+        // the match the auction ends at, reached with all its shares when input closes.
+        const auto [target, shares] = closingOutcome(t, q, *band, day);
+        const qint64 sinceClose = qint64(local.time().msecsSinceStartOfDay()) - qint64(hkCloseMinute(day)) * kMinuteMs;
+        const double done = std::clamp(double(sinceClose - kCasReferenceMinutes * kMinuteMs)
+                                           / double((kCasInputEnd - kCasReferenceMinutes) * kMinuteMs),
+                                       0.0, 1.0);
+        double price = roundToTick(q, band->reference);
+        int steps = 0;
+        for (double p = price; std::abs(p - target) > 1e-9 && steps < 1000; ++steps)
+            p = roundToTick(q, p + (target > p ? 1 : -1) * tickStep(q, p + (target > p ? 1e-9 : -1e-9)));
+        for (int i = 0; i < int(std::floor(done * steps + 1e-9)); ++i)
+            price = roundToTick(q, price + (target > price ? 1 : -1) * tickStep(q, price + (target > price ? 1e-9 : -1e-9)));
+        out.price = done >= 1.0 ? target : std::clamp(price, band->lower, band->upper);
+        const qint64 lot = std::max<qint64>(1, q.lotSize);
+        out.quantity = lot * std::max<qint64>(1, std::llround(double(shares / lot) * (kCasShownLeast + (1 - kCasShownLeast) * done)));
+    }
     out.band = *band;
     out.closing = !preOpening;
     out.orders = auctionInterestOrders(q, out.price, out.quantity, out.band);

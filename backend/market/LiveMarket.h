@@ -575,6 +575,9 @@ private:
     // walk jumped over holds none).
     void runAuctions(qint64 toMs);
     void matchClosingAuction(int index, qint64 ms);
+    // The closing auction's own match of a day, before the accounts' orders: its price and shares.
+    std::pair<double, qint64> closingOutcome(const Track& t, const LiveQuote& q, const AuctionBand& band,
+                                             const QDate& day) const;
     void matchPreOpening(int index, qint64 ms);
     // The price and shares an auction matches at (AuctionMatching.cpp): the market's own match
     // (price, quantity) met by the accounts' orders it collects; their fills are kept.

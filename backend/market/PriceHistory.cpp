@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -1083,6 +1084,14 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
     return series.minutes.insert(day.toJulianDay(), bridgeMinutes(security, days[index])).value();
 }
 
+namespace {
+// The least time a past day's minutes give a move from one of its turning points (open, high,
+// low, close) to the next: this share of the day for a move of its whole range, less with the
+// square of a smaller part of it; the draws of the high's and low's minutes tried for it.
+constexpr double kLegShareOfDay = 0.3;
+constexpr int kWayDraws = 48;
+} // namespace
+
 QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const
 {
     const int market = security.market;
@@ -1122,20 +1131,47 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const PriceGrid grid = gridOf(security);
     const double tick = grid.step(day.close);
     const double sigma = std::max(range, 2 * tick) / std::sqrt(double(total));
-    std::uniform_int_distribution<qsizetype> at(1, total - 1);
-    qsizetype tH = at(rng), tL = at(rng);
-    if (tH == tL)
-        tL = tH == 1 ? 2 : tH - 1;
     struct Point {
         qsizetype t;
         double price;
     };
-    QList<Point> way{{0, day.open}};
-    if (tH < tL)
-        way << Point{tH, day.high} << Point{tL, day.low};
-    else
-        way << Point{tL, day.low} << Point{tH, day.high};
-    way << Point{total, day.close};
+    const auto wayOf = [&](qsizetype tH, qsizetype tL) {
+        QList<Point> w{{0, day.open}};
+        if (tH < tL)
+            w << Point{tH, day.high} << Point{tL, day.low};
+        else
+            w << Point{tL, day.low} << Point{tH, day.high};
+        w << Point{total, day.close};
+        return w;
+    };
+    // The high and the low at random minutes, each leg of the way given the time a walk of the
+    // day's size needs to travel it (a share of the day growing with the square of its part of
+    // the range): the price never runs from the day's high to its low and back in a few minutes.
+    // Of draws that all crowd some leg, the one that crowds it least.
+    const auto roomOf = [&](const QList<Point>& w) {
+        double room = std::numeric_limits<double>::infinity();
+        for (qsizetype k = 0; k + 1 < w.size(); ++k) {
+            const double part = range > 0 ? std::abs(w[k + 1].price - w[k].price) / range : 0.0;
+            const double need = kLegShareOfDay * double(total) * part * part;
+            if (need >= 1.0)
+                room = std::min(room, double(w[k + 1].t - w[k].t) / need);
+        }
+        return room;
+    };
+    std::uniform_int_distribution<qsizetype> at(1, total - 1);
+    QList<Point> way;
+    double bestRoom = -1;
+    for (int attempt = 0; attempt < kWayDraws && bestRoom < 1.0; ++attempt) {
+        const qsizetype tH = at(rng);
+        qsizetype tL = at(rng);
+        if (tH == tL)
+            tL = tH == 1 ? 2 : tH - 1;
+        const QList<Point> w = wayOf(tH, tL);
+        if (const double room = roomOf(w); room > bestRoom) {
+            bestRoom = room;
+            way = w;
+        }
+    }
     std::vector<double> q(static_cast<size_t>(total) + 1);
     std::vector<double> shock(static_cast<size_t>(total), 0.0); // each minute's innovation, for its volume
     for (qsizetype w = 0; w + 1 < way.size(); ++w) {

@@ -195,6 +195,61 @@ TEST_F(AuctionBooks, TheClosingAuctionsBookEmptiesAtItsMatchingUntilTheNextPreOp
     EXPECT_NEAR(next.bids[0].price, next.asks[0].price, 1e-9);
 }
 
+// The closing auction's book heads for its match: the indicative price starts at continuous
+// trading's last price as input opens and moves a step at a time (never back) to the price the
+// auction matches at, which it shows, with all the match's shares on both sides, from the close
+// of input to the matching; the shares matchable at it only grow.
+TEST_F(AuctionBooks, TheClosingAuctionsIndicativePriceEndsAtItsMatch)
+{
+    live->setTime(qvtest::hkMarketTime("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    const LiveQuote* q = live->quote(qvtest::kHkAuctionCode);
+    const QDateTime matchAt = *live->closingAuctionMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16));
+
+    struct Seen {
+        QString at;
+        double price;
+        qint64 quantity;
+    };
+    QList<Seen> seen;
+    for (QDateTime at = qvtest::hkMarketTime("2026-12-16T16:01:00+08:00"); at < matchAt; at = at.addSecs(30)) {
+        live->setTime(at);
+        const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(qvtest::kHkAuctionCode);
+        ASSERT_TRUE(interest) << at.toString(Qt::ISODate).toStdString();
+        // The book meets at the indicative price with the shares matchable there.
+        const SimBook b = book();
+        ASSERT_FALSE(b.bids.isEmpty());
+        ASSERT_FALSE(b.asks.isEmpty());
+        EXPECT_NEAR(b.bids[0].price, interest->price, 1e-9);
+        EXPECT_NEAR(b.asks[0].price, interest->price, 1e-9);
+        EXPECT_EQ(b.bids[0].quantity, interest->quantity);
+        EXPECT_EQ(b.asks[0].quantity, interest->quantity);
+        seen << Seen{at.toString(Qt::ISODate), interest->price, interest->quantity};
+    }
+    ASSERT_GE(seen.size(), 14);
+    EXPECT_NEAR(seen.first().price, 370.0, 1e-9) << "input opens at the last price";
+
+    live->walkTo(matchAt);
+    live->setTime(matchAt.addMSecs(1));
+    ASSERT_TRUE(q->closingMatched);
+    const double match = q->auctionPrice;
+    EXPECT_LE(std::abs(match - 370.0), 0.4 + 1e-9) << "two steps of 0.20 at most";
+    const int direction = match > 370.0 ? 1 : (match < 370.0 ? -1 : 0);
+    for (int i = 1; i < seen.size(); ++i) {
+        const double move = seen[i].price - seen[i - 1].price;
+        EXPECT_GE(move * direction, -1e-9) << seen[i].at.toStdString() << ": never away from the match";
+        EXPECT_LE(std::abs(move), 0.2 + 1e-9) << seen[i].at.toStdString() << ": a step at a time";
+        EXPECT_GE(seen[i].quantity, seen[i - 1].quantity) << seen[i].at.toStdString();
+    }
+    // From 16:06 (input closed) to the matching: the match itself.
+    for (const Seen& s : seen)
+        if (s.at >= QStringLiteral("2026-12-16T16:06:00")) {
+            EXPECT_NEAR(s.price, match, 1e-9) << s.at.toStdString();
+            EXPECT_EQ(s.quantity, q->auctionVolume) << s.at.toStdString();
+        }
+    EXPECT_LT(seen.first().quantity, q->auctionVolume) << "orders come in through the input";
+}
+
 // Orders of the test accounts in continuous trading's book (a Sunday: the book around the last
 // price, 320.000 with 0.20 steps, best bid 319.800): only an order with a limit stands at it.
 TEST(AuctionBookOrders, OnlyOrdersWithALimitMakeOrRaiseALevel)

@@ -876,6 +876,8 @@ TEST_F(MarketRealism, TheImbalanceRatioIsThatOfTheTenLevelsOfTheBook)
             ASSERT_NE(q, nullptr);
             const SimBook plain = simulatedBook(*q, *live(), 1, {});
             ASSERT_EQ(plain.bids.size(), 10);
+            // Room for the level's size, whatever the day's book draws.
+            server->accounts().findByMember(QStringLiteral("80000001"))->cash[QStringLiteral("HKD")] = 1e10;
             const OrderEngine::Result placed = server->orders().place(
                 QStringLiteral("80000001"),
                 {QString::fromLatin1(code), LiveMarket::priceText(plain.bids.last().price, 0),

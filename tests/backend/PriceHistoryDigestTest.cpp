@@ -110,7 +110,7 @@ QByteArray digestOf(const PriceHistory& h, const SimulatedMarket& market, const 
 }
 
 // The digest of the generated past of the representative set, as the history has always made it.
-constexpr const char* kPinnedDigest = "c89a82beb342db04608e9735ad58a830";
+constexpr const char* kPinnedDigest = "cba53f169c2060941e77846cc2576b63";
 
 } // namespace
 
