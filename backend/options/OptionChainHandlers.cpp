@@ -645,7 +645,10 @@ private:
             vo->set_volume(chainText(QString::number(q.volume)));
             vo->set_turnover(chainText(fixed(q.volume * q.last * 100, 2)));
             vo->set_openinterest(chainText(QString::number(q.openInterest)));
-            vo->set_impliedvolatility(chainText(fixed(q.iv * 100, 2))); // a percentage, as quotes write it
+            // A percentage, as quotes write it; none where the mid implies no volatility (a deep
+            // in-the-money contract quoted at its intrinsic value), which the chain shows as a dash.
+            if (q.ivImplied)
+                vo->set_impliedvolatility(chainText(fixed(q.iv * 100, 2)));
             vo->set_delta(chainText(fixed(q.greeks.delta, 6)));
             vo->set_gamma(chainText(fixed(q.greeks.gamma, 6)));
             vo->set_vega(chainText(fixed(q.greeks.vega, 6)));

@@ -238,6 +238,7 @@ ChainQuote quoteContract(const ChainModel& m, double spot, double baseVol, doubl
     c.vol = 0;
     const std::optional<double> iv = impliedVolatility(q.mid, c);
     q.iv = iv ? *iv : vol;
+    q.ivImplied = iv.has_value() || years <= 0;
     c.vol = q.iv;
     q.greeks = blackScholesMerton(c);
     q.greeks.vega /= 100.0;

@@ -98,6 +98,10 @@ struct ChainQuote {
     double model = 0; // the model price
     double bid = 0, ask = 0, mid = 0, last = 0, tick = 0.01;
     double iv = 0; // implied by the mid (the model's volatility when the mid implies none)
+    // Before the expiry day, whether iv is the mid's own: a mid at or below its no-volatility value
+    // implies none, and iv is then the model's. (On the expiry day no volatility is implied and
+    // iv is the model's, as the calculator takes it.)
+    bool ivImplied = false;
     // At iv, in the units quotes and the calculator write them: delta and gamma per unit of the
     // underlying, vega and rho per percentage point, theta per calendar day.
     Valuation greeks;

@@ -38,27 +38,6 @@ std::string futuresMoney(double v)
     return fs(tocent::text(v));
 }
 
-// The trading day an order placed at a moment belongs to: that of the contract's session open
-// then, or else of the next session to open (a Hong Kong contract's night session from 17:15 on
-// belongs to the next business day, a US contract's evening open to the day after, a contract
-// between two sessions to the next one's day); on an exchange holiday, that of the next business
-// day. Invalid when no session opens within twelve days.
-QDate futuresOrderTradingDay(const SimSecurity& contract, const QDateTime& at)
-{
-    const int calendar = LiveMarket::calendarOf(contract);
-    const QString holidays = marketcalendars::calendarOfFutures(contract);
-    const QDateTime local = at.toTimeZone(LiveMarket::zoneOf(calendar));
-    QDateTime minute(local.date(), QTime(local.time().hour(), local.time().minute()), local.timeZone());
-    for (int i = 0; i < 12 * 24 * 60; ++i, minute = minute.addSecs(60)) {
-        if (LiveMarket::sessionOnCalendar(calendar, minute) != LiveSession::Regular)
-            continue;
-        // The sessions of an exchange holiday do not open: the next business day's do.
-        if (const QDate day = LiveMarket::tradingDayOf(calendar, minute); marketcalendars::isBusinessDay(holidays, day))
-            return day;
-    }
-    return {};
-}
-
 // The currencies the futures house keeps funds and rate sets in.
 const char* const kFuturesCurrencies[] = {"HKD", "USD", "CNH", "SGD", "JPY"};
 } // namespace
@@ -137,7 +116,6 @@ void TradeService::registerFuturesHandlers()
                 info->set_pricedecimalpoint(fs(futures::tickText(*sec)));
                 info->set_expirydate(fs(futures::expiryOf(*sec, engine.now()).toString(QStringLiteral("yyyyMMdd"))));
                 info->set_issupportt1(futures::hasNightSession(*sec) ? 1 : 0);
-                info->set_tradedate(fs(futuresOrderTradingDay(*sec, engine.now()).toString(QStringLiteral("yyyyMMdd"))));
             }
         return withPayload(m);
     });
@@ -176,9 +154,6 @@ void TradeService::registerFuturesHandlers()
         const std::string margin = futuresMoney(futures::initialMargin(*sec, marginPrice));
         m->set_initialmargin(margin);
         m->set_initialmargincyc(margin);
-        // An order freezes the margin at its own price: the ticket scales the lot's margin by it.
-        if (marginPrice > 0)
-            m->set_marginprice(QString::number(marginPrice, 'f', 6).toStdString());
         m->set_ccy(fs(futures::currencyOf(*sec)));
         return withPayload(m);
     });

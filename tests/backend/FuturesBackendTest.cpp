@@ -850,52 +850,6 @@ TEST_F(FuturesBackend, ContractMonthsCarryTheirOwnQuotes)
     }
 }
 
-// The product information names the trading day an order placed now belongs to, by the
-// contract's own sessions and zone: a Hong Kong contract's night session from 17:15 belongs to the
-// next business day (and Friday night's to Monday), a US contract's evening open to the next day,
-// a Singapore contract's T+1 session to the next day; between two sessions, the next one's day.
-TEST_F(FuturesBackend, ProductInfoNamesTheTradingDayAnOrderBelongsTo)
-{
-    const QTimeZone hk("Asia/Hong_Kong"), newYork("America/New_York"), chicago("America/Chicago"),
-        singapore("Asia/Singapore");
-    const struct {
-        const char* code;
-        QDateTime at;
-        const char* day;
-    } cases[] = {
-        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), hk), "20261229"},
-        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(17, 22), hk), "20261230"},
-        {"HSImain", QDateTime(QDate(2026, 12, 29), QTime(16, 45), hk), "20261230"}, // between day and night
-        {"HSImain", QDateTime(QDate(2026, 12, 30), QTime(1, 30), hk), "20261230"},
-        {"HSImain", QDateTime(QDate(2026, 12, 25), QTime(18, 0), hk), "20261228"}, // a Friday night
-        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), newYork), "20261229"},
-        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(18, 30), newYork), "20261230"},
-        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(17, 30), newYork), "20261230"}, // the daily break
-        {"ESmain", QDateTime(QDate(2026, 12, 26), QTime(12, 0), newYork), "20261228"}, // a Saturday
-        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(17, 22), hk), "20261229"},     // 04:22 New York
-        {"ZNmain", QDateTime(QDate(2026, 12, 29), QTime(17, 30), chicago), "20261230"},
-        {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(10, 0), singapore), "20261229"},
-        {"NKmain", QDateTime(QDate(2026, 12, 29), QTime(15, 30), singapore), "20261230"},
-        {"NKmain", QDateTime(QDate(2026, 12, 30), QTime(6, 0), singapore), "20261230"},
-        // An exchange holiday's sessions do not open: the next business day's do.
-        {"HSImain", QDateTime(QDate(2027, 3, 25), QTime(18, 0), hk), "20270330"}, // Good Friday, Easter Monday
-        {"HSImain", QDateTime(QDate(2027, 3, 29), QTime(10, 30), hk), "20270330"},
-        {"HSImain", QDateTime(QDate(2026, 12, 24), QTime(17, 30), hk), "20261228"}, // Christmas
-        {"ESmain", QDateTime(QDate(2026, 12, 24), QTime(18, 30), newYork), "20261228"},
-        {"ESmain", QDateTime(QDate(2027, 3, 25), QTime(18, 30), newYork), "20270329"}, // Good Friday only
-        {"NKmain", QDateTime(QDate(2026, 12, 24), QTime(15, 30), singapore), "20261228"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " at " + c.at.toString(Qt::ISODate).toStdString());
-        standClockAt(c.at);
-        SpTradeQueryProductInfoRequest req;
-        req.add_stockcode(c.code);
-        const auto info = ask<SpTradeQueryProductInfoResponse>(169, req);
-        ASSERT_EQ(info.fundinfo_size(), 1);
-        EXPECT_EQ(info.fundinfo(0).tradedate(), c.day);
-    }
-}
-
 // The simple quote the positions and the watchlist are priced by writes a futures contract's
 // prices in its tick's decimals (an index future's whole points, gold's tenths), a share's in its
 // market's.

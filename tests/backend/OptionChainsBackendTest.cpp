@@ -579,3 +579,31 @@ TEST_F(OptionChainsBackend, BasicQuoteCarriesTheContractsOwnTermsAsItsChainRowDo
         EXPECT_NEAR(num(b.riskfreerate()), optionchains::chainModel().rate, 1e-4);
     }
 }
+
+// Near expiry a deep in-the-money contract's mid lies at or below its no-volatility value and implies
+// no volatility: the quote says so rather than passing the model's own volatility off as implied.
+// Where one is implied it prices the mid back.
+TEST(OptionChainQuotes, AVolatilityIsImpliedOnlyWhereTheMidImpliesOne)
+{
+    const ChainModel model;
+    const double spot = 100, baseVol = 0.3, years = 2.0 / 365.0;
+    int implied = 0, unimplied = 0;
+    for (double strike = 60; strike <= 140; strike += 5)
+        for (const bool call : {true, false}) {
+            SCOPED_TRACE(std::to_string(strike) + (call ? " call" : " put"));
+            const ChainQuote q = quoteContract(model, spot, baseVol, years, strike, call, false, 0.5);
+            if (!q.ivImplied) {
+                ++unimplied;
+                EXPECT_TRUE(q.inTheMoney) << "only a deep in-the-money mid implies none here";
+                continue;
+            }
+            ++implied;
+            const Contract c{spot, strike, years, model.rate, model.yield, q.iv, call};
+            EXPECT_NEAR(blackScholesMerton(c).price, q.mid, 1e-4);
+        }
+    EXPECT_GT(implied, 0);
+    EXPECT_GT(unimplied, 0);
+    EXPECT_TRUE(quoteContract(model, spot, baseVol, years, 100, false, false, 0.5).ivImplied) << "at the money";
+    EXPECT_TRUE(quoteContract(model, spot, baseVol, 0, 60, false, false, 0.5).ivImplied)
+        << "on the expiry day the model's volatility stands, as the calculator takes it";
+}

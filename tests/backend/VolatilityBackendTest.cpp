@@ -237,7 +237,9 @@ TEST_F(VolatilityBackend, SmileTermStructureAndPutCallFollowTheChain)
     for (const Volatility& v : one.volatility()) {
         const auto it = quotes.find({v.strikeprice(), v.optiontype() == "C"});
         ASSERT_NE(it, quotes.end()) << v.strikeprice();
-        EXPECT_NEAR(vnum(v.impliedvix()), vnum(it->second.impliedvolatility()), 0.0051);
+        // A chain row whose mid implies no volatility writes none.
+        if (!it->second.impliedvolatility().empty())
+            EXPECT_NEAR(vnum(v.impliedvix()), vnum(it->second.impliedvolatility()), 0.0051);
         EXPECT_EQ(v.delta(), it->second.delta());
     }
     tilt.clear_expiredate();

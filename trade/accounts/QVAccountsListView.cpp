@@ -26,6 +26,7 @@
 #include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "core/theme/QVAppFont.h"
 
@@ -77,29 +78,6 @@ protected:
 
 private:
     QString m_image;
-};
-
-// The cost-price header: the title with the prompt image at its right end; a press on the image
-// runs the mouse-down block, which answers whether it took the click (the grid then does not sort).
-class CostPriceHeaderCell : public QVTableGridHeaderCell {
-public:
-    void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget*) override
-    {
-        const QRectF image(frame.right() - 16 - (priority() == 0 ? 12 : 0), frame.center().y() - 6, 12, 12);
-        // The title ends left of the icon (the sort arrow, when shown, lies right of it).
-        if (!stringValue().isEmpty()) {
-            QRectF title = titleRectForFrame(frame);
-            title.setRight(std::min(title.right(), image.left() - 3));
-            painter.setPen(textColor());
-            qv::GridTextPainter::shared().draw(painter, title, stringValue(), font(), alignment());
-        }
-        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVNewStockIpo_Prompt")).paint(&painter, image.toRect());
-    }
-    bool trackMouse(QMouseEvent* event, qint64 column, const QRectF& cellFrame, QWidget*) override
-    {
-        const MouseDownBlock down = headerCellMouseDownBlock();
-        return down && down(column, event, cellFrame);
-    }
 };
 
 // The top bar: its background in the title colour, the tag drawn on its image.
@@ -418,7 +396,10 @@ void QVAccountsListView::setUpColumn(QVGridColumn& column, const QString& id, do
     const Qt::Alignment align = (qv::positions::isLeftAligned(id) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     std::unique_ptr<QVTableGridHeaderCell> header;
     if (id == u"costPrice") {
-        header = std::make_unique<CostPriceHeaderCell>();
+        // The prompt icon at the header's right end; a press on it opens the cost-price setting.
+        auto prompt = std::make_unique<QVNewStockIPOHeaderCell>();
+        prompt->setTipsHeader(0);
+        header = std::move(prompt);
         header->setHeaderCellMouseDownBlock(
             [this](qint64, QMouseEvent* e, const QRectF& frame) { return costPriceMouseDown(e, frame); });
     } else {
@@ -505,8 +486,9 @@ void QVAccountsListView::fitColumnsToValues()
             room -= column->currentWidth();
             continue;
         }
-        // The title with its insets and sort arrow (the cost's title also has its prompt icon).
-        double fit = qv::headerTitleWidth(*column) + (id == u"costPrice" ? 14 : 0);
+        // The title with its insets and sort arrow. The cost's prompt header keeps its title 8
+        // from the left and 26 plus the arrow's 15 short of the right end, which is 24 more.
+        double fit = qv::headerTitleWidth(*column) + (id == u"costPrice" ? 24 : 0);
         // What a narrow list leaves the code column at the least: its title, and of each code
         // what must read whole.
         double codeFloor = fit;

@@ -19,6 +19,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "core/theme/QVAppFont.h"
 
@@ -117,21 +118,11 @@ private:
     QString m_title;
 };
 
-// The status column's header: its title and the help mark whose click opens the explanation page.
-class CondHelpHeaderCell : public QVTableGridHeaderCell {
-public:
-    static QRectF helpRect(const QRectF& f) { return QRectF(f.x() + f.width() - 28, f.y() + 10 - 4, 24, 12 + 4); }
-
-    void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override
-    {
-        QVTableGridHeaderCell::drawInteriorWithFrame(painter, frame, view);
-        const QIcon help = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_help"));
-        const QRectF r = helpRect(frame);
-        const QRect square(int(r.center().x() - 6), int(r.center().y() - 6), 12, 12);
-        if (!help.isNull())
-            help.paint(&painter, square);
-    }
-};
+// The status column's help mark: a click in this rectangle opens the explanation page.
+QRectF condHelpHotRect(const QRectF& f)
+{
+    return QRectF(f.x() + f.width() - 28, f.y() + 10 - 4, 24, 12 + 4);
+}
 
 // Texts of several lines, some words in their own colours; the mouse blocks of the action cell.
 class CondMultiLineCell : public QVTableGridDealActionCell {
@@ -309,9 +300,10 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         column->setMaxWidth(c.maxWidth);
         std::unique_ptr<QVTableGridHeaderCell> header;
         if (which == Grid::Upper && c.identifier == u"statusDesc") {
-            auto help = std::make_unique<CondHelpHeaderCell>();
+            auto help = std::make_unique<QVNewStockIPOHeaderCell>();
+            help->setTipsHeader(1);
             help->setHeaderCellMouseDownBlock([](qint64, QMouseEvent* event, const QRectF& frame) {
-                if (!event || !CondHelpHeaderCell::helpRect(frame).contains(event->position()))
+                if (!event || !condHelpHotRect(frame).contains(event->position()))
                     return false;
                 const auto& table = QVClientConfig::shareClientConfig().urls().cmsPositionDict();
                 if (!table)

@@ -15,6 +15,7 @@
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
+#include "trade/model/futures/QVSpTicketRequests.h"
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "trade/rules/QVTradeMaskView.h"
@@ -428,7 +429,7 @@ void QVSpChangeOrderVC::spTradeQueryProductInfoCallback(const QList<const SpProd
         if (p)
             m_model.applyProductInfo(QString::fromStdString(p->pricedecimalpoint()), p->lotsize(),
                                      QString::fromStdString(p->expirydate()), p->issupportt1() != 0,
-                                     QDate::fromString(QString::fromStdString(p->tradedate()), QStringLiteral("yyyyMMdd")));
+                                     QVSpTicketRequests::orderTradingDayNow(m_stockItem));
     refresh();
 }
 
@@ -443,7 +444,7 @@ void QVSpChangeOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmoun
     m.maxShortBuy = a->maxshortbuyamount();
     m.maxShortSell = a->maxshortsellamount();
     m.initialMargin = QString::fromStdString(a->initialmargincyc());
-    m.marginPrice = QString::fromStdString(a->marginprice());
+    m.marginPrice = m_model.lastPrice(); // the lot's margin is answered at the market's price
     m.ccy = QString::fromStdString(a->ccy());
     m_model.applyMaxAmount(m);
     refresh();

@@ -1,6 +1,7 @@
 // The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
 // survive a price refresh), the top bar in its three hosts, the tips of the headers and name
 // cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonToolsContext.h"
@@ -300,6 +301,11 @@ TEST_F(AccountsListView, TipsOfHeadersAndNameCells)
     QMouseEvent click(QEvent::MouseButtonRelease, costHot.center(), grid->mapToGlobal(costHot.center()), Qt::LeftButton,
                       Qt::LeftButton, {});
     auto* costCell = (*hk.arrColumns())[size_t(columnIndex(hk, "costPrice"))]->headerCell();
+    // The shared help-icon header with its prompt variant, and no pointer-move callback.
+    auto* prompt = dynamic_cast<QVNewStockIPOHeaderCell*>(costCell);
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->tipsHeader(), 0);
+    EXPECT_FALSE(bool(prompt->gridHeaderCellMouseMovedBlock()));
     EXPECT_TRUE(costCell->trackMouse(&click, 0, costHeader, grid));
     EXPECT_EQ(settings, (QList<std::pair<int, int>>{{1, 2}}));
 
@@ -474,7 +480,8 @@ TEST_F(AccountsListView, CostPriceTitleAndItsIconDoNotOverlap)
         const auto [textLeft, textRight] = inkColumns(icon, full);
         ASSERT_GE(iconRight, iconLeft) << "the icon is drawn";
         ASSERT_GE(textRight, textLeft) << "the title is drawn";
-        EXPECT_LT(textRight, iconLeft) << "the title runs under the icon";
+        // The shared header ends a right-aligned title where its icon's square begins.
+        EXPECT_LE(textRight, iconLeft) << "the title runs under the icon";
         EXPECT_GE(textRight - textLeft + 3, QFontMetricsF(cell->font()).horizontalAdvance(title) - 2) << "the title is whole";
         EXPECT_GE(textLeft, 0);
     }

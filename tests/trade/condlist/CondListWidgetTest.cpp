@@ -3,6 +3,7 @@
 // locked and an unlocked account, the half-second throttle, the price hot keys, the fast price
 // change's prices and refusals, the change bound to the order its window shows, and the filter
 // tab a host's saved behaviour opens.
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -467,6 +468,27 @@ TEST_F(CondListWidget, SortArrowsShowTheDirectionOfTheRows)
         EXPECT_EQ(header("stockName")->priority(), 0);
         EXPECT_EQ(header("createTime")->priority(), 1);
     }
+}
+
+// The status column's header is the shared help-icon header with its help variant: the 18 x 18
+// icon 20 points inside the right end (15 further left while the column sorts), 5 below the top;
+// a press on the mark is taken, one elsewhere goes on to sorting.
+TEST_F(CondListWidget, TheStatusHeaderIsTheSharedHelpIconHeader)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    QVTableGrid* grid = list.tableGrid();
+    auto* header = dynamic_cast<QVNewStockIPOHeaderCell*>(
+        (*grid->gridColumns())[size_t(columnOf(grid, "statusDesc"))]->headerCell());
+    ASSERT_TRUE(header) << "the shared header cell";
+    EXPECT_EQ(header->tipsHeader(), 1) << "the help icon";
+    const QRectF frame(100, 0, 120, 28);
+    EXPECT_EQ(QVNewStockIPOHeaderCell::iconRect(frame, 1), QRectF(200, 5, 18, 18));
+    EXPECT_EQ(QVNewStockIPOHeaderCell::iconRect(frame, 0), QRectF(185, 5, 18, 18));
+    QMouseEvent onMark(QEvent::MouseButtonPress, QPointF(205, 15), QPointF(205, 15), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent onTitle(QEvent::MouseButtonPress, QPointF(120, 15), QPointF(120, 15), Qt::LeftButton, Qt::LeftButton, {});
+    EXPECT_TRUE(header->trackMouse(&onMark, 0, frame, grid));
+    EXPECT_FALSE(header->trackMouse(&onTitle, 0, frame, grid));
 }
 
 // The time columns of the upper grid hold a time of this year whole at their default widths (a

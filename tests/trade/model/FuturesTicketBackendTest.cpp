@@ -110,7 +110,7 @@ protected:
         rights.hkFuturesPermission = true;
         rights.globalFuturesPermission = true;
         // Prices held still, so that margin and P/L are exact.
-        setPrice(hsiMonth(), "17800");
+        setHsiPrice("17800");
         setPrice("HHImain", "6100");
         setPrice("GCmain", "2020");
         setPrice("NKmain", "33300");
@@ -131,6 +131,14 @@ protected:
 
     SpTicketModel::Services services() { return qvtest::pinnedSpTicketServices(now); }
 
+    // The HSI spot month's price, held still; the ticket knows it as its quote's last price.
+    QString hsiPrice;
+    void setHsiPrice(const char* price)
+    {
+        setPrice(hsiMonth(), price);
+        hsiPrice = QString::fromLatin1(price);
+    }
+
     // The ticket shows the HSI spot month from the back end's product information and maximum
     // quantities.
     void load(SpTicketModel& ticket)
@@ -148,7 +156,7 @@ protected:
                                  QString::fromStdString(p.contractsize()), QString::fromStdString(p.expirydate()),
                                  p.issupportt1() == 1});
         ticket.applyMaxAmount(a.positionamount(), QString::fromStdString(a.initialmargincyc()),
-                              QString::fromStdString(a.ccy()), QString::fromStdString(a.marginprice()));
+                              QString::fromStdString(a.ccy()), hsiPrice);
     }
 
     // Presses the button and sends what the ticket decided; waits for the answer.
@@ -241,7 +249,7 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     centre.removeObserver(&observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
 
     // 159: the position, its margin and its P/L as the price moves.
-    setPrice(hsiMonth(), "17850");
+    setHsiPrice("17850");
     SpTradeQueryHoldsListResponse after = holdings();
     const SpHoldsVo* row = holdsRowOf(after, hsiMonth());
     ASSERT_TRUE(row);
@@ -305,7 +313,7 @@ TEST_F(FuturesTicketLive, SellsOpenShortPositionsWithTheirOwnPnl)
     ASSERT_TRUE(waitFor([&] { return !screen.answers.isEmpty(); }));
     ASSERT_EQ(screen.answers.last(), 0);
     ASSERT_TRUE(newestStatus("8"));
-    setPrice(hsiMonth(), "17900");
+    setHsiPrice("17900");
     const SpTradeQueryHoldsListResponse h = holdings();
     const SpHoldsVo* row = holdsRowOf(h, hsiMonth());
     ASSERT_TRUE(row);
@@ -473,10 +481,12 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     SpTicketModel& m = ticket.model();
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
         << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();
-    // At the price the ticket took (50 a point, 10 %), as the order would freeze it.
-    EXPECT_EQ(m.marginText(), SpTicketRules::marginText(QString::number(QString(m.priceText()).remove(u',').toDouble() * 5, 'f', 2),
-                                                        bt("1"), bt("HKD")))
-        << m.priceText().toStdString();
+    // The lot's margin the back end answered at its held 17,800 (50 a point, 10 %), scaled from
+    // the last price the ticket knows to the price it took.
+    const double price = QString(m.priceText()).remove(u',').toDouble(), last = m.quote().last.toDouble();
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(m.marginText(), SpTicketRules::marginText(QString::number(89000.0 * price / last, 'f', 6), bt("1"), bt("HKD")))
+        << m.priceText().toStdString() << " at " << last;
     EXPECT_EQ(m.orderTypes(), (QList<int>{0, 1})) << "a Hong Kong contract: limit and auction";
 
     // Following bid 1 (shared with the other tickets of the layout): the pushes keep the price.

@@ -175,7 +175,8 @@ TEST(SpTicketModel, TypedOrSteppedPriceLeavesTheLockAndIsKept)
     h.model.stepQuantity(true);
     h.model.stepQuantity(true);
     EXPECT_EQ(h.model.quantityText(), mt("3"));
-    EXPECT_EQ(h.model.marginText(), mt("267,150.00HKD"));
+    // The lot's 89,050 answered at the market's price, the last 17,820 known, at 17,801.
+    EXPECT_EQ(h.model.marginText(), mt("266,865.16HKD"));
 }
 
 TEST(SpTicketModel, ThrottleWritesTheFirstPushAtOnceAndTheLatestOneIntervalAfterTheBurst)

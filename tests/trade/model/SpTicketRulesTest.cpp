@@ -2,7 +2,10 @@
 // row, the price-lock codes and their fill, the price and quantity filters, stepping by tick and
 // lot, the margin text, the recent contracts and the quantity presets.
 #include "core/base/QVLocalized.h"
+#include "models/chart/KLineCommon.h"
 #include "trade/model/futures/QVSpTicketRules.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,50 @@ TEST(SpTicketRules, MarginText)
     EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), QString(), rt("6134")), rt("30,670.00HKD"));
     EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), rt("6100"), QString()), rt("30,670.00HKD"));
     EXPECT_EQ(SpTicketRules::marginText(rt("30670"), rt("1"), rt("HKD"), rt("6100"), rt("0")), rt("30,670.00HKD"));
+}
+
+// The trading day an order belongs to, from the contract's own session table: a Hong Kong index
+// future's night session from 17:15 and the break before it belong to the next weekday (Friday
+// night's to Monday), a CME contract's evening open and its daily break to the next day, a
+// Singapore T+1 session to the next day; the small hours stay on their own day.
+TEST(SpTicketRules, OrderTradingDayFromTheContractsSessions)
+{
+    auto sessionsOf = [](qint64 market, qint64 type) {
+        QList<SpTicketRules::Session> out;
+        if (const auto day = KLineCommon::tradingDay(market, type, {}))
+            for (const KLineCommon::TradingSession& s : *day)
+                out.append({s.startHour * 60 + s.startMinute, s.endHour * 60 + s.endMinute});
+        return out;
+    };
+    const QTimeZone hk("Asia/Hong_Kong"), newYork("America/New_York"), singapore("Asia/Singapore");
+    const struct {
+        qint64 market, type;
+        QDateTime at;
+        QDate day;
+    } cases[] = {
+        {0, 1000, QDateTime(QDate(2026, 12, 29), QTime(10, 0), hk), QDate(2026, 12, 29)},
+        {0, 1000, QDateTime(QDate(2026, 12, 29), QTime(16, 29), hk), QDate(2026, 12, 29)},
+        {0, 1000, QDateTime(QDate(2026, 12, 29), QTime(16, 45), hk), QDate(2026, 12, 30)}, // between day and night
+        {0, 1000, QDateTime(QDate(2026, 12, 29), QTime(17, 22), hk), QDate(2026, 12, 30)},
+        {0, 1000, QDateTime(QDate(2026, 12, 30), QTime(1, 30), hk), QDate(2026, 12, 30)},
+        {0, 1000, QDateTime(QDate(2027, 1, 1), QTime(18, 0), hk), QDate(2027, 1, 4)},  // a Friday night
+        {0, 1000, QDateTime(QDate(2027, 1, 2), QTime(1, 0), hk), QDate(2027, 1, 4)},   // its small hours
+        {2, 2200, QDateTime(QDate(2026, 12, 29), QTime(10, 0), newYork), QDate(2026, 12, 29)},
+        {2, 2200, QDateTime(QDate(2026, 12, 29), QTime(17, 30), newYork), QDate(2026, 12, 30)}, // the daily break
+        {2, 2200, QDateTime(QDate(2026, 12, 29), QTime(18, 30), newYork), QDate(2026, 12, 30)},
+        {2, 2200, QDateTime(QDate(2026, 12, 26), QTime(12, 0), newYork), QDate(2026, 12, 28)}, // a Saturday
+        {3, 4202, QDateTime(QDate(2026, 12, 29), QTime(10, 0), singapore), QDate(2026, 12, 29)},
+        {3, 4202, QDateTime(QDate(2026, 12, 29), QTime(15, 30), singapore), QDate(2026, 12, 30)},
+        {3, 4202, QDateTime(QDate(2026, 12, 30), QTime(6, 0), singapore), QDate(2026, 12, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString() + " type " + std::to_string(c.type));
+        const auto sessions = sessionsOf(c.market, c.type);
+        ASSERT_FALSE(sessions.isEmpty());
+        EXPECT_EQ(SpTicketRules::orderTradingDay(sessions, c.at), c.day);
+    }
+    EXPECT_FALSE(SpTicketRules::orderTradingDay({}, QDateTime(QDate(2026, 12, 29), QTime(10, 0), hk)).isValid());
+    EXPECT_FALSE(SpTicketRules::orderTradingDay(sessionsOf(0, 1000), QDateTime()).isValid());
 }
 
 TEST(SpTicketRules, RecentContractsAndPresets)

@@ -58,7 +58,7 @@ public:
         qint64 positionAmount = 0;
         qint64 maxBuy = 0, maxSell = 0, maxShortBuy = 0, maxShortSell = 0;
         QString initialMargin, ccy;
-        QString marginPrice; // the price the lot's margin was worked at
+        QString marginPrice; // the market's price the lot's margin was worked at (the last price known)
     };
 
     struct Outcome {
@@ -82,6 +82,7 @@ public:
     const QString& entrustId() const { return m_entrustId; }
     const QString& code() const { return m_code; }
     const QString& codeShowed() const { return m_codeShowed; }
+    const QString& lastPrice() const { return m_last; }
     const QString& name() const { return m_name; }
 
     // ---- Answers ----

@@ -337,7 +337,7 @@ QString SpTicketModel::marginText() const
 {
     // A limit order freezes the margin at its price; the other types at the market's.
     return R::marginText(m_initialMargin, m_quantityText, m_ccy, m_orderType == R::kLimit ? m_priceText : QString(),
-                         m_marginPrice);
+                         R::number(m_marginPrice) > 0 ? m_marginPrice : m_quote.last);
 }
 
 // ---------------------------------------------------------------- pushes

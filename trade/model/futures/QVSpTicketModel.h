@@ -121,9 +121,14 @@ public:
     const QString& tick() const { return m_tick; }
     const QString& expiry() const { return m_expiry; }
     bool supportsNight() const { return m_supportsNight; }
+    // initialMargin: one lot's, worked at the market's price; marginPrice: that price (the last
+    // price known when the answer came; empty: the quote's last price).
     void applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy,
                         const QString& marginPrice = QString());
     const SpTicketRules::Quote& quote() const { return m_quote; }
+    // The market's price the answered lot margin was worked at, once known.
+    const QString& marginPrice() const { return m_marginPrice; }
+    void setMarginPrice(const QString& price) { m_marginPrice = price; }
     double priceStep() const { return m_priceStep; }
     int decimals() const { return m_decimals; }
     qint64 lot() const { return m_lot; }

@@ -3,9 +3,11 @@
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/common/CommonToolsContext.h"
 #include "core/config/QVClientConfig.h"
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/search/SearchDataHandle.h"
 #include "data/storage/DataTypeFilter.h"
 #include "data/security/QVStockModel.h"
@@ -369,6 +371,26 @@ void QVSpTicketRequests::spEntrustAnswered(int)
     m_answerTimer.stop();
 }
 
+QDate QVSpTicketRequests::orderTradingDayNow(const QVStockItem& item)
+{
+    KLineCommon::SessionRules rules;
+    const auto day = KLineCommon::tradingDay(item.marketType(), item.stockType(), rules);
+    if (!day || day->count == 0)
+        return {};
+    QList<qv::SpTicketRules::Session> sessions;
+    for (const KLineCommon::TradingSession& s : *day)
+        sessions.append({s.startHour * 60 + s.startMinute, s.endHour * 60 + s.endMinute});
+    QTimeZone zone = QVTimestamper::beijingZone();
+    if (item.marketType() == 2)
+        zone = CommonTools::isMidUSTime(int(item.stockType())) ? QVTimestamper::chicagoZone()
+                                                                : QVTimestamper::newYorkZone();
+    // The server clock as the trade rules read it (the shown server time once one came).
+    bool ok = false;
+    const qint64 ms = qv::currentServerClock().currentSysTimestamp.toLongLong(&ok);
+    const QDateTime now = ok && ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()) : KLineCommon::serverNow();
+    return qv::SpTicketRules::orderTradingDay(sessions, now.isValid() ? now.toTimeZone(zone) : QDateTime());
+}
+
 void QVSpTicketRequests::spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& list)
 {
     if (!m_item)
@@ -378,8 +400,7 @@ void QVSpTicketRequests::spTradeQueryProductInfoCallback(const QList<const SpPro
         if (p && QString::fromStdString(p->prodcode()) == m_item->securityCode()) {
             m_model.applyProductInfo({p->lotsize(), p->decinprice(), QString::fromStdString(p->pricedecimalpoint()),
                                       QString::fromStdString(p->contractsize()), QString::fromStdString(p->expirydate()),
-                                      p->issupportt1() != 0,
-                                      QDate::fromString(QString::fromStdString(p->tradedate()), QStringLiteral("yyyyMMdd"))});
+                                      p->issupportt1() != 0, orderTradingDayNow(*m_item)});
             applied = true;
         }
     // With the tick known, the price field takes the quote.
@@ -394,8 +415,9 @@ void QVSpTicketRequests::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmou
     if (!a)
         return;
     m_amount = *a;
+    // The lot's margin is answered at the market's price of the moment: the last price known.
     m_model.applyMaxAmount(a->positionamount(), QString::fromStdString(a->initialmargincyc()),
-                           QString::fromStdString(a->ccy()), QString::fromStdString(a->marginprice()));
+                           QString::fromStdString(a->ccy()), m_model.quote().last);
     changed();
 }
 
@@ -404,6 +426,9 @@ void QVSpTicketRequests::reqStockHqBaseInfoCallBack(const QVStockModel* quote)
     if (!quote || !m_item || quote->securityCode() != m_item->securityCode())
         return;
     m_model.setQuote(quote->lastPrice(), quote->bidPrice(), quote->askPrice());
+    // A margin answered before the quote was worked at the price the quote now shows.
+    if (m_model.hasMaxAmount() && m_model.marginPrice().isEmpty())
+        m_model.setMarginPrice(quote->lastPrice());
     if (accountDataAllowed())
         m_facade.requestSpTradeQueryProductInfo({m_item->securityCode()});
     else

@@ -41,6 +41,9 @@ public:
     // A main code ("...MAIN", "...main", stock type 1000) is never shown as such: the ticket is
     // emptied and the real contract the server names (10113) is shown instead.
     static bool isMainCode(const QVStockItem& item);
+    // The trading day an order for the contract placed now belongs to, from its sessions and the
+    // server's clock on its exchange's wall clock; invalid when its sessions are unknown.
+    static QDate orderTradingDayNow(const QVStockItem& item);
     // A continuous month code ("999010.HK", "999051.HK": an index future of the current or the
     // next month) is a quote, not a contract: the ticket trades the month contract it quotes,
     // which the server names (10113) as it does a main code's.

@@ -315,6 +315,19 @@ QString SpTicketRules::marginText(const QString& initialMargin, const QString& q
     return marginText(marginAtPrice(initialMargin, orderPrice, marginPrice), quantityText, ccy);
 }
 
+QDate SpTicketRules::orderTradingDay(const QList<Session>& sessions, const QDateTime& exchangeNow)
+{
+    if (sessions.isEmpty() || !exchangeNow.isValid())
+        return {};
+    const int now = exchangeNow.time().hour() * 60 + exchangeNow.time().minute();
+    QDate day = exchangeNow.date();
+    if (now >= sessions.last().end)
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return day;
+}
+
 QString SpTicketRules::recentCode(const QVariant& entry)
 {
     if (entry.typeId() == QMetaType::QString)

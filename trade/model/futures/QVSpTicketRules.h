@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -145,6 +146,17 @@ public:
     static QString marginText(const QString& initialMargin, const QString& quantityText, const QString& ccy,
                               const QString& orderPrice, const QString& marginPrice);
     static QString marginAtPrice(const QString& initialMargin, const QString& orderPrice, const QString& marginPrice);
+
+    // ---- Trading day ----
+    // The trading day an order placed at a moment belongs to, from the contract's sessions (axis
+    // order, exchange wall clock) and the moment on that clock: the day's own until its last
+    // session closes, the next weekday's from then on (a night or evening session that opens after
+    // the close belongs to the next day); a weekend moment belongs to the Monday. Invalid without
+    // sessions or a moment.
+    struct Session {
+        int start = 0, end = 0; // minutes after midnight; end not after start runs past midnight
+    };
+    static QDate orderTradingDay(const QList<Session>& sessions, const QDateTime& exchangeNow);
 
     // ---- Recent contracts and presets ----
     static QString recentKey() { return QStringLiteral("SPDealSearchCodeKey"); }
