@@ -599,6 +599,9 @@ void QVBuyAndSellTradeVC::layoutViews()
     // them, so that its buttons and the condition-order entrance stay inside.
     // While a price warning shows, the host is told the height the rows need with their gaps
     // closed, so that it can make room (and is told 0 when the warning goes).
+    // The height told is that of the rows with the margin hint's line kept, whatever the last
+    // layout chose, so that it does not change with the choice it leads to.
+    m_reserveMarginLine = true;
     const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
     // A column still too short closes them further, to 2 (4 while a price warning stands over
@@ -609,7 +612,6 @@ void QVBuyAndSellTradeVC::layoutViews()
         for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= leastGap; --gap)
             bottom = layoutRows(gap >= 4 ? 6 : gap + 2, gap);
     };
-    m_reserveMarginLine = true;
     closeGaps();
     // Where even the least gaps leave no room for the margin hint's own line (a template's short
     // ticket), the hint takes its line only while it shows, so that the buttons and the
