@@ -265,7 +265,7 @@ TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
         const QColor fall = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_fall"));
         const auto up = list.tableGridObjectValueForColumn(grid, column, 0).value<qv::GridText>();
         const auto down = list.tableGridObjectValueForColumn(grid, column, 1).value<qv::GridText>();
-        EXPECT_EQ(up.text, u"12.00%");
+        EXPECT_EQ(up.text, u"+12.00%") << "a rise reads with its sign, as in the other lists";
         EXPECT_EQ(up.color, rise) << skin;
         EXPECT_EQ(down.color, fall) << skin;
 
