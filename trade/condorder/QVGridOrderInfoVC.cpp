@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/condlist/CondListTexts.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVShowUnfocused.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QLabel>
@@ -206,12 +207,11 @@ void QVGridOrderInfoVC::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------- notice window
 
 QVGridPopWC::QVGridPopWC(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("QVGridPopWC"));
-    // The notice opens by itself over the order list: a window that is never activated (a tip's
-    // kind), so it never takes the keyboard from a field being typed in; its button answers a
-    // click and takes no focus.
+    // The notice opens by itself over the order list: it is shown without taking the keyboard from
+    // a field being typed in (showUnfocused); its button answers a click and takes no focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QVLocalizedString("网格条件撤单"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -238,7 +238,6 @@ bool QVGridPopWC::showNoticeAt(const QRect& cell, const QRect& screen)
         x -= 250;
     move(x, y);
     m_info->setGridCondPopInfo(notice());
-    show();
-    raise();
+    qv::showUnfocused(this);
     return true;
 }
