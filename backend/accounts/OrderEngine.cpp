@@ -867,11 +867,18 @@ struct RefusalPattern {
     QList<int> arguments;
 };
 
+// An argument's mark in a wording ("%1").
+const QRegularExpression& argumentMark()
+{
+    static const QRegularExpression mark(QStringLiteral("%(\\d)"));
+    return mark;
+}
+
 const QList<RefusalPattern>& refusalPatterns()
 {
     static const QList<RefusalPattern> patterns = [] {
         QList<RefusalPattern> list;
-        static const QRegularExpression argument(QStringLiteral("%(\\d)"));
+        const QRegularExpression& argument = argumentMark();
         for (const RefusalWording& w : kRefusalWordings) {
             const QString text = QString::fromUtf8(w.simplified);
             RefusalPattern p;
@@ -913,7 +920,7 @@ QString OrderEngine::refusalIn(const QString& message, const QString& language)
         for (qsizetype a = 0; a < patterns[i].arguments.size(); ++a)
             values.append({patterns[i].arguments[a], m.captured(int(a) + 1)});
         QString result;
-        static const QRegularExpression argument(QStringLiteral("%(\\d)"));
+        const QRegularExpression& argument = argumentMark();
         qsizetype at = 0;
         for (auto it = argument.globalMatch(out); it.hasNext();) {
             const QRegularExpressionMatch am = it.next();

@@ -130,6 +130,12 @@ const OptionAgreementText& optionAgreementText(int language)
     return language == 2 ? english : language == 1 ? traditional : simplified;
 }
 
+// The broker's service lines and hours, as the pages that send a member to them show them.
+QString serviceContacts()
+{
+    return fundsTable({{"内地客服", "400-000-0000"}, {"香港客服", "+852-0000-0000"}, {"服务时间", "交易日 08:30 至 22:00"}});
+}
+
 PageKind pageKind(const QString& name, int language)
 {
     if (name == u"npuStatementOfUsQuote")
@@ -216,17 +222,13 @@ PageKind pageKind(const QString& name, int language)
         return {QStringLiteral("注册账号"), fundsCloseButton(), QString(),
                 QStringLiteral("<p>开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
                                "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。</p>") +
-                    fundsTable({{"内地客服", "400-000-0000"},
-                                {"香港客服", "+852-0000-0000"},
-                                {"服务时间", "交易日 08:30 至 22:00"}}) +
+                    serviceContacts() +
                     QStringLiteral("<p class=\"note\">已有账户的客户请直接以手机号码或会员号登录。</p>")};
     if (name == u"findLoginPwd")
         return {QStringLiteral("找回登录密码"), fundsCloseButton(), QString(),
                 QStringLiteral("<p>请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。"
                                "</p>") +
-                    fundsTable({{"内地客服", "400-000-0000"},
-                                {"香港客服", "+852-0000-0000"},
-                                {"服务时间", "交易日 08:30 至 22:00"}}) +
+                    serviceContacts() +
                     QStringLiteral("<p class=\"note\">客服不会向您索取交易密码或短信验证码。</p>")};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
