@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #ifdef __linux__
@@ -64,19 +65,31 @@ void expectHelpersAllowedAsTheirMaker(const cpu_set_t& allowed)
         for (int round = 0; round < 3; ++round) {
             int sum = 0;
             cpu_set_t seen;
+            // The helper may run before it is allowed its maker's set again (on another free
+            // processor it starts at once): it looks once the maker has done with it.
+            std::atomic<bool> placed{false};
             std::thread t = backend::threadBeside(
                 [&](int a, int b) {
                     sum = a + b;
+                    placed.wait(false);
                     seen = affinityOf(pthread_self());
                 },
                 2, 3);
+            placed = true;
+            placed.notify_one();
             t.join();
             EXPECT_EQ(sum, 5);
             EXPECT_TRUE(CPU_EQUAL(&seen, &allowed));
         }
         cpu_set_t seen;
         {
-            const std::jthread joining = backend::threadBeside<std::jthread>([&seen] { seen = affinityOf(pthread_self()); });
+            std::atomic<bool> placed{false};
+            const std::jthread joining = backend::threadBeside<std::jthread>([&seen, &placed] {
+                placed.wait(false);
+                seen = affinityOf(pthread_self());
+            });
+            placed = true;
+            placed.notify_one();
         }
         EXPECT_TRUE(CPU_EQUAL(&seen, &allowed));
     });
