@@ -117,6 +117,14 @@ TEST_F(OrderListViewTest, UsTimesInEasternTimeAndDealSeats)
     EXPECT_EQ(oc::dealCell(deal, "opponentSeat", 0, 0).text, "1234");
     EXPECT_EQ(oc::dealCell(deal, "opponentSeat", 2, 2).text, "") << "no seats in the US deal grid";
     EXPECT_EQ(oc::dealCell(deal, "businessBalance", 0, 0).text, "1,234,567.5");
+
+    // 10:00 in Beijing on the 17th is 21:00 on the 16th in New York: a US row without a time
+    // stamp dated the 16th is today's, a Hong Kong row of that date is not.
+    setBeijingClock(2026, 12, 17, 10, 0);
+    EXPECT_EQ(oc::timeText(2, "20:15:00", "2026/12/16", 0), "20:15:00");
+    EXPECT_EQ(oc::timeText(2, "20:15:00", "2026/12/17", 0), "12/17 20:15:00");
+    EXPECT_EQ(oc::timeText(0, "20:15:00", "2026/12/16", 0), "12/16 20:15:00");
+    EXPECT_EQ(oc::timeText(0, "09:15:00", "2026/12/17", 0), "09:15:00");
 }
 
 TEST_F(OrderListViewTest, ActionCellLayouts)
@@ -416,6 +424,46 @@ TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
     }
 }
 
+// The attached orders' mark takes the pointing hand; the rest of the cell and rows without
+// attached orders the arrow.
+TEST_F(OrderListViewTest, TheAttachedOrdersMarkTakesThePointingHand)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.resize(1100, 330);
+    QJsonArray rows = sampleOrders();
+    QJsonObject attached = rows[0].toObject();
+    attached.insert(QStringLiteral("hasAdditionalOrder"), 1);
+    rows[0] = attached;
+    view.listData().handleEnturstListData(okAnswer(rows));
+    view.show();
+    QCoreApplication::processEvents();
+    QVTableGrid* grid = view.orderTableGrid();
+    const auto& columns = *view.orderColumns();
+    qint64 column = -1;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i]->identifier() == "hasAdditionalOrder")
+            column = qint64(i);
+    ASSERT_GE(column, 0);
+    const qint64 withMark = view.listData().entrustList()[0].entrustId() == "1" ? 0 : 1;
+    auto cursorAt = [&](qint64 row, double dx, double dy) {
+        view.tableGridDataCellForColumn(grid, column, row);
+        auto* cell = dynamic_cast<QVTableGridDealActionCell*>(columns[size_t(column)]->dataCell());
+        EXPECT_TRUE(cell && cell->mouseMovedBlock());
+        const QRectF f = grid->frameOfCellAtColumn(column, row);
+        const QPointF local = grid->viewport()->mapFrom(grid, (f.topLeft() + QPointF(dx, dy)).toPoint());
+        QMouseEvent e(QEvent::MouseMove, local, grid->viewport()->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        if (cell && cell->mouseMovedBlock())
+            cell->mouseMovedBlock()(column, row, &e, f);
+        return grid->viewport()->cursor().shape();
+    };
+    const double middle = grid->frameOfCellAtColumn(column, withMark).width() / 2;
+    EXPECT_EQ(cursorAt(withMark, middle, 10), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorAt(withMark, 2, 10), Qt::ArrowCursor) << "beside the mark";
+    EXPECT_EQ(cursorAt(1 - withMark, middle, 10), Qt::ArrowCursor) << "a row without attached orders";
+}
+
 // A list narrower than its columns scrolls them with bars that show in both skins, under the rows
 // rather than over them, and follow a skin switch.
 TEST_F(OrderListViewTest, NarrowListsScrollWithBarsThatShowAndCoverNoRow)
@@ -608,6 +656,8 @@ TEST_F(OrderListViewTest, HeaderClicksAndRightClicksSetTheKeysAndTheirMarks)
     view.combSortAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.combSortWindow() && view.combSortWindow()->isVisible(); },
                                 qvtest::deadlineMs(5000)));
+    EXPECT_TRUE(view.combSortWindow()->isWindow());
+    EXPECT_EQ(view.combSortWindow()->parentWidget(), view.window()) << "a child window of the list's window";
     view.tableGridDidClickGridColumn(grid, orders[size_t(code)].get());
     view.gridHeaderDidRightClicked(header, price);
     EXPECT_EQ(keys(), QStringList{"entrustPrice-"});

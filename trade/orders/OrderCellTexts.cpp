@@ -91,7 +91,8 @@ QString timeText(qint64 tradeType, const QString& time, const QString& date, qin
             return e;
         return QVDealCommon::isSameDay(e, false) ? e.mid(11, 8) : e.mid(5, 14);
     }
-    if (QVDealCommon::isSameDay(date, true))
+    // A US row's day is the US Eastern one, with or without a time stamp.
+    if (QVDealCommon::isSameDay(date, tradeType != 2))
         return time;
     const QString joined = date + QLatin1Char(' ') + time;
     return joined.size() >= 19 ? joined.mid(5, 14) : joined;

@@ -193,6 +193,10 @@ void QVOrderListView::combSortAction()
         };
         m_combSortWindow = new QVOrderCombSortWC(setUp);
     }
+    // A child window above the list's own window (the list may have moved to another window since
+    // the last opening), so that it never falls behind it.
+    if (QWidget* host = window(); m_combSortWindow->parentWidget() != host)
+        m_combSortWindow->setParent(host, m_combSortWindow->windowFlags());
     m_combSortWindow->content()->refreshScreenData(qv::OrderSort::withCurrentTitles(m_data->combSortArray()));
     m_combSortWindow->popUpAt(m_combSortBtn->mapToGlobal(QPoint(0, m_combSortBtn->height())));
 }
@@ -862,9 +866,19 @@ void QVOrderListView::actionMouseMoved(const QString& id, qint64 row, QMouseEven
 {
     closeTipWindow();
     const UserTradeModel* order = orderAt(row);
-    if (!order || id != kCancelColumn)
+    if (!order)
         return;
     const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
+    if (id == kAttachedColumn) {
+        // The attached orders' mark takes the pointing hand (futures rows have none).
+        if (m_tradeType == 3)
+            return;
+        const bool onMark = order->hasAdditionalOrder() != 0 && QRectF(f.x() + f.width() / 2 - 7, f.y() + 3, 14, 14).contains(p);
+        m_orderGrid->viewport()->setCursor(onMark ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (id != kCancelColumn)
+        return;
     const double top = f.y() + 3;
     const QRectF leftR(f.x() + 4, top, 18, 18), rightR(f.x() + f.width() - 22, top, 18, 18),
         centreR(f.x() + f.width() / 2 - 9, top, 18, 18);
@@ -937,12 +951,12 @@ void QVOrderListView::markerMouseMoved(const QString& id, qint64 row, QMouseEven
     const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
     if (id == u"statusDesc") {
         const bool alarm = order->remarkType() == u"2" || (order->status() == u"9" && order->remarkType() == u"1");
-        const QRectF marker(f.x() + f.width() - 19, f.y() + f.height() / 2 - 8, 16, 16);
-        if (alarm && !order->remark().isEmpty() && marker.adjusted(-2, -2, 2, 2).contains(p))
+        const QRectF marker(f.x() + f.width() - 16, f.y() + 5, 12, 12);
+        if (alarm && !order->remark().isEmpty() && marker.contains(p))
             popWindowWithRect(m_orderGrid, marker, order->remark());
     } else if (qv::orderrows::isFromGridOrder(order->fromSourceType())) {
-        const QRectF marker(f.x() + f.width() - 29, f.y() + f.height() / 2 - 8, 26, 16);
-        if (marker.adjusted(-2, -2, 2, 2).contains(p))
+        const QRectF marker(f.x() + f.width() - 34, f.y() + 5, 30, 12);
+        if (marker.contains(p))
             popWindowWithRect(m_orderGrid, marker, QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。"));
     }
 }

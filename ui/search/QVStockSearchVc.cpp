@@ -496,6 +496,8 @@ void QVStockSearchVc::searchViewPopDownWindow(SearchView*)
         dismissResultView();
 }
 
+// Escape closes the result list and keeps the typed text: a pop-up left open over the window
+// would otherwise have no keyboard way out.
 void QVStockSearchVc::searchViewCancelOperation(SearchView*)
 {
     if (m_popWindow && m_popWindow->isVisible())

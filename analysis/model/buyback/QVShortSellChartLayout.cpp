@@ -30,6 +30,7 @@ void QVShortSellChartLayout::setDataSourceArray(const QList<QVOpenShortModel>& r
     m_records = records;
     if (records.isEmpty())
         return;
+    m_drawn = records;
     m_width = width;
     const qsizetype n = records.size();
 
@@ -127,7 +128,7 @@ QList<QVShortSellChartLayout::AxisText> QVShortSellChartLayout::leftAxisTexts() 
 {
     QList<AxisText> out;
     const double span = m_maxPrice - m_minPrice;
-    if (m_records.isEmpty() || !(span > 0))
+    if (m_drawn.isEmpty() || !(span > 0))
         return out;
     for (int k = 1; k <= 5; ++k)
         out.append({QString::asprintf("%.3f", m_minPrice + span / 5 * k), kSeparator + kGridStep * k});
@@ -138,7 +139,7 @@ QList<QVShortSellChartLayout::AxisText> QVShortSellChartLayout::rightAxisTexts()
 {
     QList<AxisText> out;
     const double span = m_maxPercent - m_minPercent;
-    if (m_records.isEmpty() || !(span > 0))
+    if (m_drawn.isEmpty() || !(span > 0))
         return out;
     for (int k = 1; k <= 5; ++k)
         out.append({QString::asprintf("%.2f%%", m_minPercent + span / 5 * k), kSeparator + kGridStep * k});
@@ -154,10 +155,10 @@ QString QVShortSellChartLayout::histogramTopText() const
 
 std::optional<std::pair<QString, QString>> QVShortSellChartLayout::dateTexts() const
 {
-    if (m_records.size() < 2)
+    if (m_drawn.size() < 2)
         return std::nullopt;
     auto shown = [this](const QString& text) { return m_thumbStyle && text.size() == 10 ? text.right(5) : text; };
-    return std::make_pair(shown(m_records.first().hollowDateShow()), shown(m_records.last().hollowDateShow()));
+    return std::make_pair(shown(m_drawn.first().hollowDateShow()), shown(m_drawn.last().hollowDateShow()));
 }
 
 QString QVShortSellChartLayout::legendPriceText(const QVOpenShortModel& r) { return layoutDashIfEmpty(r.closingPrice()); }

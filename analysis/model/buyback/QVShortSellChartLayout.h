@@ -110,7 +110,8 @@ private:
 
     int m_chartType;
     bool m_thumbStyle;
-    QList<QVOpenShortModel> m_records;
+    QList<QVOpenShortModel> m_records; // as last handed in (maybe empty)
+    QList<QVOpenShortModel> m_drawn;   // the last non-empty set: the picture's axis texts and dates
     double m_width = 0;
     QList<double> m_pointX;
     double m_barWidth = 0;

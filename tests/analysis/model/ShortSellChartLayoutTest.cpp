@@ -86,6 +86,12 @@ TEST_F(ShortSellChartLayout, SeriesScaleBetweenTheirMinimumAndMaximum)
     layout.setDataSourceArray({}, 300);
     EXPECT_DOUBLE_EQ(layout.perHistogramWidth(), 100);
     EXPECT_FALSE(layout.hoverStep({100, 100})) << "no records, no hover";
+    // A repaint of that picture keeps its axis labels and dates with its lines.
+    EXPECT_EQ(layout.leftAxisTexts().size(), 5);
+    EXPECT_EQ(layout.rightAxisTexts().last().text, u"25.00%");
+    EXPECT_EQ(layout.histogramTopText(), u"200.00");
+    ASSERT_TRUE(layout.dateTexts());
+    EXPECT_EQ(layout.dateTexts()->second, u"2024/05/17");
 }
 
 TEST_F(ShortSellChartLayout, NoBarsWhenNothingWasSoldShort)

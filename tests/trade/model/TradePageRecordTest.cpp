@@ -5,6 +5,9 @@
 
 #include "models/trade/workspace/TradePageRecord.h"
 
+#include <utility>
+#include <vector>
+
 using paneltest::PanelLayoutTest;
 using qv::TradePageRecord;
 
@@ -109,6 +112,13 @@ TEST_F(PanelLayoutTest, AppendedRecordsStartFromTheirColumnsAndRemovalsMoveTheSe
     EXPECT_EQ(recordIds(modules(0)), QStringList({"11", "33", "5", "10", "1"}));
     EXPECT_EQ(TradePageRecord::screenCurrentModuleIDInfo(11).value("className").toString(), QString());
     EXPECT_EQ(TradePageRecord::screenCurrentModuleIDInfo(1).value("className").toString(), "QVTradeChartsVC");
+    // The composite rankings of the four markets carry their market as the trade type too.
+    for (const auto& [id, market] : std::vector<std::pair<int, int>>{{54, 0}, {57, 1}, {60, 2}, {61, 3}}) {
+        const QVariantMap info = TradePageRecord::screenCurrentModuleIDInfo(id);
+        EXPECT_EQ(info.value("className").toString(), "QVComplexPanelVC") << id;
+        EXPECT_EQ(info.value("marketType").toInt(), market) << id;
+        EXPECT_EQ(info.value("tradeType").toInt(), market) << id;
+    }
 
     // Removals: the last remaining becomes the selected one, -1 when none is left.
     for (int expected : {3, 2, 1, 0, -1}) {
