@@ -7,7 +7,6 @@
 #include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
@@ -276,48 +275,21 @@ void QVRoundLotVc::resizeEvent(QResizeEvent* e)
 
 // ---- Recent-month charts ----
 
-QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMarketViewModel* model)
-    : QVRoundLotMarketBaseVc(parent), m_bigMarket(isBigMarket),
-      m_model(model ? model : new QVRoundLotMarketViewModel(this))
+QVRecentChartVc::QVRecentChartVc(QWidget* parent, QVRoundLotMarketViewModel* model)
+    : QVRoundLotMarketBaseVc(parent), m_model(model ? model : new QVRoundLotMarketViewModel(this))
 {
-    leftTitleLabel()->setText(isBigMarket ? QVLocalizedString("近一个月大市成交") : QVLocalizedString("近一个月轮证占大市成交"));
+    leftTitleLabel()->setText(QVLocalizedString("近一个月大市成交"));
     rightTitleLabel()->setText(T::updateTimePlaceholder());
-    m_chart = new QVRecMonMarketDealView(isBigMarket, this);
-    if (!isBigMarket) {
-        const QList<int> hidden = QVRecMonMarketDealView::hiddenLines();
-        const QStringList titles = T::lineTitles(), colours = T::lineColours();
-        for (int i = 0; i < 6; ++i) {
-            auto* b = new QPushButton(titles[i], this);
-            b->setCheckable(true);
-            b->setChecked(!hidden.contains(i));
-            b->setFlat(true);
-            connect(b, &QPushButton::toggled, this, [this] { legendChanged(); });
-            m_legend << b;
-        }
-        // A title on is written in its line's hue, in the shade of it that reads on the page
-        // (the light blue, orange and green lines would stand at 2:1 as text), again on a change of skin.
-        const auto styleLegend = [this, colours] {
-            const QColor page = skinColor(QStringLiteral("kTheme_kmain_bg"));
-            for (qsizetype i = 0; i < m_legend.size(); ++i)
-                m_legend[i]->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-align:left;border:none;}"
-                                                          "QPushButton:checked{color:%2;}")
-                                               .arg(skinColor(QStringLiteral("kTheme_t_secondary")).name(),
-                                                    qv::readableShade(QColor(colours[i]), page).name()));
-        };
-        styleLegend();
-        qv::followTheme(this, styleLegend);
-        m_tip = label(this, QVLocalizedString("注:好仓=认购证+牛证,淡仓=认沽证+熊证。"), "kTheme_t_secondary");
-    } else {
-        // The value axis is in 亿 and the three segments have their legend.
-        m_volumeTitle = label(this, QVLocalizedString("成交额(亿)"), "kTheme_t_secondary");
-        const char* const titles[3] = {QT_TRID_NOOP("窝轮"), QT_TRID_NOOP("牛熊证"), QT_TRID_NOOP("股票")};
-        const char* const colours[3] = {"#6B75E8", "#60B4F9", "#7E8694"};
-        for (int i = 0; i < 3; ++i) {
-            auto* swatch = new QWidget(this);
-            fillWith(swatch, QColor(QString::fromLatin1(colours[i])));
-            m_segmentSwatches << swatch;
-            m_segmentLabels << label(this, QVLocalizedString(titles[i]), "kTheme_t_secondary");
-        }
+    m_chart = new QVRecMonMarketDealView(true, this);
+    // The value axis is in 亿 and the three segments have their legend.
+    m_volumeTitle = label(this, QVLocalizedString("成交额(亿)"), "kTheme_t_secondary");
+    const char* const titles[3] = {QT_TRID_NOOP("窝轮"), QT_TRID_NOOP("牛熊证"), QT_TRID_NOOP("股票")};
+    const char* const colours[3] = {"#6B75E8", "#60B4F9", "#7E8694"};
+    for (int i = 0; i < 3; ++i) {
+        auto* swatch = new QWidget(this);
+        fillWith(swatch, QColor(QString::fromLatin1(colours[i])));
+        m_segmentSwatches << swatch;
+        m_segmentLabels << label(this, QVLocalizedString(titles[i]), "kTheme_t_secondary");
     }
     m_model->recentChartDataCallback = [this](const HqWarrantTurnoverHistoryListResponse& r) {
         recentChartDataCallbackWithResponse(r);
@@ -327,19 +299,16 @@ QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMa
 
 void QVRecentChartVc::refreshData(bool timerTick, bool minuteTick)
 {
-    // Until an answer came every tick asks (the share lines: until one came with days); then the
-    // minute tick in trading hours does.
-    const bool missing = m_bigMarket ? !m_answered : m_days.isEmpty();
-    if (missing || mustAsk(timerTick, minuteTick))
+    // Until an answer came every tick asks; then the minute tick in trading hours does.
+    if (!m_answered || mustAsk(timerTick, minuteTick))
         m_model->requestRecentChartData();
 }
 
 void QVRecentChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r)
 {
     m_answered = true;
-    // An empty list keeps the last picture. The share lines hold the answer's days as they came,
-    // so an empty one leaves them asking again on the next tick.
-    if (r.data_size() > 0 || !m_bigMarket) {
+    // An empty list keeps the last picture and its days.
+    if (r.data_size() > 0) {
         m_days.clear();
         for (const HqWarrantTurnoverVO& vo : r.data())
             m_days << dayOf(vo);
@@ -348,40 +317,97 @@ void QVRecentChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnove
     applyUpdateTime(r.updatetime());
 }
 
-void QVRecentChartVc::legendChanged()
-{
-    QList<int> hidden;
-    for (int i = 0; i < m_legend.size(); ++i)
-        if (!m_legend[i]->isChecked())
-            hidden << i;
-    QVRecMonMarketDealView::setHiddenLines(hidden);
-    m_chart->refreshRecMouthStockDeal(m_days);
-}
-
 void QVRecentChartVc::resizeEvent(QResizeEvent* e)
 {
     QVRoundLotMarketBaseVc::resizeEvent(e);
     int top = kTitleBarHeight + 1;
-    int bottom = height() - 1;
-    if (!m_bigMarket) {
-        for (int i = 0; i < m_legend.size(); ++i)
-            m_legend[i]->setGeometry(10 + i * 85, top + 15, 75, 20);
-        top += 35;
-        m_tip->setGeometry(10, height() - 22, width() - 20, 20);
-        bottom = height() - 22;
-    } else {
-        // Axis title on the left, the legend at the right of the same line; the chart below.
-        m_volumeTitle->setGeometry(10, top + 6, 120, 18);
-        int x = width() - 10;
-        for (int i = 2; i >= 0; --i) {
-            const int textW = m_segmentLabels[i]->sizeHint().width();
-            x -= textW;
-            m_segmentLabels[i]->setGeometry(x, top + 6, textW, 18);
-            x -= 14;
-            m_segmentSwatches[i]->setGeometry(x, top + 11, 8, 8);
-            x -= 12;
-        }
-        top = m_volumeTitle->geometry().bottom() + 1;
+    const int bottom = height() - 1;
+    // Axis title on the left, the legend at the right of the same line; the chart below.
+    m_volumeTitle->setGeometry(10, top + 6, 120, 18);
+    int x = width() - 10;
+    for (int i = 2; i >= 0; --i) {
+        const int textW = m_segmentLabels[i]->sizeHint().width();
+        x -= textW;
+        m_segmentLabels[i]->setGeometry(x, top + 6, textW, 18);
+        x -= 14;
+        m_segmentSwatches[i]->setGeometry(x, top + 11, 8, 8);
+        x -= 12;
     }
+    top = m_volumeTitle->geometry().bottom() + 1;
     m_chart->setGeometry(1, top, width() - 2, std::max(0, bottom - top));
+}
+
+QVRecentLineChartVc::QVRecentLineChartVc(QWidget* parent, QVRoundLotMarketViewModel* model)
+    : QVRoundLotMarketBaseVc(parent), m_viewModel(model ? model : new QVRoundLotMarketViewModel(this))
+{
+    leftTitleLabel()->setText(QVLocalizedString("近一个月轮证占大市成交"));
+    rightTitleLabel()->setText(T::updateTimePlaceholder());
+    m_tipLabel = label(this, QVLocalizedString("注:好仓=认购证+牛证,淡仓=认沽证+熊证。"), "kTheme_t_secondary");
+    m_indicatorView = QVIndicatorPickView::indicatorPickViewWithStyle(0, this);
+    m_indicatorView->setDelegate(this);
+    m_indicatorView->setScrollDirection(QVIndicatorPickView::Vertical);
+    m_indicatorView->setItemSize(QSize(75, 20));
+    m_indicatorView->setVItemSpace(10);
+    m_chart = new QVRecMonMarketDealView(false, this);
+    // Every line is on unless the account switched it off.
+    m_selIndexArr = QVRecMonMarketDealView::hiddenLines();
+    const QStringList titles = T::lineTitles(), colours = T::lineColours();
+    QList<QVIndicatorModelPtr> items;
+    for (int i = 0; i < 6; ++i) {
+        QVIndicatorModelPtr item = QVIndicatorModel::modelWithTitle(
+            titles[i], qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")), true, qv::ThemeColor(QColor(colours[i])));
+        item->setSelected(!m_selIndexArr.contains(i));
+        items << item;
+    }
+    m_indicatorView->setDataArr(items);
+    m_indicatorView->reloadData();
+    m_viewModel->recentChartDataCallback = [this](const HqWarrantTurnoverHistoryListResponse& r) {
+        recentChartDataCallbackWithResponse(r);
+    };
+    requestChartData();
+}
+
+void QVRecentLineChartVc::requestChartData()
+{
+    m_viewModel->requestRecentChartData();
+}
+
+void QVRecentLineChartVc::refreshData(bool timerTick, bool minuteTick)
+{
+    // Until an answer with days came every tick asks; then the minute tick in trading hours does.
+    if (m_dataMrr.isEmpty() || mustAsk(timerTick, minuteTick))
+        requestChartData();
+}
+
+void QVRecentLineChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r)
+{
+    // The answer's days as they came (maybe none: the next tick then asks again); an empty list
+    // leaves the chart as it was.
+    m_dataMrr.clear();
+    for (const HqWarrantTurnoverVO& vo : r.data())
+        m_dataMrr << dayOf(vo);
+    m_chart->refreshRecMouthStockDeal(m_dataMrr);
+    applyUpdateTime(r.updatetime());
+}
+
+void QVRecentLineChartVc::indicatorViewSelectChangeWithDataArr(QVIndicatorPickView*, const QList<QVIndicatorModelPtr>& dataArr)
+{
+    QList<int> off;
+    for (int i = 0; i < dataArr.size(); ++i)
+        if (dataArr[i] && !dataArr[i]->selected())
+            off << i;
+    m_selIndexArr = off;
+    QVRecMonMarketDealView::setHiddenLines(off);
+    m_chart->refreshRecMouthStockDeal(m_dataMrr);
+}
+
+void QVRecentLineChartVc::resizeEvent(QResizeEvent* e)
+{
+    QVRoundLotMarketBaseVc::resizeEvent(e);
+    const int legendTop = kTitleBarHeight + 1 + 15;
+    m_indicatorView->setGeometry(10, legendTop, 500, 20);
+    m_tipLabel->setGeometry(10, height() - 22, width() - 20, 20);
+    const int top = legendTop + 20;
+    // Between the legend and the note, inside the panel's frame.
+    m_chart->setGeometry(1, top, width() - 2, std::max(0, height() - 22 - top));
 }

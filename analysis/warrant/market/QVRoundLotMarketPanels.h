@@ -2,6 +2,7 @@
 
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "ui/pickers/QVIndicatorPickView.h"
 
 #include <QWidget>
 
@@ -91,20 +92,18 @@ private:
     std::optional<HqWarrantTurnoverStatisticResponse> m_hisResp;
 };
 
-// The month's market turnover as columns, or the six share lines with their legend.
+// The month's market turnover as columns, split into warrants, CBBC and stocks.
 class QVRecentChartVc : public QVRoundLotMarketBaseVc {
 public:
-    QVRecentChartVc(bool isBigMarket, QWidget* parent = nullptr, QVRoundLotMarketViewModel* model = nullptr);
+    explicit QVRecentChartVc(QWidget* parent = nullptr, QVRoundLotMarketViewModel* model = nullptr);
 
     void refreshData(bool timerTick, bool minuteTick) override;
     void recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r);
     QVRecMonMarketDealView* chartView() const { return m_chart; }
-    // The share chart's legend: one check button per line.
-    QList<QPushButton*> legendButtons() const { return m_legend; }
     int dayCount() const { return int(m_days.size()); }
     // Whether an answer came (an empty one counts).
     bool hasAnswer() const { return m_answered; }
-    // The market chart's value axis title and its three legend texts (warrants, CBBC, stocks).
+    // The value axis title and the three legend texts (warrants, CBBC, stocks).
     QLabel* volumeTiLabel() const { return m_volumeTitle; }
     QList<QLabel*> legendLabels() const { return m_segmentLabels; }
     QList<QWidget*> legendSwatches() const { return m_segmentSwatches; }
@@ -113,16 +112,41 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void legendChanged();
-
-    bool m_bigMarket;
     QVRoundLotMarketViewModel* m_model;
     QVRecMonMarketDealView* m_chart;
-    QList<QPushButton*> m_legend;
-    QLabel* m_tip = nullptr;
     QLabel* m_volumeTitle = nullptr;
     QList<QLabel*> m_segmentLabels;
     QList<QWidget*> m_segmentSwatches;
     QList<QVWarrantMarketTexts::Day> m_days;
     bool m_answered = false;
+};
+
+// The month's six share lines (long, short, call, put, bull, bear) under their legend; the lines
+// switched off are kept per account ("LineChartKey"), where the chart and its tooltip read them.
+class QVRecentLineChartVc : public QVRoundLotMarketBaseVc, public QVIndicatorPickViewDelegate {
+public:
+    explicit QVRecentLineChartVc(QWidget* parent = nullptr, QVRoundLotMarketViewModel* model = nullptr);
+
+    void refreshData(bool timerTick, bool minuteTick) override;
+    void requestChartData();
+    void recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r);
+    void indicatorViewSelectChangeWithDataArr(QVIndicatorPickView* view, const QList<QVIndicatorModelPtr>& dataArr) override;
+
+    QVIndicatorPickView* indicatorView() const { return m_indicatorView; }
+    QVRecMonMarketDealView* chartView() const { return m_chart; }
+    QLabel* tipLabel() const { return m_tipLabel; }
+    // The indexes of the lines switched off, in legend order.
+    const QList<int>& selIndexArr() const { return m_selIndexArr; }
+    int dayCount() const { return int(m_dataMrr.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QVRoundLotMarketViewModel* m_viewModel;
+    QVIndicatorPickView* m_indicatorView;
+    QVRecMonMarketDealView* m_chart;
+    QLabel* m_tipLabel;
+    QList<QVWarrantMarketTexts::Day> m_dataMrr;
+    QList<int> m_selIndexArr;
 };

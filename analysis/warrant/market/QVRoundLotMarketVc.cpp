@@ -20,8 +20,8 @@ QVRoundLotMarketVc::QVRoundLotMarketVc(QWidget* parent) : QWidget(parent)
     setPalette(pal);
     // Making the panels sends their first requests.
     m_roundLot = new QVRoundLotVc(this);
-    m_columnar = new QVRecentChartVc(true, this);
-    m_line = new QVRecentChartVc(false, this);
+    m_columnar = new QVRecentChartVc(this);
+    m_line = new QVRecentLineChartVc(this);
     m_cowList = new QVCowBearListVc(this);
 }
 

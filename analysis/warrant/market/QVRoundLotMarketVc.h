@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QVRecentChartVc;
+class QVRecentLineChartVc;
 class QVRoundLotVc;
 class QVCowBearListVc;
 
@@ -23,7 +24,7 @@ public:
 
     QVRoundLotVc* roundLotVc() const { return m_roundLot; }
     QVRecentChartVc* columnarChartVc() const { return m_columnar; }
-    QVRecentChartVc* lineChartVc() const { return m_line; }
+    QVRecentLineChartVc* lineChartVc() const { return m_line; }
     QVCowBearListVc* cowListVc() const { return m_cowList; }
     int refreshCount() const { return m_counter.count(); }
 
@@ -36,6 +37,6 @@ private:
     QVWarrantMarketTexts::RefreshCounter m_counter;
     QVRoundLotVc* m_roundLot;
     QVRecentChartVc* m_columnar;
-    QVRecentChartVc* m_line;
+    QVRecentLineChartVc* m_line;
     QVCowBearListVc* m_cowList;
 };

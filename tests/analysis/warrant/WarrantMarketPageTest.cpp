@@ -229,7 +229,7 @@ TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay
     for (int skin : kSkins) {
         controltest::useSkin(skin);
         QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
-        QVRecentChartVc panel(false);
+        QVRecentLineChartVc panel;
         panel.resize(700, 320);
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
@@ -253,9 +253,22 @@ TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay
             EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), QColor(c), 40)) << c.toStdString() << " skin " << skin;
 
         // Switching off calls and bears stores 2 and 5 and drops their lines.
-        panel.legendButtons()[2]->click();
-        panel.legendButtons()[5]->click();
+        const auto toggle = [&panel](int i) {
+            QTest::mouseClick(panel.indicatorView()->itemViews()[i], Qt::LeftButton, {}, QPoint(30, 10));
+        };
+        ASSERT_EQ(panel.indicatorView()->itemViews().size(), 6);
+        toggle(2);
+        toggle(5);
         EXPECT_EQ(QVRecMonMarketDealView::hiddenLines(), QList<int>({2, 5}));
+        EXPECT_EQ(panel.selIndexArr(), QList<int>({2, 5}));
+        {
+            // The next start shows those two off.
+            QVRecentLineChartVc again;
+            const auto& items = again.indicatorView()->dataArr();
+            ASSERT_EQ(items.size(), 6);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(items[i]->selected(), i != 2 && i != 5) << i;
+        }
         shot = qvtest::renderWidget(*chart);
         EXPECT_FALSE(qvtest::hasColor(shot, shot.rect(), QColor("#FF9626"), 20));
         EXPECT_FALSE(qvtest::hasColor(shot, shot.rect(), QColor("#AB2FE0"), 20));
@@ -275,7 +288,7 @@ TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay
         EXPECT_EQ(chart->popWindow()->height(), 30 + 17 * 5);
         EXPECT_TRUE(chart->popWindow()->isVisible());
         for (int i : {0, 1, 3, 4})
-            panel.legendButtons()[i]->click();
+            toggle(i);
         EXPECT_EQ(QVRecMonMarketDealView::hiddenLines().size(), 6);
         chart->popWindow()->hide();
         chart->mouseMovedShowTips(at);
@@ -284,33 +297,43 @@ TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay
     }
 }
 
-// The legend's titles that are on are written in their line's hue, dark enough to read on the
-// page in either skin, and follow a change of skin.
+// The legend: each entry's marker in its line's colour, its title in the page's secondary text,
+// readable on the page in either skin, following a change of skin.
 TEST(WarrantMarketPage, LegendTitlesReadOnThePageInBothSkins)
 {
     controltest::useSkin(kSkins[0]);
     QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
-    QVRecentChartVc panel(false);
+    QVRecentLineChartVc panel;
     panel.resize(700, 320);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QStringList colours = T::lineColours();
     for (int skin : kSkins) {
         controltest::useSkin(skin);
         QApplication::processEvents();
         const QColor page = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")).color();
-        ASSERT_EQ(panel.legendButtons().size(), 6);
+        const QList<QVIndicatorItemView*> items = panel.indicatorView()->itemViews();
+        ASSERT_EQ(items.size(), 6);
         const QImage shot = panel.grab().toImage();
-        for (QPushButton* b : panel.legendButtons()) {
-            ASSERT_TRUE(b->isChecked());
-            // The glyphs' strongest pixel against the page.
+        for (int i = 0; i < 6; ++i) {
+            QVIndicatorItemView* item = items[i];
+            ASSERT_TRUE(item->model()->selected());
+            QWidget* marker = item->colorView();
+            const QRect markerArea = QRect(marker->mapTo(&panel, QPoint(0, 0)), marker->size()) & shot.rect();
+            EXPECT_TRUE(qvtest::hasColor(shot, markerArea, QColor(colours[i]), 30)) << "marker " << i << " skin " << skin;
+            EXPECT_EQ(item->model()->titleColor().color(), qv::skinColor(QStringLiteral("kTheme_t_secondary")));
+            // The title's glyphs: their strongest pixel against the page.
+            QWidget* title = item->titleLabel();
+            const QRect area = QRect(title->mapTo(&panel, QPoint(0, 0)), title->size()) & shot.rect();
+            ASSERT_FALSE(area.isEmpty());
             QColor text = page;
-            const QRect area = b->geometry() & shot.rect();
             for (int y = area.top(); y <= area.bottom(); ++y)
                 for (int x = area.left(); x <= area.right(); ++x)
                     if (const QColor c = shot.pixelColor(x, y); qv::contrastRatio(c, page) > qv::contrastRatio(text, page))
                         text = c;
             EXPECT_GE(qv::contrastRatio(text, page), 3.0)
-                << b->text().toStdString() << " " << text.name().toStdString() << " on " << page.name().toStdString() << " skin " << skin;
+                << item->model()->title().toStdString() << " " << text.name().toStdString() << " on "
+                << page.name().toStdString() << " skin " << skin;
         }
     }
     QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
@@ -417,7 +440,7 @@ TEST(WarrantMarketPage, MarketChartScaleDatesAndHoverTagIgnoreTheHiddenShareLine
 TEST(WarrantMarketPage, TurnoverColumnCardShowsItsAxisTitleAndLegendAndKeepsDaysOnAnEmptyAnswer)
 {
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
-    QVRecentChartVc card(true);
+    QVRecentChartVc card;
     card.resize(600, 300);
     ASSERT_TRUE(card.volumeTiLabel());
     EXPECT_EQ(card.volumeTiLabel()->text(), QVLocalizedString("成交额(亿)"));
@@ -679,7 +702,8 @@ TEST_F(WarrantMarketPageLive, ThePageFillsFromTheBackEndAndTicksAskOnlyForWhatIs
 TEST_F(WarrantMarketPageLive, TheShareLinesAskAgainAfterAnEmptyAnswerAndTheColumnsDoNot)
 {
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
-    QVRecentChartVc lines(false), columns(true);
+    QVRecentLineChartVc lines;
+    QVRecentChartVc columns;
     ASSERT_TRUE(membertest::waitFor([&] { return lines.dayCount() == 21 && columns.dayCount() == 21; }, 15000));
     // An empty answer empties the share lines' days but not their picture.
     lines.recentChartDataCallbackWithResponse(HqWarrantTurnoverHistoryListResponse());
