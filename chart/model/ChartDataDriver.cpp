@@ -1098,8 +1098,10 @@ bool ChartDataDriver::chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHan
 {
     const QString code = fromStd(data.securitycode());
     std::shared_ptr<KLineChartEntity> target;
-    if (code == m_stockItem.securityCode())
+    if (code == m_stockItem.securityCode()) {
+        sideAnswered(ChartVIewDataRequestHandel::kBasicQuote);
         target = currentChartEntity();
+    }
     else
         target = isSuperimposeStock(code, currentSuperimpose());
     if (!target || !target->stockModel)
@@ -1123,6 +1125,8 @@ void ChartDataDriver::chartDataHandlerDidRecvInfoMines(ChartVIewDataRequestHande
 
 void ChartDataDriver::chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure)
 {
+    if (isSideRequest(failure.requestType))
+        sideAnswered(failure.requestType);
     if (!failure.stockCode.isEmpty() && failure.stockCode != m_stockItem.securityCode()) {
         qCInfo(lcChart).noquote() << "chart request" << failure.requestType << "of" << failure.stockCode
                                   << "failed:" << failure.code << failure.message;
@@ -1337,23 +1341,50 @@ void ChartDataDriver::klineChartDidReceivedStockBaseInfo(const QString& code)
 
 // ---------------------------------------------------------------- side requests
 
+bool ChartDataDriver::sideAskPending(int requestType, const QString& code) const
+{
+    const QDateTime at = now();
+    return std::any_of(m_sideAsks.begin(), m_sideAsks.end(), [&](const SideAsk& a) {
+        return a.requestType == requestType && a.code == code && a.sentAt.msecsTo(at) < kSideAnswerWaitMs;
+    });
+}
+
+void ChartDataDriver::markSideAsked(int requestType, const QString& code)
+{
+    m_sideAsks.removeIf([requestType](const SideAsk& a) { return a.requestType == requestType; });
+    m_sideAsks.append({requestType, code, now()});
+}
+
+void ChartDataDriver::sideAnswered(int requestType)
+{
+    m_sideAsks.removeIf([requestType](const SideAsk& a) { return a.requestType == requestType; });
+}
+
 void ChartDataDriver::reqStockInfoData()
 {
-    if (!m_stockItem.securityCode().isEmpty())
-        port().reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
+    const QString code = m_stockItem.securityCode();
+    if (code.isEmpty() || sideAskPending(ChartVIewDataRequestHandel::kBasicQuote, code))
+        return;
+    markSideAsked(ChartVIewDataRequestHandel::kBasicQuote, code);
+    port().reqBaseStockInfo(code, m_stockItem.dataType());
 }
 
 void ChartDataDriver::reqSpecifiedSection()
 {
-    if (!m_stockItem.securityCode().isEmpty())
-        port().reqSpecifiedSection(m_stockItem.securityCode(), m_stockItem.dataType());
+    const QString code = m_stockItem.securityCode();
+    if (code.isEmpty() || sideAskPending(kSectorRequest, code))
+        return;
+    markSideAsked(kSectorRequest, code);
+    port().reqSpecifiedSection(code, m_stockItem.dataType());
 }
 
 void ChartDataDriver::reqWarrantRelatedStock()
 {
     const QString code = currentChartEntity()->stockModel->securityCode();
-    if (!code.isEmpty())
-        port().reqWarrantRelatedStock(code);
+    if (code.isEmpty() || sideAskPending(kWarrantRequest, code))
+        return;
+    markSideAsked(kWarrantRequest, code);
+    port().reqWarrantRelatedStock(code);
 }
 
 bool ChartDataDriver::sideAnswerOk(const PBResponse& response) const
@@ -1364,6 +1395,8 @@ bool ChartDataDriver::sideAnswerOk(const PBResponse& response) const
 
 void ChartDataDriver::pbSpecifiedSectionCallback(const PBResponse& response)
 {
+    if (CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this))
+        sideAnswered(kSectorRequest);
     if (!sideAnswerOk(response))
         return;
     HqBelongBlockBySecurityCodesResponse answer;
@@ -1385,6 +1418,8 @@ void ChartDataDriver::pbSpecifiedSectionCallback(const PBResponse& response)
 
 void ChartDataDriver::pbQueryWarrantCodeCallback(const PBResponse& response)
 {
+    if (CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this))
+        sideAnswered(kWarrantRequest);
     if (!sideAnswerOk(response))
         return;
     HqSecurityDefinitionResponse answer;

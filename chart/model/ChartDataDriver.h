@@ -325,9 +325,21 @@ private:
     std::shared_ptr<KLineChartEntity> makeEntity(const QVStockItem& item) const;
     bool isHkIndex(const KLineChartEntity& entity) const;
     bool sideAnswerOk(const PBResponse& response) const;
+    // A side request of a security still unanswered is not sent again: an answer that comes after
+    // a reload lands on the reloaded chart. It counts as lost after kSideAnswerWaitMs.
+    bool sideAskPending(int requestType, const QString& code) const;
+    void markSideAsked(int requestType, const QString& code);
+    void sideAnswered(int requestType);
     std::shared_ptr<QVStockItem> stockItemOfEntity(const KLineChartEntity& entity) const;
 
     Clock m_clock;
+    static constexpr qint64 kSideAnswerWaitMs = 5000;
+    struct SideAsk {
+        int requestType;
+        QString code;
+        QDateTime sentAt;
+    };
+    QList<SideAsk> m_sideAsks;
     std::shared_ptr<ChartDataRequestPort> m_port;
     std::unique_ptr<ChartVIewDataRequestHandel> m_handler;
     class IvInputs;

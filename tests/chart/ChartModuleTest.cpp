@@ -21,6 +21,10 @@
 #include "data/session/UserModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/sector.pb.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSegmentView.h"
@@ -446,17 +450,45 @@ TEST_F(ChartModule, ASwitchReleasesTheOldChartAndTellsTheHostTwice)
 TEST_F(ChartModule, EachChartSwitchAsksTheSectorOnce)
 {
     // The sector answer lives on the chart entity, which every switch replaces: one request per
-    // switch (and none for a switch to the type already shown), whatever the chart type.
+    // switch (and none for a switch to the type already shown), whatever the chart type. One
+    // still unanswered is not asked again: its answer lands on the chart shown when it comes.
     auto m = make("00700.HK", "10000", 0);
+    const auto answerSector = [&m](const char* industry) {
+        HqBelongBlockBySecurityCodesResponse answer;
+        HqBelongBlockBySecurityCodesVO* block = answer.add_data();
+        block->set_type("1");
+        block->set_industrycode(industry);
+        block->set_industryname("Industry");
+        PBResponse response;
+        response.set_requestid(CommonTools::generalRequestID(&m->driver()).toStdString());
+        qv::QVAnyPacking::pack(answer, response.mutable_payload());
+        m->driver().pbSpecifiedSectionCallback(response);
+    };
     m->reloadData();
     ASSERT_EQ(port->count("10007"), 1);
+    answerSector("BK1001");
     port->sent.clear();
     for (int seg : {2, 3, 0}) {
         clock = clock.addSecs(1);
         m->tabMenu()->selectSeg(seg);
+        answerSector("BK1001");
     }
     m->setChartViewType(0);
     EXPECT_EQ(port->count("10007"), 3);
+
+    // Two switches before the answer: one request, and the answer is the second chart's.
+    port->sent.clear();
+    clock = clock.addSecs(1);
+    m->tabMenu()->selectSeg(2);
+    clock = clock.addSecs(1);
+    m->tabMenu()->selectSeg(3);
+    EXPECT_EQ(port->count("10007"), 1);
+    answerSector("BK1002");
+    ASSERT_TRUE(m->currentChartEntity()->industryIndexItem);
+    EXPECT_EQ(m->currentChartEntity()->industryIndexItem->securityCode(), QStringLiteral("BK1002"));
+    clock = clock.addSecs(1);
+    m->tabMenu()->selectSeg(0);
+    EXPECT_EQ(port->count("10007"), 2);
 }
 
 TEST_F(ChartModule, RefreshPassesBeforeTheFirstAnswerAskTheSideFiguresOnceAndKeepTheirAnswers)

@@ -873,3 +873,63 @@ TEST_F(ChartDataDriverTest, ADayPageTakesItsDayFromTheServerClock)
     answerDay(dayBars(20));
     EXPECT_EQ(driver.klineStartTime, QStringLiteral("20261216"));
 }
+
+// A side request still unanswered is not sent again by a second full reload of the same
+// security (a page shown, a market's state told, a chart re-set at start-up); its answer, or its
+// loss after a while, lets the next reload ask again, and another security asks at once.
+TEST_F(ChartDataDriverTest, AnUnansweredSideRequestIsNotSentAgain)
+{
+    const auto count = [this](const char* kind, const char* code) {
+        int n = 0;
+        for (const Sent& s : port->sent)
+            n += s.kind == QLatin1String(kind) && s.code == QLatin1String(code);
+        return n;
+    };
+    show("HSI.HK", "10004", 0);
+    port->sent.clear();
+    driver.sendSideRequests();
+    driver.sendSideRequests();
+    EXPECT_EQ(count("31", "HSI.HK"), 1);
+    EXPECT_EQ(count("10007", "HSI.HK"), 1);
+
+    // The basic data answers: the next reload asks it again, the sector (unanswered) not.
+    HqBasicDataVo basic;
+    basic.set_securitycode("HSI.HK");
+    driver.chartDataHandlerDidRecvStockDetail(&driver.reqHandle(), basic);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("31", "HSI.HK"), 2);
+    EXPECT_EQ(count("10007", "HSI.HK"), 1);
+
+    // The sector answers (an answer of another owner changes nothing).
+    PBResponse foreign;
+    foreign.set_requestid(CommonTools::generalRequestID().toStdString());
+    driver.pbSpecifiedSectionCallback(foreign);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("10007", "HSI.HK"), 1);
+    PBResponse own;
+    own.set_requestid(CommonTools::generalRequestID(&driver).toStdString());
+    driver.pbSpecifiedSectionCallback(own);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("10007", "HSI.HK"), 2);
+
+    // Another security asks at once; an answer that never comes lets the same one ask again
+    // after five seconds.
+    show("00700.HK", "10000", 0);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("10007", "00700.HK"), 1);
+    advance(4000);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("10007", "00700.HK"), 1);
+    advance(1500);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("10007", "00700.HK"), 2);
+
+    // A failed side request asks again with the next reload.
+    ChartDataRequestFailure failure;
+    failure.requestType = ChartVIewDataRequestHandel::kBasicQuote;
+    failure.stockCode = QStringLiteral("00700.HK");
+    const int before = count("31", "00700.HK");
+    driver.chartDataHandlerDidFail(&driver.reqHandle(), failure);
+    driver.sendSideRequests();
+    EXPECT_EQ(count("31", "00700.HK"), before + 1);
+}
