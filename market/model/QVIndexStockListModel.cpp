@@ -61,6 +61,11 @@ void QVIndexStockListModel::refreshWithStock(const std::optional<QVStockItem>& s
         refreshStockListDetail();
         return;
     }
+    // The first page of this security is on its way: asking again would drop the answer it waits
+    // for (a slow server then never filled the list and was asked on every refresh). After a few
+    // refreshes without an answer it is taken as lost and asked again.
+    if (same && m_stockItem && m_firstPageRefreshes >= 0 && ++m_firstPageRefreshes < kFirstPageRefreshes)
+        return;
     if (stock && !same)
         m_stockItem = QVStockItem::itemWithItem(*stock);
     else if (stock && !m_stockItem)
@@ -91,6 +96,7 @@ void QVIndexStockListModel::reqForIndexCons(int limit, int offset, const QString
         m_sessionEndPending = true;
     m_lastReqOffset = offset;
     m_lastReqId = id;
+    m_firstPageRefreshes = offset == 0 ? 0 : -1;
     const int type = m_listType == 0 ? kPageRequest : kIndustryRequest;
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this,
@@ -248,6 +254,8 @@ void QVIndexStockListModel::reqCallBack(const PBResponse& response, int requestT
 {
     if (!CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this))
         return;
+    if (QString::fromStdString(response.requestid()) == m_lastReqId)
+        m_firstPageRefreshes = -1;
     if (m_lastReqOffset != m_offset || response.responsecode() != 0 ||
         QString::fromStdString(response.requestid()) != m_lastReqId)
         return;

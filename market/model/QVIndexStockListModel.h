@@ -113,6 +113,9 @@ private:
     double m_preDeltaY = 0;
     // Quotes were asked while the market traded: the first refresh after the session asks once more.
     bool m_sessionEndPending = false;
+    // Host refreshes since the unanswered first page was asked (-1: none on its way).
+    static constexpr int kFirstPageRefreshes = 4;
+    int m_firstPageRefreshes = -1;
     RequestSender m_sender;
     TradingNow m_tradingNow;
 };

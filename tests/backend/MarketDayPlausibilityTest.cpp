@@ -70,9 +70,10 @@ MarketDay dayOf(const backend::LiveMarket& live, const backend::SimulatedMarket&
     return d;
 }
 
-} // namespace
-
-TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadth)
+// The days of the markets whose day ends in one city's evening (Hong Kong's: Hong Kong and the
+// A-shares; New York's: the US), each replayed whole at 17:00 there. The two cities' days are two
+// suites, so that each is a few minutes' work at most on a busy machine and they may run side by side.
+void expectPlausibleDays(bool newYorkDays)
 {
     backend::SimulatedMarket market;
     QString error;
@@ -101,24 +102,25 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
         if (d.dayOfWeek() <= 5 && d != QDate(2026, 12, 25) && d != QDate(2027, 1, 1))
             dates.push_back(d);
     for (const QDate& date : dates) {
-        for (const bool newYork : {false, true}) {
-            backend::LiveMarket live(market);
-            live.setSeed(20261216);
-            live.setReplayThreads(3);
-            live.setSpeed(1e-6);
-            live.setTime(QDateTime(date, QTime(17, 0), newYork ? ny : hk));
-            live.start(false);
-            for (Market& m : markets)
-                if (m.newYork == newYork && live.tradingDay(m.market) == date) {
-                    m.days.push_back(dayOf(live, market, m.market, m.shares, m.index));
-                    const bool monday = std::find(plainMondays.begin(), plainMondays.end(), date) != plainMondays.end();
-                    const bool afterHoliday = std::find(afterHolidays.begin(), afterHolidays.end(), date) != afterHolidays.end();
-                    if (monday || !afterHoliday)
-                        (monday ? m.mondaySpreads : m.otherSpreads).push_back(m.days.back().ownSpread);
-                }
-        }
+        const bool newYork = newYorkDays;
+        backend::LiveMarket live(market);
+        live.setSeed(20261216);
+        live.setReplayThreads(3);
+        live.setSpeed(1e-6);
+        live.setTime(QDateTime(date, QTime(17, 0), newYork ? ny : hk));
+        live.start(false);
+        for (Market& m : markets)
+            if (m.newYork == newYork && live.tradingDay(m.market) == date) {
+                m.days.push_back(dayOf(live, market, m.market, m.shares, m.index));
+                const bool monday = std::find(plainMondays.begin(), plainMondays.end(), date) != plainMondays.end();
+                const bool afterHoliday = std::find(afterHolidays.begin(), afterHolidays.end(), date) != afterHolidays.end();
+                if (monday || !afterHoliday)
+                    (monday ? m.mondaySpreads : m.otherSpreads).push_back(m.days.back().ownSpread);
+            }
     }
     for (Market& m : markets) {
+        if (m.newYork != newYorkDays)
+            continue;
         SCOPED_TRACE(m.what);
         // Every weekday but the holidays of each market (Boxing Day in Hong Kong, ...).
         ASSERT_GE(m.days.size(), dates.size() - 2);
@@ -160,4 +162,16 @@ TEST(MarketDayPlausibility, EachMarketsDaysMoveItsIndexModeratelyWithMixedBreadt
             EXPECT_LT(monday / usual, 1.15) << "a Monday's own moves against another day's";
         }
     }
+}
+
+} // namespace
+
+TEST(MarketDayPlausibility, HongKongAndAShareDaysMoveTheirIndexModeratelyWithMixedBreadth)
+{
+    expectPlausibleDays(false);
+}
+
+TEST(MarketDayPlausibilityNewYork, USDaysMoveTheIndexModeratelyWithMixedBreadth)
+{
+    expectPlausibleDays(true);
 }

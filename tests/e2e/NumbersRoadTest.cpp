@@ -315,6 +315,19 @@ protected:
                         if (t.text == title)
                             return d.click(t);
             }
+            // A row that took or dropped a tab since it was read (an answer that came after the
+            // walk began: a US share's related ETFs) is still the row of that view and place.
+            const TabRow* same = nullptr;
+            int alike = 0;
+            for (const TabRow& r : rows)
+                if (r.key.section(u':', 0, 0) == row.section(u':', 0, 0) && (r.place.isEmpty() || row.endsWith(r.place))) {
+                    same = &r;
+                    ++alike;
+                }
+            if (alike == 1)
+                for (const Widget& t : same->tabs)
+                    if (t.text == title)
+                        return d.click(t);
         }
         std::fprintf(stderr, "tab %s of %s not on screen; rows: %s\n", qPrintable(title), qPrintable(row), qPrintable(keys.join(u" | ")));
         return false;

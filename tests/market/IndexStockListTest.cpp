@@ -151,6 +151,42 @@ TEST(IndexStockList, FirstPagesOfBothKinds)
     EXPECT_EQ(r.securitycode() + " " + r.limit() + "/" + r.offset() + " " + r.order(), "AAPL 60/0 DESC");
 }
 
+// A slow server: the host's refreshes while the first page is on its way ask nothing (a new ask
+// dropped the answer awaited, so that a list whose answers took longer than a refresh never filled
+// and asked on every one); that answer fills the list. A page that never comes is asked again a
+// few refreshes on, and another security is asked at once.
+TEST(IndexStockList, AFirstPageOnItsWayIsAwaitedThroughTheRefreshes)
+{
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        ShownIndexList l(type);
+        const int kind = type == 0 ? 10019 : 57;
+        const QVStockItem stock = type == 0 ? islIndex() : islStock();
+        l.list->refreshWithStock(stock);
+        ASSERT_EQ(l.count(kind), 1);
+        l.list->refreshStockListDetail();
+        l.list->refreshWithStock(stock);
+        l.list->refreshStockListDetail();
+        EXPECT_EQ(l.count(kind), 1) << "asked again while the first page was on its way";
+        l.answerPage(5);
+        EXPECT_EQ(l.model().dataArray().size(), 5) << "the awaited page was dropped";
+
+        // Another security: asked at once; its page lost, asked again on the fourth refresh.
+        l.list->refreshWithStock(type == 0 ? QVStockItem::itemWithCode(QStringLiteral("HSCEI.HK"), QStringLiteral("HSCEI"), QStringLiteral("10001"))
+                                           : QVStockItem::itemWithCode(QStringLiteral("MSFT"), QStringLiteral("M"), QStringLiteral("20000")));
+        ASSERT_EQ(l.count(kind), 2);
+        for (int i = 0; i < 3; ++i)
+            l.list->refreshStockListDetail();
+        EXPECT_EQ(l.count(kind), 2);
+        l.list->refreshStockListDetail();
+        ASSERT_EQ(l.count(kind), 3) << "a lost first page is asked again";
+        // An empty answer: the next refresh asks again, as before.
+        l.answerPage(0);
+        l.list->refreshStockListDetail();
+        EXPECT_EQ(l.count(kind), 4);
+    }
+}
+
 TEST(IndexStockList, SameIndustryRowsReadInTheirMarketsDecimals)
 {
     // The industry ranking sends some figures short ("212.8", "1"): every row reads alike.

@@ -36,6 +36,11 @@ MemberOptStockGroup everySecurity()
 class WatchlistFeedsLive : public qvtest::TradeBackendFixture {
 protected:
     QVOptionalStocksManager* manager = nullptr;
+    // The watchlist's own queries go to a connection that never connects: the member's watchlist
+    // on the server (a few securities) answered the query that a connection's init or a market
+    // state push sends a moment later, and on a loaded machine that came after the groups below,
+    // which it refilled.
+    QVSocketManager unconnected;
     FakeGrid grid;
     QList<SentRequest> sent;
 
@@ -45,9 +50,16 @@ protected:
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
         ASSERT_TRUE(waitFor([&] { return sockets->hqInited(); }, 15000));
         manager = &startSession();
+        manager->setSocketManager(&unconnected);
         manager->uiComponets().setNeedSmartSort(false);
         loadGroups(*manager, {everySecurity()});
         ASSERT_GT(manager->allGroup()->stockArr.size(), 200);
+    }
+    void TearDown() override
+    {
+        if (manager)
+            manager->setSocketManager(nullptr);
+        qvtest::TradeBackendFixture::TearDown();
     }
     // Records each request, then sends it for real.
     qv::watchlistquotes::RequestSender recordingSender()
