@@ -3,6 +3,18 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="触发时间">
+        <source>触发时间</source>
+        <translation>Trigger time</translation>
+    </message>
+    <message id="有效期">
+        <source>有效期</source>
+        <translation>Expiry</translation>
+    </message>
+    <message id="条件单类型">
+        <source>条件单类型</source>
+        <translation>Condition type</translation>
+    </message>
     <message id="再来一单">
         <source>再来一单</source>
         <translation>Place again</translation>

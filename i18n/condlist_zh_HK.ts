@@ -3,6 +3,18 @@
 <TS version="2.1" language="zh_HK">
 <context>
     <name></name>
+    <message id="触发时间">
+        <source>触发时间</source>
+        <translation>觸發時間</translation>
+    </message>
+    <message id="有效期">
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message id="条件单类型">
+        <source>条件单类型</source>
+        <translation>條件單類型</translation>
+    </message>
     <message id="再来一单">
         <source>再来一单</source>
         <translation>再來一單</translation>

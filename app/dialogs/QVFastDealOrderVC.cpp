@@ -16,7 +16,10 @@
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,8 +55,15 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
     style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    m_tabMenu = new QVSegmentView({QVLocalizedString("账户持仓"), QVLocalizedString("今日订单"), QVLocalizedString("条件单")},
-                                  style, this, this);
+    const QStringList tabs{QVLocalizedString("账户持仓"), QVLocalizedString("今日订单"), QVLocalizedString("条件单")};
+    m_tabMenu = new QVSegmentView(tabs, style, this, this);
+    // The tabs share the strip equally: it widens until the widest title (English "Conditional
+    // order") stands whole in its share, with a little room either side.
+    const QFontMetrics tabMetrics(f);
+    int widestTab = 0;
+    for (const QString& t : tabs)
+        widestTab = std::max(widestTab, tabMetrics.horizontalAdvance(t));
+    m_tabStripWidth = std::max<int>(kTabStripWidth, int(tabs.size()) * (widestTab + 16));
 
     m_currentView = new QWidget(this);
     m_positions = QVAccountsListView::createPositionVCWithMarketType(int(marketType), int(tradeType), true, {}, m_currentView);
@@ -316,7 +326,7 @@ void QVFastDealOrderVC::resizeEvent(QResizeEvent* event)
 
 void QVFastDealOrderVC::layoutParts()
 {
-    m_tabMenu->setGeometry(-1, 0, 200, kTopHeight - 1);
+    m_tabMenu->setGeometry(-1, 0, m_tabStripWidth, kTopHeight - 1);
     m_currentView->setGeometry(0, kTopHeight, width(), std::max(0, height() - kTopHeight));
     if (m_contentBgVC)
         m_contentBgVC->setGeometry(m_currentView->rect());

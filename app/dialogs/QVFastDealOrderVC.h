@@ -33,6 +33,7 @@ class QVFastDealOrderVC : public QWidget, public QVOrderDelegate, public QVCondi
     Q_OBJECT
 public:
     static constexpr int kTopHeight = 30;
+    static constexpr int kTabStripWidth = 200; // the tab strip's width where its titles fit
 
     static QVFastDealOrderVC* creatFastDealOrderMarketType(qint64 marketType, qint64 tradeType, QWidget* parent = nullptr);
     ~QVFastDealOrderVC() override;
@@ -105,6 +106,7 @@ private:
     qv::WeakDelegate<QVFastDealOrderDelegate> m_delegate;
     std::function<QString(qint64)> m_interval;
     QVSegmentView* m_tabMenu = nullptr;
+    int m_tabStripWidth = kTabStripWidth; // the tab strip, wide enough for each title whole
     QWidget* m_currentView = nullptr;
     QVAccountsListView* m_positions = nullptr;
     QVOrderListView* m_orderListView = nullptr;

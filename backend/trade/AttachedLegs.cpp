@@ -6,6 +6,7 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 #include "backend/trade/TradeService.h"
 
 #include <QLoggingCategory>
@@ -150,7 +151,7 @@ void TradeService::registerAttachedLegs()
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
 
     // 173: the order goes to the engine like a plain order; its legs are kept once it is accepted.
-    sockets.registerHandler(173, [this, &engine, account, locked](const Request& r) {
+    sockets.registerHandler(173, tradewording::worded(sockets, [this, &engine, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -182,10 +183,10 @@ void TradeService::registerAttachedLegs()
             m_cond->attachLegs(a->memberId, orderId, kept->record);
         qCInfo(lcAttachedLegs) << "order" << orderId << "placed with attached legs";
         return Answer{};
-    });
+    }));
 
     // 174: the legs of one of the member's orders, or 20034 when it has none.
-    sockets.registerHandler(174, [this, account, locked](const Request& r) {
+    sockets.registerHandler(174, tradewording::worded(sockets, [this, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -196,11 +197,11 @@ void TradeService::registerAttachedLegs()
         auto resp = std::make_shared<StockAdditionalOrderGetResponse>();
         *resp->mutable_data() = legs->record;
         return withPayload(resp);
-    });
+    }));
 
     // 175: the order's price and quantity and its legs change together; a refused amendment
     // leaves both as they were. An amendment without any trigger drops the legs.
-    sockets.registerHandler(175, [this, &engine, account, locked](const Request& r) {
+    sockets.registerHandler(175, tradewording::worded(sockets, [this, &engine, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -236,10 +237,10 @@ void TradeService::registerAttachedLegs()
         auto resp = std::make_shared<CommonStringResponse>();
         resp->set_data(s(orderId));
         return withPayload(resp);
-    });
+    }));
 
     // 176: removes the legs by the record's id; the order stays.
-    sockets.registerHandler(176, [this, account, locked](const Request& r) {
+    sockets.registerHandler(176, tradewording::worded(sockets, [this, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -255,7 +256,7 @@ void TradeService::registerAttachedLegs()
         auto resp = std::make_shared<CommonBoolResponse>();
         resp->set_success(true);
         return withPayload(resp);
-    });
+    }));
 }
 
 } // namespace backend

@@ -5,6 +5,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/https/HttpsService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 #include "backend/trade/TradeService.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/envelope.pb.h"
@@ -37,7 +38,7 @@ void TradeService::registerCondOrders()
     connect(m_cond, &CondOrderEngine::condChanged, this, &TradeService::pushCondOrder);
 
     // 113: create (no id) or modify a condition order.
-    sockets.registerHandler(113, [this, account, locked](const Request& r) {
+    sockets.registerHandler(113, tradewording::worded(sockets, [this, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -50,10 +51,10 @@ void TradeService::registerCondOrders()
         auto resp = std::make_shared<CommonBoolResponse>();
         resp->set_success(true);
         return withPayload(resp);
-    });
+    }));
 
     // 114: the first page of the member's condition orders of a market.
-    sockets.registerHandler(114, [this, account, locked](const Request& r) {
+    sockets.registerHandler(114, tradewording::worded(sockets, [this, account, locked](const Request& r) {
         SimAccount* a = account(r);
         if (!a)
             return locked;
@@ -77,11 +78,11 @@ void TradeService::registerCondOrders()
         for (qsizetype i = 0; i < rows.size() && i < pageSize; ++i)
             *resp->add_data() = rows.at(i);
         return withPayload(resp);
-    });
+    }));
 
     // The stock orders a condition order placed, as rows of the order lists.
     m_server.https().addSignedEndpoint(
-        QStringLiteral("/condstock/common/queryTriggerEntrust"), [this](const SignedRequest& r) {
+        QStringLiteral("/condstock/common/queryTriggerEntrust"), tradewording::worded([this](const SignedRequest& r) {
             HttpsService::Answer a;
             const QString member = memberOfSid(r.sid());
             if (member.isEmpty()) {
@@ -129,7 +130,7 @@ void TradeService::registerCondOrders()
             }
             a.data = rows;
             return a;
-        });
+        }));
 }
 
 void TradeService::pushCondOrder(const QString& memberId, const StockCondOrderNotify& push)

@@ -4,6 +4,7 @@
 #include "backend/trade/TradeService.h"
 
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 
 #include "backend/accounts/AccountStore.h"
 #include "backend/accounts/CentRounding.h"
@@ -59,7 +60,7 @@ void TradeService::registerFuturesHandlers()
         return sec && futures::isFutures(*sec) ? sec : nullptr;
     };
 
-    sockets.registerHandler(158, [&engine, futuresMember, locked, noAccount, contractOf](const Request& r) {
+    sockets.registerHandler(158, tradewording::worded(sockets, [&engine, futuresMember, locked, noAccount, contractOf](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
             return locked;
@@ -73,8 +74,8 @@ void TradeService::registerFuturesHandlers()
         OrderEngine::FuturesTerms terms{fq(req->validtimetype()), fq(req->validtime()), fq(req->orderoptions())};
         const auto result = engine.placeFutures(account->memberId, p, terms);
         return result.ok() ? Answer{} : fail(result.code, result.message);
-    });
-    sockets.registerHandler(184, [&engine, futuresMember, locked, contractOf](const Request& r) {
+    }));
+    sockets.registerHandler(184, tradewording::worded(sockets, [&engine, futuresMember, locked, contractOf](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
             return locked;
@@ -85,8 +86,8 @@ void TradeService::registerFuturesHandlers()
         const auto result = engine.amend(account->memberId, fq(req->entrustid()), fq(req->entrustprice()),
                                          fq(req->entrustamount()));
         return result.ok() ? Answer{} : fail(result.code, result.message);
-    });
-    sockets.registerHandler(161, [&engine, futuresMember, locked, contractOf](const Request& r) {
+    }));
+    sockets.registerHandler(161, tradewording::worded(sockets, [&engine, futuresMember, locked, contractOf](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
             return locked;
@@ -96,10 +97,10 @@ void TradeService::registerFuturesHandlers()
             return fail(OrderEngine::kUnknownOrder, QStringLiteral("委托不存在"));
         const auto result = engine.cancel(account->memberId, fq(req->entrustid()));
         return result.ok() ? Answer{} : fail(result.code, result.message);
-    });
+    }));
 
     // Product information: the tick as text (priceDecimalPoint) and its decimals (decInPrice).
-    sockets.registerHandler(169, [&engine, contractOf](const Request& r) {
+    sockets.registerHandler(169, tradewording::worded(sockets, [&engine, contractOf](const Request& r) {
         const auto req = payloadOf<SpTradeQueryProductInfoRequest>(r);
         auto m = std::make_shared<SpTradeQueryProductInfoResponse>();
         if (req)
@@ -118,13 +119,13 @@ void TradeService::registerFuturesHandlers()
                 info->set_issupportt1(futures::hasNightSession(*sec) ? 1 : 0);
             }
         return withPayload(m);
-    });
+    }));
 
     // Maximum quantities, each of its own: maxSellAmount the long position a sell closes,
     // maxShortBuyAmount the short one a buy closes, maxBuyAmount and maxShortSellAmount what the
     // free funds open long or short; the initial margin of one contract at the current price, in
     // the contract's currency.
-    sockets.registerHandler(185, [&engine, futuresMember, locked, noAccount, contractOf](const Request& r) {
+    sockets.registerHandler(185, tradewording::worded(sockets, [&engine, futuresMember, locked, noAccount, contractOf](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
             return locked;
@@ -156,11 +157,11 @@ void TradeService::registerFuturesHandlers()
         m->set_initialmargincyc(margin);
         m->set_ccy(fs(futures::currencyOf(*sec)));
         return withPayload(m);
-    });
+    }));
 
     // Holdings and funds in the display currency. Net assets (assetBalance) leave out the
     // unrealised P/L, which the terminal adds from live prices.
-    sockets.registerHandler(159, [&engine, &market, futuresMember, locked, noAccount](const Request& r) {
+    sockets.registerHandler(159, tradewording::worded(sockets, [&engine, &market, futuresMember, locked, noAccount](const Request& r) {
         SimAccount* account = futuresMember(r);
         if (!account)
             return locked;
@@ -267,7 +268,7 @@ void TradeService::registerFuturesHandlers()
                                                             funds.available() / std::max(1e-9, futures::rateToHkd(c))))));
         }
         return withPayload(m);
-    });
+    }));
 }
 
 } // namespace backend

@@ -12,6 +12,7 @@
 #include "backend/options/OptionChains.h"
 #include "backend/trade/WarrantDetail.h"
 #include "backend/trade/TradeService.h"
+#include "backend/trade/TradeWording.h"
 #include "proto/quote_snapshot.pb.h"
 #include "core/common/TextNumber.h"
 
@@ -544,12 +545,12 @@ void installHoldingsService(BackendServer& server)
     BackendServer* srv = &server;
 
     https.addSignedEndpoint(QStringLiteral("/stock/queryHoldingsAndMarketValue"),
-                            [holdings](const SignedRequest& r) { return holdings->holdingsAndMarketValue(r); });
+                            tradewording::worded([holdings](const SignedRequest& r) { return holdings->holdingsAndMarketValue(r); }));
     https.addSignedEndpoint(QStringLiteral("/api/v1/hqzt/holdings/quotes"),
-                            [holdings](const SignedRequest& r) { return holdings->holdingsQuotes(r); });
+                            tradewording::worded([holdings](const SignedRequest& r) { return holdings->holdingsQuotes(r); }));
 
     // Condition-order check: "0000" may carry condition orders, "7777" may with a warning.
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/check"), [&market, srv](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/check"), tradewording::worded([&market, srv](const SignedRequest& r) {
         const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode")).trimmed();
         const SimSecurity* sec = findSecurity(market, code, qv::jsonScalarText(r.buzz.value(u"exchangeType")));
         if (!sec)
@@ -561,9 +562,9 @@ void installHoldingsService(BackendServer& server)
         if (!warning.isEmpty())
             return answer(QStringLiteral("7777"), warning);
         return answer(QStringLiteral("0000"), QStringLiteral("成功"));
-    });
+    }));
 
-    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"), [&market, srv](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"), tradewording::worded([&market, srv](const SignedRequest& r) {
         auto* trade = srv->findChild<TradeService*>();
         if (!trade || trade->memberOfSid(r.sid()).isEmpty())
             return notLoggedIn();
@@ -573,12 +574,12 @@ void installHoldingsService(BackendServer& server)
             return refused(QStringLiteral("1001"), QStringLiteral("证券代码不存在: %1").arg(code));
         return answer(QStringLiteral("0000"), QStringLiteral("成功"),
                       QJsonObject{{QStringLiteral("isSupport"), tradesUsExtendedHours(*sec)}});
-    });
+    }));
 
     // Margin ratios of a list of securities (codes joined with ","): the loan value of a marginable
     // stock or ETF, higher for the most weighted ones; futures, options and Hong Kong warrants and
     // other derivatives are not marginable (0). Unknown codes are left out.
-    https.addSignedEndpoint(QStringLiteral("/margin/queryMarginRatio/batch"), [&market](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/margin/queryMarginRatio/batch"), tradewording::worded([&market](const SignedRequest& r) {
         QJsonArray list;
         const QStringList codes = qv::jsonScalarText(r.buzz.value(u"securityCodes")).split(u',', Qt::SkipEmptyParts);
         for (const QString& raw : codes) {
@@ -594,11 +595,11 @@ void installHoldingsService(BackendServer& server)
                                     {QStringLiteral("supportFlag"), marginable ? QStringLiteral("1") : QStringLiteral("0")}});
         }
         return answer(QStringLiteral("0000"), QStringLiteral("成功"), list);
-    });
+    }));
 
     // Short selling: US stocks and ETFs, and the Hong Kong stocks and ETFs of the designated list
     // (here the most weighted ones); the yearly borrow rate rises for cheap securities.
-    https.addSignedEndpoint(QStringLiteral("/stock-ext/sellShort/stockInfo"), [&market, srv](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/sellShort/stockInfo"), tradewording::worded([&market, srv](const SignedRequest& r) {
         const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode")).trimmed();
         const SimSecurity* sec = findSecurity(market, code, qv::jsonScalarText(r.buzz.value(u"exchangeType")));
         if (!sec)
@@ -617,7 +618,7 @@ void installHoldingsService(BackendServer& server)
             data.insert(QStringLiteral("interestRate"), QString::number(yearly, 'f', 2) + u'%');
         }
         return answer(QStringLiteral("0000"), QStringLiteral("成功"), data);
-    });
+    }));
 }
 
 } // namespace backend

@@ -17,6 +17,7 @@
 #include "backend/socket/SocketService.h"
 #include "backend/trade/SeededHistory.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 #include "proto/futures_trade.pb.h"
 
 #include <QJsonArray>
@@ -209,7 +210,7 @@ void TradeService::registerOrderLists()
     const AttachedLegsStore* legs = &m_legs;
     const OrderEngine* amendable = &engine;
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
-                            [=](const SignedRequest& r) {
+                            tradewording::worded([=](const SignedRequest& r) {
                                 const QString member = memberOfRequest(r);
                                 if (member.isEmpty())
                                     return fail112();
@@ -225,9 +226,9 @@ void TradeService::registerOrderLists()
                                                               legs->hasLegs(member, o.orderId) ? 1 : 0);
                                                    return row;
                                                }));
-                            });
+                            }));
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealDeliverList/v2"),
-                            [=](const SignedRequest& r) {
+                            tradewording::worded([=](const SignedRequest& r) {
                                 const QString member = memberOfRequest(r);
                                 if (member.isEmpty())
                                     return fail112();
@@ -236,7 +237,7 @@ void TradeService::registerOrderLists()
                                     if (o.filled > 0)
                                         deals << o;
                                 return ok(page(deals, cursorOf(r), countOf(r, 500), dealJson));
-                            });
+                            }));
     // Past lists: the range (yyyyMMdd, both inclusive), a code and, for orders, a status filter
     // ("3" filled, "4" cancelled).
     auto pastOf = [=](const SignedRequest& r, bool deals) {
@@ -264,18 +265,18 @@ void TradeService::registerOrderLists()
         row.insert("date", row.value(u"date").toString().replace(u'-', u'/'));
         return row;
     };
-    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"), [=](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"), tradewording::worded([=](const SignedRequest& r) {
         if (memberOfRequest(r).isEmpty())
             return fail112();
         return ok(page(pastOf(r, false), cursorOf(r), countOf(r, 200),
                        [=](const SimOrder& o, const QString& cursor) { return pastRow(orderJson(o, cursor)); }));
-    });
-    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryDeliverList/v2"), [=](const SignedRequest& r) {
+    }));
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryDeliverList/v2"), tradewording::worded([=](const SignedRequest& r) {
         if (memberOfRequest(r).isEmpty())
             return fail112();
         return ok(page(pastOf(r, true), cursorOf(r), countOf(r, 200),
                        [=](const SimOrder& o, const QString& cursor) { return pastRow(dealJson(o, cursor)); }));
-    });
+    }));
 
     // ---- Futures
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
@@ -300,8 +301,8 @@ void TradeService::registerOrderLists()
             return withPayload(m);
         };
     };
-    sockets.registerHandler(162, todayList(false));
-    sockets.registerHandler(163, todayList(true));
+    sockets.registerHandler(162, tradewording::worded(sockets, todayList(false)));
+    sockets.registerHandler(163, tradewording::worded(sockets, todayList(true)));
     auto historyPage = [this, futuresOf, locked](bool deals) {
         return [=, this](const Request& r) -> Answer {
             if (memberOf(r).isEmpty())
@@ -347,8 +348,8 @@ void TradeService::registerOrderLists()
             return withPayload(m);
         };
     };
-    sockets.registerHandler(167, historyPage(true));
-    sockets.registerHandler(168, historyPage(false));
+    sockets.registerHandler(167, tradewording::worded(sockets, historyPage(true)));
+    sockets.registerHandler(168, tradewording::worded(sockets, historyPage(false)));
 }
 
 } // namespace backend

@@ -3,6 +3,7 @@
 #include "backend/trade/TradeService.h"
 
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 
 #include "backend/accounts/AccountStore.h"
 #include "backend/BackendServer.h"
@@ -68,38 +69,38 @@ void TradeService::registerQueryHandlers()
     };
 
     // ---- Disclosures and preferences
-    sockets.registerHandler(129, [this, holder](const Request& r) {
+    sockets.registerHandler(129, tradewording::worded(sockets, [this, holder](const Request& r) {
         auto m = std::make_shared<CommonStringResponse>();
         m->set_data(disclosures().value(holder(r)).contains(kCondDisclosure) ? "1" : "0");
         return withPayload(m);
-    });
-    sockets.registerHandler(128, [this, holder](const Request& r) {
+    }));
+    sockets.registerHandler(128, tradewording::worded(sockets, [this, holder](const Request& r) {
         signDisclosure(holder(r), kCondDisclosure);
         return boolAnswer(true);
-    });
-    sockets.registerHandler(133, [this, holder](const Request& r) {
+    }));
+    sockets.registerHandler(133, tradewording::worded(sockets, [this, holder](const Request& r) {
         const auto req = payloadOf<MemberRiskDisclosureStatusGetRequest>(r);
         if (!req || req->type().empty())
             return fail(30001, QStringLiteral("披露类型无效"));
         return boolAnswer(disclosures().value(holder(r)).contains(q(req->type())));
-    });
-    sockets.registerHandler(134, [this, holder](const Request& r) {
+    }));
+    sockets.registerHandler(134, tradewording::worded(sockets, [this, holder](const Request& r) {
         const auto req = payloadOf<MemberRiskDisclosureStatusSetRequest>(r);
         if (!req || req->type().empty())
             return fail(30001, QStringLiteral("披露类型无效"));
         signDisclosure(holder(r), q(req->type()));
         return boolAnswer(true);
-    });
+    }));
     // Derivatives risk reminders: one kind per kind of derivative the simulated market lists,
     // chosen with its threshold (percent) until the member stores its own (135).
-    sockets.registerHandler(135, [this, holder](const Request& r) {
+    sockets.registerHandler(135, tradewording::worded(sockets, [this, holder](const Request& r) {
         const auto req = payloadOf<DerivativesRiskRemindSetRequest>(r);
         if (!req)
             return fail(30001, QStringLiteral("风险提示设置无效"));
         m_riskReminders.insert(holder(r), *req);
         return boolAnswer(true);
-    });
-    sockets.registerHandler(136, [this, holder, &market](const Request& r) {
+    }));
+    sockets.registerHandler(136, tradewording::worded(sockets, [this, holder, &market](const Request& r) {
         auto m = std::make_shared<DerivativesRiskRemindGetResponse>();
         const auto stored = m_riskReminders.constFind(holder(r));
         if (stored != m_riskReminders.cend()) {
@@ -128,7 +129,7 @@ void TradeService::registerQueryHandlers()
         }
         m->set_remindfrequencytype("1");
         return withPayload(m);
-    });
+    }));
     // Member preferences (84) are answered by the member services.
 
     // The futures account (158, 159, 161, 169, 184, 185) is kept by FuturesHandlers.cpp.
@@ -140,7 +141,7 @@ void TradeService::registerQueryHandlers()
     // First-trade records (/keypoint/save, /keypoint/query) are kept by the entitlement services,
     // member preferences (/memberpref/setPref) by the member services.
     // Price pre-check: a limit price more than 10% away from the current price gets a remark.
-    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkPreEntrust"), [&engine](const SignedRequest& r) {
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkPreEntrust"), tradewording::worded([&engine](const SignedRequest& r) {
         const QString code = r.buzz.value(u"stockCode").toString();
         bool ok = false;
         const double price = r.buzz.value(u"entrustPrice").toString().toDouble(&ok);
@@ -150,9 +151,9 @@ void TradeService::registerQueryHandlers()
         if (std::abs(price - current) / current > 0.1)
             return httpAnswer(QStringLiteral("219093"), QStringLiteral("委托价格偏离现价超过10%"));
         return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
-    });
+    }));
     // Holdings list of the member logged in to trade under the session.
-    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHoldsList/v2"), [this, &accounts, &engine, &market](
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHoldsList/v2"), tradewording::worded([this, &accounts, &engine, &market](
                                                                                  const SignedRequest& r) {
         SimAccount* account = accounts.findByMember(m_sidMembers.value(r.base.value(u"sid").toString()));
         if (!account)
@@ -182,7 +183,7 @@ void TradeService::registerQueryHandlers()
                        QJsonObject{{QStringLiteral("enableBalance"),
                                     OrderEngine::priceText(account->availableCash(QStringLiteral("HKD")))}});
         return a;
-    });
+    }));
     https.addSignedEndpoint(QStringLiteral("/stock-ext/queryTradePermission"), [](const SignedRequest&) {
         return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"), QJsonObject{{QStringLiteral("hkShortSale"), 1}});
     });

@@ -4,6 +4,7 @@
 #include "backend/BuildPaths.h"
 
 #include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeWording.h"
 #include "core/common/TextNumber.h"
 
 #include "backend/accounts/AccountStore.h"
@@ -518,11 +519,7 @@ void TradeService::registerHandlers()
             SimAccount* account = accounts.findByMember(memberOf(r));
             Answer answer = account ? body(*account, r) : fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
             // Refusals are written in the connection's language.
-            if (answer.code != 0) {
-                const QString language = sockets.languageOf(r.socket);
-                answer.message = OrderEngine::refusalIn(answer.message, language);
-                answer.title = OrderEngine::refusalIn(answer.title, language);
-            }
+            tradewording::wordAnswer(answer, sockets.languageOf(r.socket));
             return answer;
         });
     };
@@ -830,10 +827,10 @@ void TradeService::registerGridEndpoints()
         return answer(QStringLiteral("0000"), QStringLiteral("success"), QJsonObject{{QStringLiteral("orderId"), done.id}});
     };
     https.addSignedEndpoint(QStringLiteral("/condstock/grid/create"),
-                            [gridCall](const SignedRequest& r) { return gridCall(r, true); });
+                            tradewording::worded([gridCall](const SignedRequest& r) { return gridCall(r, true); }));
     https.addSignedEndpoint(QStringLiteral("/condstock/grid/modify"),
-                            [gridCall](const SignedRequest& r) { return gridCall(r, false); });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [this, answer, owned](const SignedRequest& r) {
+                            tradewording::worded([gridCall](const SignedRequest& r) { return gridCall(r, false); }));
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), tradewording::worded([this, answer, owned](const SignedRequest& r) {
         // Condition orders of every kind first, then the grid orders the control route placed.
         const QString member = memberOfSid(r.sid());
         const QString id = r.buzz.value(u"orderId").toString();
@@ -852,8 +849,8 @@ void TradeService::registerGridEndpoints()
             return answer(QStringLiteral("20225"), QStringLiteral("条件单已失效"));
         g->insert(QStringLiteral("state"), QStringLiteral("cancelled"));
         return answer(QStringLiteral("0000"), QStringLiteral("success"));
-    });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [this, answer, owned](const SignedRequest& r) {
+    }));
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), tradewording::worded([this, answer, owned](const SignedRequest& r) {
         const QString member = memberOfSid(r.sid());
         const QString id = r.buzz.value(u"condId").toString();
         if (!member.isEmpty() && m_cond->find(id)) {
@@ -866,7 +863,7 @@ void TradeService::registerGridEndpoints()
             return answer(QStringLiteral("30003"), QStringLiteral("条件单不存在"));
         g->insert(QStringLiteral("state"), QStringLiteral("running"));
         return answer(QStringLiteral("0000"), QStringLiteral("success"));
-    });
+    }));
 }
 
 void TradeService::registerControl()

@@ -9,6 +9,7 @@
 #include "app/dialogs/QVFastDealVC.h"
 #include "trade/workspace/QVOpenNewAccountVC.h"
 #include "trade/workspace/QVTradeAccountStatus.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -201,6 +202,35 @@ TEST_F(FastDealContent, PreparedOrdersDirectionsAndHotKeysReachTheTicket)
     EXPECT_EQ(ticket->numberTextBox()->stringValue(), QStringLiteral("200"));
     router->fastTradeWc()->refreshDate();
     EXPECT_EQ(router->fastTradeWc()->refreshCount(), 1);
+}
+
+// The order panel's tab titles stand whole in each language (English "Conditional order" was cut
+// to "Condition..." in a strip of fixed width), the strip inside the panel.
+TEST_F(FastDealContent, TheOrderPanelsTabTitlesStandWholeInEachLanguage)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVFastDealAccountInfoWC window;
+        window.show();
+        window.fastTradeWin(fastDealStock("00700.HK", 0), true, 0, false, {});
+        auto* vc = qobject_cast<QVFastDealVC*>(window.contentView());
+        ASSERT_TRUE(vc && vc->fastOrderVC());
+        QCoreApplication::processEvents();
+        QVSegmentView* tabs = vc->fastOrderVC()->tabMenu();
+        ASSERT_TRUE(tabs);
+        EXPECT_LE(tabs->geometry().right(), vc->fastOrderVC()->width()) << int(language);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVButton* item = tabs->buttonWithIndex(i);
+            ASSERT_TRUE(item);
+            const QLabel* title = item->findChild<QLabel*>();
+            ASSERT_TRUE(title);
+            SCOPED_TRACE(item->title().toStdString());
+            EXPECT_EQ(title->text(), item->title());
+            EXPECT_LE(QFontMetricsF(title->font()).horizontalAdvance(title->text()), title->width());
+            EXPECT_LE(title->geometry().right(), item->width());
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(FastDealContent, PicturesInBothSkins)

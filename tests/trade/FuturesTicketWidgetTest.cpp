@@ -200,6 +200,37 @@ TEST_F(FuturesTicketScreen, TheContractNameKeepsOffTheRowBeneathIt)
     }
 }
 
+namespace {
+std::string boxText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+} // namespace
+
+// A long contract name stays on the form: never under the order book beside it (layout 1) nor
+// past the ticket, and what it shows fits the room it has (a smaller step, else cut with the whole
+// name as its tip).
+TEST_F(FuturesTicketScreen, TheContractNameStaysOnTheFormBesideTheBook)
+{
+    for (const int layout : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "layout " << layout);
+        auto t = ticket(layout);
+        const QString whole = QStringLiteral("Hang Seng China Enterprises Index Futures Main (2612)");
+        t->refreshSpStockItem(QVStockItem::itemWithCode(fw("HHImain"), whole, fw("10011")));
+        QCoreApplication::processEvents();
+        const QLabel* name = t->codeName();
+        ASSERT_TRUE(name->isVisibleTo(t.get()));
+        EXPECT_TRUE(t->rect().contains(name->geometry())) << boxText(name->geometry());
+        if (layout == 1) {
+            ASSERT_TRUE(t->fiveLevVC());
+            const QRect book(t->fiveLevVC()->mapTo(t.get(), QPoint(0, 0)), t->fiveLevVC()->size());
+            EXPECT_FALSE(name->geometry().intersects(book)) << boxText(name->geometry()) << " book " << boxText(book);
+        }
+        EXPECT_LE(QFontMetricsF(name->font()).horizontalAdvance(name->text()), name->width()) << name->text().toStdString();
+        EXPECT_TRUE(name->text() == whole || name->toolTip() == whole) << name->text().toStdString();
+    }
+}
+
 // The validity's date line ("2026-12-30 before close") is whole in English in every layout.
 TEST_F(FuturesTicketScreen, TheValidityDateIsWholeInEnglish)
 {
@@ -292,6 +323,39 @@ TEST_F(FuturesTicketScreen, StylePickerOpensLeftNearTheScreenEdgeAndChangesTheLa
     EXPECT_EQ(reported, 3);
     EXPECT_EQ(t->getSpDealUserBehavior().value(fw("selectStyle")).toInt(), 3);
     EXPECT_EQ(QVSpTradeVC::moduleSize(3), QSize(362, 358));
+}
+
+// In English the confirmation reads whole: a main contract's code and name, the validity with its
+// date, and the "don't remind" box beside the buttons (each text no wider than its room, the box
+// clear of the cancel button); a text too long even so carries the whole as its tip.
+TEST_F(FuturesTicketScreen, TheConfirmationsTextsStandWholeInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        QVSpAffirmPopWC w;
+        w.setOrderType(0);
+        const QString code = fw("HHImain HSCEI FUTURES MAIN(2701)");
+        const QString validity = fw("Today only 2027-01-04 close");
+        w.setTexts(code, fw("6125"), fw("40"), validity);
+        w.show();
+        QCoreApplication::processEvents();
+        const struct {
+            const QLabel* label;
+            QString whole;
+        } rows[] = {{w.codeTxt(), code}, {w.ageTxt(), validity}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.whole.toStdString());
+            EXPECT_LE(QFontMetricsF(r.label->font()).horizontalAdvance(r.label->text()), r.label->width());
+            EXPECT_TRUE(r.label->text() == r.whole || r.label->toolTip() == r.whole) << r.label->text().toStdString();
+            EXPECT_EQ(r.label->text(), r.whole) << "fits at a smaller step";
+        }
+        const QCheckBox* box = w.promBtn();
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LT(box->geometry().right(), w.cancelBtn()->geometry().left());
+        const QString remind = QVLocalizedString("不再提醒");
+        EXPECT_TRUE(box->text() == remind || box->toolTip() == remind) << box->text().toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(FuturesTicketScreen, ConfirmationWindowRowsSizesAndSide)

@@ -333,6 +333,34 @@ TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLang
     }
 }
 
+// An option is known in the code column by its name, and that name reads in the interface
+// language there as it does in the name column (not the server's simplified name beside it).
+TEST(TradeListNames, AnOptionsCodeColumnNamesItInTheInterfaceLanguage)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names(
+        {{"AAPL270115C185000", "卡德拉 270115 185.00 购", "卡德拉 270115 185.00 購", "AAPL 270115 185.00 CALL"}},
+        [&] { return language; });
+    const struct {
+        int language;
+        const char* shown;
+    } cases[] = {{2, "AAPL 270115 185.00 CALL"}, {1, "卡德拉 270115 185.00 購"}, {0, "卡德拉 270115 185.00 购"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        language = c.language;
+        UserTradeModel option;
+        option.setStockCode(QStringLiteral("AAPL270115C185000"));
+        option.setExchangeType(QStringLiteral("P"));
+        option.setDataType(QStringLiteral("20003"));
+        option.setStockName(QStringLiteral("卡德拉 270115 185.00 购"));
+        const QString shown = QString::fromUtf8(c.shown);
+        for (const char* column : {"stockCode", "stockName"}) {
+            EXPECT_EQ(qv::ordercells::orderCell(option, QString::fromLatin1(column), 2).text, shown) << column;
+            EXPECT_EQ(qv::ordercells::dealCell(option, QString::fromLatin1(column), 0, 2).text, shown) << column;
+        }
+    }
+}
+
 // A price reads in one form in the order, deal and history lists and in the positions beside them:
 // the server's decimals grouped by thousands; a futures price as the server writes it, as its
 // position does.

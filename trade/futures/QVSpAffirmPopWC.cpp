@@ -7,11 +7,15 @@
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +36,34 @@ void paintText(QWidget* w, const QColor& c)
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);
     w->setPalette(p);
+}
+
+// A check box whose words are wider than its room takes a smaller font step until they fit, else
+// ends them in an ellipsis with the whole as its tip; the box is then as wide as what it shows.
+void fitPromptBox(QCheckBox* box, const QString& whole, int x, int y, int room)
+{
+    if (!box->property("qvBaseFont").isValid())
+        box->setProperty("qvBaseFont", box->font());
+    const QFont base = box->property("qvBaseFont").value<QFont>();
+    box->setFont(base);
+    box->setText(whole);
+    const int indicator = box->sizeHint().width() - QFontMetrics(base).horizontalAdvance(whole);
+    QFont font = base;
+    QString shown = whole;
+    if (indicator + QFontMetrics(base).horizontalAdvance(whole) > room) {
+        bool fits = false;
+        for (const QFont& step : qv::smallerFontSteps(base)) {
+            font = step;
+            if ((fits = indicator + QFontMetrics(step).horizontalAdvance(whole) <= room))
+                break;
+        }
+        if (!fits)
+            shown = QFontMetrics(font).elidedText(whole, Qt::ElideRight, std::max(0, room - indicator));
+    }
+    box->setFont(font);
+    box->setText(shown);
+    box->setToolTip(shown == whole ? QString() : whole);
+    box->setGeometry(x, y, std::min(room, indicator + QFontMetrics(font).horizontalAdvance(shown) + 2), 24);
 }
 
 } // namespace
@@ -159,10 +191,10 @@ void QVSpAffirmPopWC::setOrderType(qint64 type)
 void QVSpAffirmPopWC::setTexts(const QString& code, const QString& price, const QString& quantity,
                                const QString& validity)
 {
-    m_codeTxt->setText(code);
+    qv::spkit::fitWholeText(m_codeTxt, code);
     m_priceTxt->setText(price);
     m_numTxt->setText(quantity);
-    m_ageTxt->setText(validity);
+    qv::spkit::fitWholeText(m_ageTxt, validity);
     m_conditionTxt->clear();
 }
 
@@ -203,8 +235,13 @@ void QVSpAffirmPopWC::layoutRows()
     row(m_numTit, m_numTxt, numY);
     row(m_ageTit, m_ageTxt, numY + kAffirmRowHeight);
     row(m_conditionTit, m_conditionTxt, numY + 2 * kAffirmRowHeight);
+    // A contract's code and name, and the validity with its date, take a smaller step where the
+    // row is short of them (an English main contract's name), else end cut with the whole as tip.
+    qv::spkit::fitWholeText(m_codeTxt, qv::spkit::wholeTextOf(m_codeTxt));
+    qv::spkit::fitWholeText(m_ageTxt, qv::spkit::wholeTextOf(m_ageTxt));
     const int bottom = contentView()->height();
-    m_promBtn->setGeometry(20, bottom - 34, 90, 24);
+    // The check box's words ("Don't Remind Me Again") stop short of the cancel button.
+    fitPromptBox(m_promBtn, QVLocalizedString("不再提醒"), 20, bottom - 34, std::max(0, w - 170 - 6 - 20));
     m_cancelBtn->setGeometry(w - 170, bottom - 34, 70, 24);
     m_affirmBtn->setGeometry(w - 90, bottom - 34, 70, 24);
 }

@@ -1215,8 +1215,10 @@ void QVSpTradeVC::layoutViews()
     // row beneath it (its text would read on that frame's border).
     const int nameY = codeY + kTicketRowHeight + 1;
     const bool typeBeneath = typeX < bgLeft + bgW && typeY > codeY;
-    // The name may run on past the code field to the ticket's edge, or to the type row beside it.
-    int nameW = std::max(bgW, w - bgLeft - 4);
+    // The name may run on past the code field to the form's edge (the ticket's, or the line before
+    // the order book beside the form), or to the type row beside it.
+    const int formRight = layout == 1 ? formW : w;
+    int nameW = std::max(bgW, formRight - bgLeft - 4);
     if (!typeBeneath && typeY < nameY + 16 && typeX > bgLeft)
         nameW = std::clamp(typeX - bgLeft - 4, bgW, nameW);
     m_codeName->setGeometry(bgLeft, nameY, nameW, typeBeneath ? std::clamp(typeY - nameY, 12, 16) : 16);

@@ -52,8 +52,10 @@ QString sideColorName(const UserTradeModel& row)
 
 QString codeText(const UserTradeModel& row)
 {
+    // An option is known by its name (underlying, expiry, strike and kind) rather than its long
+    // code, named in the interface language as the name column names it.
     if (isOption(row))
-        return unempty(row.stockName());
+        return securityNameText(row);
     QString code = row.stockCode();
     for (const char* suffix : {".HK", ".hk", ".SH", ".SZ"}) {
         const qsizetype at = code.indexOf(QLatin1String(suffix));

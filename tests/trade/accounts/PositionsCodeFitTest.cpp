@@ -72,8 +72,11 @@ TEST(PositionsCodeFit, LongTitlesTakeTheNameDownToItsTitleButNoFurther)
     } cases[] = {
         {"room enough: the name keeps its width", 566, titles, 80},
         {"15 short: the name gives below its floor", 551, titles, 65},
-        {"far too short: the name stops at its title", 500, titles, 58},
-        {"a title narrower than the least: the name stops at the least", 500, {55, 30, 75, 50, 103, 91, 45, 70}, kNameLeast},
+        {"short by its title: the name stops at its title", 544, titles, 58},
+        {"a title narrower than the least: the name stops at the least", 534, {55, 30, 75, 50, 103, 91, 45, 70}, kNameLeast},
+        // The fast window's pane: the list scrolls to the P/L however narrow the name.
+        {"too short even at the titles: the name keeps its floor", 500, titles, kNameFloor},
+        {"too short even at the least: the name keeps its floor", 500, {55, 30, 75, 50, 103, 91, 45, 70}, kNameFloor},
         {"no titles told: the usual floor holds", 551, {}, kNameFloor},
     };
     for (const Case& c : cases) {

@@ -189,12 +189,19 @@ QList<double> fitMustShow(double room, const QStringList& identifiers, const QLi
                : identifiers[i] == u"stockName" ? kNameFloor
                                                 : -1.0;
     });
-    if (over > 0 && !titles.isEmpty())
-        narrow(over, [&](qsizetype i) {
+    if (over > 0 && !titles.isEmpty()) {
+        // Only where that brings the last must-read column into sight: a list that has to scroll
+        // to it even so (a narrow pane) keeps its names at the usual floor rather than cut to a
+        // few letters for nothing.
+        const QList<double> atFloors = out;
+        const double left = narrow(over, [&](qsizetype i) {
             return identifiers[i] == u"stockCode"   ? std::max(needs.value(i), titles.value(i))
                    : identifiers[i] == u"stockName" ? std::max(titles.value(i), kNameLeast)
                                                     : -1.0;
         });
+        if (left > 0)
+            out = atFloors;
+    }
     return out;
 }
 

@@ -65,7 +65,8 @@ bool isMustShow(const QString& identifier, int tradeType);
 // narrow (those the user did not size). Where even the floors leave the last must-read column
 // cut (English titles are long), the two narrow further the same way down to what their header
 // titles need whole, `titles` (in list order), the code never below its codes' need and the name
-// never below kNameLeast.
+// never below kNameLeast, where that brings the last must-read column into sight (else they keep
+// their floors: the list scrolls to it either way).
 inline constexpr double kCodeFloor = 64;
 inline constexpr double kNameFloor = 80;
 inline constexpr double kNameLeast = 48;

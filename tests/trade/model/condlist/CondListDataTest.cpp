@@ -1,6 +1,7 @@
 // The condition-order list's state: column sets and saved layouts, the filter tabs, request 114,
 // the reply and its selection, the triggered-order query and its answers, sorting, the menus,
 // the operation icons with their hot squares and the condition window's base data.
+#include "core/base/QVLocalized.h"
 #include "trade/model/condlist/CondListActions.h"
 #include "trade/model/condlist/CondListData.h"
 
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qv::condlist;
 
@@ -84,6 +87,31 @@ TEST(CondListData, ColumnSetsPerMarket)
                 EXPECT_EQ(c.maxWidth, 50);
         }
     }
+}
+
+// Every column title of both grids, in every market, reads in traditional Chinese or English
+// when the interface speaks it (no simplified title left in an English header).
+TEST(CondListData, ColumnTitlesAreTranslated)
+{
+    const auto hasHan = [](const QString& t) {
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff; });
+    };
+    for (const auto language : {QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const qint64 t : {0, 1, 2, 3})
+            for (const auto& set : {defaultUpperColumns(t), lowerColumns(t)})
+                for (const Column& c : set) {
+                    SCOPED_TRACE(c.identifier.toStdString() + " / " + std::to_string(t));
+                    if (language == QVLocalizer::English) {
+                        EXPECT_FALSE(hasHan(c.title)) << c.title.toStdString();
+                        continue;
+                    }
+                    // Characters the titles would show only in simplified form.
+                    for (const QChar simplifiedOnly : QStringLiteral("码称态触发条价数时间类单盘后"))
+                        EXPECT_FALSE(c.title.contains(simplifiedOnly)) << c.title.toStdString();
+                }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST(CondListData, SavedLayoutsAreTakenWherePartsFit)
