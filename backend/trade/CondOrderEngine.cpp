@@ -27,6 +27,16 @@ QTimeZone zoneOfCode(const SimulatedMarket& market, const QString& code)
     return sec ? LiveMarket::zoneOf(*sec) : LiveMarket::zoneOf(0);
 }
 
+// How a futures record names its zone at a moment ("EST", "CST", "HKT", "SGT"): the times it
+// carries are the contract's own clock, and the lists write this after them.
+std::string futuresZoneName(const QTimeZone& zone, const QDateTime& at)
+{
+    if (zone.id() == "Asia/Singapore")
+        return "SGT";
+    const QString name = zone.abbreviation(at);
+    return name.startsWith(u'+') || name.startsWith(u'-') ? std::string() : name.toStdString();
+}
+
 QString qs(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -443,6 +453,8 @@ void CondOrderEngine::compile(Entry& e)
         e.watched = main->code;
     e.active = c.status() == InForce || c.status() == Sleeping;
     const QTimeZone zone = zoneOfCode(m_market, e.code);
+    if (e.futures)
+        e.rec.set_zoneshortname(futuresZoneName(zone, now()));
     const QDate endDay = QDate::fromString(qs(c.endtime()).left(10), QStringLiteral("yyyy-MM-dd"));
     // The last valid date ends at midnight, or with its night session for a contract that has one.
     const bool night = security && e.futures && futures::hasNightSession(*security);
@@ -857,6 +869,8 @@ void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Re
 {
     const QTimeZone zone = zoneOfCode(m_market, e.code);
     e.rec.set_entrusttime(ss(t.at.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    if (e.futures)
+        e.rec.set_zoneshortname(futuresZoneName(zone, t.at));
     e.rec.set_updatetime(ss(now().toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!result.ok()) {
         qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired, its order refused:" << result.message;

@@ -153,6 +153,10 @@ protected:
             const QList<CondOrder> now = listed("F");
             return !now.isEmpty() && now.first().status() == 2;
         }, 20000)) << "the condition order fires";
+        // The trigger time is the contract's New York clock, and it says so (the order below it
+        // reads Hong Kong's).
+        const QString fired = qv::condlist::triggerTimeText(listed("F").first(), 3);
+        EXPECT_TRUE(fired.endsWith(fcfText("EST")) || fired.endsWith(fcfText("EDT"))) << fired.toStdString();
         ASSERT_TRUE(waitFor([&] { return heldLots(fcfText("GCmain")) == 0 && heldLots(contract) == 0; }, 20000))
             << "the sell fills against the position held on the main code";
     }
@@ -229,6 +233,8 @@ TEST_F(FuturesCondFormLive, AReboundBuyOnAHongKongMainCodeFiresIntoABuy)
         << "the rebound fires: status " << listed("F").first().status() << " low " << listed("F").first().low()
         << " high " << listed("F").first().high() << " " << listed("F").first().cond1value() << "/"
         << listed("F").first().cond1pricechange() << " flag " << listed("F").first().entrustflag();
+    EXPECT_TRUE(qv::condlist::triggerTimeText(listed("F").first(), 3).endsWith(fcfText("HKT")))
+        << qv::condlist::triggerTimeText(listed("F").first(), 3).toStdString();
     // The buy goes at the ask ("卖一价"); the market trading there fills it.
     const QJsonObject placed = newestOrder();
     EXPECT_EQ(placed.value(u"side").toString(), fcfText("1"));

@@ -21,6 +21,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "ui/controls/QVShowUnfocused.h"
 #include "ui/dialogs/QVCustomAlertWC.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVGridTextPainter.h"
@@ -1202,17 +1203,20 @@ void QVAccountsListView::popEndDateWindow(const QString& text)
     if (!m_customAlert) {
         QPointer<QVAccountsListView> self(this);
         m_customAlert = QVCustomAlertWC::alertWithTitle(qv::reminders::reminderHeading(m_tradeType), message, note, false,
-                                                        200, [self](bool) {
+                                                        200,
+                                                        [self](bool) {
                                                             if (self && self->m_customAlert) {
                                                                 self->m_customAlert->deleteLater();
                                                                 self->m_customAlert = nullptr;
                                                             }
-                                                        });
+                                                        },
+                                                        nullptr, false);
         m_customAlert->setWindowTitle(qv::reminders::reminderWindowTitle(m_tradeType));
     }
-    m_customAlert->show();
+    // The reminder comes with the list's data, maybe while a quantity is being typed in the
+    // ticket beside it: on top, the keyboard left where it is.
+    qv::showUnfocused(m_customAlert);
     // Over the middle of the list's window, not at the screen's corner over the trade page's tabs.
     if (const QWidget* top = window(); top && top != this)
         m_customAlert->move(top->geometry().center() - m_customAlert->rect().center());
-    m_customAlert->raise();
 }

@@ -1,4 +1,5 @@
 #include "ui/dialogs/QVCustomAlertWC.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -110,7 +111,7 @@ QVCustomAlertWC::~QVCustomAlertWC() = default;
 
 QVCustomAlertWC* QVCustomAlertWC::alertWithTitle(const QString& title, const QString& messageHtml,
                                                  const QString& bottomHtml, bool supportCancel, double maxMessageHeight,
-                                                 Completion completion, QWidget* parent)
+                                                 Completion completion, QWidget* parent, bool takeKeyboard)
 {
     auto* w = new QVCustomAlertWC(parent);
     w->m_completion = std::move(completion);
@@ -124,9 +125,13 @@ QVCustomAlertWC* QVCustomAlertWC::alertWithTitle(const QString& title, const QSt
     w->applySkin();
     w->m_bottom->setVisible(!bottomHtml.isEmpty());
     w->adjustLayout();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    if (takeKeyboard) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    } else {
+        qv::showUnfocused(w);
+    }
     if (QWidget* ref = parent ? parent->window() : nullptr)
         w->move(ref->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
     return w;

@@ -39,9 +39,11 @@ public:
 
     using Completion = std::function<void(bool confirmed)>;
 
+    // takeKeyboard false: the alert comes by itself (a reminder on the arrival of data) and goes
+    // on top without taking the keyboard from the field being typed in; a click on it activates it.
     static QVCustomAlertWC* alertWithTitle(const QString& title, const QString& messageHtml, const QString& bottomHtml,
                                            bool supportCancel, double maxMessageHeight, Completion completion,
-                                           QWidget* parent = nullptr);
+                                           QWidget* parent = nullptr, bool takeKeyboard = true);
     static QVCustomAlertWC* alertWithTitlePlainMessage(const QString& title, const QString& message,
                                                        const QString& bottom, bool supportCancel,
                                                        double maxMessageHeight, Completion completion,

@@ -3,6 +3,7 @@
 #include "core/base/QVLogging.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVShowUnfocused.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/web/QVWebView.h"
 #include "ui/web/WebPage.h"
@@ -226,12 +227,16 @@ void QVWebWindowCtr::registerJSStrForHandler2(const QString& name, std::function
     jsWebView()->jsHandler().injectJSStringJbResp(name, std::move(handler));
 }
 
-void QVWebWindowCtr::showWinInModal()
+void QVWebWindowCtr::showWinInModal(bool takeKeyboard)
 {
     m_isWindowDelegate = true;
-    show();
-    raise();
-    activateWindow();
+    if (takeKeyboard) {
+        show();
+        raise();
+        activateWindow();
+    } else {
+        qv::showUnfocused(this);
+    }
     // Over the main window when that is visible. The window is not made its child: its owner
     // keeps it beyond the main window's life (a logout closes the main window).
     QWidget* main = mainWindow();

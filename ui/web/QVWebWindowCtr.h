@@ -48,8 +48,10 @@ public:
 
     // Shows the window over the main window: above the main window when that is visible (web
     // windows never have minimise or zoom buttons), in front, focused and centred. From then on the window hears its own
-    // close (unloads a bridge page, runs the closing block) and Escape closes it.
-    void showWinInModal();
+    // close (unloads a bridge page, runs the closing block) and Escape closes it. A page that
+    // comes by itself (takeKeyboard false) goes on top without taking the keyboard from the field
+    // being typed in; a click on it makes it the active window.
+    void showWinInModal(bool takeKeyboard = true);
 
     // The view that shows the page: kind 0 and 1 their view, kind 2 the QVWebView's inner view.
     QWebEngineView* currentWebView();

@@ -280,14 +280,14 @@ void WebDialogRoutes::checkUSInfoDeclaration(bool userAsked)
             const bool needToPopup = need.isString() ? preferenceBool(need.toString()) : need.toBool();
             const bool allowed = preferenceBool(QVPreferenceManager::getPreferenceValueByKey(kLoginCheckHqStatementKey));
             if (userAsked ? needToPopup : (needToPopup && allowed))
-                showUSInfoDeclaration();
+                showUSInfoDeclaration(userAsked);
             else
                 queryPermissions();
         },
         [](const qv::HttpError&) {});
 }
 
-void WebDialogRoutes::showUSInfoDeclaration()
+void WebDialogRoutes::showUSInfoDeclaration(bool takeKeyboard)
 {
     const QString address = QVClientConfig::shareClientConfig().urls().npuStatementOfUsQuote();
     if (address.isEmpty())
@@ -314,7 +314,7 @@ void WebDialogRoutes::showUSInfoDeclaration()
         });
     }
     m_usInfoDeclarationWc->setConnectUrl(address);
-    m_usInfoDeclarationWc->showWinInModal();
+    m_usInfoDeclarationWc->showWinInModal(takeKeyboard);
 }
 
 void WebDialogRoutes::showOptionTradeSignAgreement()

@@ -85,7 +85,9 @@ public:
     // Asks whether the US quote declaration is due: userAsked (the user switched to US quotes)
     // shows it whenever the server says so; the check at login also needs the preference.
     void checkUSInfoDeclaration(bool userAsked);
-    void showUSInfoDeclaration();
+    // takeKeyboard false: the declaration came by itself (the check at login) and goes on top
+    // without taking the keyboard from the field being typed in.
+    void showUSInfoDeclaration(bool takeKeyboard = true);
     void showOptionTradeSignAgreement();
     // popAtLogin: the check at login (CMS text, level 0); else after an order was refused.
     void hkRetroactiveHBCANWithPopWc(bool popAtLogin);

@@ -23,6 +23,7 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/accounts/QVAccountsListView.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/workspace/QVTradeChartsVC.h"
@@ -780,6 +781,8 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
         std::function<QWidget*(QWidget& window)> open;
     };
     std::unique_ptr<qv::WebDialogRoutes> routes;
+    // A window the case made without a parent (the reminder alert outlives the list it came from).
+    QPointer<QWidget> loose;
     const std::vector<Case> cases{
         {"grid order tip",
          [](QWidget& window) -> QWidget* {
@@ -810,6 +813,14 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
              auto* todo = new QVTodoWC(&window);
              todo->openTodoWin();
              return todo;
+         }},
+        {"derivatives due reminder",
+         [&loose](QWidget& window) -> QWidget* {
+             // The positions list beside the ticket finds a warrant near its last trading day.
+             auto* list = new QVAccountsListView(0, 0, false, {}, &window);
+             list->popEndDateWindow(s("12345 腾讯摩通六甲购A 将于2026-12-30到期"));
+             loose = list->customAlertWC();
+             return loose;
          }},
     };
     // One case failing does not hide the others.
@@ -852,6 +863,7 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
         EXPECT_EQ(t->numberTextBox()->stringValue().remove(u','), s("2200"));
         EXPECT_TRUE(notice->isVisible());
         routes.reset();
+        delete loose.data();
     }();
     QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
 }
