@@ -219,11 +219,16 @@ void installDepthBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
+    // The exchanges' books go out with the consolidated book's pushes (topics "17", "24", "36"),
+    // in the same turns and from the same moment, so that a screen showing both shows one book.
+    QStringList bookTopics{QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")};
+    for (const DepthExchange& e : depthBookExchanges())
+        bookTopics << e.topicId << e.mergeTopicId;
+    push->setPaceGroup(QStringLiteral("book levels"), bookTopics);
     for (int index = 0; index < depthBookExchanges().size(); ++index) {
         for (const bool merged : {false, true}) {
             const DepthExchange& e = depthBookExchanges().at(index);
             const QString topic = merged ? e.mergeTopicId : e.topicId;
-            push->setPace(topic, 500);
             push->setTopicSource(topic, [srv, push, topic, index, merged](const QString& code, const QString&,
                                                                           const QString&, qint64* state,
                                                                           const LivePushService::PushFn& send) {

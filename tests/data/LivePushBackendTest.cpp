@@ -13,6 +13,9 @@
 #include "data/security/QVStockModel.h"
 #include "data/push/QVStockSubscribePushManager.h"
 #include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+
+#include <google/protobuf/any.pb.h>
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
@@ -394,4 +397,49 @@ TEST_F(LivePush, MarketListRowsFollowTheVisibleRange)
     ASSERT_TRUE(waitFor([&] { return backendCodes("22") == QStringList{"AAPL", "NVDA"}; }));
     list.cancelCurrentSubscribe();
     ASSERT_TRUE(waitFor([&] { return backendCodes("11").isEmpty() && backendCodes("23").isEmpty(); }));
+}
+
+// A US book is pushed level by level (topic 17) and exchange by exchange (the depth topics 81, 82):
+// both from the same moments, in the same turns, so that a screen showing both shows one book.
+// On a closed day only the test's trades move the book: every moment told on one topic is told on
+// the others, the same best bid on each.
+TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
+{
+    const QVariantList apple{QVariant(QVariantList{"AAPL", "20000"})};
+    QObject observer;
+    QStringList level1, arca, nsdq; // the best bid of each bid-side push, as it came (repeats once)
+    int level1Pushes = 0;
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    const auto take = [&](const QVNotification& n) {
+        const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+        OrderBookFullNotify p;
+        if (!any || !any->UnpackTo(&p) || p.stockcode() != "AAPL" || p.side() != "0" || p.orderbookitemnotifylist().empty())
+            return;
+        const QString best = QString::fromStdString(p.orderbookitemnotifylist(0).price());
+        QStringList& list = p.topicid() == "17" ? level1 : p.topicid() == "81" ? arca : nsdq;
+        if (&list == &level1)
+            ++level1Pushes;
+        if (list.isEmpty() || list.last() != best)
+            list << best;
+    };
+    center.addObserver(&observer, take, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9));
+    center.addObserver(&observer, take, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 38));
+    m->subscribePbPushWithSocketType(0, "17", apple, "l1", &observer);
+    m->subscribePbPushWithSocketType(0, "81", apple, "arca", &observer);
+    m->subscribePbPushWithSocketType(0, "82", apple, "nsdq", &observer);
+    ASSERT_TRUE(waitFor([&] { return !level1.isEmpty() && !arca.isEmpty() && !nsdq.isEmpty(); }));
+    // Trades one after another, each as soon as the last one's level-1 push has come.
+    for (int i = 0; i < 12; ++i) {
+        const int told = level1Pushes;
+        trade(QStringLiteral("AAPL"));
+        ASSERT_TRUE(waitFor([&] { return level1Pushes > told; }));
+    }
+    // The last moment has reached every topic ...
+    ASSERT_TRUE(waitFor([&] { return arca.last() == level1.last() && nsdq.last() == level1.last(); }));
+    pump(100);
+    // ... and so has every moment before it.
+    EXPECT_GE(level1.size(), 4) << "the trades moved the book";
+    EXPECT_EQ(arca, level1);
+    EXPECT_EQ(nsdq, level1);
+    center.removeObserver(&observer);
 }
