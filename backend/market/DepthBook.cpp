@@ -11,9 +11,12 @@
 #include "proto/push.pb.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 
 namespace backend {
 
@@ -219,14 +222,22 @@ void installDepthBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
+    // The exchanges' books go out with the consolidated book's pushes (topics "17", "24", "36"),
+    // in the same turns and from the same moment, so that a screen showing both shows one book.
+    QStringList bookTopics{QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")};
+    for (const DepthExchange& e : depthBookExchanges())
+        bookTopics << e.topicId << e.mergeTopicId;
+    push->setPaceGroup(QStringLiteral("book levels"), bookTopics);
     for (int index = 0; index < depthBookExchanges().size(); ++index) {
         for (const bool merged : {false, true}) {
             const DepthExchange& e = depthBookExchanges().at(index);
             const QString topic = merged ? e.mergeTopicId : e.topicId;
-            push->setPace(topic, 500);
-            push->setTopicSource(topic, [srv, push, topic, index, merged](const QString& code, const QString&,
-                                                                          const QString&, qint64* state,
-                                                                          const LivePushService::PushFn& send) {
+            // The best prices of the last few books each security's pushes of the topic sent, by
+            // the book's hash (a subscription's state): what a subscriber shows when the next comes.
+            auto sent = std::make_shared<QHash<QString, QList<QPair<qint64, HeldBest>>>>();
+            push->setTopicSource(topic, [srv, push, topic, index, merged, sent](
+                                            const QString& code, const QString&, const QString&, qint64* state,
+                                            const LivePushService::PushFn& send) {
                 const LiveMarket& live = push->live();
                 const LiveQuote* q = live.quote(code);
                 if (!q || q->market != 2)
@@ -236,8 +247,24 @@ void installDepthBooks(BackendServer& server)
                 const qint64 hash = sidesHash(book);
                 if (hash == *state)
                     return;
+                QList<QPair<qint64, HeldBest>>& recent = (*sent)[code];
+                HeldBest held = recent.isEmpty() ? HeldBest{} : recent.last().second;
+                for (const auto& [h, best] : std::as_const(recent))
+                    if (h == *state)
+                        held = best;
                 *state = hash;
-                for (const bool bidSide : {true, false}) {
+                const HeldBest now{book.bids.isEmpty() ? 0.0 : book.bids.first().price,
+                                   book.asks.isEmpty() ? 0.0 : book.asks.first().price};
+                if (recent.isEmpty() || recent.last().first != hash) {
+                    recent.append({hash, now});
+                    if (recent.size() > 8)
+                        recent.removeFirst();
+                }
+                // The side shown first beside the other's old one crosses nothing: after a rise
+                // through the asks the subscriber shows, the new asks go first, else the bids.
+                const bool asksFirst = held.ask > 0 && now.bid > 0 && now.bid >= held.ask - 1e-9;
+                for (const bool bidSide : asksFirst ? std::initializer_list<bool>{false, true}
+                                                    : std::initializer_list<bool>{true, false}) {
                     OrderBookFullNotify p;
                     p.set_stockcode(depthBookStd(code));
                     p.set_side(bidSide ? "0" : "1");

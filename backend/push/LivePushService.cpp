@@ -44,6 +44,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <algorithm>
@@ -546,6 +547,15 @@ int LivePushService::pace(const QString& topic) const
     return m_pace.value(topic, 250);
 }
 
+void LivePushService::setPaceGroup(const QString& group, const QStringList& topics)
+{
+    if (topics.isEmpty())
+        return;
+    m_paceGroupLead.insert(group, topics.first());
+    for (const QString& topic : topics)
+        m_paceGroup.insert(topic, group);
+}
+
 LivePushService::Client& LivePushService::clientOf(QTcpSocket* socket, int channel)
 {
     Client& c = m_clients[socket];
@@ -992,13 +1002,26 @@ void LivePushService::flush(bool waivePace)
         Client& client = cit.value();
         if (!client.socket || client.socket->state() != QAbstractSocket::ConnectedState)
             continue;
+        // A group's turn is decided once for the whole group, and counted once this turn is over.
+        QHash<QString, bool> groupDue;
+        QSet<QString> groupsPushed;
         for (auto tit = client.topics.begin(); tit != client.topics.end(); ++tit) {
             const QString& topic = tit.key();
             const auto source = m_sources.constFind(topic);
             if (topicInfo(topic).kind == Kind::Silent && source == m_sources.cend())
                 continue;
-            if (!waivePace && now - client.lastPush.value(topic) < pace(topic))
+            const QString group = m_paceGroup.value(topic);
+            if (!group.isEmpty()) {
+                auto due = groupDue.find(group);
+                if (due == groupDue.end())
+                    due = groupDue.insert(group, waivePace
+                                                     || now - client.lastPush.value(group)
+                                                            >= pace(m_paceGroupLead.value(group)));
+                if (!due.value())
+                    continue;
+            } else if (!waivePace && now - client.lastPush.value(topic) < pace(topic)) {
                 continue;
+            }
             if (source != m_sources.cend()) {
                 const int before = m_pushesSent;
                 const auto gate = m_gates.constFind(topic);
@@ -1010,8 +1033,11 @@ void LivePushService::flush(bool waivePace)
                                        send(client, type, payload);
                                    });
                 }
-                if (m_pushesSent != before)
+                if (m_pushesSent != before) {
                     client.lastPush.insert(topic, now);
+                    if (!group.isEmpty())
+                        groupsPushed.insert(group);
+                }
                 continue;
             }
             bool pushed = false;
@@ -1023,9 +1049,14 @@ void LivePushService::flush(bool waivePace)
                 pushTopic(client, topic, sit.key(), sit.value(), *q);
                 pushed = pushed || m_pushesSent != before;
             }
-            if (pushed)
+            if (pushed) {
                 client.lastPush.insert(topic, now);
+                if (!group.isEmpty())
+                    groupsPushed.insert(group);
+            }
         }
+        for (const QString& group : std::as_const(groupsPushed))
+            client.lastPush.insert(group, now);
     }
 }
 

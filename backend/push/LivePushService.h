@@ -90,6 +90,11 @@ public:
     // Milliseconds between two pushes of a topic to one client.
     int pace(const QString& topic) const;
     void setPace(const QString& topic, int ms) { m_pace.insert(topic, ms); }
+    // Topics that tell one thing together (a security's book told level by level and exchange by
+    // exchange) keep one pace per client: when one of them is due, so are the others, and all
+    // go out in the same turn, from the same moment of the market. The group's pace is that of
+    // its first topic.
+    void setPaceGroup(const QString& group, const QStringList& topics);
     // {"clients":[{"channel":c,"topics":{"11":["00700.HK",...]}}]}
     QJsonObject subscriptionsJson() const;
     int pushesSent() const { return m_pushesSent; }
@@ -183,6 +188,8 @@ private:
     std::unique_ptr<PriceHistory> m_history;
     QHash<QTcpSocket*, Client> m_clients;
     QHash<QString, int> m_pace;
+    QHash<QString, QString> m_paceGroup;     // topic -> group
+    QHash<QString, QString> m_paceGroupLead; // group -> the topic whose pace it keeps
     QHash<QString, TopicSource> m_sources;
     QHash<QString, TopicGate> m_gates;
     QHash<QString, PlatformTopicHandler> m_platformTopics;

@@ -136,6 +136,9 @@ void USDepthBookData::cleanDatas()
     m_sellArr.clear();
     m_pushBuy.clear();
     m_pushSell.clear();
+    m_stampBuy.clear();
+    m_stampSell.clear();
+    m_pushedSides.clear();
     if (onReload)
         onReload();
 }
@@ -230,10 +233,17 @@ void USDepthBookData::takeAnswer(const QString& requestId, const QList<FiveLevMo
     // An answer asked under the other merge option is stale.
     if (hasOption(qv::MergeSamePrice) != isMergedPush(topic))
         return;
-    m_pushSell[topic] = asks;
-    m_pushBuy[topic] = bids;
-    m_buyArr = qv::mergeDepthSide(m_pushBuy, true);
-    m_sellArr = qv::mergeDepthSide(m_pushSell, false);
+    // A side pushed since the request went out is newer than the answer's.
+    const quint64 stamp = ++m_answerStamp;
+    if (!m_pushedSides.contains(topic + QLatin1String("|1"))) {
+        m_pushSell[topic] = asks;
+        m_stampSell[topic] = stamp;
+    }
+    if (!m_pushedSides.contains(topic + QLatin1String("|0"))) {
+        m_pushBuy[topic] = bids;
+        m_stampBuy[topic] = stamp;
+    }
+    showMergedSides();
     m_yClose = double(float(preClose.toDouble()));
     if (onReload)
         onReload();
@@ -262,16 +272,22 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
         return;
     if (items.isEmpty())
         return;
-    if (bidSide) {
-        m_pushBuy[topic] = items;
-        m_buyArr = qv::mergeDepthSide(m_pushBuy, true);
-    } else {
-        m_pushSell[topic] = items;
-        m_sellArr = qv::mergeDepthSide(m_pushSell, false);
-    }
+    m_pushedSides.insert(topic + (bidSide ? QLatin1String("|0") : QLatin1String("|1")));
+    (bidSide ? m_pushBuy : m_pushSell)[topic] = items;
+    (bidSide ? m_stampBuy : m_stampSell)[topic] = ++m_pushStamp;
+    showMergedSides();
     if (onSideMerged)
         onSideMerged(bidSide);
     delayRefresh(bidSide);
+}
+
+void USDepthBookData::showMergedSides()
+{
+    // Both sides again: a side's news may leave out levels of the other, or give them back.
+    qv::DepthSideLists bids = m_pushBuy, asks = m_pushSell;
+    qv::uncrossDepthLists(bids, m_stampBuy, asks, m_stampSell);
+    m_buyArr = qv::mergeDepthSide(bids, true);
+    m_sellArr = qv::mergeDepthSide(asks, false);
 }
 
 double USDepthBookData::refreshInterval()

@@ -11,6 +11,7 @@
 #include "quote/model/USDepthBookMerge.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -90,8 +91,17 @@ private:
     QList<DepthOrderExchangeModel> m_exchanges;
     int m_intLevl = qv::kDefaultDepthLevels;
     int m_configType = qv::kDefaultDepthConfig;
+    void showMergedSides();
+
     qv::DepthSideLists m_pushBuy, m_pushSell;
     QList<FiveLevModel> m_buyArr, m_sellArr;
+    // When each exchange side came: answers from 1 up in the order they came, pushes above every
+    // answer (a push came after its subscription, which follows the request).
+    qv::DepthSideStamps m_stampBuy, m_stampSell;
+    quint64 m_answerStamp = 0, m_pushStamp = quint64(1) << 40;
+    // The exchange sides ("topic|0" bids, "topic|1" asks) pushed since the book was asked for: an
+    // answer that comes after a push of the side tells an older moment of it.
+    QSet<QString> m_pushedSides;
     QStringList m_orderedTopics;
     double m_yClose = 0;
     double m_bestBuy = 0, m_bestSell = 0;

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -148,6 +149,54 @@ QList<FiveLevModel> mergeDepthSide(const DepthSideLists& lists, bool bidSide)
     for (const Ref& ref : r)
         result.append(*ref.level);
     return result;
+}
+
+void uncrossDepthLists(DepthSideLists& bids, const DepthSideStamps& bidStamps, DepthSideLists& asks,
+                       const DepthSideStamps& askStamps)
+{
+    struct Best {
+        quint64 stamp;
+        float price;
+    };
+    // The best price of every list as it came (a list may come out of order).
+    const auto bests = [](const DepthSideLists& lists, const DepthSideStamps& stamps, bool bidSide) {
+        std::vector<Best> out;
+        for (const auto& [topic, list] : lists) {
+            if (list.isEmpty())
+                continue;
+            float best = float(priceValue(list.first().price));
+            for (const FiveLevModel& l : list) {
+                const float p = float(priceValue(l.price));
+                best = bidSide ? std::max(best, p) : std::min(best, p);
+            }
+            const auto at = stamps.find(topic);
+            out.push_back({at == stamps.end() ? 0 : at->second, best});
+        }
+        return out;
+    };
+    const std::vector<Best> bidBests = bests(bids, bidStamps, true), askBests = bests(asks, askStamps, false);
+    const auto leaveOut = [](DepthSideLists& lists, const DepthSideStamps& stamps, const std::vector<Best>& other,
+                             bool bidSide) {
+        for (auto& [topic, list] : lists) {
+            const auto at = stamps.find(topic);
+            const quint64 stamp = at == stamps.end() ? 0 : at->second;
+            bool reached = false;
+            float edge = 0; // the lowest later ask (for bids), the highest later bid (for asks)
+            for (const Best& b : other)
+                if (b.stamp > stamp) {
+                    edge = !reached ? b.price : bidSide ? std::min(edge, b.price) : std::max(edge, b.price);
+                    reached = true;
+                }
+            if (!reached)
+                continue;
+            list.removeIf([&](const FiveLevModel& l) {
+                const float p = float(priceValue(l.price));
+                return bidSide ? p >= edge : p <= edge;
+            });
+        }
+    };
+    leaveOut(bids, bidStamps, askBests, true);
+    leaveOut(asks, askStamps, bidBests, false);
 }
 
 } // namespace qv

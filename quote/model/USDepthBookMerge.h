@@ -36,6 +36,16 @@ bool depthLevelBefore(const FiveLevModel& a, const FiveLevModel& b, bool bidSide
 using DepthSideLists = std::map<QString, QList<FiveLevModel>>;
 QList<FiveLevModel> mergeDepthSide(const DepthSideLists& lists, bool bidSide);
 
+// When each exchange's list of a side came, by topic: a larger number came later.
+using DepthSideStamps = std::map<QString, quint64>;
+// One book from exchange lists that came at different moments: a level that a later list of the
+// other side reaches (an ask at or under a later best bid, a bid at or over a later best ask) was
+// taken in the meantime and is left out, until its own exchange's news of that side comes.
+// Lists of equal stamps are of one moment and left alone. Prices compare in single precision, as
+// in the merge. Gives the lists to merge.
+void uncrossDepthLists(DepthSideLists& bids, const DepthSideStamps& bidStamps, DepthSideLists& asks,
+                       const DepthSideStamps& askStamps);
+
 // Display options of the book (bits of "DOB_Sel_ConfigType").
 enum DepthConfigBit { MergeSamePrice = 1, LevlColorDivisive = 2, EntrustNumDistribution = 4, TradeDistriChart = 8 };
 inline constexpr int kDefaultDepthLevels = 10;

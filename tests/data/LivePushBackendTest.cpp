@@ -13,10 +13,14 @@
 #include "data/security/QVStockModel.h"
 #include "data/push/QVStockSubscribePushManager.h"
 #include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+
+#include <google/protobuf/any.pb.h>
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
@@ -394,4 +398,64 @@ TEST_F(LivePush, MarketListRowsFollowTheVisibleRange)
     ASSERT_TRUE(waitFor([&] { return backendCodes("22") == QStringList{"AAPL", "NVDA"}; }));
     list.cancelCurrentSubscribe();
     ASSERT_TRUE(waitFor([&] { return backendCodes("11").isEmpty() && backendCodes("23").isEmpty(); }));
+}
+
+// A US book is pushed level by level (topic 17) and exchange by exchange (the depth topics 81, 82):
+// both from the same moments, in the same turns, so that a screen showing both shows one book.
+// On a closed day only the test's trades move the book: every moment told on one topic is told on
+// the others, the same best bid on each, and no topic's two sides ever show a crossed book.
+TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
+{
+    const QVariantList apple{QVariant(QVariantList{"AAPL", "20000"})};
+    QObject observer;
+    QStringList level1, arca, nsdq; // the best bid of each bid-side push, as it came (repeats once)
+    int level1Pushes = 0;
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    // What a subscriber shows of each topic's book: the best of the sides it was pushed last.
+    struct Shown {
+        double bid = 0, ask = 0;
+    };
+    QHash<QString, Shown> shown;
+    QStringList crossings;
+    const auto take = [&](const QVNotification& n) {
+        const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+        OrderBookFullNotify p;
+        if (!any || !any->UnpackTo(&p) || p.stockcode() != "AAPL" || p.orderbookitemnotifylist().empty())
+            return;
+        const QString topic = QString::fromStdString(p.topicid());
+        const QString best = QString::fromStdString(p.orderbookitemnotifylist(0).price());
+        Shown& s = shown[topic];
+        (p.side() == "0" ? s.bid : s.ask) = best.toDouble();
+        if (s.bid > 0 && s.ask > 0 && !(s.bid < s.ask - 1e-9))
+            crossings << QStringLiteral("%1: %2 / %3").arg(topic).arg(s.bid).arg(s.ask);
+        if (p.side() != "0")
+            return;
+        QStringList& list = p.topicid() == "17" ? level1 : p.topicid() == "81" ? arca : nsdq;
+        if (&list == &level1)
+            ++level1Pushes;
+        if (list.isEmpty() || list.last() != best)
+            list << best;
+    };
+    center.addObserver(&observer, take, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9));
+    center.addObserver(&observer, take, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 38));
+    m->subscribePbPushWithSocketType(0, "17", apple, "l1", &observer);
+    m->subscribePbPushWithSocketType(0, "81", apple, "arca", &observer);
+    m->subscribePbPushWithSocketType(0, "82", apple, "nsdq", &observer);
+    ASSERT_TRUE(waitFor([&] { return !level1.isEmpty() && !arca.isEmpty() && !nsdq.isEmpty(); }));
+    // Trades one after another, each as soon as the last one's level-1 push has come.
+    for (int i = 0; i < 12; ++i) {
+        const int told = level1Pushes;
+        trade(QStringLiteral("AAPL"));
+        ASSERT_TRUE(waitFor([&] { return level1Pushes > told; }));
+    }
+    // The last moment has reached every topic ...
+    ASSERT_TRUE(waitFor([&] { return arca.last() == level1.last() && nsdq.last() == level1.last(); }));
+    pump(100);
+    // ... and so has every moment before it.
+    EXPECT_GE(level1.size(), 4) << "the trades moved the book";
+    EXPECT_EQ(arca, level1);
+    EXPECT_EQ(nsdq, level1);
+    // Each book's two sides come one after the other, never showing a crossed or locked book.
+    EXPECT_TRUE(crossings.isEmpty()) << crossings.join(u", ").toStdString();
+    center.removeObserver(&observer);
 }

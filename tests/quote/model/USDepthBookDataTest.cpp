@@ -6,6 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "quote/model/DepthDistribution.h"
 #include "quote/model/USDepthBookData.h"
 #include "quote/model/USDepthBookMerge.h"
 
@@ -168,6 +169,113 @@ TEST_F(DepthBook, StaleAnswersAndPushesOfTheOtherMergeModeAreIgnored)
     EXPECT_EQ(book.intLevl(), 40);
     EXPECT_EQ(book.buyArr().size(), 1);
     EXPECT_EQ(reloads, before + 1);
+}
+
+// Answers come on the quote connection and pushes on the push connection, each in its own time,
+// and every exchange pushes its two sides one after the other: what the book shows is still one
+// book. Worked by hand: ARCA (62) and NSDQ (61) of AAPL while the price rises from 190.05/190.06.
+TEST_F(DepthBook, AnswersAndPushesOfDifferentMomentsMakeOneBook)
+{
+    USDepthBookData book;
+    QVStockItem aapl(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    book.refreshWithStock(&aapl, true);
+    if (!book.orderedTopicArr().contains(QStringLiteral("62")))
+        GTEST_SKIP() << "pushes do not apply to the security for this user";
+    const QString arca = QStringLiteral("62"), nsdq = QStringLiteral("61");
+    const auto answer = [&](const QString& topic, const QList<FiveLevModel>& asks, const QList<FiveLevModel>& bids) {
+        book.takeAnswer(QStringLiteral("x_code:AAPL_topicId:") + topic, asks, bids, QStringLiteral("189.70"));
+    };
+    const auto push = [&](const QString& topic, bool bids, const QList<FiveLevModel>& items) {
+        book.takePush(QStringLiteral("AAPL"), topic, bids, items, QString());
+    };
+    const auto crossed = [&] {
+        return !book.buyArr().isEmpty() && !book.sellArr().isEmpty()
+            && book.buyArr().first().price.toFloat() >= book.sellArr().first().price.toFloat();
+    };
+
+    // ARCA's first push (its bids after the rise) comes before the answer asked earlier.
+    push(arca, true, {level("190.12", "300", "ARCA"), level("190.11", "200", "ARCA")});
+    answer(arca, {level("190.06", "100", "ARCA"), level("190.07", "100", "ARCA"), level("190.13", "100", "ARCA")},
+           {level("190.05", "100", "ARCA")});
+    // The pushed bids stand; of the answer's asks only 190.13 is above them.
+    EXPECT_EQ(prices(book.buyArr()), (QStringList{"190.12/300/ARCA", "190.11/200/ARCA"}));
+    EXPECT_EQ(prices(book.sellArr()), (QStringList{"190.13/100/ARCA"}));
+    EXPECT_FALSE(crossed());
+    // ARCA's asks follow; NSDQ's answer joins at the same prices.
+    push(arca, false, {level("190.13", "400", "ARCA"), level("190.14", "100", "ARCA")});
+    answer(nsdq, {level("190.13", "250", "NSDQ")}, {level("190.12", "500", "NSDQ")});
+    EXPECT_EQ(prices(book.buyArr()), (QStringList{"190.12/500/NSDQ", "190.12/300/ARCA", "190.11/200/ARCA"}));
+    EXPECT_EQ(prices(book.sellArr()), (QStringList{"190.13/400/ARCA", "190.13/250/NSDQ", "190.14/100/ARCA"}));
+
+    // NSDQ's bids rise to 190.14: every ask at or under it was taken, ARCA's and NSDQ's alike.
+    push(nsdq, true, {level("190.14", "600", "NSDQ")});
+    EXPECT_EQ(prices(book.buyArr()), (QStringList{"190.14/600/NSDQ", "190.12/300/ARCA", "190.11/200/ARCA"}));
+    EXPECT_TRUE(book.sellArr().isEmpty());
+    // NSDQ's asks come: ARCA's older asks under NSDQ's newer bid stay out.
+    push(nsdq, false, {level("190.15", "100", "NSDQ"), level("190.16", "700", "NSDQ")});
+    EXPECT_EQ(prices(book.sellArr()), (QStringList{"190.15/100/NSDQ", "190.16/700/NSDQ"}));
+    EXPECT_FALSE(crossed());
+    // ARCA's news of both sides gives its levels back.
+    push(arca, false, {level("190.15", "300", "ARCA"), level("190.16", "100", "ARCA")});
+    push(arca, true, {level("190.14", "200", "ARCA"), level("190.13", "100", "ARCA")});
+    EXPECT_EQ(prices(book.buyArr()),
+              (QStringList{"190.14/600/NSDQ", "190.14/200/ARCA", "190.13/100/ARCA"}));
+    EXPECT_EQ(prices(book.sellArr()),
+              (QStringList{"190.15/300/ARCA", "190.15/100/NSDQ", "190.16/700/NSDQ", "190.16/100/ARCA"}));
+    // The best level's size is the sum of the exchanges' rows at its price: 800 bid, 400 offered.
+    EXPECT_FALSE(crossed());
+
+    // The chart of that book: the bid curve ends at 190.14 with 800 shares, the ask curve starts
+    // at 190.15 with 400, to the right of every bid point.
+    const qv::DepthDisSeries series = qv::depthDistribution(book.buyArr(), book.sellArr());
+    ASSERT_FALSE(series.bids.isEmpty());
+    ASSERT_FALSE(series.asks.isEmpty());
+    EXPECT_EQ(series.bids.last().price, u"190.14");
+    EXPECT_EQ(series.bids.last().total, 800);
+    EXPECT_EQ(series.asks.first().price, u"190.15");
+    EXPECT_EQ(series.asks.first().total, 400);
+
+    // A new request starts the book again: its answers are taken whole.
+    book.requestUSDepthOrderBookData();
+    answer(arca, {level("190.20", "100", "ARCA")}, {level("190.19", "100", "ARCA")});
+    EXPECT_EQ(prices(book.buyArr()), (QStringList{"190.19/100/ARCA"}));
+    EXPECT_EQ(prices(book.sellArr()), (QStringList{"190.20/100/ARCA"}));
+}
+
+// The rule by itself: which levels a later list of the other side leaves out.
+TEST(USDepthUncross, LaterListsOfTheOtherSideTakeWhatTheyReach)
+{
+    struct Case {
+        const char* name;
+        quint64 bidStamp, askStamp;
+        QStringList bids, asks;           // one exchange's prices each, best first
+        QStringList keptBids, keptAsks;
+    };
+    const QList<Case> cases{
+        {"bids later, rose through two asks", 2, 1, {"10.03", "10.02"}, {"10.02", "10.03", "10.04"},
+         {"10.03", "10.02"}, {"10.04"}},
+        {"asks later, fell through the bids", 1, 2, {"10.03", "10.02", "10.01"}, {"10.02", "10.03"},
+         {"10.01"}, {"10.02", "10.03"}},
+        {"locked counts as reached", 2, 1, {"10.02"}, {"10.02", "10.03"}, {"10.02"}, {"10.03"}},
+        {"one moment: left alone", 3, 3, {"10.03"}, {"10.02"}, {"10.03"}, {"10.02"}},
+        {"not crossed: nothing left out", 2, 1, {"10.01"}, {"10.02"}, {"10.01"}, {"10.02"}},
+        {"single precision: equal in the eighth digit", 2, 1, {"1000.0001"}, {"1000.00011"}, {"1000.0001"}, {}},
+    };
+    for (const Case& c : cases) {
+        qv::DepthSideLists bids, asks;
+        for (const QString& p : c.bids)
+            bids["62"] << level(p.toLatin1().constData(), "100", "ARCA");
+        for (const QString& p : c.asks)
+            asks["61"] << level(p.toLatin1().constData(), "100", "NSDQ");
+        qv::uncrossDepthLists(bids, {{"62", c.bidStamp}}, asks, {{"61", c.askStamp}});
+        QStringList keptBids, keptAsks;
+        for (const auto& l : bids["62"])
+            keptBids << l.price;
+        for (const auto& l : asks["61"])
+            keptAsks << l.price;
+        EXPECT_EQ(keptBids, c.keptBids) << c.name;
+        EXPECT_EQ(keptAsks, c.keptAsks) << c.name;
+    }
 }
 
 TEST_F(DepthBook, OvernightSecuritiesShowNoBook)
