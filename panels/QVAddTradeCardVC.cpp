@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
+
 using qv::PanelLayoutDocument;
 using qv::PanelModuleCatalogue;
 using qv::TradePageRecord;
@@ -618,20 +620,26 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 return;
             self->m_stock = s;
             self->m_tempVC = module;
+            self->m_fillSource = module;
             self->mouseRightFillPlaceOrderInfo({{QStringLiteral("kStockItemKey"), QVariant::fromValue(s)},
                                                 {QStringLiteral("kStockDireKey"), 1},
                                                 {QStringLiteral("kStockDealAllKey"), false},
                                                 {QStringLiteral("kStockTradeTypeKey"), cardFillTradeType(s)}});
+            if (self)
+                self->m_fillSource = nullptr;
         };
         // "Trade" on a row: the same fill.
         watchlist->fastOpDealHandle = [self, watchlist](const QVStockItem& s) {
             if (!self)
                 return;
             self->m_tempVC = watchlist;
+            self->m_fillSource = watchlist;
             self->mouseRightFillPlaceOrderInfo({{QStringLiteral("kStockItemKey"), QVariant::fromValue(s)},
                                                 {QStringLiteral("kStockDireKey"), 1},
                                                 {QStringLiteral("kStockDealAllKey"), false},
                                                 {QStringLiteral("kStockTradeTypeKey"), cardFillTradeType(s)}});
+            if (self)
+                self->m_fillSource = nullptr;
         };
         watchlist->fastHandleBlock = [self, frame](const QString&) {
             if (self)
@@ -687,7 +695,7 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 self->saveSubViewFrame(frame, vc->viewModel()->updateAndGetQuoteUserBehavior());
         };
         // A level click fills a ticket of the security's market in the order-book mode.
-        quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
+        quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC* vc, const qv::FiveLevFillData& fill) {
             // A security without a data type is not filled into a ticket.
             if (!self || fill.stockItem.dataType().isEmpty())
                 return;
@@ -695,7 +703,10 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                                 {QStringLiteral("price"), fill.price},
                                 {QStringLiteral("number"), fill.number},
                                 {QStringLiteral("isBuyLev"), fill.isBuyLev}};
+            self->m_fillSource = vc;
             self->createDealModuleWithStockItem(fill.stockItem, cardFillTradeType(fill.stockItem), info, true);
+            if (self)
+                self->m_fillSource = nullptr;
         };
         quote->viewDidLoad();
         return quote;
@@ -791,9 +802,13 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
         };
         // A row's fill goes to a ticket of its market.
-        connect(list, &QVAccountsListView::fillPlaceOrderRequested, this, [self](const QVariantMap& fill) {
+        connect(list, &QVAccountsListView::fillPlaceOrderRequested, this, [self, list](const QVariantMap& fill) {
+            if (!self)
+                return;
+            self->m_fillSource = list;
+            self->mouseRightFillPlaceOrderInfo(fill);
             if (self)
-                self->mouseRightFillPlaceOrderInfo(fill);
+                self->m_fillSource = nullptr;
         });
         return list;
     }
@@ -970,8 +985,63 @@ void QVAddTradeCardVC::createDesignationModuleView(int paletteType)
     // No code here: the record takes the page's security beneath the entry's own keys, so a module
     // whose entry brings its own empty "code" (smart tracking, boards) opens without a security.
     const std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(paletteType, size());
-    if (entry)
+    if (!entry)
+        return;
+    // The card's centre when no module is there; else a place where the new module covers none
+    // of the others (a kind added again goes beside the first rather than cascading over it).
+    if (!coversAFrame(entryRect(*entry, false)))
         addSubVCFunctionInitialize(*entry);
+    else
+        addClearOfOthers(*entry, false, std::nullopt);
+}
+
+QRectF QVAddTradeCardVC::entryRect(const QJsonObject& entry, bool ticket)
+{
+    // A ticket's frame is 310 points high, whatever its entry says.
+    const double h = entry.value(u"height").toDouble();
+    return QRectF(entry.value(u"x").toDouble(), entry.value(u"y").toDouble(), entry.value(u"width").toDouble(),
+                  ticket ? std::max(310.0, h) : h);
+}
+
+bool QVAddTradeCardVC::coversAFrame(const QRectF& r) const
+{
+    for (const Module& m : std::as_const(m_modules))
+        if (m.frame && r.intersects(m.frame->frameF()))
+            return true;
+    return false;
+}
+
+QRectF QVAddTradeCardVC::visibleCanvasRect() const
+{
+    if (!m_scroll)
+        return QRectF(QPointF(0, 0), QSizeF(size()));
+    return QRectF(QPointF(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value()),
+                  QSizeF(m_scroll->viewport()->size()));
+}
+
+bool QVAddTradeCardVC::addClearOfOthers(QJsonObject entry, bool ticket, const std::optional<QRectF>& keep)
+{
+    QList<QRectF> taken;
+    for (const Module& m : std::as_const(m_modules))
+        if (m.frame)
+            taken.append(m.frame->frameF());
+    const QRectF wanted = entryRect(entry, ticket);
+    const PanelModuleCatalogue::Placement placed =
+        PanelModuleCatalogue::clearPlacement(wanted, taken, visibleCanvasRect(), keep);
+    entry.insert(QStringLiteral("x"), std::trunc(placed.at.x()));
+    entry.insert(QStringLiteral("y"), std::trunc(placed.at.y()));
+    // The frame stands exactly there (no cascade step), as its record says.
+    m_isPushAdd = true;
+    const bool added = addSubVCFunctionInitialize(entry);
+    m_isPushAdd = false;
+    if (!added || !m_scroll)
+        return added;
+    // Placed beyond the visible area (no room in it): the page grows and scrolls as far towards
+    // it as the card the user works in stays in view.
+    reSetViewFrame();
+    m_scroll->horizontalScrollBar()->setValue(int(std::lround(placed.scroll.x())));
+    m_scroll->verticalScrollBar()->setValue(int(std::lround(placed.scroll.y())));
+    return true;
 }
 
 void QVAddTradeCardVC::placeTicketClearOfOthers(int moduleId)
@@ -981,32 +1051,17 @@ void QVAddTradeCardVC::placeTicketClearOfOthers(int moduleId)
         showGallery(false);
         m_isShowAgentVC = false;
     }
-    std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(moduleId, size());
+    const std::optional<QJsonObject> entry = PanelModuleCatalogue::newModuleEntry(moduleId, size());
     if (!entry)
         return;
     // The palette's place is the card's centre; a ticket a fill brings must not cover the page's
-    // other modules (the order list of a trade page lies there), so it takes a clear place. A
-    // ticket's frame is 310 points high, whatever its entry says.
-    QList<QRectF> taken;
-    for (const Module& m : std::as_const(m_modules))
-        if (m.frame)
-            taken.append(m.frame->frameF());
-    const QRectF wanted(entry->value(u"x").toDouble(), entry->value(u"y").toDouble(), entry->value(u"width").toDouble(),
-                        std::max(310.0, entry->value(u"height").toDouble()));
-    const QSizeF visible = m_scroll ? QSizeF(m_scroll->viewport()->size()) : QSizeF(size());
-    const QPointF at = PanelModuleCatalogue::clearPlace(wanted, taken, visible);
-    entry->insert(QStringLiteral("x"), std::trunc(at.x()));
-    entry->insert(QStringLiteral("y"), std::trunc(at.y()));
-    // The frame stands exactly there (no cascade step), as its record says.
-    m_isPushAdd = true;
-    const bool added = addSubVCFunctionInitialize(*entry);
-    m_isPushAdd = false;
-    if (!added || !m_scroll)
-        return;
-    // Placed beyond the visible area (no room in it): the page grows and scrolls to show it.
-    reSetViewFrame();
-    const QRect placed(int(at.x()), int(at.y()), int(wanted.width()), int(wanted.height()));
-    m_scroll->ensureVisible(placed.center().x(), placed.center().y(), placed.width() / 2 + 5, placed.height() / 2 + 5);
+    // other modules (the order list of a trade page lies there), and the card the fill came from
+    // stays where the user sees it.
+    std::optional<QRectF> keep;
+    const int source = m_fillSource ? indexOfSender(m_fillSource) : -1;
+    if (source >= 0 && m_modules.at(source).frame)
+        keep = m_modules.at(source).frame->frameF();
+    addClearOfOthers(*entry, true, keep);
 }
 
 bool QVAddTradeCardVC::addSubVCFunctionInitialize(const QJsonObject& keys)

@@ -90,6 +90,14 @@ public:
     void createDesignationModuleView(int paletteType);
     // A ticket a fill needs, placed where it covers no other module.
     void placeTicketClearOfOthers(int moduleId);
+    // The rectangle an entry asks for (a ticket's at least 310 high); whether one would cover a
+    // frame; the part of the canvas in view.
+    static QRectF entryRect(const QJsonObject& entry, bool ticket);
+    bool coversAFrame(const QRectF& r) const;
+    QRectF visibleCanvasRect() const;
+    // Adds the module where it covers none of the others, scrolling to it as far as `keep` (the
+    // frame the user works in) stays whole in view.
+    bool addClearOfOthers(QJsonObject entry, bool ticket, const std::optional<QRectF>& keep);
     // Creates and records the module the keys describe (a module added by the user or pasted);
     // false when nothing was created.
     bool addSubVCFunctionInitialize(const QJsonObject& keys);
@@ -202,6 +210,8 @@ private:
     int m_repeat = 0;
     bool m_isPushAdd = false;
     QPointer<QWidget> m_tempVC;
+    // The module whose row or level a fill came from, while the fill runs.
+    QPointer<QObject> m_fillSource;
     QPointer<QWidget> m_filledTicket;
     QJsonArray m_notSupportShowData;
     QScrollArea* m_scroll = nullptr;

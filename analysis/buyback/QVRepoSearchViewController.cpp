@@ -22,8 +22,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -129,6 +132,7 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_list.setReloadHandler([this] {
         fitNumberColumnsToRows();
         m_grid->reloadData();
+        reportWantedWidth();
     });
     m_list.setEmptyViewHandlers(
         [this](const QString& t) {
@@ -536,6 +540,28 @@ void QVRepoSearchViewController::updateTableColumns()
     m_grid->setGridColumns(m_columns);
     m_list.clearRows();
     m_grid->reloadData();
+    reportWantedWidth();
+}
+
+int QVRepoSearchViewController::wantedWidth() const
+{
+    double columns = 0;
+    for (const auto& column : *m_columns)
+        if (column)
+            columns += column->currentWidth();
+    const int scroller = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid->verticalScrollBar());
+    // The grid stands 12 points in from either side.
+    return int(std::ceil(columns)) + scroller + 2 * m_grid->frameWidth() + 24;
+}
+
+void QVRepoSearchViewController::reportWantedWidth()
+{
+    const int wanted = wantedWidth();
+    if (wanted == m_reportedWantedWidth)
+        return;
+    m_reportedWantedWidth = wanted;
+    if (m_wantedWidthChanged)
+        m_wantedWidthChanged();
 }
 
 void QVRepoSearchViewController::fitNumberColumnsToRows()

@@ -89,6 +89,11 @@ public:
     qint64 selectedRow() const { return m_selectRow; }
     QVPopWindow* calenderPopWindow() const { return m_calendarWindow; }
 
+    // The width the list needs to show every column of its grid whole (grid margins, frame and
+    // vertical scroller included); the block runs when the columns' widths change.
+    int wantedWidth() const;
+    void setWantedWidthChangedBlock(std::function<void()> block) { m_wantedWidthChanged = std::move(block); }
+
     // The half-year alert of the market scope; replaced in tests.
     void setHalfYearAlert(std::function<void()> alert) { m_halfYearAlert = std::move(alert); }
     // Today, for the calendar's "no future day" rule; replaced in tests.
@@ -171,5 +176,8 @@ private:
     QVCalenderView* m_calendar = nullptr;
     QVPopWindow* m_calendarWindow = nullptr;
     std::function<void()> m_halfYearAlert;
+    std::function<void()> m_wantedWidthChanged;
+    int m_reportedWantedWidth = -1;
+    void reportWantedWidth();
     std::function<QDate()> m_today;
 };

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QVRopoQueryViewController::QVRopoQueryViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVRopoQueryViewController"));
@@ -21,6 +23,7 @@ QVRopoQueryViewController::QVRopoQueryViewController(QWidget* parent) : QWidget(
     m_emptyView = new QVRepoEmptyView(this);
     m_emptyView->setTitle(QVLocalizedString("公司自上市至今，未进行过任何的回购"));
     m_emptyView->hide();
+    m_repoSearchVc->setWantedWidthChangedBlock([this] { layoutPanes(); });
     // The stored collapse state may call the block at once: every pane exists by then.
     m_historyVc->setExpandBtnClickBlock([this](bool expanded) {
         m_historyHeight = expanded ? kExpandedHistoryHeight : kCollapsedHistoryHeight;
@@ -125,7 +128,9 @@ void QVRopoQueryViewController::layoutPanes()
 {
     // The list and history on the left, the chart panel on the right (its top a point higher).
     const int w = width(), h = height();
-    const int leftWidth = std::max(0, w * 3 / 5);
+    // Three fifths for the list, more when its columns need it to show whole, as long as the
+    // chart panel keeps its least width.
+    const int leftWidth = std::max({0, w * 3 / 5, std::min(m_repoSearchVc->wantedWidth(), w - kChartPanelLeast - 1)});
     const int historyHeight = std::min(m_historyHeight, h);
     const QRect list(0, 0, leftWidth, std::max(0, h - historyHeight));
     const QRect history(0, list.bottom() + 1, leftWidth, historyHeight);

@@ -23,6 +23,8 @@ class QVRopoQueryViewController : public QWidget, public QVRepoSearchViewControl
     Q_OBJECT
 public:
     static constexpr int kExpandedHistoryHeight = 340;
+    // The narrowest the chart panel gets when the list widens for its columns.
+    static constexpr int kChartPanelLeast = 480;
     static constexpr int kCollapsedHistoryHeight = 36;
     static constexpr int kEmptyViewTop = 45;
     static constexpr const char* kUsageKey = "analyse_shucang_buybackTP";

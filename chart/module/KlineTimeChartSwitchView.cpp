@@ -120,6 +120,11 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     m_isNeedVol = needVolume;
     m_kLineCoordsType = modulePrefInt("QVKLineCoordsType");
     m_kLinescaleTagsType = modulePrefInt("QVKLineCoordsScaleType");
+    const QVariant preScale = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(kPreScaleKey));
+    m_prekLinescaleTagsType = preScale.isValid() && preScale.toLongLong() >= 0 && preScale.toLongLong() <= 2
+                                  ? preScale.toLongLong()
+                                  : -1;
+    m_percentLeftForEmptyList = modulePrefOn(kPercentLeftKey, false);
     m_kLineDrawType = modulePrefInt("QVKLineDrawType");
     m_isFsFullCoordinate = modulePrefOn("QVTimeChartFullCoordinate", false);
 

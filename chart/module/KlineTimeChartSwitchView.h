@@ -268,6 +268,15 @@ public:
     bool validateMenuItem(const QString& title) const;
     void removeZxStock(const QVStockItem& stock);
     void setKLinescaleTagsType(qint64 type);
+    // The scale in force before superimposition switched to percent (-1 none) and whether that
+    // percent scale was put back for a chart with nothing superimposed: kept per account beside
+    // the scale itself, so that a chart made later (another window, the next start) knows the
+    // percent scale came with a list.
+    static constexpr const char* kPreScaleKey = "QVKLineCoordsScaleBeforeImpose";
+    static constexpr const char* kPercentLeftKey = "QVKLineCoordsPercentAwaitsImpose";
+    void setPrekLinescaleTagsType(qint64 type);
+    void setPercentLeftForEmptyList(bool left);
+    bool percentLeftForEmptyList() const { return m_percentLeftForEmptyList; }
     void _updateFullCoordinate();
     bool isFsFullCoordinate() const { return m_isFsFullCoordinate; }
     qint64 kLineCoordsType() const { return m_kLineCoordsType; }

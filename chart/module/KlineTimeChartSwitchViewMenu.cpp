@@ -322,8 +322,11 @@ void KlineTimeChartSwitchView::_klineRightMemuActTag(qint64 tag)
     if (tag >= kTagCork + 2 && tag <= kTagCork + 4) {
         const qint64 scale = tag - kTagCork - 2;
         if (_menuSelectKlineScaleType(scale)) {
-            // A scale chosen by hand stays when the next security has a list of its own.
-            m_percentLeftForEmptyList = false;
+            // A scale chosen by hand stays on the next security, with a list of its own or none:
+            // no earlier scale is waiting to come back.
+            setPercentLeftForEmptyList(false);
+            if (m_prekLinescaleTagsType != -1 && scale != m_kLinescaleTagsType)
+                setPrekLinescaleTagsType(-1);
             setKLinescaleTagsType(scale);
         }
         return;
@@ -346,6 +349,20 @@ bool KlineTimeChartSwitchView::_menuSelectKlineScaleType(qint64 type)
         return answer != 1001;
     }
     return true;
+}
+
+void KlineTimeChartSwitchView::setPrekLinescaleTagsType(qint64 type)
+{
+    m_prekLinescaleTagsType = type;
+    QVPreferenceManager::setPreferenceValue(type, QString::fromLatin1(kPreScaleKey));
+}
+
+void KlineTimeChartSwitchView::setPercentLeftForEmptyList(bool left)
+{
+    if (left == m_percentLeftForEmptyList)
+        return;
+    m_percentLeftForEmptyList = left;
+    QVPreferenceManager::setPreferenceValue(left, QString::fromLatin1(kPercentLeftKey));
 }
 
 void KlineTimeChartSwitchView::setKLinescaleTagsType(qint64 type)

@@ -266,7 +266,7 @@ void KlineTimeChartSwitchView::superimposeStocksChanged()
             db.deleteTimeSuperImpose(code);
     } else {
         if (m_kLinescaleTagsType != 2 && list.size() > old) {
-            m_prekLinescaleTagsType = m_kLinescaleTagsType;
+            setPrekLinescaleTagsType(m_kLinescaleTagsType);
             setKLinescaleTagsType(2);
         }
         if (!list.isEmpty()) {
@@ -289,20 +289,18 @@ void KlineTimeChartSwitchView::_followSuperimposeScale(bool hasSuperimpose)
     const QString owner = m_stockItem.securityCode() + u'/' + QString::number(m_chartViewType);
     if (owner == m_superimposeScaleOwner)
         return;
-    const bool first = m_superimposeScaleOwner.isEmpty();
     m_superimposeScaleOwner = owner;
-    if (first)
-        return;
-    // The percent scale came with the superimposed securities of the chart before: a chart with
-    // none is drawn in the scale in force before them, and one with its own list gets it back.
+    // The percent scale came with the superimposed securities of a chart shown before (in this
+    // module or, by the stored scales, in another or before a restart): a chart with none is
+    // drawn in the scale in force before them, and one with its own list gets it back.
     if (!hasSuperimpose && m_kLinescaleTagsType == 2 && m_prekLinescaleTagsType != -1
         && m_prekLinescaleTagsType != 2) {
         setKLinescaleTagsType(m_prekLinescaleTagsType);
-        m_percentLeftForEmptyList = true;
+        setPercentLeftForEmptyList(true);
     } else if (hasSuperimpose && m_percentLeftForEmptyList && m_kLinescaleTagsType != 2) {
-        m_prekLinescaleTagsType = m_kLinescaleTagsType;
+        setPrekLinescaleTagsType(m_kLinescaleTagsType);
         setKLinescaleTagsType(2);
-        m_percentLeftForEmptyList = false;
+        setPercentLeftForEmptyList(false);
     }
 }
 

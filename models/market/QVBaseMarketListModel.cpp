@@ -289,7 +289,10 @@ void QVBaseMarketListModel::viewDidAppear()
                                           [this](const QVNotification& n) { didReceiveWarmingNotyEvent(n); })
                     << centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification),
                                           [this](const QVNotification& n) { didReceiveOpenMarketNotyEvent(n); });
-    getSelectStock();
+    if (m_selectionOwed)
+        _hsTableViewSelectDidEnd();
+    else
+        getSelectStock();
     manualRefreshVisibleListDetailData();
 }
 

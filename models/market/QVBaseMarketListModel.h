@@ -319,6 +319,9 @@ private:
     QList<qint64> m_selectedRowIndexes;
     QList<Row> m_selectStocksM;
     DelayTimeModel m_tableSelTimer;
+    // A selection settled while the list's window was hidden (a window being rebuilt): the page
+    // hears of it when the list appears.
+    bool m_selectionOwed = false;
     std::unique_ptr<QVMarketSubcribePushManager> m_subcribeManager;
     std::unique_ptr<QVTableViewColumnsManager> m_columnsManager;
     QList<QVariantMap> m_columnInfoes;

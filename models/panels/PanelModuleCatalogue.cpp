@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -181,26 +183,85 @@ std::optional<QJsonObject> PanelModuleCatalogue::newModuleEntry(int paletteType,
     return entry;
 }
 
-QPointF PanelModuleCatalogue::clearPlace(const QRectF& wanted, const QList<QRectF>& taken, const QSizeF& visible)
+namespace {
+
+constexpr double kPlaceGap = 5, kPlaceStep = 10;
+
+// The offsets along one axis at which [lo, hi] lies whole in a view of the given length.
+struct OffsetRange {
+    double from, to;
+    bool empty() const { return from > to; }
+};
+
+OffsetRange revealing(double lo, double hi, double length)
 {
-    constexpr double kGap = 5, kStep = 10;
+    return {std::max(0.0, hi - length), std::max(0.0, lo)};
+}
+
+OffsetRange intersected(const OffsetRange& a, const OffsetRange& b)
+{
+    return {std::max(a.from, b.from), std::min(a.to, b.to)};
+}
+
+double nearestIn(const OffsetRange& r, double now)
+{
+    return std::clamp(now, r.from, std::max(r.from, r.to));
+}
+
+} // namespace
+
+PanelModuleCatalogue::Placement PanelModuleCatalogue::clearPlacement(const QRectF& wanted, const QList<QRectF>& taken,
+                                                                   const QRectF& view, const std::optional<QRectF>& keep)
+{
     const auto clear = [&](const QRectF& r) {
         for (const QRectF& t : taken)
-            if (r.intersects(t.adjusted(-kGap + 0.5, -kGap + 0.5, kGap - 0.5, kGap - 0.5)))
+            if (r.intersects(t.adjusted(-kPlaceGap + 0.5, -kPlaceGap + 0.5, kPlaceGap - 0.5, kPlaceGap - 0.5)))
                 return false;
         return true;
     };
-    if (clear(wanted) && wanted.left() >= 0 && wanted.top() >= 0)
-        return wanted.topLeft();
+    const QPointF here = view.topLeft();
+    if (clear(wanted) && wanted.left() >= 0 && wanted.top() >= 0 && view.contains(wanted))
+        return {wanted.topLeft(), here};
     const QSizeF size = wanted.size();
-    for (double y = kGap; y + size.height() <= visible.height() - kGap; y += kStep)
-        for (double x = kGap; x + size.width() <= visible.width() - kGap; x += kStep)
+    for (double y = view.top() + kPlaceGap; y + size.height() <= view.bottom() - kPlaceGap; y += kPlaceStep)
+        for (double x = view.left() + kPlaceGap; x + size.width() <= view.right() - kPlaceGap; x += kPlaceStep)
             if (clear(QRectF(QPointF(x, y), size)))
-                return {x, y};
-    double right = 0;
-    for (const QRectF& t : taken)
+                return {{x, y}, here};
+
+    double right = 0, bottom = 0;
+    for (const QRectF& t : taken) {
         right = std::max(right, t.right());
-    return {right + kGap, kGap};
+        bottom = std::max(bottom, t.bottom());
+    }
+    const QRectF candidates[] = {QRectF(QPointF(right + kPlaceGap, std::max(kPlaceGap, view.top() + kPlaceGap)), size),
+                                 QRectF(QPointF(std::max(kPlaceGap, view.left() + kPlaceGap), bottom + kPlaceGap), size)};
+    // The offsets that show a rectangle with its gap, and those that keep `keep` whole.
+    const auto shows = [&](const QRectF& r, bool horizontal) {
+        return horizontal ? revealing(r.left() - kPlaceGap, r.right() + kPlaceGap, view.width())
+                          : revealing(r.top() - kPlaceGap, r.bottom() + kPlaceGap, view.height());
+    };
+    const OffsetRange any{0, std::numeric_limits<double>::max()};
+    // Along an axis where `keep` is longer than the view, the view stays where it is.
+    const auto keeping = [&](double lo, double hi, double length, double now) {
+        return hi - lo > length ? OffsetRange{now, now} : revealing(lo, hi, length);
+    };
+    const OffsetRange keepX = keep ? keeping(keep->left(), keep->right(), view.width(), here.x()) : any;
+    const OffsetRange keepY = keep ? keeping(keep->top(), keep->bottom(), view.height(), here.y()) : any;
+    for (const QRectF& r : candidates) {
+        const OffsetRange x = intersected(shows(r, true), keepX), y = intersected(shows(r, false), keepY);
+        if (!x.empty() && !y.empty())
+            return {r.topLeft(), QPointF(nearestIn(x, here.x()), nearestIn(y, here.y()))};
+    }
+    // Nowhere to show it with `keep` whole: towards it as far as `keep` stays in view.
+    const QRectF& r = candidates[0];
+    const OffsetRange wantX = shows(r, true), wantY = shows(r, false);
+    const double toX = nearestIn(wantX, here.x()), toY = nearestIn(wantY, here.y());
+    const auto within = [](double to, const OffsetRange& k) { return k.empty() ? to : std::clamp(to, k.from, k.to); };
+    const QPointF scroll(within(toX, keepX), within(toY, keepY));
+    // A step that brings none of it into view is no step at all.
+    if (!QRectF(scroll, view.size()).intersects(r))
+        return {r.topLeft(), here};
+    return {r.topLeft(), scroll};
 }
 
 } // namespace qv

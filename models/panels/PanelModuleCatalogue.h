@@ -77,11 +77,29 @@ public:
     static std::optional<QJsonObject> newModuleEntry(int paletteType, const QSizeF& canvasSize,
                                                      const QString& code = {});
 
-    // Where a module that the canvas places by itself (a ticket a fill needs) goes so that it
-    // covers none of the frames already there: the wanted rectangle when it is clear, else the
-    // first clear place of its size inside the visible area (scanned from the top left, 5 points
-    // from the edges and from other frames), else to the right of every frame at the top.
-    static QPointF clearPlace(const QRectF& wanted, const QList<QRectF>& taken, const QSizeF& visible);
+    // Where a module that the canvas places by itself (a ticket a fill needs, a module from the
+    // palette) goes so that it covers none of the frames already there, and where the canvas
+    // scrolls to show it. `view` is the visible part of the canvas (its scroll offset and size);
+    // `keep`, when given, a frame that must stay whole in view (the card just clicked; along an
+    // axis where it is longer than the view, the view does not move).
+    //   - the wanted rectangle when it is clear and in view;
+    //   - else the first clear place of its size in view (scanned from the view's top left, 5
+    //     points from its edges and from other frames);
+    //   - else to the right of every frame (at the view's top) when the canvas can scroll to it
+    //     with `keep` whole in view, else below every frame (at the view's left) when it can
+    //     scroll there; when neither, the right one, scrolled towards as far as `keep` allows.
+    // The scroll offset never goes below 0.
+    struct Placement {
+        QPointF at;
+        QPointF scroll;
+    };
+    static Placement clearPlacement(const QRectF& wanted, const QList<QRectF>& taken, const QRectF& view,
+                                    const std::optional<QRectF>& keep = std::nullopt);
+    // The place alone, in a view at the canvas's origin.
+    static QPointF clearPlace(const QRectF& wanted, const QList<QRectF>& taken, const QSizeF& visible)
+    {
+        return clearPlacement(wanted, taken, QRectF(QPointF(0, 0), visible)).at;
+    }
 };
 
 } // namespace qv

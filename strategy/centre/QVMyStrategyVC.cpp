@@ -24,6 +24,8 @@
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/grid/QVTableGrid.h"
+#include "models/market/QVBaseMarketListModel.h"
 
 #include <QApplication>
 #include <QDate>
@@ -38,6 +40,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMyStrategy, "qv.strategy.myplans")
 
@@ -56,6 +60,31 @@ QString& heldPlanSelection()
 {
     static QString id;
     return id;
+}
+
+// The security selected in that plan's results; empty when none.
+QString& heldResultSelection()
+{
+    static QString code;
+    return code;
+}
+
+QString firstSelectedCode(const QVBaseMarketListModel& list)
+{
+    const auto& selected = list.selectStocksM();
+    return !selected.isEmpty() && selected.first() && selected.first()->stockModel()
+               ? selected.first()->stockModel()->securityCode()
+               : QString();
+}
+
+// The row of the list holding the security; -1 when none does.
+qint64 rowOfCode(const QVBaseMarketListModel& list, const QString& code)
+{
+    const auto& rows = list.dataArrM();
+    for (qint64 i = 0; i < rows.size(); ++i)
+        if (rows.at(i) && rows.at(i)->stockModel() && rows.at(i)->stockModel()->securityCode() == code)
+            return i;
+    return -1;
 }
 
 QString myPlansCountText(QString format, qint64 count)
@@ -82,15 +111,19 @@ QVMyStrategyVC::QVMyStrategyVC(QWidget* parent) : QWidget(parent)
 
 void QVMyStrategyVC::keepSelectionAcrossRebuild(bool keep)
 {
-    if (keep)
+    if (keep) {
         heldPlanSelection().clear();
+        heldResultSelection().clear();
+    }
     keepingPlanSelection() = keep;
 }
 
 QVMyStrategyVC::~QVMyStrategyVC()
 {
-    if (keepingPlanSelection() && m_selectedRow >= 0 && m_selectedRow < m_leftDataArrM.size())
+    if (keepingPlanSelection() && m_selectedRow >= 0 && m_selectedRow < m_leftDataArrM.size()) {
         heldPlanSelection() = m_leftDataArrM[m_selectedRow].planID();
+        heldResultSelection() = previewedResultCode();
+    }
     m_reqHandler->setDelegate(nullptr);
     if (m_usOptionChainVc)
         m_usOptionChainVc->setDelegate(nullptr);
@@ -229,9 +262,13 @@ void QVMyStrategyVC::strategyReqDidRecvMyStrategyData(QVStrategyReqHandler*,
     qint64 row = 0;
     if (!heldPlanSelection().isEmpty()) {
         for (qint64 i = 0; i < m_leftDataArrM.size(); ++i)
-            if (m_leftDataArrM[i].planID() == heldPlanSelection())
+            if (m_leftDataArrM[i].planID() == heldPlanSelection()) {
                 row = i;
+                // Its results come back on the security selected in them before.
+                m_heldResultCode = heldResultSelection();
+            }
         heldPlanSelection().clear();
+        heldResultSelection().clear();
     }
     tableViewSelectionDidChange(row);
 }
@@ -359,8 +396,10 @@ QVWarrantStrategyTableVC* QVMyStrategyVC::makeWarrantVC()
     m_warrantVC->setDelegate(this);
     QPointer<QVMyStrategyVC> self(this);
     m_warrantVC->setScreenResultBlock([self](qint64 n) {
-        if (self)
-            self->updateCountLabel(QVLocalizedString("共有%ld只衍生品满足筛选条件"), n);
+        if (!self)
+            return;
+        self->updateCountLabel(QVLocalizedString("共有%ld只衍生品满足筛选条件"), n);
+        self->reselectHeldResult();
     });
     m_warrantVC->setTableGridSelectBlock([self](const std::shared_ptr<QVStockModel>& stock) {
         if (!self || !stock)
@@ -392,6 +431,39 @@ QVUsOptionChainVc* QVMyStrategyVC::makeUsOptionChainVc()
     return m_usOptionChainVc;
 }
 
+QString QVMyStrategyVC::previewedResultCode() const
+{
+    if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC)
+        return firstSelectedCode(m_stockPickerVC->model());
+    if (m_myStrategyPlanType == 1 && m_warrantVC)
+        return firstSelectedCode(m_warrantVC->model());
+    return {};
+}
+
+void QVMyStrategyVC::reselectHeldResult()
+{
+    const QString code = std::exchange(m_heldResultCode, QString());
+    if (code.isEmpty())
+        return;
+    if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC) {
+        const qint64 row = rowOfCode(m_stockPickerVC->model(), code);
+        if (row < 0 || firstSelectedCode(m_stockPickerVC->model()) == code)
+            return;
+        // As a click on the row: the selection settles and the panel beside shows it.
+        m_stockPickerVC->setSelectedRowIndexes({row});
+        m_stockPickerVC->model().tableGridDidChangeSelection();
+        if (QVTableGrid* grid = m_stockPickerVC->tableGrid())
+            grid->scrollRowToVisible(row);
+    } else if (m_myStrategyPlanType == 1 && m_warrantVC) {
+        const qint64 row = rowOfCode(m_warrantVC->model(), code);
+        if (row < 0 || firstSelectedCode(m_warrantVC->model()) == code)
+            return;
+        m_warrantVC->model().selectionDidChange({row});
+        if (QVTableGrid* grid = m_warrantVC->tableGrid())
+            grid->scrollRowToVisible(row);
+    }
+}
+
 void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
 {
     removeCurrentPreview();
@@ -404,8 +476,10 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
             m_stockPickerVC->setDelegate(this);
             QPointer<QVMyStrategyVC> self(this);
             m_stockPickerVC->setFilteredFinishedBlock([self](quint64 n) {
-                if (self)
-                    self->updateCountLabel(QVLocalizedString("共有%ld只股票满足筛选条件"), qint64(n));
+                if (!self)
+                    return;
+                self->updateCountLabel(QVLocalizedString("共有%ld只股票满足筛选条件"), qint64(n));
+                self->reselectHeldResult();
             });
             m_stockPickerVC->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
                 if (self)

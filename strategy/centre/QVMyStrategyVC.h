@@ -134,6 +134,9 @@ private:
     void selectTableViewWithModel(const QVStrataryMyPlanModel& plan);
     void removeCurrentPreview();
     void updateCountLabel(const QString& format, qint64 count);
+    // The security selected in the shown preview's results; empty when none.
+    QString previewedResultCode() const;
+    void reselectHeldResult();
     void requestStrategyPlansSort();
     bool visible(const QVStrataryMyPlanModel& plan) const;
     QVWarrantStrategyTableVC* makeWarrantVC();
@@ -154,6 +157,8 @@ private:
     qint64 m_deleteRow = -1;
     qint64 m_myStrategyPlanType = 0;
     QString m_editModelID;
+    // The security to select again in the previewed plan's results once they come (a rebuild).
+    QString m_heldResultCode;
     qv::DelayTimer* m_tableSelTimer = nullptr;
     qv::DelayTimer* m_scrollEndTimer = nullptr;
 

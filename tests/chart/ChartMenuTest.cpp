@@ -660,6 +660,53 @@ TEST_F(ChartMenu, AnotherSecurityWithoutAListLeavesThePercentScale)
     EXPECT_TRUE(alerts.isEmpty());
 }
 
+// The earlier scale is kept beside the scale: a chart module made later (another window's, the
+// next start's) on a security without a list draws in the scale in force before superimposition,
+// one on the security with its list in percent; a percent scale chosen by hand stays on the next
+// security.
+TEST_F(ChartMenu, AChartMadeLaterKnowsThePercentScaleCameWithAList)
+{
+    {
+        auto k = make("00700.HK", "10000", 2, "腾讯控股");
+        click(*k, "指定品种叠加");
+        QVStockSuperImposeWC* wc = k->existingSuperimposeWc();
+        ASSERT_TRUE(wc);
+        wc->stockItemChangedWithSearchItem(searchEntry("09988.HK", "阿里巴巴-W", "10000"));
+        ASSERT_EQ(k->kLinescaleTagsType(), 2);
+        wc->close();
+    }
+    const struct {
+        const char* code;
+        const char* dataType;
+        qint64 scale;
+        int superimposed;
+    } shown[] = {{"HSI.HK", "10006", 0, 0}, {"00700.HK", "10000", 2, 1}, {"HSI.HK", "10006", 0, 0}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.code);
+        auto later = make(c.code, c.dataType, 2);
+        later->reloadData();
+        EXPECT_EQ(later->kLinescaleTagsType(), c.scale);
+        ASSERT_TRUE(later->currentKlineView());
+        EXPECT_EQ(later->currentKlineView()->scaleTagsType(), c.scale);
+        EXPECT_EQ(later->currentKlineView()->arrSuperimpose().size(), c.superimposed);
+        EXPECT_EQ(later->techIdxOverBar()->isKlinePercentScale(), c.scale == 2);
+    }
+
+    // Percent by hand on a security without a list: the next one keeps it.
+    auto k = make("HSI.HK", "10006", 2);
+    k->reloadData();
+    ASSERT_EQ(k->kLinescaleTagsType(), 0);
+    click(*k, "百分比坐标");
+    ASSERT_EQ(k->kLinescaleTagsType(), 2);
+    k->setStockItem(QVStockItem(QStringLiteral("00388.HK"), QStringLiteral("港交所"), QStringLiteral("10000")));
+    k->reloadData();
+    EXPECT_EQ(k->kLinescaleTagsType(), 2);
+    auto later = make("00005.HK", "10000", 2);
+    later->reloadData();
+    EXPECT_EQ(later->kLinescaleTagsType(), 2);
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
 TEST_F(ChartMenu, ClosingTheAutomaticIndexLegendAsksNothing)
 {
     QVPreferenceManager::setPreferenceValue(QVariantMap{{QStringLiteral("IndexSuperimposeState"), true}},

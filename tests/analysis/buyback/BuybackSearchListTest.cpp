@@ -314,6 +314,35 @@ TEST_F(BuybackWidgetTest, QueryPageForwardsTheHubsCalls)
     EXPECT_EQ(rec.sent.size() + history.sent.size(), total);
 }
 
+// The list shows its last column whole where the screen allows: in a 1920-point main window its
+// grid holds every column of the market table (three fifths of the page cut "占总股本(‰)"); in a
+// 1366-point one the chart panel keeps its least width and the grid scrolls.
+TEST_F(BuybackWidgetTest, QueryPageGivesTheListTheWidthOfItsColumns)
+{
+    QVRopoQueryViewController page;
+    const struct {
+        int width;
+        bool whole;
+    } cases[] = {{1848, true}, {1294, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        page.resize(c.width, 800);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QVTableGrid* grid = page.repoSearchVc()->tableView();
+        double columns = 0;
+        for (const auto& col : *page.repoSearchVc()->columnModels())
+            columns += col->currentWidth();
+        EXPECT_EQ(page.repoSearchVc()->columnModels()->back()->identifier(), u"buyBackTotalSharesPercent");
+        if (c.whole)
+            EXPECT_LE(columns, grid->viewport()->width()) << "the last column is cut";
+        EXPECT_GE(page.rightVc()->width(), QVRopoQueryViewController::kChartPanelLeast);
+        EXPECT_GE(page.repoSearchVc()->width(), c.width * 3 / 5);
+        EXPECT_EQ(page.historyVc()->width(), page.repoSearchVc()->width());
+        EXPECT_LE(page.repoSearchVc()->geometry().right(), page.rightVc()->x());
+    }
+}
+
 TEST_F(BuybackWidgetTest, QueryPageCollapsesTheHistoryAndReportsTimeOnTheTab)
 {
     QVRopoQueryViewController page;

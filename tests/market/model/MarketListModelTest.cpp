@@ -587,6 +587,49 @@ TEST(MarketListModel, ALocalReSortHandsThePanelTheHighlightedRowsStock)
     qv::MarketListServices::resetForTesting();
 }
 
+// A selection that settles while the list's window is hidden (the main window being rebuilt for
+// a skin) is told to the page when the list appears, once; while hidden the page hears nothing,
+// not even an empty selection, and the main window's current stock is left alone.
+TEST(MarketListModel, ASelectionSettledWhileHiddenReachesThePageWhenTheListAppears)
+{
+    LoadedList l(1001, hkCodes(4));
+    PageCounter page;
+    l.list->setDelegate(&page);
+    QString current;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        current = s ? s->securityCode() : QString();
+    };
+    const auto settle = [&] {
+        l.clock.advanceMs(200);
+        fireIfDue(l.list->tableSelTimer(), l.clock);
+    };
+    const auto shown = [&] {
+        const auto item = page.lastData.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
+        return item ? item->securityCode() : QString();
+    };
+    l.grid.inWindow = false;
+    l.grid.selection = {2};
+    l.list->tableGridDidChangeSelection();
+    settle();
+    EXPECT_EQ(page.selections, 0);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(current.isEmpty());
+
+    l.grid.inWindow = true;
+    l.list->viewDidAppear();
+    EXPECT_EQ(page.selections, 1);
+    ASSERT_TRUE(page.lastSelected);
+    EXPECT_EQ(page.lastSelected->securityCode(), u"10002.HK");
+    EXPECT_EQ(shown(), u"10002.HK");
+    EXPECT_EQ(current, u"10002.HK");
+
+    // Shown again later with nothing settled meanwhile: nothing is told again.
+    l.list->viewDidDisappear();
+    l.list->viewDidAppear();
+    EXPECT_EQ(page.selections, 1);
+    qv::MarketListServices::resetForTesting();
+}
+
 // A futures contract list keeps the server's month order (it does not sort what it is answered),
 // yet a detail answer's figures are drawn at once, in every futures market's contract list.
 TEST(MarketListModel, AFuturesContractListDrawsItsDetailAnswerAtOnce)

@@ -253,6 +253,48 @@ TEST_F(PanelLayoutTest, ClearPlacesForModulesTheCanvasPlacesItself)
     }
 }
 
+// Where the canvas scrolls to show a module it placed by itself, and the card the user works in
+// (the watchlist whose row brought a ticket) kept whole in view: a canvas filled to its edges
+// has the module go right of every frame; the view follows it only as far as the kept card stays
+// whole. A scrolled canvas looks for room in the part in view.
+TEST_F(PanelLayoutTest, ClearPlacementsScrollAsFarAsTheKeptCardStaysInView)
+{
+    const QRectF left(5, 5, 300, 690), rest(310, 5, 685, 690);
+    const QSizeF ticket(180, 310);
+    struct Case {
+        const char* name;
+        QList<QRectF> taken;
+        QRectF wanted;
+        QRectF view;
+        std::optional<QRectF> keep;
+        QPointF at;
+        QPointF scroll;
+    };
+    const Case cases[] = {
+        {"full, nothing kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, std::nullopt, {1000, 5}, {185, 0}},
+        {"full, the left card kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, left, {1000, 5}, {5, 0}},
+        {"full, the right card kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, rest, {1000, 5}, {185, 0}},
+        {"the kept card taller than the view", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 500}, left, {1000, 5},
+         {5, 0}},
+        {"wide cards: below", {{5, 5, 990, 150}, {5, 160, 990, 150}}, {410, 100, 180, 310}, {0, 0, 1000, 500},
+         QRectF(5, 160, 990, 150), {5, 315}, {0, 130}},
+        {"scrolled, room in view", {left, {700, 5, 300, 690}}, {750, 100, 180, 310}, {400, 0, 1000, 700}, std::nullopt,
+         {405, 5}, {400, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto placed = PanelModuleCatalogue::clearPlacement(c.wanted, c.taken, c.view, c.keep);
+        EXPECT_EQ(placed.at, c.at);
+        EXPECT_EQ(placed.scroll, c.scroll);
+        const QRectF r(placed.at, ticket);
+        for (const QRectF& t : c.taken)
+            EXPECT_FALSE(r.intersects(t));
+        const QRectF shown(placed.scroll, c.view.size());
+        if (c.keep)
+            EXPECT_EQ(shown & *c.keep, QRectF(c.view.topLeft(), c.view.size()) & *c.keep) << "the kept card is cut";
+    }
+}
+
 // Safety: module kinds come only from the catalogue's ids. A class name from a stored layout, a
 // template or a pasted description is mapped to an id; ids outside the table (106, 200) stay in
 // the document and never create anything.

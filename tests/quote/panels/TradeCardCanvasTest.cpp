@@ -10,6 +10,7 @@
 #include "analysis/tracking/QVSmarMaketTrackingVc.h"
 #include "analysis/tracking/QVSmartMarketTrackingCustomVc.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
+#include "models/panels/PanelModuleCatalogue.h"
 #include "models/panels/QVPanelPreConverter.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "panels/QVAddTradeCardVC.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -395,6 +397,71 @@ TEST_F(TradeCardCanvas, ATicketAFillPlacesCoversNoOtherModule)
         EXPECT_TRUE(c->scrollArea()->viewport()->rect().contains(shown))
             << "the new ticket is out of sight: " << shown.x() << "," << shown.y() << " in " << c->scrollArea()->viewport()->width() << "x" << c->scrollArea()->viewport()->height();
     }
+}
+
+// A US row clicked in the Hong Kong trade template's watchlist places the US ticket clear of the
+// other modules and leaves as much of the watchlist in view as before (the page scrolled to a
+// ticket placed at its far right and cut the card just clicked); a module added from the palette
+// to the full page (smart tracking) covers none of them either and is shown.
+TEST_F(TradeCardCanvas, PlacedModulesCoverNothingAndTheClickedCardStaysInView)
+{
+    const QByteArray list = QJsonDocument(QVPanelPreConverter::marketTypeScureenSubModule(0)).toJson();
+    const QVStockItem aapl = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("AAPL"));
+    const auto inView = [](QVAddTradeCardVC& c, const QRectF& r) {
+        const QRect shown(c.documentView()->mapTo(c.scrollArea()->viewport(), r.topLeft().toPoint()), r.size().toSize());
+        return c.scrollArea()->viewport()->rect().contains(shown);
+    };
+    // The part of a frame on screen, in the canvas's coordinates.
+    const auto shownPart = [](QVAddTradeCardVC& c, const QRectF& r) {
+        const QRect view(c.documentView()->mapFrom(c.scrollArea()->viewport(), QPoint(0, 0)), c.scrollArea()->viewport()->size());
+        return r.toRect() & view;
+    };
+    const auto coversNone = [](QVAddTradeCardVC& c, int index) {
+        const QRectF placed = c.frames().at(index)->frameF();
+        for (int i = 0; i < c.frames().size(); ++i)
+            if (i != index && placed.intersects(c.frames().at(i)->frameF()))
+                return false;
+        return true;
+    };
+    for (const QSize size : {QSize(1848, 960), QSize(1294, 660)}) {
+        SCOPED_TRACE(size.width());
+        auto c = canvas(canvasDoc(list), size);
+        ASSERT_EQ(c->frames().size(), 7);
+        auto watchlists = modulesOf<QVFasterOptionalVC>(c.get());
+        ASSERT_EQ(watchlists.size(), 1);
+        int clicked = -1;
+        for (int i = 0; i < 7; ++i)
+            if (c->moduleAt(i) == watchlists.first())
+                clicked = i;
+        ASSERT_GE(clicked, 0);
+        ASSERT_TRUE(watchlists.first()->fastHandleSelectRow);
+        const QRect before = shownPart(*c, c->frames().at(clicked)->frameF());
+        watchlists.first()->fastHandleSelectRow(watchlists.first(), aapl);
+        ASSERT_EQ(c->frames().size(), 8);
+        ASSERT_TRUE(qobject_cast<QVBuyAndSellTradeVC*>(c->moduleAt(7)));
+        EXPECT_TRUE(coversNone(*c, 7));
+        EXPECT_EQ(shownPart(*c, c->frames().at(clicked)->frameF()), before)
+            << "the clicked watchlist is cut: " << c->frames().at(clicked)->frameF().x() << ","
+            << c->frames().at(clicked)->frameF().y() << " " << c->frames().at(clicked)->frameF().width() << "x"
+            << c->frames().at(clicked)->frameF().height() << " scrolled "
+            << c->scrollArea()->horizontalScrollBar()->value() << "," << c->scrollArea()->verticalScrollBar()->value()
+            << " in " << c->scrollArea()->viewport()->width() << "x" << c->scrollArea()->viewport()->height();
+
+        c->createDesignationModuleView(103);
+        ASSERT_EQ(c->frames().size(), 9);
+        EXPECT_TRUE(coversNone(*c, 8)) << "the smart tracking card covers another";
+        EXPECT_TRUE(inView(*c, c->frames().at(8)->frameF())) << "the smart tracking card is out of sight";
+    }
+    // An empty page: the palette's module stands at the centre, as the catalogue places it (its
+    // frame a cascade step from the place its record keeps).
+    auto empty = canvas(canvasDoc("[]"));
+    empty->createDesignationModuleView(103);
+    ASSERT_EQ(empty->frames().size(), 1);
+    const QJsonObject wanted = *qv::PanelModuleCatalogue::newModuleEntry(103, empty->size());
+    const QPointF centre(wanted.value("x").toDouble(), wanted.value("y").toDouble());
+    EXPECT_EQ(QPointF(modules(0).at(0).toObject().value("x").toDouble(), modules(0).at(0).toObject().value("y").toDouble()),
+              centre);
+    EXPECT_EQ(empty->frames().at(0)->frameF().topLeft(), centre + QPointF(20, 20));
 }
 
 TEST_F(TradeCardCanvas, AShareModulesLeaveWithoutTheRightAndComeBackAtTheEnd)

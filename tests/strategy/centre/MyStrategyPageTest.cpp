@@ -35,6 +35,7 @@
 #include "ui/controls/TextFiledCursorSet.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "ui/grid/QVTableGrid.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -867,4 +868,78 @@ TEST_F(MyStrategyPage, ARebuildSelectsThePlanSelectedBefore)
     remake(true);
     answer(plans(3));
     EXPECT_EQ(page->selectedRow(), 0) << "the plan is gone: the first";
+}
+
+// A rebuild of the main window (a skin switch) while a picker plan's results are shown: the new
+// page's results come back on the security selected in them before, highlighted, and the centre
+// shows it beside them, even when the results settled before the rebuilt window was on screen.
+TEST_F(MyStrategyPage, ARebuildBringsBackTheResultSelectedBeforeToTheCentre)
+{
+    const QStringList codes{QStringLiteral("00001.HK"), QStringLiteral("00003.HK"), QStringLiteral("00011.HK")};
+    security("00001.HK", "10000", "A");
+    security("00003.HK", "10000", "B");
+    security("00011.HK", "10000", "C");
+    const auto screen = [&](QVMyStrategyVC& p) {
+        QVStockPickerListVC* grid = p.stockPickerVC();
+        EXPECT_TRUE(grid);
+        if (!grid)
+            return grid;
+        grid->model().applyScreeningCodes(codes);
+        grid->model().filteredFinishedBlock(quint64(codes.size()));
+        if (grid->model().tableSelTimer().isDelaying())
+            grid->model().tableSelTimer().delaySelector();
+        return grid;
+    };
+    Centre centre;
+    page->setDelegate(&centre);
+    answer(plans(2));
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    QVStockPickerListVC* grid = screen(*page);
+    ASSERT_TRUE(grid);
+    ASSERT_FALSE(centre.chosen.isEmpty());
+    EXPECT_EQ(centre.chosen.last(), (QPair<QString, int>{"00001.HK", 1}));
+    grid->setSelectedRowIndexes({2});
+    grid->model().tableGridDidChangeSelection();
+    grid->model().tableSelTimer().delaySelector();
+    ASSERT_EQ(centre.chosen.last(), (QPair<QString, int>{"00011.HK", 1}));
+    page->setDelegate(nullptr);
+
+    QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+    page.reset();
+    page = std::make_unique<QVMyStrategyVC>();
+    page->reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                         std::function<void(const QString&)>) {});
+    QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+    Centre rebuilt;
+    page->setDelegate(&rebuilt);
+    page->resize(900, 500);
+    // The rebuilt window is shown a moment after its pages are made: the answers come first.
+    answer(plans(2));
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    grid = screen(*page);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(rebuilt.chosen.isEmpty()) << "nothing is shown beside a list that is not on screen";
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ASSERT_FALSE(rebuilt.chosen.isEmpty()) << "the centre's panel stays empty";
+    EXPECT_EQ(rebuilt.chosen.last(), (QPair<QString, int>{"00011.HK", 1}));
+    EXPECT_EQ(grid->tableGrid()->selectedRowIndexes(), qv::IndexSet{2}) << "the row selected before is highlighted";
+
+    // A page made without a rebuild starts on its first result.
+    page->setDelegate(nullptr);
+    page.reset();
+    page = std::make_unique<QVMyStrategyVC>();
+    page->reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                         std::function<void(const QString&)>) {});
+    Centre fresh;
+    page->setDelegate(&fresh);
+    page->resize(900, 500);
+    page->show();
+    answer(plans(2));
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    grid = screen(*page);
+    ASSERT_TRUE(grid);
+    ASSERT_FALSE(fresh.chosen.isEmpty());
+    EXPECT_EQ(fresh.chosen.last(), (QPair<QString, int>{"00001.HK", 1}));
+    page->setDelegate(nullptr);
 }
