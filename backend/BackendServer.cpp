@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/https/LoopShare.h"
 #include "backend/buyback/BuybackService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/ipo/IpoService.h"
@@ -73,6 +74,10 @@ BackendServer::BackendServer(QObject* parent)
     // A socket connection speaks for a member when it names a session a login issued.
     m_sockets.setSessionCheck([this](const QString& sid) { return m_sessions.contains(sid); });
     m_https.setSessionCheck([this](const QString& sid) { return m_sessions.contains(sid); });
+    // An address with a member's connection on any port starts its handshakes outside the
+    // strangers' share of the loop.
+    LoopShare::instance().setMemberCheck(
+        [this](const QString& address) { return m_sockets.holdsMember(address) || m_https.holdsMember(address); });
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
@@ -145,6 +150,7 @@ BackendServer::BackendServer(QObject* parent)
 
 BackendServer::~BackendServer()
 {
+    LoopShare::instance().setMemberCheck(nullptr);
     // A replay of the day still running reads the universe: it ends before the members go.
     if (auto* push = findChild<LivePushService*>())
         push->joinReplay();

@@ -4,6 +4,7 @@
 #include "backend/push/LivePushService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
+#include "backend/https/LoopShare.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/env/CryptoPrimitives.h"
 
@@ -96,6 +97,13 @@ int main(int argc, char* argv[])
             .arg(int(backend::HandshakePace::kBurst))
             .arg(backend::HandshakePace::kDefaultPerSecond),
         QStringLiteral("n"));
+    const QCommandLineOption strangerShareOpt(
+        QStringLiteral("stranger-loop-share"),
+        QStringLiteral("Milliseconds a second of the event loop that clients without a member session may take together "
+                       "(TLS handshakes, socket and HTTPS requests; each address in turn); their further work waits "
+                       "(default %1, 0: no bound).")
+            .arg(backend::LoopShare::kDefaultMsPerSecond),
+        QStringLiteral("ms"));
     // What one client may take of the back end (0 turns a figure off); the defaults suit a
     // broker's front end, tests narrow them.
     const backend::SocketService::Limits socketDefaults;
@@ -189,7 +197,7 @@ int main(int argc, char* argv[])
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        handshakeRateOpt, universeOpt, warmOpt, sessionlessIdleOpt, sessionlessOpt, totalConnectionsOpt,
                        totalBufferedOpt, httpsConnectionsOpt, sessionConnectionsOpt, httpsSessionConnectionsOpt,
-                       replayShareOpt, delistedOpt});
+                       replayShareOpt, delistedOpt, strangerShareOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -235,6 +243,15 @@ int main(int argc, char* argv[])
             return 2;
         }
         backend::HandshakePace::instance().setPerSecond(perSecond);
+    }
+    if (parser.isSet(strangerShareOpt)) {
+        bool ok = false;
+        const int ms = parser.value(strangerShareOpt).toInt(&ok);
+        if (!ok || ms < 0 || ms > 1000) {
+            std::fprintf(stderr, "backend: --stranger-loop-share takes milliseconds from 0 to 1000\n");
+            return 2;
+        }
+        backend::LoopShare::instance().setMsPerSecond(ms);
     }
     backend::UniverseSize universe = backend::UniverseSize::Full;
     if (!backend::parseUniverseSize(parser.value(universeOpt), &universe)) {

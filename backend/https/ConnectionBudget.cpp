@@ -1,5 +1,6 @@
 #include "backend/https/ConnectionBudget.h"
 
+#include "backend/https/LoopShare.h"
 #include "core/base/QVLogging.h"
 
 #include <QSslSocket>
@@ -69,6 +70,7 @@ void ConnectionBudget::enter(QTcpSocket* socket, const QHostAddress& address)
                 if (--m_goingOf[it->address] <= 0)
                     m_goingOf.remove(it->address);
             }
+            countMember(*it, false);
             m_tenants.erase(it);
         }
         release(address);
@@ -77,8 +79,21 @@ void ConnectionBudget::enter(QTcpSocket* socket, const QHostAddress& address)
 
 void ConnectionBudget::setSession(const QObject* socket, const QString& sid)
 {
-    if (const auto it = m_tenants.find(socket); it != m_tenants.end())
+    if (const auto it = m_tenants.find(socket); it != m_tenants.end()) {
         it->session = sid;
+        countMember(*it, validSession(sid));
+    }
+}
+
+void ConnectionBudget::countMember(Tenant& tenant, bool member)
+{
+    if (tenant.member == member)
+        return;
+    tenant.member = member;
+    int& n = m_membersOf[tenant.address];
+    n += member ? 1 : -1;
+    if (n <= 0)
+        m_membersOf.remove(tenant.address);
 }
 
 int ConnectionBudget::keepSessionBound(const QString& sid, int limit, const QObject* spared)
@@ -249,16 +264,29 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     const bool reconnect = !bucket.ended.empty();
     if (reconnect)
         bucket.ended.pop_front();
-    if (bucket.waiting.empty() && bucket.tokens >= 1) {
+    // A client without a member session on its address waits, besides, for the strangers' share
+    // of the loop (LoopShare).
+    LoopShare& share = LoopShare::instance();
+    const bool stranger = !share.isMemberAddress(key);
+    const bool shareOpen = !stranger || share.open();
+    if (bucket.waiting.empty() && bucket.tokens >= 1 && shareOpen) {
         bucket.tokens -= 1;
         if (!reconnect)
             bucket.startedAtOnce.push_back(now);
         if (!m_timer.isActive()) // to forget the bucket once it is full again
             m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
+        if (stranger)
+            share.spend(share.handshakeMs());
+        LoopShare::Charge charge(stranger); // the socket and its TLS context made
         server->startHandshake(descriptor, address);
         return;
     }
-    if (!bucket.told)
+    if (!shareOpen && bucket.waiting.empty() && bucket.tokens >= 1) {
+        if (m_shareToldMs < 0 || now - m_shareToldMs >= 1000)
+            qCInfo(lcBackend).noquote() << "TLS handshakes of clients without a member session wait for their share of the loop ("
+                                        << key << "among them)";
+        m_shareToldMs = m_shareToldMs < 0 || now - m_shareToldMs >= 1000 ? now : m_shareToldMs;
+    } else if (!bucket.told)
         qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
                                     << "a second: the next wait their turn";
     bucket.told = true;
@@ -305,48 +333,79 @@ void HandshakePace::noteEnded(const QHostAddress& address)
         m_timer.start(int(kBurst * 1000 / std::max(1, m_perSecond)) + 1);
 }
 
+bool HandshakePace::startOne(Bucket& bucket, const QString& key, bool stranger, qint64 now)
+{
+    // One at a time, so that a turn of the event loop starts at most one of the address's.
+    while (!bucket.waiting.empty() && bucket.tokens >= 1) {
+        const auto pick = next(bucket);
+        const Waiting chosen = *pick;
+        bucket.waiting.erase(pick);
+        if (!chosen.server) {
+            ::close(int(chosen.descriptor)); // not reached: a server takes its own back when it goes
+            continue;
+        }
+        if (GuardedSslServer::peerGone(chosen.descriptor)) {
+            if (!bucket.toldGone)
+                qCInfo(lcBackend).noquote() << "closing connections from" << key << "unstarted: their clients went while they waited";
+            bucket.toldGone = true;
+            chosen.server->dropAdmitted(chosen.descriptor, chosen.address);
+            ++m_dropped;
+            bucket.ended.push_back(now);
+            continue;
+        }
+        bucket.tokens -= 1;
+        if (chosen.reconnect)
+            ++m_reconnects;
+        if (stranger)
+            LoopShare::instance().spend(LoopShare::instance().handshakeMs());
+        LoopShare::Charge charge(stranger);
+        chosen.server->startHandshake(chosen.descriptor, chosen.address);
+        return true;
+    }
+    return false;
+}
+
 void HandshakePace::startDue()
 {
     const qint64 now = m_clock.elapsed();
-    bool waiting = false;
+    LoopShare& share = LoopShare::instance();
+    // The addresses of members first; those without one take turns at the strangers' share of
+    // the loop, each round beginning one address further on, so that none is always first.
+    std::vector<QString> strangers;
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         Bucket& bucket = it.value();
         refill(bucket, now);
         forgetOldEnds(bucket, now);
-        // One at a time, so that a turn of the event loop starts at most one of them.
-        while (!bucket.waiting.empty() && bucket.tokens >= 1) {
-            const auto pick = next(bucket);
-            const Waiting chosen = *pick;
-            bucket.waiting.erase(pick);
-            if (!chosen.server) {
-                ::close(int(chosen.descriptor)); // not reached: a server takes its own back when it goes
-                continue;
-            }
-            if (GuardedSslServer::peerGone(chosen.descriptor)) {
-                if (!bucket.toldGone)
-                    qCInfo(lcBackend).noquote() << "closing connections from" << it.key() << "unstarted: their clients went while they waited";
-                bucket.toldGone = true;
-                chosen.server->dropAdmitted(chosen.descriptor, chosen.address);
-                ++m_dropped;
-                bucket.ended.push_back(now);
-                continue;
-            }
-            bucket.tokens -= 1;
-            if (chosen.reconnect)
-                ++m_reconnects;
-            chosen.server->startHandshake(chosen.descriptor, chosen.address);
-            break;
+        if (!bucket.waiting.empty()) {
+            if (share.isMemberAddress(it.key()))
+                startOne(bucket, it.key(), false, now);
+            else
+                strangers.push_back(it.key());
         }
-        waiting = waiting || !bucket.waiting.empty();
         // A full bucket with nobody waiting and nothing to match is what a new one would be.
         if (bucket.waiting.empty() && bucket.tokens >= kBurst && bucket.ended.empty() && bucket.startedAtOnce.empty())
             it = m_buckets.erase(it);
         else
             ++it;
     }
+    bool heldByShare = false;
+    if (!strangers.empty()) {
+        std::rotate(strangers.begin(), strangers.begin() + qsizetype(m_round++ % strangers.size()), strangers.end());
+        for (const QString& key : strangers) {
+            const auto it = m_buckets.find(key);
+            if (it == m_buckets.end())
+                continue;
+            if (!share.open()) {
+                heldByShare = true;
+                break;
+            }
+            startOne(it.value(), key, true, now);
+        }
+    }
+    const bool waiting = std::any_of(m_buckets.cbegin(), m_buckets.cend(), [](const Bucket& b) { return !b.waiting.empty(); });
     const int perSecond = std::max(1, m_perSecond);
     if (waiting)
-        m_timer.start(std::max(1, 1000 / perSecond));
+        m_timer.start(std::max(1, heldByShare ? std::min(share.msUntilOpen(), 1000 / perSecond) : 1000 / perSecond));
     else if (!m_buckets.isEmpty())
         m_timer.start(int(kBurst * 1000 / perSecond) + 1);
 }

@@ -57,6 +57,14 @@ public:
     // how many it closed.
     int keepSessionBound(const QString& sid, int limit, const QObject* spared);
     int count(const QHostAddress& address) const { return m_open.value(key(address)); }
+    // Whether the address (as key() names it) holds a connection that speaks for a member
+    // session, and whether the connection does.
+    bool holdsMember(const QString& addressKey) const { return m_membersOf.value(addressKey) > 0; }
+    bool speaksForMember(const QObject* socket) const
+    {
+        const auto it = m_tenants.constFind(socket);
+        return it != m_tenants.constEnd() && it->member;
+    }
     int refused() const { return m_refused; }
     // Connections closed to make room for newer ones, since the start.
     int evicted() const { return m_evicted; }
@@ -70,7 +78,9 @@ private:
         QString session;
         qint64 lastActiveMs = 0;
         bool going = false; // closed to make room, not yet deleted
+        bool member = false; // its session was a member's when it named it
     };
+    void countMember(Tenant& tenant, bool member);
     // Closes the connection that gives way first (of the address when given); false when none may.
     bool makeRoom(const QString& address);
     void close(Tenant& tenant, const char* why);
@@ -88,6 +98,7 @@ private:
     QHash<const QObject*, Tenant> m_tenants;
     int m_going = 0;
     QHash<QString, int> m_goingOf; // per address
+    QHash<QString, int> m_membersOf; // connections speaking for a member session, per address
     int m_evicted = 0;
     int m_evictedUntold = 0;
     QElapsedTimer m_clock;
@@ -172,6 +183,9 @@ private:
     // The next to start: the first that is no reconnect, else the first.
     static std::deque<Waiting>::iterator next(Bucket& bucket);
     void closeGone(Bucket& bucket, const QString& key);
+    // Starts the address's next waiting connection when its bucket allows (a stranger's at the
+    // cost of its share of the loop); whether one started.
+    bool startOne(Bucket& bucket, const QString& key, bool stranger, qint64 now);
     void startDue();
 
     int m_perSecond = kDefaultPerSecond;
@@ -181,6 +195,8 @@ private:
     int m_delayed = 0;
     int m_dropped = 0;
     int m_reconnects = 0;
+    quint64 m_round = 0;      // of the strangers' turns
+    qint64 m_shareToldMs = -1; // the log said the share holds handshakes up, once a second
 };
 
 // A TLS server that holds every connection to its budget, from the moment the connection is

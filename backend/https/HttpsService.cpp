@@ -1,4 +1,7 @@
 #include "backend/https/HttpsService.h"
+#include "backend/https/LoopShare.h"
+
+#include <QElapsedTimer>
 
 #include "backend/https/ServerTls.h"
 
@@ -20,6 +23,10 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
 {
     // Signed forms and JSON are a few KB; a larger upload (a crash report) has its own limit.
     setBodyLimit(kDefaultBodyLimit);
+    m_shareTimer = new QTimer(this);
+    m_shareTimer->setSingleShot(true);
+    m_shareTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_shareTimer, &QTimer::timeout, this, &HttpsService::serveWaiting);
     m_budget.setLimit(kDefaultConnectionsPerAddress);
     m_budget.setGlobalLimit(kDefaultConnections);
     m_budget.setMakeRoomPerAddress(true);
@@ -78,7 +85,7 @@ void HttpsService::addSignedEndpoint(const QString& path, SignedHandler handler)
 {
     m_signed.insert(path, std::move(handler));
     route("POST", path, [this, path](const QHttpServerRequest& r) {
-        return handleSigned(path, r, r.body(), r.value("Content-Encoding"));
+        return takeSigned(path, r, r.body(), r.value("Content-Encoding"));
     });
 }
 
@@ -86,7 +93,7 @@ void HttpsService::addSignedGetEndpoint(const QString& path, SignedHandler handl
 {
     m_signed.insert(path, std::move(handler));
     route("GET", path, [this, path](const QHttpServerRequest& r) {
-        return handleSigned(path, r, r.url().query(QUrl::FullyEncoded).toLatin1(), QByteArray());
+        return takeSigned(path, r, r.url().query(QUrl::FullyEncoded).toLatin1(), QByteArray());
     });
 }
 
@@ -101,7 +108,79 @@ QJsonObject HttpsService::envelope(const Answer& answer)
     return o;
 }
 
-HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& body,
+HttpsService::RequestFacts HttpsService::factsOf(const QHttpServerRequest& request)
+{
+    return {request.method() == QHttpServerRequest::Method::Post, request.remoteAddress(), request.value("Cookie"),
+            request.value("User-Agent"), request.value("version")};
+}
+
+HttpReply HttpsService::takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& body,
+                                   const QByteArray& encoding)
+{
+    LoopShare& share = LoopShare::instance();
+    QTcpSocket* socket = currentSocket();
+    const QString address = ConnectionBudget::key(request.remoteAddress());
+    const bool stranger = share.bounded() && socket && !m_budget.speaksForMember(socket) && !share.isMemberAddress(address);
+    if (!stranger || (share.open() && m_turns.empty())) {
+        LoopShare::Charge charge(stranger);
+        return handleSigned(path, factsOf(request), body, encoding);
+    }
+    // Its turn comes after those of the other addresses waiting, in the order of its address's.
+    std::deque<WaitingRequest>& waiting = m_waitingOf[address];
+    if (qsizetype(waiting.size()) >= kMaxWaitingPerAddress) {
+        Answer busy;
+        busy.respCode = kBusyCode;
+        busy.respMsg = QStringLiteral("系统繁忙，请稍后再试");
+        return HttpReply::json(envelope(busy));
+    }
+    HttpReply later;
+    later.later = [this, path, facts = factsOf(request), body, encoding, address, socket = QPointer<QTcpSocket>(socket)](
+                      HttpReply::Send send) mutable {
+        std::deque<WaitingRequest>& queue = m_waitingOf[address];
+        if (queue.empty())
+            m_turns.push_back(address);
+        queue.push_back({socket, [this, path, facts = std::move(facts), body, encoding, socket, send = std::move(send)] {
+                             QTcpSocket* before = setCurrentSocket(socket);
+                             HttpReply reply = handleSigned(path, facts, body, encoding);
+                             setCurrentSocket(before);
+                             if (reply.later)
+                                 reply.later(send);
+                             else
+                                 send(std::move(reply));
+                         }});
+        if (!m_shareTimer->isActive())
+            m_shareTimer->start(LoopShare::instance().msUntilOpen());
+    };
+    return later;
+}
+
+void HttpsService::serveWaiting()
+{
+    LoopShare& share = LoopShare::instance();
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kBurstMs * 1e6) {
+        const QString address = m_turns.front();
+        m_turns.pop_front();
+        const auto it = m_waitingOf.find(address);
+        if (it == m_waitingOf.end())
+            continue;
+        WaitingRequest next = std::move(it->front());
+        it->pop_front();
+        if (it->empty())
+            m_waitingOf.erase(it);
+        else
+            m_turns.push_back(address);
+        if (!next.socket)
+            continue; // the connection went meanwhile: nothing to answer
+        LoopShare::Charge charge(true);
+        next.run();
+    }
+    if (!m_turns.empty())
+        m_shareTimer->start(share.msUntilOpen());
+}
+
+HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& request, const QByteArray& body,
                                      const QByteArray& encoding)
 {
     SignedForm form;
@@ -115,11 +194,11 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     }
     const QString sid = ok ? form.base().value(u"sid").toString() : QString();
     const bool member = !sid.isEmpty() && (!m_sessionCheck || m_sessionCheck(sid));
-    if (ok && request.method() == QHttpServerRequest::Method::Post) {
+    if (ok && request.post) {
         // A signed form is good once: a captured one sent again is refused. (A signed GET is an
         // address that pages and images load again and again, and changes nothing.) What the
         // guard remembers is kept per member session, or per address without one.
-        const QString owner = member ? QStringLiteral("s:") + sid : QStringLiteral("a:") + ConnectionBudget::key(request.remoteAddress());
+        const QString owner = member ? QStringLiteral("s:") + sid : QStringLiteral("a:") + ConnectionBudget::key(request.remote);
         if (const auto replay = m_replays.check(path, form.base(), form.sign(), QDateTime::currentMSecsSinceEpoch(), owner)) {
             ok = false;
             reason = *replay;
@@ -146,8 +225,8 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     signedRequest.base = form.base();
     signedRequest.buzz = form.buzz();
     signedRequest.contentEncoding = encoding;
-    signedRequest.cookie = request.value("Cookie");
-    signedRequest.peer = request.remoteAddress().toString();
+    signedRequest.cookie = request.cookie;
+    signedRequest.peer = request.remote.toString();
     signedRequest.canAnswerLater = true;
     m_seen.insert(path, QJsonObject{{QStringLiteral("base"), form.base()},
                                     {QStringLiteral("buzz"), form.buzz()},
@@ -155,8 +234,8 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
                                     {QStringLiteral("buzzText"), form.buzzText()},
                                     {QStringLiteral("contentEncoding"), QString::fromLatin1(encoding)},
                                     {QStringLiteral("cookie"), QString::fromUtf8(signedRequest.cookie)},
-                                    {QStringLiteral("userAgent"), QString::fromUtf8(request.value("User-Agent"))},
-                                    {QStringLiteral("version"), QString::fromUtf8(request.value("version"))}});
+                                    {QStringLiteral("userAgent"), QString::fromUtf8(request.userAgent)},
+                                    {QStringLiteral("version"), QString::fromUtf8(request.version)}});
     if (m_hold && m_hold(path)) {
         if (qsizetype(m_held.size()) >= kMaxHeld) {
             Answer busy;

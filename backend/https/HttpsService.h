@@ -10,7 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPointer>
+#include <QTimer>
+
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -93,6 +97,8 @@ public:
     void setMaxConnectionsPerSession(int n) { m_connectionsPerSession = n; }
     int refusedConnections() const { return m_budget.refused(); }
     int evictedConnections() const { return m_budget.evicted(); }
+    // Whether a connection of the address (ConnectionBudget::key) speaks for a member session.
+    bool holdsMember(const QString& addressKey) const { return m_budget.holdsMember(addressKey); }
     // Whether a session id is one a login issued: a connection whose requests name one is a
     // member's, and the replay guard keeps what it remembers per such session (else per address).
     void setSessionCheck(std::function<bool(const QString&)> check)
@@ -148,9 +154,35 @@ public:
     static constexpr qsizetype kMaxHeld = 1024;
     static inline const QString kBusyCode = QStringLiteral("9999");
 
+    // Requests of connections without a member session that wait for their turn at the
+    // strangers' share of the loop (LoopShare), of one address at most; past it, one more is
+    // answered kBusyCode at once.
+    static constexpr int kMaxWaitingPerAddress = 64;
+
 private:
-    HttpReply handleSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
+    // What a signed request's handling reads of its HTTP request, kept for one handled later.
+    struct RequestFacts {
+        bool post = true;
+        QHostAddress remote;
+        QByteArray cookie;
+        QByteArray userAgent;
+        QByteArray version;
+    };
+    static RequestFacts factsOf(const QHttpServerRequest& request);
+    // A signed request: at once for a member's connection (or one of a member's address), else
+    // in its address's turn at the strangers' share of the loop.
+    HttpReply takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
+                         const QByteArray& encoding);
+    HttpReply handleSigned(const QString& path, const RequestFacts& request, const QByteArray& form,
                            const QByteArray& encoding);
+    void serveWaiting();
+    struct WaitingRequest {
+        QPointer<QTcpSocket> socket;
+        std::function<void()> run;
+    };
+    QHash<QString, std::deque<WaitingRequest>> m_waitingOf;
+    std::deque<QString> m_turns;
+    QTimer* m_shareTimer = nullptr;
 
     quint16 m_port = 0;
     QSslConfiguration m_tls;

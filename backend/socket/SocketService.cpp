@@ -1,5 +1,6 @@
 #include "backend/socket/SocketService.h"
 
+#include "backend/https/LoopShare.h"
 #include "backend/https/ServerTls.h"
 #include "backend/login/PasswordHashes.h"
 
@@ -17,6 +18,7 @@
 
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -69,6 +71,10 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
         });
     }
     registerHandler(SocketInitRequestMsgType, [](const Request&) { return Answer{}; });
+    m_shareTimer = new QTimer(this);
+    m_shareTimer->setSingleShot(true);
+    m_shareTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_shareTimer, &QTimer::timeout, this, &SocketService::serveQueued);
 }
 
 SocketService::~SocketService()
@@ -271,12 +277,40 @@ void SocketService::onReadyRead(Session* session)
     if (!socket)
         return;
     const auto keep = m_sessions.value(socket); // the session lives through this call
+    if (!authenticated(*session) && LoopShare::instance().bounded()) {
+        // A stranger's work waits for its turn at the strangers' share of the loop; meanwhile
+        // its bytes stay with its socket, within bounds.
+        if (!session->queued && LoopShare::instance().open())
+            serveStranger(session);
+        else
+            queueStranger(session);
+        if (session->socket && socket->bytesAvailable() > waitingLimit() + kStrangerReadBytes) {
+            qCWarning(lcBackend).noquote() << "closing a" << channelName(session->channel) << "connection from" << session->address
+                                           << ": it sent over" << waitingLimit() << "bytes while waiting for its turn";
+            socket->abort();
+        }
+        return;
+    }
+    session->queued = false;
+    // Frames left from its turns as a stranger go first, in order.
+    while (!session->inflating && !session->waiting.empty() && session->socket) {
+        qv::SocketFrameReader::Frame next = std::move(session->waiting.front());
+        session->waiting.pop_front();
+        session->waitingBytes -= next.body.size() + qv::socketframe::kHeaderSize;
+        if (!handleFrame(session, std::move(next))) {
+            if (session->socket)
+                session->socket->abort();
+            return;
+        }
+    }
+    if (!session->socket)
+        return;
     const QByteArray chunk = socket->readAll();
     bool refused = false;
     const auto status = session->reader.append(chunk, [this, session, &refused](qv::SocketFrameReader::Frame&& frame) {
         if (refused)
             return;
-        if (session->inflating) {
+        if (session->inflating || !session->waiting.empty()) {
             // A body before this one is being inflated off the loop: this frame waits its turn.
             session->waitingBytes += frame.body.size() + qv::socketframe::kHeaderSize;
             session->waiting.push_back(std::move(frame));
@@ -307,6 +341,111 @@ void SocketService::onReadyRead(Session* session)
         if (session->socket)
             session->socket->abort();
     }
+}
+
+void SocketService::serveStranger(Session* session)
+{
+    QTcpSocket* socket = session->socket;
+    LoopShare::Charge charge(true);
+    int served = 0;
+    bool refused = false;
+    // The frames left from its last turn first, then what it sent since, up to a turn's worth.
+    while (!session->inflating && !session->waiting.empty() && served < kStrangerFramesPerTurn) {
+        qv::SocketFrameReader::Frame next = std::move(session->waiting.front());
+        session->waiting.pop_front();
+        session->waitingBytes -= next.body.size() + qv::socketframe::kHeaderSize;
+        ++served;
+        if (!handleFrame(session, std::move(next))) {
+            refused = true;
+            break;
+        }
+    }
+    if (!refused && session->socket && !session->inflating && session->waiting.empty() && served < kStrangerFramesPerTurn
+        && socket->bytesAvailable() > 0) {
+        const QByteArray chunk = socket->read(kStrangerReadBytes);
+        const auto status = session->reader.append(chunk, [this, session, &refused, &served](qv::SocketFrameReader::Frame&& frame) {
+            if (refused)
+                return;
+            if (session->inflating || !session->waiting.empty() || served >= kStrangerFramesPerTurn) {
+                session->waitingBytes += frame.body.size() + qv::socketframe::kHeaderSize;
+                session->waiting.push_back(std::move(frame));
+                if (session->waitingBytes <= waitingLimit())
+                    return;
+                qCWarning(lcBackend) << "closing a" << channelName(session->channel) << "connection: over"
+                                     << waitingLimit() << "bytes of requests wait for their turn";
+            } else {
+                ++served;
+                if (handleFrame(session, std::move(frame)))
+                    return;
+            }
+            refused = true;
+            session->reader.reset(); // nothing after the offending frame is read
+        });
+        if (!refused && status == qv::SocketFrameReader::Status::Broken) {
+            qCWarning(lcBackend) << "dropping a" << channelName(session->channel)
+                                 << "client with a broken stream:" << session->reader.lastError();
+            refused = true;
+        }
+    }
+    if (refused || !session->socket) {
+        if (session->socket)
+            session->socket->abort();
+        return;
+    }
+    if (!countBuffered(session)) {
+        releaseBuffered(session);
+        if (session->socket)
+            session->socket->abort();
+        return;
+    }
+    // (A body being inflated reads on once it is done.)
+    if (!session->inflating && (!session->waiting.empty() || socket->bytesAvailable() > 0))
+        queueStranger(session);
+}
+
+void SocketService::queueStranger(Session* session)
+{
+    if (session->queued || !session->socket)
+        return;
+    session->queued = true;
+    std::deque<QPointer<QTcpSocket>>& queue = m_queuedOf[session->address];
+    if (queue.empty())
+        m_turns.push_back(session->address);
+    queue.push_back(session->socket);
+    if (!m_shareTimer->isActive())
+        m_shareTimer->start(LoopShare::instance().msUntilOpen());
+}
+
+void SocketService::serveQueued()
+{
+    LoopShare& share = LoopShare::instance();
+    QElapsedTimer turn;
+    turn.start();
+    // One connection of each address in turn, while the share holds time, and for no longer than
+    // the share's burst: the members' work of this turn of the loop comes next.
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kBurstMs * 1e6) {
+        const QString address = m_turns.front();
+        m_turns.pop_front();
+        const auto it = m_queuedOf.find(address);
+        if (it == m_queuedOf.end())
+            continue;
+        QPointer<QTcpSocket> socket;
+        while (!it->empty() && !socket) {
+            socket = it->front();
+            it->pop_front();
+        }
+        if (it->empty())
+            m_queuedOf.erase(it);
+        else
+            m_turns.push_back(address);
+        const auto session = socket ? m_sessions.value(socket) : nullptr;
+        if (!session)
+            continue;
+        session->queued = false;
+        onReadyRead(session.get()); // a stranger's next turn, or all of it when it is a member's now
+    }
+    if (!m_turns.empty())
+        m_shareTimer->start(share.msUntilOpen());
 }
 
 bool SocketService::countBuffered(Session* session)
@@ -470,6 +609,9 @@ bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
                 }
             }
             countBuffered(s.get()); // fewer bytes than before: never past the limit
+            // A stranger's bytes not read yet wait for their turn.
+            if (socket && socket->bytesAvailable() > 0 && !s->queued)
+                onReadyRead(s.get());
         };
     });
     return true;

@@ -12,6 +12,7 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,8 @@ public:
     }
     // Connections closed to make room for newer ones (ConnectionBudget), since the start.
     int evictedConnections() const { return m_budget.evicted(); }
+    // Whether a connection of the address (ConnectionBudget::key) speaks for a member session.
+    bool holdsMember(const QString& addressKey) const { return m_budget.holdsMember(addressKey); }
     // Connections refused because their address was at its cap, since the start.
     int refusedConnections() const { return m_budget.refused(); }
     // {address: bytes} of incomplete requests (and of whole ones waiting their turn) held now.
@@ -259,7 +262,16 @@ private:
         std::vector<std::shared_ptr<const PBRequest>> held;
         qsizetype heldBytes = 0;
         bool heldRefusalLogged = false;
+        // Waiting for its turn at the strangers' share of the loop (a connection without a
+        // member session): its frames past its turn wait in `waiting`, its unread bytes in its
+        // socket.
+        bool queued = false;
     };
+    // A connection without a member session serves at most this many frames a turn, reading at
+    // most kStrangerReadBytes at once, while the strangers' share of the loop (LoopShare) holds
+    // time; then the connections of the other addresses waiting for it take their turns.
+    static constexpr int kStrangerFramesPerTurn = 16;
+    static constexpr qsizetype kStrangerReadBytes = 16 * 1024;
     // How much a request body may inflate to on the event loop (some 50 microseconds of work,
     // however many connections send one in a turn of the loop); a body that inflates further
     // goes to a worker thread.
@@ -273,6 +285,12 @@ private:
 
     void accept(Channel channel);
     void onReadyRead(Session* session);
+    // A turn of a connection without a member session; it queues itself for the next one when
+    // it has more than a turn's work.
+    void serveStranger(Session* session);
+    void queueStranger(Session* session);
+    // Gives the queued connections their turns, address by address, while the share holds time.
+    void serveQueued();
     // False when the frame breaks the protocol and the connection must end.
     bool handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
     bool handleBody(Session* session, const QByteArray& body);
@@ -303,6 +321,11 @@ private:
     Limits m_limits;
     // Declared before the servers, which give counts back to it until they are gone.
     ConnectionBudget m_budget;
+    // Connections waiting for their turn at the strangers' share, per address, and the order
+    // in which the addresses take their turns.
+    QHash<QString, std::deque<QPointer<QTcpSocket>>> m_queuedOf;
+    std::deque<QString> m_turns;
+    QTimer* m_shareTimer = nullptr;
     // A connection is handed over (newConnection) once its TLS handshake is done.
     std::array<GuardedSslServer, 3> m_servers;
     bool m_tlsReady = false;

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+
+#include <time.h>
+
+namespace backend {
+
+// The share of the event loop that work for clients without a member session may take, over
+// every service of the process (they share the loop): their TLS handshakes, their socket
+// requests and their HTTPS requests. A member's work is never held to it, so that however many
+// strangers flood the front door, the loop stays free for the members most of the time and
+// answers them first.
+//
+// A bucket of loop time that refills at msPerSecond milliseconds a second up to kBurstMs: work for
+// a stranger runs while the bucket holds time and what it took (wall time on the loop) is taken
+// from it; while it is empty, the strangers' handshakes and socket requests wait (their bytes stay
+// with their sockets), each address taking its turn (HandshakePace, SocketService). A handshake
+// counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
+// key exchange and an RSA signature) on a processor of its own; on a busy machine the loop's
+// work takes longer than the processor time it needs, and the measured work shows by how much
+// (stretch()): a handshake counts that much more. 0 a second: no bound.
+class LoopShare {
+public:
+    static constexpr int kDefaultMsPerSecond = 150;
+    static constexpr double kBurstMs = 2;
+    static constexpr double kHandshakeMs = 2;
+
+    static LoopShare& instance()
+    {
+        static LoopShare share;
+        return share;
+    }
+
+    void setMsPerSecond(int ms)
+    {
+        m_rate = std::max(0, ms);
+        m_tokens = kBurstMs;
+    }
+    int msPerSecond() const { return m_rate; }
+    bool bounded() const { return m_rate > 0; }
+
+    // Whether work for a stranger may run now.
+    bool open()
+    {
+        refill();
+        return m_rate <= 0 || m_tokens > 0;
+    }
+    // Takes what a stranger's work took from the bucket; a debt of more than a second's share
+    // is not kept (one long piece of work holds the strangers up for a second at most).
+    void spend(double ms)
+    {
+        if (m_rate <= 0)
+            return;
+        refill();
+        m_tokens = std::max(m_tokens - ms, -double(m_rate));
+        m_spentMs += ms;
+    }
+    // Milliseconds until the bucket holds time again (0 when it does).
+    int msUntilOpen()
+    {
+        refill();
+        if (m_rate <= 0 || m_tokens > 0)
+            return 0;
+        return int((-m_tokens + 0.05) * 1000.0 / m_rate) + 1;
+    }
+    // Loop time spent on strangers since the start, in milliseconds.
+    double spentMs() const { return m_spentMs; }
+    // What a TLS handshake of a stranger is counted as now.
+    double handshakeMs() const { return kHandshakeMs * m_stretch; }
+    // How much longer than their processor time the strangers' pieces of work took lately
+    // (at least 1): the share of the processor the loop gets on a busy machine.
+    double stretch() const { return m_stretch; }
+
+    // Whether an address (ConnectionBudget::key) holds a connection of a member session: its
+    // handshakes are not held to the share.
+    void setMemberCheck(std::function<bool(const QString&)> check) { m_memberCheck = std::move(check); }
+    bool isMemberAddress(const QString& key) const { return m_memberCheck && m_memberCheck(key); }
+
+    // Spends the wall time of the scope when `on`.
+    class Charge {
+    public:
+        explicit Charge(bool on) : m_on(on && instance().bounded())
+        {
+            if (m_on) {
+                m_timer.start();
+                m_cpuNs = threadCpuNs();
+            }
+        }
+        ~Charge()
+        {
+            if (!m_on)
+                return;
+            const double wallMs = double(m_timer.nsecsElapsed()) / 1e6;
+            instance().spend(wallMs);
+            instance().noteStretch(wallMs, double(threadCpuNs() - m_cpuNs) / 1e6);
+        }
+        Charge(const Charge&) = delete;
+        Charge& operator=(const Charge&) = delete;
+
+    private:
+        bool m_on;
+        QElapsedTimer m_timer;
+        qint64 m_cpuNs = 0;
+    };
+
+private:
+    LoopShare() { m_clock.start(); }
+    static qint64 threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    // A moving mean over the pieces long enough to tell (a tenth of a millisecond of processor
+    // time), bounded so that one preempted piece does not stop the handshakes for long.
+    void noteStretch(double wallMs, double cpuMs)
+    {
+        if (cpuMs < 0.1)
+            return;
+        const double stretch = std::clamp(wallMs / cpuMs, 1.0, 16.0);
+        m_stretch += (stretch - m_stretch) / 32.0;
+    }
+    void refill()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_tokens = std::min(kBurstMs, m_tokens + double(now - m_atNs) / 1e6 * m_rate / 1000.0);
+        m_atNs = now;
+    }
+
+    int m_rate = kDefaultMsPerSecond;
+    double m_tokens = kBurstMs;
+    qint64 m_atNs = 0;
+    double m_spentMs = 0;
+    double m_stretch = 1;
+    QElapsedTimer m_clock;
+    std::function<bool(const QString&)> m_memberCheck;
+};
+
+} // namespace backend
