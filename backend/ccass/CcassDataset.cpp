@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace backend::ccass {
@@ -62,10 +63,13 @@ constexpr bool splitsAt(double p)
 static_assert(chanceBelow(0.5) == 0x8000000000000000ull && chanceBelow(0.0) == 0);
 static_assert(splitsAt(0.04) && splitsAt(0.15) && splitsAt(0.3) && splitsAt(0.4) && splitsAt(0.8));
 
-// Where the records' arrays are kept: blocks of some MB, the arrays of the records one thread
-// makes laid end to end in the thread's block (the records of the whole market are some hundred
-// MB made at once: taken from the heap array by array, the short-lived readings between them
-// leave the heap's free room in pieces). A block goes once no record kept in it is left.
+// Where the records' arrays are kept: blocks of some MB, the arrays of the records laid end to
+// end in them (the records of the whole market are some hundred MB made at once: taken from the
+// heap array by array, the short-lived readings between them leave the heap's free room in
+// pieces). The threads that make records take their room from one block until it is full: each
+// making runs on threads of its own that end with it, and a block of each thread's own was left
+// mostly empty at its end, a tenth of it used in a step of some dozen securities (the rest present
+// all the same, below). A block goes once no record kept in it is left.
 // Fresh memory comes from the kernel a fault a page at its first write: a new block's pages are
 // asked for at once, in one call instead of a thousand faults.
 class RecordStore {
@@ -78,19 +82,29 @@ public:
             auto own = std::shared_ptr<std::byte[]>(new std::byte[bytes]);
             return {own, own.get()};
         }
-        thread_local std::shared_ptr<std::byte[]> current;
-        thread_local size_t used = 0;
-        if (!current || used + bytes > kBlockBytes) {
-            current = block();
-            used = 0;
+        Shared& shared = sharedBlock();
+        const std::lock_guard lock(shared.lock);
+        if (!shared.current || shared.used + bytes > kBlockBytes) {
+            shared.current = block();
+            shared.used = 0;
         }
-        std::byte* at = current.get() + used;
-        used += bytes;
-        return {current, at};
+        std::byte* at = shared.current.get() + shared.used;
+        shared.used += bytes;
+        return {shared.current, at};
     }
 
 private:
     static constexpr size_t kBlockBytes = size_t(4) << 20;
+    struct Shared {
+        std::mutex lock;
+        std::shared_ptr<std::byte[]> current;
+        size_t used = 0;
+    };
+    static Shared& sharedBlock()
+    {
+        static Shared shared;
+        return shared;
+    }
     static std::shared_ptr<std::byte[]> block()
     {
         auto block = std::shared_ptr<std::byte[]>(new std::byte[kBlockBytes]);
