@@ -452,7 +452,10 @@ void QVMyStrategyVC::reselectHeldResult()
         list = &m_warrantVC->model();
     if (!list || list->dataArrM().isEmpty())
         return;
-    const QString code = std::exchange(m_heldResultCode, QString());
+    // Until the page is on screen the security stays held: a list screens again when it is
+    // first shown (the warrant table does), and its answer starts on its first row again.
+    const bool shown = isVisible() && window() && window()->isVisible();
+    const QString code = shown ? std::exchange(m_heldResultCode, QString()) : m_heldResultCode;
     if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC) {
         const qint64 row = rowOfCode(m_stockPickerVC->model(), code);
         if (row < 0 || firstSelectedCode(m_stockPickerVC->model()) == code)
