@@ -452,10 +452,11 @@ void QVMyStrategyVC::reselectHeldResult()
         list = &m_warrantVC->model();
     if (!list || list->dataArrM().isEmpty())
         return;
-    // Until the page is on screen the security stays held: a list screens again when it is
-    // first shown (the warrant table does), and its answer starts on its first row again.
+    // The warrant table screens again when it is first shown, and that answer starts on its first
+    // row again: until the page is on screen its security stays held.
     const bool shown = isVisible() && window() && window()->isVisible();
-    const QString code = shown ? std::exchange(m_heldResultCode, QString()) : m_heldResultCode;
+    const bool again = m_myStrategyPlanType == 1 && !shown;
+    const QString code = again ? m_heldResultCode : std::exchange(m_heldResultCode, QString());
     if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC) {
         const qint64 row = rowOfCode(m_stockPickerVC->model(), code);
         if (row < 0 || firstSelectedCode(m_stockPickerVC->model()) == code)
