@@ -77,11 +77,10 @@ void QVBaseMarketListModel::_hsTableViewSelectDidEnd()
 {
     m_tableSelTimer.cancelDelayAction();
     const Row first = getSelectStock();
-    // Not shown yet: nothing is published now (the main window's stock stays the shown list's),
-    // the list tells its page once it appears.
+    // Not shown: the page hears of no stock now (the main window's stays the shown list's); the
+    // list tells it the selection once it appears (a window being rebuilt shows its lists after
+    // their answers settled).
     m_selectionOwed = m_grid && !m_grid->isInVisibleWindow() && !m_selectStocksM.isEmpty();
-    if (m_selectionOwed)
-        return;
     const std::shared_ptr<QVStockModel> stock = first ? first->stockModel() : nullptr;
     if (stock)
         refreshRightViewData(*stock);

@@ -442,9 +442,21 @@ QString QVMyStrategyVC::previewedResultCode() const
 
 void QVMyStrategyVC::reselectHeldResult()
 {
-    const QString code = std::exchange(m_heldResultCode, QString());
-    if (code.isEmpty())
+    if (m_heldResultCode.isEmpty())
         return;
+    // A list emptied before its answer (a new screening) waits for its rows.
+    QVBaseMarketListModel* list = nullptr;
+    if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC)
+        list = &m_stockPickerVC->model();
+    else if (m_myStrategyPlanType == 1 && m_warrantVC)
+        list = &m_warrantVC->model();
+    if (!list || list->dataArrM().isEmpty())
+        return;
+    // The warrant table screens again when it is first shown, and that answer starts on its first
+    // row again: until the page is on screen its security stays held.
+    const bool shown = isVisible() && window() && window()->isVisible();
+    const bool again = m_myStrategyPlanType == 1 && !shown;
+    const QString code = again ? m_heldResultCode : std::exchange(m_heldResultCode, QString());
     if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC) {
         const qint64 row = rowOfCode(m_stockPickerVC->model(), code);
         if (row < 0 || firstSelectedCode(m_stockPickerVC->model()) == code)

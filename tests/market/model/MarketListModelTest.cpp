@@ -588,8 +588,8 @@ TEST(MarketListModel, ALocalReSortHandsThePanelTheHighlightedRowsStock)
 }
 
 // A selection that settles while the list's window is hidden (the main window being rebuilt for
-// a skin) is told to the page when the list appears, once; while hidden the page hears nothing,
-// not even an empty selection, and the main window's current stock is left alone.
+// a skin) is told to the page with its stock when the list appears, once; while hidden the page
+// hears only that there is no stock, and the main window's current stock is left alone.
 TEST(MarketListModel, ASelectionSettledWhileHiddenReachesThePageWhenTheListAppears)
 {
     LoadedList l(1001, hkCodes(4));
@@ -611,13 +611,14 @@ TEST(MarketListModel, ASelectionSettledWhileHiddenReachesThePageWhenTheListAppea
     l.grid.selection = {2};
     l.list->tableGridDidChangeSelection();
     settle();
-    EXPECT_EQ(page.selections, 0);
+    EXPECT_EQ(page.selections, 1);
+    EXPECT_FALSE(page.lastSelected);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_TRUE(current.isEmpty());
 
     l.grid.inWindow = true;
     l.list->viewDidAppear();
-    EXPECT_EQ(page.selections, 1);
+    EXPECT_EQ(page.selections, 2);
     ASSERT_TRUE(page.lastSelected);
     EXPECT_EQ(page.lastSelected->securityCode(), u"10002.HK");
     EXPECT_EQ(shown(), u"10002.HK");
@@ -626,7 +627,7 @@ TEST(MarketListModel, ASelectionSettledWhileHiddenReachesThePageWhenTheListAppea
     // Shown again later with nothing settled meanwhile: nothing is told again.
     l.list->viewDidDisappear();
     l.list->viewDidAppear();
-    EXPECT_EQ(page.selections, 1);
+    EXPECT_EQ(page.selections, 2);
     qv::MarketListServices::resetForTesting();
 }
 
