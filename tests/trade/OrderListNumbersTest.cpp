@@ -151,6 +151,48 @@ TEST_F(OrderListNumbersTest, TodaysListsShowTheWidestValuesOfEachMarketWholeInBo
     }
 }
 
+// At the width the trade page gives the lists on a 1920-wide screen, an option's code and a long
+// English name read whole in today's orders and deals: the code and name columns take what their
+// texts need from the room the others leave.
+TEST_F(OrderListNumbersTest, LongCodesAndNamesStandWholeInTodaysLists)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"AAPL270115C185000", "卡德拉 270115 185.00 购", "卡德拉 270115 185.00 購",
+                                          "AAPL 270115 185.00 CALL"}},
+                                        [&] { return language; });
+    const QJsonObject row{{"entrustId", "1"}, {"stockCode", "AAPL270115C185000"}, {"stockName", "卡德拉 270115 185.00 购"},
+                          {"dataType", "20003"}, {"exchangeType", "P"}, {"entrustBs", "2"}, {"status", "2"},
+                          {"statusDesc", "已报"}, {"entrustPrice", "20.00"}, {"entrustAmount", "1"},
+                          {"businessAmount", "1"}, {"businessPrice", "20.00"}, {"businessBalance", "2000.00"},
+                          {"businessTime", "09:31:00"}, {"canBeCanceled", 1}, {"canBeUpdated", 1},
+                          {"entrustTypeNum", "0"}, {"entrustTime", "10:01:02"}, {"date", "2026/12/08"},
+                          {"queryParamStr", "0"}, {"originalEntrustTime", qint64(1765218518)}};
+    for (const int lang : {2, 1}) {
+        language = lang;
+        QVOrderListView view(2, 2, 12, false, {}, {});
+        view.listData().setGate([](qint64) { return true; });
+        view.resize(1100, 400);
+        view.listData().handleEnturstListData(numbersAnswer(QJsonArray{row}));
+        view.listData().handleDeliverListData(numbersAnswer(QJsonArray{row}));
+        view.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view.numberOfRowsInTableGrid(view.orderTableGrid()), 1);
+        UserTradeModel model;
+        model.setStockCode(QStringLiteral("AAPL270115C185000"));
+        model.setStockName(QStringLiteral("卡德拉 270115 185.00 购"));
+        model.setDataType(QStringLiteral("20003"));
+        model.setExchangeType(QStringLiteral("P"));
+        for (const auto& columns : {view.orderColumns(), view.dealColumns()})
+            for (const auto& c : *columns) {
+                if (c->identifier() != u"stockCode" && c->identifier() != u"stockName")
+                    continue;
+                const QString text = qv::ordercells::orderCell(model, c->identifier(), 2).text;
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {text})) << lang;
+            }
+    }
+}
+
 TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
 {
     // Futures are priced like an index (five digits); their price column is a plain one.
