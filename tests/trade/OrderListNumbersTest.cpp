@@ -151,6 +151,48 @@ TEST_F(OrderListNumbersTest, TodaysListsShowTheWidestValuesOfEachMarketWholeInBo
     }
 }
 
+// At the width the trade page gives the lists on a 1920-wide screen, an option's code and a long
+// English name read whole in today's orders and deals: the code and name columns take what their
+// texts need from the room the others leave.
+TEST_F(OrderListNumbersTest, LongCodesAndNamesStandWholeInTodaysLists)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"AAPL270115C185000", "卡德拉 270115 185.00 购", "卡德拉 270115 185.00 購",
+                                          "AAPL 270115 185.00 CALL"}},
+                                        [&] { return language; });
+    const QJsonObject row{{"entrustId", "1"}, {"stockCode", "AAPL270115C185000"}, {"stockName", "卡德拉 270115 185.00 购"},
+                          {"dataType", "20003"}, {"exchangeType", "P"}, {"entrustBs", "2"}, {"status", "2"},
+                          {"statusDesc", "已报"}, {"entrustPrice", "20.00"}, {"entrustAmount", "1"},
+                          {"businessAmount", "1"}, {"businessPrice", "20.00"}, {"businessBalance", "2000.00"},
+                          {"businessTime", "09:31:00"}, {"canBeCanceled", 1}, {"canBeUpdated", 1},
+                          {"entrustTypeNum", "0"}, {"entrustTime", "10:01:02"}, {"date", "2026/12/08"},
+                          {"queryParamStr", "0"}, {"originalEntrustTime", qint64(1765218518)}};
+    for (const int lang : {2, 1}) {
+        language = lang;
+        QVOrderListView view(2, 2, 12, false, {}, {});
+        view.listData().setGate([](qint64) { return true; });
+        view.resize(1100, 400);
+        view.listData().handleEnturstListData(numbersAnswer(QJsonArray{row}));
+        view.listData().handleDeliverListData(numbersAnswer(QJsonArray{row}));
+        view.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view.numberOfRowsInTableGrid(view.orderTableGrid()), 1);
+        UserTradeModel model;
+        model.setStockCode(QStringLiteral("AAPL270115C185000"));
+        model.setStockName(QStringLiteral("卡德拉 270115 185.00 购"));
+        model.setDataType(QStringLiteral("20003"));
+        model.setExchangeType(QStringLiteral("P"));
+        for (const auto& columns : {view.orderColumns(), view.dealColumns()})
+            for (const auto& c : *columns) {
+                if (c->identifier() != u"stockCode" && c->identifier() != u"stockName")
+                    continue;
+                const QString text = qv::ordercells::orderCell(model, c->identifier(), 2).text;
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_GE(c->currentWidth() + 0.5, qv::textColumnWidth(*c, {text})) << lang;
+            }
+    }
+}
+
 TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
 {
     // Futures are priced like an index (five digits); their price column is a plain one.
@@ -333,31 +375,41 @@ TEST(TradeListNames, OrdersDealsHistoryAndPositionsNameTheFirmInTheInterfaceLang
     }
 }
 
-// An option is known in the code column by its name, and that name reads in the interface
-// language there as it does in the name column (not the server's simplified name beside it).
-TEST(TradeListNames, AnOptionsCodeColumnNamesItInTheInterfaceLanguage)
+// An option's order and deal rows write its code as the positions do, readable and the same in
+// every language ("AAPL 270115 C 185.00", not its name again), and its name in the interface
+// language; a code of no option form lets the name stand for it.
+TEST(TradeListNames, AnOptionsRowsWriteItsCodeAsThePositionsDoAndItsNameInTheLanguage)
 {
     int language = 2;
     const qvtest::NamedSecurities names(
-        {{"AAPL270115C185000", "卡德拉 270115 185.00 购", "卡德拉 270115 185.00 購", "AAPL 270115 185.00 CALL"}},
+        {{"AAPL270115C185000", "卡德拉 270115 185.00 购", "卡德拉 270115 185.00 購", "AAPL 270115 185.00 CALL"},
+         {"OPTX", "某期权", "某期權", "SOME OPTION"}},
         [&] { return language; });
     const struct {
+        const char* code;
         int language;
-        const char* shown;
-    } cases[] = {{2, "AAPL 270115 185.00 CALL"}, {1, "卡德拉 270115 185.00 購"}, {0, "卡德拉 270115 185.00 购"}};
+        const char* codeShown;
+        const char* nameShown;
+    } cases[] = {
+        {"AAPL270115C185000", 2, "AAPL 270115 C 185.00", "AAPL 270115 185.00 CALL"},
+        {"AAPL270115C185000", 1, "AAPL 270115 C 185.00", "卡德拉 270115 185.00 購"},
+        {"AAPL270115C185000", 0, "AAPL 270115 C 185.00", "卡德拉 270115 185.00 购"},
+        {"OPTX", 2, "SOME OPTION", "SOME OPTION"},
+        {"OPTX", 1, "某期權", "某期權"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(std::string(c.code) + " / " + std::to_string(c.language));
         language = c.language;
         UserTradeModel option;
-        option.setStockCode(QStringLiteral("AAPL270115C185000"));
+        option.setStockCode(QString::fromLatin1(c.code));
         option.setExchangeType(QStringLiteral("P"));
         option.setDataType(QStringLiteral("20003"));
-        option.setStockName(QStringLiteral("卡德拉 270115 185.00 购"));
-        const QString shown = QString::fromUtf8(c.shown);
-        for (const char* column : {"stockCode", "stockName"}) {
-            EXPECT_EQ(qv::ordercells::orderCell(option, QString::fromLatin1(column), 2).text, shown) << column;
-            EXPECT_EQ(qv::ordercells::dealCell(option, QString::fromLatin1(column), 0, 2).text, shown) << column;
-        }
+        option.setStockName(QString::fromUtf8(c.code == std::string("OPTX") ? "某期权" : "卡德拉 270115 185.00 购"));
+        const QString code = QString::fromUtf8(c.codeShown), name = QString::fromUtf8(c.nameShown);
+        EXPECT_EQ(qv::ordercells::orderCell(option, QStringLiteral("stockCode"), 2).text, code);
+        EXPECT_EQ(qv::ordercells::dealCell(option, QStringLiteral("stockCode"), 0, 2).text, code);
+        EXPECT_EQ(qv::ordercells::orderCell(option, QStringLiteral("stockName"), 2).text, name);
+        EXPECT_EQ(qv::ordercells::dealCell(option, QStringLiteral("stockName"), 0, 2).text, name);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/SecurityDisplayName.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "models/trade/rules/QVDealCommon.h"
@@ -52,10 +53,14 @@ QString sideColorName(const UserTradeModel& row)
 
 QString codeText(const UserTradeModel& row)
 {
-    // An option is known by its name (underlying, expiry, strike and kind) rather than its long
-    // code, named in the interface language as the name column names it.
-    if (isOption(row))
+    // An option's code as a trader reads it, as the positions beside the list write it
+    // ("AAPL270115C185000": "AAPL 270115 C 185.00"); where the code is of no such form its name
+    // stands for it, in the interface language as the name column names it.
+    if (isOption(row)) {
+        if (const auto parts = QVMarketTool::usOptionCodeParts(row.stockCode()))
+            return QStringLiteral("%1 %2 %3 %4").arg(parts->root, parts->expiry, parts->kind, parts->strike);
         return securityNameText(row);
+    }
     QString code = row.stockCode();
     for (const char* suffix : {".HK", ".hk", ".SH", ".SZ"}) {
         const qsizetype at = code.indexOf(QLatin1String(suffix));

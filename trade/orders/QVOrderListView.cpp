@@ -110,6 +110,8 @@ const QString kCancelColumn = QStringLiteral("canBeCanceled");
 const QString kAttachedColumn = QStringLiteral("hasAdditionalOrder");
 const QString kCondColumn = QStringLiteral("condOrder");
 const QString kPriceColumn = QStringLiteral("entrustPrice");
+// The widest a code or name column grows to show its longest text whole.
+constexpr double kLongTextMost = 240;
 
 bool hit(const QPointF& point, double x, double y)
 {
@@ -439,7 +441,7 @@ bool QVOrderListView::fitColumns(QVTableGrid* grid)
             room -= column->currentWidth();
             continue;
         }
-        const double whole = sized.full.value(id, column->currentWidth());
+        double whole = sized.full.value(id, column->currentWidth());
         double need = whole;
         const bool fixed = column->minWidth() >= column->maxWidth() && column->identifier() != kPriceColumn;
         if (!fixed) {
@@ -452,7 +454,12 @@ bool QVOrderListView::fitColumns(QVTableGrid* grid)
             const bool arrows = orders && id == kPriceColumn && m_tradeType != 3;
             const bool marker = orders && dynamic_cast<const QVTableGridDealImgCell*>(column->dataCell());
             const double beside = arrows ? 22 : marker ? 30 : 0;
-            need = std::min(whole, std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, texts) + beside));
+            const double wanted = std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, texts) + beside);
+            // A code or name longer than its column's usual width (an option's code, a firm's
+            // English name) may take more, up to a bound, where the list has the room.
+            if (id == u"stockCode" || id == u"stockName")
+                whole = std::max(whole, std::min(kLongTextMost, std::ceil(wanted)));
+            need = std::min(whole, wanted);
         }
         fitted.append(column.get());
         natural.append(std::ceil(need));
