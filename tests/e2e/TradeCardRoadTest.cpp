@@ -116,22 +116,27 @@ TEST_F(TradeCardRoad, ACardBuiltFromThePaletteTradesFromItsTicketAndComesBackAft
     d.shot(QStringLiteral("t1-card"));
     checkRequests("the card from the palette");
 
-    // The modules were placed over the card's middle: the watchlist is moved by its title to
-    // the card's left edge and the chart to the right, clear of the ticket.
+    // Each module from the palette took a clear place: none covers another. The watchlist then
+    // moves by its title, 100 points down (nothing lies under it there).
     const Widget card = need(cls(QStringLiteral("QVAddTradeCardVC")), "card");
+    {
+        QList<Widget> modules;
+        for (const char* c : {"QVAccountsListView", "QVTradeChartsVC", "QVFasterOptionalVC", "QVBuyAndSellTradeVC"})
+            modules << need(cls(QString::fromLatin1(c)), c);
+        for (qsizetype i = 0; i < modules.size(); ++i)
+            for (qsizetype j = i + 1; j < modules.size(); ++j)
+                EXPECT_FALSE(modules[i].rect.intersects(modules[j].rect))
+                    << qPrintable(modules[i].cls) << " covers " << qPrintable(modules[j].cls);
+    }
     const Widget placed = need(cls(QStringLiteral("QVFasterOptionalVC")), "watchlist module");
     const QPoint grip(placed.rect.left() + 150, placed.rect.top() + 12);
-    ASSERT_TRUE(drag(grip, grip + QPoint(card.rect.left() + 20 - placed.rect.left(), card.rect.top() + 20 - placed.rect.top())));
-    const Widget chartCard = need(cls(QStringLiteral("QVTradeChartsVC")), "chart card");
-    const QPoint chartGrip(chartCard.rect.right() - 80, chartCard.rect.top() + 12);
-    ASSERT_TRUE(drag(chartGrip, chartGrip + QPoint(card.rect.right() - 20 - chartCard.rect.right(),
-                                                   card.rect.top() + 20 - chartCard.rect.top())));
+    ASSERT_TRUE(drag(grip, grip + QPoint(0, 100)));
     ASSERT_TRUE(d.waitUntil([&] {
         const QList<Widget> w = d.find(cls(QStringLiteral("QVFasterOptionalVC")));
-        return !w.isEmpty() && w.first().rect.left() < placed.rect.left() - 300;
+        return !w.isEmpty() && w.first().rect.top() > placed.rect.top() + 60;
     }, 10000)) << "the watchlist did not move from " << placed.rect.x() << "," << placed.rect.y() << " (card at "
                << card.rect.x() << "," << card.rect.y() << ", now "
-               << d.find(cls(QStringLiteral("QVFasterOptionalVC"))).value(0).rect.x() << ") "
+               << d.find(cls(QStringLiteral("QVFasterOptionalVC"))).value(0).rect.y() << ") "
                << qPrintable(d.shot(QStringLiteral("t1a-dragged")).isNull() ? QString() : QString());
     const Widget watchlist = need(cls(QStringLiteral("QVFasterOptionalVC")), "watchlist module");
     // The list: the widget inside the module that lists its rows.
