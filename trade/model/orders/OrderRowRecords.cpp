@@ -1,11 +1,15 @@
 #include "trade/model/orders/OrderRowRecords.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "models/chart/KLineCommon.h"
 #include "proto/QVMessageFields.h"
 #include "proto/futures_trade.pb.h"
 
 #include <QMetaProperty>
+
+#include <cmath>
 
 namespace qv::orderrows {
 
@@ -152,6 +156,21 @@ void fillSideText(UserTradeModel& row, int interfaceLanguage)
     if (!row.entrustBsDesc().isEmpty() && interfaceLanguage == 0)
         return;
     row.setEntrustBsDesc(QVLocalizedString(sideTextKey(row.entrustBs())));
+}
+
+QString futuresPriceText(const QString& value, const QString& code, const QString& dataType)
+{
+    if (dataType.isEmpty())
+        return value;
+    bool ok = false;
+    const double price = QString(value).remove(u',').trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(price))
+        return value;
+    int market = 4, stock = -1;
+    CommonTools::judgeMarketAndStockTypeFromDataTypeCode(&market, &stock, dataType, code);
+    if (!CommonTools::isFuturesType(stock))
+        return value;
+    return KLineCommon::floatPriceToString(price, market, stock, code);
 }
 
 } // namespace qv::orderrows
