@@ -425,6 +425,9 @@ TEST(TradeListPrices, FuturesPricesReadInTheirContractsDecimals)
         // The Nikkei contract: whole points above ten thousand, no grouping.
         {"NKmain", "40003", "33420", "33420"},
         {"NKmain", "40003", "33420.00", "33420"},
+        // An average of fills between two ticks keeps its digits.
+        {"HHImain", "10009", "6135.5", "6135.5"},
+        {"GCmain", "21012", "2040.15", "2040.15"},
         // A contract the program does not know stays as the server wrote it.
         {"XYZ2612", "", "2040", "2040"},
         {"XYZ2612", "", "2040.25", "2040.25"},

@@ -9,6 +9,7 @@
 
 #include <QMetaProperty>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::orderrows {
@@ -170,7 +171,18 @@ QString futuresPriceText(const QString& value, const QString& code, const QStrin
     CommonTools::judgeMarketAndStockTypeFromDataTypeCode(&market, &stock, dataType, code);
     if (!CommonTools::isFuturesType(stock))
         return value;
-    return KLineCommon::floatPriceToString(price, market, stock, code);
+    // An average of fills between two ticks keeps the digits it has (an index future's 6100.5):
+    // the contract's decimals are the fewest shown, never a rounding.
+    QString written = QString(value).remove(u',').trimmed();
+    int needed = 0;
+    if (const qsizetype point = written.indexOf(u'.'); point >= 0) {
+        QString fraction = written.mid(point + 1);
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        needed = int(fraction.size());
+    }
+    const int decimals = std::max(KLineCommon::priceDecimals(price, market, stock, code), std::min(needed, 8));
+    return QString::number(price, 'f', decimals);
 }
 
 } // namespace qv::orderrows
