@@ -19,6 +19,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/model/orders/OrderRowRecords.h"
 #include "ui/common/CommonToolsUI.h"
 
 namespace {
@@ -294,9 +295,10 @@ void QVTradePushHandler::tradePush(const QString& side, const QString& code, con
     f.quantity = amount.toLongLong();
     if (!f.quantity)
         f.quantity = qint64(amount.toDouble());
-    // A futures fill's price is written in its contract's decimals already (an index future's
-    // "6135"); a security's market decimals ("6135.000") would contradict the order lists.
-    f.price = isSpTrade ? price : shownPrice(price, stock.get(), code, dataType);
+    // A futures fill's price in its contract's decimals, as the order lists write it (an index
+    // future's "6135", gold's "2040.0"), not a security's market decimals ("6135.000").
+    f.price = isSpTrade ? qv::orderrows::futuresPriceText(price, code, stock ? stock->dataType() : QString())
+                        : shownPrice(price, stock.get(), code, dataType);
     f.futures = isSpTrade;
     f.option = option;
 

@@ -190,18 +190,32 @@ TEST_F(ShellTradePush, FuturesFillsAlwaysGiveANoticeWithoutTheFilledWord)
     ASSERT_EQ(notices.history().size(), 1);
     EXPECT_EQ(notices.history().first().informativeText, QStringLiteral("卖出 恒指期货 HSI2603,成交数量:2张,成交价格:21000."));
     EXPECT_EQ(messageReloads, 0);
-    // A contract the program knows (a Hong Kong market's security) keeps the contract's decimals.
-    auto known = std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>(
-        QStringLiteral("HHI2701"), QStringLiteral("国企指数期货"), QStringLiteral("10011")));
-    known->setMarketType(0);
-    QVDataCenter::shareInstance().setStock(known, QStringLiteral("HHI2701"));
-    f.set_stockcode("HHI2701");
-    f.set_stockname("国企指数期货");
-    f.set_businessprice("6135");
-    postPush(SpStockDeliverNotifyMsgType, f);
-    ASSERT_EQ(notices.history().size(), 2);
-    EXPECT_TRUE(notices.history().last().informativeText.endsWith(QStringLiteral("成交价格:6135.")))
-        << notices.history().last().informativeText.toStdString();
+    // A contract the program knows writes its price in the contract's decimals, whatever decimals
+    // the push carries: a whole-point index future, gold's one decimal.
+    const struct {
+        const char* code;
+        const char* dataType;
+        int market;
+        const char* price;
+        const char* shown;
+    } known[] = {{"HHI2701", "10009", 0, "6135", "6135"},
+                 {"HHI2701", "10009", 0, "6135.000", "6135"},
+                 {"GC2612", "21012", 2, "2040", "2040.0"},
+                 {"GC2612", "21012", 2, "2040.20", "2040.2"}};
+    qsizetype shown = notices.history().size();
+    for (const auto& k : known) {
+        auto stock = std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>(
+            QString::fromUtf8(k.code), QStringLiteral("期货"), QString::fromUtf8(k.dataType)));
+        stock->setMarketType(k.market);
+        QVDataCenter::shareInstance().setStock(stock, QString::fromUtf8(k.code));
+        f.set_stockcode(k.code);
+        f.set_stockname("期货");
+        f.set_businessprice(k.price);
+        postPush(SpStockDeliverNotifyMsgType, f);
+        ASSERT_EQ(notices.history().size(), ++shown);
+        EXPECT_TRUE(notices.history().last().informativeText.endsWith(QStringLiteral("成交价格:%1.").arg(QLatin1String(k.shown))))
+            << k.code << " " << k.price << ": " << notices.history().last().informativeText.toStdString();
+    }
 }
 
 TEST_F(ShellTradePush, FillPricesKeepTheirMarketsDecimals)

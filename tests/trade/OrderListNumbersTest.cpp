@@ -11,6 +11,7 @@
 #include "data/security/SecurityServices.h"
 #include "models/trade/accounts/QVPositionModel.h"
 #include "trade/model/accounts/QVPositionColumns.h"
+#include "trade/model/condlist/CondListTexts.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/orderlist/HistoryCellTexts.h"
 #include "trade/orderlist/QVHistoryOrderListVC.h"
@@ -452,4 +453,78 @@ TEST(TradeListPrices, OrdersDealsAndHistoryGroupPricesAsThePositionsDo)
     qv::positions::CellContext ashare;
     ashare.tradeType = 1;
     EXPECT_EQ(qv::positions::cell(position, QStringLiteral("lastPrice"), ashare).text, QStringLiteral("1,695.11"));
+}
+
+// A futures order's or fill's price reads in its contract's decimals wherever a row writes it (the
+// order, deal and history lists, the orders a condition placed and the triggered condition's
+// price), as the ticket and the condition's trigger texts do, whatever decimals the server wrote.
+TEST(TradeListPrices, FuturesPricesReadInTheirContractsDecimals)
+{
+    const struct {
+        const char* code;
+        const char* dataType;
+        const char* served;
+        const char* shown;
+    } cases[] = {
+        // A whole-point Hong Kong index future.
+        {"HHImain", "10009", "6135", "6135"},
+        {"HHImain", "10009", "6135.000", "6135"},
+        {"HHI2612", "10009", "6135.0", "6135"},
+        // Gold: one decimal.
+        {"GCmain", "21012", "2040", "2040.0"},
+        {"GC2612", "21012", "2040.2", "2040.2"},
+        {"GCmain", "21012", "2040.20", "2040.2"},
+        // The Nikkei contract: whole points above ten thousand, no grouping.
+        {"NKmain", "40003", "33420", "33420"},
+        {"NKmain", "40003", "33420.00", "33420"},
+        // An average of fills between two ticks keeps its digits.
+        {"HHImain", "10009", "6135.5", "6135.5"},
+        {"GCmain", "21012", "2040.15", "2040.15"},
+        // A contract the program does not know stays as the server wrote it.
+        {"XYZ2612", "", "2040", "2040"},
+        {"XYZ2612", "", "2040.25", "2040.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.served);
+        const QString served = QString::fromUtf8(c.served), shown = QString::fromUtf8(c.shown);
+        UserTradeModel row;
+        row.setStockCode(QString::fromUtf8(c.code));
+        row.setDataType(QString::fromUtf8(c.dataType));
+        row.setExchangeType(QStringLiteral("F"));
+        row.setEntrustTypeNum(QStringLiteral("0"));
+        row.setEntrustPrice(served);
+        row.setBusinessPrice(served);
+        row.setBusinessAmount(QStringLiteral("2"));
+        EXPECT_EQ(qv::ordercells::orderCell(row, QStringLiteral("entrustPrice"), 3).text, shown);
+        EXPECT_EQ(qv::ordercells::orderCell(row, QStringLiteral("businessPrice"), 3).text, shown);
+        EXPECT_EQ(qv::ordercells::dealCell(row, QStringLiteral("businessPrice"), 0, 3).text, shown);
+        EXPECT_EQ(qv::historycells::orderCell(row, QStringLiteral("entrustPrice"), 3, QDate(2026, 12, 8)).text, shown);
+        EXPECT_TRUE(qv::historycells::orderCell(row, QStringLiteral("businessAmount"), 3, QDate(2026, 12, 8))
+                        .text.endsWith(u'@' + shown))
+            << qv::historycells::orderCell(row, QStringLiteral("businessAmount"), 3, QDate(2026, 12, 8)).text.toStdString();
+        EXPECT_EQ(qv::historycells::dealCell(row, QStringLiteral("businessPrice"), 3).text, shown);
+        // The order a condition placed, in the condition list's lower grid.
+        qv::condlist::TextContext list;
+        list.tradeType = 3;
+        EXPECT_EQ(qv::condlist::lowerCell(row, QStringLiteral("entrustPrice"), list).text, shown);
+        EXPECT_EQ(qv::condlist::lowerCell(row, QStringLiteral("businessPrice"), list).text, shown);
+        // The triggered condition's own row: the price it placed at.
+        CondOrder triggered;
+        triggered.set_securitycode(c.code);
+        triggered.set_datatype(c.dataType);
+        triggered.set_exchangetype("F");
+        triggered.set_condtype("1");
+        triggered.set_status(2);
+        triggered.set_condpricetype(1);
+        triggered.set_realentrustprice(c.served);
+        EXPECT_EQ(qv::condlist::entrustPriceText(triggered).text, shown);
+    }
+    // Words stay words.
+    UserTradeModel market;
+    market.setStockCode(QStringLiteral("GCmain"));
+    market.setDataType(QStringLiteral("21012"));
+    qv::condlist::TextContext list;
+    list.tradeType = 3;
+    EXPECT_EQ(qv::condlist::lowerCell(market, QStringLiteral("businessPrice"), list).text, QStringLiteral("--"));
+    EXPECT_EQ(qv::ordercells::priceText(market, QStringLiteral("--"), 3), QStringLiteral("--"));
 }

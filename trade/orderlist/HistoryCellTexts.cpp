@@ -124,7 +124,7 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         const QString num = row.entrustTypeNum();
         // Market and at-auction orders have no price of their own.
         const bool market = tradeType == 3 ? (num == u"1" || num == u"2") : (num == u"5" || num == u"1");
-        return {market ? QVLocalizedString("市价") : ordercells::priceText(row.entrustPrice(), tradeType)};
+        return {market ? QVLocalizedString("市价") : ordercells::priceText(row, row.entrustPrice(), tradeType)};
     }
     if (id == u"entrustAmount")
         return {quantityText(row, row.entrustAmount())};
@@ -132,7 +132,7 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         if (row.businessAmount().isEmpty() && row.businessPrice().isEmpty())
             return {QStringLiteral("--")};
         return {quantityText(row, row.businessAmount()) + QLatin1Char('@')
-                + ordercells::priceText(ordercells::unempty(row.businessPrice()), tradeType)};
+                + ordercells::priceText(row, ordercells::unempty(row.businessPrice()), tradeType)};
     }
     if (id == u"date")
         return {orderTimeText(row, tradeType, today)};
@@ -161,7 +161,7 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 tradeType
     if (id == u"businessAmount")
         return row.businessAmount().isEmpty() ? absent() : CellText{quantityText(row, row.businessAmount())};
     if (id == u"businessPrice")
-        return row.businessPrice().isEmpty() ? absent() : CellText{ordercells::priceText(row.businessPrice(), tradeType)};
+        return row.businessPrice().isEmpty() ? absent() : CellText{ordercells::priceText(row, row.businessPrice(), tradeType)};
     if (id == u"businessBalance") {
         if (tradeType == 3) {
             // Futures rows carry no amount: price times quantity, at single precision as shown.

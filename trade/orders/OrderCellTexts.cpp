@@ -72,9 +72,11 @@ QString codeText(const UserTradeModel& row)
     return unempty(code);
 }
 
-QString priceText(const QString& value, qint64 tradeType)
+QString priceText(const UserTradeModel& row, const QString& value, qint64 tradeType)
 {
-    if (tradeType == 3 || value.contains(u','))
+    if (tradeType == 3)
+        return orderrows::futuresPriceText(value, row.stockCode(), row.dataType());
+    if (value.contains(u','))
         return value;
     return QVDealCommon::addThousandSeparatorToString(value);
 }
@@ -174,12 +176,12 @@ CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeTyp
         // A market order and a Hong Kong at-auction order have no price of their own (the price
         // a server stores for them is only what it held the cash back at).
         const bool market = tradeType == 3 ? (num == u"2" || num == u"1") : (num == u"5" || num == u"1");
-        return {market ? QVLocalizedString("市价") : priceText(row.entrustPrice(), tradeType)};
+        return {market ? QVLocalizedString("市价") : priceText(row, row.entrustPrice(), tradeType)};
     }
     if (id == u"entrustAmount")
         return whenPresent(row.entrustAmount(), quantityText(row, row.entrustAmount()));
     if (id == u"businessPrice")
-        return whenPresent(row.businessPrice(), priceText(row.businessPrice(), tradeType));
+        return whenPresent(row.businessPrice(), priceText(row, row.businessPrice(), tradeType));
     if (id == u"businessAmount")
         return whenPresent(row.businessAmount(), quantityText(row, row.businessAmount()));
     if (id == u"entrustTime")
@@ -211,7 +213,7 @@ CellText dealCell(const UserTradeModel& row, const QString& id, qint64 markType,
                                               : CellText{quantityText(row, row.businessAmount())};
     if (id == u"businessPrice")
         return row.businessPrice().isEmpty() ? CellText{QString(), QString(), false}
-                                             : CellText{priceText(row.businessPrice(), tradeType)};
+                                             : CellText{priceText(row, row.businessPrice(), tradeType)};
     if (id == u"businessBalance")
         return row.businessBalance().isEmpty() ? CellText{QString(), QString(), false}
                                                : CellText{QVDealCommon::addThousandSeparatorToString(row.businessBalance())};

@@ -45,9 +45,9 @@ QStringList sideTexts();
 // day, each also with the night-session mark the list adds.
 QStringList validityTexts();
 
-// A price of the lists in the form the positions beside them write it: the server's decimals,
-// grouped by thousands; a futures price as the server writes it.
-QString priceText(const QString& value, qint64 tradeType);
+// A price of the row in the form the positions beside them write it: the server's decimals,
+// grouped by thousands; a futures price in its contract's decimals (orderrows::futuresPriceText).
+QString priceText(const UserTradeModel& row, const QString& value, qint64 tradeType);
 CellText orderCell(const UserTradeModel& row, const QString& identifier, qint64 tradeType);
 CellText dealCell(const UserTradeModel& row, const QString& identifier, qint64 markType, qint64 tradeType);
 

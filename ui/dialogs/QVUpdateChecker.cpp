@@ -65,7 +65,7 @@ bool QVUpdateChecker::showUpdateTipsWin(QVUpdateWC& window, bool userStarted, bo
     window.setForceUpdate(config.shouldForceToUpdate());
     window.setTargetVerson(config.needUpdateVersion());
     window.refreshUpdateContent();
-    window.showAbove(current);
+    window.showAbove(current, userStarted);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVShowUnfocused.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -158,7 +159,7 @@ bool QVUpdateWC::isOpenableDownloadUrl(const QString& url)
     return u.isValid() && !u.host().isEmpty() && u.scheme() == u"https";
 }
 
-void QVUpdateWC::showAbove(QWidget* current)
+void QVUpdateWC::showAbove(QWidget* current, bool userStarted)
 {
     if (current) {
         winId();
@@ -169,6 +170,12 @@ void QVUpdateWC::showAbove(QWidget* current)
     }
     m_quitting = false;
     setWindowModality(m_force ? Qt::ApplicationModal : Qt::NonModal);
+    if (!m_force && !userStarted) {
+        qv::showUnfocused(this);
+        return;
+    }
+    // Asked for (or forced), it is the window worked in, also after an offer that came by itself.
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
     raise();
     activateWindow();

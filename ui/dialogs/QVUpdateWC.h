@@ -30,8 +30,10 @@ public:
     QString targetVerson() const { return m_version; }
     // Fills the texts and buttons from the configuration's update fields.
     void refreshUpdateContent();
-    // Shows the window above `current`: modal for the application when forced, else key and front.
-    void showAbove(QWidget* current);
+    // Shows the window above `current`: modal for the application when forced; else in front, and
+    // the window worked in (taking the keyboard) only when the user asked for the check. An
+    // optional offer that comes by itself leaves the keyboard where the user is typing.
+    void showAbove(QWidget* current, bool userStarted = true);
 
     QPushButton* updateButton() const { return m_update; }
     // "取消".

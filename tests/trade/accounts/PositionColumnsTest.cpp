@@ -207,6 +207,18 @@ TEST(PositionColumns, FuturesCellTexts)
     EXPECT_EQ(cell(r, "currentQty", sp).text, QStringLiteral("-3@6100.5"));
     const CellContext average{3, false, true, QString()};
     EXPECT_EQ(cell(r, "costPrice", average).text, QStringLiteral("6100.5")) << "as received, no fixed decimals";
+    // A known contract's fill and cost prices beside the quantities read in its decimals (gold's
+    // one), an average between ticks with its own digits.
+    const QVPositionModel gold = row({{"stockCode", "GCmain"}, {"dataType", "21012"}, {"currentQty", "1"},
+                                      {"costPrice", "2020"}, {"dayLongQty", "1"}, {"dayLongPrice", "2020"},
+                                      {"dayShortQty", "0"}, {"dayShortPrice", "--"}, {"dayNetQty", "2"},
+                                      {"dayNetPrice", "2020.05"}, {"lastDayQty", "1"}, {"lastDayPrice", "2019.000"}});
+    EXPECT_EQ(cell(gold, "currentQty", sp).text, QStringLiteral("1@2020.0"));
+    EXPECT_EQ(cell(gold, "dayLongQty", sp).text, QStringLiteral("1@2020.0"));
+    EXPECT_EQ(cell(gold, "dayShortQty", sp).text, QStringLiteral("0@--"));
+    EXPECT_EQ(cell(gold, "dayNetQty", sp).text, QStringLiteral("2@2020.05"));
+    EXPECT_EQ(cell(gold, "lastDayQty", sp).text, QStringLiteral("1@2019.0"));
+    EXPECT_EQ(cell(gold, "costPrice", average).text, QStringLiteral("2020.0"));
     EXPECT_EQ(cell(r, "profitLoss", sp).text, QStringLiteral("-1,234.50"));
     EXPECT_EQ(cell(r, "profitLoss", sp).colorName, QStringLiteral("kTheme_main_fall"));
     EXPECT_EQ(cell(r, "profitLossBaseCcy", sp).colorName, QStringLiteral("kTheme_main_fall")) << "coloured by profitLoss";

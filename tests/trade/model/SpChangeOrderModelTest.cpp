@@ -393,6 +393,33 @@ TEST(SpChangeOrderModel, AQuotedPriceTakesTheContractsDecimals)
     }
 }
 
+// The order being amended reads its price in the contract's decimals once the tick is known, as
+// the order list beside it does; a price off those decimals keeps its value as written.
+TEST(SpChangeOrderModel, TheAmendedOrdersPriceTakesTheContractsDecimals)
+{
+    struct Case {
+        const char* tick;
+        const char* written;
+        const char* shown;
+    };
+    const Case cases[] = {{"0.1", "2040", "2040.0"},   {"0.1", "2040.20", "2040.2"}, {"1", "6135.000", "6135"},
+                          {"5", "33420", "33420"},     {"0.25", "4624.5", "4624.50"}, {"0.1", "2040.25", "2040.25"}};
+    for (const Case& c : cases) {
+        FormFixture fx;
+        SpChangeOrderModel m = fx.make();
+        SpOrderRow row;
+        row.entrustId = u8("9003");
+        row.entrustAmount = u8("1");
+        row.entrustPrice = u8(c.written);
+        row.entrustBs = u8("2");
+        row.entrustTypeNum = u8("0");
+        row.validType = u8("0");
+        m.fillOrder(row);
+        m.applyProductInfo(u8(c.tick), 1, u8("20270129"), true);
+        EXPECT_EQ(m.priceText(), u8(c.shown)) << c.tick << " " << c.written;
+    }
+}
+
 TEST(SpChangeOrderModel, RowFiguresAreReadByTheirLeadingInteger)
 {
     // A position row's quantity as a decimal text: its whole part, not 0.

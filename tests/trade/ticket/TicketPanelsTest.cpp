@@ -31,12 +31,16 @@
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVShowUnfocused.h"
 #include "ui/dialogs/QVTodoWC.h"
+#include "ui/dialogs/QVUpdateChecker.h"
+#include "ui/dialogs/QVUpdateWC.h"
 #include "ui/statusbar/QVDataWarehouseWC.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/web/WebDialogRoutes.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -822,6 +826,19 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
              loose = list->customAlertWC();
              return loose;
          }},
+        {"optional update offer at start-up",
+         [&loose](QWidget& window) -> QWidget* {
+             // The configuration answered at start-up offers a newer version the user may skip.
+             QVClientConfig::shareClientConfig().updateApps(QJsonObject{{"update", true},
+                                                                        {"enforce", false},
+                                                                        {"version", "9.9.0"},
+                                                                        {"ignoreShowable", false}});
+             auto* offer = new QVUpdateWC;
+             loose = offer;
+             if (!QVUpdateChecker::showUpdateTipsWin(*offer, false, false, &window))
+                 return nullptr;
+             return offer;
+         }},
     };
     // One case failing does not hide the others.
     for (const Case& c : cases) [&] {
@@ -866,4 +883,50 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
         delete loose.data();
     }();
     QVPreferenceManager::removePreferenceValueByKey(QVGridPopWC::kPreferenceKey);
+    QVClientConfig::shareClientConfig().updateApps(QJsonObject{{"update", false}});
+}
+
+// The update offer the user asked for (the menu's or the About window's check) is the window
+// worked in, also when the same offer came by itself before; a forced one too, as it blocks the rest.
+TEST_F(TicketPanels, AnUpdateOfferTheUserAskedForTakesTheKeyboard)
+{
+    QWidget window;
+    window.resize(480, 360);
+    auto* field = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.updateApps(QJsonObject{{"update", true}, {"enforce", false},
+                                  {"version", "9.9.0"}, {"ignoreShowable", false}});
+    QVUpdateWC offer;
+    // By itself first: the keyboard stays in the field.
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    ASSERT_TRUE(QVUpdateChecker::showUpdateTipsWin(offer, false, false, &window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&offer));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(offer.testAttribute(Qt::WA_ShowWithoutActivating)) << "a platform that honours it activates nothing";
+    // Then asked for.
+    ASSERT_TRUE(QVUpdateChecker::showUpdateTipsWin(offer, true, false, &window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &offer; }));
+    EXPECT_FALSE(offer.testAttribute(Qt::WA_ShowWithoutActivating));
+    offer.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offer.isVisible(); }));
+
+    // Forced, even by itself: modal, and the window worked in.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    config.updateApps(QJsonObject{{"enforce", true}});
+    int quits = 0;
+    QVUpdateWC::quitApplication() = [&quits] { ++quits; };
+    QVUpdateWC forced;
+    ASSERT_TRUE(QVUpdateChecker::showUpdateTipsWin(forced, false, false, &window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &forced; }));
+    EXPECT_EQ(forced.windowModality(), Qt::ApplicationModal);
+    forced.hide();
+    QVUpdateWC::quitApplication() = [] { QCoreApplication::quit(); };
+    config.updateApps(QJsonObject{{"update", false}, {"enforce", false}});
 }

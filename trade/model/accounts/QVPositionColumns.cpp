@@ -6,6 +6,7 @@
 #include "data/security/SecurityDisplayName.h"
 #include "models/trade/rules/DecimalPrice.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/model/orders/OrderRowRecords.h"
 
 #include <QHash>
 
@@ -86,6 +87,12 @@ QString pair(const QString& a, const QString& b)
     return a + QLatin1Char('@') + b;
 }
 
+// A futures fill's or cost's price in the contract's decimals (gold's 2020.0, not 2020).
+QString contractPrice(const QVPositionModel& row, const QString& price)
+{
+    return qv::orderrows::futuresPriceText(price, row.stockCode(), row.dataType());
+}
+
 bool isOption(const QVPositionModel& row)
 {
     return QVDealCommon::checkIsOptionStockWithDataType(row.dataType(), row.securityType());
@@ -108,7 +115,7 @@ QString withContracts(const QString& text, const QVPositionModel& row)
 
 // A price of the list (the cost, the last price) in its market's one form: three decimals in
 // Hong Kong, two for A shares (three for their funds), two for US prices of a dollar or more and
-// four under it, grouped by thousands; futures as the answer writes them.
+// four under it, grouped by thousands; futures in the contract's decimals (as its orders read).
 // An option's code as a trader reads it, from the contract's code ("AAPL270115C185000": "AAPL
 // 270115 C 185.00"); its name where the code is of no such form (the name then stands for the code).
 QString optionCodeText(const QVPositionModel& row)
@@ -122,7 +129,7 @@ QString optionCodeText(const QVPositionModel& row)
 QString costDigits(const QString& cost, const QVPositionModel& row, int tradeType)
 {
     if (tradeType == 3)
-        return cost;
+        return contractPrice(row, cost);
     const int digits = tradeType == 2 ? (std::abs(value(cost)) >= 1 ? 2 : 4)
                                       : tradeType == 1 ? (row.dataType() == u"30002" ? 3 : 2) : 3;
     return QVDealCommon::changeValuePattern(cost, digits).value_or(cost);
@@ -462,15 +469,15 @@ Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
         return {zeroPrice ? QStringLiteral("0") : positionRatioCell(r.marketValue(), r.lastPrice(), ctx.unifiedAssets),
                 text};
     if (id == u"lastDayQty")
-        return {pair(addPercentile(unempty(r.lastDayQty()), 0), unempty(r.lastDayPrice())), text};
+        return {pair(addPercentile(unempty(r.lastDayQty()), 0), contractPrice(r, unempty(r.lastDayPrice()))), text};
     if (id == u"dayLongQty")
-        return {pair(addPercentile(unempty(r.dayLongQty()), 0), unempty(r.dayLongPrice())), text};
+        return {pair(addPercentile(unempty(r.dayLongQty()), 0), contractPrice(r, unempty(r.dayLongPrice()))), text};
     if (id == u"dayShortQty")
-        return {pair(addPercentile(unempty(r.dayShortQty()), 0), unempty(r.dayShortPrice())), text};
+        return {pair(addPercentile(unempty(r.dayShortQty()), 0), contractPrice(r, unempty(r.dayShortPrice()))), text};
     if (id == u"dayNetQty")
-        return {pair(unempty(r.dayNetQty()), unempty(r.dayNetPrice())), text};
+        return {pair(unempty(r.dayNetQty()), contractPrice(r, unempty(r.dayNetPrice()))), text};
     if (id == u"currentQty")
-        return {pair(addPercentile(unempty(r.currentQty()), 0), unempty(r.costPrice())), text};
+        return {pair(addPercentile(unempty(r.currentQty()), 0), contractPrice(r, unempty(r.costPrice()))), text};
     if (id == u"profitLoss") {
         const QString t = zeroPrice ? dash : addPercentile(unempty(r.profitLoss()), 2);
         return {t, signColorName(value(t == dash ? QString() : QString(t).remove(u',')))};

@@ -5,6 +5,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/CommonToolsContext.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/model/orders/OrderRowRecords.h"
 
 #include <QTimeZone>
 
@@ -332,8 +333,14 @@ CellText entrustPriceText(const CondOrder& r)
         cell.accents = {{loc("卖出"), QStringLiteral("kTheme_t_sell_text")}, {loc("买入"), QStringLiteral("kTheme_t_buy_text")}};
         return cell;
     }
-    if (r.status() == 2)
-        return {r.condpricetype() == 8 ? loc("市价") : q(r.realentrustprice()), {}, {}};
+    if (r.status() == 2) {
+        if (r.condpricetype() == 8)
+            return {loc("市价"), {}, {}};
+        const QString placed = q(r.realentrustprice());
+        if (tradeTypeOf(r) != 3)
+            return {placed, {}, {}};
+        return {orderrows::futuresPriceText(placed, securityKindOf(r).code, q(r.datatype())), {}, {}};
+    }
     const QString first = escapeEntrustPriceType(r.condpricetype(), q(r.condprice()));
     const QString second = escapeEntrustPriceType(r.cond2pricetype(), q(r.cond2price()));
     if (type == u"3") {
@@ -470,6 +477,16 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
     return cell;
 }
 
+namespace {
+// A price of an order a condition placed: a futures contract's in its decimals.
+QString triggeredOrderPriceText(const UserTradeModel& row, const QString& value, const TextContext& c)
+{
+    if (c.tradeType == 3 && !value.isEmpty())
+        return orderrows::futuresPriceText(value, row.stockCode(), row.dataType());
+    return unempty(value);
+}
+} // namespace
+
 CellText lowerCell(const UserTradeModel& row, const QString& id, const TextContext& c)
 {
     CellText cell;
@@ -494,11 +511,11 @@ CellText lowerCell(const UserTradeModel& row, const QString& id, const TextConte
     } else if (id == u"volume") {
         cell.text = QVDealCommon::thousandsFromString(unempty(row.entrustAmount()), false);
     } else if (id == u"entrustPrice") {
-        cell.text = row.entrustTypeNum() == u"5" ? loc("市价") : unempty(row.entrustPrice());
+        cell.text = row.entrustTypeNum() == u"5" ? loc("市价") : triggeredOrderPriceText(row, row.entrustPrice(), c);
     } else if (id == u"businessAmount") {
         cell.text = QVDealCommon::thousandsFromString(unempty(row.businessAmount()), false);
     } else if (id == u"businessPrice") {
-        cell.text = unempty(row.businessPrice());
+        cell.text = triggeredOrderPriceText(row, row.businessPrice(), c);
     } else if (id == u"createTime") {
         cell.text = placedTimeText(row, c);
     } else if (id == u"condType") {

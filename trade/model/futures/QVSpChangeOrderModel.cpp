@@ -150,9 +150,14 @@ void SpChangeOrderModel::applyProductInfo(const QString& tickText, qint64 lotSiz
     const qsizetype point = tickText.indexOf(u'.');
     m_decimals = point < 0 ? 0 : int(tickText.size() - point - 1);
     m_productKnown = true;
-    // A price filled from a quote before the contract's tick was known.
-    if (!m_priceText.isEmpty() && m_priceText == m_currentPrice && !m_isChangeOrder)
-        m_priceText = m_currentPrice = inContractDecimals(m_priceText);
+    // A price filled from a quote before the contract's tick was known; the amended order's own
+    // price as the server wrote it ("2040" of a one-decimal contract), as long as the decimals
+    // only change how it reads, never its value.
+    if (!m_priceText.isEmpty() && m_priceText == m_currentPrice) {
+        const QString shown = inContractDecimals(m_priceText);
+        if (!m_isChangeOrder || R::number(shown) == R::number(m_priceText))
+            m_priceText = m_currentPrice = shown;
+    }
     m_priceStep = R::number(tickText);
     m_numStep = lotSize;
     m_dateDue = expiry;

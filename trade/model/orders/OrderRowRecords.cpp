@@ -1,11 +1,16 @@
 #include "trade/model/orders/OrderRowRecords.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "models/chart/KLineCommon.h"
 #include "proto/QVMessageFields.h"
 #include "proto/futures_trade.pb.h"
 
 #include <QMetaProperty>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv::orderrows {
 
@@ -152,6 +157,32 @@ void fillSideText(UserTradeModel& row, int interfaceLanguage)
     if (!row.entrustBsDesc().isEmpty() && interfaceLanguage == 0)
         return;
     row.setEntrustBsDesc(QVLocalizedString(sideTextKey(row.entrustBs())));
+}
+
+QString futuresPriceText(const QString& value, const QString& code, const QString& dataType)
+{
+    if (dataType.isEmpty())
+        return value;
+    bool ok = false;
+    const double price = QString(value).remove(u',').trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(price))
+        return value;
+    int market = 4, stock = -1;
+    CommonTools::judgeMarketAndStockTypeFromDataTypeCode(&market, &stock, dataType, code);
+    if (!CommonTools::isFuturesType(stock))
+        return value;
+    // An average of fills between two ticks keeps the digits it has (an index future's 6100.5):
+    // the contract's decimals are the fewest shown, never a rounding.
+    QString written = QString(value).remove(u',').trimmed();
+    int needed = 0;
+    if (const qsizetype point = written.indexOf(u'.'); point >= 0) {
+        QString fraction = written.mid(point + 1);
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        needed = int(fraction.size());
+    }
+    const int decimals = std::max(KLineCommon::priceDecimals(price, market, stock, code), std::min(needed, 8));
+    return QString::number(price, 'f', decimals);
 }
 
 } // namespace qv::orderrows

@@ -54,5 +54,12 @@ QString sideTextKey(const QString& entrustBs);
 // Chinese (interfaceLanguage 0); otherwise it is built from entrustBs (localised).
 void fillSideText(UserTradeModel& row, int interfaceLanguage);
 
+// A futures price of an order or a fill in its contract's decimals, as the ticket and the
+// condition triggers write it: an index future's "6135", gold's "2040.0" where the server wrote
+// "2040"; an average between ticks keeps the digits it needs ("6100.5"), nothing is rounded. The
+// contract is known by its data type (the security master's); without one, or for a text that
+// is no number ("--", "市价"), the text stays as written.
+QString futuresPriceText(const QString& value, const QString& code, const QString& dataType);
+
 } // namespace orderrows
 } // namespace qv
