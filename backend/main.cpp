@@ -244,9 +244,10 @@ int main(int argc, char* argv[])
         }
         backend::HandshakePace::instance().setPerSecond(perSecond);
     }
-    if (parser.isSet(strangerShareOpt)) {
-        bool ok = false;
-        const int ms = parser.value(strangerShareOpt).toInt(&ok);
+    {
+        bool ok = true;
+        const int ms = parser.isSet(strangerShareOpt) ? parser.value(strangerShareOpt).toInt(&ok)
+                                                      : backend::LoopShare::kDefaultMsPerSecond;
         if (!ok || ms < 0 || ms > 1000) {
             std::fprintf(stderr, "backend: --stranger-loop-share takes milliseconds from 0 to 1000\n");
             return 2;
