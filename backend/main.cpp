@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption strangerShareOpt(
         QStringLiteral("stranger-loop-share"),
         QStringLiteral("Milliseconds a second of the event loop that clients without a member session may take together "
-                       "(TLS handshakes, socket and HTTPS requests; each address in turn); their further work waits "
+                       "(TLS handshakes, socket and HTTPS requests); their further handshakes and socket requests wait, each address in turn "
                        "(default %1, 0: no bound).")
             .arg(backend::LoopShare::kDefaultMsPerSecond),
         QStringLiteral("ms"));

@@ -94,3 +94,4 @@ TEST(FrontDoorShare, AStrangersBurstTakesTurnsAndHoldsNeitherAnotherAddressNorAM
     EXPECT_TRUE(counts[0].waitFor(stranger, 1 + kBurst)) << counts[0].responses;
     EXPECT_TRUE(qvtest::answersHeartbeat(member));
 }
+
