@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption strangerShareOpt(
         QStringLiteral("stranger-loop-share"),
         QStringLiteral("Milliseconds a second of the event loop that clients without a member session may take together "
-                       "(TLS handshakes, socket and HTTPS requests; each address in turn); their further work waits "
+                       "(TLS handshakes, socket and HTTPS requests); their further handshakes and socket requests wait, each address in turn "
                        "(default %1, 0: no bound).")
             .arg(backend::LoopShare::kDefaultMsPerSecond),
         QStringLiteral("ms"));
@@ -244,9 +244,10 @@ int main(int argc, char* argv[])
         }
         backend::HandshakePace::instance().setPerSecond(perSecond);
     }
-    if (parser.isSet(strangerShareOpt)) {
-        bool ok = false;
-        const int ms = parser.value(strangerShareOpt).toInt(&ok);
+    {
+        bool ok = true;
+        const int ms = parser.isSet(strangerShareOpt) ? parser.value(strangerShareOpt).toInt(&ok)
+                                                      : backend::LoopShare::kDefaultMsPerSecond;
         if (!ok || ms < 0 || ms > 1000) {
             std::fprintf(stderr, "backend: --stranger-loop-share takes milliseconds from 0 to 1000\n");
             return 2;

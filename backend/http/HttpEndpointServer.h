@@ -80,13 +80,6 @@ public:
 protected:
     // The connection whose request a handler is being called for (null outside a handler).
     QTcpSocket* currentSocket() const { return m_current; }
-    // Makes a connection the current one (for work of its request done later); the one before.
-    QTcpSocket* setCurrentSocket(QTcpSocket* socket)
-    {
-        QTcpSocket* before = m_current;
-        m_current = socket;
-        return before;
-    }
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 

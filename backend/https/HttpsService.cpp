@@ -23,10 +23,6 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
 {
     // Signed forms and JSON are a few KB; a larger upload (a crash report) has its own limit.
     setBodyLimit(kDefaultBodyLimit);
-    m_shareTimer = new QTimer(this);
-    m_shareTimer->setSingleShot(true);
-    m_shareTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_shareTimer, &QTimer::timeout, this, &HttpsService::serveWaiting);
     m_budget.setLimit(kDefaultConnectionsPerAddress);
     m_budget.setGlobalLimit(kDefaultConnections);
     m_budget.setMakeRoomPerAddress(true);
@@ -117,67 +113,16 @@ HttpsService::RequestFacts HttpsService::factsOf(const QHttpServerRequest& reque
 HttpReply HttpsService::takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& body,
                                    const QByteArray& encoding)
 {
+    // A request of a connection that speaks for no member (on an address holding none) counts in
+    // the strangers' share of the loop: what it took holds their handshakes and socket requests
+    // back. It is answered at once: a connection's requests are read by the HTTP server in order,
+    // and one held back would hold up its reading.
     LoopShare& share = LoopShare::instance();
     QTcpSocket* socket = currentSocket();
-    const QString address = ConnectionBudget::key(request.remoteAddress());
-    const bool stranger = share.bounded() && socket && !m_budget.speaksForMember(socket) && !share.isMemberAddress(address);
-    if (!stranger || (share.open() && m_turns.empty())) {
-        LoopShare::Charge charge(stranger);
-        return handleSigned(path, factsOf(request), body, encoding);
-    }
-    // Its turn comes after those of the other addresses waiting, in the order of its address's.
-    std::deque<WaitingRequest>& waiting = m_waitingOf[address];
-    if (qsizetype(waiting.size()) >= kMaxWaitingPerAddress) {
-        Answer busy;
-        busy.respCode = kBusyCode;
-        busy.respMsg = QStringLiteral("系统繁忙，请稍后再试");
-        return HttpReply::json(envelope(busy));
-    }
-    HttpReply later;
-    later.later = [this, path, facts = factsOf(request), body, encoding, address, socket = QPointer<QTcpSocket>(socket)](
-                      HttpReply::Send send) mutable {
-        std::deque<WaitingRequest>& queue = m_waitingOf[address];
-        if (queue.empty())
-            m_turns.push_back(address);
-        queue.push_back({socket, [this, path, facts = std::move(facts), body, encoding, socket, send = std::move(send)] {
-                             QTcpSocket* before = setCurrentSocket(socket);
-                             HttpReply reply = handleSigned(path, facts, body, encoding);
-                             setCurrentSocket(before);
-                             if (reply.later)
-                                 reply.later(send);
-                             else
-                                 send(std::move(reply));
-                         }});
-        if (!m_shareTimer->isActive())
-            m_shareTimer->start(LoopShare::instance().msUntilOpen());
-    };
-    return later;
-}
-
-void HttpsService::serveWaiting()
-{
-    LoopShare& share = LoopShare::instance();
-    QElapsedTimer turn;
-    turn.start();
-    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kBurstMs * 1e6) {
-        const QString address = m_turns.front();
-        m_turns.pop_front();
-        const auto it = m_waitingOf.find(address);
-        if (it == m_waitingOf.end())
-            continue;
-        WaitingRequest next = std::move(it->front());
-        it->pop_front();
-        if (it->empty())
-            m_waitingOf.erase(it);
-        else
-            m_turns.push_back(address);
-        if (!next.socket)
-            continue; // the connection went meanwhile: nothing to answer
-        LoopShare::Charge charge(true);
-        next.run();
-    }
-    if (!m_turns.empty())
-        m_shareTimer->start(share.msUntilOpen());
+    const bool stranger = share.bounded() && socket && !m_budget.speaksForMember(socket)
+                       && !share.isMemberAddress(ConnectionBudget::key(request.remoteAddress()));
+    LoopShare::Charge charge(stranger);
+    return handleSigned(path, factsOf(request), body, encoding);
 }
 
 HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& request, const QByteArray& body,

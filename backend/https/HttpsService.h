@@ -10,11 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <QPointer>
-#include <QTimer>
-
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -154,13 +150,8 @@ public:
     static constexpr qsizetype kMaxHeld = 1024;
     static inline const QString kBusyCode = QStringLiteral("9999");
 
-    // Requests of connections without a member session that wait for their turn at the
-    // strangers' share of the loop (LoopShare), of one address at most; past it, one more is
-    // answered kBusyCode at once.
-    static constexpr int kMaxWaitingPerAddress = 64;
-
 private:
-    // What a signed request's handling reads of its HTTP request, kept for one handled later.
+    // What a signed request's handling reads of its HTTP request.
     struct RequestFacts {
         bool post = true;
         QHostAddress remote;
@@ -169,20 +160,12 @@ private:
         QByteArray version;
     };
     static RequestFacts factsOf(const QHttpServerRequest& request);
-    // A signed request: at once for a member's connection (or one of a member's address), else
-    // in its address's turn at the strangers' share of the loop.
+    // A signed request, counted in the strangers' share of the loop unless a member's.
     HttpReply takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
                          const QByteArray& encoding);
     HttpReply handleSigned(const QString& path, const RequestFacts& request, const QByteArray& form,
                            const QByteArray& encoding);
-    void serveWaiting();
-    struct WaitingRequest {
-        QPointer<QTcpSocket> socket;
-        std::function<void()> run;
-    };
-    QHash<QString, std::deque<WaitingRequest>> m_waitingOf;
-    std::deque<QString> m_turns;
-    QTimer* m_shareTimer = nullptr;
+
 
     quint16 m_port = 0;
     QSslConfiguration m_tls;

@@ -23,7 +23,8 @@ namespace backend {
 // counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
 // key exchange and an RSA signature) on a processor of its own; on a busy machine the loop's
 // work takes longer than the processor time it needs, and the measured work shows by how much
-// (stretch()): a handshake counts that much more. 0 a second: no bound.
+// (stretch()): a handshake counts that much more. 0 a second (until the back end's program sets
+// it): no bound.
 class LoopShare {
 public:
     static constexpr int kDefaultMsPerSecond = 150;
@@ -132,7 +133,7 @@ private:
         m_atNs = now;
     }
 
-    int m_rate = kDefaultMsPerSecond;
+    int m_rate = 0; // the program sets its default (kDefaultMsPerSecond) or what it is told
     double m_tokens = kBurstMs;
     qint64 m_atNs = 0;
     double m_spentMs = 0;

@@ -311,7 +311,8 @@ void SocketService::onReadyRead(Session* session)
         if (refused)
             return;
         if (session->inflating || !session->waiting.empty()) {
-            // A body before this one is being inflated off the loop: this frame waits its turn.
+            // A body before this one is being inflated off the loop (or frames of its turns as a
+            // stranger still wait): this frame waits its turn.
             session->waitingBytes += frame.body.size() + qv::socketframe::kHeaderSize;
             session->waiting.push_back(std::move(frame));
             if (session->waitingBytes <= waitingLimit())

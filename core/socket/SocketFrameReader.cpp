@@ -59,6 +59,25 @@ void SocketFrameReader::consume(qsizetype n)
     }
 }
 
+bool SocketFrameReader::bodyCanStart(const SocketFrameHeader& header, QByteArrayView body)
+{
+    const auto b0 = quint8(body.at(0));
+    if (header.uncompressed) {
+        // An envelope's first field: a tag of field 1 to 15 (every envelope field is one of them),
+        // a number or a length-delimited value.
+        const quint8 field = b0 >> 3, wire = b0 & 7;
+        return field >= 1 && field <= 15 && (wire == 0 || wire == 2);
+    }
+    // A zlib stream (RFC 1950): deflate with a window of at most 32 KB, no preset dictionary, and
+    // the two header bytes a multiple of 31. One byte tells the method and window already.
+    if ((b0 & 0x0F) != 8 || (b0 >> 4) > 7)
+        return false;
+    if (body.size() < 2)
+        return true;
+    const auto b1 = quint8(body.at(1));
+    return (b1 & 0x20) == 0 && ((unsigned(b0) << 8) | b1) % 31 == 0;
+}
+
 template <bool InPlace, class Emit>
 SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emit& handOn)
 {
@@ -125,6 +144,18 @@ SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emi
             m_pending = *header;
         }
         const qsizetype need = socketframe::kHeaderSize + qsizetype(m_pending->length);
+        // Trusting nothing out of step, a body is looked at as soon as it begins: one that cannot
+        // be what its header says breaks the stream at once rather than once its length is in.
+        if (m_acceptedTypes != 0 && m_pending->length > 0 && bytes.size() > socketframe::kHeaderSize
+            && !bodyCanStart(*m_pending, bytes.sliced(socketframe::kHeaderSize))) {
+            m_lastError = QStringLiteral("the body after frame header %1 begins with %2, which no %3 body does")
+                              .arg(QString::fromLatin1(bytes.first(socketframe::kHeaderSize).toByteArray().toHex()))
+                              .arg(QString::fromLatin1(bytes.sliced(socketframe::kHeaderSize).first(std::min<qsizetype>(2, bytes.size() - socketframe::kHeaderSize)).toByteArray().toHex()))
+                              .arg(m_pending->uncompressed ? QStringLiteral("plain") : QStringLiteral("deflated"));
+            qCWarning(lcCore) << "socket stream broken:" << m_lastError;
+            reset();
+            return Status::Broken;
+        }
         if (bytes.size() < need)
             break;
         const SocketFrameHeader header = *m_pending;

@@ -43,10 +43,12 @@ public:
     void setMaxBodyLength(quint32 length) { m_maxBody = std::min(length, socketframe::kMaxReceiveLength); }
     quint32 maxBodyLength() const { return m_maxBody; }
     // The message types this connection receives (bit n for type n). Once set, the reader trusts
-    // nothing out of step: a header of another protocol or type, a heartbeat with a body, or a
-    // length past the limit breaks the stream at once (the connection must be rebuilt) instead of
-    // bytes being dropped in search of the next header, where stray bytes could pass for one and
-    // hold the stream for the body they seem to announce.
+    // nothing out of step: a header of another protocol or type, a heartbeat with a body, a
+    // length past the limit, or a body whose first bytes cannot begin what its header announces
+    // (a deflated body that is no zlib stream, a plain one that is no envelope) breaks the stream
+    // at once (the connection must be rebuilt) instead of bytes being dropped in search of the
+    // next header, where stray bytes could pass for one and hold the stream for the body they
+    // seem to announce.
     void setAcceptedTypes(quint32 typeMask) { m_acceptedTypes = typeMask; }
     static constexpr quint32 typeBit(quint32 messageType) { return messageType < 32 ? 1u << messageType : 0; }
 
@@ -60,6 +62,9 @@ public:
     // however many chunks of it come.
     quint64 framesCompleted() const { return m_completed; }
     bool hasPendingHeader() const { return m_pending.has_value(); }
+
+    // Whether a body of that header may begin with these bytes (at least one).
+    static bool bodyCanStart(const SocketFrameHeader& header, QByteArrayView body);
 
 private:
     template <bool InPlace, class Emit>

@@ -26,6 +26,12 @@ constexpr qsizetype kKeptReadBuffer = 4 * 1024 * 1024;
 // started frame has not completed by then carries nothing more (the answers queued behind it,
 // heartbeats included, are swallowed), so it is rebuilt at once instead of at the fourth slot.
 constexpr int kPartialFrameTicks = 30;
+// The longest body each connection receives. The largest answers on the quote connection are
+// some 175 KB on the wire (a chip distribution; K-lines and five-day minutes far less), those on
+// the platform connection a few hundred KB at most (a note of the longest text, a panel template
+// with its picture), and pushes a few KB: each cap is several times what its connection carries,
+// below the protocol's own 2 MB, so that a header past it is taken for what it is at once.
+constexpr quint32 kMaxBody[3] = {1024 * 1024, 1024 * 1024, 512 * 1024};
 
 const char* connectionName(QVSocketManager::Connection c)
 {
@@ -63,9 +69,11 @@ QVSocketManager::QVSocketManager() : m_services(qv::SocketServices::defaults())
     // A server sends heartbeats, answers and pushes on every connection, never requests: a
     // header of anything else means the stream can no longer be trusted, and it is rebuilt.
     using Reader = qv::SocketFrameReader;
-    for (Connection c : {Pt, Hq, HqPush})
+    for (Connection c : {Pt, Hq, HqPush}) {
         m_conn[c].serialization.setAcceptedTypes(Reader::typeBit(qv::socketframe::kHeartbeat) | Reader::typeBit(qv::socketframe::kResponse)
                                                  | Reader::typeBit(qv::socketframe::kPush));
+        m_conn[c].serialization.setMaxBodyLength(kMaxBody[c]);
+    }
 }
 
 void QVSocketManager::dropInitAcceptor()

@@ -18,6 +18,9 @@ public:
 
     // The message types the connection receives: a header of any other breaks the stream.
     void setAcceptedTypes(quint32 typeMask) { m_reader.setAcceptedTypes(typeMask); }
+    // The longest body the connection receives: a header announcing more breaks the stream.
+    void setMaxBodyLength(quint32 length) { m_reader.setMaxBodyLength(length); }
+    quint32 maxBodyLength() const { return m_reader.maxBodyLength(); }
     QString lastError() const { return m_reader.lastError(); }
     qsizetype bufferedBytes() const { return m_reader.bufferedBytes(); }
     quint64 skippedBytes() const { return m_reader.skippedBytes(); }

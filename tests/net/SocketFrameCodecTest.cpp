@@ -337,6 +337,57 @@ TEST(SocketDeframer, AHeaderThatDoesNotFitTheConnectionBreaksTheStreamAtOnce)
     }
 }
 
+// Trusting nothing out of step, a body is judged by its first bytes: a deflated one that is no
+// zlib stream, or a plain one that starts with no envelope field, breaks the stream as soon as
+// they arrive, not once the length its header announces is in (stray bytes rarely carry it).
+TEST(SocketDeframer, ABodyThatCannotBeginWhatItsHeaderSaysBreaksTheStreamAtOnce)
+{
+    const QByteArray deflated = socketframe::headerBytes(1, socketframe::kResponse, 0, 206077);
+    const QByteArray plain = socketframe::headerBytes(1, socketframe::kPush, 1, 206077);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool broken;
+    } cases[] = {
+        {"deflated, no zlib method", deflated + hex("5a5a"), true},
+        {"deflated, a window past 32 KB", deflated + hex("8801"), true},
+        {"deflated, a header check that fails", deflated + hex("789d"), true},
+        {"deflated, a preset dictionary", deflated + hex("78bb"), true},
+        {"deflated, one byte that is no zlib method", deflated + hex("5a"), true},
+        {"plain, field 0", plain + hex("00"), true},
+        {"plain, a group's start", plain + hex("0b"), true},
+        {"plain, a field past 15 (a two-byte tag)", plain + hex("8201"), true},
+        // What a body may begin with: it waits for the rest.
+        {"deflated, zlib at the default level", deflated + hex("789c"), false},
+        {"deflated, one byte of a zlib method", deflated + hex("78"), false},
+        {"deflated, zlib at the best level", deflated + hex("78da"), false},
+        {"plain, field 1 as a number", plain + hex("0814"), false},
+        {"plain, field 4 as bytes", plain + hex("22"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVSocketProtoBufSerialization s;
+        s.setAcceptedTypes(SocketFrameReader::typeBit(socketframe::kHeartbeat) | SocketFrameReader::typeBit(socketframe::kResponse)
+                           | SocketFrameReader::typeBit(socketframe::kPush));
+        const Collected got = feed(s, responseFrame("before", 84) + c.bytes);
+        ASSERT_EQ(got.packages.size(), 1u);
+        EXPECT_EQ(got.ok, !c.broken);
+        EXPECT_EQ(s.bufferedBytes(), c.broken ? 0 : c.bytes.size());
+        if (c.broken)
+            EXPECT_TRUE(s.lastError().contains(u"begins with")) << s.lastError().toStdString();
+    }
+    // Real frames of either kind, cut after their header and after their first byte, read whole.
+    for (const QByteArray& f : {responseFrame("deflated", 84), responseFrame("plain", 84, false), pushFrame(20)}) {
+        QVSocketProtoBufSerialization s;
+        s.setAcceptedTypes(SocketFrameReader::typeBit(socketframe::kResponse) | SocketFrameReader::typeBit(socketframe::kPush));
+        EXPECT_TRUE(feed(s, f.left(4)).ok);
+        EXPECT_TRUE(feed(s, f.mid(4, 1)).ok);
+        const Collected rest = feed(s, f.mid(5));
+        EXPECT_TRUE(rest.ok);
+        EXPECT_EQ(rest.packages.size(), 1u);
+    }
+}
+
 TEST(SocketDeframer, RefusesOverlongBodiesAndResetsOnDisconnect)
 {
     QVSocketProtoBufSerialization s;

@@ -533,12 +533,63 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     EXPECT_TRUE(m->hqPushInited());
 }
 
+// A header that cannot be the server's on its connection (a body longer than that connection ever
+// carries, though within the protocol's 2 MB; a type no server sends) or a body whose first bytes
+// cannot begin what its header announces: the connection is rebuilt at once, not after a
+// heartbeat cycle of waiting for the "body", on each connection, the others untouched; pushes
+// come again.
+TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
+{
+    connectAll();
+    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                            KSocketHqPushDidDisConnectedNotification};
+    const C connections[3] = {C::Pt, C::Hq, C::HqPush};
+    for (int channel = 0; channel < 3; ++channel) {
+        const quint32 cap = m->serialization(connections[channel]).maxBodyLength();
+        ASSERT_LT(cap, qv::socketframe::kMaxReceiveLength) << channel;
+        const struct {
+            const char* what;
+            QByteArray bytes;
+        } cases[] = {
+            {"a length past the connection's own cap", qv::socketframe::headerBytes(1, qv::socketframe::kResponse, 0, cap + 1)},
+            {"a deflated answer of 206,077 bytes that is no zlib stream",
+             qv::socketframe::headerBytes(1, qv::socketframe::kResponse, 0, 206077) + QByteArray(3000, char(0x5A))},
+            {"a plain push whose body is no envelope",
+             qv::socketframe::headerBytes(1, qv::socketframe::kPush, 1, 206077) + QByteArray(3000, char(0))},
+            {"a type no server sends", qv::socketframe::headerBytes(1, 7, 0, 10) + QByteArray(10, 'x')},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on connection " + std::to_string(channel));
+            rec.seen.clear();
+            backend.control(QStringLiteral("/socket/raw"),
+                            {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1(c.bytes.toHex())}});
+            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
+            ASSERT_TRUE(waitFor([&] { return allInited(); }));
+            EXPECT_EQ(m->serialization(connections[channel]).bufferedBytes(), 0);
+            for (int other = 0; other < 3; ++other)
+                if (other != channel)
+                    EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+        }
+    }
+    rec.watch(managerHqPush(20));
+    rec.seen.clear();
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
+    StatisticsNotify stats;
+    stats.set_stockcode("AAPL");
+    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
+    const QByteArray frame = qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+}
+
 TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartbeatCycle)
 {
     connectAll();
-    // A response header announcing 2,000,000 bytes, and no body: every answer behind it waits.
+    // A response header announcing 1,000,000 bytes (within what the connection carries), and no
+    // body: every answer behind it waits.
     const QByteArray header = qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
-                                                           qv::socketframe::kResponse, 1, 2000000);
+                                                           qv::socketframe::kResponse, 1, 1000000);
     ASSERT_EQ(header.size(), 4);
     backend.control(QStringLiteral("/socket/raw"),
                     {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(header.toHex())}});
@@ -552,7 +603,7 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     quint64 frames = m->framesRead(C::Hq);
     int cycle = 0;
     for (int i = 1; cycle < 29; ++i) {
-        ASSERT_LT(i, 120) << "frames kept completing behind a header of 2,000,000 bytes";
+        ASSERT_LT(i, 120) << "frames kept completing behind a header of 1,000,000 bytes";
         if (m->serialization(C::Hq).bufferedBytes() == 0)
             cycle = 0;
         else
@@ -583,16 +634,17 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
 TEST_F(SocketLive, AFrameWhoseBodyTricklesInRebuildsTheConnectionWithinAHeartbeatCycle)
 {
     connectAll();
-    // A response header announcing 1,000 bytes, then one byte of its body a second: every chunk
-    // arrives, the frame never does, and every answer behind it waits.
+    // A response header announcing 1,000 bytes, then one byte of its body a second (the first the
+    // tag an envelope may begin with): every chunk arrives, the frame never does, and every
+    // answer behind it waits.
     const QByteArray header = qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
                                                            qv::socketframe::kResponse, 1, 1000);
     const auto send = [&](const QByteArray& bytes) {
         backend.control(QStringLiteral("/socket/raw"),
                         {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}});
     };
-    send(header);
-    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() >= header.size(); }));
+    send(header + QByteArray(1, '\x0a'));
+    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() >= header.size() + 1; }));
     const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
     int cutAt = 0;
     for (int i = 1; i <= 45 && !cutAt; ++i) {

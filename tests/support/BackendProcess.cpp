@@ -43,6 +43,11 @@ bool BackendProcess::start(const QStringList& extraArguments)
     // The back end's handshake bound stretches like the test's own waits (a busy machine).
     if (!extraArguments.contains(QStringLiteral("--handshake-timeout")))
         arguments << QStringLiteral("--handshake-timeout") << QString::number(qvtest::deadlineMs(10000));
+    // The strangers' share of the event loop only where a test asks for it: a terminal under test
+    // often speaks with a session id no login issued, and a sanitizer's build takes many times
+    // longer for the same work, which the share would then spread over seconds.
+    if (!extraArguments.contains(QStringLiteral("--stranger-loop-share")))
+        arguments << QStringLiteral("--stranger-loop-share") << QStringLiteral("0");
     m_process->setArguments(arguments);
     // The back end ends with the test process, also when that one crashes or is killed (a
     // back end left behind would keep serving, and keep the pipes of whoever waits on it).

@@ -1,0 +1,97 @@
+// Clients without a member session share a bounded part of the back end's event loop, each
+// address in turn: a stranger's burst of requests is served a turn at a time, so that another
+// address's request and a member's are answered while it is still under way, and all of it is
+// answered in the end. Raw TLS clients bound to source addresses of their own (127.0.0.x stands
+// for a separate client) against a back end in its own process.
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/RawSocketFrames.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QSslSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray shareFrame(int type, const std::string& id, const std::string& sid = {})
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_sid(sid);
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
+}
+
+// Counts a connection's responses as they come.
+struct ShareCounter {
+    qv::SocketFrameReader reader;
+    int responses = 0;
+    // Reads what has come, without waiting, and returns the count.
+    int read(QSslSocket& s)
+    {
+        QCoreApplication::processEvents();
+        while (s.waitForReadyRead(0)) {
+        }
+        reader.append(s.readAll(), [this](qv::SocketFrameReader::Frame&& f) { responses += f.header.messageType == qv::socketframe::kResponse; });
+        return responses;
+    }
+    bool waitFor(QSslSocket& s, int count)
+    {
+        return QTest::qWaitFor([&] { return read(s) >= count || s.state() != QAbstractSocket::ConnectedState; },
+                               qvtest::deadlineMs(30000))
+            && responses >= count;
+    }
+};
+
+} // namespace
+
+TEST(FrontDoorShare, AStrangersBurstTakesTurnsAndHoldsNeitherAnotherAddressNorAMemberUp)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--stranger-loop-share"), QStringLiteral("100"),
+                               QStringLiteral("--handshakes-per-second"), QStringLiteral("0")}))
+        << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-share")));
+    const struct {
+        const char* address;
+        std::string sid;
+    } clients[] = {{"127.0.0.2", {}}, {"127.0.0.3", {}}, {"127.0.0.4", "sid-share"}};
+    std::unique_ptr<QSslSocket> sockets[3];
+    ShareCounter counts[3];
+    for (int i = 0; i < 3; ++i) {
+        sockets[i] = qvtest::connectFrom(QString::fromLatin1(clients[i].address), backend.quotePort());
+        ASSERT_TRUE(sockets[i]) << clients[i].address;
+        sockets[i]->write(shareFrame(5, "init", clients[i].sid));
+        ASSERT_TRUE(counts[i].waitFor(*sockets[i], 1)) << clients[i].address;
+    }
+    QSslSocket& stranger = *sockets[0];
+    QSslSocket& other = *sockets[1];
+    QSslSocket& member = *sockets[2];
+
+    // 600 requests in one write; once the first is answered, the back end is at the burst.
+    constexpr int kBurst = 600;
+    QByteArray burst;
+    for (int i = 0; i < kBurst; ++i)
+        burst += shareFrame(4, "burst_" + std::to_string(i));
+    stranger.write(burst);
+    ASSERT_TRUE(counts[0].waitFor(stranger, 2));
+    other.write(shareFrame(4, "other"));
+    member.write(shareFrame(4, "member", "sid-share"));
+    ASSERT_TRUE(counts[1].waitFor(other, 2));
+    ASSERT_TRUE(counts[2].waitFor(member, 2));
+    // What of the burst had been answered by then came before those answers: a turn or a few, not
+    // all of it (which would be written, in one piece of the loop's work, before either).
+    const int burstAnsweredBefore = counts[0].read(stranger) - 1;
+    EXPECT_LT(burstAnsweredBefore, kBurst / 2);
+    // Nothing of it is lost.
+    EXPECT_TRUE(counts[0].waitFor(stranger, 1 + kBurst)) << counts[0].responses;
+    EXPECT_TRUE(qvtest::answersHeartbeat(member));
+}
+
