@@ -155,6 +155,10 @@ void collect(const QWidget* w, int depth, const Faults& faults, QJsonArray* out)
         o.insert(QStringLiteral("elided"), elided.toInt());
     if (const QVariant shrunk = w->property(qv::kShrunkTextsProperty); shrunk.isValid())
         o.insert(QStringLiteral("shrunk"), shrunk.toInt());
+    // A browser view says whether its page has loaded (a security handed to a page still
+    // loading loads it anew).
+    if (const auto* view = qobject_cast<const QWebEngineView*>(w))
+        o.insert(QStringLiteral("loaded"), !view->url().isEmpty() && view->page() && !view->page()->isLoading());
     if (!w->isEnabled())
         o.insert(QStringLiteral("disabled"), true);
     if (w->hasFocus())

@@ -76,6 +76,10 @@ TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
     need(named(QStringLiteral("nameLabel")) && inWindowCls(QStringLiteral("QVNewF10WinCtrl")) && textContains(QStringLiteral("00700")),
          "the company-data header", 60000);
     ASSERT_TRUE(d.waitUntil([&] { return f10Loads() == 1; }, 60000)) << "the company-data page is loaded once";
+    // The server has served the page before the terminal has it loaded (a busy machine): the next
+    // security goes to the loaded page only.
+    need([](const Widget& w) { return w.windowCls == u"QVNewF10WinCtrl" && w.raw.value(u"loaded").toBool(); },
+         "the company-data page loaded in the terminal", 60000);
     d.shot(QStringLiteral("nf-03-f10"));
 
     // AAPL on the page, F10 again: the same page shows AAPL, not loaded again.

@@ -11,26 +11,51 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace e2e {
+
+namespace {
+
+// The trading days of one of the back end's calendars ("10000" Hong Kong, "20000" the US), in order.
+QList<QDate> tradingDaysOf(const char* calendar)
+{
+    QList<QDate> out;
+    QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+    if (!calendars.open(QIODevice::ReadOnly))
+        return out;
+    const QJsonArray days = QJsonDocument::fromJson(calendars.readAll())
+                                .object()
+                                .value(u"calendars")
+                                .toObject()
+                                .value(QLatin1String(calendar))
+                                .toArray();
+    for (const QJsonValue& v : days)
+        if (v.toArray().at(1).toString() == u"1")
+            out << QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
 
 QDate lastHongKongTradingDay()
 {
     const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
     QDate day;
-    QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-    if (!calendars.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonArray days =
-        QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray();
-    for (const QJsonValue& v : days)
-        if (v.toArray().at(1).toString() == u"1") {
-            const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-            if (d < today)
-                day = d;
-        }
+    for (const QDate& d : tradingDaysOf("10000"))
+        if (d < today)
+            day = d;
     return day;
+}
+
+QDate firstUSTradingDayFrom(const QDate& from)
+{
+    for (const QDate& d : tradingDaysOf("20000"))
+        if (d >= from)
+            return d;
+    return {};
 }
 
 QStringList lastHongKongMorningArguments()

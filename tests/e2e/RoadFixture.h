@@ -13,6 +13,8 @@ namespace e2e {
 
 // The last Hong Kong trading day of the back end's calendar before today (invalid when none).
 QDate lastHongKongTradingDay();
+// The first day on or after `from` on which the back end's US calendar trades (invalid when none).
+QDate firstUSTradingDayFrom(const QDate& from);
 // The back end's arguments for a fast morning (10:00) of the last Hong Kong trading day of its
 // calendar before today; empty when the calendar has none.
 QStringList lastHongKongMorningArguments();

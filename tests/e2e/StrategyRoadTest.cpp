@@ -417,7 +417,9 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     const QDateTime marketNow = QDateTime::fromString(
         d.backend().control(QStringLiteral("/market/clock"), QJsonObject{}).value(u"now").toString(), Qt::ISODate);
     ASSERT_TRUE(marketNow.isValid());
-    const QDate marketDay = marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    // (The Hong Kong day the road runs on may be a US holiday: the next day New York trades.)
+    const QDate marketDay = firstUSTradingDayFrom(marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date());
+    ASSERT_TRUE(marketDay.isValid()) << "the US calendar has no day from " << marketNow.toString(Qt::ISODate).toStdString();
     const QDateTime usMorning = QDateTime(marketDay, QTime(10, 0), QTimeZone("America/New_York"));
     ASSERT_TRUE(d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), usMorning.toString(Qt::ISODateWithMs)}})
                     .value(u"ok")

@@ -423,7 +423,13 @@ TEST_F(CondOrderFormLive, ACopiedUsOrderKeepsItsExtendedHoursPermission)
 
 TEST_F(CondOrderFormLive, AModifiedAssociatedOrderAsksItsTrackedSecuritysPrice)
 {
-    setPrice("09988.HK", "80");
+    // The tracked security trades at 80 in the market itself (its quote; the order engine's price
+    // alone left the quote where the market's days had taken it, which depends on when the back
+    // end started).
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("09988.HK")},
+                                                                  {QStringLiteral("price"), QStringLiteral("80")}})
+                    .value(u"ok")
+                    .toBool());
     CondOrder record;
     record.set_id("9");
     record.set_condtype("4");

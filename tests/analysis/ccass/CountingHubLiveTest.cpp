@@ -13,6 +13,9 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "data/theme/QVSkinThemeManager.h"
 
+#include <QJsonObject>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,12 +41,21 @@ TEST_F(CountingHubLive, TheStatisticsPageFillsFromTheBackEnd)
 {
     connectSockets();
     QVCountingAnalysisVc hub;
-    hub.setServerClock([] { return QDateTime::currentDateTime(); });
+    // The hub's server clock is the back end's market clock (the machine's may be another day),
+    // read in Hong Kong as the status bar's is.
+    const QDateTime marketNow =
+        QDateTime::fromString(backend.control(QStringLiteral("/market/clock"), QJsonObject{}).value(u"now").toString(), Qt::ISODate);
+    ASSERT_TRUE(marketNow.isValid());
+    const qint64 offsetMs = marketNow.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    hub.setServerClock([offsetMs] {
+        return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + offsetMs).toTimeZone(QTimeZone("Asia/Hong_Kong"));
+    });
+    const QDate marketDay = marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
     hub.resize(1400, 760);
     hub.show();
     ASSERT_TRUE(membertest::waitFor([&] { return hub.dateArray().size() == 5 && !hub.hollowDateArray().isEmpty(); }, 15000));
     EXPECT_EQ(hub.nearly30DatesArray().size(), 30);
-    EXPECT_LT(QDate::fromString(hub.dateArray().first(), QStringLiteral("yyyy/MM/dd")), QDate::currentDate().addDays(1));
+    EXPECT_LT(QDate::fromString(hub.dateArray().first(), QStringLiteral("yyyy/MM/dd")), marketDay.addDays(1));
 
     QVCountingStatisticsViewController* page = hub.existingStatisticsVc();
     ASSERT_TRUE(page);

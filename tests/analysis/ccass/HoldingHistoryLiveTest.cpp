@@ -15,6 +15,9 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QJsonObject>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +39,16 @@ TEST_F(HoldingHistoryLive, TheWindowFillsFromTheBackEndWithinItsBudget)
 {
     connectSockets();
     QVCountingAnalysisVc hub;
-    hub.setServerClock([] { return QDateTime::currentDateTime(); });
+    // The hub's server clock is the back end's market clock (the machine's may be another day),
+    // read in Hong Kong as the status bar's is.
+    const QDateTime marketNow =
+        QDateTime::fromString(backend.control(QStringLiteral("/market/clock"), QJsonObject{}).value(u"now").toString(), Qt::ISODate);
+    ASSERT_TRUE(marketNow.isValid());
+    const qint64 offsetMs = marketNow.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    hub.setServerClock([offsetMs] {
+        return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + offsetMs).toTimeZone(QTimeZone("Asia/Hong_Kong"));
+    });
+    const QDate marketDay = marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
     hub.resize(1200, 700);
     hub.show();
     QVNotificationCenter::defaultCenter().postNotification(
@@ -45,7 +57,7 @@ TEST_F(HoldingHistoryLive, TheWindowFillsFromTheBackEndWithinItsBudget)
                                                                   QStringLiteral("10000")))},
          {QStringLiteral("partcipant"),
           QVariant::fromValue(QVParticipantModel::participantWithCode(QStringLiteral("C00019"), QString(), QStringLiteral("汇丰")))},
-         {QStringLiteral("currentDate"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}});
+         {QStringLiteral("currentDate"), marketDay.toString(QStringLiteral("yyyy-MM-dd"))}});
     ASSERT_TRUE(membertest::waitFor([&] { return hub.historyWindow() && !hub.historyWindow()->changedVcs().isEmpty(); }));
     QVHoldingHistoryChangedWC* w = hub.historyWindow();
     QVHoldingHistoryChangedVc* page = w->changedVcs().first();

@@ -26,6 +26,15 @@ protected:
     qint64 clockMs = 100000;
     QStringList said;
 
+    // The market made from a start on the cases' day, whatever the day and hour the suite runs at
+    // (a start at another moment makes the earlier days anew: at some, 00700 stood where the
+    // limit and at-auction buys were offered the same lots, and the first case waited in vain).
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T09:10:00+08:00"), QStringLiteral("--market-seed"),
+                QStringLiteral("7")};
+    }
+
     void SetUp() override
     {
         qvtest::TradeBackendFixture::SetUp();
