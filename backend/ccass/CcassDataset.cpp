@@ -134,10 +134,23 @@ struct CcassDataset::Series {
     QDate today;
     bool todayIsOver = false;
     qint64 overAtMs = 0;
+    // The days, shared with the other securities' series that have the same (most trade on every
+    // day of their market: CcassDataset::shareDays).
     QList<QDate> days;
     QList<double> closes;
     QList<qint64> volumes;
-    QList<qint64> issued;
+    // The issued total by runs of days: from day `first` on, `shares` (nearly always one run).
+    struct IssuedRun {
+        int first = 0;
+        qint64 shares = 0;
+    };
+    std::vector<IssuedRun> issued;
+    qint64 issuedOn(int day) const
+    {
+        const auto after = std::upper_bound(issued.begin(), issued.end(), day,
+                                            [](int d, const IssuedRun& run) { return d < run.first; });
+        return after == issued.begin() ? 0 : std::prev(after)->shares;
+    }
     int participants = 0;
     // The holdings, kept compact: only transfers change them, so a day's row is the row of the
     // last kept day at or before it (every kRowEvery-th day) with the transfers of the days after
@@ -299,7 +312,9 @@ std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecu
     const QTimeZone zone = LiveMarket::zoneOf(security);
     source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
     source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
-    readBars(*source, security, m_history.dayBars(security));
+    // The closes alone: the whole day bars of every CCASS security, kept by the history, would
+    // hold more than the records made from them.
+    readBars(*source, security, m_history.closingBars(security));
     return source;
 }
 
@@ -343,6 +358,7 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
     if (stillCurrent(*source))
         return m_cache.value(security.code).get();
     std::shared_ptr<Series> s = make(*source);
+    shareDays(*s);
     m_cache.insert(security.code, s);
     return s.get();
 }
@@ -456,9 +472,27 @@ void CcassDataset::adopt(const Made& made) const
         if (current(*security, &today))
             continue; // made meanwhile
         const bool over = m_now && m_now().toMSecsSinceEpoch() >= s->overAtMs;
-        if (s->today == today && over == s->todayIsOver)
+        if (s->today == today && over == s->todayIsOver) {
+            shareDays(*s);
             m_cache.insert(s->code, s); // else the day moved on while they were made
+        }
     }
+}
+
+void CcassDataset::shareDays(Series& series) const
+{
+    const QList<QDate>& days = series.days;
+    if (days.isEmpty())
+        return;
+    for (const QList<QDate>& kept : std::as_const(m_dayLists))
+        if (kept.constData() == days.constData() || (kept.size() == days.size() && kept.last() == days.last() && kept == days)) {
+            series.days = kept;
+            return;
+        }
+    // Lists of days gone by are let go now and then (the series that share them keep them).
+    if (m_dayLists.size() >= kDayListsKept)
+        m_dayLists.clear();
+    m_dayLists.append(days);
 }
 
 void CcassDataset::adoptFrom(const CcassDataset& other) const
@@ -480,7 +514,9 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->days = source.days;
     s->closes = source.closes;
     s->volumes = source.volumes;
-    s->issued = source.issued;
+    for (qsizetype d = 0; d < source.issued.size(); ++d)
+        if (s->issued.empty() || s->issued.back().shares != source.issued.at(d))
+            s->issued.push_back({int(d), source.issued.at(d)});
     constexpr int n = kParticipantCount;
     static_assert(n < 127, "indexes kept as 8 bits");
     Q_ASSERT(participants().size() == n);
@@ -752,7 +788,7 @@ int CcassDataset::View::dayIndex(const QDate& date) const
 
 qint64 CcassDataset::View::issued(int day) const
 {
-    return day >= 0 && day < m_series->issued.size() ? m_series->issued.at(day) : issuedShares(*m_security);
+    return day >= 0 && day < m_series->days.size() ? m_series->issuedOn(day) : issuedShares(*m_security);
 }
 
 std::span<const qint64> CcassDataset::View::holdings(int day) const

@@ -172,6 +172,8 @@ private:
     // Whether the records kept for the source's security stand (the same past days).
     bool stillCurrent(const Source& source) const;
     static std::shared_ptr<Series> make(const Source& source);
+    // Gives a series made the list of days of one made before when theirs are the same.
+    void shareDays(Series& series) const;
     // The security's day bars the source's records are made from (their dates, closes and
     // volumes), into the source.
     static void readBars(Source& source, const SimSecurity& security, const QList<HistoryBar>& bars);
@@ -181,6 +183,9 @@ private:
     std::function<QDateTime()> m_now;
     std::shared_ptr<const OffLoopReading> m_reading;
     mutable QHash<QString, std::shared_ptr<Series>> m_cache;
+    // The lists of days the series share (shareDays), at most kDayListsKept.
+    static constexpr qsizetype kDayListsKept = 64;
+    mutable QList<QList<QDate>> m_dayLists;
     // securities() as last listed, with the security data's rows it was listed from (they are only
     // ever loaded or added to, so their address and count tell when to list them again).
     mutable QList<const SimSecurity*> m_listed;

@@ -4488,6 +4488,27 @@ void LiveMarket::walkTo(const QDateTime& at)
         m_market.setLastPrice(t.quote->code, t.quote->last);
     }
     m_dirty.clear();
+    // Once a market minute: the half hour of ticks kept counts on the clock too.
+    if (m_walkedMs < m_quietFoldMs || m_walkedMs - m_quietFoldMs >= kMinuteMs) {
+        m_quietFoldMs = m_walkedMs;
+        foldQuietTicks(m_walkedMs);
+    }
+}
+
+void LiveMarket::foldQuietTicks(qint64 nowMs)
+{
+    // A quote folds its ticks past the half hour at its next trade; one that trades no more (its
+    // market closed, or a quiet security between trades) would keep its last half hour of trading
+    // one by one until its day rolls: every market's busiest half hour, its close, held through
+    // the evening. Those older than the half hour on the clock fold now; the minute of the last
+    // trade stays, so the tick list's newest trades and their numbers are as they were.
+    for (Track& t : m_tracks) {
+        LiveQuote& q = *t.quote;
+        if (q.ownTape || q.ticks.empty() || q.ticks.front().msecs >= nowMs - kTicksKeptMs - kMinuteMs)
+            continue;
+        const qint64 last = q.ticks.back().msecs;
+        foldTicksBefore(q, std::min(nowMs - kTicksKeptMs, last - last % kMinuteMs));
+    }
 }
 
 bool LiveMarket::trade(const QString& code, int count)

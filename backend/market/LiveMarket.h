@@ -514,6 +514,8 @@ private:
     bool heard(qint64 msecs, int session) const;
     // atPrice > 0: the trade takes that price instead of the model's move.
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
+    // Folds the ticks older than the half hour kept of the quotes that have not traded since.
+    void foldQuietTicks(qint64 nowMs);
     // indexLevel: of an index, its constituents' weighted sum of last prices, already summed.
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, const double* indexLevel = nullptr);
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,
@@ -624,6 +626,8 @@ private:
     QTimer m_timer;
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
+    // The walk's moment of the last folding of quiet quotes' ticks (foldQuietTicks).
+    qint64 m_quietFoldMs = 0;
     qint64 m_minuteMs = 0; // the start of the next minute to make
     qint64 m_walkFromMs[kCalendars] = {}; // each calendar trades from this moment on (its day's replay)
     std::vector<Reveal> m_reveals; // by track

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using backend::LiveMarket;
 using backend::LiveMinute;
@@ -117,6 +119,63 @@ TEST(LiveTickFold, AWalkedMorningKeepsItsLastHalfHourOfTicksAndEveryTradeOfTheDa
     for (const LiveTick& t : q->ticks)
         keptVolume += t.session == 1 ? t.quantity : 0;
     EXPECT_EQ(olderVolume + keptVolume, q->volume);
+}
+
+// A market that has closed trades no more: its last half hour of trading, held one by one while
+// the clock stands within it, folds as the clock passes on (the half hour counts on the clock, not
+// only from a next trade that does not come), the minute of its last trade kept. Every quote of the
+// market, every trade of the day still there, the newest trades' numbers as they were.
+TEST(LiveTickFold, AClosedMarketFoldsItsLastHalfHourOfTicksAsTheClockPasses)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(foldAt("2026-12-16T15:20:00+08:00")); // Wednesday afternoon
+    live.start();
+    for (QDateTime at = live.walkedTo(); at < foldAt("2026-12-16T16:15:00+08:00"); at = at.addSecs(300))
+        live.walkTo(at.addSecs(300));
+    // Just after the close: the last half hour of trading is held, one tick at a time.
+    struct Closed {
+        const backend::LiveQuote* quote = nullptr;
+        qint64 newestSeq = 0;
+        qint64 trades = 0;
+    };
+    std::vector<Closed> closed;
+    for (int place = 0; const backend::LiveQuote* q = live.walkedQuote(place); ++place)
+        if (q->market == 0 && q->clock == 0 && !q->ownTape && q->ticks.size() > 1)
+            closed.push_back({q, q->ticks.back().seq, q->trades});
+    ASSERT_GT(closed.size(), size_t(20));
+    const auto tencent = std::find_if(closed.begin(), closed.end(),
+                                      [](const Closed& c) { return c.quote->code == QStringLiteral("00700.HK"); });
+    ASSERT_NE(tencent, closed.end());
+    EXPECT_LT(tencent->quote->ticks.front().msecs, foldAt("2026-12-16T15:50:00+08:00").toMSecsSinceEpoch())
+        << "the close's half hour is held while the clock stands in it";
+
+    for (QDateTime at = live.walkedTo(); at < foldAt("2026-12-16T17:00:00+08:00"); at = at.addSecs(300))
+        live.walkTo(at.addSecs(300));
+    for (const Closed& c : closed) {
+        const backend::LiveQuote& q = *c.quote;
+        SCOPED_TRACE(q.code.toStdString());
+        ASSERT_FALSE(q.ticks.empty()) << "the last trade's minute stays";
+        const qint64 lastMinute = q.ticks.back().msecs - q.ticks.back().msecs % 60000;
+        EXPECT_GE(q.ticks.front().msecs, lastMinute) << "the older minutes folded";
+        EXPECT_EQ(q.ticks.back().seq, c.newestSeq);
+        EXPECT_EQ(q.trades, c.trades);
+        qint64 replayed = 0;
+        for (const LiveMinute& m : q.minutes)
+            if (m.session == 1 && m.replayed)
+                replayed += m.trades;
+        qint64 kept = 0;
+        for (const LiveTick& t : q.ticks)
+            kept += t.session == 1;
+        EXPECT_EQ(replayed + kept, q.trades);
+        // The tick list still reaches the day's first trade, below the ticks kept.
+        const std::vector<LiveTick> older = backend::replayedTicks(q, live.seed(), 1, q.ticks.front().seq, 1000000);
+        EXPECT_EQ(qint64(older.size()), replayed);
+        if (!older.empty())
+            EXPECT_LT(older.front().seq, q.ticks.front().seq);
+    }
 }
 
 // Weeks of days walked: the finished days keep their figures, the last ten their minutes in memory
