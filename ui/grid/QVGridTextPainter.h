@@ -43,7 +43,7 @@ public:
     // Texts kept, over every font together (bounded by kMaxTexts: past it the ones drawn least
     // recently go, whatever their font).
     int cachedTexts() const;
-    static constexpr int kMaxTexts = 20000;
+    static constexpr int kMaxTexts = 8192;
     // Rendered images kept, and their bytes (bounded by kMaxImageBytes).
     int cachedImages() const { return m_imageCount; }
     qint64 cachedImageBytes() const { return m_imageBytes; }
