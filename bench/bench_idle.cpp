@@ -51,6 +51,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -139,11 +140,12 @@ int driveTrades(int control, const QString& code, int perMinute)
 // The local back end as a child process on free ports.
 class Backend {
 public:
-    bool start(QString* error)
+    bool start(QString* error, const char* moment = kMarketMoment, const QStringList& more = {})
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend"));
-        m_process.setArguments({QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--clock-time"),
-                                QString::fromLatin1(kMarketMoment)});
+        m_process.setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--clock-time"),
+                                           QString::fromLatin1(moment)}
+                               + more);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(30000)) {
@@ -161,7 +163,7 @@ public:
         // The server time the terminal's clock follows is the wall clock unless set: set to the
         // market's moment, so that the terminal, like a user's during trading hours, sees the
         // market open and its live timers (the chart's minute timer above all) work as they would.
-        const qint64 ms = QDateTime::fromString(QString::fromLatin1(kMarketMoment), Qt::ISODate).toMSecsSinceEpoch();
+        const qint64 ms = QDateTime::fromString(QString::fromLatin1(moment), Qt::ISODate).toMSecsSinceEpoch();
         if (!post(QStringLiteral("/entitlement/clock"), QJsonObject{{QStringLiteral("ms"), double(ms)}})) {
             *error = QStringLiteral("the back end's server time could not be set");
             return false;
@@ -462,6 +464,91 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
     }
 }
 
+// AAPL's page through a New York morning: the back end from 09:31 ET (at QV_US_CLOCK_SPEED times the
+// market's pace, 1 unless set), the terminal logged in and on the page for 15 market minutes
+// (QV_US_MINUTES sets another span). The resident size is read at every market minute (to the
+// log: "bench_idle us page: minute N rss R anon A"); reported are the sizes after the first
+// minute and at the end ("resident_mb", "resident_anon_mb") and what the heap and stacks gained a
+// market minute over the last ten ("anon_growth_mb_per_min"; about 0 when nothing grows).
+constexpr const char* kUsMorning = "2026-12-29T09:31:00-05:00";
+
+void BM_UsPageMorning(benchmark::State& state)
+{
+    bool ok = false;
+    const int speed = std::max(1, qEnvironmentVariableIntValue("QV_US_CLOCK_SPEED", &ok));
+    const int asked = qEnvironmentVariableIntValue("QV_US_MINUTES", &ok);
+    const int minutes = ok && asked > 0 ? asked : 15;
+    for (auto _ : state) {
+        Backend backend;
+        QString error;
+        if (!backend.start(&error, kUsMorning, {QStringLiteral("--clock-speed"), QString::number(speed)})) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        QVLaunchSettings saved = QVLaunchSettings::current();
+        QVLaunchSettings launch;
+        launch.loadBackendJson(backend.announcement());
+        launch.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
+        QVLaunchSettings::current() = launch;
+        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+        {
+            QVAppDelegate::Options o;
+            o.monitorReachability = false;
+            o.enableCrashGuard = false;
+            QVAppDelegate delegate(o);
+            delegate.applicationDidFinishLaunching();
+            auto* wc = spinUntil([&] { return delegate.reqConfigSucess() && delegate.loginWc(); }, 60000)
+                ? qobject_cast<QVLoginWC*>(delegate.loginWc()->window())
+                : nullptr;
+            if (!wc) {
+                state.SkipWithError("no login window");
+                return;
+            }
+            if (wc->loginAccountType() != qv::kLoginPhoneMode)
+                wc->otherWayLoginBtnClick();
+            wc->btnRememberPwd()->setChecked(false);
+            wc->txtAccount()->setText(QStringLiteral("13800000001"));
+            wc->txtPwd()->setText(QStringLiteral("Demo1234"));
+            wc->loginAction();
+            if (!spinUntil([&] { return delegate.mainWindow() && delegate.mainWindow()->loginSuccessSteps().size() == 7; },
+                           60000)) {
+                state.SkipWithError("the login did not complete");
+                return;
+            }
+            QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+            spinUntil([&] { return sockets.ptInited() && sockets.hqInited() && sockets.hqPushInited(); }, 60000);
+            delegate.mainWindow()->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+            std::vector<double> anon;
+            double firstRss = 0, lastRss = 0;
+            const int minuteMs = 60000 / speed;
+            for (int m = 1; m <= minutes; ++m) {
+                spinFor(minuteMs);
+                const double rss = residentMb();
+                anon.push_back(residentMb("RssAnon"));
+                if (m == 1)
+                    firstRss = rss;
+                lastRss = rss;
+                std::fprintf(stderr, "bench_idle us page: minute %d rss %.1f anon %.1f\n", m, rss, anon.back());
+            }
+            const size_t from = anon.size() > 10 ? anon.size() - 11 : 0;
+            state.SetIterationTime(double(minutes) * 60.0 / double(speed));
+            state.counters["resident_first_mb"] = firstRss;
+            state.counters["resident_mb"] = lastRss;
+            state.counters["resident_anon_mb"] = anon.back();
+            state.counters["anon_growth_mb_per_min"] =
+                anon.size() > 1 ? (anon.back() - anon[from]) / double(anon.size() - 1 - from) : 0;
+            state.counters["clock_speed"] = speed;
+            if (UserModel::currentUser().hasLogin())
+                UserModel::currentUser().quitLogin();
+            delegate.applicationWillTerminate();
+        }
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        qv::Keyring::resetForTesting();
+        QVLaunchSettings::current() = saved;
+        qv::SingletonRegistry::resetAll();
+    }
+}
+
 void BM_IdleMarketList(benchmark::State& state) { idle(state, false); }
 void BM_IdleDetailPage(benchmark::State& state) { idle(state, true); }
 void BM_IdleDetailPageBusy(benchmark::State& state) { idle(state, true, 150); }
@@ -511,6 +598,7 @@ BENCHMARK(BM_IdleMarketList)->Iterations(1)->UseManualTime()->Unit(benchmark::kS
 BENCHMARK(BM_IdleDetailPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleDetailPageBusy)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleMarketListBusy)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_UsPageMorning)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {

@@ -16,7 +16,6 @@ namespace qv {
 
 namespace {
 // Bounds the memory of texts that scrolled away; refilling a screenful is cheap.
-constexpr int kMaxTextsPerFont = 20000;
 
 QStaticText shapedLayout(const QString& text, const QFont& font)
 {
@@ -107,6 +106,7 @@ void GridTextPainter::clear()
     m_last = nullptr;
     m_imageBytes = 0;
     m_imageCount = 0;
+    m_textCount = 0;
 }
 
 void GridTextPainter::release(Rendered& r)
@@ -156,10 +156,35 @@ void GridTextPainter::evictImages()
 
 int GridTextPainter::cachedTexts() const
 {
-    int n = 0;
-    for (const auto& f : m_fonts)
-        n += int(f.entries.size());
-    return n;
+    return m_textCount;
+}
+
+void GridTextPainter::evictTexts()
+{
+    std::vector<quint64> uses;
+    uses.reserve(size_t(m_textCount));
+    for (const FontCache& font : std::as_const(m_fonts))
+        for (const Entry& e : font.entries)
+            uses.push_back(e.lastUse);
+    const size_t drop = uses.size() - std::min(uses.size(), size_t(kMaxTexts) / 4 * 3);
+    if (drop == 0)
+        return;
+    std::nth_element(uses.begin(), uses.begin() + qsizetype(drop - 1), uses.end());
+    const quint64 cutoff = uses[drop - 1];
+    for (FontCache& font : m_fonts) {
+        for (auto it = font.entries.begin(); it != font.entries.end();) {
+            if (it->lastUse <= cutoff) {
+                for (Rendered& r : it->rendered)
+                    release(r);
+                for (Rendered& r : it->renderedElided)
+                    release(r);
+                it = font.entries.erase(it);
+                --m_textCount;
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont& font)
@@ -175,19 +200,16 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
     }
     FontCache& cache = *m_last;
     auto it = cache.entries.find(text);
-    if (it != cache.entries.end())
+    if (it != cache.entries.end()) {
+        it->lastUse = ++m_useTick;
         return it.value();
-    if (cache.entries.size() >= kMaxTextsPerFont) {
-        // The dropped texts' images leave the budget with them.
-        for (Entry& e : cache.entries) {
-            for (Rendered& r : e.rendered)
-                release(r);
-            for (Rendered& r : e.renderedElided)
-                release(r);
-        }
-        cache.entries.clear();
     }
+    // Every font's texts share one budget: a page whose numbers keep changing (and are fitted in
+    // several font steps) would otherwise keep every text it ever showed.
+    if (m_textCount >= kMaxTexts)
+        evictTexts();
     Entry e;
+    e.lastUse = ++m_useTick;
     double width = 0;
     if (!layOutAscii(cache, text, e.full, width)) {
         e.full.text = shapedLayout(text, font);
@@ -196,6 +218,7 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
         width = !text.isEmpty() && text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
     }
     e.size = QSizeF(width, cache.lineHeight);
+    ++m_textCount;
     return cache.entries.insert(text, std::move(e)).value();
 }
 

@@ -40,7 +40,10 @@ public:
                             Qt::Alignment alignment);
 
     void clear();
+    // Texts kept, over every font together (bounded by kMaxTexts: past it the ones drawn least
+    // recently go, whatever their font).
     int cachedTexts() const;
+    static constexpr int kMaxTexts = 8192;
     // Rendered images kept, and their bytes (bounded by kMaxImageBytes).
     int cachedImages() const { return m_imageCount; }
     qint64 cachedImageBytes() const { return m_imageBytes; }
@@ -98,6 +101,7 @@ private:
         bool fitWhole = true;
         QString fitText;
         QFont fitFont;
+        quint64 lastUse = 0; // tick of its last look-up
     };
     struct FontCache {
         QFont font;
@@ -106,6 +110,9 @@ private:
         std::shared_ptr<AsciiGlyphs> ascii; // made on first use
     };
     Entry& entry(const QString& text, const QFont& font);
+    // Drops the texts looked up least recently, over every font, down to three quarters of
+    // kMaxTexts (their images with them).
+    void evictTexts();
     void drawWhole(QPainter& painter, const QRectF& rect, Entry& e, const QFont& font, Qt::Alignment alignment);
     static void drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font);
     // Frees an image slot and its share of the budget.
@@ -126,6 +133,7 @@ private:
     quint64 m_useTick = 0;
     qint64 m_imageBytes = 0;
     int m_imageCount = 0;
+    int m_textCount = 0;
 };
 
 } // namespace qv

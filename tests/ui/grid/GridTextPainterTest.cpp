@@ -257,6 +257,51 @@ TEST(GridTextPainter, ImagesStayWithinTheirBudgetAndTheOnesInUseSurvive)
     EXPECT_EQ(painter.cachedTexts(), 0);
 }
 
+// A page whose prices and quantities keep changing shows ever new texts, in the cell font and in
+// the smaller steps numbers are fitted in: the texts of every font together stay within one
+// budget, and the ones still on screen are kept through the evictions.
+TEST(GridTextPainter, TextsOfEveryFontTogetherStayWithinTheBudgetAndTheOnesInUseSurvive)
+{
+    qv::GridTextPainter painter;
+    QImage img = surface(1.0);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    const QRectF rect(0, 8, 220, 20);
+    QList<QFont> fonts;
+    for (double pixels : {15.0, 14.0, 13.0}) {
+        QFont f = cellFont();
+        qv::setFontPixels(f, pixels);
+        fonts << f;
+    }
+    QStringList screen;
+    for (int i = 0; i < 40; ++i)
+        screen << QStringLiteral("%1.%2K").arg(100 + i).arg(i % 10);
+    // Each font alone holds fewer texts than the budget; all of them together far more.
+    const int perFont = qv::GridTextPainter::kMaxTexts / 2;
+    int peak = 0;
+    for (int i = 0; i < perFont; ++i) {
+        for (const QFont& f : fonts)
+            painter.draw(p, rect, QStringLiteral("%1.%2").arg(190 + i / 100).arg(i % 100, 2, 10, QLatin1Char('0')) + QString::number(i), f,
+                         Qt::AlignRight);
+        peak = std::max(peak, painter.cachedTexts());
+        if (i % 200 == 0)
+            for (const QString& t : screen)
+                painter.draw(p, rect, t, fonts.first(), Qt::AlignRight);
+    }
+    EXPECT_LE(peak, qv::GridTextPainter::kMaxTexts);
+    EXPECT_GT(peak, qv::GridTextPainter::kMaxTexts / 2) << "the loop did reach the budget";
+    // The screenful drawn last is still kept: drawing it again lays out nothing new.
+    const int before = painter.cachedTexts();
+    for (const QString& t : screen)
+        painter.draw(p, rect, t, fonts.first(), Qt::AlignRight);
+    EXPECT_EQ(painter.cachedTexts(), before);
+    // Their images went with the dropped texts: what is counted is what is held.
+    EXPECT_LE(painter.cachedImageBytes(), qv::GridTextPainter::kMaxImageBytes);
+    painter.clear();
+    EXPECT_EQ(painter.cachedTexts(), 0);
+    EXPECT_EQ(painter.cachedImages(), 0);
+}
+
 TEST(GridTextPainter, AnEmptyTextMeasuresAsALineOfNoWidthAndDrawsNothing)
 {
     // Cells measure their text's height before they know whether there is any text (an image
