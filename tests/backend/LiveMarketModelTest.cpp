@@ -246,7 +246,8 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
     EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).size(), 1);
     EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).first().date, QDate(2026, 12, 11));
     check(preCloseOf, false);
-    EXPECT_GT(checked, 50000);
+    // Enough trades looked at (a market past its close keeps only its last minute's ticks one by one).
+    EXPECT_GT(checked, 40000);
 }
 
 // A clock set back to an earlier trading day forgets the days after it: no K-line or chart shows a

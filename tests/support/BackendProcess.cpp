@@ -14,6 +14,8 @@
 #include <QSslCertificate>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -98,6 +100,14 @@ int BackendProcess::stop()
         rc = m_process->exitCode();
     m_stderr += m_process->readAllStandardError();
     m_process.reset();
+    // A sanitizer report of the back end fails the test that ran it (an instrumented back end may
+    // go on, or end with a code nobody reads).
+    for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
+        if (m_stderr.contains(report)) {
+            ADD_FAILURE() << "the back end wrote a sanitizer report (" << report << "):\n"
+                          << m_stderr.right(6000).constData();
+            break;
+        }
     return rc;
 }
 
