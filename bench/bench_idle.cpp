@@ -325,6 +325,45 @@ private:
     QProcess m_process;
 };
 
+// The terminal's settings pointed at a started back end; the earlier ones are returned to be put back.
+QVLaunchSettings launchAgainst(const Backend& backend)
+{
+    QVLaunchSettings saved = QVLaunchSettings::current();
+    QVLaunchSettings launch;
+    launch.loadBackendJson(backend.announcement());
+    launch.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
+    QVLaunchSettings::current() = launch;
+    qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+    return saved;
+}
+
+// The demo member logged in through the login window as a user does, with its connections up;
+// false, the state told why, where a step did not come.
+bool logInDemoMember(QVAppDelegate& delegate, benchmark::State& state)
+{
+    delegate.applicationDidFinishLaunching();
+    auto* wc = spinUntil([&] { return delegate.reqConfigSucess() && delegate.loginWc(); }, 60000)
+        ? qobject_cast<QVLoginWC*>(delegate.loginWc()->window())
+        : nullptr;
+    if (!wc) {
+        state.SkipWithError("no login window");
+        return false;
+    }
+    if (wc->loginAccountType() != qv::kLoginPhoneMode)
+        wc->otherWayLoginBtnClick();
+    wc->btnRememberPwd()->setChecked(false);
+    wc->txtAccount()->setText(QStringLiteral("13800000001"));
+    wc->txtPwd()->setText(QStringLiteral("Demo1234"));
+    wc->loginAction();
+    if (!spinUntil([&] { return delegate.mainWindow() && delegate.mainWindow()->loginSuccessSteps().size() == 7; }, 60000)) {
+        state.SkipWithError("the login did not complete");
+        return false;
+    }
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    spinUntil([&] { return sockets.ptInited() && sockets.hqInited() && sockets.hqPushInited(); }, 60000);
+    return true;
+}
+
 void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
 {
     // QV_STALL_STACKS: where the main thread waits during the start-up, the login and the watch.
@@ -338,39 +377,14 @@ void idle(benchmark::State& state, bool detailPage, int drivenPerMinute = 0)
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        QVLaunchSettings saved = QVLaunchSettings::current();
-        QVLaunchSettings launch;
-        launch.loadBackendJson(backend.announcement());
-        launch.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
-        QVLaunchSettings::current() = launch;
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+        const QVLaunchSettings saved = launchAgainst(backend);
         {
             QVAppDelegate::Options o;
             o.monitorReachability = false;
             o.enableCrashGuard = false;
             QVAppDelegate delegate(o);
-            delegate.applicationDidFinishLaunching();
-            auto* wc = spinUntil([&] { return delegate.reqConfigSucess() && delegate.loginWc(); }, 60000)
-                ? qobject_cast<QVLoginWC*>(delegate.loginWc()->window())
-                : nullptr;
-            if (!wc) {
-                state.SkipWithError("no login window");
+            if (!logInDemoMember(delegate, state))
                 return;
-            }
-            // The demo member, through the login window as a user logs in.
-            if (wc->loginAccountType() != qv::kLoginPhoneMode)
-                wc->otherWayLoginBtnClick();
-            wc->btnRememberPwd()->setChecked(false);
-            wc->txtAccount()->setText(QStringLiteral("13800000001"));
-            wc->txtPwd()->setText(QStringLiteral("Demo1234"));
-            wc->loginAction();
-            if (!spinUntil([&] { return delegate.mainWindow() && delegate.mainWindow()->loginSuccessSteps().size() == 7; },
-                           60000)) {
-                state.SkipWithError("the login did not complete");
-                return;
-            }
-            QVSocketManager& sockets = QVSocketManager::shareSocketManager();
-            spinUntil([&] { return sockets.ptInited() && sockets.hqInited() && sockets.hqPushInited(); }, 60000);
             TradeDriver driver;
             if (drivenPerMinute > 0 && !driver.start(backend.control(), QString::fromLatin1(kPageCode), drivenPerMinute)) {
                 state.SkipWithError("the trade driver did not start");
@@ -485,38 +499,14 @@ void BM_UsPageMorning(benchmark::State& state)
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        QVLaunchSettings saved = QVLaunchSettings::current();
-        QVLaunchSettings launch;
-        launch.loadBackendJson(backend.announcement());
-        launch.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
-        QVLaunchSettings::current() = launch;
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+        const QVLaunchSettings saved = launchAgainst(backend);
         {
             QVAppDelegate::Options o;
             o.monitorReachability = false;
             o.enableCrashGuard = false;
             QVAppDelegate delegate(o);
-            delegate.applicationDidFinishLaunching();
-            auto* wc = spinUntil([&] { return delegate.reqConfigSucess() && delegate.loginWc(); }, 60000)
-                ? qobject_cast<QVLoginWC*>(delegate.loginWc()->window())
-                : nullptr;
-            if (!wc) {
-                state.SkipWithError("no login window");
+            if (!logInDemoMember(delegate, state))
                 return;
-            }
-            if (wc->loginAccountType() != qv::kLoginPhoneMode)
-                wc->otherWayLoginBtnClick();
-            wc->btnRememberPwd()->setChecked(false);
-            wc->txtAccount()->setText(QStringLiteral("13800000001"));
-            wc->txtPwd()->setText(QStringLiteral("Demo1234"));
-            wc->loginAction();
-            if (!spinUntil([&] { return delegate.mainWindow() && delegate.mainWindow()->loginSuccessSteps().size() == 7; },
-                           60000)) {
-                state.SkipWithError("the login did not complete");
-                return;
-            }
-            QVSocketManager& sockets = QVSocketManager::shareSocketManager();
-            spinUntil([&] { return sockets.ptInited() && sockets.hqInited() && sockets.hqPushInited(); }, 60000);
             delegate.mainWindow()->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
             std::vector<double> anon;
             double firstRss = 0, lastRss = 0;

@@ -10,6 +10,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/envelope.pb.h"
+#include "tests/analysis/ccass/CcassLiveClock.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -39,15 +40,9 @@ TEST_F(HoldingHistoryLive, TheWindowFillsFromTheBackEndWithinItsBudget)
 {
     connectSockets();
     QVCountingAnalysisVc hub;
-    // The hub's server clock is the back end's market clock (the machine's may be another day),
-    // read in Hong Kong as the status bar's is.
-    const QDateTime marketNow =
-        QDateTime::fromString(backend.control(QStringLiteral("/market/clock"), QJsonObject{}).value(u"now").toString(), Qt::ISODate);
+    const QDateTime marketNow = ccasstest::backendMarketNow(backend);
     ASSERT_TRUE(marketNow.isValid());
-    const qint64 offsetMs = marketNow.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
-    hub.setServerClock([offsetMs] {
-        return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + offsetMs).toTimeZone(QTimeZone("Asia/Hong_Kong"));
-    });
+    hub.setServerClock(ccasstest::hongKongClockFrom(marketNow));
     const QDate marketDay = marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
     hub.resize(1200, 700);
     hub.show();
