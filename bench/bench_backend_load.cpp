@@ -48,6 +48,7 @@
 
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
+#include "bench/FormSigner.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -71,6 +72,8 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+using Signer = qv::bench::FormSigner;
 
 namespace {
 
@@ -452,34 +455,6 @@ std::unique_ptr<QSslSocket> connectTlsFrom(const QString& source, quint16 port, 
     return s;
 }
 
-// Signs forms as the terminal does, its moment and a fresh nonce in the base.
-class Signer {
-public:
-    explicit Signer(const QString& channelFile)
-    {
-        QVChannelSettings channel;
-        if (channel.loadFile(channelFile))
-            m_key = channel.directChannelKey.toUtf8();
-    }
-    bool ready() const { return !m_key.isEmpty(); }
-    QByteArray body(const QJsonObject& form, const QString& sid = {}) const
-    {
-        static std::atomic<quint64> nonce = 0;
-        const QString base = QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i",)"
-                                            R"("appType":"4","lang":"zh_CN","ts":"%2","nonce":"b%3"})")
-                                 .arg(sid)
-                                 .arg(QDateTime::currentMSecsSinceEpoch())
-                                 .arg(++nonce);
-        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
-        const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
-        const QByteArray sign = qv::CryptoPrimitives::hmacSha1(m_key, text).toBase64();
-        return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz) + "&format=json&sign="
-             + QUrl::toPercentEncoding(QString::fromLatin1(sign));
-    }
-
-private:
-    QByteArray m_key;
-};
 
 // One POST over a new connection from the source address; the answer's JSON (empty on failure).
 QJsonObject httpsPost(quint16 port, const QString& source, const QByteArray& path, const QByteArray& body, int timeoutMs = 10000)
@@ -728,7 +703,7 @@ void BM_GoodClientUnderFrontDoorAttack(benchmark::State& state)
         state.SkipWithError("the back end did not start");
         return;
     }
-    const Signer signer(backend.channelFile());
+    const Signer signer(backend.channelFile(), u'b');
     if (!signer.ready() || !qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"))) {
         state.SkipWithError("no channel key or trade key");
         return;

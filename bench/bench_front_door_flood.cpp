@@ -21,6 +21,7 @@
 #include "core/env/CipherSettings.h"
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
+#include "bench/FormSigner.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
@@ -52,6 +53,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+using qv::bench::FormSigner;
 
 namespace {
 
@@ -161,34 +164,6 @@ private:
     QString m_log;
 };
 
-// Signs forms as the terminal does, its moment and a fresh nonce in the base.
-class FormSigner {
-public:
-    explicit FormSigner(const QString& channelFile)
-    {
-        QVChannelSettings channel;
-        if (channel.loadFile(channelFile))
-            m_key = channel.directChannelKey.toUtf8();
-    }
-    bool ready() const { return !m_key.isEmpty(); }
-    QByteArray body(const QJsonObject& form, const QString& sid = {}) const
-    {
-        static std::atomic<quint64> nonce = 0;
-        const QString base = QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i",)"
-                                            R"("appType":"4","lang":"zh_CN","ts":"%2","nonce":"f%3"})")
-                                 .arg(sid)
-                                 .arg(QDateTime::currentMSecsSinceEpoch())
-                                 .arg(++nonce);
-        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
-        const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
-        const QByteArray sign = qv::CryptoPrimitives::hmacSha1(m_key, text).toBase64();
-        return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz) + "&format=json&sign="
-             + QUrl::toPercentEncoding(QString::fromLatin1(sign));
-    }
-
-private:
-    QByteArray m_key;
-};
 
 QByteArray postOf(const QByteArray& path, const QByteArray& body)
 {
@@ -432,7 +407,7 @@ void BM_GoodClientsBesideFlood(benchmark::State& state)
         state.SkipWithError("the back end did not start");
         return;
     }
-    const FormSigner signer(backend.ports().channel);
+    const FormSigner signer(backend.ports().channel, u'f');
     if (!signer.ready() || !qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"))) {
         state.SkipWithError("no channel key or trade key");
         return;
@@ -525,7 +500,7 @@ int floodAlone(const QStringList& args)
     for (int c = 0; c < 3; ++c)
         shared.ports.socket[c] = quint16(args.value(2 + c).toUInt());
     shared.ports.https = quint16(args.value(5).toUInt());
-    const FormSigner signer(args.value(6));
+    const FormSigner signer(args.value(6), u'f');
     if (!signer.ready() || !qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem")))
         return 1;
     shared.signer = &signer;
