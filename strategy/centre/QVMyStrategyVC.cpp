@@ -69,6 +69,13 @@ QString& heldResultSelection()
     return code;
 }
 
+// The expiry of that security when it is an option plan's contract.
+QString& heldResultExpiry()
+{
+    static QString date;
+    return date;
+}
+
 QString firstSelectedCode(const QVBaseMarketListModel& list)
 {
     const auto& selected = list.selectStocksM();
@@ -114,6 +121,7 @@ void QVMyStrategyVC::keepSelectionAcrossRebuild(bool keep)
     if (keep) {
         heldPlanSelection().clear();
         heldResultSelection().clear();
+        heldResultExpiry().clear();
     }
     keepingPlanSelection() = keep;
 }
@@ -123,6 +131,8 @@ QVMyStrategyVC::~QVMyStrategyVC()
     if (keepingPlanSelection() && m_selectedRow >= 0 && m_selectedRow < m_leftDataArrM.size()) {
         heldPlanSelection() = m_leftDataArrM[m_selectedRow].planID();
         heldResultSelection() = previewedResultCode();
+        const auto leg = m_myStrategyPlanType == 8 && m_usOptionChainVc ? m_usOptionChainVc->model().selectOption() : nullptr;
+        heldResultExpiry() = leg && leg->stockModel ? leg->stockModel->expireDate() : QString();
     }
     m_reqHandler->setDelegate(nullptr);
     if (m_usOptionChainVc)
@@ -266,9 +276,11 @@ void QVMyStrategyVC::strategyReqDidRecvMyStrategyData(QVStrategyReqHandler*,
                 row = i;
                 // Its results come back on the security selected in them before.
                 m_heldResultCode = heldResultSelection();
+                m_heldResultExpiry = heldResultExpiry();
             }
         heldPlanSelection().clear();
         heldResultSelection().clear();
+        heldResultExpiry().clear();
     }
     tableViewSelectionDidChange(row);
 }
@@ -437,6 +449,9 @@ QString QVMyStrategyVC::previewedResultCode() const
         return firstSelectedCode(m_stockPickerVC->model());
     if (m_myStrategyPlanType == 1 && m_warrantVC)
         return firstSelectedCode(m_warrantVC->model());
+    if (m_myStrategyPlanType == 8 && m_usOptionChainVc)
+        if (const auto leg = m_usOptionChainVc->model().selectOption(); leg && leg->stockModel)
+            return leg->stockModel->securityCode();
     return {};
 }
 
@@ -530,6 +545,9 @@ bool QVMyStrategyVC::previewOptionPlan(const QVStrataryMyPlanModel& plan)
     QVUsOptionChainVc* chain = m_usOptionChainVc;
     QVUsOptionChainModel& model = chain->model();
     const QVStrategyReqHandler::OptionPlanSettings s = QVStrategyReqHandler::getItemFromPlanModel(plan);
+    // The contract selected before a rebuild is chosen again as the answers come; any other
+    // preview starts on the chain's own choice.
+    model.holdContract(std::exchange(m_heldResultCode, QString()), std::exchange(m_heldResultExpiry, QString()));
     QDate today;
     if (!QVTimestamper::shareTimestamper().currentUSSysTimestamp().isEmpty()) {
         qint64 y = 0, m = 0, d = 0, h = 0;

@@ -159,6 +159,7 @@ private:
     QString m_editModelID;
     // The security to select again in the previewed plan's results once they come (a rebuild).
     QString m_heldResultCode;
+    QString m_heldResultExpiry; // an option contract's
     qv::DelayTimer* m_tableSelTimer = nullptr;
     qv::DelayTimer* m_scrollEndTimer = nullptr;
 

@@ -75,29 +75,12 @@ QVUsOptionChainVc::QVUsOptionChainVc(quint64 source, QWidget* parent)
     };
     view.selectTag = [this](qint64 index) { m_dateSelectView->selectItem(int(index)); };
     view.selectRow = [this](qint64 row, bool scroll) {
-        const QVSectionIndexPath path{0, int(row)};
-        const auto sideTable = [this] { return m_model->callOrPutType() == 2 ? m_putTable : m_callTable; };
-        sideTable()->setSelRowIndexPath(path);
-        if (!scroll)
-            return;
-        // A strike answer picks its row before the tables reload: the selection is marked again
-        // and the scroll made once the rows are there, the strike column first, the sides a
-        // moment later so all three stand at the same height.
-        ++m_moneyScroll;
-        const quint64 ticket = m_moneyScroll;
-        QTimer::singleShot(200, this, [this, path, sideTable, ticket] {
-            if (ticket != m_moneyScroll)
-                return;
-            sideTable()->setSelRowIndexPath(path);
-            const int y = sideTable()->offsetForIndexPath(path).y();
-            m_strikeTable->scrollToPoint(QPoint(m_strikeTable->contentOffset().x(), y));
-            QTimer::singleShot(100, this, [this, y, ticket] {
-                if (ticket != m_moneyScroll)
-                    return;
-                for (QVSectionTableView* t : {m_callTable, m_putTable})
-                    t->scrollToPoint(QPoint(t->contentOffset().x(), y));
-            });
-        });
+        selectSideRow(m_model->callOrPutType() == 2 ? m_putTable : m_callTable, {0, int(row)}, scroll);
+    };
+    view.selectContractRow = [this](qint64 section, qint64 row, bool put) {
+        if (QVSectionTableView* other = put ? m_callTable : m_putTable; other->selRowIndexPath().isValid())
+            other->setSelRowIndexPath({});
+        selectSideRow(put ? m_putTable : m_callTable, {int(section), int(row)}, true);
     };
     view.showDelayStrip = [this](bool delayed) {
         m_delayShown = delayed;
@@ -106,6 +89,32 @@ QVUsOptionChainVc::QVUsOptionChainVc(quint64 source, QWidget* parent)
     };
     m_model->setView(std::move(view));
     qv::followTheme(this, [this] { applySkin(); });
+}
+
+void QVUsOptionChainVc::selectSideRow(QVSectionTableView* side, const QVSectionIndexPath& path, bool scroll)
+{
+    side->setSelRowIndexPath(path);
+    if (!scroll)
+        return;
+    // A strike answer picks its row before the tables reload: the selection is marked again
+    // and the scroll made once the rows are there, the strike column first, the sides a
+    // moment later so all three stand at the same height.
+    ++m_moneyScroll;
+    const quint64 ticket = m_moneyScroll;
+    QPointer<QVSectionTableView> table(side);
+    QTimer::singleShot(200, this, [this, path, table, ticket] {
+        if (ticket != m_moneyScroll || !table)
+            return;
+        table->setSelRowIndexPath(path);
+        const int y = table->offsetForIndexPath(path).y();
+        m_strikeTable->scrollToPoint(QPoint(m_strikeTable->contentOffset().x(), y));
+        QTimer::singleShot(100, this, [this, y, ticket] {
+            if (ticket != m_moneyScroll)
+                return;
+            for (QVSectionTableView* t : {m_callTable, m_putTable})
+                t->scrollToPoint(QPoint(t->contentOffset().x(), y));
+        });
+    });
 }
 
 QVUsOptionChainVc::~QVUsOptionChainVc()

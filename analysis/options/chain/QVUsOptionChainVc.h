@@ -146,6 +146,8 @@ private:
     std::shared_ptr<QVOptionDateModel> dateModelOfSection(int section) const;
     QList<QVUsOptionChainModel::IndexPath> visibleIndexPaths() const;
     void handleTableViewClickRow(QVSectionTableView* table);
+    // Marks a row of a side selected; scroll: brings it to the middle once the rows are there.
+    void selectSideRow(QVSectionTableView* side, const QVSectionIndexPath& path, bool scroll);
     void popRightMenu(bool inWatchlist, QMouseEvent* event);
     void applySkin();
     bool isSide(QVSectionTableView* table) const { return table == m_callTable || table == m_putTable; }

@@ -13,6 +13,8 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -130,6 +132,19 @@ void QVUsOptionChainModel::setSelectItem(const QVStockItem& underlying)
         cleanData();
     m_selectItem = underlying;
     requestDueDate();
+}
+
+void QVUsOptionChainModel::setSelectOption(std::shared_ptr<QVOptionsModel> leg)
+{
+    if (!m_heldCode.isEmpty() && legCodeOf(leg) != m_heldCode)
+        holdContract(QString(), QString());
+    m_selectOption = std::move(leg);
+}
+
+void QVUsOptionChainModel::holdContract(const QString& code, const QString& expireDate)
+{
+    m_heldCode = code;
+    m_heldExpiry = code.isEmpty() ? QString() : expireDate;
 }
 
 void QVUsOptionChainModel::setListType(quint64 type)
@@ -284,12 +299,17 @@ void QVUsOptionChainModel::handleSaveExpireDate()
     if (m_expireDateArr.isEmpty())
         return;
     qint64 index = 0;
-    if (!m_saveExpireDate.isEmpty())
-        for (qsizetype i = 0; i < m_expireDateArr.size(); ++i)
-            if (m_expireDateArr[i]->expireDate == m_saveExpireDate) {
-                index = i;
-                break;
-            }
+    // A held contract's expiry comes before the saved one.
+    for (const QString& wanted : {m_heldExpiry, m_saveExpireDate}) {
+        if (wanted.isEmpty())
+            continue;
+        const auto at = std::find_if(m_expireDateArr.cbegin(), m_expireDateArr.cend(),
+                                     [&](const auto& date) { return date->expireDate == wanted; });
+        if (at != m_expireDateArr.cend()) {
+            index = at - m_expireDateArr.cbegin();
+            break;
+        }
+    }
     if (m_view.selectTag)
         m_view.selectTag(index);
     selectExpireDateAtIndex(index);
@@ -491,9 +511,33 @@ void QVUsOptionChainModel::selectLeg(const std::shared_ptr<QVOptionsModel>& leg)
         m_delegate->optionTableVcSelectChangeWithOptionStock(leg);
 }
 
+bool QVUsOptionChainModel::selectHeldIn(const std::shared_ptr<QVOptionDateModel>& date, qint64 section)
+{
+    if (m_heldCode.isEmpty() || !date)
+        return false;
+    for (qsizetype r = 0; r < date->showArray.size(); ++r) {
+        const auto& row = date->showArray.at(r);
+        // Only a side the chain shows: calls only (1), puts only (2) or both.
+        for (const bool put : {false, true}) {
+            if ((put && m_callOrPutType == 1) || (!put && m_callOrPutType == 2))
+                continue;
+            const std::shared_ptr<QVOptionsModel> leg = put ? row->putModel() : row->callModel();
+            if (legCodeOf(leg) != m_heldCode)
+                continue;
+            selectLeg(leg);
+            if (m_view.selectContractRow)
+                m_view.selectContractRow(section, r, put);
+            return true;
+        }
+    }
+    return false;
+}
+
 void QVUsOptionChainModel::selectOptionWithDateModel(const std::shared_ptr<QVOptionDateModel>& date)
 {
     if (!date)
+        return;
+    if (selectHeldIn(date, m_listType == 1 ? m_expireDateArr.indexOf(date) : 0))
         return;
     const qint64 s = separateIndex(date->showArray, m_lastPrice);
     if (s < 0 || s >= date->showArray.size())
@@ -505,6 +549,15 @@ void QVUsOptionChainModel::selectOptionWithDateModel(const std::shared_ptr<QVOpt
 
 void QVUsOptionChainModel::handleDefaultSelect()
 {
+    if (!m_heldCode.isEmpty()) {
+        if (m_listType == 1) {
+            for (qsizetype i = 0; i < m_expireDateArr.size(); ++i)
+                if (selectHeldIn(m_expireDateArr.at(i), i))
+                    return;
+        } else if (selectHeldIn(m_selDateModel, 0)) {
+            return;
+        }
+    }
     if (m_selectOption)
         return;
     const std::shared_ptr<QVOptionDateModel> date =

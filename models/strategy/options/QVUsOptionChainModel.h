@@ -68,6 +68,9 @@ public:
         // The call table (the put table when puts only) marks a row of section 0 selected; scroll:
         // bring it to the middle (the at-the-money selection, not the default one).
         std::function<void(qint64 row, bool scroll)> selectRow;
+        // The contract held across a rebuild, on its own side (put: the put table) at a row of a
+        // section, brought to the middle.
+        std::function<void(qint64 section, qint64 row, bool put)> selectContractRow;
         std::function<void(bool delayed)> showDelayStrip;
     };
 
@@ -156,7 +159,13 @@ public:
     std::shared_ptr<QVOptionDateModel> selDateModel() const { return m_selDateModel; }
     const std::optional<QVOptionsStrikeCountModel>& countModel() const { return m_countModel; }
     std::shared_ptr<QVOptionsModel> selectOption() const { return m_selectOption; }
-    void setSelectOption(std::shared_ptr<QVOptionsModel> leg) { m_selectOption = std::move(leg); }
+    // The contract selected in the view; another contract than the one held lets the hold go.
+    void setSelectOption(std::shared_ptr<QVOptionsModel> leg);
+    // A contract to come back to (the page was made anew): until another contract is selected,
+    // the chain's own selections (the expiry it opens on, its row after the answers) choose it
+    // wherever its side shows it, and its expiry before the saved one. Empty lets the hold go.
+    void holdContract(const QString& code, const QString& expireDate);
+    QString heldContract() const { return m_heldCode; }
     QString externalDateStr() const { return m_externalDateStr; }
     QString saveExpireDate() const { return m_saveExpireDate; }
     QString saveStrikeCount() const { return m_saveStrikeCount; }
@@ -197,6 +206,8 @@ private:
     void handleSaveExpireDate();
     void handleDefaultSelect();
     void selectLeg(const std::shared_ptr<QVOptionsModel>& leg);
+    // Selects the held contract when the expiry (section `section` of the view) shows it.
+    bool selectHeldIn(const std::shared_ptr<QVOptionDateModel>& date, qint64 section);
     void reloadView();
     void updateDelayStrip();
     QDateTime now() const;
@@ -221,6 +232,7 @@ private:
     std::optional<QVOptionsStrikeCountModel> m_countModel;
     std::shared_ptr<QVOptionsModel> m_selectOption;
     QString m_externalDateStr, m_saveExpireDate, m_saveStrikeCount;
+    QString m_heldCode, m_heldExpiry;
     bool m_hadAllOptionsLoaded = false;
     bool m_hadReqDetail = false;
     bool m_isScrolling = false;

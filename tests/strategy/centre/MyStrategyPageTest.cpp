@@ -943,3 +943,146 @@ TEST_F(MyStrategyPage, ARebuildBringsBackTheResultSelectedBeforeToTheCentre)
     EXPECT_EQ(fresh.chosen.last(), (QPair<QString, int>{"00001.HK", 1}));
     page->setDelegate(nullptr);
 }
+
+namespace {
+
+// An option chain answer listing `expiries` with the strikes 8..12 of expiries[current] around 10.
+UsOptionChainBaseFrameVOV2 planChainAnswer(const QStringList& expiries, int current)
+{
+    UsOptionChainBaseFrameVOV2 a;
+    a.set_underlyingprice("10");
+    for (int i = 0; i < expiries.size(); ++i) {
+        ExpireDateVO* e = a.add_expiredatelist();
+        e->set_expiredate(expiries[i].toStdString());
+        e->set_expirationtype("2");
+        e->set_settlementdatetype("N");
+        e->set_optioncategory("0");
+        a.add_remaindayslist(i + 6);
+    }
+    *a.mutable_currentexpiredate() = a.expiredatelist(current);
+    const QString day = QString(expiries[current]).remove(u'-').mid(2);
+    for (int k = 8; k <= 12; ++k) {
+        UsOptionBaseLineVO* line = a.add_baselinelist();
+        for (bool call : {true, false}) {
+            UsOptionBaseVO* s = call ? line->mutable_call() : line->mutable_put();
+            const QString code = QStringLiteral("AAPL%1%2%3").arg(day, call ? QStringLiteral("C") : QStringLiteral("P")).arg(k * 1000);
+            s->set_securitycode(code.toStdString());
+            s->set_securityname(code.toStdString());
+            s->set_strikeprice(QString::number(k).toStdString());
+            s->set_datatype("800");
+        }
+    }
+    return a;
+}
+
+} // namespace
+
+// A rebuild of the main window (a skin switch) while an option plan's chain is shown: the new
+// page's chain opens on the expiry of the contract selected before and selects that contract
+// again, highlighted on its side, and the centre shows it; the chain's own later choices (the
+// first quotes of the rows) keep it. A contract picked by hand after that stays the user's, and
+// a page made without a rebuild starts on the chain's own choice.
+TEST_F(MyStrategyPage, ARebuildBringsBackTheOptionContractSelectedBeforeToTheCentre)
+{
+    UsOptionsOn options;
+    security("AAPL", "20000", "Apple");
+    QVTimestamper::shareTimestamper().setClockFields(2026, 12, 13, 11, 0, 0);
+    const QStringList expiries{QStringLiteral("2026-12-18"), QStringLiteral("2026-12-24")};
+    const QVStrataryMyPlanModel optionPlan =
+        plan(QStringLiteral("O"), 8, QStringLiteral("O"),
+             QJsonObject{{"stockSetting", QJsonObject{{"ZG", "AAPL"}, {"usListType", "0"}, {"callType", "0"},
+                                                      {"priceType", "0"}, {"usOptionDQR", "2026/12/18"}, {"strikeCount", "4"}}}});
+    const auto quiet = [](QVUsOptionChainVc& chain) {
+        QVUsOptionChainModel::Requests requests;
+        requests.optionList = [](const QVStockItem&, const ExpireDateVO*) {};
+        requests.optionDetail = [](const QString&) {};
+        requests.baseStockInfo = [](const QString&, const QString&) {};
+        chain.model().setRequests(requests);
+    };
+    const auto remake = [&](bool rebuild) {
+        page->setDelegate(nullptr);
+        if (rebuild)
+            QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+        page.reset();
+        page = std::make_unique<QVMyStrategyVC>();
+        page->reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                             std::function<void(const QString&)>) {});
+        if (rebuild)
+            QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+        page->resize(900, 500);
+    };
+    // The expiry list with the first expiry's strikes, then the second expiry's when it is chosen.
+    const auto answerChain = [&](QVUsOptionChainVc& chain) {
+        chain.model().strategyReqDidRecvOptionList(nullptr, planChainAnswer(expiries, 0), true);
+        if (chain.model().selDateModel() && chain.model().selDateModel()->expireDate == expiries[1])
+            chain.model().strategyReqDidRecvOptionList(nullptr, planChainAnswer(expiries, 1), false);
+    };
+    const QString put = QStringLiteral("AAPL261224P9000");
+
+    Centre centre;
+    page->setDelegate(&centre);
+    answer({optionPlan, plans(1).first()});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    QVUsOptionChainVc* chain = page->usOptionChainVc();
+    ASSERT_TRUE(chain);
+    quiet(*chain);
+    answerChain(*chain);
+    ASSERT_TRUE(chain->model().selectOption());
+    EXPECT_EQ(chain->model().selectOption()->stockModel->securityCode(), u"AAPL261218C11000") << "the money row's call";
+    // The user opens the second expiry and picks the put of strike 9 (the second shown row).
+    chain->model().selectExpireDateAtIndex(1);
+    chain->model().strategyReqDidRecvOptionList(nullptr, planChainAnswer(expiries, 1), false);
+    chain->putTableView()->setSelRowIndexPath({0, 1});
+    ASSERT_TRUE(chain->model().selectOption());
+    ASSERT_EQ(chain->model().selectOption()->stockModel->securityCode(), put);
+    ASSERT_EQ(centre.chosen.last(), (QPair<QString, int>{put, 2}));
+
+    remake(true);
+    Centre rebuilt;
+    page->setDelegate(&rebuilt);
+    // The rebuilt window is shown a moment after its pages are made: the answers may come first.
+    answer({optionPlan, plans(1).first()});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    chain = page->usOptionChainVc();
+    ASSERT_TRUE(chain);
+    quiet(*chain);
+    answerChain(*chain);
+    ASSERT_TRUE(chain->model().selDateModel());
+    EXPECT_EQ(chain->model().selDateModel()->expireDate, expiries[1]) << "the contract's expiry";
+    // The first quotes of the shown rows: the chain's own choice of its money row gives way.
+    UsOptionVO quote;
+    quote.set_securitycode(put.toStdString());
+    quote.set_lastprice("1.25");
+    chain->model().strategyReqDidRecvOptionDetail(nullptr, {quote});
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ASSERT_TRUE(chain->model().selectOption());
+    EXPECT_EQ(chain->model().selectOption()->stockModel->securityCode(), put);
+    ASSERT_FALSE(rebuilt.chosen.isEmpty()) << "the centre's card stays empty";
+    EXPECT_EQ(rebuilt.chosen.last(), (QPair<QString, int>{put, 2}));
+    EXPECT_EQ(chain->putTableView()->selRowIndexPath(), (QVSectionIndexPath{0, 1})) << "the put is highlighted";
+    EXPECT_FALSE(chain->callTableView()->selRowIndexPath().isValid()) << "one side shows the selection";
+
+    // A contract picked by hand now is the user's: the chain's next own choice does not take it back.
+    chain->callTableView()->setSelRowIndexPath({0, 3});
+    const QString picked = chain->model().selectOption()->stockModel->securityCode();
+    EXPECT_NE(picked, put);
+    EXPECT_TRUE(chain->model().heldContract().isEmpty());
+
+    // A page made without a rebuild starts on the chain's own choice.
+    remake(false);
+    Centre fresh;
+    page->setDelegate(&fresh);
+    page->show();
+    answer({optionPlan, plans(1).first()});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    chain = page->usOptionChainVc();
+    ASSERT_TRUE(chain);
+    quiet(*chain);
+    answerChain(*chain);
+    ASSERT_TRUE(chain->model().selDateModel());
+    EXPECT_EQ(chain->model().selDateModel()->expireDate, expiries[0]);
+    ASSERT_FALSE(fresh.chosen.isEmpty());
+    EXPECT_EQ(fresh.chosen.last(), (QPair<QString, int>{"AAPL261218C11000", 2}));
+    page->setDelegate(nullptr);
+}
