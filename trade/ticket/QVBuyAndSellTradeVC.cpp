@@ -174,6 +174,10 @@ void QVBuyAndSellTradeVC::buildViews()
     m_nameLabel = makeLabel(m_nameFull, this, QStringLiteral("kTheme_t_focus"));
     m_nameFont = m_nameLabel->font();
     m_amountLabel = makeLabel(QVLocalizedString("订单金额"), this, QStringLiteral("kTheme_Deal_buyBg"));
+    // A figure alone does not say what it is: while the amount shows one, its caption stands
+    // before it as the other fields' titles do.
+    m_amountTit = makeLabel(QVLocalizedString("订单金额"), this, QStringLiteral("kTheme_t_secondary"));
+    m_amountTit->hide();
     m_marginTip = makeLabel(QVLocalizedString("若买入,会用到融资"), this, QStringLiteral("kTheme_t_secondary"), 11);
     m_marginTip->hide();
     m_bidScopeTit = makeLabel(QString(), this, QStringLiteral("kTheme_t_secondary"), 11);
@@ -571,6 +575,8 @@ void QVBuyAndSellTradeVC::applyStyleColors()
     setPalette(pal);
     m_priceTitle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;}")
                                     .arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
+    m_amountTit->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
     const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
     m_styleBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style, glyph));
     m_delBtn->setIcon(qv::ticketIcon(QStringLiteral("QVPanel_closed"), qv::TicketGlyph::Close, glyph));
@@ -744,7 +750,22 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
         m_maxCanBuySellView->setGeometry(left, y, inputsWidth, h);
         y += h + 2;
     }
-    m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
+    // The caption reads whole before a figure, the figure starting with the other fields or
+    // after the caption when that is wider than their titles; a figure that then has no room
+    // beside it goes on its own line under the caption. Without a figure the amount's own text
+    // (the title) stands with the fields.
+    const int amountTitW = QFontMetrics(m_amountTit->font()).horizontalAdvance(m_amountTit->text()) + 2;
+    const int amountX = std::max(fieldX, left + amountTitW + 6);
+    m_amountUnder = !m_amountTit->isHidden() && amountFigureUnder(inputsWidth);
+    m_amountTit->setGeometry(left, y, amountTitW, 18);
+    if (m_amountTit->isHidden()) {
+        m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
+    } else if (m_amountUnder) {
+        y += 18;
+        m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
+    } else {
+        m_amountLabel->setGeometry(amountX, y, std::max(0, left + inputsWidth - amountX), 18);
+    }
     y += 20;
     // The margin hint's line is kept whether it shows or not, so that its coming and going never
     // moves the rows (a click aimed at a field lands on it), unless the column has no room for it.
@@ -815,6 +836,25 @@ void QVBuyAndSellTradeVC::setNameText(const QString& name)
 void QVBuyAndSellTradeVC::setStockNameText(const QVStockItem& stock)
 {
     setNameText(qv::securityDisplayName(stock.securityCode(), stock.exchangeType(), stock.name()));
+}
+
+bool QVBuyAndSellTradeVC::amountFigureUnder(int inputsWidth) const
+{
+    const int left = 10;
+    const int amountTitW = QFontMetrics(m_amountTit->font()).horizontalAdvance(m_amountTit->text()) + 2;
+    const int amountX = std::max(left + kTitleWidth, left + amountTitW + 6);
+    const int figureW = QFontMetrics(m_amountLabel->font()).horizontalAdvance(m_amountLabel->text()) + 2;
+    return amountX + figureW > left + inputsWidth;
+}
+
+void QVBuyAndSellTradeVC::syncAmountTitle()
+{
+    const bool figure = !m_amountLabel->isHidden() && m_amountLabel->text() != m_amountTit->text();
+    const bool under = figure && amountFigureUnder(m_inputsWidth);
+    if (figure == !m_amountTit->isHidden() && under == m_amountUnder)
+        return;
+    m_amountTit->setVisible(figure);
+    layoutViews();
 }
 
 QString QVBuyAndSellTradeVC::orderAmountText() const

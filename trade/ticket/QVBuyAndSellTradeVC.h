@@ -149,6 +149,9 @@ public:
     bool confirmationOpen() const { return m_confirmOpen; }
     const std::optional<StockEntrustRequest>& lastSentOrder() const { return m_lastSent; }
     QString orderAmountText() const;
+    QLabel* orderAmountLabel() const { return m_amountLabel; }
+    // The order amount's caption, shown before the amount while it shows a figure.
+    QLabel* orderAmountTitleLabel() const { return m_amountTit; }
     bool marginTipShown() const;
     QLabel* marginTipLabel() const { return m_marginTip; }
     QString priceTitleText() const;
@@ -282,6 +285,12 @@ private:
     void layoutViews();
     // Places the rows from the first row's top with the gap between rows; the bottom of the last.
     int layoutRows(int firstRowTop, int rowGap);
+    // The amount's caption follows what the amount shows: laid out again when it comes or goes,
+    // or when the figure no longer fits beside it.
+    void syncAmountTitle();
+    // Whether a figure of that width, after its caption, needs a line of its own in a column of
+    // that width.
+    bool amountFigureUnder(int inputsWidth) const;
     void applyStyleColors();
     void observeWhileShown(bool on);
     void setDefaultTradeType();
@@ -456,6 +465,8 @@ private:
     bool m_nameUnder = false; // the name on its own line under the code
     QString m_nameFull; // the whole name; the label may show it cut
     QLabel* m_amountLabel = nullptr;
+    QLabel* m_amountTit = nullptr;
+    bool m_amountUnder = false; // the figure on its own line under its caption
     QLabel* m_marginTip = nullptr;
     // Whether the margin hint's line is kept while the hint is hidden (false in a column too
     // short for it even with the least gaps).

@@ -359,6 +359,7 @@ void QVBuyAndSellTradeVC::setCurrentDealTypeUIState()
     m_prePostTradeBtn->setVisible(showSession);
     setTradeTypeTips();
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    m_amountTit->setVisible(!m_amountLabel->isHidden() && m_amountLabel->text() != m_amountTit->text());
     layoutViews();
     update();
 }
@@ -633,6 +634,7 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
         m_fiveLevVC->emptyDataReload();
     m_amountLabel->setText(QVLocalizedString("订单金额"));
     m_marginTip->hide();
+    syncAmountTitle();
     setPosPriceLimit(QString());
     showPriceWarning(QString());
     clearMaxPanel();

@@ -207,6 +207,7 @@ void QVBuyAndSellTradeVC::refreshStockData()
             layoutViews();
     }
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    syncAmountTitle();
     // The attached form's current price follows the ticket's.
     if (m_gates)
         m_gates->attachedBox()->setStopProfitLossInitData();

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTranslator>
 #include <QTest>
 #include <QToolButton>
 
@@ -977,5 +978,81 @@ TEST_F(TicketWidgets, ALongNameNeverShrinksTheCode)
         EXPECT_GE(qv::fontPixels(label->font()), 10);
         EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
         EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.name));
+    }
+}
+
+// The order amount in the workspace's cards (the one-sided and two-button styles 180 wide, the book
+// style 430): a figure carries its caption "订单金额" before it, both whole, apart and above the
+// order buttons; a figure with no room beside the caption (a long English caption) goes on the
+// line under it; no amount shows the caption alone, as the amount's own text.
+TEST_F(TicketWidgets, TheOrderAmountReadsWithItsCaptionInTheWorkspaceCards)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/ticket_en.qm")));
+    const struct {
+        int showType, width;
+        bool english;
+        const char* quantity;
+        const char* figure;
+        bool under;
+    } cases[] = {
+        {0, 180, false, "1", "196.72", false},
+        {2, 180, false, "1", "196.72", false},
+        {1, 430, false, "1", "196.72", false},
+        {0, 180, false, "100000", "19,672,000.00", false},
+        {0, 180, true, "1", "196.72", false},
+        {2, 180, true, "100000", "19,672,000.00", true},
+        {1, 430, true, "100000", "19,672,000.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.showType << " at " << c.width << (c.english ? " in English " : " ")
+                                        << c.figure);
+        if (c.english)
+            QCoreApplication::installTranslator(&english);
+        std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
+        us->resize(c.width, 310);
+        us->show();
+        QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
+        apple.setMarketType(2);
+        us->requestStockBaseInfo(apple);
+        const QString title = QVLocalizedString("订单金额");
+        if (c.english)
+            EXPECT_EQ(title, u"Order amount");
+        QLabel* amount = us->orderAmountLabel();
+        QLabel* caption = us->orderAmountTitleLabel();
+        for (QVOrderTextFiledVC* f : {us->priceTextBox(), us->numberTextBox()})
+            f->setStringValue(QString());
+        QTest::keyClicks(us->priceTextBox()->field(), "196.72");
+        QTest::keyClicks(us->numberTextBox()->field(), QString::fromLatin1(c.quantity));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(us->orderAmountText(), QString::fromLatin1(c.figure));
+        EXPECT_TRUE(caption->isVisible()) << "a figure alone does not say what it is";
+        EXPECT_EQ(caption->text(), title);
+        const QRect inside = us->rect().adjusted(10, 0, -10, 0);
+        for (QLabel* l : {caption, amount}) {
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << l->text().toStdString() << " whole";
+            EXPECT_TRUE(inside.contains(l->geometry())) << l->text().toStdString() << " inside the card";
+        }
+        EXPECT_FALSE(caption->geometry().intersects(amount->geometry()));
+        if (c.under) {
+            EXPECT_GE(amount->y(), caption->geometry().bottom()) << "the figure under its caption";
+        } else {
+            EXPECT_EQ(amount->y(), caption->y()) << "the figure beside its caption";
+            EXPECT_GT(amount->x(), caption->geometry().right());
+        }
+        QPushButton* button = c.showType == 0 ? us->buyOrSellBtn() : us->thiBuyBtn();
+        EXPECT_LT(std::max(amount->geometry().bottom(), caption->geometry().bottom()), button->y()) << "above the buttons";
+        EXPECT_LE(button->geometry().bottom(), us->height()) << "the buttons stay inside";
+
+        // No amount: the amount shows its title, and no caption doubles it.
+        us->priceTextBox()->setStringValue(QString());
+        QTest::keyClicks(us->priceTextBox()->field(), "0");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(us->orderAmountText(), title);
+        EXPECT_FALSE(caption->isVisible());
+        EXPECT_TRUE(amount->isVisible());
+        EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()), amount->width());
+        if (c.english)
+            QCoreApplication::removeTranslator(&english);
     }
 }
