@@ -241,8 +241,13 @@ void QVOptionProfitProbChartView::placeSegmentLabels()
         QVLabel* label = m_probLabels[i];
         if (seg.isEmpty() || !label)
             continue;
-        const double first = probOf(m_data[seg.first()]), last = probOf(m_data[seg.last()]);
-        label->setText(QString::asprintf("%.2f%%", 100 * ((1 - first) - (1 - last))));
+        // The chance of ending in the piece. The outer pieces run on past the drawn range (the
+        // position gains or loses there as at the range's edge), so they take the chance beyond
+        // it too, as the position's probability of profit counts it: the pieces add up to the
+        // whole, and the profitable ones to that probability.
+        const double below = i == 0 ? 0.0 : probOf(m_data[seg.first()]);
+        const double upTo = i == m_sepa.size() - 1 ? 1.0 : probOf(m_data[seg.last()]);
+        label->setText(QString::asprintf("%.2f%%", 100 * (upTo - below)));
         const QPointF p = m_data[seg[seg.size() / 2]].probPoint;
         if (std::isnan(p.y()))
             continue;

@@ -294,8 +294,7 @@ TEST_F(ChartViewsTest, ProbabilityPiecesTheirLabelsAndColoursInBothSkins)
         double sum = 0;
         for (const auto& label : view.probLabelMrr())
             sum += label->text().chopped(1).toDouble();
-        EXPECT_NEAR(sum, 100 * (straddle.last().dueProb - straddle.first().dueProb), 0.02)
-            << "the pieces' chances add up to the band's";
+        EXPECT_NEAR(sum, 100, 0.02) << "the pieces' chances add up to the whole, the outer ones reaching past the band";
 
         const QImage shot = qvtest::saveShot(view, QStringLiteral("option-prob-chart-%1.png").arg(skin));
         const auto& data = view.chartDataArr();

@@ -505,3 +505,34 @@ TEST(OptionProfitTab, MouseSurfaceRelaysEnterMoveAndExitOnce)
 }
 
 } // namespace optionprofittabtest
+
+namespace optionprofittabtest {
+
+// The chance of profit in the figures and the chances written on the probability chart's pieces
+// agree, the outer pieces reaching past the drawn range. Worked by hand: one long call, strike
+// 100 for 3.25 a share, breaks even at 103.25 at expiry. With the price 100, 60 % volatility, 4 %
+// interest, 10 days to the analysis date and 300 to expiry, the reference price is
+// Sg = 100 e^(0.04 x 10/365) = 100.10965, t = 300/365 = 0.821918, and
+// z = (ln(103.25/Sg) - (0.04 - 0.36/2) t) / (0.6 sqrt t) = (0.030887 + 0.115068) / 0.543958 = 0.268321,
+// so P(above 103.25) = 1 - N(0.268321) = 39.42 %; the range of +-30 % holds only 14.97 % of it.
+TEST(OptionProfitTab, TheChanceOfProfitAgreesWithTheChartsPieces)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+    tab->resize(560, tab->contentHeight());
+    tab->show();
+    QVOptionsProfitParam p = params("100", 300, 10);
+    p.vix = 0.6;
+    configure(*tab, p, {row(true, 100, 3.25)});
+    QApplication::processEvents();
+    ASSERT_TRUE(tab->paramsVc() && tab->paramsVc()->model());
+    EXPECT_EQ(tab->paramsVc()->model()->probStr, u"39.42%");
+    QVOptionProfitProbChartView* prob = tab->probChartView();
+    ASSERT_EQ(prob->probLabelMrr().size(), 2);
+    QStringList pieces;
+    for (const auto& label : prob->probLabelMrr())
+        pieces << (label ? label->text() : QString());
+    EXPECT_EQ(pieces, (QStringList{QStringLiteral("60.58%"), QStringLiteral("39.42%")})) << "below and above the break-even";
+}
+
+} // namespace optionprofittabtest
