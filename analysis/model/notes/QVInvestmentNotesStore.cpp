@@ -152,7 +152,12 @@ void QVInvestmentNotesStore::saveInvestmentNotes()
 
 void QVInvestmentNotesStore::saveInvestmentNotesAction()
 {
-    if (m_editor.insertionPoint() == m_txtViewStrLength)
+    // A new title is saved wherever the text's insertion point has gone since its last change
+    // (the user clicks in the text, then names the note): else the list keeps the old name and
+    // leaving the screen loses the new one.
+    const QVNotesModel* note = currentNote();
+    const bool renamed = note && titleForSave() != note->Title;
+    if (renamed || m_editor.insertionPoint() == m_txtViewStrLength)
         synchronousChangeData();
 }
 

@@ -321,6 +321,36 @@ TEST_F(InvestNotesStore, ANamedNoteShowsItsNameInTheListAtOnce)
     EXPECT_EQ(editor.listedTitles.value(0), QStringLiteral("新建笔记"));
 }
 
+// A note named after the insertion point left the place of the text's last change (the user
+// clicked in the text, then named the note): the delayed save still stores the name and the list
+// shows it; without a new name the moved insertion point still holds the save back.
+TEST_F(InvestNotesStore, ANameGivenAfterAClickInTheTextIsSavedAndListed)
+{
+    loadFive();
+    store.creatNotesAction();
+    editor.text = QStringLiteral("buy more");
+    editor.cursor = 8;
+    store.textDidChange(editor.text);
+    store.setTxtViewStrLength(8);
+    store.saveInvestmentNotesAction();
+    ASSERT_FALSE(sent.empty()) << "the text is stored";
+    answerBool(true);
+    sent.clear();
+
+    editor.cursor = 0; // a click at the start of the text
+    store.saveInvestmentNotesAction();
+    EXPECT_TRUE(sent.empty()) << "nothing new to save";
+    editor.title = QStringLiteral("Plan B");
+    store.saveInvestmentNotes();
+    store.saveInvestmentNotesAction();
+    ASSERT_EQ(types(), QList<int>{137}) << "the name is sent";
+    const auto back = QVNotesModel::fromStoredText(QString::fromStdString(lastSet().attributevalue()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Title, QStringLiteral("Plan B"));
+    EXPECT_EQ(back->Cont, QStringLiteral("buy more"));
+    EXPECT_EQ(editor.listedTitles.value(0), QStringLiteral("Plan B"));
+}
+
 TEST_F(InvestNotesStore, CreatingAndDeletingAnEmptyNoteSendsNothing)
 {
     store.viewDidAppear();
