@@ -478,7 +478,18 @@ void QVWarrantStrategyTableModel::subcribePushCallbackWithNotify(const Statistic
     QVStockModel* stock = row->stockModel().get();
     qv::warrantrows::applyStatisticsPush(*stock, push);
     stock->setTurnOver(QString::fromStdString(push.turnover()));
+    sortAfterPush();
     redrawUnlessReordering();
+}
+
+void QVWarrantStrategyTableModel::sortAfterPush()
+{
+    // A push moves the figure the rows are sorted by: the window is put in order again at once,
+    // not at the next answer seconds later.
+    if (m_isReorderRefreshing || !canReadLv2())
+        return;
+    sortWindow();
+    followSelectedRow();
 }
 
 void QVWarrantStrategyTableModel::subOneLvPushCallBack(const OrderBookNotify& push)
@@ -489,6 +500,7 @@ void QVWarrantStrategyTableModel::subOneLvPushCallBack(const OrderBookNotify& pu
     if (!row)
         return;
     qv::warrantrows::applyBestQuotePush(*row->stockModel(), push);
+    sortAfterPush();
     redrawUnlessReordering();
 }
 

@@ -118,6 +118,7 @@ private:
     void applyDetailAnswer(const HqWarrantDataVO& record);
     void sortWindow();
     void followSelectedRow();
+    void sortAfterPush();
     void redrawUnlessReordering();
 
     bool m_isWarrantStrategyView = true;

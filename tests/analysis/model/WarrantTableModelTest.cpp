@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace marketlisttest;
 
 namespace {
@@ -237,6 +239,38 @@ TEST(WarrantTableModel, DetailAnswersFillRowsAndSortTheWindow)
     t.list.pbRefWarrantDetailListCallBack(answer("someone_else", &other));
     t.list.pbRefWarrantDetailListCallBack(answer(detail.id, &other, 5));
     EXPECT_EQ(t.shownCodes(), shown);
+}
+
+// Sorted by change, a push that moves a row's change puts the window in order at once: the rows
+// are never drawn out of order until the next answer.
+TEST(WarrantTableModel, APushThatMovesTheSortedFigureReordersTheWindowAtOnce)
+{
+    WarrantTable t;
+    t.grid.visible = {0, 5};
+    t.screen(WarrantTable::codes(5));
+    t.answerDetail(*t.last(71), [](HqWarrantDataVO* vo, int i) {
+        vo->set_lastprice(QString::number(0.20 + 0.01 * i, 'f', 2).toStdString());
+        vo->set_precloseprice("0.20");
+        vo->set_highandlowlimited(QString::number(5 * i).toStdString());
+    });
+    ASSERT_EQ(t.shownCodes().first(), WarrantTable::codes(5).at(4));
+    // The lowest row rises past all the others, then the highest falls to the bottom.
+    StatisticsNotify push;
+    push.set_stockcode(WarrantTable::codes(5).at(0).toStdString());
+    push.set_lastprice("0.30");
+    t.list.subcribePushCallbackWithNotify(push);
+    EXPECT_EQ(t.shownCodes().first(), WarrantTable::codes(5).at(0)) << "+50 % heads the list";
+    push.set_stockcode(WarrantTable::codes(5).at(4).toStdString());
+    push.set_lastprice("0.10");
+    t.list.subcribePushCallbackWithNotify(push);
+    EXPECT_EQ(t.shownCodes().last(), WarrantTable::codes(5).at(4)) << "-50 % ends it";
+    double before = std::numeric_limits<double>::max();
+    for (const auto& r : t.list.dataArrM()) {
+        const double change = r->stockModel()->highAndLowLimited().remove(u'%').toDouble();
+        EXPECT_LE(change, before) << r->stockModel()->securityCode().toStdString();
+        before = change;
+    }
+    EXPECT_EQ(t.list.onlyCodesNamesArr().first()->stockModel()->securityCode(), WarrantTable::codes(5).at(0));
 }
 
 TEST(WarrantTableModel, ThePanelBesideTheTableShowsTheRowUnderTheSelectionAfterALocalSort)
