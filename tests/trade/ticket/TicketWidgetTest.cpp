@@ -612,31 +612,39 @@ TEST_F(TicketWidgets, ANarrowCardPutsTheNameUnderTheCodeRatherThanCutItToTwoChar
 // A US option's code field shows the option's name, as wide as a name: the name label beside it
 // would read "…", so it takes its own line under the code and reads whole, in the trade page's
 // ticket beside the book as in a workspace card, while the rows below and the buttons stay inside.
+// Both read the name in the interface language, also when the option came by a position's row
+// (which carries the server's simplified Chinese name).
 TEST_F(TicketWidgets, AUsOptionsNameReadsWholeUnderTheCodeFieldThatHoldsIt)
 {
+    int language = 0;
+    const qvtest::NamedSecurities names(
+        {{"AAPL270115C185000", "卡德拉 270115 购 185.00", "卡德拉 270115 購 185.00", "AAPL 270115 C 185.00"}},
+        [&] { return language; });
     const struct {
         int showType;
         int width;
         int height;
+        int language;
         const char* name;
     } cases[] = {
-        {1, 424, 300, "卡德拉 270115 购 185.00"}, // the trade page's ticket at 1920 and 1366
-        {1, 424, 300, "AAPL 270115 C 185.00"},
-        {1, 424, 300, "卡德拉 270115 購 185.00"},
-        {1, 520, 330, "卡德拉 270115 购 185.00"},
-        {0, 300, 330, "AAPL 270115 C 185.00"},
+        {1, 424, 300, 0, "卡德拉 270115 购 185.00"}, // the trade page's ticket at 1920 and 1366
+        {1, 424, 300, 2, "AAPL 270115 C 185.00"},
+        {1, 424, 300, 1, "卡德拉 270115 購 185.00"},
+        {1, 520, 330, 0, "卡德拉 270115 购 185.00"},
+        {0, 300, 330, 2, "AAPL 270115 C 185.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.showType << " " << c.width << "x" << c.height << " " << c.name);
+        language = c.language;
         std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
         us->resize(c.width, c.height);
         us->show();
-        QVStockItem option(QStringLiteral("AAPL270115C185000"), QString::fromUtf8(c.name), QStringLiteral("20003"));
+        QVStockItem option(QStringLiteral("AAPL270115C185000"), QStringLiteral("卡德拉 270115 购 185.00"), QStringLiteral("20003"));
         option.setMarketType(2);
         option.setStockType(800);
         us->requestStockBaseInfo(option);
         QCoreApplication::processEvents();
-        ASSERT_EQ(us->codeTextBox()->stringValue(), QString::fromUtf8(c.name)) << "the code field shows the name";
+        EXPECT_EQ(us->codeTextBox()->stringValue(), QString::fromUtf8(c.name)) << "the code field shows the name";
         expectCodeReadsWhole(*us);
         QLabel* label = us->nameLabel();
         EXPECT_EQ(label->text(), QString::fromUtf8(c.name));
