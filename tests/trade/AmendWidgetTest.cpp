@@ -594,6 +594,22 @@ TEST_F(AmendWidgets, TheTypeAndNameReadWholeInEnglish)
         }
         EXPECT_EQ(f->typeTxt()->text(), u"At-auction limit order");
         EXPECT_EQ(f->codeName()->text(), u"YEZHAO HOLDINGS");
+        // Beside the day's change too, also a falling one's longer text.
+        for (const char* price : {"370.4", "290"}) {
+            SCOPED_TRACE(price);
+            QVStockModel q = quote("00700.HK", "100", "368.2", price);
+            f->reqStockHqBaseInfoCallBack(&q);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(f->zdTxt()->text().isEmpty());
+            QLabel* name = f->codeName();
+            EXPECT_EQ(name->text(), u"YEZHAO HOLDINGS");
+            EXPECT_GE(qv::fontPixels(name->font()), 10);
+            EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()), name->width());
+            const int changeLeft = f->zdTxt()->x() + f->zdTxt()->width()
+                                   - QFontMetrics(f->zdTxt()->font()).horizontalAdvance(f->zdTxt()->text());
+            EXPECT_LE(name->geometry().right(), changeLeft) << "clear of the change";
+            EXPECT_GE(name->x(), 8) << "inside the form";
+        }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

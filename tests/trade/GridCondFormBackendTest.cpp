@@ -219,7 +219,7 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
 }
 
 // A change of a grid that trades on while its window is open: each list reply moves the base shown
-// to the level the grid stands at, so widening the rise alone sends that level, and the next sell
+// to the level the grid stands at, widening the rise alone keeps that level, and the next sell
 // comes the new spread above it (from the level the window opened at it would have come at once).
 TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
 {
@@ -273,10 +273,71 @@ TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
 
     typeStep(grid, true, "8");
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
-    EXPECT_NEAR(grid->submission()->lastSent().value(gs("basePrice")).toString().remove(u',').toDouble(), live, 1e-6);
+    // The base left as shown goes back as the order's own, which keeps the level.
+    EXPECT_NEAR(grid->submission()->lastSent().value(gs("basePrice")).toString().remove(u',').toDouble(), base, 1e-6);
     EXPECT_EQ(grid->submission()->lastSent().value(gs("upStep")).toString(), gs("8"));
     EXPECT_NEAR(level(), live, 1e-6) << "the level stays";
     // Five up is no step now; eight up sells at the bid eight above the level.
+    ASSERT_TRUE(tradeAt(live + 5.2));
+    ASSERT_TRUE(tradeAt(live + 8.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 3; }, 15000));
+    EXPECT_NEAR(QString::fromStdString(listedGrids().first().realentrustprice()).toDouble(), live + 8, 1e-6)
+        << listedGrids().first().ShortDebugString();
+}
+
+// The grid steps on after the list's last reply reached the open window, and the change goes out
+// before the next: what arrives keeps the level the grid stands at then (not the one the window
+// read), and the next sell comes the new spread above that level.
+TEST_F(GridFormLive, AChangeAfterAStepTheWindowDidNotSeeKeepsTheGridsLevel)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+    const double base = fillGrid(grid);
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    const auto tradeAt = [this](double price) {
+        backend.control(QStringLiteral("/trade/price"),
+                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(price)}});
+        return backend.control(QStringLiteral("/market/trade"),
+                               {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), price}})
+            .value(u"ok")
+            .toBool();
+    };
+    const auto placed = [this] {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? -1 : now.first().entrustno_size();
+    };
+    const auto level = [this] {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
+    };
+    // A buy a step down; the window opens on the grid at that level.
+    ASSERT_TRUE(tradeAt(base - 5.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
+    const double read = level();
+    ASSERT_NEAR(read, base - 5, 1e-6);
+    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                     {gs("palceOrderType"), 1},
+                                                     {gs("orderType"), 6},
+                                                     {gs("CondOrder"), QVariant::fromValue(listedGrids().first())}});
+    grid = form->gridCondOrderVC();
+    ASSERT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), read, 1e-6);
+    // A sell a step up that no list reply brings to the window before the submit.
+    ASSERT_TRUE(tradeAt(read + 5.2));
+    ASSERT_TRUE(waitFor([&] { return placed() == 2; }, 15000));
+    const double live = level();
+    ASSERT_NEAR(live, read + 5, 1e-6);
+    EXPECT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), read, 1e-6) << "the window has not seen it";
+
+    typeStep(grid, true, "8");
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_EQ(grid->submission()->lastSent().value(gs("upStep")).toString(), gs("8"));
+    ASSERT_EQ(listedGrids().size(), 1);
+    EXPECT_NEAR(level(), live, 1e-6) << "the level the grid stood at: " << listedGrids().first().ShortDebugString();
+    EXPECT_EQ(listedGrids().first().gridcondorderfeatures().upstep(), "8");
+    // Eight above the level the window read is no step from the level the grid stands at.
+    ASSERT_TRUE(tradeAt(read + 8.2));
     ASSERT_TRUE(tradeAt(live + 5.2));
     ASSERT_TRUE(tradeAt(live + 8.2));
     ASSERT_TRUE(waitFor([&] { return placed() == 3; }, 15000));

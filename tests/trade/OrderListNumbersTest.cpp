@@ -5,6 +5,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/NamedSecurities.h"
 #include "data/security/QVSearchStockData.h"
 #include "data/security/QVStockList.h"
@@ -260,6 +261,59 @@ TEST_F(OrderListNumbersTest, AColumnTheUserResizedKeepsItsWidth)
     QCoreApplication::processEvents();
     view.grab();
     EXPECT_EQ(view.orderTableGrid()->elidedNumbersInLastPaint(), 0);
+}
+
+// A panel's layout keeps the widths the list widened its columns to for the titles of the language
+// it was saved in: opened in another language, each title and value still reads whole, and a
+// column the user widened keeps its width.
+TEST_F(OrderListNumbersTest, ALayoutSavedInOneLanguageShowsTheTitlesOfAnotherWhole)
+{
+    const struct {
+        int saved;
+        int shown;
+    } languages[] = {{QVLocalizer::SimplifiedChinese, QVLocalizer::English},
+                     {QVLocalizer::TraditionalChinese, QVLocalizer::English},
+                     {QVLocalizer::English, QVLocalizer::SimplifiedChinese}};
+    for (const auto& l : languages) {
+        for (qint64 tradeType : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "saved in " << l.saved << ", shown in " << l.shown << ", market " << tradeType);
+            QVariantList layout;
+            {
+                qvtest::InterfaceLanguage saved(l.saved);
+                QVOrderListView view(tradeType, tradeType, 12, false, {}, {});
+                for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+                    QStringList ids, widths;
+                    for (const auto& c : *grid->gridColumns()) {
+                        ids << c->identifier();
+                        // The user widened the order time.
+                        const bool user = c->identifier() == u"entrustTime";
+                        widths << QString::number(user ? 180 : view.recordedWidth(grid, *c));
+                    }
+                    layout << QVariant(QVariantList{ids, widths});
+                }
+            }
+            qvtest::InterfaceLanguage shown(l.shown);
+            QVOrderListView view(tradeType, tradeType, 12, false, layout, {});
+            view.listData().setGate([](qint64) { return true; });
+            view.resize(2400, 400);
+            view.listData().handleEnturstListData(numbersAnswer(widestOrderRows(tradeType)));
+            view.listData().handleDeliverListData(numbersAnswer(widestDealRows(tradeType)));
+            view.show();
+            QCoreApplication::processEvents();
+            for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()})
+                for (const auto& c : *grid->gridColumns()) {
+                    if (c->identifier() == u"entrustTime") {
+                        EXPECT_EQ(c->currentWidth(), 180) << "the width the user gave";
+                        continue;
+                    }
+                    EXPECT_GE(c->currentWidth() + 0.5, qv::headerTitleWidth(*c))
+                        << c->identifier().toStdString() << " \"" << c->title().toStdString() << "\" is cut";
+                }
+            view.grab();
+            EXPECT_EQ(view.orderTableGrid()->elidedNumbersInLastPaint(), 0);
+            EXPECT_EQ(view.transactionTableGrid()->elidedNumbersInLastPaint(), 0);
+        }
+    }
 }
 
 TEST_F(OrderListNumbersTest, TheHistoryPageShowsTheWidestValuesWhole)

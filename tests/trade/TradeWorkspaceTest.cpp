@@ -13,7 +13,11 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
+#include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/controls/TextFiledCursorSet.h"
+#include "ui/search/QVStockSearchVc.h"
+#include "ui/search/SearchView.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "ui/panels/QVTradModOrdeWindow.h"
 #include "trade/accounts/QVAccountsListView.h"
@@ -588,6 +592,39 @@ TEST_F(TradeWorkspace, PageChartHeaderHeights)
     std::unique_ptr<QVDealChartsVC> other(QVDealChartsVC::initWithChartMarketType(4, false));
     EXPECT_TRUE(other->stockItem().securityCode().isEmpty()) << "no default security outside markets 0-2";
     EXPECT_EQ(other->baseInfoHeight(), 0);
+}
+
+// The page chart's header under the ticket: a US option's long code reads whole in its box (the
+// box widening, the name after it), and the name is in the interface language, as the ticket's.
+TEST_F(TradeWorkspace, ThePageChartsHeaderReadsAnOptionsCodeWholeAndItsNameInTheLanguage)
+{
+    const qvtest::NamedSecurities names(
+        {{"AAPL270115C185000", "卡德拉 270115 购 185.00", "卡德拉 270115 購 185.00", "AAPL 270115 C 185.00"},
+         {"AAPL", "卡德拉", "卡德拉", "CALDRA DEVICES INC"}},
+        [] { return 2; });
+    std::unique_ptr<QVDealChartsVC> chart(QVDealChartsVC::initWithChartMarketType(2, true));
+    chart->resize(424, 330);
+    chart->show();
+    const struct {
+        const char* code;
+        const char* dataType;
+        const char* name;
+    } cases[] = {{"AAPL270115C185000", "20003", "AAPL 270115 C 185.00"}, {"AAPL", "20000", "CALDRA DEVICES INC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QVStockItem stock = QVStockItem::itemWithCode(tw(c.code), tw("卡德拉 270115 购 185.00"), tw(c.dataType));
+        stock.setMarketType(2);
+        chart->searchResultReload(stock);
+        QCoreApplication::processEvents();
+        const TextFiledCursorSet* field = chart->stockSearchVc()->searchView()->searchFiled();
+        ASSERT_TRUE(field);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()) + 4, field->width())
+            << field->text().toStdString() << " is cut";
+        EXPECT_EQ(chart->codeName()->text(), QString::fromUtf8(c.name));
+        EXPECT_GE(chart->codeName()->x(), chart->stockSearchVc()->geometry().right()) << "after the box";
+        EXPECT_LE(chart->codeName()->geometry().right(), chart->switchBtn()->x()) << "before the period button";
+    }
+    EXPECT_EQ(chart->stockSearchVc()->width(), 110) << "a short code keeps the box's width";
 }
 
 TEST_F(TradeWorkspace, PicturesOfTheMarketPagesInBothSkins)

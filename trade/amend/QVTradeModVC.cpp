@@ -310,7 +310,9 @@ void QVTradeModVC::fitRowTexts()
 {
     // The type and the security's name read whole where their rows hold them, a pixel at a time
     // smaller down to 10 pixels ("Enhanced limit order"), else cut with the whole text as a tip;
-    // the name takes the row but for the change beside it.
+    // the name takes the row but for the change beside it. A name that even so does not read
+    // whole beside the change ("YEZHAO HOLDINGS" beside "-3.23%") starts under the titles, where
+    // no mark stands before it on its row.
     const auto fit = [](QLabel* l, int width) {
         const QString whole = l->property("qvWholeText").toString();
         QFont f = l->font();
@@ -319,13 +321,19 @@ void QVTradeModVC::fitRowTexts()
         l->setFont(r.font);
         l->setText(r.text);
         l->setToolTip(r.whole ? QString() : whole);
+        return r.whole;
     };
     if (m_typeTxt)
         fit(m_typeTxt, m_typeTxt->width() - 2);
     if (m_codeName && m_zdTxt) {
         const int change = QFontMetrics(m_zdTxt->font()).horizontalAdvance(m_zdTxt->text());
-        m_codeName->setGeometry(kRowX, m_codeName->y(), std::max(0, kRowWidth - change - 6), m_codeName->height());
-        fit(m_codeName, m_codeName->width() - 2);
+        const int end = kRowX + kRowWidth - (change > 0 ? change + 6 : 0);
+        m_codeName->setGeometry(kRowX, m_codeName->y(), std::max(0, end - kRowX), m_codeName->height());
+        const bool markBefore = m_tipButton && m_tipKind == 2;
+        if (!fit(m_codeName, m_codeName->width() - 2) && !markBefore) {
+            m_codeName->setGeometry(kLeft, m_codeName->y(), std::max(0, end - kLeft), m_codeName->height());
+            fit(m_codeName, m_codeName->width() - 2);
+        }
     }
 }
 

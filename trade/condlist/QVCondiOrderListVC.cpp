@@ -384,9 +384,47 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         if (upper && id == u"statusDesc")
             valueWidth = qv::textColumnWidth(*column, {QVLocalizedString("触发失败")}) + 22;
         qv::widenToWidestValue(*column, defaults.value(c.identifier, c.width), std::max(qv::headerTitleWidth(*column), valueWidth));
+        if (id == u"securityCode" || id == u"stockName") {
+            LongTextWidths& long_ = upper ? m_upperLong : m_lowerLong;
+            long_.built.insert(id, column->currentWidth());
+            long_.given.insert(id, column->currentWidth());
+        }
         array->push_back(column);
     }
     return array;
+}
+
+bool QVCondiOrderListVC::fitLongTexts(QVTableGrid* grid)
+{
+    // As the order lists do: a long code or name takes more room, to this bound.
+    constexpr double kLongTextMost = 240;
+    const bool upper = grid == m_upper;
+    const auto& columns = upper ? m_upperColumns : m_lowerColumns;
+    if (!grid || !columns)
+        return false;
+    LongTextWidths& long_ = upper ? m_upperLong : m_lowerLong;
+    const qint64 rows = upper ? m_data.rowCount() : qint64(m_data.triggered().size());
+    bool changed = false;
+    for (qint64 index = 0; index < qint64(columns->size()); ++index) {
+        QVGridColumn& column = *(*columns)[size_t(index)];
+        const QString id = column.identifier();
+        const auto given = long_.given.constFind(id);
+        if (given == long_.given.cend() || std::abs(column.currentWidth() - *given) > 0.5)
+            continue;
+        QStringList texts;
+        for (qint64 row = 0; row < rows; ++row)
+            texts << tableGridObjectValueForColumn(grid, index, row).value<qv::GridText>().text;
+        const double built = long_.built.value(id, column.currentWidth());
+        const double width = std::max(built, std::min(kLongTextMost, std::ceil(qv::textColumnWidth(column, texts))));
+        if (std::abs(column.currentWidth() - width) <= 0.5)
+            continue;
+        if (column.maxWidth() < width)
+            column.setMaxWidth(width);
+        column.setCurrentWidth(width);
+        long_.given.insert(id, width);
+        changed = true;
+    }
+    return changed;
 }
 
 void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
@@ -529,6 +567,7 @@ void QVCondiOrderListVC::conditionListScreenAction(int tag, bool byUser)
 void QVCondiOrderListVC::reloadData()
 {
     m_data.rebuildRows();
+    fitLongTexts(m_upper);
     m_upper->reloadData();
     selectUpperRow();
 }
@@ -569,6 +608,7 @@ void QVCondiOrderListVC::condOrderListCallBack(int code, const QString& message,
         return;
     }
     const bool post = m_data.takeReply(*page);
+    fitLongTexts(m_upper);
     m_upper->reloadData();
     if (post) {
         QVariantList records;
@@ -601,6 +641,7 @@ void QVCondiOrderListVC::condTriggerEntrustCallBack(const QJsonObject& answer)
 {
     if (!m_data.takeTriggered(answer))
         return;
+    fitLongTexts(m_lower);
     m_lower->reloadData();
     const qint64 row = m_data.selectRow1();
     qv::IndexSet rows;

@@ -179,6 +179,9 @@ private:
     void buildBar();
     void buildGrids(const QVariantList& colmnArray);
     std::shared_ptr<QVGridColumnArray> makeColumns(qv::condlist::Grid grid, const QList<qv::condlist::Column>& columns);
+    // Widens the code and name columns the user has not resized to the longest of the rows shown
+    // (an option's code, a firm's English name), up to a bound, and back; true when one changed.
+    bool fitLongTexts(QVTableGrid* grid);
     void layoutParts();
     void updateHeaderArrows(qv::condlist::Grid grid);
     void selectUpperRow();
@@ -218,6 +221,14 @@ private:
     QVTableGrid* m_upper = nullptr;
     QVTableGrid* m_lower = nullptr;
     std::shared_ptr<QVGridColumnArray> m_upperColumns;
+    // Per grid, by identifier: the code and name columns' widths as built, and the widths the list
+    // last gave them (a column at another width was sized by the user).
+    struct LongTextWidths {
+        QHash<QString, double> built;
+        QHash<QString, double> given;
+    };
+    LongTextWidths m_upperLong;
+    LongTextWidths m_lowerLong;
     std::shared_ptr<QVGridColumnArray> m_lowerColumns;
     // Per-row cells of the upper grid's price column (the multi-line cell of grid orders).
     std::unique_ptr<QVTableGridCell> m_multiLinePrice;

@@ -338,17 +338,21 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
             : c.identifier == u"entrustBs"     ? qv::textColumnWidth(*column, qv::ordercells::sideTexts())
             : c.identifier == u"validTypeDesc" ? qv::textColumnWidth(*column, qv::ordercells::validityTexts())
                                                : 0;
-        const double fit = std::max({qv::headerTitleWidth(*column), words,
-                                     qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
-                                                           action && c.identifier == kPriceColumn ? 22 : 0)});
+        const double values = std::max(words, qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
+                                                                    action && c.identifier == kPriceColumn ? 22 : 0));
+        const double fit = std::max(qv::headerTitleWidth(*column), values);
         // A column at its default width, or at the width the list widened that to (which a layout
         // saved it at), is the list's to size and takes the fit; a saved width the user set stays.
         // The side column was widened to its title alone before it fitted its names: a layout
         // saved at a width up to that is the list's too.
         const double widened = std::max(defaultWidth(c.identifier), std::ceil(fit));
         const double titled = std::max(defaultWidth(c.identifier), std::ceil(qv::headerTitleWidth(*column)));
+        // A layout saved in another language holds the widths the list widened its columns to for
+        // that language's titles: a width from the default and the values' need up to short of
+        // the title's need now is read as such, and takes the fit.
+        const bool otherTitle = c.width + 0.5 >= std::max(defaultWidth(c.identifier), std::ceil(values)) && c.width + 0.5 < widened;
         const bool listSized = std::abs(c.width - defaultWidth(c.identifier)) <= 0.5 || std::abs(c.width - widened) <= 0.5
-            || (c.identifier == u"entrustBs" && c.width >= defaultWidth(c.identifier) && c.width <= titled + 0.5);
+            || (c.identifier == u"entrustBs" && c.width >= defaultWidth(c.identifier) && c.width <= titled + 0.5) || otherTitle;
         qv::widenToWidestValue(*column, listSized ? c.width : defaultWidth(c.identifier), fit);
         if (listSized) {
             ListSizedWidths& sized = which == OrderColumnModel::Grid::Orders ? m_orderWidths : m_dealWidths;

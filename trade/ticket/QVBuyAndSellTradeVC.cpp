@@ -666,11 +666,18 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
         inputsWidth = std::max(0, std::min(inputsWidth, width() - reserved - left - 6));
     } else if (m_showType == 1) {
         // The name row may take some of the book's width, as long as the book keeps enough to
-        // read its levels.
+        // read its levels. A code field as wide as a name (a US option's shows the option's
+        // name) leaves the name too little room beside it even then: the name takes its own line
+        // under the code, and the column widens only as far as the longer of the two lines.
         const int rowNeed = kTitleWidth + codeWhole + codeGap + iconRoom + nameNeed;
         const int most = std::min(260, width() - left - 12 - kTicketBookReadableWidth);
-        if (rowNeed > inputsWidth && most > inputsWidth)
-            inputsWidth = std::min(rowNeed, most);
+        const int leadNeed = QFontMetrics(m_nameFont).horizontalAdvance(m_nameFull.left(4)) + 2;
+        const int besideAtMost = most - kTitleWidth - std::min(most - kTitleWidth, codeWhole) - codeGap - iconRoom;
+        const int need = rowNeed > most && (besideAtMost < leadNeed || (isUSOption() && besideAtMost < nameNeed))
+                             ? kTitleWidth + std::max(codeWhole, iconRoom + nameNeed)
+                             : rowNeed;
+        if (need > inputsWidth && most > inputsWidth)
+            inputsWidth = std::min(need, most);
     }
     m_inputsWidth = inputsWidth;
     y += firstRowTop;
@@ -683,11 +690,12 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     const int fieldW = inputsWidth - kTitleWidth;
     const int codeMin = std::min(fieldW, codeWhole);
     const int codeMax = std::max(codeMin, m_showType == 1 ? 145 : 125);
-    // Without the book, where the room beside the code would show fewer than four characters of
-    // the name (a narrow workspace card), the name takes its own line under the code, its icon
-    // before it. Beside the book the column widens into the book instead.
+    // Where the room beside the code would show fewer than four characters of the name (a narrow
+    // workspace card), or a code field holding a US option's name leaves the name too little room
+    // to read whole beside it, the name takes its own line under the code, its icon before it.
     const int leadNeed = nameMetrics.horizontalAdvance(m_nameFull.left(4)) + 2;
-    const bool nameUnder = m_showType != 1 && fieldW - codeMin - codeGap - iconRoom < leadNeed && fieldW - iconRoom >= leadNeed;
+    const int beside = fieldW - codeMin - codeGap - iconRoom;
+    const bool nameUnder = (beside < leadNeed || (isUSOption() && beside < nameNeed)) && fieldW - iconRoom >= leadNeed;
     m_nameUnder = nameUnder;
     const int codeW = nameUnder ? std::min(fieldW, codeMax)
                                 : std::clamp(fieldW - codeGap - iconRoom - nameNeed, codeMin, codeMax);

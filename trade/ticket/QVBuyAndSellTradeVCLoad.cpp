@@ -1,5 +1,6 @@
 // How a security enters the ticket and how its price stays live: loading, the base quote, the
 // statistics and order-book pushes, the host's refresh and the fills from order books.
+#include "data/security/SecurityDisplayName.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
 #include "models/chart/KLineCommon.h"
@@ -84,7 +85,9 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     m_stockItem->setStockType(stock.stockType());
     if (m_tmpView)
         m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
-    m_codeTextBox->setStringValue(isUSOption() ? stock.name() : stock.codeShowed());
+    // A US option's code field shows its name, in the interface language as the name label does.
+    m_codeTextBox->setStringValue(isUSOption() ? qv::securityDisplayName(stock.securityCode(), stock.exchangeType(), stock.name())
+                                               : stock.codeShowed());
     setStockNameText(stock);
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());

@@ -5,10 +5,13 @@
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "models/quote/StockBaseInfoCatalogue.h"
 #include "models/trade/workspace/QVTradeWorkspaceRules.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVSkinImage.h"
+#include "ui/controls/TextFiledCursorSet.h"
+#include "ui/search/SearchView.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr int kSearchWidth = 110;
+// What a widened code box leaves the name at the least.
+constexpr int kNameLeastRoom = 80;
 constexpr int kSwitchWidth = 70;
 
 QColor dealChartColor(const char* name)
@@ -77,6 +82,13 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     m_search->setDelegate(this);
     m_search->setFollowTheme(true);
     m_search->setMarketType(-1);
+    // The box follows the code it shows once it shows it (not while a code is being typed).
+    if (SearchView* view = m_search->searchView())
+        if (TextFiledCursorSet* field = view->searchFiled())
+            connect(field, &QLineEdit::textChanged, this, [this, field] {
+                if (!field->hasFocus())
+                    layoutParts();
+            });
     searchResultReload(m_stock);
     switchDealChartView(0);
     if (m_needBaseInfo) {
@@ -176,7 +188,8 @@ void QVDealChartsVC::searchResultReload(const QVStockItem& stock)
     auto entry = std::make_shared<QVStockModel>();
     entry->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
     m_search->setCurrentItem(entry);
-    m_codeName->setText(stock.name());
+    // Named in the interface language, as the ticket above names it.
+    m_codeName->setText(qv::securityDisplayName(stock.securityCode(), stock.exchangeType(), stock.name()));
     layoutParts();
     setStockItem(stock);
 }
@@ -301,12 +314,22 @@ bool QVDealChartsVC::eventFilter(QObject* watched, QEvent* event)
 void QVDealChartsVC::layoutParts()
 {
     m_topView->setGeometry(0, 0, width(), kTopHeight);
-    m_search->setGeometry(6, 4, kSearchWidth, kTopHeight - 8);
+    // A code longer than the box (a US option's "AAPL270115C185000") widens it to read whole, as
+    // far as the header leaves the name beside it some room.
+    int searchWidth = kSearchWidth;
+    if (SearchView* view = m_search->searchView())
+        if (const TextFiledCursorSet* field = view->searchFiled(); field && !field->text().isEmpty() && !field->hasFocus()) {
+            const int chrome = m_search->width() > 0 ? m_search->width() - field->width() : 2;
+            const int need = field->fontMetrics().horizontalAdvance(field->text()) + 12 + chrome;
+            const int most = width() - kSwitchWidth - 28 - kNameLeastRoom;
+            searchWidth = std::max(kSearchWidth, std::min(need, most));
+        }
+    m_search->setGeometry(6, 4, searchWidth, kTopHeight - 8);
     m_switchBtn->setGeometry(width() - kSwitchWidth - 6, 0, kSwitchWidth, kTopHeight);
     // The name on its own background, as wide as the name within the room before the button.
-    const int room = std::max(0, width() - kSearchWidth - kSwitchWidth - 28);
+    const int room = std::max(0, width() - searchWidth - kSwitchWidth - 28);
     const int nameWidth = m_codeName->text().isEmpty() ? 0 : m_codeName->fontMetrics().horizontalAdvance(m_codeName->text()) + 8;
-    m_codeName->setGeometry(kSearchWidth + 14, 4, std::min(room, nameWidth), kTopHeight - 8);
+    m_codeName->setGeometry(searchWidth + 14, 4, std::min(room, nameWidth), kTopHeight - 8);
     m_baseInfoView->setGeometry(0, kTopHeight, width(), m_baseInfoHeight);
     if (m_baseInfo)
         m_baseInfo->setGeometry(0, 0, width(), std::max(0, m_baseInfoHeight - 1));

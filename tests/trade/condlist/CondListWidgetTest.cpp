@@ -16,6 +16,7 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVNumberColumns.h"
 
@@ -521,6 +522,45 @@ TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
         widths << (c.identifier == u"createTime" ? QStringLiteral("130") : QString::number(c.width));
     QVCondiOrderListVC saved(0, 0, false, {ids, widths});
     EXPECT_EQ((*saved.tableGrid()->gridColumns())[size_t(columnOf(saved.tableGrid(), "createTime"))]->currentWidth(), 130);
+}
+
+// A firm's English name and an option's code read whole in both grids: their columns widen to the
+// longest row shown (to a bound), narrow back when it goes, and a width the user gave stays.
+TEST_F(CondListWidget, LongCodesAndNamesReadWholeInBothGrids)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(1600, 400);
+    list.show();
+    QVTableGrid* upper = list.tableGrid();
+    QVTableGrid* lower = list.entrustTableGrid();
+    const auto column = [](QVTableGrid* grid, const char* id) -> QVGridColumn& {
+        return *(*grid->gridColumns())[size_t(columnOf(grid, id))];
+    };
+    const double nameBuilt = column(upper, "stockName").currentWidth();
+    CondOrder longName = record("1", 1, 1, 1);
+    longName.set_stockname("YEZHAO HOLDINGS LTD-UNS ADR");
+    CondOrder english = record("2", 1, 1, 1);
+    english.set_stockname("YEZHAO HOLDINGS");
+    fill(list, {longName, english});
+    for (const char* name : {"YEZHAO HOLDINGS LTD-UNS ADR", "YEZHAO HOLDINGS"})
+        EXPECT_GE(column(upper, "stockName").currentWidth(), qv::textColumnWidth(column(upper, "stockName"), {QString::fromLatin1(name)}))
+            << name << " is cut";
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"AAPL 270115 C 185.00","stockName":"YEZHAO HOLDINGS LTD-UNS ADR",
+                          "entrustBs":"1","entrustTypeNum":"0","canBeUpdated":1,"canBeCanceled":1}])");
+    ASSERT_EQ(list.listData().triggered().size(), 1);
+    for (const char* id : {"securityCode", "stockName"}) {
+        const QString shown = list.tableGridObjectValueForColumn(lower, columnOf(lower, id), 0).value<qv::GridText>().text;
+        EXPECT_GE(column(lower, id).currentWidth(), qv::textColumnWidth(column(lower, id), {shown})) << id << " \""
+            << shown.toStdString() << "\" is cut below";
+    }
+    // The long names go: the column goes back to its width.
+    fill(list, {record("3", 1, 1, 1)});
+    EXPECT_EQ(column(upper, "stockName").currentWidth(), nameBuilt);
+    // A width the user gave stays.
+    column(upper, "stockName").setCurrentWidth(90);
+    fill(list, {longName});
+    EXPECT_EQ(column(upper, "stockName").currentWidth(), 90);
 }
 
 // A title of the upper grid dragged sideways moves its column; the host hears of it and reads the

@@ -390,6 +390,59 @@ TEST(GridCondRules, AChangeFollowsTheLevelTheGridStepsTo)
     EXPECT_EQ(GridCondRules::followLevel(f, f.basePrice, again).value_or(QString()), g("371.800"));
 }
 
+// What a change of a stored grid sends as its base: a base left as the form last read the level
+// goes as the order's own base price (the engine keeps the level it stands at when the change
+// comes, however far it stepped since); a base the user typed goes as typed; a new order and a
+// copy send what the field shows.
+TEST(GridCondRules, AChangeSendsTheOrdersOwnBaseWhileTheLevelShownIsLeftAsItIs)
+{
+    CondOrder stored;
+    stored.set_id("9");
+    stored.set_condtype("10");
+    GridCondOrderFeatures* gf = stored.mutable_gridcondorderfeatures();
+    gf->set_baseprice("371.400");
+    gf->set_lastbaseprice("371.8");
+    gf->set_steptype("2");
+    gf->set_upstep("0.4");
+    gf->set_downstep("0.4");
+    gf->set_gridmaxlimit("1,380");
+    gf->set_gridminlimit("360");
+    gf->set_buyamount("100");
+    CondOrder unstepped = stored;
+    unstepped.mutable_gridcondorderfeatures()->clear_lastbaseprice();
+
+    struct Case {
+        const char* name;
+        qint64 mode;
+        const CondOrder* record;
+        const char* shown;     // the base field at the submit
+        const char* expected;  // "basePrice" as sent
+    };
+    const Case cases[] = {
+        {"the level as read", 1, &stored, "371.800", "371.400"},
+        {"the level as read, with a separator", 1, &stored, "371.8", "371.400"},
+        {"a base the user typed", 1, &stored, "372.000", "372.000"},
+        {"the order's own base typed back", 1, &stored, "371.400", "371.400"},
+        {"a grid that never stepped", 1, &unstepped, "371.400", "371.400"},
+        {"a copy", 2, &stored, "371.800", "371.800"},
+    };
+    for (const Case& c : cases) {
+        GridCondForm f = gridOf("", "", "", "", "");
+        GridCondRules::fillFromRecord(f, *c.record, c.mode);
+        f.basePrice = g(c.shown);
+        f.upStep = g("0.6");
+        const QVariantMap sent = GridCondRules::sentBody(f);
+        EXPECT_EQ(sent.value(g("basePrice")).toString(), g(c.expected)) << c.name;
+        EXPECT_EQ(sent.value(g("upStep")).toString(), g("0.6")) << c.name;
+        // The confirmation reads the form as shown.
+        EXPECT_EQ(GridCondRules::requestBody(f).value(g("basePrice")).toString(), g(c.shown)) << c.name;
+        QVariantMap rest = sent, shown = GridCondRules::requestBody(f);
+        rest.remove(g("basePrice"));
+        shown.remove(g("basePrice"));
+        EXPECT_EQ(rest, shown) << c.name << ": only the base differs";
+    }
+}
+
 TEST(DatePickerModel, StocksStepAndTyping)
 {
     DatePickerModel m;

@@ -27,9 +27,8 @@
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/workspace/QVTradeChartsVC.h"
-#include "ui/connection/QVNetWarningWc.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "ui/controls/QVPopWindow.h"
-#include "ui/controls/QVShowUnfocused.h"
 #include "ui/dialogs/QVTodoWC.h"
 #include "ui/dialogs/QVUpdateChecker.h"
 #include "ui/dialogs/QVUpdateWC.h"
@@ -783,23 +782,48 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
     struct Case {
         const char* name;
         std::function<QWidget*(QWidget& window)> open;
+        // What the window holds before the typing starts, when the notice comes from it.
+        std::function<void(QWidget& window)> prepare = {};
     };
     std::unique_ptr<qv::WebDialogRoutes> routes;
     // A window the case made without a parent (the reminder alert outlives the list it came from).
     QPointer<QWidget> loose;
+    // The main window's status bar under the ticket, and whether its connections are up.
+    QPointer<QVStatusBarView> bar;
+    bool connectionsUp = true;
+    const auto prepareBar = [&bar, &connectionsUp](QWidget& window) {
+        connectionsUp = true;
+        QVStatusBarView::Hooks h;
+        h.send = [](int, quint32, const google::protobuf::Message&, const QString&) {};
+        h.inited = [&connectionsUp](int) { return connectionsUp; };
+        h.connectedState = [&connectionsUp] { return connectionsUp ? 0 : 1; };
+        h.hasLogin = [] { return false; };
+        bar = new QVStatusBarView(&window, h);
+        bar->setGeometry(0, window.height() - QVStatusBarView::kHeight, window.width(), QVStatusBarView::kHeight);
+        bar->show();
+    };
     const std::vector<Case> cases{
         {"grid order tip",
          [](QWidget& window) -> QWidget* {
              auto* tip = new QVGridPopWC(&window);
              return tip->showNoticeAt(QRect(100, 100, 80, 20), QRect(0, 0, 1920, 1080)) ? tip : nullptr;
          }},
-        {"connection warning",
-         [](QWidget& window) -> QWidget* {
-             // As the status bar opens it.
-             auto* warning = new QVNetWarningWc(&window);
-             qv::showUnfocused(warning);
-             return warning;
-         }},
+        {"connection warning: the network drops",
+         [&bar, &connectionsUp](QWidget&) -> QWidget* {
+             // The reachability watcher's report reaches the status bar, which opens its state window.
+             connectionsUp = false;
+             QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KLocalNetworkChangeNotification), 0);
+             return bar && bar->hasIpStateWc() && bar->ipStateWc()->isVisible() ? bar->ipStateWc() : nullptr;
+         },
+         prepareBar},
+        {"connection warning: the trade connection drops",
+         [&bar, &connectionsUp](QWidget&) -> QWidget* {
+             // A connection's drop has the shell ask the status bar to follow the connections.
+             connectionsUp = false;
+             bar->serverNetworkLinks();
+             return bar->hasIpStateWc() && bar->ipStateWc()->isVisible() ? bar->ipStateWc() : nullptr;
+         },
+         prepareBar},
         {"holdings transfer notice",
          [](QWidget& window) -> QWidget* {
              auto* notice = new QVDataWarehouseWC(&window);
@@ -849,6 +873,8 @@ TEST_F(TicketPanels, ANoticeOpeningByItselfLeavesTheKeyboardInTheTicket)
         auto* t = QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0);
         t->setParent(&window);
         t->setGeometry(0, 0, 480, 330);
+        if (c.prepare)
+            c.prepare(window);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

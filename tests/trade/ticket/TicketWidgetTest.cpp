@@ -610,6 +610,58 @@ TEST_F(TicketWidgets, ANarrowCardPutsTheNameUnderTheCodeRatherThanCutItToTwoChar
     }
 }
 
+// A US option's code field shows the option's name, as wide as a name: the name label beside it
+// would read "…", so it takes its own line under the code and reads whole, in the trade page's
+// ticket beside the book as in a workspace card, while the rows below and the buttons stay inside.
+// Both read the name in the interface language, also when the option came by a position's row
+// (which carries the server's simplified Chinese name).
+TEST_F(TicketWidgets, AUsOptionsNameReadsWholeUnderTheCodeFieldThatHoldsIt)
+{
+    int language = 0;
+    const qvtest::NamedSecurities names(
+        {{"AAPL270115C185000", "卡德拉 270115 购 185.00", "卡德拉 270115 購 185.00", "AAPL 270115 C 185.00"}},
+        [&] { return language; });
+    const struct {
+        int showType;
+        int width;
+        int height;
+        int language;
+        const char* name;
+    } cases[] = {
+        {1, 424, 300, 0, "卡德拉 270115 购 185.00"}, // the trade page's ticket at 1920 and 1366
+        {1, 424, 300, 2, "AAPL 270115 C 185.00"},
+        {1, 424, 300, 1, "卡德拉 270115 購 185.00"},
+        {1, 520, 330, 0, "卡德拉 270115 购 185.00"},
+        {0, 300, 330, 2, "AAPL 270115 C 185.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.showType << " " << c.width << "x" << c.height << " " << c.name);
+        language = c.language;
+        std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
+        us->resize(c.width, c.height);
+        us->show();
+        QVStockItem option(QStringLiteral("AAPL270115C185000"), QStringLiteral("卡德拉 270115 购 185.00"), QStringLiteral("20003"));
+        option.setMarketType(2);
+        option.setStockType(800);
+        us->requestStockBaseInfo(option);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(us->codeTextBox()->stringValue(), QString::fromUtf8(c.name)) << "the code field shows the name";
+        expectCodeReadsWhole(*us);
+        QLabel* label = us->nameLabel();
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.name));
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_FALSE(label->geometry().intersects(us->codeTextBox()->geometry())) << "clear of the code field";
+        EXPECT_LE(label->geometry().bottom(), us->typeTextBox()->geometry().top()) << "above the type row";
+        if (c.showType == 1) {
+            ASSERT_TRUE(us->fiveLevVC());
+            EXPECT_LE(label->geometry().right(), us->fiveLevVC()->x() - 6) << "the name ends before the book";
+            EXPECT_GE(us->fiveLevVC()->width(), 170) << "the book stays readable";
+        }
+        QPushButton* last = c.showType == 0 ? us->buyOrSellBtn() : us->thiSellBtn();
+        EXPECT_LE(last->geometry().bottom(), us->height()) << "the order button stays inside";
+    }
+}
+
 TEST_F(TicketWidgets, AnOptionsTypedPriceKeepsNoMoreDecimalsThanItsTick)
 {
     std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));

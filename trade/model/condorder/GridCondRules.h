@@ -96,6 +96,10 @@ bool isGreyMarket(int tradeType, const QString& code, const QStringList& preIpoL
 QVariantMap requestBody(const GridCondForm& form);
 QStringList requestKeys();
 bool isMarketOrder(const QVariantMap& body);
+// The body as it goes to the server: a change of a stored grid whose base still reads the level
+// the form last saw sends the order's own base price instead, so that the grid keeps the level
+// it has stepped to meanwhile; a base the user changed goes as typed.
+QVariantMap sentBody(const GridCondForm& form);
 
 // ---- Stored orders ----
 // Fills the form from a stored grid order (modify or copy); the remembered steps stay.

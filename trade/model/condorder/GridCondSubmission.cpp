@@ -84,7 +84,7 @@ void GridCondSubmission::conditionOrderTrade()
         return;
     if (form.palceOrderType != 1 && hooks.dataCollect)
         hooks.dataCollect(QStringLiteral("Trade_cond_submit"), {});
-    m_lastSent = GridCondRules::requestBody(form);
+    m_lastSent = GridCondRules::sentBody(form);
     m_stage = Stage::Sending;
     ++m_sent;
     m_timeout.start();
