@@ -121,7 +121,7 @@ QVDepthOrderTable::QVDepthOrderTable(QVDepthOrderBookVC* book, bool bidSide, QWi
 
 int QVDepthOrderTable::numberOfRows() const
 {
-    return int((m_bid ? m_book->m_data.buyArr() : m_book->m_data.sellArr()).size());
+    return int(m_book->shownSide(m_bid).size());
 }
 
 void QVDepthOrderTable::reloadData()
@@ -138,9 +138,9 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(rect(), depthBookSkin(m_bid ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg"));
-    const QList<FiveLevModel>& list = m_bid ? m_book->m_data.buyArr() : m_book->m_data.sellArr();
+    const QList<FiveLevModel>& list = m_book->shownSide(m_bid);
     const USDepthBookData& data = m_book->m_data;
-    const double best = m_bid ? data.bestBuyPrice() : data.bestSellPrice();
+    const double best = m_book->shownBestPrice(m_bid);
     const bool bars = data.hasOption(qv::EntrustNumDistribution);
     const int rowH = int(qv::kDepthRowHeight);
     const int first = std::max(0, event->rect().top() / rowH);
@@ -175,13 +175,16 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- the screen
 
-QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVBaseView(parent), m_isDetail(isDetailPage)
+QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
+    : QVBaseView(parent), m_isDetail(isDetailPage), m_data(this)
 {
     setObjectName(QStringLiteral("QVDepthOrderBookVC"));
     setBackgroundColor(themed("kTheme_kmain_bg"));
     buildHeader();
     buildTables();
     m_data.onReload = [this] {
+        takeShown(true);
+        takeShown(false);
         screenCurrentShowDataMaxValue();
         updateExchangeTitle();
         updateLevelTitle();
@@ -189,8 +192,8 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVB
         updateNoDataState();
         updateChart();
     };
-    m_data.onSideMerged = [this](bool) { screenCurrentShowDataMaxValue(); };
     m_data.onSideRefresh = [this](bool bid) {
+        takeShown(bid);
         screenCurrentShowDataMaxValue();
         reloadSide(bid);
         updateNoDataState();
@@ -207,7 +210,6 @@ QVDepthOrderBookVC::~QVDepthOrderBookVC()
 {
     m_data.onReload = nullptr;
     m_data.onSideRefresh = nullptr;
-    m_data.onSideMerged = nullptr;
 }
 
 void QVDepthOrderBookVC::buildHeader()
@@ -348,16 +350,14 @@ void QVDepthOrderBookVC::layoutSubviews()
 void QVDepthOrderBookVC::screenCurrentShowDataMaxValue()
 {
     const bool bands = m_data.hasOption(qv::LevlColorDivisive);
-    auto& buy = m_data.mergedSide(true);
-    auto& sell = m_data.mergedSide(false);
     m_maxQuantity = 0;
-    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(buy, m_data.intLevl(), bands, bandColors(true)));
-    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(sell, m_data.intLevl(), bands, bandColors(false)));
+    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(m_shownBuy, m_data.intLevl(), bands, bandColors(true)));
+    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(m_shownSell, m_data.intLevl(), bands, bandColors(false)));
 }
 
 void QVDepthOrderBookVC::updateLvlAndConfig()
 {
-    const bool rows = !m_data.buyArr().isEmpty() || !m_data.sellArr().isEmpty();
+    const bool rows = !m_shownBuy.isEmpty() || !m_shownSell.isEmpty();
     m_top = qv::depthBookTop(m_data.hasOption(qv::TradeDistriChart), rows);
     m_chartBg->setVisible(m_top != -1);
     m_height = qv::depthBookHeight(m_data.intLevl(), m_top);
@@ -368,7 +368,7 @@ void QVDepthOrderBookVC::updateLvlAndConfig()
 
 void QVDepthOrderBookVC::updateNoDataState()
 {
-    m_lblNoData->setVisible(m_data.buyArr().isEmpty() && m_data.sellArr().isEmpty());
+    m_lblNoData->setVisible(m_shownBuy.isEmpty() && m_shownSell.isEmpty());
 }
 
 void QVDepthOrderBookVC::updateExchangeTitle()
@@ -388,6 +388,12 @@ void QVDepthOrderBookVC::reloadBoth()
     m_sellTable->reloadData();
 }
 
+void QVDepthOrderBookVC::takeShown(bool bidSide)
+{
+    (bidSide ? m_shownBuy : m_shownSell) = m_data.buyOrSell(bidSide);
+    (bidSide ? m_shownBestBuy : m_shownBestSell) = bidSide ? m_data.bestBuyPrice() : m_data.bestSellPrice();
+}
+
 void QVDepthOrderBookVC::reloadSide(bool bidSide)
 {
     (bidSide ? m_buyTable : m_sellTable)->reloadData();
@@ -395,7 +401,7 @@ void QVDepthOrderBookVC::reloadSide(bool bidSide)
 
 void QVDepthOrderBookVC::updateChart()
 {
-    m_chart->updateDepthTradeDisChartData(m_data.buyArr(), m_data.sellArr());
+    m_chart->updateDepthTradeDisChartData(m_shownBuy, m_shownSell);
     updateLvlAndConfig();
 }
 

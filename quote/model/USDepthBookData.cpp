@@ -33,7 +33,7 @@ int storedNumber(const QString& key, int fallback)
 
 } // namespace
 
-USDepthBookData::USDepthBookData(QObject* parent) : QObject(parent)
+USDepthBookData::USDepthBookData(QObject* parent) : QObject(parent), m_delayBuy(this), m_delaySell(this)
 {
     m_intLevl = storedNumber(kLevelKey, qv::kDefaultDepthLevels);
     if (m_intLevl != 5 && m_intLevl != 10 && m_intLevl != 20 && m_intLevl != 40)
@@ -276,8 +276,6 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
     (bidSide ? m_pushBuy : m_pushSell)[topic] = items;
     (bidSide ? m_stampBuy : m_stampSell)[topic] = ++m_pushStamp;
     showMergedSides();
-    if (onSideMerged)
-        onSideMerged(bidSide);
     delayRefresh(bidSide);
 }
 

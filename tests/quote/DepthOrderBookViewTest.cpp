@@ -380,8 +380,9 @@ TEST_F(DepthBookView, StockPageSlotSwitchesFromBannerToBook)
 }
 
 // A push is merged at once but redrawn after the throttle; anything that paints the book in between
-// (a scroll, another window) must already find the new levels banded and the bars scaled to them.
-TEST_F(DepthBookView, APushWaitingForItsRedrawIsAlreadyBanded)
+// (a scroll, another window) draws the levels of the last redraw, banded and scaled as they were,
+// and the redraw then draws the pushed levels banded and scaled anew.
+TEST_F(DepthBookView, APushWaitingForItsRedrawPaintsTheLevelsLastDrawn)
 {
     QVClientConfig::shareClientConfig().setPushFrequencyNum(0.3);
     QVDepthOrderBookVC book(false);
@@ -405,18 +406,31 @@ TEST_F(DepthBookView, APushWaitingForItsRedrawIsAlreadyBanded)
                              {level(top, quantity, "ARCA"), level(top - 0.01, 100, "ARCA"), level(top - 0.02, 100, "ARCA")},
                              QString());
     };
+    const QColor band1 = qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid1"));
+    const QColor band2 = qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid2"));
+    const QColor rowBg = qv::skinColor(QStringLiteral("kTheme_level_buy_bg"));
+    const QPoint origin = book.table(true)->mapTo(&book, QPoint(0, 0));
+    const QRect firstRow(origin.x() + 4, origin.y() + 4, 4, 12);
     push(0, 10.05, 100);
     ASSERT_EQ(redraws, 1);
     push(100, 10.06, 5000);
     EXPECT_EQ(redraws, 1) << "the redraw waits for the throttle";
     ASSERT_EQ(book.data().buyArr().first().price, QStringLiteral("10.06"));
-    const QColor band1 = qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid1"));
-    EXPECT_EQ(book.data().buyArr().first().bgColor, band1);
-    EXPECT_EQ(book.data().buyArr()[1].bgColor, qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid2")));
-    EXPECT_EQ(book.maxQuantity(), 5000) << "bars scaled to the levels on show";
-    // A paint now draws the band on the first row.
-    const QImage shot = qvtest::renderWidget(book);
-    const QPoint origin = book.table(true)->mapTo(&book, QPoint(0, 0));
-    EXPECT_TRUE(qvtest::hasColor(shot, QRect(origin.x() + 4, origin.y() + 4, 4, 12),
-                                 over(band1, qv::skinColor(QStringLiteral("kTheme_level_buy_bg"))), 6));
+    ASSERT_EQ(book.shownSide(true).first().price, QStringLiteral("10.05")) << "the levels drawn stay";
+    EXPECT_EQ(book.shownSide(true).first().bgColor, band1);
+    EXPECT_EQ(book.shownSide(true)[1].bgColor, band2);
+    // The asks of the answer and the bids drawn: 150 + 30 x 9 is the largest shown.
+    EXPECT_EQ(book.maxQuantity(), 420) << "bars scaled to the levels on show";
+    EXPECT_EQ(book.chart()->series().bids.last().price, QStringLiteral("10.05")) << "the chart drew the same levels";
+    EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(book), firstRow, over(band1, rowBg), 6));
+
+    now = now.addMSecs(200);
+    book.data().delayModel(true).delaySelector();
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(book.shownSide(true).first().price, QStringLiteral("10.06"));
+    EXPECT_EQ(book.shownSide(true).first().bgColor, band1);
+    EXPECT_EQ(book.shownSide(true)[1].bgColor, band2);
+    EXPECT_EQ(book.maxQuantity(), 5000);
+    EXPECT_EQ(book.chart()->series().bids.last().price, QStringLiteral("10.06"));
+    EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(book), firstRow, over(band1, rowBg), 6));
 }
