@@ -199,6 +199,24 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
         updateNoDataState();
         updateChart();
     };
+    m_data.onSideChanged = [this](bool bid) {
+        (bid ? m_bidWaiting : m_askWaiting) = true;
+        if (m_moment)
+            m_moment->changed(m_momentMember);
+    };
+    m_data.onBestPriceChanged = [this](bool bid) {
+        // Beside the order book the marker follows the level 1 drawn at the shared tick; alone,
+        // the levels drawn are marked again at once.
+        if (m_moment && m_moment != m_ownMoment) {
+            (bid ? m_bidWaiting : m_askWaiting) = true;
+            m_moment->changed(m_momentMember);
+            return;
+        }
+        (bid ? m_shownBestBuy : m_shownBestSell) = bid ? m_data.bestBuyPrice() : m_data.bestSellPrice();
+        reloadSide(bid);
+    };
+    m_ownMoment = new BookMomentTick(this);
+    joinBookMoment(nullptr);
     m_data.arrExchange();
     updateExchangeTitle();
     updateLevelTitle();
@@ -208,8 +226,11 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
 
 QVDepthOrderBookVC::~QVDepthOrderBookVC()
 {
+    leaveBookMoment();
     m_data.onReload = nullptr;
     m_data.onSideRefresh = nullptr;
+    m_data.onSideChanged = nullptr;
+    m_data.onBestPriceChanged = nullptr;
 }
 
 void QVDepthOrderBookVC::buildHeader()
@@ -392,6 +413,48 @@ void QVDepthOrderBookVC::takeShown(bool bidSide)
 {
     (bidSide ? m_shownBuy : m_shownSell) = m_data.buyOrSell(bidSide);
     (bidSide ? m_shownBestBuy : m_shownBestSell) = bidSide ? m_data.bestBuyPrice() : m_data.bestSellPrice();
+}
+
+void QVDepthOrderBookVC::joinBookMoment(BookMomentTick* tick)
+{
+    BookMomentTick* const wanted = tick ? tick : m_ownMoment;
+    if (wanted == m_moment && wanted->hasMember(m_momentMember))
+        return;
+    const bool waiting = m_bidWaiting || m_askWaiting;
+    leaveBookMoment();
+    m_moment = wanted;
+    m_momentMember = wanted->join([] { return USDepthBookData::refreshInterval(); }, [this] { redrawAtMoment(); });
+    // What waited for the former tick waits for this one.
+    m_bidWaiting = m_askWaiting = waiting;
+    if (waiting)
+        wanted->changed(m_momentMember);
+}
+
+void QVDepthOrderBookVC::leaveBookMoment()
+{
+    if (m_moment)
+        m_moment->leave(m_momentMember);
+    m_moment = nullptr;
+    m_momentMember = 0;
+}
+
+void QVDepthOrderBookVC::redrawAtMoment()
+{
+    const bool bid = m_bidWaiting, ask = m_askWaiting;
+    m_bidWaiting = m_askWaiting = false;
+    if (!bid && !ask)
+        return;
+    if (bid)
+        takeShown(true);
+    if (ask)
+        takeShown(false);
+    screenCurrentShowDataMaxValue();
+    if (bid)
+        reloadSide(true);
+    if (ask)
+        reloadSide(false);
+    updateNoDataState();
+    updateChart();
 }
 
 void QVDepthOrderBookVC::reloadSide(bool bidSide)

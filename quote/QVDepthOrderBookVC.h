@@ -7,9 +7,12 @@
 // height it needs. On the stock page the tables do not scroll; in its own window they do. The
 // tables and the chart draw the lists as they were at the screen's last redraw of each side
 // (a push waits for its redraw in the data side alone), so whatever paints them meanwhile shows
-// what was drawn, banded and scaled as drawn.
+// what was drawn, banded and scaled as drawn. Pushed sides redraw together at one tick
+// (BookMomentTick): the screen's own, at the depth book's interval, or one its host shares with
+// the order book beside it, so that the tables, the chart and the order book show one moment.
 
 #include "data/security/QVStockItem.h"
+#include "quote/model/BookMomentTick.h"
 #include "quote/model/DepthOrderBookRules.h"
 #include "quote/model/USDepthBookData.h"
 #include "ui/controls/QVBaseView.h"
@@ -98,6 +101,9 @@ public:
     // ---- What hosts call ----
     void refreshWithStock(const QVStockItem* stock, bool forceReload) { m_data.refreshWithStock(stock, forceReload); }
     void dealBestPriceWithBuyPrice(double buy, double sell) { m_data.dealBestPriceWithBuyPrice(buy, sell); }
+    // Redraws pushed sides at a tick shared with the books beside it (none: at its own).
+    void joinBookMoment(BookMomentTick* tick);
+    BookMomentTick* bookMoment() const { return m_moment; }
     // The height the screen wants (140 until first computed) and the host's callback.
     double wantedHeight() const { return m_height; }
     std::function<void(double height)> lvlChangedBlock;
@@ -168,6 +174,8 @@ private:
     void reloadSide(bool bidSide);
     // Takes a side's merged list and best price as they are now for drawing.
     void takeShown(bool bidSide);
+    void redrawAtMoment();
+    void leaveBookMoment();
     void updateChart();
     void popMenu(QMenu* menu, QWidget* button);
     void showAlert(const QString& title, const QString& text);
@@ -179,6 +187,11 @@ private:
     qint64 m_maxQuantity = 0;
     QList<FiveLevModel> m_shownBuy, m_shownSell;
     double m_shownBestBuy = 0, m_shownBestSell = 0;
+    // The redraw tick (its own unless a host shares one) and the sides waiting for it.
+    BookMomentTick* m_ownMoment = nullptr;
+    QPointer<BookMomentTick> m_moment;
+    int m_momentMember = 0;
+    bool m_bidWaiting = false, m_askWaiting = false;
 
     QVBaseView* m_header = nullptr;
     QVLabel* m_lblTitle = nullptr;

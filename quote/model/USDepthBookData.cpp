@@ -276,7 +276,10 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
     (bidSide ? m_pushBuy : m_pushSell)[topic] = items;
     (bidSide ? m_stampBuy : m_stampSell)[topic] = ++m_pushStamp;
     showMergedSides();
-    delayRefresh(bidSide);
+    if (onSideChanged)
+        onSideChanged(bidSide);
+    else
+        delayRefresh(bidSide);
 }
 
 void USDepthBookData::showMergedSides()
@@ -316,14 +319,18 @@ void USDepthBookData::delayRefresh(bool bidSide)
 
 void USDepthBookData::dealBestPriceWithBuyPrice(double buy, double sell)
 {
+    const auto redraw = [this](bool bidSide) {
+        if (onBestPriceChanged)
+            onBestPriceChanged(bidSide);
+        else if (onSideRefresh)
+            onSideRefresh(bidSide);
+    };
     if (buy != m_bestBuy) {
         m_bestBuy = buy;
-        if (onSideRefresh)
-            onSideRefresh(true);
+        redraw(true);
     }
     if (sell != m_bestSell) {
         m_bestSell = sell;
-        if (onSideRefresh)
-            onSideRefresh(false);
+        redraw(false);
     }
 }

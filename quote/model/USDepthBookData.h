@@ -66,6 +66,11 @@ public:
     // Called when a side's table should redraw (after a throttle) and when both lists were
     // replaced (an answer, a clear).
     std::function<void(bool bidSide)> onSideRefresh;
+    // When set, a pushed side's redraw is left to it instead of the side's own throttle (a screen
+    // that redraws its sides together at a tick).
+    std::function<void(bool bidSide)> onSideChanged;
+    // When set, a new best price of the host goes to it instead of redrawing the side at once.
+    std::function<void(bool bidSide)> onBestPriceChanged;
     std::function<void()> onReload;
     // The handed-over answer and push entry points (the notification handlers call them).
     void takeAnswer(const QString& requestId, const QList<FiveLevModel>& asks, const QList<FiveLevModel>& bids,
