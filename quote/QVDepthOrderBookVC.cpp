@@ -121,7 +121,7 @@ QVDepthOrderTable::QVDepthOrderTable(QVDepthOrderBookVC* book, bool bidSide, QWi
 
 int QVDepthOrderTable::numberOfRows() const
 {
-    return int((m_bid ? m_book->m_data.buyArr() : m_book->m_data.sellArr()).size());
+    return int(m_book->shownSide(m_bid).size());
 }
 
 void QVDepthOrderTable::reloadData()
@@ -138,9 +138,9 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(rect(), depthBookSkin(m_bid ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg"));
-    const QList<FiveLevModel>& list = m_bid ? m_book->m_data.buyArr() : m_book->m_data.sellArr();
+    const QList<FiveLevModel>& list = m_book->shownSide(m_bid);
     const USDepthBookData& data = m_book->m_data;
-    const double best = m_bid ? data.bestBuyPrice() : data.bestSellPrice();
+    const double best = m_book->shownBestPrice(m_bid);
     const bool bars = data.hasOption(qv::EntrustNumDistribution);
     const int rowH = int(qv::kDepthRowHeight);
     const int first = std::max(0, event->rect().top() / rowH);
@@ -175,13 +175,16 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- the screen
 
-QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVBaseView(parent), m_isDetail(isDetailPage)
+QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
+    : QVBaseView(parent), m_isDetail(isDetailPage), m_data(this)
 {
     setObjectName(QStringLiteral("QVDepthOrderBookVC"));
     setBackgroundColor(themed("kTheme_kmain_bg"));
     buildHeader();
     buildTables();
     m_data.onReload = [this] {
+        takeShown(true);
+        takeShown(false);
         screenCurrentShowDataMaxValue();
         updateExchangeTitle();
         updateLevelTitle();
@@ -189,13 +192,31 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVB
         updateNoDataState();
         updateChart();
     };
-    m_data.onSideMerged = [this](bool) { screenCurrentShowDataMaxValue(); };
     m_data.onSideRefresh = [this](bool bid) {
+        takeShown(bid);
         screenCurrentShowDataMaxValue();
         reloadSide(bid);
         updateNoDataState();
         updateChart();
     };
+    m_data.onSideChanged = [this](bool bid) {
+        (bid ? m_bidWaiting : m_askWaiting) = true;
+        if (m_moment)
+            m_moment->changed(m_momentMember);
+    };
+    m_data.onBestPriceChanged = [this](bool bid) {
+        // Beside the order book the marker follows the level 1 drawn at the shared tick; alone,
+        // the levels drawn are marked again at once.
+        if (m_moment && m_moment != m_ownMoment) {
+            (bid ? m_bidWaiting : m_askWaiting) = true;
+            m_moment->changed(m_momentMember);
+            return;
+        }
+        (bid ? m_shownBestBuy : m_shownBestSell) = bid ? m_data.bestBuyPrice() : m_data.bestSellPrice();
+        reloadSide(bid);
+    };
+    m_ownMoment = new BookMomentTick(this);
+    joinBookMoment(nullptr);
     m_data.arrExchange();
     updateExchangeTitle();
     updateLevelTitle();
@@ -205,9 +226,11 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVB
 
 QVDepthOrderBookVC::~QVDepthOrderBookVC()
 {
+    leaveBookMoment();
     m_data.onReload = nullptr;
     m_data.onSideRefresh = nullptr;
-    m_data.onSideMerged = nullptr;
+    m_data.onSideChanged = nullptr;
+    m_data.onBestPriceChanged = nullptr;
 }
 
 void QVDepthOrderBookVC::buildHeader()
@@ -348,16 +371,14 @@ void QVDepthOrderBookVC::layoutSubviews()
 void QVDepthOrderBookVC::screenCurrentShowDataMaxValue()
 {
     const bool bands = m_data.hasOption(qv::LevlColorDivisive);
-    auto& buy = m_data.mergedSide(true);
-    auto& sell = m_data.mergedSide(false);
     m_maxQuantity = 0;
-    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(buy, m_data.intLevl(), bands, bandColors(true)));
-    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(sell, m_data.intLevl(), bands, bandColors(false)));
+    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(m_shownBuy, m_data.intLevl(), bands, bandColors(true)));
+    m_maxQuantity = std::max(m_maxQuantity, qv::screenDepthQuantity(m_shownSell, m_data.intLevl(), bands, bandColors(false)));
 }
 
 void QVDepthOrderBookVC::updateLvlAndConfig()
 {
-    const bool rows = !m_data.buyArr().isEmpty() || !m_data.sellArr().isEmpty();
+    const bool rows = !m_shownBuy.isEmpty() || !m_shownSell.isEmpty();
     m_top = qv::depthBookTop(m_data.hasOption(qv::TradeDistriChart), rows);
     m_chartBg->setVisible(m_top != -1);
     m_height = qv::depthBookHeight(m_data.intLevl(), m_top);
@@ -368,7 +389,7 @@ void QVDepthOrderBookVC::updateLvlAndConfig()
 
 void QVDepthOrderBookVC::updateNoDataState()
 {
-    m_lblNoData->setVisible(m_data.buyArr().isEmpty() && m_data.sellArr().isEmpty());
+    m_lblNoData->setVisible(m_shownBuy.isEmpty() && m_shownSell.isEmpty());
 }
 
 void QVDepthOrderBookVC::updateExchangeTitle()
@@ -388,6 +409,54 @@ void QVDepthOrderBookVC::reloadBoth()
     m_sellTable->reloadData();
 }
 
+void QVDepthOrderBookVC::takeShown(bool bidSide)
+{
+    (bidSide ? m_shownBuy : m_shownSell) = m_data.buyOrSell(bidSide);
+    (bidSide ? m_shownBestBuy : m_shownBestSell) = bidSide ? m_data.bestBuyPrice() : m_data.bestSellPrice();
+}
+
+void QVDepthOrderBookVC::joinBookMoment(BookMomentTick* tick)
+{
+    BookMomentTick* const wanted = tick ? tick : m_ownMoment;
+    if (wanted == m_moment && wanted->hasMember(m_momentMember))
+        return;
+    const bool waiting = m_bidWaiting || m_askWaiting;
+    leaveBookMoment();
+    m_moment = wanted;
+    m_momentMember = wanted->join([] { return USDepthBookData::refreshInterval(); }, [this] { redrawAtMoment(); });
+    // What waited for the former tick waits for this one.
+    m_bidWaiting = m_askWaiting = waiting;
+    if (waiting)
+        wanted->changed(m_momentMember);
+}
+
+void QVDepthOrderBookVC::leaveBookMoment()
+{
+    if (m_moment)
+        m_moment->leave(m_momentMember);
+    m_moment = nullptr;
+    m_momentMember = 0;
+}
+
+void QVDepthOrderBookVC::redrawAtMoment()
+{
+    const bool bid = m_bidWaiting, ask = m_askWaiting;
+    m_bidWaiting = m_askWaiting = false;
+    if (!bid && !ask)
+        return;
+    if (bid)
+        takeShown(true);
+    if (ask)
+        takeShown(false);
+    screenCurrentShowDataMaxValue();
+    if (bid)
+        reloadSide(true);
+    if (ask)
+        reloadSide(false);
+    updateNoDataState();
+    updateChart();
+}
+
 void QVDepthOrderBookVC::reloadSide(bool bidSide)
 {
     (bidSide ? m_buyTable : m_sellTable)->reloadData();
@@ -395,7 +464,7 @@ void QVDepthOrderBookVC::reloadSide(bool bidSide)
 
 void QVDepthOrderBookVC::updateChart()
 {
-    m_chart->updateDepthTradeDisChartData(m_data.buyArr(), m_data.sellArr());
+    m_chart->updateDepthTradeDisChartData(m_shownBuy, m_shownSell);
     updateLvlAndConfig();
 }
 

@@ -4,9 +4,15 @@
 // bid table and the ask table side by side with their column headers, the no-data label and the
 // distribution chart above the tables. Its data side (exchanges, options, requests, pushes and
 // the merge) is USDepthBookData; this class draws what it reports and asks its host for the
-// height it needs. On the stock page the tables do not scroll; in its own window they do.
+// height it needs. On the stock page the tables do not scroll; in its own window they do. The
+// tables and the chart draw the lists as they were at the screen's last redraw of each side
+// (a push waits for its redraw in the data side alone), so whatever paints them meanwhile shows
+// what was drawn, banded and scaled as drawn. Pushed sides redraw together at one tick
+// (BookMomentTick): the screen's own, at the depth book's interval, or one its host shares with
+// the order book beside it, so that the tables, the chart and the order book show one moment.
 
 #include "data/security/QVStockItem.h"
+#include "quote/model/BookMomentTick.h"
 #include "quote/model/DepthOrderBookRules.h"
 #include "quote/model/USDepthBookData.h"
 #include "ui/controls/QVBaseView.h"
@@ -95,6 +101,9 @@ public:
     // ---- What hosts call ----
     void refreshWithStock(const QVStockItem* stock, bool forceReload) { m_data.refreshWithStock(stock, forceReload); }
     void dealBestPriceWithBuyPrice(double buy, double sell) { m_data.dealBestPriceWithBuyPrice(buy, sell); }
+    // Redraws pushed sides at a tick shared with the books beside it (none: at its own).
+    void joinBookMoment(BookMomentTick* tick);
+    BookMomentTick* bookMoment() const { return m_moment; }
     // The height the screen wants (140 until first computed) and the host's callback.
     double wantedHeight() const { return m_height; }
     std::function<void(double height)> lvlChangedBlock;
@@ -127,6 +136,10 @@ public:
     QVMenuWindowCtr* exchangeMenu() const { return m_exchangeMenu.get(); }
     double tableViewTopMargin() const { return m_top; }
     qint64 maxQuantity() const { return m_maxQuantity; }
+    // The levels of a side as last drawn (the data side's merged list at that redraw).
+    const QList<FiveLevModel>& shownSide(bool bidSide) const { return bidSide ? m_shownBuy : m_shownSell; }
+    // The host's best price the side was last drawn with (0 before the host sent one).
+    double shownBestPrice(bool bidSide) const { return bidSide ? m_shownBestBuy : m_shownBestSell; }
     // The menu items of the exchange menu as last built.
     QVMenuItemList exchangeMenuItems() const;
     // Runs a menu before it is shown: check marks from the options and the level.
@@ -159,6 +172,10 @@ private:
     void updateLevelTitle();
     void reloadBoth();
     void reloadSide(bool bidSide);
+    // Takes a side's merged list and best price as they are now for drawing.
+    void takeShown(bool bidSide);
+    void redrawAtMoment();
+    void leaveBookMoment();
     void updateChart();
     void popMenu(QMenu* menu, QWidget* button);
     void showAlert(const QString& title, const QString& text);
@@ -168,6 +185,13 @@ private:
     double m_height = 140;
     double m_top = -1;
     qint64 m_maxQuantity = 0;
+    QList<FiveLevModel> m_shownBuy, m_shownSell;
+    double m_shownBestBuy = 0, m_shownBestSell = 0;
+    // The redraw tick (its own unless a host shares one) and the sides waiting for it.
+    BookMomentTick* m_ownMoment = nullptr;
+    QPointer<BookMomentTick> m_moment;
+    int m_momentMember = 0;
+    bool m_bidWaiting = false, m_askWaiting = false;
 
     QVBaseView* m_header = nullptr;
     QVLabel* m_lblTitle = nullptr;

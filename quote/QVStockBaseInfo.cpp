@@ -65,7 +65,7 @@ QVStockBaseInfo::QVStockBaseInfo(QWidget* parent) : QWidget(parent)
                 return;
             const auto* book = dynamic_cast<const qv::ShownBookLevels*>(n.object());
             if (book && book == shownBook())
-                throttledRedraw();
+                showShownBookImbalance();
         });
 
     m_topBgView = new QVBaseView(this);
@@ -312,6 +312,38 @@ void QVStockBaseInfo::throttledRedraw()
     });
     // A pending delay moves to the same moment: the last redraw plus the interval.
     m_delayModel.beginDelayAction(interval - elapsed);
+}
+
+void QVStockBaseInfo::showShownBookImbalance()
+{
+    constexpr qint64 kEntrustRatio = 21;
+    const std::shared_ptr<QVStockModel> entity = stockEntity();
+    const qv::ShownBookLevels* book = shownBook();
+    double bid = 0, ask = 0;
+    if (!entity || entity->securityCode() != m_stockItem.securityCode() || !book
+        || !book->shownQuantities(m_stockItem.securityCode(), &bid, &ask))
+        return;
+    const auto percent = qv::bookImbalancePercent(bid, ask);
+    if (!percent)
+        return;
+    QVStockModel withBook(*entity);
+    withBook.setEntrustRatio(qv::bookImbalanceText(*percent));
+    for (qsizetype i = 0; i < m_datas.size(); ++i) {
+        if (m_datas.at(i).code != kEntrustRatio)
+            continue;
+        const QStringList p = qv::StockBaseInfoCatalogue::getProperty(withBook, kEntrustRatio);
+        const Entry entry{p.value(0), p.value(1), qv::StockBaseInfoCatalogue::colorType(withBook, kEntrustRatio, p),
+                          kEntrustRatio};
+        if (entry == m_datas.at(i))
+            return;
+        m_datas[i] = entry;
+        // The cell is set up now when the table has drawn its rows; else with the next redraw.
+        if (i < m_cells.size() && i < m_cellEntries.size()) {
+            configCell(m_cells.at(i), int(i % 3), entry);
+            m_cellEntries[i] = entry;
+        }
+        return;
+    }
 }
 
 void QVStockBaseInfo::reqBuyBuySellVolAndEntrustRatio()

@@ -142,6 +142,9 @@ public:
     void pushCallback(const QVNotification& notification);
     // A redraw now, or at the end of the push interval when the last one is more recent.
     void throttledRedraw();
+    // The 委比 cell of the levels the book beside the table has just drawn, set at once (the book
+    // redraws at its own throttle): the other fields wait for the table's.
+    void showShownBookImbalance();
     void qryBuySellVolCallBack(const QVNotification& notification);
     void fetchPushBaseStockInfo(const QVNotification& notification);
     bool chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel*, const HqBasicDataVo& data) override;

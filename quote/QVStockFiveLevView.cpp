@@ -12,6 +12,7 @@
 #include "proto/push.pb.h"
 #include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
+#include "quote/model/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/HoverButton.h"
@@ -63,6 +64,7 @@ QVStockFiveLevView::QVStockFiveLevView(qint64 marketType, bool needSimpleStyle, 
 
 QVStockFiveLevView::~QVStockFiveLevView()
 {
+    leaveBookMoment();
     observe(false);
     m_feed.unSubscribeTradeLvlData();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
@@ -167,11 +169,51 @@ DelayTimeModel& QVStockFiveLevView::throttle(bool isBuy)
 {
     std::unique_ptr<DelayTimeModel>& d = isBuy ? m_buyDelayModel : m_sellDelayModel;
     if (!d) {
-        d = std::make_unique<DelayTimeModel>();
+        d = std::make_unique<DelayTimeModel>(this);
         if (m_clock)
             d->setClock(m_clock);
     }
     return *d;
+}
+
+void QVStockFiveLevView::joinBookMoment(BookMomentTick* tick)
+{
+    if (tick && tick == m_moment && tick->hasMember(m_momentMember))
+        return;
+    leaveBookMoment();
+    if (!tick)
+        return;
+    m_moment = tick;
+    m_momentMember = tick->join([] { return FiveLevFeed::pushInterval(kPushFloor); }, [this] { redrawAtMoment(); });
+    // A trailing reload of a side's own throttle comes with the shared tick now.
+    for (bool isBuy : {true, false}) {
+        std::unique_ptr<DelayTimeModel>& d = isBuy ? m_buyDelayModel : m_sellDelayModel;
+        if (d && d->isDelaying()) {
+            d->cancelDelayAction();
+            (isBuy ? m_buyWaiting : m_sellWaiting) = true;
+        }
+    }
+    if (m_buyWaiting || m_sellWaiting)
+        tick->changed(m_momentMember);
+}
+
+void QVStockFiveLevView::leaveBookMoment()
+{
+    if (m_moment)
+        m_moment->leave(m_momentMember);
+    m_moment = nullptr;
+    m_momentMember = 0;
+    m_buyWaiting = m_sellWaiting = false;
+}
+
+void QVStockFiveLevView::redrawAtMoment()
+{
+    const bool buy = m_buyWaiting, sell = m_sellWaiting;
+    m_buyWaiting = m_sellWaiting = false;
+    if (buy)
+        reloadSide(true);
+    if (sell)
+        reloadSide(false);
 }
 
 // ---- Security, refresh and depth ----
@@ -352,6 +394,10 @@ void QVStockFiveLevView::fullNotifyPushCallback(bool isBuy, const OrderBookFullN
     side = std::move(fresh);
     if (wasEmpty) {
         reloadSide(isBuy);
+    } else if (m_moment && m_moment->hasMember(m_momentMember)) {
+        // Drawn with the books beside it, from the same moment.
+        (isBuy ? m_buyWaiting : m_sellWaiting) = true;
+        m_moment->changed(m_momentMember);
     } else {
         DelayTimeModel& delay = throttle(isBuy);
         const double interval = FiveLevFeed::pushInterval(kPushFloor);

@@ -3,6 +3,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "quote/FiveLevCellView.h"
 #include "quote/QVLevCommonDelegate.h"
+#include "quote/model/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/FiveLevModel.h"
 #include "models/quote/ShownBookImbalance.h"
@@ -10,6 +11,7 @@
 #include "ui/table/QVTableView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +31,9 @@ struct QVNotification;
 // style, the best prices in fields of their own. It asks the ten-level snapshot, subscribes the
 // push of the security's session kind, redraws a side at most once per push interval (never
 // below 0.35 s), flashes changed quantities and hands a level click to its host, or to the fast
-// trade window outside a trade page. Hosts own it as a child widget.
+// trade window outside a trade page. Hosts own it as a child widget. A host that shows the same
+// security's depth book beside it joins both to one redraw tick (BookMomentTick): the book then
+// redraws its pushed sides at that tick instead of by its own throttles.
 class QVStockFiveLevView : public QWidget,
                            public BuyOrSellFiveLevDelegate,
                            public QVTableViewEventDelegate,
@@ -90,6 +94,9 @@ public:
 
     // The clock of the redraw throttles (tests inject one).
     void setClock(DelayTimeModel::Clock clock);
+    // Redraws pushed sides at a tick shared with the books beside it (none: by its own throttles).
+    void joinBookMoment(BookMomentTick* tick);
+    BookMomentTick* bookMoment() const { return m_moment; }
 
     void fiveLevClick(FiveLevCellView* cell, bool isBuyLev, bool isClickprice) override;
     void tableViewDidMouseClick(QVTableView* table, QInputEvent* event) override;
@@ -128,6 +135,8 @@ private:
     void befAfterMarcketAction();
     void hqPermissionSwitch(const QVNotification& n);
     DelayTimeModel& throttle(bool isBuy);
+    void leaveBookMoment();
+    void redrawAtMoment();
     QString titleKey(bool left) const;
 
     FiveLevFeed m_feed;
@@ -149,6 +158,10 @@ private:
     double m_buyDrawnSum = 0, m_sellDrawnSum = 0;
     std::unique_ptr<DelayTimeModel> m_buyDelayModel, m_sellDelayModel;
     DelayTimeModel::Clock m_clock;
+    // The shared redraw tick, and the sides pushed since it last drew them.
+    QPointer<BookMomentTick> m_moment;
+    int m_momentMember = 0;
+    bool m_buyWaiting = false, m_sellWaiting = false;
     QVFiveLevDelegate* m_delegate = nullptr;
     qv::WeakDelegate<QVLevCommonDelegate> m_fiveLevDelegate;
     std::function<void(QVStockFiveLevView*)> m_stockFivBlock;

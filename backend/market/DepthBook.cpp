@@ -15,7 +15,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <memory>
 
 namespace backend {
@@ -263,8 +263,11 @@ void installDepthBooks(BackendServer& server)
                 // The side shown first beside the other's old one crosses nothing: after a rise
                 // through the asks the subscriber shows, the new asks go first, else the bids.
                 const bool asksFirst = held.ask > 0 && now.bid > 0 && now.bid >= held.ask - 1e-9;
-                for (const bool bidSide : asksFirst ? std::initializer_list<bool>{false, true}
-                                                    : std::initializer_list<bool>{true, false}) {
+                // An array of its own: the lists of a conditional's two initializer lists would end
+                // with the expression, before the loop reads them.
+                const std::array<bool, 2> order = asksFirst ? std::array<bool, 2>{false, true}
+                                                            : std::array<bool, 2>{true, false};
+                for (const bool bidSide : order) {
                     OrderBookFullNotify p;
                     p.set_stockcode(depthBookStd(code));
                     p.set_side(bidSide ? "0" : "1");

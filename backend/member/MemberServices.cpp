@@ -11,6 +11,7 @@
 #include "backend/member/PanelTemplates.h"
 #include "backend/member/QueriedPrefs.h"
 #include "backend/member/RankingLists.h"
+#include "backend/warrants/WarrantMarket.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 #include "core/common/TextNumber.h"
@@ -105,7 +106,15 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new GraphIndexPrefs(server, this);
     new StockPickPlans(server, this);
-    new RankingLists(server.sockets(), server.market(), this);
+    auto* lists = new RankingLists(server.sockets(), server.market(), this);
+    lists->liveWarrantRecord = [&server](const QString& code, const QString& lang, HqWarrantDataVO* vo) {
+        warrants::WarrantMarket* market = warrants::WarrantMarket::of(server);
+        const auto row = market ? market->row(code) : std::nullopt;
+        if (!row)
+            return false;
+        market->fillRecord(vo, *row, lang);
+        return true;
+    };
     new MemberSettingsServices(server, *this, this);
 }
 

@@ -287,8 +287,14 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
         marketDay = QDate::currentDate();
     QList<HqWarrantDataVO> rows;
     for (const SimSecurity* s : pool) {
-        const Figures f = figures(*s);
         HqWarrantDataVO vo;
+        // The warrant market's own record, as request 71 answers it: a row that traded today
+        // tells its volume and book, one that has not traded tells none.
+        if (liveWarrantRecord && liveWarrantRecord(s->code, text(req.lang()), &vo)) {
+            rows.append(vo);
+            continue;
+        }
+        const Figures f = figures(*s);
         const QDate listed = m_live ? warrants::listingDay(*s, *m_live) : marketDay.addDays(-warrants::listedDaysAgo(*s));
         warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()), marketDay,
                                       listed);

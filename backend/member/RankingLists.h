@@ -13,6 +13,7 @@ class HqDetailBySecurityCodesVO;
 class HqRealTimeQueryWarrantsRequest;
 class HqWarrantCodeDataVO;
 class HqWarrantDataResponse;
+class HqWarrantDataVO;
 
 namespace backend {
 
@@ -37,6 +38,10 @@ public:
     RankingLists(SocketService& sockets, SimulatedMarket& market, QObject* parent);
 
     void setLiveMarket(const LiveMarket* live) { m_live = live; }
+    // The record of a warrant or CBBC as the warrant market writes it for its own answers (the
+    // day's volume, turnover, range and best prices, a called CBBC's state); false, or unset: the
+    // related-warrants rows are made from the list figures alone.
+    std::function<bool(const QString& code, const QString& lang, HqWarrantDataVO* vo)> liveWarrantRecord;
 
     struct Figures {
         double last = 0;

@@ -33,7 +33,7 @@ int storedNumber(const QString& key, int fallback)
 
 } // namespace
 
-USDepthBookData::USDepthBookData(QObject* parent) : QObject(parent)
+USDepthBookData::USDepthBookData(QObject* parent) : QObject(parent), m_delayBuy(this), m_delaySell(this)
 {
     m_intLevl = storedNumber(kLevelKey, qv::kDefaultDepthLevels);
     if (m_intLevl != 5 && m_intLevl != 10 && m_intLevl != 20 && m_intLevl != 40)
@@ -276,9 +276,10 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
     (bidSide ? m_pushBuy : m_pushSell)[topic] = items;
     (bidSide ? m_stampBuy : m_stampSell)[topic] = ++m_pushStamp;
     showMergedSides();
-    if (onSideMerged)
-        onSideMerged(bidSide);
-    delayRefresh(bidSide);
+    if (onSideChanged)
+        onSideChanged(bidSide);
+    else
+        delayRefresh(bidSide);
 }
 
 void USDepthBookData::showMergedSides()
@@ -318,14 +319,18 @@ void USDepthBookData::delayRefresh(bool bidSide)
 
 void USDepthBookData::dealBestPriceWithBuyPrice(double buy, double sell)
 {
+    const auto redraw = [this](bool bidSide) {
+        if (onBestPriceChanged)
+            onBestPriceChanged(bidSide);
+        else if (onSideRefresh)
+            onSideRefresh(bidSide);
+    };
     if (buy != m_bestBuy) {
         m_bestBuy = buy;
-        if (onSideRefresh)
-            onSideRefresh(true);
+        redraw(true);
     }
     if (sell != m_bestSell) {
         m_bestSell = sell;
-        if (onSideRefresh)
-            onSideRefresh(false);
+        redraw(false);
     }
 }

@@ -57,8 +57,7 @@ public:
     // ---- What the screen draws ----
     const QList<FiveLevModel>& buyArr() const { return m_buyArr; }
     const QList<FiveLevModel>& sellArr() const { return m_sellArr; }
-    // The merged list of a side for the screen's level scan, which writes each level's colour.
-    QList<FiveLevModel>& mergedSide(bool bidSide) { return bidSide ? m_buyArr : m_sellArr; }
+    const QList<FiveLevModel>& buyOrSell(bool bidSide) const { return bidSide ? m_buyArr : m_sellArr; }
     double yClose() const { return m_yClose; }
     DelayTimeModel& delayModel(bool bidSide) { return bidSide ? m_delayBuy : m_delaySell; }
     // Seconds between redraws of a side: the configured push frequency, at least 0.3.
@@ -67,9 +66,11 @@ public:
     // Called when a side's table should redraw (after a throttle) and when both lists were
     // replaced (an answer, a clear).
     std::function<void(bool bidSide)> onSideRefresh;
-    // Runs at once when a push has replaced a merged side, before the throttled refresh: a view
-    // that paints meanwhile must find the new levels already banded and scaled.
-    std::function<void(bool bidSide)> onSideMerged;
+    // When set, a pushed side's redraw is left to it instead of the side's own throttle (a screen
+    // that redraws its sides together at a tick).
+    std::function<void(bool bidSide)> onSideChanged;
+    // When set, a new best price of the host goes to it instead of redrawing the side at once.
+    std::function<void(bool bidSide)> onBestPriceChanged;
     std::function<void()> onReload;
     // The handed-over answer and push entry points (the notification handlers call them).
     void takeAnswer(const QString& requestId, const QList<FiveLevModel>& asks, const QList<FiveLevModel>& bids,

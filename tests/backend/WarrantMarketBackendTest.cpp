@@ -380,6 +380,58 @@ TEST_F(WarrantMarketBackend, ACbbcReachingItsCallPriceIsCalledAndLeavesTheScreen
     EXPECT_EQ(records({code}).first().status(), "5");
 }
 
+// The related warrants of an underlying (request 70) tell each row's day as the row's own record
+// (request 71) and its quote do: what it traded, its range and its best prices, so that a row
+// never shows a change beside a volume of 0 and no book. A row that has not traded shows none.
+TEST_F(WarrantMarketBackend, TheRelatedWarrantsTellTheDayTheirRecordsTell)
+{
+    const QTimeZone hk("Asia/Hong_Kong");
+    live()->setTime(QDateTime(QDate(2026, 12, 21), QTime(10, 0), hk));
+    live()->walkTo(QDateTime(QDate(2026, 12, 21), QTime(10, 30), hk));
+    HqRealTimeQueryWarrantsRequest req;
+    req.set_securitycode("00700.HK");
+    for (auto* set : {req.mutable_dc(), req.mutable_dp(), req.mutable_bu(), req.mutable_be()})
+        *set = "1";
+    req.set_il("0");
+    req.set_orderby("volume");
+    req.set_order("DESC");
+    req.set_limit("200");
+    req.set_lang("zh_CN");
+    const auto listed = ask<HqWarrantDataResponse>(70, req);
+    ASSERT_GT(listed.data_size(), 4);
+    QStringList codes;
+    for (const HqWarrantDataVO& vo : listed.data())
+        codes << QString::fromStdString(vo.securitycode());
+    const QList<HqWarrantDataVO> own = records(codes);
+    ASSERT_EQ(own.size(), listed.data_size());
+    int traded = 0;
+    for (int i = 0; i < listed.data_size(); ++i) {
+        const HqWarrantDataVO& row = listed.data(i);
+        SCOPED_TRACE(row.securitycode());
+        const HqWarrantDataVO& record = own.at(i);
+        ASSERT_EQ(record.securitycode(), row.securitycode());
+        const LiveQuote* q = live()->quote(QString::fromStdString(row.securitycode()));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(row.volume(), std::to_string(q->volume));
+        EXPECT_EQ(row.volume(), record.volume());
+        EXPECT_EQ(row.turnover(), record.turnover());
+        EXPECT_EQ(row.swing(), record.swing());
+        EXPECT_EQ(row.buyprice(), record.buyprice());
+        EXPECT_EQ(row.sellprice(), record.sellprice());
+        EXPECT_EQ(row.buyvolume(), record.buyvolume());
+        EXPECT_EQ(row.sellvolume(), record.sellvolume());
+        EXPECT_EQ(row.lastprice(), record.lastprice());
+        EXPECT_EQ(row.highandlow(), record.highandlow());
+        if (q->volume > 0) {
+            ++traded;
+            EXPECT_FALSE(row.buyprice().empty() && row.sellprice().empty()) << "a traded warrant has a book";
+        } else {
+            EXPECT_EQ(num(row.highandlow()), 0) << "no trade today, no change of its own";
+        }
+    }
+    EXPECT_GT(traded, 0) << "the morning traded some of them";
+}
+
 TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
 {
     for (const char* code : {"13500.HK", "55100.HK", "47100.HK"}) {

@@ -403,12 +403,14 @@ TEST_F(LivePush, MarketListRowsFollowTheVisibleRange)
 // A US book is pushed level by level (topic 17) and exchange by exchange (the depth topics 81, 82):
 // both from the same moments, in the same turns, so that a screen showing both shows one book.
 // On a closed day only the test's trades move the book: every moment told on one topic is told on
-// the others, the same best bid on each, and no topic's two sides ever show a crossed book.
+// the others, the same best bid and best ask on each, and no topic's two sides ever show a
+// crossed book.
 TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
 {
     const QVariantList apple{QVariant(QVariantList{"AAPL", "20000"})};
     QObject observer;
     QStringList level1, arca, nsdq; // the best bid of each bid-side push, as it came (repeats once)
+    QHash<QString, QStringList> bestAsks; // by topic: the best ask of each ask-side push, likewise
     int level1Pushes = 0;
     auto& center = QVSocketNotifyCenter::defaultCenter();
     // What a subscriber shows of each topic's book: the best of the sides it was pushed last.
@@ -428,8 +430,12 @@ TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
         (p.side() == "0" ? s.bid : s.ask) = best.toDouble();
         if (s.bid > 0 && s.ask > 0 && !(s.bid < s.ask - 1e-9))
             crossings << QStringLiteral("%1: %2 / %3").arg(topic).arg(s.bid).arg(s.ask);
-        if (p.side() != "0")
+        if (p.side() != "0") {
+            QStringList& asks = bestAsks[topic];
+            if (asks.isEmpty() || asks.last() != best)
+                asks << best;
             return;
+        }
         QStringList& list = p.topicid() == "17" ? level1 : p.topicid() == "81" ? arca : nsdq;
         if (&list == &level1)
             ++level1Pushes;
@@ -449,12 +455,21 @@ TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
         ASSERT_TRUE(waitFor([&] { return level1Pushes > told; }));
     }
     // The last moment has reached every topic ...
+    const auto asksOf = [&](const char* topic) { return bestAsks.value(QString::fromLatin1(topic)); };
     ASSERT_TRUE(waitFor([&] { return arca.last() == level1.last() && nsdq.last() == level1.last(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return !asksOf("17").isEmpty() && asksOf("81").value(asksOf("81").size() - 1) == asksOf("17").last()
+            && asksOf("82").value(asksOf("82").size() - 1) == asksOf("17").last();
+    })) << "asks 17 " << asksOf("17").join(u' ').toStdString() << "; 81 " << asksOf("81").join(u' ').toStdString()
+        << "; 82 " << asksOf("82").join(u' ').toStdString();
     pump(100);
     // ... and so has every moment before it.
     EXPECT_GE(level1.size(), 4) << "the trades moved the book";
     EXPECT_EQ(arca, level1);
     EXPECT_EQ(nsdq, level1);
+    EXPECT_GE(asksOf("17").size(), 2) << "the trades moved the asks";
+    EXPECT_EQ(asksOf("81"), asksOf("17"));
+    EXPECT_EQ(asksOf("82"), asksOf("17"));
     // Each book's two sides come one after the other, never showing a crossed or locked book.
     EXPECT_TRUE(crossings.isEmpty()) << crossings.join(u", ").toStdString();
     center.removeObserver(&observer);

@@ -917,6 +917,59 @@ TEST_F(BaseQuoteViews, EntrustRatioFollowsTheLevelsOfTheBookBesideIt)
     UserModel::currentUser().marketPermission().hkPermission = hkBefore;
 }
 
+// The book redraws at its own throttle; its 委比 is set the moment it redraws, while the table's
+// other fields keep the table's throttle: no frame shows the levels of one moment beside the
+// ratio of another.
+TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
+{
+    const QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget page;
+    page.resize(700, 400);
+    auto* table = new QVStockBaseInfo(&page);
+    table->resize(330, 180);
+    table->delayModel().setClock(clock.fn());
+    table->refreshWithStock(stock("00700.HK", "10000"), false);
+    auto* book = new QVStockFiveLevView(0, false, &page);
+    book->resize(320, 300);
+    book->setClock(clock.fn());
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
+    book->selectLevels(5);
+    book->feed().onSnapshot(tenLevels());
+    table->delayModel().delaySelector();
+    ASSERT_EQ(shownEntrustRatio(*table), QStringLiteral("-14.29%"));
+    const int redraws = table->redrawCount();
+
+    // A quote push has just redrawn the table; 100 ms later the book draws a raised best bid
+    // (bids 2,500 against 2,000: 500 / 4,500 = 11.11 %).
+    clock.advance(1000);
+    table->updateStockInfo(true, false);
+    table->delayModel().setDate(clock.now);
+    clock.advance(100);
+    OrderBookFullNotify push;
+    push.set_stockcode("00700.HK");
+    push.set_side("0");
+    const HqLevelListDataResponse raised = tenLevels(1100);
+    for (const HqLevelDataVO& l : raised.data().bidlevellist()) {
+        OrderBookItemNotify* i = push.add_orderbookitemnotifylist();
+        i->set_pricelevel(l.pricelevel());
+        i->set_price(l.price());
+        i->set_quantity(l.aggregatequantity());
+        i->set_numberoforders(l.numberoforders());
+    }
+    book->feed().onPush(true, push);
+    ASSERT_EQ(book->cellAt(true, 0)->countField().text, QStringLiteral("1.1K")) << "the book redrew at once";
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("11.11%"));
+    QVStockInfoCell* cell = nullptr;
+    for (qsizetype i = 0; i < table->datas().size(); ++i)
+        if (table->datas().at(i).code == 21)
+            cell = table->cellAt(int(i / 3), int(i % 3));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->detail(), QStringLiteral("11.11%")) << "drawn, not only worked out";
+    EXPECT_EQ(table->redrawCount(), redraws + 1) << "the table itself keeps its throttle";
+    UserModel::currentUser().marketPermission().hkPermission = hkBefore;
+}
+
 TEST(ShownBookImbalance, FiguresAndEdges)
 {
     EXPECT_FALSE(qv::bookImbalancePercent(0, 0));

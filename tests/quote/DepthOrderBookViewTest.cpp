@@ -379,44 +379,67 @@ TEST_F(DepthBookView, StockPageSlotSwitchesFromBannerToBook)
     EXPECT_EQ(slot.book()->data().bestBuyPrice(), 10);
 }
 
-// A push is merged at once but redrawn after the throttle; anything that paints the book in between
-// (a scroll, another window) must already find the new levels banded and the bars scaled to them.
-TEST_F(DepthBookView, APushWaitingForItsRedrawIsAlreadyBanded)
+// A push is merged at once but redrawn at the book's next tick; anything that paints the book in
+// between (a scroll, another window) draws the levels of the last redraw, banded and scaled as
+// they were, and the redraw then draws the pushed levels banded and scaled anew. Both sides of a
+// moment come at one tick, so the chart never pairs one moment's bids with another's asks.
+TEST_F(DepthBookView, APushWaitingForItsRedrawPaintsTheLevelsLastDrawn)
 {
     QVClientConfig::shareClientConfig().setPushFrequencyNum(0.3);
     QVDepthOrderBookVC book(false);
     QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    book.data().delayModel(true).setClock([&] { return now; });
+    ASSERT_NE(book.bookMoment(), nullptr);
+    DelayTimeModel& tick = book.bookMoment()->delayModel();
+    tick.setClock([&] { return now; });
     const QVStockItem apple = item("AAPL", "苹果");
     book.refreshWithStock(&apple, true);
     book.resize(440, 352);
     book.show();
     feed(book, bidsOf(12), asksOf(12));
     ASSERT_TRUE(book.data().orderedTopicArr().contains(QStringLiteral("81")));
-    int redraws = 0;
-    const auto previous = book.data().onSideRefresh;
-    book.data().onSideRefresh = [&](bool bid) {
-        ++redraws;
-        previous(bid);
-    };
     const auto push = [&](int ms, double top, qint64 quantity) {
         now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000 + ms, Qt::UTC);
         book.data().takePush(QStringLiteral("AAPL"), QStringLiteral("81"), true,
                              {level(top, quantity, "ARCA"), level(top - 0.01, 100, "ARCA"), level(top - 0.02, 100, "ARCA")},
                              QString());
+        book.data().takePush(QStringLiteral("AAPL"), QStringLiteral("81"), false,
+                             {level(top + 0.01, 300, "ARCA"), level(top + 0.02, 200, "ARCA")}, QString());
     };
-    push(0, 10.05, 100);
-    ASSERT_EQ(redraws, 1);
-    push(100, 10.06, 5000);
-    EXPECT_EQ(redraws, 1) << "the redraw waits for the throttle";
-    ASSERT_EQ(book.data().buyArr().first().price, QStringLiteral("10.06"));
     const QColor band1 = qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid1"));
-    EXPECT_EQ(book.data().buyArr().first().bgColor, band1);
-    EXPECT_EQ(book.data().buyArr()[1].bgColor, qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid2")));
-    EXPECT_EQ(book.maxQuantity(), 5000) << "bars scaled to the levels on show";
-    // A paint now draws the band on the first row.
-    const QImage shot = qvtest::renderWidget(book);
+    const QColor band2 = qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid2"));
+    const QColor rowBg = qv::skinColor(QStringLiteral("kTheme_level_buy_bg"));
     const QPoint origin = book.table(true)->mapTo(&book, QPoint(0, 0));
-    EXPECT_TRUE(qvtest::hasColor(shot, QRect(origin.x() + 4, origin.y() + 4, 4, 12),
-                                 over(band1, qv::skinColor(QStringLiteral("kTheme_level_buy_bg"))), 6));
+    const QRect firstRow(origin.x() + 4, origin.y() + 4, 4, 12);
+    // After a quiet spell the moment is drawn once this turn's pushes are in: both sides at once.
+    push(0, 10.05, 100);
+    EXPECT_EQ(book.shownSide(true).first().price, QStringLiteral("10.00")) << "still the answer's levels";
+    ASSERT_TRUE(tick.isDelaying());
+    EXPECT_EQ(tick.fireDate(), now);
+    tick.delaySelector();
+    EXPECT_EQ(book.shownSide(true).first().price, QStringLiteral("10.05"));
+    EXPECT_EQ(book.shownSide(false).first().price, QStringLiteral("10.06"));
+    // Within the interval: merged now, drawn at the tick an interval after the last.
+    push(100, 10.06, 5000);
+    ASSERT_TRUE(tick.isDelaying());
+    EXPECT_EQ(tick.fireDate(), now.addMSecs(200));
+    ASSERT_EQ(book.data().buyArr().first().price, QStringLiteral("10.06"));
+    ASSERT_EQ(book.shownSide(true).first().price, QStringLiteral("10.05")) << "the levels drawn stay";
+    EXPECT_EQ(book.shownSide(false).first().price, QStringLiteral("10.06"));
+    EXPECT_EQ(book.shownSide(true).first().bgColor, band1);
+    EXPECT_EQ(book.shownSide(true)[1].bgColor, band2);
+    EXPECT_EQ(book.maxQuantity(), 300) << "bars scaled to the levels on show";
+    EXPECT_EQ(book.chart()->series().bids.last().price, QStringLiteral("10.05")) << "the chart drew the same levels";
+    EXPECT_EQ(book.chart()->series().asks.first().price, QStringLiteral("10.06"));
+    EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(book), firstRow, over(band1, rowBg), 6));
+
+    now = now.addMSecs(200);
+    tick.delaySelector();
+    EXPECT_EQ(book.shownSide(true).first().price, QStringLiteral("10.06"));
+    EXPECT_EQ(book.shownSide(false).first().price, QStringLiteral("10.07"));
+    EXPECT_EQ(book.shownSide(true).first().bgColor, band1);
+    EXPECT_EQ(book.shownSide(true)[1].bgColor, band2);
+    EXPECT_EQ(book.maxQuantity(), 5000);
+    EXPECT_EQ(book.chart()->series().bids.last().price, QStringLiteral("10.06"));
+    EXPECT_EQ(book.chart()->series().asks.first().price, QStringLiteral("10.07"));
+    EXPECT_TRUE(qvtest::hasColor(qvtest::renderWidget(book), firstRow, over(band1, rowBg), 6));
 }

@@ -30,6 +30,11 @@
 #include "models/chart/KLineChartEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "quote/QVStockFiveLevView.h"
+#include "quote/FiveLevCellView.h"
+#include "quote/QVDepthTradeDisChartVC.h"
+#include "data/push/DelayTimeModel.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
@@ -42,6 +47,9 @@
 #include "ui/controls/QVSplitView.h"
 #include "ui/dialogs/QVNoticeBannerHandler.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -375,6 +383,210 @@ TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
     }
     user.whiteList().supportDepthOrderBook = false;
     p.displayUSMarket = true;
+}
+
+// AAPL's order book (one level a side on a US page) and its depth book below it, pushed the
+// market's moments between their two throttles (0.35 s and 0.3 s): the best bid and ask the
+// order book shows, the depth list's first rows and the depth chart's inner ends agree after
+// every redraw, and neither redraws a side more often than its own throttle allows.
+TEST_F(StockPage, OrderBookAndDepthBookShowOneMoment)
+{
+    UserModel& user = UserModel::currentUser();
+    QVMarketPermission& p = user.marketPermission();
+    user.whiteList().supportDepthOrderBook = true;
+    user.setUsStockStatus(QStringLiteral("2"));
+    p.depthOrderBookPermission = QStringLiteral("ARCA,NSDQ");
+    p.depthOrderBookActivedState = true;
+    p.displayUSMarket = true;
+    const auto exchange = [](const char* code, const char* topic, const char* merge) {
+        return QJsonObject{{"code", code}, {"name", code}, {"topicId", topic}, {"mergeTopicId", merge}};
+    };
+    QVClientConfig::shareClientConfig().setValueForKey(
+        QString::fromUtf8(QJsonDocument(QJsonArray{exchange("ARCA", "81", "91"), exchange("NSDQ", "82", "92")})
+                              .toJson(QJsonDocument::Compact)),
+        QStringLiteral("depthOrderBookerConfig"));
+    const double pushFrequency = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(0.2);
+    QVPreferenceManager::setPreferenceValue(14, USDepthBookData::kConfigKey);
+
+    QVFundInflowVC host;
+    host.resize(404, 900);
+    host.show();
+    const QVStockItem apple = pageItem("AAPL", "20000");
+    host.refreshFundInflowDataWithStock(&apple, true);
+    QVStockFiveLevView* five = host.fiveLevView();
+    ASSERT_NE(five, nullptr);
+    ASSERT_TRUE(host.depthOrderBookVc() && !host.depthOrderBookVc()->showsBanner());
+    QVDepthOrderBookVC* depth = host.depthOrderBookVc()->book();
+    ASSERT_EQ(five->rowsPerSide(), 1);
+
+    // One clock for every redraw throttle of the two books; what comes due is fired by hand.
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    QDateTime now = start;
+    const DelayTimeModel::Clock clock = [&now] { return now; };
+    five->setClock(clock);
+    const auto throttles = [&] {
+        QList<DelayTimeModel*> out;
+        for (DelayTimeModel* m : host.findChildren<DelayTimeModel*>()) {
+            bool ours = false;
+            for (QObject* o = m->parent(); o && !ours; o = o->parent())
+                ours = o == five || o == depth || qstrcmp(o->metaObject()->className(), "BookMomentTick") == 0;
+            if (ours) {
+                m->setClock(clock);
+                out << m;
+            }
+        }
+        return out;
+    };
+    throttles();
+
+    // The market's moments: the consolidated best bid and ask, shared by both exchanges.
+    const double bids[] = {191.04, 191.05, 191.06, 191.05, 191.07, 191.08, 191.06, 191.05, 191.07, 191.09,
+                           191.10, 191.08, 191.11, 191.12, 191.10, 191.09};
+    const int at[] = {0, 110, 230, 320, 450, 540, 700, 790, 880, 1010, 1130, 1200, 1330, 1450, 1530, 1660};
+    const auto cents = [](double v) { return QString::number(v, 'f', 2); };
+    const auto fivePush = [&](bool bid, double best) {
+        OrderBookFullNotify n;
+        n.set_stockcode("AAPL");
+        n.set_side(bid ? "0" : "1");
+        OrderBookItemNotify* i = n.add_orderbookitemnotifylist();
+        i->set_pricelevel("1");
+        i->set_price(cents(best).toStdString());
+        i->set_quantity("2000");
+        i->set_numberoforders("4");
+        return n;
+    };
+    const auto exchangeSide = [&](bool bid, double best, const char* mp) {
+        QList<FiveLevModel> out;
+        for (int k = 0; k < 3; ++k) {
+            FiveLevModel m;
+            m.price = cents(bid ? best - 0.01 * k : best + 0.01 * k);
+            m.aggregateQuantity = QString::number(1000 - 200 * k);
+            m.mpId = QString::fromLatin1(mp);
+            out << m;
+        }
+        return out;
+    };
+    // The book's snapshot and both exchanges' answers at the first moment.
+    {
+        HqLevelListDataResponse snap;
+        snap.set_precloseprice("190.50");
+        HqLevelDataVO* b = snap.mutable_data()->add_bidlevellist();
+        b->set_pricelevel("1");
+        b->set_price(cents(bids[0]).toStdString());
+        b->set_aggregatequantity("2000");
+        HqLevelDataVO* a = snap.mutable_data()->add_asklevellist();
+        a->set_pricelevel("1");
+        a->set_price(cents(bids[0] + 0.01).toStdString());
+        a->set_aggregatequantity("2000");
+        five->feed().onSnapshot(snap);
+        for (const char* topic : {"81", "82"}) {
+            const char* mp = qstrcmp(topic, "81") == 0 ? "ARCA" : "NSDQ";
+            depth->data().takeAnswer(QStringLiteral("id_code:AAPL_topicId:%1").arg(QLatin1String(topic)),
+                                     exchangeSide(false, bids[0] + 0.01, mp), exchangeSide(true, bids[0], mp),
+                                     QStringLiteral("190.50"));
+        }
+    }
+    ASSERT_TRUE(depth->data().orderedTopicArr().contains(QStringLiteral("81")));
+    ASSERT_TRUE(depth->data().orderedTopicArr().contains(QStringLiteral("82")));
+
+    const auto number = [](const QString& t) { return qRound(t.toDouble() * 100); };
+    struct Drawn {
+        int l1Bid = 0, l1Ask = 0, listBid = 0, listAsk = 0, chartBid = 0, chartAsk = 0;
+    };
+    const auto drawn = [&] {
+        Drawn d;
+        d.l1Bid = number(five->cellAt(true, 0)->priceField().text);
+        d.l1Ask = number(five->cellAt(false, 0)->priceField().text);
+        d.listBid = depth->shownSide(true).isEmpty() ? 0 : number(depth->shownSide(true).first().price);
+        d.listAsk = depth->shownSide(false).isEmpty() ? 0 : number(depth->shownSide(false).first().price);
+        const qv::DepthDisSeries& series = depth->chart()->series();
+        d.chartBid = series.bids.isEmpty() ? 0 : number(series.bids.last().price);
+        d.chartAsk = series.asks.isEmpty() ? 0 : number(series.asks.first().price);
+        return d;
+    };
+    // When each drawn price last changed, to read each book's redraw rate.
+    QMap<QString, QList<qint64>> changes;
+    Drawn last = drawn();
+    int disagreements = 0;
+    QStringList seen;
+    const auto check = [&](const char* when) {
+        const Drawn d = drawn();
+        const qint64 t = start.msecsTo(now);
+        const auto note = [&](const char* what, int before, int after) {
+            if (before != after)
+                changes[QString::fromLatin1(what)] << t;
+        };
+        note("l1Bid", last.l1Bid, d.l1Bid);
+        note("l1Ask", last.l1Ask, d.l1Ask);
+        note("listBid", last.listBid, d.listBid);
+        note("listAsk", last.listAsk, d.listAsk);
+        last = d;
+        const bool one = d.l1Bid == d.listBid && d.l1Ask == d.listAsk && d.chartBid == d.listBid && d.chartAsk == d.listAsk;
+        if (!one) {
+            ++disagreements;
+            seen << QStringLiteral("%1 ms (%2): level 1 %3/%4, depth list %5/%6, chart %7/%8")
+                        .arg(t).arg(QLatin1String(when)).arg(d.l1Bid).arg(d.l1Ask).arg(d.listBid).arg(d.listAsk)
+                        .arg(d.chartBid).arg(d.chartAsk);
+        }
+    };
+    check("the snapshots");
+    // Fires, in time order, every throttle that has come due by now.
+    const auto fireDue = [&] {
+        for (;;) {
+            DelayTimeModel* next = nullptr;
+            for (DelayTimeModel* m : throttles())
+                if (m->isDelaying() && m->fireDate().isValid() && m->fireDate() <= now
+                    && (!next || m->fireDate() < next->fireDate()))
+                    next = m;
+            if (!next)
+                return;
+            next->delaySelector();
+            check("a redraw");
+        }
+    };
+    const int moments = int(std::size(bids));
+    for (int k = 0; k < moments; ++k) {
+        // Up to the moment, 10 ms at a time.
+        while (start.msecsTo(now) < at[k]) {
+            now = now.addMSecs(std::min<qint64>(10, at[k] - start.msecsTo(now)));
+            fireDue();
+        }
+        throttles();
+        // One moment read at once: the book's two sides, then each exchange's.
+        five->feed().onPush(true, fivePush(true, bids[k]));
+        five->feed().onPush(false, fivePush(false, bids[k] + 0.01));
+        for (const char* topic : {"81", "82"}) {
+            const char* mp = qstrcmp(topic, "81") == 0 ? "ARCA" : "NSDQ";
+            depth->data().takePush(QStringLiteral("AAPL"), QString::fromLatin1(topic), true, exchangeSide(true, bids[k], mp), QString());
+            depth->data().takePush(QStringLiteral("AAPL"), QString::fromLatin1(topic), false,
+                                   exchangeSide(false, bids[k] + 0.01, mp), QString());
+        }
+        check("a moment read");
+    }
+    for (int i = 0; i < 100; ++i) {
+        now = now.addMSecs(10);
+        fireDue();
+    }
+    EXPECT_EQ(disagreements, 0) << seen.join(u'\n').toStdString();
+    // Every book ends on the last moment.
+    const Drawn end = drawn();
+    const int finalBid = qRound(bids[moments - 1] * 100);
+    EXPECT_EQ(end.l1Bid, finalBid);
+    EXPECT_EQ(end.listBid, finalBid);
+    EXPECT_EQ(end.l1Ask, finalBid + 1);
+    EXPECT_EQ(end.listAsk, finalBid + 1);
+    // Each book's rate: the order book at most a side every 0.35 s, the depth list every 0.3 s.
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const qint64 floor = it.key().startsWith(u"l1") ? 350 : 300;
+        for (qsizetype i = 1; i < it->size(); ++i)
+            EXPECT_GE(it->at(i) - it->at(i - 1), floor) << it.key().toStdString() << " redrawn at " << it->at(i - 1)
+                                                       << " and " << it->at(i) << " ms";
+        EXPECT_GE(it->size(), 3) << it.key().toStdString() << " followed the market";
+    }
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(pushFrequency);
+    QVClientConfig::shareClientConfig().setValueForKey(QString(), QStringLiteral("depthOrderBookerConfig"));
+    user.whiteList().supportDepthOrderBook = false;
 }
 
 // A quote-permission switch for the page's market and the related column's futures decision each

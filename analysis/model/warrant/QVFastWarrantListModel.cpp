@@ -230,13 +230,8 @@ std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 ro
     const QString identifier = columnInfoes().at(column).value(QStringLiteral("identifier")).toString();
     if (color)
         *color = colorOf(ColorRole::Default);
-    // A side without a price (no bid, or no ask) has no size either: "--" beside "--", never "0".
-    if (identifier == u"bidVol" || identifier == u"askVol") {
-        const QVStockModel& stock = *dataArrM().at(row)->stockModel();
-        const QString price = stock.textForKey(identifier == u"bidVol" ? QStringLiteral("bidPrice") : QStringLiteral("askPrice"));
-        if (qv::warrantrows::leadingFloat(price) <= 0)
-            return QStringLiteral("--");
-    }
+    if (const auto text = emptySideSizeText(identifier, row))
+        return text;
     if (const auto text = _configCellNeededChangedColor(identifier, column, row, color))
         return text;
     if (const auto text = tableCellText(identifier, row))
@@ -247,6 +242,19 @@ std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 ro
     if (identifier == u"securityCode")
         return dashedUnlessText(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
     return _getUnemptyString(stock.textForKey(identifier));
+}
+
+std::optional<QString> QVFastWarrantListModel::emptySideSizeText(const QString& identifier, qint64 row) const
+{
+    // A side without a price (no bid, or no ask) has no size either: "--" beside "--", never "0".
+    if ((identifier != u"bidVol" && identifier != u"askVol") || row < 0 || row >= dataArrM().size()
+        || !dataArrM().at(row))
+        return std::nullopt;
+    const QVStockModel& stock = *dataArrM().at(row)->stockModel();
+    const QString price = stock.textForKey(identifier == u"bidVol" ? QStringLiteral("bidPrice") : QStringLiteral("askPrice"));
+    if (qv::warrantrows::leadingFloat(price) <= 0)
+        return QStringLiteral("--");
+    return std::nullopt;
 }
 
 QVBaseMarketListModel::ColorRole QVFastWarrantListModel::_getTxtColor(const QString& value, const QString& compare) const

@@ -63,6 +63,8 @@ public:
     // for (an inline warrant: the engine's warrant rules cover warrants and CBBC only), in the
     // engine's forms ("--" when empty); nothing for other columns and for warrants and CBBC.
     std::optional<QString> warrantTermText(const QString& identifier, qint64 row) const;
+    // "--" for the size of a side without a price (no bid, or no ask); none for any other cell.
+    std::optional<QString> emptySideSizeText(const QString& identifier, qint64 row) const;
     ColorRole _getTxtColor(const QString& value, const QString& compare) const override;
 
     // ---- base steps replaced: the panel asks for every row, pushes go to visible rows only

@@ -48,6 +48,11 @@ QVariant QVFastWarrantListVC::cellText(qint64 column, qint64 row)
     if (!gridColumn)
         return QVariant();
     if (!kTableColumns.contains(gridColumn->identifier())) {
+        // The size of a side without a price: "--", as its price.
+        if (const auto text = model().emptySideSizeText(gridColumn->identifier(), row)) {
+            gridColumn->dataCell()->setTextColor(txtColor());
+            return *text;
+        }
         // An inline warrant's terms: the engine formats them for warrants and CBBC only.
         if (const auto text = model().warrantTermText(gridColumn->identifier(), row)) {
             gridColumn->dataCell()->setTextColor(txtColor());

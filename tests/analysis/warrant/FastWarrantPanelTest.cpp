@@ -20,6 +20,8 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include "data/session/UserModel.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -204,6 +206,34 @@ TEST_P(FastWarrantPanel, TheBarTheTableAndTheRowColoursInEachSkin)
     const QRect firstRow(origin.x() + int(cell.left()), origin.y() + header, int(cell.width()), rowHeight);
     EXPECT_TRUE(qvtest::hasColor(shot, firstRow, skin("kTheme_main_rise"), 40));
     EXPECT_TRUE(qvtest::hasColor(shot, firstRow.translated(0, rowHeight), skin("kTheme_main_fall"), 40));
+}
+
+// The table as drawn: the size of a side without a price reads "--" beside its "--", a side with
+// a price keeps its size.
+TEST_P(FastWarrantPanel, ASideWithoutAPriceShowsNoSizeOnScreen)
+{
+    QString& level = UserModel::currentUser().marketPermission().hkPermission;
+    const QString before = level;
+    level = QStringLiteral("LV2"); // the levels are the user's to see
+    panel->setStockItem(tencent());
+    answerList(0, 2);
+    ASSERT_EQ(panel->tableVc()->model().dataArrM().size(), 2);
+    QVStockModel& row = *panel->tableVc()->model().dataArrM().at(0)->stockModel();
+    row.setBidPrice(QString());
+    row.setBidVol(QStringLiteral("0"));
+    row.setAskPrice(QStringLiteral("0.150"));
+    row.setAskVol(QStringLiteral("30000"));
+    QVFastWarrantListVC& table = *panel->tableVc();
+    const qint64 bidVol = columnOf("bidVol"), askVol = columnOf("askVol"), bidPrice = columnOf("bidPrice");
+    ASSERT_GE(bidVol, 0);
+    ASSERT_GE(askVol, 0);
+    ASSERT_GE(bidPrice, 0);
+    EXPECT_EQ(table.cellText(bidPrice, 0).toString(), u"--");
+    EXPECT_EQ(table.cellText(bidVol, 0).toString(), u"--") << "no size beside no bid";
+    const QString ask = table.cellText(askVol, 0).toString();
+    EXPECT_NE(ask, u"--");
+    EXPECT_NE(ask, u"0");
+    level = before;
 }
 
 TEST_P(FastWarrantPanel, AnInlineWarrantShowsItsBoundsAndDashesForTermsItLacks)
