@@ -8,6 +8,7 @@
 #include "backend/market/MapPages.h"
 #include "backend/market/PrefetchLines.h"
 #include "backend/market/PastDayStore.h"
+#include "backend/market/UsOpeningCross.h"
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
@@ -1991,6 +1992,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     for (int market = 0; market < kCalendars; ++market)
         m_nextRollMs[market] = dayStartMs(market, nextBusinessDay(market, m_tradingDay.value(market)));
     queueAuctions(m_tradingDay.value(0));
+    queueUsOpeningCrosses(m_tradingDay.value(2));
     // What moves with others is walked after them.
     std::vector<int> depth(m_tracks.size(), 0);
     for (size_t round = 0; round < 4; ++round)
@@ -2730,6 +2732,8 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     m_tradingDay.insert(market, day);
     if (market == 0 && !m_tracks.empty())
         queueAuctions(day);
+    if (market == 2 && !m_tracks.empty())
+        queueUsOpeningCrosses(day);
     if (first)
         return;
     qsizetype released = 0; // minutes of the ended day let go
@@ -4754,6 +4758,10 @@ void LiveMarket::runAuctions(qint64 toMs)
             continue; // a moment the walk jumped over
         settle(index); // its quote at its figures (nothing of it is being told in an auction)
         rollTo(ms);
+        if (m_tracks[size_t(index)].market == 2) {
+            matchUsOpeningCross(index, ms);
+            continue;
+        }
         // The morning's matching is the pre-opening session's, the afternoon's (or a half day's
         // noon) the closing auction's.
         if (m_clock->local(0, ms).minute < kHkOpenMinute)
@@ -4822,6 +4830,75 @@ void LiveMarket::matchPreOpening(int index, qint64 ms)
     // Where the replay of the day makes the opening minute in aggregate, that minute makes its
     // ticks (the matching among them) from its figures.
     if (m_aggregatingTo == 0 || l.dayStartMs + qint64(kHkOpenMinute) * kMinuteMs >= m_aggregatingTo)
+        q.ticks.push_back(tick);
+    hear(q.code, tick);
+}
+
+void LiveMarket::queueUsOpeningCrosses(const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    const qint64 open =
+        QDateTime(day, QTime(usopen::kOpenMinute / 60, usopen::kOpenMinute % 60), zoneOf(2)).toMSecsSinceEpoch();
+    for (int i = 0; i < int(m_tracks.size()); ++i) {
+        const Track& t = m_tracks[size_t(i)];
+        if (t.market != 2 || t.index)
+            continue;
+        if (const SimSecurity* s = m_market.find(t.quote->code); !s || !usopen::takesOpeningCross(*s))
+            continue;
+        m_auctions.emplace_back(open, i);
+        std::push_heap(m_auctions.begin(), m_auctions.end(), std::greater<>());
+    }
+}
+
+void LiveMarket::matchUsOpeningCross(int index, qint64 ms)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    const Clock::Local l = m_clock->local(t.market, ms);
+    // Once, before any regular trade of the day the quote shows, on a day the regular session
+    // opens (a holiday has none; a halted security takes none).
+    if (q.tradedToday || m_tradingDay.value(2) != l.date || m_clock->sessionOn(t.market, l) != LiveSession::Regular
+        || (tradingStopped && tradingStopped(q.code)))
+        return;
+    // Where the pre-market book stands at the open: the walk's price there, worked out on a copy
+    // (continuous trading walks on as it would without the cross, its first trades near the
+    // book), and the cross's own imbalance; its draws come from the code and the day.
+    Track probe = t;
+    const double book = roundToTick(q, std::exp(movePrice(probe, q, ms, false)));
+    const quint64 h = mixBits(t.key ^ (quint64(l.date.toJulianDay()) * 0xC2B2AE3D27D4EB4Full));
+    const usopen::Cross cross = usopen::openingCross(book, tickStep(q, book + 1e-9), tickStep(q, book - 1e-9),
+                                                     t.tradesPerDay * t.lotsPerTrade, q.lotSize, h);
+    if (cross.quantity <= 0)
+        return;
+    const double price = roundToTick(q, cross.price);
+    const double money = price * t.multiplier * double(cross.quantity);
+    // It opens the regular day: open, high, low and last at its price; the pre-market's own last
+    // stays as it was.
+    addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, cross.quantity, money, 1);
+    q.lastTradeMs = std::max(q.lastTradeMs, ms);
+    placeBookAround(q, probe, price, price >= book);
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    // The day's first regular minute (09:30) takes it when it is made.
+    q.openingVolume += cross.quantity;
+    q.openingTurnover += money;
+    q.openingPrice = price;
+
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.place = index;
+    tick.msecs = ms;
+    tick.time = tickTimeOf(l.minute, l.msInMinute);
+    tick.price = price;
+    tick.quantity = cross.quantity;
+    tick.side = QStringLiteral("O"); // a cross is neither side's
+    tick.session = int(LiveSession::Regular);
+    // Where the replay of the day makes the opening minute in aggregate, that minute makes its
+    // ticks (the cross among them) from its figures.
+    if (m_aggregatingTo == 0 || ms >= m_aggregatingTo)
         q.ticks.push_back(tick);
     hear(q.code, tick);
 }

@@ -586,6 +586,10 @@ private:
     std::pair<double, qint64> matchAuctionBook(const LiveQuote& q, double price, qint64 quantity,
                                                const AuctionBand& band, qint64 ms, bool closing);
     void queueAuctions(const QDate& day);
+    // The US regular session's opening cross of a day (UsOpeningCross.h): queued with the
+    // auctions, matched at 09:30 New York.
+    void queueUsOpeningCrosses(const QDate& day);
+    void matchUsOpeningCross(int index, qint64 ms);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
     // Hands older days (the oldest of each security's held ones) to the store and lets go of them

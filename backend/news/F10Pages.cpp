@@ -5,6 +5,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/ipo/IpoRecords.h"
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <cmath>
 #include <memory>
 
 namespace backend {
@@ -111,6 +113,127 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
 
 namespace {
 
+// An amount in the page's units: 亿 from a hundred million up, 万 from ten thousand.
+QString f10Amount(double v)
+{
+    const double a = std::abs(v);
+    if (a >= 1e8)
+        return QString::number(v / 1e8, 'f', 2) + QStringLiteral("亿");
+    if (a >= 1e4)
+        return QString::number(v / 1e4, 'f', 2) + QStringLiteral("万");
+    return QString::number(v, 'f', 2);
+}
+
+QJsonArray f10Row(const QString& label, const QString& value)
+{
+    return QJsonArray{label, value};
+}
+
+QString f10ExchangeName(const SimSecurity& s)
+{
+    if (s.market == 2)
+        return s.usBoard == u"2" ? QStringLiteral("NYSE") : s.usBoard == u"3" ? QStringLiteral("NYSE American")
+                                                                               : QStringLiteral("NASDAQ");
+    if (s.market == 1)
+        return s.exchangeType == u"t" ? QStringLiteral("上海证券交易所") : QStringLiteral("深圳证券交易所");
+    return QStringLiteral("香港联合交易所");
+}
+
+} // namespace
+
+QJsonObject f10Sections(BackendServer& server, const QString& code)
+{
+    const SimSecurity* s = server.market().find(code);
+    if (!s)
+        return {};
+    const QJsonObject figures = f10Figures(server, code);
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const QDate today = (live ? live->now() : QDateTime::currentDateTime()).date();
+    const marketlists::CompanyFigures c = marketlists::companyFigures(server, *s);
+    const financials::Reported r = financials::reported(*s);
+    const QString currency = s->market == 2 ? QStringLiteral("美元") : s->market == 1 ? QStringLiteral("人民币")
+                                                                                      : QStringLiteral("港元");
+    // The last financial year whose four quarters are out.
+    const QDate quarterEnd = financials::lastReportedQuarter(today);
+    const int fy = quarterEnd.month() == 12 ? quarterEnd.year() : quarterEnd.year() - 1;
+    const financials::Period year = financials::year(*s, fy, today);
+    const financials::Period before = financials::year(*s, fy - 1, today);
+    const financials::BalanceSheet sheet = financials::balanceSheet(*s, fy, today);
+    const double shares = r.shares > 0 ? r.shares : c.shares;
+
+    QJsonArray profile;
+    profile.append(f10Row(QStringLiteral("公司名称"), s->nameCn));
+    if (!s->nameEn.isEmpty())
+        profile.append(f10Row(QStringLiteral("英文名称"), s->nameEn));
+    profile.append(f10Row(QStringLiteral("上市交易所"), f10ExchangeName(*s)));
+    profile.append(f10Row(QStringLiteral("上市日期"), figures.value(u"listingDate").toString()));
+    profile.append(f10Row(QStringLiteral("员工人数"),
+                          QString::number(qint64(std::llround(financials::unit(code, 0, "employees", 800, 160000))))));
+    profile.append(f10Row(QStringLiteral("财政年度结算日"), QStringLiteral("12-31")));
+    profile.append(f10Row(QStringLiteral("公司简介"),
+                          s->nameCn + QStringLiteral("于") + f10ExchangeName(*s)
+                              + QStringLiteral("上市，业务遍及多个地区，收入主要来自其产品销售及相关服务。")));
+
+    QJsonArray finance;
+    finance.append(f10Row(QStringLiteral("报告期"), QStringLiteral("%1-12-31（年报）").arg(fy)));
+    finance.append(f10Row(QStringLiteral("营业收入（%1）").arg(currency), f10Amount(year.revenue)));
+    finance.append(f10Row(QStringLiteral("营业收入同比"),
+                          before.revenue > 0 ? QString::number((year.revenue / before.revenue - 1) * 100, 'f', 2) + u'%'
+                                             : QStringLiteral("--")));
+    finance.append(f10Row(QStringLiteral("净利润（%1）").arg(currency), f10Amount(year.profit)));
+    finance.append(f10Row(QStringLiteral("每股收益TTM"), QString::number(financials::epsTtm(*s), 'f', 3)));
+    finance.append(f10Row(QStringLiteral("每股净资产"), shares > 0 ? QString::number(r.equity / shares, 'f', 3)
+                                                                   : QStringLiteral("--")));
+    finance.append(f10Row(QStringLiteral("总资产"), f10Amount(sheet.assets)));
+    finance.append(f10Row(QStringLiteral("资产负债率"), QString::number(sheet.ratio * 100, 'f', 2) + u'%'));
+    finance.append(f10Row(QStringLiteral("市盈率TTM"), figures.value(u"pe").toString()));
+    finance.append(f10Row(QStringLiteral("市净率MRQ"), figures.value(u"pb").toString()));
+
+    QJsonArray holders;
+    holders.append(f10Row(QStringLiteral("总股本"), f10Amount(shares) + QStringLiteral("股")));
+    holders.append(f10Row(QStringLiteral("流通股本"), f10Amount(c.floatShares) + QStringLiteral("股")));
+    static const char* const kHolders[] = {"长岚资产管理", "北辰指数基金", "远澄养老基金", "晨曦投资管理", "澄川资本"};
+    double held = 9.0;
+    for (int i = 0; i < 5; ++i) {
+        held *= financials::unit(code, i, "holder", 0.55, 0.9);
+        holders.append(f10Row(QString::fromUtf8(kHolders[i]),
+                              QString::number(held, 'f', 2) + QStringLiteral("%（")
+                                  + f10Amount(shares * held / 100) + QStringLiteral("股）")));
+    }
+
+    QJsonArray bonus;
+    const double dps = financials::dividendsPerShareTtm(*s);
+    if (dps > 0) {
+        // A US company pays each quarter, a Hong Kong or mainland one an interim and a final.
+        const int parts = s->market == 2 ? 4 : 2;
+        for (int i = 0; i < parts; ++i) {
+            const QDate ex = quarterEnd.addMonths(1 - 12 / parts * i).addDays(14);
+            bonus.append(f10Row(ex.toString(Qt::ISODate) + QStringLiteral(" 除净"),
+                                QStringLiteral("每股派%1%2").arg(QString::number(dps / parts, 'f', 4), currency)));
+        }
+    } else {
+        bonus.append(f10Row(QStringLiteral("近十二个月"), QStringLiteral("未派息")));
+    }
+
+    QJsonArray notices;
+    for (int i = 0; i < 3; ++i) {
+        const QDate end = quarterEnd.addMonths(-3 * i);
+        const QDate endOfQuarter(end.year(), end.month(), end.daysInMonth());
+        notices.append(f10Row(endOfQuarter.addDays(45).toString(Qt::ISODate),
+                              QStringLiteral("公布截至%1的业绩").arg(endOfQuarter.toString(Qt::ISODate))));
+    }
+    notices.append(f10Row(QDate(fy + 1, 4, 20).toString(Qt::ISODate), QStringLiteral("股东周年大会通告")));
+
+    return {{QStringLiteral("figures"), figures},
+            {QStringLiteral("profile"), profile},
+            {QStringLiteral("finance"), finance},
+            {QStringLiteral("holders"), holders},
+            {QStringLiteral("bonus"), bonus},
+            {QStringLiteral("notices"), notices}};
+}
+
+namespace {
+
 QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& request, bool finance)
 {
     const QUrlQuery q(request.url());
@@ -138,17 +261,45 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
 </table>
 <p><a id="site" onclick="qvOpenSite()">公司网站</a></p>
 <p id="report">%2</p>
+<h2>公司概况</h2><table id="profile"></table>
+<h2 id="financial-statements">财务数据</h2><table id="finance"></table>
+<h2>股东股本</h2><table id="holders"></table>
+<h2>分红派息</h2><table id="bonus"></table>
+<h2>公司公告</h2><table id="notices"></table>
 <script>
  var figures = %3;
- window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '' };
- function qvShow(code) {
-   var f = figures[code] || {};
+ window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '', sections: 0 };
+ function qvFigures(code, f) {
    document.getElementById('title').textContent = (f.name || code) + ' ' + code;
    document.getElementById('last').textContent = f.last || '-';
    document.getElementById('cap').textContent = f.marketCap || '-';
    document.getElementById('pe').textContent = f.pe || '-';
    document.getElementById('pb').textContent = f.pb || '-';
    document.getElementById('listing').textContent = f.listingDate || '-';
+ }
+ function qvRows(id, rows) {
+   var table = document.getElementById(id);
+   while (table.firstChild) { table.removeChild(table.firstChild); }
+   (rows || []).forEach(function (row) {
+     var tr = document.createElement('tr');
+     row.forEach(function (cell) { var td = document.createElement('td'); td.textContent = cell; tr.appendChild(td); });
+     table.appendChild(tr);
+   });
+ }
+ // The figures travel with the page; the sections, and the figures at the moment of showing
+ // (the ratios at the price the quote header shows), come with each security shown.
+ function qvShow(code) {
+   qvFigures(code, figures[code] || {});
+   var request = new XMLHttpRequest();
+   request.open('GET', '%6?securityCode=' + encodeURIComponent(code));
+   request.onload = function () {
+     if (request.status !== 200 || code !== window.f10State.code) { return; }
+     var d = JSON.parse(request.responseText);
+     if (d.figures) { figures[code] = d.figures; qvFigures(code, d.figures); }
+     ['profile', 'finance', 'holders', 'bonus', 'notices'].forEach(function (id) { qvRows(id, d[id]); });
+     window.f10State.sections += 1;
+   };
+   request.send();
  }
  function qvOpenSite() {
    if (!window.WebViewJavascriptBridge) { return; }
@@ -190,7 +341,7 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
                                           : QString(),
                                   QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
                                   code.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")),
-                                  q.queryItemValue(QStringLiteral("dataType")).toHtmlEscaped());
+                                  q.queryItemValue(QStringLiteral("dataType")).toHtmlEscaped(), f10DataPath());
     return html.toUtf8();
 }
 
@@ -229,6 +380,11 @@ QString f10IndexPath()
     return QStringLiteral("/desktop/f10");
 }
 
+QString f10DataPath()
+{
+    return QStringLiteral("/desktop/f10/data");
+}
+
 void installF10Pages(BackendServer& server)
 {
     HttpsService& https = server.https();
@@ -263,6 +419,15 @@ void installF10Pages(BackendServer& server)
     https.route("GET", f10IndexPath() + QStringLiteral("/financial-analysis"), [&server, loads](const QHttpServerRequest& r) {
         ++loads->desktop;
         return f10Html(f10DesktopHtml(server, r, true));
+    });
+    https.route("GET", f10DataPath(), [&server](const QHttpServerRequest& r) {
+        const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("securityCode"));
+        const QJsonObject sections = f10Sections(server, code);
+        if (sections.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 404);
+        HttpReply reply = HttpReply::json(sections);
+        reply.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+        return reply;
     });
     server.control().route("GET", QStringLiteral("/f10/loads"), [loads](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("desktop"), loads->desktop}, {QStringLiteral("tabs"), loads->tabs}});

@@ -19,7 +19,13 @@ class BackendServer;
 //       site in the browser; once its handlers are registered it says {"type": "F10_READY"}
 // Control GET /f10/loads -> {"desktop": n, "tabs": n}: page loads so far (tests check that a
 // change of security is pushed into the page instead of reloading it).
+//   GET /desktop/f10/data?securityCode=  the page's sections of a security, as JSON: "figures"
+//       (those of f10Figures at the moment asked), "profile", "finance", "holders", "bonus" and
+//       "notices", each a list of [label, value] rows; 404 for an unknown code
 QString f10IndexPath();
+QString f10DataPath();
+// The sections of the page of a security (above); empty for an unknown code.
+QJsonObject f10Sections(BackendServer& server, const QString& code);
 // A listing day as the pages show it: "20191212" -> "2019-12-12"; anything else unchanged.
 QString f10DateText(const QString& yyyymmdd);
 // The figures the pages show of a security ("code", "name", "last", "marketCap" in hundred

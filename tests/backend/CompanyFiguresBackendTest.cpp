@@ -4,9 +4,11 @@
 // screener screens those, and the P/Es are those of traded companies (losses or 5 to 45 times
 // earnings at the reference close).
 #include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/news/F10Pages.h"
 #include "proto/basic_data.pb.h"
 #include "proto/market_list.pb.h"
@@ -213,4 +215,51 @@ TEST_F(CompanyFiguresBackend, AListSortedByARatioIsInTheOrderOfTheRatiosItShows)
             before = value;
         }
     }
+}
+
+// The company page of a US share carries the sections of the company-data tabs (profile,
+// financials, shareholders, dividends, notices), each with rows, and the quote's P/B; the page's
+// figures are those of the moment it shows a share: after a Hong Kong share's price moves in its
+// session, its P/B is the quote's at the new price (the figures the page was loaded with are the
+// old ones).
+TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
+{
+    const auto pbOfQuote = [&](const QString& code) {
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(code.toStdString());
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
+        return basic ? QString::fromStdString(basic->data().pbnew()) : QString();
+    };
+    const auto rowOf = [](const QJsonObject& sections, const char* section, const QString& label) {
+        for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
+            if (row.toArray().at(0).toString() == label)
+                return row.toArray().at(1).toString();
+        return QString();
+    };
+    const QString aapl = QStringLiteral("AAPL");
+    const SimSecurity* sec = server->market().find(aapl);
+    ASSERT_TRUE(sec);
+    const QJsonObject us = f10Sections(*server, aapl);
+    for (const char* section : {"profile", "finance", "holders", "bonus", "notices"})
+        EXPECT_GE(us.value(QString::fromLatin1(section)).toArray().size(), 2) << section;
+    EXPECT_EQ(rowOf(us, "profile", QStringLiteral("公司名称")), sec->nameCn);
+    EXPECT_EQ(rowOf(us, "profile", QStringLiteral("上市交易所")), QStringLiteral("NASDAQ"));
+    EXPECT_FALSE(rowOf(us, "holders", QStringLiteral("总股本")).isEmpty());
+    EXPECT_EQ(rowOf(us, "finance", QStringLiteral("市净率MRQ")), pbOfQuote(aapl));
+    EXPECT_EQ(us.value(u"figures").toObject().value(u"pb").toString(), pbOfQuote(aapl));
+    EXPECT_TRUE(f10Sections(*server, QStringLiteral("NOSUCH")).isEmpty());
+
+    // 00700 in the afternoon session: a move of a tenth moves the P/B, and the page shown now
+    // tells the quote's.
+    const QString hk = QStringLiteral("00700.HK");
+    const QJsonObject loaded = f10Sections(*server, hk);
+    LiveMarket* live = tradequotes::liveMarketOf(*server);
+    ASSERT_TRUE(live);
+    const double before = live->quote(hk)->last;
+    ASSERT_TRUE(live->tradeAt(hk, LiveMarket::roundToTick(0, before * 1.1)));
+    const QString moved = pbOfQuote(hk);
+    EXPECT_NE(moved, loaded.value(u"figures").toObject().value(u"pb").toString());
+    const QJsonObject shown = f10Sections(*server, hk);
+    EXPECT_EQ(rowOf(shown, "finance", QStringLiteral("市净率MRQ")), moved);
+    EXPECT_EQ(shown.value(u"figures").toObject().value(u"pb").toString(), moved);
 }

@@ -115,15 +115,16 @@ void startAtEleven(UniverseSize universe, int replayThreads, Started& out)
 }
 
 // The day's quotes and the tracking feed's events of that start, as the replay has always made
-// them: of the checked-in securities and of the market of real size.
+// them: of the checked-in securities and of the market of real size. (The quotes' digests took
+// the US regular session's opening cross of the day replayed, Monday's 09:30 in New York.)
 struct Pinned {
     UniverseSize universe;
     const char* quotes;
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "ba49d839546c0a2cb964457c6244309e", "af6e08fdbba09aae40bd46f1551af3ac"},
-    {UniverseSize::Full, "6cc10519bac7eaf87a665a6a3787b490", "78a8442c88b04929dd4cdf63f4c90e9d"},
+    {UniverseSize::Small, "3280afb0af4786c72b9af84161960a3d", "af6e08fdbba09aae40bd46f1551af3ac"},
+    {UniverseSize::Full, "1543f81111a9898879d12251299eef11", "78a8442c88b04929dd4cdf63f4c90e9d"},
 };
 
 } // namespace replaydigest

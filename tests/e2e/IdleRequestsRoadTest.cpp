@@ -3,7 +3,8 @@
 // main timer. Every request stays within its budget, and the periodic ones come once a tick from
 // each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks.
 // And through Hong Kong's lunch break, 00700's page asks its minutes once, when it opens, and its
-// deal statistics at their own pace; the status bar's marquee and trading states once a tick.
+// deal statistics at their own pace; the status bar's marquee and trading states once a tick; the
+// Hong Kong trade tab its buying power once a cycle of the holdings interval.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -118,4 +119,25 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
                    {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 1},
                    {HqRealTimeQuerySimplesRequestMsgType, {}, 1},
                    {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
+
+    // The Hong Kong trade tab, unlocked: its account summary and its positions list each ask the
+    // unified buying power on their cycle of the holdings interval (5 s here: every second tick),
+    // the list's starting a tick after the summary's; between them once a cycle, not once a tick.
+    const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && mainWindow && inside(QRect(0, 380, 72, 70)), "trade button")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), "unlock button")));
+    ASSERT_TRUE(unlockWithPassword());
+    ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
+    closeExpiryReminder();
+    ASSERT_TRUE(waitTicks(UnitedBuyPowerRequestMsgType, {}, 1)) << "the trade tab asks no buying power";
+    const int ticksFrom = qvtest::requestsSinceStart(d.backend(), HqPublicQueryTradeStatusRequestMsgType);
+    const int powerFrom = qvtest::requestsSinceStart(d.backend(), UnitedBuyPowerRequestMsgType);
+    ASSERT_TRUE(waitTicks(HqPublicQueryTradeStatusRequestMsgType, {}, 8));
+    const int ticked = qvtest::requestsSinceStart(d.backend(), HqPublicQueryTradeStatusRequestMsgType) - ticksFrom;
+    const int asked = qvtest::requestsSinceStart(d.backend(), UnitedBuyPowerRequestMsgType) - powerFrom;
+    d.shot(QStringLiteral("idle-04-hk-trade-lunch"));
+    EXPECT_GE(asked, 1) << "the trade tab stopped asking the buying power";
+    // Once a cycle of two ticks, one more for a reading that falls between a cycle's two ticks.
+    EXPECT_LE(asked, ticked / 2 + 1) << asked << " unified buying power requests in " << ticked << " ticks";
+    expectWithinBudgets("the Hong Kong trade tab in the lunch break");
 }

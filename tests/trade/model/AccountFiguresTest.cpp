@@ -591,6 +591,66 @@ TEST_F(AccountFiguresTest, ListCycleAndFuturesCurrency)
     EXPECT_EQ(sent, (QStringList{QStringLiteral("159 1")}));
 }
 
+// The Hong Kong trade tab shows the account summary and the positions list, each asking the
+// unified buying power once per cycle of the holdings interval. With the interval of 5 s each
+// asks every second tick; the list came a tick after the summary, so their cycles fall on
+// alternate ticks: together they asked on every tick (10 in 30 s) for the one flag both refresh.
+// Now the pair asks once a cycle: on ticks 0, 2, 4 (the summary's), none of the list's 1, 3, 5.
+// With the interval of 3 s both ask on every tick, the same tick: once a tick. Another market's
+// exchange is not held back by them.
+TEST_F(AccountFiguresTest, TheSummaryAndTheListAskTheBuyingPowerOnceACycleBetweenThem)
+{
+    struct Case {
+        const char* interval;
+        QStringList expected; // "tick who" of each request that went out
+    };
+    const QList<Case> cases{
+        {"5", {QStringLiteral("0 summary"), QStringLiteral("2 summary"), QStringLiteral("4 summary")}},
+        {"3",
+         {QStringLiteral("0 summary"), QStringLiteral("1 summary"), QStringLiteral("2 summary"), QStringLiteral("3 summary"),
+          QStringLiteral("4 summary"), QStringLiteral("5 summary")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        setInterval("holdingsRefreshInterval", c.interval);
+        qv::accounts::resetUnitedBuyPowerGate();
+        qint64 clockMs = 1'000'000;
+        int tick = 0;
+        QStringList out;
+        // As the screens' own requests wire it: through the gate, on the monotonic clock.
+        auto gated = [&](const char* who) {
+            return [&, who](const QString& ex) {
+                if (qv::accounts::unitedBuyPowerGate(ex, clockMs))
+                    out << QStringLiteral("%1 %2").arg(tick).arg(QString::fromLatin1(who));
+            };
+        };
+        const auto s = summary(0, false); // its first cycle's request, before the ticks
+        const auto l = list(0);
+        s->requests().unitedBuyPower = gated("summary");
+        l->requests().unitedBuyPower = gated("list");
+        // With 5 s the summary's next request falls on tick 0 (ticks 0, 2, 4); the list comes on
+        // tick 1 and asks on its first tick (ticks 1, 3, 5).
+        if (QString::fromLatin1(c.interval) == u"5")
+            s->refreshData();
+        for (tick = 0; tick < 6; ++tick) {
+            clockMs = 1'000'000 + qint64(tick) * 3000 + 40;
+            s->refreshData();
+            clockMs += 15; // the list's part of the same tick
+            if (tick > 0)
+                l->refreshPositionsList();
+        }
+        EXPECT_EQ(out, c.expected);
+    }
+    // A US request right after a Hong Kong one goes out; the Hong Kong one again does not.
+    setInterval("holdingsRefreshInterval", "5");
+    qv::accounts::resetUnitedBuyPowerGate();
+    EXPECT_TRUE(qv::accounts::unitedBuyPowerGate(QStringLiteral("K"), 0));
+    EXPECT_TRUE(qv::accounts::unitedBuyPowerGate(QStringLiteral("P"), 10));
+    EXPECT_FALSE(qv::accounts::unitedBuyPowerGate(QStringLiteral("K"), 3000));
+    EXPECT_TRUE(qv::accounts::unitedBuyPowerGate(QStringLiteral("K"), 6000));
+    qv::accounts::resetUnitedBuyPowerGate();
+}
+
 } // namespace
 
 // What the summary hears: the cost basis and the platform's init for as long as it lives, the

@@ -2,11 +2,13 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
 #include "proto/futures_trade.pb.h"
 #include "models/trade/rules/QVDealCommon.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -144,11 +146,25 @@ QHash<QString, qint64>& unitedBuyPowerSent()
 }
 } // namespace
 
+qint64 unitedBuyPowerWindowMs()
+{
+    // Each asks on the first tick of its cycle and every ceil(L / 3) ticks after (L the holdings
+    // refresh interval in seconds, "3" when unset, every tick at 3 or less). The two cycles start
+    // when their screens do, so they may fall on different ticks: within one cycle of the last
+    // request for the exchange another adds nothing. The window is the cycle less a second (a
+    // tick's own lateness), never under half a second.
+    QString text = QVClientConfig::shareClientConfig().holdingsRefreshInterval();
+    if (text.isEmpty())
+        text = QStringLiteral("3");
+    const qint64 ticks = std::max<qint64>(1, (qint64(qv::textIntValue(text)) + 2) / 3);
+    return std::max<qint64>(500, ticks * 3000 - 1000);
+}
+
 bool unitedBuyPowerGate(const QString& exchange, qint64 nowMs)
 {
     QHash<QString, qint64>& sent = unitedBuyPowerSent();
     const auto last = sent.constFind(exchange);
-    if (last != sent.constEnd() && nowMs >= *last && nowMs - *last < 500)
+    if (last != sent.constEnd() && nowMs >= *last && nowMs - *last < unitedBuyPowerWindowMs())
         return false;
     sent.insert(exchange, nowMs);
     return true;

@@ -78,9 +78,11 @@ std::optional<double> displayRate(const SpFundInfoVo& funds, const QString& ccy,
 QString cashTypeCurrency(int cashType);
 
 // The account summary and the positions list of one market each send the unified-buying-power
-// request on their cycle; within 500 ms of the last one for the same exchange a second adds
-// nothing (both only refresh the same flag). True when a request at nowMs (a monotonic clock) may
-// go out, and then it is counted as sent.
+// request on their cycle of the holdings refresh interval; within one such cycle (less a second)
+// of the last one for the same exchange another adds nothing (both only refresh the same flag),
+// so the two together ask once a cycle, on whichever ticks their cycles fall. True when a request
+// at nowMs (a monotonic clock) may go out, and then it is counted as sent.
+qint64 unitedBuyPowerWindowMs();
 bool unitedBuyPowerGate(const QString& exchange, qint64 nowMs);
 void resetUnitedBuyPowerGate();
 

@@ -1,0 +1,137 @@
+// The US regular session opens with one cross at 09:30 New York: the first regular trade of a
+// listed stock or fund, at a price from the pre-market book moved by the cross's imbalance, a
+// neutral tick that the 09:30 bar opens with; the pre-market's own last price stays the last
+// pre-market trade's (what the quotes show as the pre-market latest price).
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/UsOpeningCross.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+QDateTime newYorkTime(const char* local)
+{
+    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(2));
+}
+
+} // namespace
+
+TEST(UsOpeningCross, PriceStepsAndShares)
+{
+    // draw bits: 0-15 the steps (1 + n % 3), 16 the side (1 up), 24-39 the share of a day.
+    struct Case {
+        double book, up, down, dailyLots;
+        qint64 lot;
+        quint64 draw;
+        double price;
+        qint64 quantity;
+    };
+    const Case cases[] = {
+        // Two steps up (n 1), no share: 0.8 % of 20,000 lots = 160.
+        {190.11, 0.01, 0.01, 20000, 1, 0x1'0001ull, 190.13, 160},
+        // Three steps down (n 2), the whole share: 2.8 % (0.8 % + 2 % x 65535/65536) of 20,000 = 560.
+        {190.11, 0.01, 0.01, 20000, 1, (0xFFFFull << 24) | 0x0002ull, 190.08, 560},
+        // One step down would leave no price: up instead (below a dollar the steps are 0.0001).
+        {0.0001, 0.0001, 0.0001, 10, 1, 0x0000ull, 0.0002, 1},
+        // Lots of 100 shares; a day of no lots still crosses one lot.
+        {12.5, 0.01, 0.01, 0, 100, 0x1'0000ull, 12.51, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        const usopen::Cross x = usopen::openingCross(c.book, c.up, c.down, c.dailyLots, c.lot, c.draw);
+        EXPECT_NEAR(x.price, c.price, 1e-9);
+        EXPECT_EQ(x.quantity, c.quantity);
+    }
+    // No book, no cross.
+    EXPECT_EQ(usopen::openingCross(0, 0.01, 0.01, 100, 1, 7).quantity, 0);
+
+    // Who crosses: a listed stock or fund; not an OTC stock, an index or another market's share.
+    SimSecurity s;
+    s.market = 2;
+    s.exchangeType = QStringLiteral("P");
+    s.dataType = QStringLiteral("20000");
+    EXPECT_TRUE(usopen::takesOpeningCross(s));
+    s.dataType = QStringLiteral("20002");
+    EXPECT_TRUE(usopen::takesOpeningCross(s));
+    for (const char* other : {"20009", "20001", "20005"}) {
+        s.dataType = QString::fromLatin1(other);
+        EXPECT_FALSE(usopen::takesOpeningCross(s)) << other;
+    }
+    s.dataType = QStringLiteral("10000");
+    s.market = 0;
+    s.exchangeType = QStringLiteral("K");
+    EXPECT_FALSE(usopen::takesOpeningCross(s));
+}
+
+// A Wednesday walked from 09:00 New York (the pre-market trading) through the open.
+TEST(UsOpeningCross, TheFirstRegularTradeIsTheCrossAndThePreMarketKeepsItsLast)
+{
+    SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setSeed(7);
+    live.setSpeed(0.0001);
+    live.setTime(newYorkTime("2026-12-16T09:00:00-05:00"));
+    live.start();
+    live.walkTo(newYorkTime("2026-12-16T09:29:59-05:00"));
+    const QStringList codes{QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("NVDA"), QStringLiteral("TSLA"),
+                            QStringLiteral("AMZN"), QStringLiteral("META"), QStringLiteral("BABA"), QStringLiteral("JPM")};
+    for (const QString& code : codes) {
+        const LiveQuote* q = live.quote(code);
+        ASSERT_TRUE(q) << code.toStdString();
+        EXPECT_FALSE(q->tradedToday) << code.toStdString() << ": a regular trade before the open";
+    }
+    const QDateTime open = newYorkTime("2026-12-16T09:30:00-05:00");
+    live.walkTo(open.addSecs(90));
+
+    int openedAway = 0;
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const LiveQuote* q = live.quote(code);
+        // The pre-market traded, and its last trade is the pre-market's last price.
+        const LiveTick* lastPre = nullptr;
+        const LiveTick* firstRegular = nullptr;
+        for (const LiveTick& t : q->ticks) {
+            if (t.session == int(LiveSession::PreMarket))
+                lastPre = &t;
+            else if (t.session == int(LiveSession::Regular) && !firstRegular)
+                firstRegular = &t;
+        }
+        ASSERT_NE(lastPre, nullptr) << "no pre-market trade told from 09:00";
+        ASSERT_NE(firstRegular, nullptr) << "no regular trade by 09:31:30";
+        EXPECT_EQ(q->extSession, int(LiveSession::PreMarket));
+        EXPECT_DOUBLE_EQ(q->extLast, lastPre->price);
+        // The first regular trade is the cross: at 09:30:00.000, neither side's, a part of a day.
+        EXPECT_EQ(firstRegular->msecs, open.toMSecsSinceEpoch());
+        EXPECT_EQ(firstRegular->time, QStringLiteral("09:30:00"));
+        EXPECT_EQ(firstRegular->side, QStringLiteral("O"));
+        EXPECT_GT(firstRegular->quantity, 0);
+        EXPECT_LT(firstRegular->quantity, q->volume);
+        // It opens the day and the 09:30 bar, whose shares hold it.
+        EXPECT_DOUBLE_EQ(q->open, firstRegular->price);
+        const LiveMinute* bar = nullptr;
+        for (const LiveMinute& m : q->minutes)
+            if (m.session == int(LiveSession::Regular) && m.startMs == open.toMSecsSinceEpoch())
+                bar = &m;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_DOUBLE_EQ(bar->open, firstRegular->price);
+        EXPECT_GE(bar->volume, firstRegular->quantity);
+        EXPECT_EQ(q->openingVolume, 0) << "the 09:30 bar took the cross";
+        // Within a few steps of the book the pre-market left (three steps and the walk's move
+        // since the last pre-market trade: well within 1 %).
+        EXPECT_LT(std::abs(q->open / lastPre->price - 1), 0.01);
+        openedAway += q->open != q->extLast ? 1 : 0;
+    }
+    // The cross's imbalance: the open is the pre-market's last price only by chance.
+    EXPECT_GE(openedAway, int(codes.size()) - 2);
+}
