@@ -29,7 +29,7 @@ void StrangerTurns::serve()
     LoopShare& share = LoopShare::instance();
     QElapsedTimer turn;
     turn.start();
-    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kBurstMs * 1e6) {
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6) {
         const QString address = m_turns.front();
         m_turns.pop_front();
         const auto it = m_waitingOf.find(address);

@@ -14,7 +14,8 @@ namespace backend {
 // Work for clients without a member session that waits for the strangers' share of the event
 // loop (LoopShare): the HTTPS requests of strangers. Each address has its waiting work in the
 // order it came; while the share holds time, the addresses take turns, one piece each, and a turn
-// of the loop runs no longer than the share's burst (the members' work comes next). The work is
+// of the loop runs no longer than LoopShare::kTurnMs (the members' work that came meanwhile goes
+// next). The work is
 // counted against the share by whoever gives it (it knows what to charge).
 //
 // What waits is bounded: past kMaxWaitingBytes of all waiting work (the request bodies it holds),
