@@ -53,10 +53,15 @@ int pipelineKind(const qvtest::HttpAnswer& a, bool forms)
 
 } // namespace
 
-TEST(FrontDoorPipeline, RequestsSentTogetherAreAllAnsweredInOrder)
+// With the strangers' share of the loop off, and on (a stranger's forms then wait for it, and
+// the connection is read on only as its answers go out).
+class FrontDoorPipeline : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrontDoorPipeline, RequestsSentTogetherAreAllAnsweredInOrder)
 {
     qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    ASSERT_TRUE(backend.start({QStringLiteral("--stranger-loop-share"), QString::fromLatin1(GetParam())}))
+        << backend.reason().toStdString();
     qvtest::HttpsFormSigner signer(backend);
     ASSERT_TRUE(signer.ready());
     const struct {
@@ -88,7 +93,9 @@ TEST(FrontDoorPipeline, RequestsSentTogetherAreAllAnsweredInOrder)
     }
 }
 
-TEST(FrontDoorPipeline, ARefusedRequestBehindOthersIsStillRefused)
+INSTANTIATE_TEST_SUITE_P(StrangersShare, FrontDoorPipeline, ::testing::Values("0", "150"));
+
+TEST(FrontDoorPipelineRefusal, ARefusedRequestBehindOthersIsStillRefused)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
