@@ -55,6 +55,11 @@ int main(int argc, char* argv[])
     // the first such block is freed, and the memory that many clients' large requests took
     // stays with the process after they are gone.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Setting that threshold also fixes the one at which the free top of the heap goes back to
+    // the system (128 KB by default), and many small clients' requests and answers come and go
+    // across it: the heap shrank and grew again all the time (a system call and fresh pages each
+    // time, a large part of the loop's time under a crowd of clients). Up to this much stays.
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
@@ -100,7 +105,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption strangerShareOpt(
         QStringLiteral("stranger-loop-share"),
         QStringLiteral("Milliseconds a second of the event loop that clients without a member session may take together "
-                       "(TLS handshakes, socket and HTTPS requests); their further handshakes and socket requests wait, each address in turn "
+                       "(TLS handshakes, socket and HTTPS requests); their further handshakes and requests wait, each address in turn "
                        "(default %1, 0: no bound).")
             .arg(backend::LoopShare::kDefaultMsPerSecond),
         QStringLiteral("ms"));

@@ -44,8 +44,9 @@ public:
         return m_next++;
     }
 
-    // Whether a reply is still owed.
+    // Whether a reply is still owed, and how many.
     bool owing() const { return !m_slots.empty(); }
+    qsizetype owed() const { return qsizetype(m_slots.size()); }
 
     void fill(quint64 id, HttpReply reply)
     {
@@ -60,6 +61,9 @@ public:
                 writeReply(m_slots.front().responder, *m_slots.front().reply);
             m_slots.pop_front();
         }
+        // A connection kept from reading on while it was owed many answers reads on.
+        if (HttpBodyGuard* guard = HttpBodyGuard::of(m_socket); guard && guard->holding())
+            guard->resume();
     }
 
 private:
@@ -109,7 +113,11 @@ quint16 HttpEndpointServer::listenTls(const QHostAddress& address, quint16 port,
         });
     server->setMaxPendingConnections(256);
     server->setSocketHook([this](QSslSocket* socket) {
-        new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); }, m_idleTimeoutMs);
+        new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); }, m_idleTimeoutMs,
+                          [socket] {
+                              const ReplyQueue* queue = ReplyQueue::of(socket);
+                              return queue ? queue->owed() : qsizetype(0);
+                          });
     });
     if (!server->listen(address, port)) {
         delete server;

@@ -113,20 +113,58 @@ HttpsService::RequestFacts HttpsService::factsOf(const QHttpServerRequest& reque
 HttpReply HttpsService::takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& body,
                                    const QByteArray& encoding)
 {
-    // A request of a connection that speaks for no member (on an address holding none) counts in
-    // the strangers' share of the loop: what it took holds their handshakes and socket requests
-    // back. It is answered at once: a connection's requests are read by the HTTP server in order,
-    // and one held back would hold up its reading.
+    // A request of a connection that speaks for no member (on an address holding none) and that
+    // names no member's session is a stranger's: it waits for the strangers' share of the loop,
+    // addresses in turn, and what it takes is counted against the share. Its answer comes later
+    // (the connection's answers still go out in the order of its requests, and the request guard
+    // keeps the server from reading on while it is owed many). A member's is handled at once.
     LoopShare& share = LoopShare::instance();
     QTcpSocket* socket = currentSocket();
-    const bool stranger = share.bounded() && socket && !m_budget.speaksForMember(socket)
-                       && !share.isMemberAddress(ConnectionBudget::key(request.remoteAddress()));
-    LoopShare::Charge charge(stranger);
-    return handleSigned(path, factsOf(request), body, encoding);
+    const QString address = ConnectionBudget::key(request.remoteAddress());
+    const bool strangerConnection = share.bounded() && socket && !m_budget.speaksForMember(socket)
+                                 && !share.isMemberAddress(address);
+    if (!strangerConnection)
+        return handleSigned(path, factsOf(request), body, encoding, socket);
+    {
+        LoopShare::Charge charge(true);
+        if (namesSession(path, body, encoding))
+            return handleSigned(path, factsOf(request), body, encoding, socket);
+        if ((m_strangerTurns.idle() && share.open()) || m_strangerTurns.full(body.size()))
+            return handleSigned(path, factsOf(request), body, encoding, socket);
+    }
+    HttpReply waiting;
+    waiting.later = [this, path, facts = factsOf(request), body, encoding, socket = QPointer<QTcpSocket>(socket),
+                     address](HttpReply::Send send) mutable {
+        m_strangerTurns.add(address, body.size(), [this, path, facts, body, encoding, socket, send = std::move(send)]() mutable {
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                return; // the client went meanwhile: nothing to answer
+            HttpReply made;
+            {
+                LoopShare::Charge charge(true);
+                made = handleSigned(path, facts, body, encoding, socket);
+            }
+            if (made.later)
+                made.later(std::move(send));
+            else
+                send(std::move(made));
+        });
+    };
+    return waiting;
+}
+
+bool HttpsService::namesSession(const QString& path, const QByteArray& body, const QByteArray& encoding) const
+{
+    SignedForm form;
+    QString reason;
+    const qint64 limit = bodyLimitOf(path.toUtf8());
+    if (!(limit > 0 ? form.parse(body, encoding, &reason, qsizetype(limit)) : form.parse(body, encoding, &reason)))
+        return false;
+    const QString sid = form.base().value(u"sid").toString();
+    return !sid.isEmpty() && m_sessionCheck && m_sessionCheck(sid);
 }
 
 HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& request, const QByteArray& body,
-                                     const QByteArray& encoding)
+                                     const QByteArray& encoding, QTcpSocket* socket)
 {
     SignedForm form;
     QString reason;
@@ -152,7 +190,7 @@ HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& re
     if (ok && member) {
         // The connection speaks for the session: spared at the cap up to the session's share,
         // and the session holds no more than its bound.
-        if (QTcpSocket* socket = currentSocket()) {
+        if (socket) {
             m_budget.setSession(socket, sid);
             m_budget.keepSessionBound(sid, m_connectionsPerSession, socket);
         }

@@ -4,6 +4,7 @@
 #include "backend/https/ConnectionBudget.h"
 #include "backend/https/ReplayGuard.h"
 #include "backend/https/SignedForm.h"
+#include "backend/https/StrangerTurns.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -160,11 +161,15 @@ private:
         QByteArray version;
     };
     static RequestFacts factsOf(const QHttpServerRequest& request);
-    // A signed request, counted in the strangers' share of the loop unless a member's.
+    // A signed request: a member's is handled at once; one without a member session waits for
+    // the strangers' share of the loop (StrangerTurns) and is counted against it.
     HttpReply takeSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
                          const QByteArray& encoding);
+    // Whether the form names a session a login issued.
+    bool namesSession(const QString& path, const QByteArray& body, const QByteArray& encoding) const;
+    // socket: the connection the request came on (null for one made in-process).
     HttpReply handleSigned(const QString& path, const RequestFacts& request, const QByteArray& form,
-                           const QByteArray& encoding);
+                           const QByteArray& encoding, QTcpSocket* socket);
 
 
     quint16 m_port = 0;
@@ -183,6 +188,7 @@ private:
         std::function<void(const Answer&)> send;
     };
     std::vector<Held> m_held;
+    StrangerTurns m_strangerTurns;
 };
 
 } // namespace backend

@@ -18,8 +18,9 @@ namespace backend {
 //
 // A bucket of loop time that refills at msPerSecond milliseconds a second up to kBurstMs: work for
 // a stranger runs while the bucket holds time and what it took (wall time on the loop) is taken
-// from it; while it is empty, the strangers' handshakes and socket requests wait (their bytes stay
-// with their sockets), each address taking its turn (HandshakePace, SocketService). A handshake
+// from it; while it is empty, the strangers' handshakes and requests wait (their bytes stay with
+// their sockets, their HTTPS requests with the service), each address taking its turn
+// (HandshakePace, SocketService, StrangerTurns). A handshake
 // counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
 // key exchange and an RSA signature) on a processor of its own; on a busy machine the loop's
 // work takes longer than the processor time it needs, and the measured work shows by how much
@@ -30,6 +31,10 @@ public:
     static constexpr int kDefaultMsPerSecond = 150;
     static constexpr double kBurstMs = 2;
     static constexpr double kHandshakeMs = 2;
+    // The longest run of strangers' waiting work in one turn of the loop: the members' work that
+    // came meanwhile goes between turns, so a member waits for at most about this much of it
+    // (plus one piece of work begun before the bound).
+    static constexpr double kTurnMs = 0.5;
 
     static LoopShare& instance()
     {

@@ -423,8 +423,8 @@ void SocketService::serveQueued()
     QElapsedTimer turn;
     turn.start();
     // One connection of each address in turn, while the share holds time, and for no longer than
-    // the share's burst: the members' work of this turn of the loop comes next.
-    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kBurstMs * 1e6) {
+    // a turn (LoopShare::kTurnMs): the members' work that came meanwhile goes next.
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6) {
         const QString address = m_turns.front();
         m_turns.pop_front();
         const auto it = m_queuedOf.find(address);

@@ -1,12 +1,14 @@
 // Clients without a member session share a bounded part of the back end's event loop, each
 // address in turn: a stranger's burst of requests is served a turn at a time, so that another
 // address's request and a member's are answered while it is still under way, and all of it is
-// answered in the end. Raw TLS clients bound to source addresses of their own (127.0.0.x stands
-// for a separate client) against a back end in its own process.
+// answered in the end; so are a stranger's HTTPS requests. Raw TLS clients bound to source
+// addresses of their own (127.0.0.x stands for a separate client) against a back end in its own
+// process.
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/HttpsForms.h"
 #include "tests/support/RawSocketFrames.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,3 +98,81 @@ TEST(FrontDoorShare, AStrangersBurstTakesTurnsAndHoldsNeitherAnotherAddressNorAM
     EXPECT_TRUE(qvtest::answersHeartbeat(member));
 }
 
+
+// A stranger's forms pipelined on keep-alive HTTPS connections wait for the strangers' share,
+// while a member's requests beside them are answered at once: the member's run of requests,
+// one after another, is through while most of the burst is not, and the burst is answered whole,
+// in order, in the end.
+TEST(FrontDoorShare, AStrangersPipelinedFormsWaitForTheShareAndHoldAMembersRequestsNotUp)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--stranger-loop-share"), QStringLiteral("50"),
+                               QStringLiteral("--handshakes-per-second"), QStringLiteral("0")}))
+        << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-share-https")));
+    qvtest::HttpsFormSigner signer(backend);
+    ASSERT_TRUE(signer.ready());
+
+    constexpr int kConnections = 6;
+    constexpr int kPerConnection = 100;
+    std::vector<std::unique_ptr<QSslSocket>> strangers;
+    for (int i = 0; i < kConnections; ++i) {
+        strangers.push_back(qvtest::connectFrom(QStringLiteral("127.0.0.2"), backend.httpsPort()));
+        ASSERT_TRUE(strangers.back()) << i;
+    }
+    auto member = qvtest::connectFrom(QStringLiteral("127.0.0.4"), backend.httpsPort());
+    ASSERT_TRUE(member);
+
+    std::vector<QByteArray> pending(kConnections);
+    std::vector<std::vector<qvtest::HttpAnswer>> answers(kConnections);
+    const auto readStrangers = [&] {
+        QCoreApplication::processEvents();
+        int all = 0;
+        for (int i = 0; i < kConnections; ++i) {
+            pending[size_t(i)] += strangers[size_t(i)]->readAll();
+            for (qvtest::HttpAnswer& a : qvtest::takeHttpAnswers(pending[size_t(i)]))
+                answers[size_t(i)].push_back(std::move(a));
+            all += int(answers[size_t(i)].size());
+        }
+        return all;
+    };
+    for (int i = 0; i < kConnections; ++i) {
+        QByteArray burst;
+        for (int k = 0; k < kPerConnection; ++k)
+            burst += signer.post(k % 2 ? "/dict/country/getTelCodeListV2" : "/app/config/systemCurrentTime");
+        strangers[size_t(i)]->write(burst);
+    }
+    // Once the first is answered, the back end is at the burst.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readStrangers() > 0; }, qvtest::deadlineMs(30000)));
+
+    // The member's requests, each sent when the one before is answered.
+    constexpr int kMemberRequests = 10;
+    QByteArray got;
+    for (int k = 0; k < kMemberRequests; ++k) {
+        member->write(signer.post("/app/config/systemCurrentTime", {}, QStringLiteral("sid-share-https")));
+        std::vector<qvtest::HttpAnswer> one;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                got += member->readAll();
+                one = qvtest::takeHttpAnswers(got);
+                return !one.empty();
+            },
+            qvtest::deadlineMs(30000)))
+            << k;
+        ASSERT_EQ(one.front().status, 200) << one.front().body.toStdString();
+        ASSERT_TRUE(one.front().body.contains("\"systemCurrentTime\""));
+    }
+    const int answeredBefore = readStrangers();
+    EXPECT_LT(answeredBefore, kConnections * kPerConnection / 4);
+
+    // Nothing of the burst is lost, and each connection's answers keep its order.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readStrangers() >= kConnections * kPerConnection; }, qvtest::deadlineMs(60000)))
+        << readStrangers();
+    for (int i = 0; i < kConnections; ++i) {
+        ASSERT_EQ(answers[size_t(i)].size(), size_t(kPerConnection)) << i;
+        for (int k = 0; k < kPerConnection; ++k) {
+            const QByteArray& body = answers[size_t(i)][size_t(k)].body;
+            ASSERT_TRUE(body.contains(k % 2 ? "\"allCountry\"" : "\"systemCurrentTime\"")) << i << ' ' << k;
+        }
+    }
+}
