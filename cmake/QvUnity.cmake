@@ -218,6 +218,7 @@ set(QV_OPTIMISED
   backend/market/LiveRooms.cpp
   backend/market/LiveTail.cpp
   backend/market/LiveTickGrid.cpp
+  backend/market/LiveTicks.cpp
   backend/market/LiveTradeSizes.cpp
   backend/market/MarketListHandlers.cpp
   backend/market/OrderBook.cpp

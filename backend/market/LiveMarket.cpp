@@ -1572,6 +1572,7 @@ void LiveMarket::walkTo(const QDateTime& at)
     if (m_walkedMs < m_quietFoldMs || m_walkedMs - m_quietFoldMs >= kMinuteMs) {
         m_quietFoldMs = m_walkedMs;
         foldQuietTicks(m_walkedMs);
+        giveBackQuietRooms(m_walkedMs);
     }
 }
 

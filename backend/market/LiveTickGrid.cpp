@@ -15,20 +15,9 @@ namespace livemarket {
 // made once and shared by the ticks (a day's replay hears millions of them).
 QString tickTimeOf(int minute, qint64 msInMinute)
 {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> out(size_t(kMinutesPerDay) * 60);
-        for (int s = 0; s < kMinutesPerDay * 60; ++s) {
-            const int hh = s / 3600, mm = s / 60 % 60, ss = s % 60;
-            const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
-                                      char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
-                                      char16_t(u'0' + ss / 10), char16_t(u'0' + ss % 10)};
-            out[size_t(s)] = QString::fromUtf16(text, 8);
-        }
-        return out;
-    }();
     const int second = int(msInMinute / 1000);
     if (minute >= 0 && minute < kMinutesPerDay && second >= 0 && second < 60)
-        return texts[size_t(minute * 60 + second)];
+        return liveSecondText(minute * 60 + second);
     const int hh = minute / 60, mm = minute % 60;
     const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
                               char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
