@@ -210,7 +210,16 @@ set(QV_OPTIMISED
   backend/ccass/CcassDataset.cpp
   backend/entitlement/EntitlementService.cpp
   backend/market/BrokerQueue.cpp
+  backend/market/LiveCalendars.cpp
+  backend/market/LiveDayRolls.cpp
   backend/market/LiveMarket.cpp
+  backend/market/LivePastDays.cpp
+  backend/market/LiveReplay.cpp
+  backend/market/LiveRooms.cpp
+  backend/market/LiveTail.cpp
+  backend/market/LiveTickGrid.cpp
+  backend/market/LiveTicks.cpp
+  backend/market/LiveTradeSizes.cpp
   backend/market/MarketListHandlers.cpp
   backend/market/OrderBook.cpp
   backend/market/PriceHistory.cpp

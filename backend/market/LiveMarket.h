@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/market/AuctionMatching.h"
+#include "backend/market/LiveTicks.h"
 #include "backend/market/PastDayStore.h"
 
 #include <QDateTime>
@@ -28,22 +29,6 @@ struct SimSecurity;
 // Trading phases of a market at a moment. The push session codes of the terminal: 1 regular,
 // -1 US pre-market, -2 US after-hours, -3 US overnight; 0 closed.
 enum class LiveSession { Closed = 0, Regular = 1, PreMarket = -1, AfterHours = -2, Overnight = -3 };
-
-struct LiveTick {
-    qint64 seq = 0;
-    QString time;  // "HH:mm:ss" in the market's zone
-    qint64 msecs = 0;
-    double price = 0;
-    qint64 quantity = 0;
-    // The direction as the tick lists read it: "A" active buy (at the ask or above), "V" active
-    // sell (at the bid or below), "O" neutral (between bid and ask).
-    QString side;
-    int session = 1;
-    // The security's place among those the live market walks (0, 1, ... in the order it keeps
-    // them: the same code at the same place while it runs), -1 for another: its listeners may
-    // keep what they keep of each security by it.
-    int place = -1;
-};
 
 // One minute of a security's trading as the live market made it (all sessions). startMs is the
 // minute's first millisecond; volume in shares.
@@ -124,7 +109,7 @@ struct LiveQuote {
     qint64 auctionVolume = 0;
     double auctionReference = 0; // the reference price it was matched within
     bool closingMatched = false;  // today's closing auction has matched
-    std::deque<LiveTick> ticks; // every tick of the trading day, newest last
+    LiveTickTape ticks; // the trading day's ticks kept one by one, newest last (packed)
 };
 
 // The phases of Hong Kong's auction sessions: the pre-opening session (09:00-09:15 order input,
@@ -516,6 +501,9 @@ private:
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     // Folds the ticks older than the half hour kept of the quotes that have not traded since.
     void foldQuietTicks(qint64 nowMs);
+    // Gives back the room of the quotes that have not traded for the half hour: their minute lists'
+    // room beyond their bars, their tracks' room for telling a minute's trades.
+    void giveBackQuietRooms(qint64 nowMs);
     // indexLevel: of an index, its constituents' weighted sum of last prices, already summed.
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, const double* indexLevel = nullptr);
     // What start() does before the replay: each calendar's moment to replay from (replayFrom,

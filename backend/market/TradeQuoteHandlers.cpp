@@ -9,6 +9,8 @@
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
 #include "backend/warrants/WarrantTerms.h"
+
+#include <optional>
 #include "proto/basic_data.pb.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -45,13 +47,13 @@ QString changePercent(double last, double preClose)
     return preClose > 0 ? QString::number((last - preClose) / preClose * 100, 'f', 2) : QStringLiteral("0.00");
 }
 
-// Newest tick of a session (nullptr when none).
-const LiveTick* newestTick(const LiveQuote& quote, int session)
+// Newest tick of a session (none when none).
+std::optional<LiveTick> newestTick(const LiveQuote& quote, int session)
 {
     for (auto it = quote.ticks.rbegin(); it != quote.ticks.rend(); ++it)
-        if (it->session == session)
-            return &*it;
-    return nullptr;
+        if (LiveTick t = *it; t.session == session)
+            return t;
+    return std::nullopt;
 }
 
 QTimeZone zoneOfCalendar(const QString& calendar)
@@ -230,7 +232,7 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
     vo->set_bidprice(tradeQuoteStd(LiveMarket::priceText(quote.bid, quote.market)));
     vo->set_bidvol(tradeQuoteStd(QString::number(quote.bidVol)));
     vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
-    if (const LiveTick* t = extended ? newestTick(quote, quote.extSession) : nullptr)
+    if (const std::optional<LiveTick> t = extended ? newestTick(quote, quote.extSession) : std::nullopt)
         vo->set_tradetime(tradeQuoteStd(t->time));
 }
 
@@ -241,7 +243,7 @@ void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* v
         return;
     // While the overnight session trades, the pre/post quote is the after-hours session's, as it
     // ended at 20:00 (its last trade, else the regular close): the overnight quote has its own.
-    const LiveTick* t = newestTick(quote, int(LiveSession::AfterHours));
+    const std::optional<LiveTick> t = newestTick(quote, int(LiveSession::AfterHours));
     const LiveMinute* minute = nullptr; // a replayed session has minutes without ticks
     if (!t)
         for (auto it = quote.minutes.crbegin(); it != quote.minutes.crend() && !minute; ++it)

@@ -526,7 +526,8 @@ std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code)
             out.low = d.low;
             out.volume = d.volume;
             out.turnover = d.turnover;
-            out.ticks = d.ticks;
+            for (const LiveTick& t : d.ticks)
+                out.ticks.push_back(t);
             out.minutes = d.minutes;
             out.tradedToday = d.traded();
         }

@@ -823,13 +823,19 @@ void LivePushService::registerHandlers()
         reply->set_precloseprice(s(price(q->preClose, *q)));
         limit = qBound(1, limit, 500);
         qint64 oldest = 0;
-        std::vector<const LiveTick*> picked;
-        for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && int(picked.size()) < limit; ++it) {
-            if (it->session != session || (before >= 0 && it->seq >= before))
+        // The kept ticks are read back from their tape (made again, one by one).
+        std::vector<LiveTick> kept;
+        for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && int(kept.size()) < limit; ++it) {
+            LiveTick t = *it;
+            if (t.session != session || (before >= 0 && t.seq >= before))
                 continue;
-            picked.push_back(&*it);
-            oldest = it->seq;
+            oldest = t.seq;
+            kept.push_back(std::move(t));
         }
+        std::vector<const LiveTick*> picked;
+        picked.reserve(kept.size());
+        for (const LiveTick& t : kept)
+            picked.push_back(&t);
         // Before the kept ticks: the trades of the replayed minutes, made again.
         const std::vector<LiveTick> replayed =
             int(picked.size()) < limit ? replayedTicks(*q, m_live.seed(), session, before, limit - int(picked.size()))
@@ -1065,9 +1071,17 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
 {
     const TopicInfo info = topicInfo(topic);
     // The trades since the last push of this topic, oldest first.
+    std::vector<LiveTick> freshTicks;
+    for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it) {
+        LiveTick t = *it;
+        if (t.seq <= sub.lastSeq)
+            break;
+        freshTicks.push_back(std::move(t));
+    }
     std::vector<const LiveTick*> fresh;
-    for (auto it = q.ticks.rbegin(); it != q.ticks.rend() && it->seq > sub.lastSeq; ++it)
-        fresh.insert(fresh.begin(), &*it);
+    fresh.reserve(freshTicks.size());
+    for (auto it = freshTicks.rbegin(); it != freshTicks.rend(); ++it)
+        fresh.push_back(&*it);
     sub.lastSeq = q.ticks.back().seq;
     auto ofSession = [&](const LiveTick* t) {
         if (info.kind == Kind::Extended && info.session == -1)

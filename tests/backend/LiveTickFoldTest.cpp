@@ -178,6 +178,49 @@ TEST(LiveTickFold, AClosedMarketFoldsItsLastHalfHourOfTicksAsTheClockPasses)
     }
 }
 
+// A closed market's quotes give back the room their day's minute lists grew into once the half
+// hour has passed: their lists hold their bars alone, the bars as they were.
+TEST(LiveTickFold, AClosedMarketGivesBackTheRoomItsMinutesGrewInto)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(foldAt("2026-12-16T14:40:00+08:00")); // Wednesday afternoon
+    live.start();
+    for (QDateTime at = live.walkedTo(); at < foldAt("2026-12-16T16:15:00+08:00"); at = at.addSecs(300))
+        live.walkTo(at.addSecs(300));
+    struct Closed {
+        const backend::LiveQuote* quote = nullptr;
+        QList<LiveMinute> bars; // a copy
+    };
+    std::vector<Closed> closed;
+    int withRoom = 0;
+    for (int place = 0; const backend::LiveQuote* q = live.walkedQuote(place); ++place)
+        if (q->market == 0 && q->clock == 0 && !q->ownTape && !q->minutes.isEmpty()) {
+            withRoom += q->minutes.capacity() > q->minutes.size();
+            closed.push_back({q, QList<LiveMinute>(q->minutes.cbegin(), q->minutes.cend())});
+        }
+    ASSERT_GT(closed.size(), size_t(20));
+    ASSERT_GT(withRoom, 10) << "lists grown by the walk hold room beyond their bars";
+
+    for (QDateTime at = live.walkedTo(); at < foldAt("2026-12-16T17:00:00+08:00"); at = at.addSecs(300))
+        live.walkTo(at.addSecs(300));
+    for (const Closed& c : closed) {
+        const backend::LiveQuote& q = *c.quote;
+        SCOPED_TRACE(q.code.toStdString());
+        EXPECT_EQ(q.minutes.capacity(), q.minutes.size());
+        ASSERT_EQ(q.minutes.size(), c.bars.size());
+        for (qsizetype k = 0; k < q.minutes.size(); ++k) {
+            const LiveMinute& a = q.minutes[k];
+            const LiveMinute& b = c.bars[k];
+            EXPECT_TRUE(a.startMs == b.startMs && a.open == b.open && a.high == b.high && a.low == b.low
+                        && a.close == b.close && a.volume == b.volume && a.turnover == b.turnover && a.session == b.session)
+                << "bar " << k;
+        }
+    }
+}
+
 // Weeks of days walked: the finished days keep their figures, the last ten their minutes in memory
 // too, and an older day's minutes come back from the store when a chart asks for them.
 TEST(LiveTickFold, FinishedDaysKeepTheirMinutesInMemoryForTheLastTenDaysOnly)

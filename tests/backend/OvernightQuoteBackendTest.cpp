@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class OvernightQuoteBackend : public qvtest::BackendServerFixture {};
@@ -47,10 +49,10 @@ TEST_F(OvernightQuoteBackend, ThePrePostQuoteStaysTheAfterHoursSessionsOvernight
     const backend::LiveQuote* aapl = live()->quote(QStringLiteral("AAPL"));
     ASSERT_TRUE(aapl);
     // The session's last price: its newest trade, else (a replayed session) its newest minute.
-    const backend::LiveTick* afterHours = nullptr;
+    std::optional<backend::LiveTick> afterHours;
     for (auto it = aapl->ticks.rbegin(); it != aapl->ticks.rend() && !afterHours; ++it)
         if (it->session == int(backend::LiveSession::AfterHours))
-            afterHours = &*it;
+            afterHours = *it;
     const backend::LiveMinute* afterMinute = nullptr;
     for (auto it = aapl->minutes.crbegin(); it != aapl->minutes.crend() && !afterMinute; ++it)
         if (it->session == int(backend::LiveSession::AfterHours) && it->volume > 0)
