@@ -15,30 +15,57 @@
 
 namespace {
 
-QStringList noticeTypes(qvtest::BackendProcess& backend)
+QStringList noticeTypesOf(const QJsonObject& answer)
 {
     QStringList out;
-    for (const QJsonValue& v : backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray())
+    for (const QJsonValue& v : answer.value(u"notices").toArray())
         out << v.toObject().value(u"type").toString();
     return out;
+}
+
+QStringList noticeTypes(qvtest::BackendProcess& backend)
+{
+    return noticeTypesOf(backend.controlGet(QStringLiteral("/market/open-notices")));
 }
 
 } // namespace
 
 TEST(MarketOpenNotices, TheHongKongOpeningIsAnnouncedOnce)
 {
-    // Two minutes of market time before the opening leave the start some twelve seconds.
-    const QDateTime start(QDate(2026, 12, 16), QTime(9, 28), QTimeZone("Asia/Hong_Kong"));
-    qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), start.toString(Qt::ISODate), QStringLiteral("--clock-speed"),
-                               QStringLiteral("10")}))
-        << backend.reason().toStdString();
-    EXPECT_FALSE(noticeTypes(backend).contains(u"1")) << "announced before the opening";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"1"); }, qvtest::deadlineMs(30000)))
-        << "the Hong Kong opening was not announced";
-    const QJsonObject first = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray().first().toObject();
-    EXPECT_EQ(first.value(u"tradingDay").toString(), u"2026-12-16");
-    EXPECT_EQ(noticeTypes(backend).count(u"1"_qs), 1);
+    const QTimeZone hk("Asia/Hong_Kong");
+    const QDateTime opening(QDate(2026, 12, 16), QTime(9, 30), hk);
+    struct Case {
+        const char* what;
+        QTime start;
+        const char* speed;
+    } cases[] = {
+        // Two minutes of market time before the opening leave the start some twelve seconds.
+        {"the opening after the start", QTime(9, 28), "10"},
+        // The opening passes while the back end replays the morning (a loaded machine takes
+        // longer than the twelve seconds above for it): it is told as the back end gets ready.
+        {"the opening during the start", QTime(9, 29, 59), "600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::BackendProcess backend;
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QDateTime(opening.date(), c.start, hk).toString(Qt::ISODate),
+                                   QStringLiteral("--clock-speed"), QString::fromLatin1(c.speed)}))
+            << backend.reason().toStdString();
+        // Whether the opening came before the back end was ready is the market clock's to say, not
+        // the wall clock's: the notices and the moment of one answer.
+        const QJsonObject seen = backend.controlGet(QStringLiteral("/market/open-notices"));
+        const QDateTime now = QDateTime::fromString(seen.value(u"now").toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(now.isValid());
+        if (now < opening)
+            EXPECT_FALSE(noticeTypesOf(seen).contains(u"1")) << "announced before the opening";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTypes(backend).contains(u"1"); }, qvtest::deadlineMs(30000)))
+            << "the Hong Kong opening was not announced";
+        const QJsonObject first = backend.controlGet(QStringLiteral("/market/open-notices")).value(u"notices").toArray().first().toObject();
+        EXPECT_EQ(first.value(u"tradingDay").toString(), u"2026-12-16");
+        const QDateTime at = QDateTime::fromString(first.value(u"at").toString(), Qt::ISODateWithMs);
+        EXPECT_GE(at, opening) << "announced at " << at.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(noticeTypes(backend).count(u"1"_qs), 1);
+    }
 }
 
 TEST(MarketOpenNotices, AMarketOpenAtTheStartAndTheLunchBreaksEndAreNoOpening)

@@ -173,7 +173,9 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
 
 namespace {
 
-// The back end's market clock runs a minute per second from a Wednesday morning in Hong Kong.
+// The back end's market clock runs a minute each six seconds from a Wednesday morning in Hong Kong:
+// the morning's two hours last twelve minutes of the wall clock, so that a start whose replay a
+// loaded machine stretches (the clock runs meanwhile) still leaves the session trading.
 class LiveTimeChartBackend : public qvtest::TradeBackendFixture {
 protected:
     void SetUp() override
@@ -182,7 +184,7 @@ protected:
         if (HasFatalFailure())
             return;
         restartBackend({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
-                        QStringLiteral("--clock-speed"), QStringLiteral("60"), QStringLiteral("--market-seed"),
+                        QStringLiteral("--clock-speed"), QStringLiteral("10"), QStringLiteral("--market-seed"),
                         QStringLiteral("7")});
         if (HasFatalFailure())
             return;

@@ -1,8 +1,9 @@
-// The chart module's data road against the local back end, whose market clock runs a minute per
-// second from a Wednesday morning in Hong Kong: a day chart's first load with its fill pages, the
-// cache on a return, paging back to the first bar, increments of a minute chart while the market
-// trades, a superimposed index, the sector (10007) and warrant underlying (65) answers, and a live
-// day bar that follows the pushed quote.
+// The chart module's data road against the local back end, whose market clock runs a minute each
+// six seconds from a Wednesday morning in Hong Kong (the morning lasts twelve minutes of the wall
+// clock, however long a loaded machine takes to replay the day so far at the start): a day
+// chart's first load with its fill pages, the cache on a return, paging back to the first bar,
+// increments of a minute chart while the market trades, a superimposed index, the sector (10007)
+// and warrant underlying (65) answers, and a live day bar that follows the pushed quote.
 #include "chart/model/ChartDataDriver.h"
 #include "models/chart/ChartVIewDataRequestHandel.h"
 #include "models/chart/KLineChartRecordEntity.h"
@@ -33,7 +34,7 @@ protected:
     QStringList backendArguments() const override
     {
         return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
-                QStringLiteral("--clock-speed"), QStringLiteral("60"), QStringLiteral("--market-seed"),
+                QStringLiteral("--clock-speed"), QStringLiteral("10"), QStringLiteral("--market-seed"),
                 QStringLiteral("7")};
     }
     void SetUp() override
