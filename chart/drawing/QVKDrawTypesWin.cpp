@@ -2,9 +2,11 @@
 
 #include "chart/drawing/QVKDrawTypesView.h"
 #include "core/base/QVLocalized.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 QVKDrawTypesWin::QVKDrawTypesWin(Style style, QWidget* parent)
@@ -20,6 +22,8 @@ QVKDrawTypesWin::QVKDrawTypesWin(Style style, QWidget* parent)
                                                        this);
     m_typesView->setGeometry(module ? QRect(0, 0, 176, 64) : QRect(0, 0, 230, 95));
     m_typesView->resizeSubviewsWithOldSize();
+    // The window's own ground, where the palette leaves a strip of it, is the palette's.
+    qv::followTheme(this);
 }
 
 QVKDrawTypesWin* QVKDrawTypesWin::setupKDrawTypesWin(const QRect& rect, QVKDrawTypesViewDelegate* delegate, Style style,
@@ -53,4 +57,10 @@ void QVKDrawTypesWin::closeEvent(QCloseEvent* event)
     hide();
     m_typesView->deselectAll();
     emit closed();
+}
+
+void QVKDrawTypesWin::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_draw_bar_bg")));
 }

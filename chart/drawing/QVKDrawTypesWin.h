@@ -29,6 +29,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVKDrawTypesWin(Style style, QWidget* parent);

@@ -461,6 +461,30 @@ TEST_F(DrawingViews, TheToolboxAndTheStyleBarFollowTheSkin)
     }
 }
 
+// The palette's window leaves a strip of its own ground under the palette: that strip is the
+// palette's ground too in either skin, and follows a switch while the window is open.
+TEST_F(DrawingViews, ThePaletteWindowIsTheToolboxsGroundBeyondThePalette)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    std::unique_ptr<QVKDrawTypesWin> win(QVKDrawTypesWin::setupKDrawTypesWin(QRect(), nullptr));
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const QRect palette = win->typesView()->geometry();
+    ASSERT_LT(palette.bottom(), win->height() - 1) << "the window is taller than its palette";
+    for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        qvtest::useSkin(skin);
+        const QColor ground = qvtest::skinColor("kTheme_draw_bar_bg");
+        // As the screen shows it, the window's background too.
+        const QImage shot = win->grab().toImage();
+        shot.save(qvtest::shotPath(QStringLiteral("draw-toolbox-window-%1.png").arg(skin)));
+        const QRect strip(0, palette.bottom() + 1, win->width(), win->height() - palette.bottom() - 1);
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(shot, strip), ground), 2)
+            << qvtest::mostCommonColor(shot, strip).name().toStdString();
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(shot, shot.rect()), ground), 2);
+    }
+}
+
 std::shared_ptr<KLineChartEntity> drawMinutes(int count)
 {
     auto entity = std::make_shared<KLineChartEntity>();

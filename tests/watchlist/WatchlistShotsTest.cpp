@@ -80,6 +80,20 @@ TEST(WatchlistShots, PopupsInBothSkins)
         EXPECT_GT(qvtest::countColor(nameShot, inWindow(name.errorTextField(), &name), err, 40), 10);
         EXPECT_TRUE(qvtest::colorAt(nameShot, QPoint(3, 3), qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
         EXPECT_GE(qvtest::inkContrast(nameShot, inWindow(name.descLabel(), &name)), 4.5);
+        // A window first made in this skin: its field and buttons stand in the skin's colours too
+        // (the field's and the cancel button's ground, the confirm button's accent), not the platform's.
+        const QColor field = qv::skinColor(QStringLiteral("kTheme_edit_bg"));
+        const QRect fieldAt = inWindow(name.textField(), &name);
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(nameShot, fieldAt), field), 2)
+            << qvtest::mostCommonColor(nameShot, fieldAt).name().toStdString();
+        const QRect cancelAt = inWindow(name.cancelBtn(), &name);
+        EXPECT_LE(qvtest::colorDistance(qvtest::mostCommonColor(nameShot, cancelAt), field), 2)
+            << qvtest::mostCommonColor(nameShot, cancelAt).name().toStdString();
+        name.textField()->setText(QStringLiteral("自选二"));
+        name.controlTextDidChange();
+        const QImage valid = qvtest::saveShot(name, QStringLiteral("watchlist_name_valid_%1.png").arg(skinName(skin)));
+        EXPECT_GT(qvtest::countColor(valid, inWindow(name.okBtn(), &name), qv::optionalstyle::kAccent, 8),
+                  name.okBtn()->width() * name.okBtn()->height() / 2);
         // The same window opened from the pop-up's new-group button: its prompt reads too.
         add->addNewGroupBtnClick();
         ASSERT_TRUE(add->addGroupWc());

@@ -31,6 +31,11 @@ void applySkin(QWidget* window)
     const QColor text = skinColor(QStringLiteral("kTheme_t_main"));
     const QColor edit = skinColor(QStringLiteral("kTheme_edit_bg"));
     const QColor border = skinColor(QStringLiteral("kTheme_t_gray"));
+    // The sheet just set has been read already (its children took it at once); a window not yet
+    // polished would go on reading that first sheet and never the rules added below, which left
+    // a newly made window's field and buttons in the platform's light look. Polished, the window
+    // takes the whole sheet.
+    window->ensurePolished();
     window->setStyleSheet(window->styleSheet() + buttonSheet(text, edit, border, kAccent)
                           + QStringLiteral("QLineEdit, QTextEdit { color: %1; background: %2; border: 1px solid %3; }")
                                 .arg(text.name(), edit.name(), border.name()));
