@@ -2,7 +2,8 @@
 // quote-push connection; each one is read from the socket, de-framed and dispatched, merged into
 // the followed security's snapshot with its derived figures, and delivered to the screen. Beside
 // it, the decode-only figure of the same pushes (inflate, parse, unpack), as the catalogue
-// benchmark measures it.
+// benchmark measures it. The server writes from a thread of its own, as a server is another
+// process: the terminal's thread is charged only with what the terminal does.
 #include "bench/PushBench.h"
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVSingleton.h"
@@ -16,14 +17,21 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdio>
-#include <time.h>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <time.h>
+#include <utility>
 
 namespace {
 
@@ -58,6 +66,93 @@ const qv::bench::PushStream& pushStream()
     return stream;
 }
 
+// A loopback server on a thread of its own: accepts one connection, then writes the whole
+// stream once per send().
+class PushServer {
+public:
+    PushServer()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+            || ::listen(m_listen, 1) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~PushServer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        if (m_listen >= 0)
+            ::shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_peer >= 0)
+            ::close(m_peer);
+        if (m_listen >= 0)
+            ::close(m_listen);
+    }
+    quint16 port() const { return m_port; }
+    bool accepted() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_peer >= 0;
+    }
+    void send(const QByteArray* bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending = bytes;
+        }
+        m_cv.notify_all();
+    }
+
+private:
+    void run()
+    {
+        const int peer = ::accept(m_listen, nullptr, nullptr);
+        {
+            std::lock_guard lock(m_mutex);
+            m_peer = peer;
+        }
+        if (peer < 0)
+            return;
+        for (;;) {
+            const QByteArray* bytes = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_cv.wait(lock, [this] { return m_stop || m_pending; });
+                if (m_stop)
+                    return;
+                bytes = std::exchange(m_pending, nullptr);
+            }
+            qsizetype done = 0;
+            while (done < bytes->size()) {
+                const ssize_t n = ::send(peer, bytes->constData() + done, size_t(bytes->size() - done), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                done += n;
+            }
+        }
+    }
+
+    int m_listen = -1;
+    int m_peer = -1;
+    quint16 m_port = 0;
+    bool m_stop = false;
+    const QByteArray* m_pending = nullptr;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::thread m_thread;
+};
+
 class Screen : public QObject, public QVStockSubscrobePushDelegate {
 public:
     qint64 delivered = 0;
@@ -66,24 +161,23 @@ public:
 
 void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
 {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost)) {
+    PushServer server;
+    if (!server.port()) {
         state.SkipWithError("cannot listen");
         return;
     }
     auto& manager = QVSocketManager::shareSocketManager();
     manager.setAutomaticTimer(false);
     manager.setReachabilityMonitoring(false);
-    QVIPItem plain = QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), server.serverPort());
+    QVIPItem plain = QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), server.port());
     plain.tls = false; // the decoding and dispatch are measured, not the cipher
     manager.setHqPushIpObj(plain);
     manager.connectToAddress(QVSocketManager::HqPush);
     QElapsedTimer wait;
     wait.start();
-    while (!server.hasPendingConnections() && wait.elapsed() < 5000)
+    while (!server.accepted() && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QTcpSocket* peer = server.nextPendingConnection();
-    if (!peer) {
+    if (!server.accepted()) {
         state.SkipWithError("no connection");
         return;
     }
@@ -103,7 +197,7 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     const double cpu0 = threadCpuSeconds();
     for (auto _ : state) {
         const qint64 target = screen.delivered + kFrames;
-        peer->write(stream.bytes);
+        server.send(&stream.bytes);
         wait.restart();
         while (screen.delivered < target && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -116,8 +210,8 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     const double cpu = threadCpuSeconds() - cpu0;
     benchmark::DoNotOptimize(follower.stockEntity()->lastPrice());
     state.counters["pushes_per_s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);
-    // The same per second of this thread's CPU (the server side's writes run on it too): on a
-    // loaded machine the wall clock also counts the time the thread waited for a core.
+    // The same per second of this thread's CPU (the terminal's; the server writes on its own): on
+    // a loaded machine the wall clock also counts the time the thread waited for a core.
     if (cpu > 0)
         state.counters["pushes_per_cpu_s"] = double(applied) / cpu;
     manager.cutOffSocket();

@@ -41,8 +41,9 @@ int perTradeRowCount(double viewHeight)
 
 void trimTicks(QList<HqTradeDataVO>& ticks, int capacity)
 {
-    if (capacity >= 1 && ticks.size() > capacity)
-        ticks.remove(0, ticks.size() - capacity);
+    const qsizetype kept = capacity >= 1 ? capacity : kTicksKeptWithoutRows;
+    if (ticks.size() > kept)
+        ticks.remove(0, ticks.size() - kept);
 }
 
 QString tickTimeText(const QString& time, qint64 marketType)

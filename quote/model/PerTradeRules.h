@@ -31,7 +31,12 @@ TickDirection tickDirection(const QString& type);
 double perTradeRedrawInterval(double pushFrequencyNum);
 // Rows of a list view of that height: (height - 24 title) / 20, whole rows, never negative.
 int perTradeRowCount(double viewHeight);
-// Removes the oldest ticks (the front) until capacity fit; a capacity under 1 keeps everything.
+// Ticks a list with no row yet keeps (a view not laid out, or too low for a row): more than the
+// tallest screen's two columns show, so the page that arrives before the first layout is drawn
+// whole once the view has rows.
+inline constexpr int kTicksKeptWithoutRows = 1000;
+// Removes the oldest ticks (the front) until capacity fit; a capacity under 1 keeps the newest
+// kTicksKeptWithoutRows.
 void trimTicks(QList<HqTradeDataVO>& ticks, int capacity);
 
 // The time column: Hong Kong and A-share (0, 1) the time as sent; US and market 3 (2, 3)

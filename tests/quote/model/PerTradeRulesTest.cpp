@@ -63,10 +63,17 @@ TEST(PerTradeRules, RedrawIntervalRowsAndTrimming)
     ASSERT_EQ(list.size(), 24);
     EXPECT_EQ(list.first().tradenumber(), "79");
     EXPECT_EQ(list.last().tradenumber(), "102");
-    // A view too low for a row keeps everything.
+    // A view with no row yet keeps the page it was given, and only the newest ticks as pushes
+    // go on coming (a list shown too low for a row grew by every trade of the day).
     QList<HqTradeDataVO> all = ticks(0, 100);
     trimTicks(all, 0);
     EXPECT_EQ(all.size(), 100);
+    for (int pushed = 0; pushed < 3 * kTicksKeptWithoutRows; pushed += 50) {
+        all.append(ticks(100 + pushed, 50));
+        trimTicks(all, 0);
+    }
+    ASSERT_EQ(all.size(), kTicksKeptWithoutRows);
+    EXPECT_EQ(all.last().tradenumber(), std::to_string(100 + 3 * kTicksKeptWithoutRows - 1));
 }
 
 TEST(PerTradeRules, TimeAndPriceTexts)
