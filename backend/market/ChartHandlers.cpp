@@ -339,12 +339,20 @@ private:
         };
     }
 
-    // The day shown by the time-sharing chart: today once it has traded, else the last past day.
+    // The day shown by the time-sharing chart: the trading day the quotes show, with no minutes
+    // and the quote's previous close while nothing has traded on it yet (the last past day is
+    // the past-day window's); a coming listing without any past has no day.
     QDate shownDay(const SimSecurity& sec, double* preClose)
     {
         const QList<HistoryBar> days = history()->dayBars(sec);
         if (days.isEmpty())
             return {};
+        const QDate today = history()->today(sec);
+        const LiveQuote* live = quote(sec.code);
+        if (days.last().date < today && live && live->preClose > 0) {
+            *preClose = live->preClose;
+            return today;
+        }
         *preClose = days.last().preClose;
         return days.last().date;
     }
