@@ -11,6 +11,7 @@ namespace backend {
 
 class LiveMarket;
 struct LiveTick;
+struct LiveQuote;
 
 // The money that flowed into and out of a security, from the live market's trades: every trade of
 // the regular session is classed by its size against the security's mean trade (small up to the
