@@ -71,7 +71,10 @@ TEST(TerminalSmoke, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds)
     // A folder whose holder was killed is taken over.
     first.kill();
     ASSERT_TRUE(first.waitForFinished(qvtest::deadlineMs(60000)));
-    EXPECT_TRUE(first.readAllStandardError().contains("the window comes to the front"));
+    const QByteArray firstLog = first.readAllStandardError();
+    EXPECT_TRUE(firstLog.contains("the window comes to the front"));
+    // Killed, it ends with no code of its own: its log tells whether a sanitizer reported.
+    EXPECT_EQ(qvtest::sanitizerReportIn(firstLog), QString()) << firstLog.right(6000).constData();
     QVInstanceGuard next(folder.dataFolder());
     EXPECT_TRUE(next.claim());
     EXPECT_EQ(backend.stop(), 0);

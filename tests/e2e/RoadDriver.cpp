@@ -24,6 +24,8 @@
 
 #include <xcb/xcb.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +82,8 @@ QProcessEnvironment displayEnvironment(const QString& display)
     return env;
 }
 
-void stopProcess(std::unique_ptr<QProcess>& p)
+// Stops a process; what it wrote on stderr and nobody read yet goes to `log` when given.
+void stopProcess(std::unique_ptr<QProcess>& p, QByteArray* log = nullptr)
 {
     if (!p)
         return;
@@ -91,6 +94,8 @@ void stopProcess(std::unique_ptr<QProcess>& p)
             p->waitForFinished(qvtest::deadlineMs(20000));
         }
     }
+    if (log)
+        *log += p->readAllStandardError();
     p.reset();
 }
 
@@ -207,6 +212,8 @@ QStringList RoadDriver::fastMorningOf(const QDate& day)
 bool RoadDriver::startTerminal(QString* error)
 {
     QFile::remove(m_mapFile);
+    // A terminal of this road before keeps its log (a report in it still fails the road).
+    stopProcess(m_terminal, &m_terminalLog);
     m_terminal = std::make_unique<QProcess>();
     QProcessEnvironment env = displayEnvironment(m_display);
     // The terminal's web windows run the browser engine; in a root container its sandbox cannot
@@ -266,11 +273,10 @@ bool RoadDriver::quitTerminal(QString* error)
     if (logFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         logFile.write(log);
     // What the sanitizers write when they find a fault (an instrumented build also exits non-zero).
-    for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
-        if (log.contains(report)) {
-            *error = QStringLiteral("the terminal wrote a sanitizer report (%1)").arg(QString::fromLatin1(report));
-            return false;
-        }
+    if (const QString report = qvtest::sanitizerReportIn(log); !report.isEmpty()) {
+        m_reportTold = true;
+        *error = QStringLiteral("the terminal wrote a sanitizer report (%1)").arg(report);
+        return false;
     }
     if (m_terminal->exitStatus() != QProcess::NormalExit || m_terminal->exitCode() != 0) {
         *error = QStringLiteral("the terminal ended with %1 %2")
@@ -283,7 +289,14 @@ bool RoadDriver::quitTerminal(QString* error)
 
 void RoadDriver::stopAll()
 {
-    stopProcess(m_terminal);
+    stopProcess(m_terminal, &m_terminalLog);
+    // Most roads end with the terminal stopped, not quit: a report it wrote on the way fails the
+    // road all the same.
+    if (const QString report = qvtest::sanitizerReportIn(m_terminalLog); !report.isEmpty() && !m_reportTold) {
+        m_reportTold = true;
+        ADD_FAILURE() << "the terminal wrote a sanitizer report (" << report.toStdString() << "):\n"
+                      << m_terminalLog.right(8000).constData();
+    }
     m_backend.stop();
     stopProcess(m_xvfb);
 }

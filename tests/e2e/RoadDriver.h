@@ -181,6 +181,7 @@ private:
     mutable QByteArray m_terminalLog; // what the terminals wrote to standard error
     QHash<QString, QString> m_terminalVariables;
     bool m_languageSet = false;
+    bool m_reportTold = false; // a sanitizer report in the terminal's log has failed the road
     // The map read last, as read and as parsed.
     QList<Widget> widgets(qint64* seq) const;
     mutable QByteArray m_readMap;

@@ -31,7 +31,7 @@ BackendProcess::~BackendProcess()
 bool BackendProcess::start(const QStringList& extraArguments)
 {
     m_process = std::make_unique<QProcess>();
-    m_process->setProgram(qvtest::backendExe());
+    m_process->setProgram(m_program.isEmpty() ? qvtest::backendExe() : m_program);
     QStringList arguments = QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments;
     // QV_TEST_CLOCK_TIME starts the market clock of every back end whose test sets none at that
     // moment (ISO 8601): the way to run the suite as if at another time of day or week.
@@ -92,22 +92,19 @@ int BackendProcess::stop()
         if (!m_process->waitForFinished(qvtest::deadlineMs(10000))) {
             m_process->kill();
             m_process->waitForFinished(qvtest::deadlineMs(5000));
-            m_process.reset();
-            return -1;
+        } else if (m_process->exitStatus() == QProcess::NormalExit) {
+            rc = m_process->exitCode();
         }
-    }
-    if (m_process->exitStatus() == QProcess::NormalExit)
+    } else if (m_process->exitStatus() == QProcess::NormalExit) {
         rc = m_process->exitCode();
+    }
     m_stderr += m_process->readAllStandardError();
     m_process.reset();
     // A sanitizer report of the back end fails the test that ran it (an instrumented back end may
-    // go on, or end with a code nobody reads).
-    for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
-        if (m_stderr.contains(report)) {
-            ADD_FAILURE() << "the back end wrote a sanitizer report (" << report << "):\n"
-                          << m_stderr.right(6000).constData();
-            break;
-        }
+    // go on, or end with a code nobody reads), also when it had to be killed.
+    if (const QString report = sanitizerReportIn(m_stderr); !report.isEmpty())
+        ADD_FAILURE() << "the back end wrote a sanitizer report (" << report.toStdString() << "):\n"
+                      << m_stderr.right(6000).constData();
     return rc;
 }
 

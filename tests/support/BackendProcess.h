@@ -35,6 +35,9 @@ public:
     // Sends SIGTERM and waits; returns the exit code (-1 when it had to be killed).
     int stop();
 
+    // The program started instead of the back end's (this class's own tests); empty: the back end.
+    void setProgram(const QString& program) { m_program = program; }
+
     bool isRunning() const;
     QString reason() const { return m_reason; }
 
@@ -77,6 +80,7 @@ private:
     QByteArray m_line;
     QByteArray m_stderr;
     QString m_reason;
+    QString m_program;
 };
 
 } // namespace qvtest

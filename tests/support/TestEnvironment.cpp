@@ -137,6 +137,14 @@ double loadStretch()
     return stretch.load(std::memory_order_relaxed);
 }
 
+QString sanitizerReportIn(const QByteArray& log)
+{
+    for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
+        if (log.contains(report))
+            return QString::fromLatin1(report);
+    return {};
+}
+
 int deadlineMs(int ms)
 {
     return int(double(ms) * kSlowBuildFactor * loadStretch());

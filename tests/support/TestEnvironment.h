@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace qvtest {
@@ -38,6 +39,11 @@ inline constexpr int kSlowBuildFactor = 1;
 double loadStretch();
 // ms scaled by the build's and the machine's factors.
 int deadlineMs(int ms);
+
+// The mark of a sanitizer's report in what a program wrote on stderr (an empty string when
+// there is none): an instrumented program goes on after most reports, and a program that is
+// stopped or killed ends with a code nobody reads, so its output is what tells.
+QString sanitizerReportIn(const QByteArray& log);
 
 // The web engine runs in a root container without a display: its sandbox is switched off for this
 // test process (before the first web view is made).

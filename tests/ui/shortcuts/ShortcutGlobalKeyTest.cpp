@@ -46,6 +46,10 @@ public:
             process.kill();
             process.waitForFinished(qvtest::deadlineMs(5000));
         }
+        // Killed, a child ends with no code of its own: its log tells whether a sanitizer reported.
+        const QByteArray log = process.readAllStandardError();
+        if (const QString report = qvtest::sanitizerReportIn(log); !report.isEmpty())
+            ADD_FAILURE() << "a child wrote a sanitizer report (" << report.toStdString() << "):\n" << log.right(6000).constData();
     }
     bool printed(const QString& line) const { return output.split(u'\n').contains(line); }
     bool waitFor(const QString& line) { return QTest::qWaitFor([&] { return printed(line); }, qvtest::deadlineMs(20000)); }
