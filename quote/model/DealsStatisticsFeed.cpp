@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(lcDealsStatistics, "qv.quote.dealstatistics")
 
 namespace {
 constexpr qint64 kMinSeconds = 5;
+constexpr int kRefreshesAwaited = 4;
 } // namespace
 
 DealsStatisticsFeed::DealsStatisticsFeed(QObject* parent) : QObject(parent) {}
@@ -54,7 +55,11 @@ void DealsStatisticsFeed::refreshTradeStatics(bool force)
         return;
     // A list without rows (none asked yet, or an empty answer) is asked at every refresh of the
     // tick list; one with rows at most every 5 whole seconds, while its quotes refresh by themselves.
+    // A request still on its way is awaited (asking again cannot bring its answer sooner, and on a
+    // slow server every refresh asked again): after kRefreshesAwaited refreshes it counts as lost.
     if (force || !m_lastReqDate || m_rows.isEmpty()) {
+        if (!force && m_awaiting && ++m_refreshesAwaiting < kRefreshesAwaited)
+            return;
         requestTradeStaticsData();
         return;
     }
@@ -70,6 +75,8 @@ void DealsStatisticsFeed::requestTradeStaticsData()
     if (!m_item || m_item->securityCode().isEmpty() || m_item->dataType().isEmpty())
         return;
     m_lastReqDate = now();
+    m_awaiting = true;
+    m_refreshesAwaiting = 0;
     const QString requestId = requestIdPrefix() + QStringLiteral("__%1").arg(m_item->securityCode());
     ++m_requestsSent;
     qv::ticks::sendDealsStatistics(this, *m_item, requestId, m_sender, m_registered,
@@ -92,6 +99,7 @@ void DealsStatisticsFeed::takeAnswer(int responseCode, const QString& requestId,
     // A late answer for the previous security ends with that security's code.
     if (!requestId.endsWith(QStringLiteral("__%1").arg(m_item->securityCode())))
         return;
+    m_awaiting = false;
     if (answer.data_size() == 0) {
         m_rows.clear();
         m_maxRate.clear();

@@ -67,6 +67,9 @@ private:
     int m_showDataRow = 0;
     std::optional<QDateTime> m_lastReqDate;
     int m_requestsSent = 0;
+    // The last request is unanswered, and the refreshes that passed while it was.
+    bool m_awaiting = false;
+    int m_refreshesAwaiting = 0;
     bool m_registered = false;
     bool m_observing = false;
     Clock m_clock;

@@ -74,12 +74,14 @@ TEST_F(DealsStatisticsFeedTest, FiveWholeSecondsBetweenRequests)
 }
 
 // Without rows (an empty answer, or none yet) every refresh of the tick list asks at once, with
-// or without the auto-refresh right; the 5-second pace holds only once rows are there.
+// or without the auto-refresh right, once the last request is answered; the 5-second pace holds
+// only once rows are there.
 TEST_F(DealsStatisticsFeedTest, EmptyRowsAreAskedAgainAtOnce)
 {
     feed.setAutoRefreshAllowed([](const QVStockItem&) { return false; });
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
     ASSERT_EQ(sent.size(), 1);
+    feed.takeAnswer(0, sent[0].requestId, HqTradeStaticsV2Response());
     now = now.addMSecs(300);
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
     EXPECT_EQ(sent.size(), 2) << "no rows yet";
@@ -94,6 +96,30 @@ TEST_F(DealsStatisticsFeedTest, EmptyRowsAreAskedAgainAtOnce)
     now = now.addMSecs(300);
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
     EXPECT_EQ(sent.size(), 3) << "with rows, the 5-second pace";
+}
+
+// The first request still on its way: the refreshes of the tick list wait for its answer (on a slow
+// server each refresh asked again, nine requests in ten seconds), a request unanswered through four
+// refreshes counts as lost and is asked again, and a new security is asked at once.
+TEST_F(DealsStatisticsFeedTest, ARequestOnItsWayIsAwaitedThroughTheRefreshes)
+{
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    ASSERT_EQ(sent.size(), 1);
+    for (int i = 0; i < 3; ++i) {
+        now = now.addMSecs(350);
+        feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    }
+    EXPECT_EQ(sent.size(), 1) << "awaited";
+    now = now.addMSecs(350);
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    ASSERT_EQ(sent.size(), 2) << "lost after four refreshes";
+    now = now.addMSecs(350);
+    feed.reqTradeStatics(statsStock("00005.HK"), 6);
+    ASSERT_EQ(sent.size(), 3) << "a new security at once";
+    feed.takeAnswer(0, sent[2].requestId, HqTradeStaticsV2Response());
+    now = now.addMSecs(350);
+    feed.reqTradeStatics(statsStock("00005.HK"), 6);
+    EXPECT_EQ(sent.size(), 4) << "answered empty: asked at the next refresh";
 }
 
 TEST_F(DealsStatisticsFeedTest, NewSecurityAtOnceAndLateAnswersIgnored)
