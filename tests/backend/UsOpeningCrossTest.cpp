@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <memory>
 
@@ -99,16 +101,17 @@ TEST(UsOpeningCross, TheFirstRegularTradeIsTheCrossAndThePreMarketKeepsItsLast)
         SCOPED_TRACE(code.toStdString());
         const LiveQuote* q = live.quote(code);
         // The pre-market traded, and its last trade is the pre-market's last price.
-        const LiveTick* lastPre = nullptr;
-        const LiveTick* firstRegular = nullptr;
-        for (const LiveTick& t : q->ticks) {
+        // The tape reads its trades back by value: they are copied.
+        std::optional<LiveTick> lastPre;
+        std::optional<LiveTick> firstRegular;
+        for (const LiveTick t : q->ticks) {
             if (t.session == int(LiveSession::PreMarket))
-                lastPre = &t;
+                lastPre = t;
             else if (t.session == int(LiveSession::Regular) && !firstRegular)
-                firstRegular = &t;
+                firstRegular = t;
         }
-        ASSERT_NE(lastPre, nullptr) << "no pre-market trade told from 09:00";
-        ASSERT_NE(firstRegular, nullptr) << "no regular trade by 09:31:30";
+        ASSERT_TRUE(lastPre) << "no pre-market trade told from 09:00";
+        ASSERT_TRUE(firstRegular) << "no regular trade by 09:31:30";
         EXPECT_EQ(q->extSession, int(LiveSession::PreMarket));
         EXPECT_DOUBLE_EQ(q->extLast, lastPre->price);
         // The first regular trade is the cross: at 09:30:00.000, neither side's, a part of a day.

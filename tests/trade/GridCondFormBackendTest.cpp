@@ -107,6 +107,30 @@ protected:
         grid->stepTextChanged(rise, gs(text));
     }
 
+    // A trade of 00700 at the price, the order book priced there too, so the grid's orders fill as
+    // they go. True once the market took it.
+    bool tradeAt(double price)
+    {
+        backend.control(QStringLiteral("/trade/price"),
+                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(price)}});
+        return backend.control(QStringLiteral("/market/trade"),
+                               {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), price}})
+            .value(u"ok")
+            .toBool();
+    }
+    // The orders the first listed grid has placed (-1 while none is listed).
+    int placed()
+    {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? -1 : now.first().entrustno_size();
+    }
+    // The level the first listed grid stands at (0 while none is listed).
+    double level()
+    {
+        const QList<CondOrder> now = listedGrids();
+        return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
+    }
+
     // Steps of 5 and a range of 20 either side of the base (the last price the quote gave).
     double fillGrid(QVGridCondOrderVC* grid)
     {
@@ -229,23 +253,6 @@ TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
     ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
     const double base = fillGrid(grid);
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
-    // The order book prices at each trade, so the grid's orders fill as they go.
-    const auto tradeAt = [this](double price) {
-        backend.control(QStringLiteral("/trade/price"),
-                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(price)}});
-        return backend.control(QStringLiteral("/market/trade"),
-                               {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), price}})
-            .value(u"ok")
-            .toBool();
-    };
-    const auto placed = [this] {
-        const QList<CondOrder> now = listedGrids();
-        return now.isEmpty() ? -1 : now.first().entrustno_size();
-    };
-    const auto level = [this] {
-        const QList<CondOrder> now = listedGrids();
-        return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
-    };
     // A buy one step down: the level moves to base - 5.
     ASSERT_TRUE(tradeAt(base - 5.2));
     ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
@@ -296,22 +303,6 @@ TEST_F(GridFormLive, AChangeAfterAStepTheWindowDidNotSeeKeepsTheGridsLevel)
     ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
     const double base = fillGrid(grid);
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
-    const auto tradeAt = [this](double price) {
-        backend.control(QStringLiteral("/trade/price"),
-                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(price)}});
-        return backend.control(QStringLiteral("/market/trade"),
-                               {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), price}})
-            .value(u"ok")
-            .toBool();
-    };
-    const auto placed = [this] {
-        const QList<CondOrder> now = listedGrids();
-        return now.isEmpty() ? -1 : now.first().entrustno_size();
-    };
-    const auto level = [this] {
-        const QList<CondOrder> now = listedGrids();
-        return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
-    };
     // A buy a step down; the window opens on the grid at that level.
     ASSERT_TRUE(tradeAt(base - 5.2));
     ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));

@@ -9,6 +9,7 @@
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/HttpsForms.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RawSocketFrames.h"
 #include "tests/support/TestEnvironment.h"
@@ -42,31 +43,20 @@ QByteArray crowdFrame(int type, const std::string& id, const std::string& sid = 
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
 }
 
-// Signs forms as the terminal does, with the channel key the back end announced.
+// Signs forms as the terminal does, with the channel key the back end announced; the logins'
+// passwords go encrypted with the back end's public key.
 class CrowdSigner {
 public:
-    explicit CrowdSigner(const qvtest::BackendProcess& backend)
+    explicit CrowdSigner(const qvtest::BackendProcess& backend) : m_forms(backend)
     {
-        const QJsonObject line = QJsonDocument::fromJson(backend.announcement()).object();
-        EXPECT_TRUE(m_channel.loadFile(line.value(u"channel").toString()));
+        EXPECT_TRUE(m_forms.ready());
         EXPECT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
     }
     ~CrowdSigner() { qv::CipherSettings::resetForTesting(); }
 
     QByteArray post(const QString& path, const QJsonObject& form, const QString& sid = {})
     {
-        const QString base = QStringLiteral(R"({"sid":"%1","version":"1","clientType":"8","agentID":"a","imei":"i",)"
-                                            R"("appType":"4","lang":"zh_CN","ts":"%2","nonce":"crowd%3"})")
-                                 .arg(sid)
-                                 .arg(QDateTime::currentMSecsSinceEpoch())
-                                 .arg(++m_nonce);
-        const QString buzz = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
-        const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
-        const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(m_channel.directChannelKey.toUtf8(), text).toBase64());
-        const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
-                              + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
-        return "POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-               "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        return m_forms.post(path.toUtf8(), form, sid);
     }
     QByteArray login(const char* mobile = "13800000001", const char* password = "Demo1234")
     {
@@ -79,8 +69,7 @@ public:
     }
 
 private:
-    QVChannelSettings m_channel;
-    int m_nonce = 0;
+    qvtest::HttpsFormSigner m_forms;
 };
 
 // The "ro" respCode of an HTTP answer ("" when none came).
