@@ -131,6 +131,30 @@ protected:
         return now.isEmpty() ? 0.0 : QString::fromStdString(now.first().gridcondorderfeatures().lastbaseprice()).toDouble();
     }
 
+    // A grid placed on 00700 (fillGrid's steps and range) that bought a step down: `base` is the
+    // base it was placed at, `level` the level it stands at then (the base less a step).
+    void placeGridThatBoughtAStepDown(double& base, double& level)
+    {
+        QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                        {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+        QVGridCondOrderVC* grid = form->gridCondOrderVC();
+        ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+        base = fillGrid(grid);
+        ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+        ASSERT_TRUE(tradeAt(base - 5.2));
+        ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
+        level = this->level();
+        ASSERT_NEAR(level, base - 5, 1e-6);
+    }
+    // The change window of the first listed grid.
+    QVStockCondOrderVC* openChange()
+    {
+        return open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                         {gs("palceOrderType"), 1},
+                                                         {gs("orderType"), 6},
+                                                         {gs("CondOrder"), QVariant::fromValue(listedGrids().first())}});
+    }
+
     // Steps of 5 and a range of 20 either side of the base (the last price the quote gave).
     double fillGrid(QVGridCondOrderVC* grid)
     {
@@ -247,23 +271,11 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
 // comes the new spread above it (from the level the window opened at it would have come at once).
 TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
 {
-    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
-                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
-    QVGridCondOrderVC* grid = form->gridCondOrderVC();
-    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
-    const double base = fillGrid(grid);
-    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     // A buy one step down: the level moves to base - 5.
-    ASSERT_TRUE(tradeAt(base - 5.2));
-    ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
-    const double opened = level();
-    ASSERT_NEAR(opened, base - 5, 1e-6);
-
-    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
-                                                     {gs("palceOrderType"), 1},
-                                                     {gs("orderType"), 6},
-                                                     {gs("CondOrder"), QVariant::fromValue(listedGrids().first())}});
-    grid = form->gridCondOrderVC();
+    double base = 0, opened = 0;
+    ASSERT_NO_FATAL_FAILURE(placeGridThatBoughtAStepDown(base, opened));
+    QVStockCondOrderVC* form = openChange();
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
     EXPECT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), opened, 1e-6);
     // The grid sells a step up while the window is open; the list's reply reaches the form.
     ASSERT_TRUE(tradeAt(opened + 5.2));
@@ -297,22 +309,11 @@ TEST_F(GridFormLive, AChangeSendsTheLevelTheGridStandsAtAndStepsAtTheNewSpread)
 // read), and the next sell comes the new spread above that level.
 TEST_F(GridFormLive, AChangeAfterAStepTheWindowDidNotSeeKeepsTheGridsLevel)
 {
-    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
-                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
-    QVGridCondOrderVC* grid = form->gridCondOrderVC();
-    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
-    const double base = fillGrid(grid);
-    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     // A buy a step down; the window opens on the grid at that level.
-    ASSERT_TRUE(tradeAt(base - 5.2));
-    ASSERT_TRUE(waitFor([&] { return placed() == 1; }, 15000));
-    const double read = level();
-    ASSERT_NEAR(read, base - 5, 1e-6);
-    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
-                                                     {gs("palceOrderType"), 1},
-                                                     {gs("orderType"), 6},
-                                                     {gs("CondOrder"), QVariant::fromValue(listedGrids().first())}});
-    grid = form->gridCondOrderVC();
+    double base = 0, read = 0;
+    ASSERT_NO_FATAL_FAILURE(placeGridThatBoughtAStepDown(base, read));
+    QVStockCondOrderVC* form = openChange();
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
     ASSERT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), read, 1e-6);
     // A sell a step up that no list reply brings to the window before the submit.
     ASSERT_TRUE(tradeAt(read + 5.2));
