@@ -841,6 +841,22 @@ HqLevelListDataResponse tenLevels(qint64 bestBid = 100)
     return a;
 }
 
+// 00700's bid side of the levels as a push of the whole side.
+OrderBookFullNotify bidPush(const HqLevelListDataResponse& levels)
+{
+    OrderBookFullNotify push;
+    push.set_stockcode("00700.HK");
+    push.set_side("0");
+    for (const HqLevelDataVO& l : levels.data().bidlevellist()) {
+        OrderBookItemNotify* i = push.add_orderbookitemnotifylist();
+        i->set_pricelevel(l.pricelevel());
+        i->set_price(l.price());
+        i->set_quantity(l.aggregatequantity());
+        i->set_numberoforders(l.numberoforders());
+    }
+    return push;
+}
+
 QString shownEntrustRatio(const QVStockBaseInfo& table)
 {
     for (const QVStockBaseInfo::Entry& e : table.datas())
@@ -889,18 +905,7 @@ TEST_F(BaseQuoteViews, EntrustRatioFollowsTheLevelsOfTheBookBesideIt)
     book->selectLevels(5);
     book->feed().onSnapshot(tenLevels());
     clock.advance(1000);
-    OrderBookFullNotify push;
-    push.set_stockcode("00700.HK");
-    push.set_side("0");
-    const HqLevelListDataResponse raised = tenLevels(1100);
-    for (const HqLevelDataVO& l : raised.data().bidlevellist()) {
-        OrderBookItemNotify* i = push.add_orderbookitemnotifylist();
-        i->set_pricelevel(l.pricelevel());
-        i->set_price(l.price());
-        i->set_quantity(l.aggregatequantity());
-        i->set_numberoforders(l.numberoforders());
-    }
-    book->feed().onPush(true, push);
+    book->feed().onPush(true, bidPush(tenLevels(1100)));
     table->delayModel().delaySelector();
     EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("11.11%"));
     EXPECT_EQ(table->stockEntity()->entrustRatio(), QStringLiteral("28.90%")) << "the shared snapshot keeps the answer's";
@@ -946,18 +951,7 @@ TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
     table->updateStockInfo(true, false);
     table->delayModel().setDate(clock.now);
     clock.advance(100);
-    OrderBookFullNotify push;
-    push.set_stockcode("00700.HK");
-    push.set_side("0");
-    const HqLevelListDataResponse raised = tenLevels(1100);
-    for (const HqLevelDataVO& l : raised.data().bidlevellist()) {
-        OrderBookItemNotify* i = push.add_orderbookitemnotifylist();
-        i->set_pricelevel(l.pricelevel());
-        i->set_price(l.price());
-        i->set_quantity(l.aggregatequantity());
-        i->set_numberoforders(l.numberoforders());
-    }
-    book->feed().onPush(true, push);
+    book->feed().onPush(true, bidPush(tenLevels(1100)));
     ASSERT_EQ(book->cellAt(true, 0)->countField().text, QStringLiteral("1.1K")) << "the book redrew at once";
     EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("11.11%"));
     QVStockInfoCell* cell = nullptr;
