@@ -1,6 +1,7 @@
 // One price tick of the futures account: 500 positions re-priced from a quote answer, their P/L
 // converted into the display currency and summed (the account summary), and the positions list's
 // rows re-priced and re-sorted by P/L. Target: at most 2 ms per tick for 500 positions (Release).
+#include "bench/BenchRun.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -109,11 +110,5 @@ BENCHMARK(BM_FuturesTickRepricedConvertedSorted)->Args({500, 0})->Args({500, 1})
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 // with what else holds the machine's memory only as far as the kernel takes pages back (it
 // reports the machine's load and free memory beside them).
 // Targets: at most 700 MB at the first day's end, the last day's end within 10 % of it.
+#include "bench/BenchRun.h"
 #include "backend/BuildPaths.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
@@ -191,11 +192,5 @@ BENCHMARK(BM_BackendDayEndsResidentSize)->Unit(benchmark::kSecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

@@ -36,6 +36,7 @@
 // probe_ok. The figures to hold: login_ok and probe_ok stay 1 in every case, login_ms within a
 // few ms of the quiet case but under reconnect (the address's handshakes are shared), and
 // rss_kept_mb well under the 128 MB the attack held.
+#include "bench/BenchRun.h"
 #include "backend/BuildPaths.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
@@ -834,11 +835,5 @@ BENCHMARK(BM_GoodClientUnderFrontDoorAttack)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

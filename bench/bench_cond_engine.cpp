@@ -3,6 +3,7 @@
 // evaluated at one price step of the market, that is one trade of every security. The triggers
 // lie out of reach, so the step measures watching, not placing.
 // Target: 1 ms or less per step in Release.
+#include "bench/BenchRun.h"
 #include "backend/BuildPaths.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/accounts/OrderEngine.h"
@@ -142,11 +143,5 @@ BENCHMARK(BM_CondOrdersPerPriceStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // last half hour only, older minutes by their bars), so that the day grows by its minute bars
 // alone: some 100 bytes a security a minute it trades, under 1 GB for the full universe's day
 // (measured: 419 MB at the start, 1,137 MB at the day's end, for 19.5 million trades).
+#include "bench/BenchRun.h"
 #include "bench/ResidentSize.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -80,11 +81,5 @@ BENCHMARK(BM_FullMarketDayResidentSize)->Unit(benchmark::kSecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

@@ -23,6 +23,7 @@
 // Targets: the heap stays level once the days beyond the last ten go to the store (well under
 // 0.1 MB a day); an old day's minutes within a few times a recent day's (well under a
 // millisecond); a day K-line well under a millisecond.
+#include "bench/BenchRun.h"
 #include "bench/ResidentSize.h"
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
@@ -351,11 +352,5 @@ BENCHMARK(BM_DayKlineOverLivedDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }
