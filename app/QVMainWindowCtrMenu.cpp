@@ -19,6 +19,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "panels/QVAddTradeCardVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
+#include "market/home/QVMarketVC.h"
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "ui/common/CommonToolsUI.h"
@@ -486,11 +487,14 @@ void QVMainWindowCtr::switchTheme(int skinID)
     QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
     // The saved-plan page comes back on the plan it showed.
     QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+    // The market page comes back on its tab and list, in their sort, selection and scroll.
+    QVMarketVC::keepPlaceAcrossRebuild(true);
     deallocContent();
     QVTradeRegularVC::keepTicketsAcrossRebuild(false);
     QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
     QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
     QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+    QVMarketVC::keepPlaceAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;
     setUpMainWindow();

@@ -359,6 +359,10 @@
         <source>行情</source>
         <translation>Quotes</translation>
     </message>
+    <message id="行情权限：">
+        <source>行情权限：</source>
+        <translation>Quote rights: </translation>
+    </message>
     <message id="行情权限">
         <source>行情权限</source>
         <translation>Quote rights</translation>

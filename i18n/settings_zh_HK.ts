@@ -359,6 +359,10 @@
         <source>行情</source>
         <translation>行情</translation>
     </message>
+    <message id="行情权限：">
+        <source>行情权限：</source>
+        <translation>行情權限：</translation>
+    </message>
     <message id="行情权限">
         <source>行情权限</source>
         <translation>行情權限</translation>

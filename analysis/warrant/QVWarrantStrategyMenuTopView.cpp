@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <algorithm>
 
 namespace {
 
@@ -217,13 +218,18 @@ void QVWarrantStrategyMenuTopView::resizeEvent(QResizeEvent* event)
 void QVWarrantStrategyMenuTopView::layoutViews()
 {
     const int w = width();
-    const int valueX = kTopMargin + kTopTitleWidth;
+    // The titles' column is 70 points, or as wide as a longer wording of one of them needs.
+    int titleW = kTopTitleWidth;
+    for (const QLabel* title : {static_cast<QLabel*>(m_lastPriceTitleLabel), static_cast<QLabel*>(m_waveTitleLabel),
+                                static_cast<QLabel*>(m_buyRateTitleLabel), static_cast<QLabel*>(m_cowRateTitleLabel)})
+        titleW = std::max(titleW, title->fontMetrics().horizontalAdvance(title->text()) + 4);
+    const int valueX = kTopMargin + titleW;
     const int valueW = std::max(0, w - valueX - kTopMargin);
     m_searchViewBgView->setGeometry(kTopMargin, 8, std::max(0, w - 2 * kTopMargin), 26);
     m_stockNameLabel->setGeometry(kTopMargin, 38, std::max(0, w - 2 * kTopMargin), 20);
     int y = 60;
     const auto row = [&](QWidget* title, QWidget* value, int valueInset) {
-        title->setGeometry(kTopMargin, y, kTopTitleWidth, kTopLineHeight);
+        title->setGeometry(kTopMargin, y, titleW, kTopLineHeight);
         value->setGeometry(valueX, y + valueInset, valueW, kTopLineHeight - 2 * valueInset);
         y += kTopLineHeight;
     };

@@ -54,7 +54,9 @@ public:
     {
         // A profile without a saved place opens on the Hong Kong market's whole list; the saved
         // place, when there is one, follows through selectPath.
-        m_view->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
+        // A page rebuilt for a skin switch comes back where the user left it.
+        if (!m_view->restoreHeldPlace())
+            m_view->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
         reportPlaces();
         QVMainModuleHost* h = &host;
         m_view->setMarkBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleStock, stock); });

@@ -988,6 +988,7 @@ void KlineTimeChartSwitchView::_setupStockView()
             m_toolBar->setDelegate(this);
             m_toolBar->setIsFsFullCoordinate(m_isFsFullCoordinate);
             m_toolBar->setFsCoordsReverseBlock([this] { _fsSuperimposeCoordsReverse(); });
+            m_toolBar->setKToolsLaidOut([this] { placeOverlayBar(); });
         }
         m_toolBar->currentView()->setParent(nullptr);
         m_toolBar->setChartViewType(type);
@@ -1192,6 +1193,24 @@ void KlineTimeChartSwitchView::_layoutMenuBarUI()
     }
 }
 
+void KlineTimeChartSwitchView::placeOverlayBar()
+{
+    if (!m_overlayBar || !m_overlayBar->isVisibleTo(this))
+        return;
+    const int c = m_chipView ? kChipWidth : 0;
+    const int top = m_isNeedTabbar ? kTabStripHeight : 0;
+    // 180 points are left to the tool bar's right-hand tools; a longer wording of theirs (another
+    // language) takes more, so the bar never covers them.
+    int right = width() - c - 180;
+    if (m_toolBar && m_toolBar->klineBar() && m_toolBar->klineBar()->isVisibleTo(this))
+        right = std::min(right, m_toolBar->klineBar()->mapTo(this, QPoint(m_toolBar->kToolsLeft(), 0)).x() - 4);
+    m_overlayBar->setGeometry(0, top + 1, std::max(0, right), 20);
+    if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
+        bar->setPLeftTop(QPoint(0, top + 1));
+        bar->layoutTechIdxOverlayBar();
+    }
+}
+
 QRect KlineTimeChartSwitchView::chartFrame() const
 {
     const QWidget* v = currentChartView();
@@ -1211,17 +1230,11 @@ void KlineTimeChartSwitchView::_layoutFrame()
     const int top = m_isNeedTabbar ? kTabStripHeight : 0;
     const int t = (m_isNeedTabbar ? H - kTabStripHeight : H) - b;
     m_midBgView->setGeometry(0, top, W - c, b);
-    if (m_overlayBar && m_overlayBar->isVisibleTo(this)) {
-        m_overlayBar->setGeometry(0, top + 1, W - c - 180, 20);
-        if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
-            bar->setPLeftTop(QPoint(0, top + 1));
-            bar->layoutTechIdxOverlayBar();
-        }
-    }
     if (m_toolBar) {
         m_toolBar->currentView()->setGeometry(m_midBgView->rect());
         m_toolBar->layoutIfNeeded(true);
     }
+    placeOverlayBar();
     if (m_chartViewType != 1) {
         const int s = m_pageType == 1 ? 0 : kSelectorHeight;
         if (m_selectorBar)

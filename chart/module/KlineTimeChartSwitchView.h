@@ -404,6 +404,8 @@ private:
     void _setUpTabMenuView();
     QVTipsButton* setUpButton(const QString& image, const QString& tips);
     void _layoutFrame();
+    // The main-chart overlay bar along the top, clear of the tool bar's right-hand tools.
+    void placeOverlayBar();
     void _layoutMenuBarUI();
     bool _updateContentViewAtIndex(qint64 menuIndex);
     void _deallocCharts();

@@ -258,6 +258,14 @@ void KlineToolBarVC::_layoutKToolBarContent()
     const int coordsWidth = textWidth(m_lblKCoordinateType);
     m_lblKCoordinateType->setGeometry(fq.x() - 5 - coordsWidth, fq.y(), coordsWidth, 14);
     m_line1->setGeometry(0, int(H) - 1, int(W), 1);
+    if (m_kToolsLaidOut)
+        m_kToolsLaidOut();
+}
+
+int KlineToolBarVC::kToolsLeft() const
+{
+    const int fq = std::min(m_lblFq->x(), m_btnFq->x());
+    return m_lblKCoordinateType->text().isEmpty() ? fq : std::min(fq, m_lblKCoordinateType->x());
 }
 
 void KlineToolBarVC::layoutTimeBar()

@@ -118,6 +118,12 @@ public:
     void clickExtendAction(bool add);
     void fsReverSuperimposeCoords();
 
+    // Where the K-line bar's right-hand tools begin (the coordinates label when it shows, else the
+    // adjustment button), in the bar's coordinates; and a call made each time they are laid out
+    // again, as their texts change their width (the module keeps the overlay bar clear of them).
+    int kToolsLeft() const;
+    void setKToolsLaidOut(std::function<void()> laidOut) { m_kToolsLaidOut = std::move(laidOut); }
+
 private:
     void buildViews();
     void _layoutKToolBarContent();
@@ -157,6 +163,7 @@ private:
     QLabel* m_fqArrowImgView = nullptr;
     QPushButton* m_btnFq = nullptr;
     QLabel* m_lblKCoordinateType = nullptr;
+    std::function<void()> m_kToolsLaidOut;
     HoverButton* m_btnAdd = nullptr;
     HoverButton* m_btnMinus = nullptr;
     QWidget* m_line1 = nullptr;

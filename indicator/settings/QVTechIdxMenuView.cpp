@@ -405,7 +405,11 @@ void QVTechIdxMenuView::layoutUI()
     m_currentSize = size();
     const double w = width();
     const double h = height();
-    const double c = showStockChipBtn() ? kChipBtnWidth : 0;
+    // The chip button is 42 points, or as wide as a longer wording of its title needs.
+    const int chipW = m_btnStockChip ? std::max(kChipBtnWidth, m_btnStockChip->fontMetrics().horizontalAdvance(
+                                                                   m_btnStockChip->text()) + 8)
+                                     : kChipBtnWidth;
+    const double c = showStockChipBtn() ? chipW : 0;
     double x2 = 0;
     double r = 0;
     if (m_mainIdxMenu) {
@@ -426,7 +430,7 @@ void QVTechIdxMenuView::layoutUI()
     if (QWidget* sep = m_techIdxMenu->viewWithTag(kSepLineTag))
         sep->setGeometry(std::max(0, int(subW) - 1), 0, 1, int(h));
     if (m_btnStockChip && showStockChipBtn())
-        m_btnStockChip->setGeometry(int(x2 + subW), 0, kChipBtnWidth, int(std::ceil(h)));
+        m_btnStockChip->setGeometry(int(x2 + subW), 0, chipW, int(std::ceil(h)));
     if (m_btnTechIdxSetting)
         m_btnTechIdxSetting->setGeometry(int(w) - kSettingBtnWidth, 0, kSettingBtnWidth, kSettingBtnWidth);
     m_techIdxBtmLine->setGeometry(0, 0, int(w), 1);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -70,7 +71,48 @@ std::optional<QVStockItem> marketStockOf(const QVariant& value)
     return std::nullopt;
 }
 
+// The place a page that went away during a rebuild held.
+struct HeldMarketPlace {
+    bool keeping = false;
+    bool held = false;
+    int type = 0;
+    QString subType;
+    QVariant secondItem;
+    QVBaseMarketListVC::ViewState list;
+    bool hasList = false;
+};
+
+HeldMarketPlace& heldMarketPlace()
+{
+    static HeldMarketPlace place;
+    return place;
+}
+
 } // namespace
+
+void QVMarketVC::keepPlaceAcrossRebuild(bool keep)
+{
+    HeldMarketPlace& place = heldMarketPlace();
+    if (keep)
+        place = HeldMarketPlace();
+    place.keeping = keep;
+}
+
+bool QVMarketVC::restoreHeldPlace()
+{
+    HeldMarketPlace& place = heldMarketPlace();
+    if (!place.held)
+        return false;
+    const HeldMarketPlace kept = std::exchange(place, HeldMarketPlace{place.keeping});
+    if (!m_menuTypes.contains(kept.type))
+        return false;
+    selectViewWithMarketType(QString::number(kept.type), kept.subType, kept.secondItem);
+    if (m_currentType != kept.type)
+        return false;
+    if (QVBaseMarketListVC* list = currentList(); list && kept.hasList)
+        list->restoreViewState(kept.list);
+    return true;
+}
 
 QString QVMarketVC::titleOfType(int type)
 {
@@ -162,6 +204,16 @@ QVMarketVC::QVMarketVC(QWidget* parent) : QWidget(parent)
 
 QVMarketVC::~QVMarketVC()
 {
+    if (HeldMarketPlace& place = heldMarketPlace(); place.keeping) {
+        place.held = true;
+        place.type = m_currentType;
+        place.subType = subTypeOfType(m_currentType);
+        place.secondItem = m_secondItem ? QVariant::fromValue(*m_secondItem) : QVariant();
+        const QVBaseMarketListVC* list = currentList();
+        place.hasList = list != nullptr;
+        if (list)
+            place.list = list->viewState();
+    }
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
     centre.removeObserver(m_permissionObserver);

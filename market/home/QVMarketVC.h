@@ -63,6 +63,11 @@ public:
     void reloadTableData(qint64 listType, const QString& sortKey, int direction);
     void escBackToFirstMenu(int marketType, qint64 secondMenu);
     void savePreferenceData();
+    // A window rebuilt while keeping is on (a skin switch) makes the page anew: the page that
+    // goes away holds its tab, the list of that tab and the list's sort, selection and scroll,
+    // and the new one puts them back (restoreHeldPlace, false when nothing was held).
+    static void keepPlaceAcrossRebuild(bool keep);
+    bool restoreHeldPlace();
     // The main window's page keys (the watchlist row moves; "closeHomePopWindows" closes the
     // Hong Kong and US home pages' board pop-ups); whether the page took the key.
     bool keyAction(const QString& action);

@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMarketList, "qv.market.list")
 
@@ -427,6 +428,15 @@ void QVBaseMarketListModel::pbRequestStockFundationInfoListCallback(const PBResp
         rows.append(row);
     }
     m_dataArrM = std::move(rows);
+    if (!m_codeToSelect.isEmpty()) {
+        const QString code = std::exchange(m_codeToSelect, QString());
+        for (qint64 i = 0; i < m_dataArrM.size(); ++i)
+            if (m_dataArrM.at(i) && m_dataArrM.at(i)->stockModel() && m_dataArrM.at(i)->stockModel()->securityCode() == code) {
+                m_selectedRowIndexes = {i};
+                m_selectStocksM.clear();
+                break;
+            }
+    }
     if (m_grid)
         m_grid->reloadData();
 

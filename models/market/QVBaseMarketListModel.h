@@ -242,6 +242,10 @@ public:
     virtual void _hsTableViewSelectDidEnd();
     Row getSelectStock();
     void refreshRightViewData(const QVStockItem& stock);
+    // The next rows answered select the row of this security, where they hold it, in place of
+    // their first row (a rebuilt window bringing back what the user had selected).
+    void selectCodeAtNextAnswer(const QString& code) { m_codeToSelect = code; }
+    QString codeToSelectAtNextAnswer() const { return m_codeToSelect; }
 
     // ---- Cells: texts, colours and change detection
     enum class ColorRole { Default, Rise, Fall, Same };
@@ -318,6 +322,7 @@ private:
     QHash<QString, Row> m_dataCache;
     QList<qint64> m_selectedRowIndexes;
     QList<Row> m_selectStocksM;
+    QString m_codeToSelect;
     DelayTimeModel m_tableSelTimer;
     // A selection settled while the list's window was hidden (a window being rebuilt): the page
     // hears of it when the list appears.

@@ -34,6 +34,10 @@
 #include "app/QVDialogServices.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "market/home/QVHKMarket.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/marketlist/QVBaseMarketListVC.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QPointer>
@@ -765,4 +769,66 @@ TEST_F(MainWindow, ASkinSwitchKeepsTheStockPageOpen)
     EXPECT_EQ(detail->stockItem().securityCode(), u"00700.HK");
     window->deallocContent();
     QVStackArea::resetForTesting();
+}
+
+TEST_F(MainWindow, ASkinSwitchBringsTheMarketListBackInItsSortSelectionAndScroll)
+{
+    // The Hong Kong main board, sorted by turnover upward, scrolled to its sixteenth row with the
+    // thirtieth selected; the switch happens on the market tab or with the market page behind
+    // the strategy tab. Each time the rebuilt page shows that list as it was.
+    QVPreferenceManager::setPreferenceValue(false, QVMainWindowCtr::kIsFirstLogin);
+    const QStringList codes = marketlisttest::hkCodes(80);
+    const auto selectedCode = [](QVBaseMarketListVC* list) {
+        const auto& selected = list->listModel().selectStocksM();
+        return selected.isEmpty() || !selected.first()->stockModel() ? QString()
+                                                                      : selected.first()->stockModel()->securityCode();
+    };
+    const auto answerList = [&](QVBaseMarketListVC* list) {
+        const auto payload = marketlisttest::listOf(codes);
+        list->listModel().pbRequestStockFundationInfoListCallback(
+            marketlisttest::answer(list->listModel().lastListRequestId(), &payload));
+    };
+    for (const int shownModule : {qv::kModuleMarket, qv::kModuleStrategy}) {
+        SCOPED_TRACE(shownModule == qv::kModuleMarket ? "on the market tab" : "behind the strategy tab");
+        window->setUpMainWindow();
+        window->show();
+        auto* market = qobject_cast<QVMarketVC*>(pageView(QVMainModule::Market));
+        ASSERT_TRUE(market);
+        market->tabMenu()->selectTab(int(market->menuTypes().indexOf(2)), true);
+        market->tabMenu()->selectTab(int(market->menuTypes().indexOf(1)), true);
+        QVHKMarket* hk = market->hkMarketVc();
+        hk->marketTabView()->selectTabAtIndex(hk->positionOfType(1002));
+        ASSERT_EQ(hk->currentListType(), 1002);
+        QVBaseMarketListVC* list = market->currentList();
+        ASSERT_TRUE(list);
+        market->reloadTableData(1002, QStringLiteral("turnover"), -1);
+        answerList(list);
+        list->tableGrid()->setContentOffset(QPoint(0, 15 * 24));
+        list->setSelectedRowIndexes({29});
+        list->listModel().tableGridDidChangeSelection();
+        ASSERT_EQ(selectedCode(list), codes.at(29));
+        ASSERT_EQ(list->tableGrid()->contentOffset().y(), 15 * 24);
+        if (shownModule != qv::kModuleMarket)
+            window->sideBarVc()->selectTabAtIndex(shownModule);
+        ASSERT_EQ(window->currentTabType(), shownModule);
+
+        const int skin = QVSkinThemeManager::shareSkinManager().skinID();
+        window->switchTheme(skin == QVSkinThemeManager::kDarkSkinID ? QVSkinThemeManager::kWhiteSkinID
+                                                                     : QVSkinThemeManager::kDarkSkinID);
+        EXPECT_EQ(window->currentTabType(), shownModule);
+        market = qobject_cast<QVMarketVC*>(pageView(QVMainModule::Market));
+        ASSERT_TRUE(market);
+        EXPECT_EQ(market->currentType(), 1);
+        EXPECT_EQ(market->hkMarketVc()->currentListType(), 1002);
+        list = market->currentList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->listModel().sortKey(), u"turnover");
+        EXPECT_EQ(list->listModel().sortAsc(), u"ASC");
+        answerList(list);
+        EXPECT_EQ(list->listModel().selectedRowIndexes(), QList<qint64>{29});
+        EXPECT_EQ(selectedCode(list), codes.at(29));
+        EXPECT_EQ(list->tableGrid()->contentOffset().y(), 15 * 24);
+        window->deallocContent();
+        QVStackArea::resetForTesting();
+    }
 }

@@ -1295,6 +1295,35 @@ TEST_F(ChartModule, ToolBarLabelsAreWholeInEachLanguage)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
+// The main-chart overlay bar along the top of a K-line chart stops short of the tool bar's
+// adjustment and scale labels, whose English wording is longer than the room the Chinese leaves.
+TEST_F(ChartModule, TheOverlayBarLeavesTheToolBarLabelsUncovered)
+{
+    qv::ChartModuleServices::current().makeOverlayBar = [](QWidget* p, qint64) { return new QWidget(p); };
+    qv::ChartModuleServices::current().makeSelectorBar = [](QWidget* p, qint64) { return new QWidget(p); };
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto m = make("00700.HK", "10000", 2);
+        ASSERT_TRUE(m->overlayBarView() && m->toolBar());
+        for (const qint64 coords : {0, 1})
+            for (const qint64 fq : {0, 1, 2}) {
+                m->toolBar()->setKCoordsType(coords);
+                m->toolBar()->selectRevertRightsType(fq);
+                const QLabel* adj = m->toolBar()->lblFq();
+                const QLabel* scale = m->toolBar()->lblKCoordinateType();
+                const std::string what = std::to_string(language) + " " + adj->text().toStdString() + " "
+                                         + scale->text().toStdString();
+                const int barRight = m->overlayBarView()->geometry().right();
+                EXPECT_LT(barRight, adj->mapTo(m.get(), QPoint(0, 0)).x()) << what;
+                if (!scale->text().isEmpty())
+                    EXPECT_LT(barRight, scale->mapTo(m.get(), QPoint(0, 0)).x()) << what;
+                // The room the Chinese wording leaves stays the bar's.
+                EXPECT_GE(m->overlayBarView()->width(), 1000 - 180 - 160) << what;
+            }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 std::shared_ptr<QVStockModel> usModel(const char* code, const char* dataType, const char* pre, const char* last,
                                       const char* high)
 {

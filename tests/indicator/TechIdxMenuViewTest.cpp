@@ -1,6 +1,7 @@
 // The indicator selector bar and its list-order sheet: stored selections per chart family, the
 // three-indicator limit, the host's reports, the list order, layout and pictures.
 #include "models/chart/KLineCommon.h"
+#include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "indicator/settings/QVKlineTechIdxSettingVC.h"
@@ -175,6 +176,24 @@ TEST_F(TechIdxSelector, ANarrowBarPutsTheRestOfTheSubRowInMore)
     auto wide = bar(2, 2400);
     EXPECT_EQ(wide->techIdxMenu()->width(), int(wide->techIdxMenu()->totalBtnLength()) + 1);
     EXPECT_EQ(wide->techIdxMenu()->hideIdx(), QVMultiSelSegmentView::kAllFit);
+}
+
+TEST_F(TechIdxSelector, TheChipButtonHoldsItsTitleInEachLanguage)
+{
+    // 42 points hold the Chinese title; the English one takes what it needs, still left of the
+    // settings button, the sub row ending where it begins.
+    for (const int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::English)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto k = bar(2, 700);
+        const QPushButton* chip = k->btnStockChip();
+        ASSERT_TRUE(chip);
+        const std::string what = chip->text().toStdString();
+        EXPECT_GE(chip->width(), chip->fontMetrics().horizontalAdvance(chip->text()) + 8) << what;
+        EXPECT_GE(chip->width(), 42) << what;
+        EXPECT_EQ(chip->geometry().right() + 1, k->btnTechIdxSetting()->x()) << what;
+        EXPECT_EQ(k->techIdxMenu()->geometry().right() + 1, chip->x()) << what;
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(TechIdxSelector, SettingsButtonsReachTheSettingsWindow)

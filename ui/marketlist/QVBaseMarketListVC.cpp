@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -454,6 +455,38 @@ qv::marketlist::RowRange QVBaseMarketListVC::rowsInVisibleRect() const
 void QVBaseMarketListVC::reloadData()
 {
     m_tableGrid->reloadData();
+    if (m_offsetToRestore && !m_model->dataArrM().isEmpty())
+        m_tableGrid->setContentOffset(*std::exchange(m_offsetToRestore, std::nullopt));
+}
+
+QVBaseMarketListVC::ViewState QVBaseMarketListVC::viewState() const
+{
+    ViewState state;
+    state.sortKey = m_model->sortKey();
+    state.sortAsc = m_model->sortAsc();
+    const QList<Row>& selected = m_model->selectStocksM();
+    if (!selected.isEmpty() && selected.first() && selected.first()->stockModel())
+        state.selectedCode = selected.first()->stockModel()->securityCode();
+    state.offset = m_tableGrid->contentOffset();
+    return state;
+}
+
+void QVBaseMarketListVC::restoreViewState(const ViewState& state)
+{
+    if (!state.selectedCode.isEmpty())
+        m_model->selectCodeAtNextAnswer(state.selectedCode);
+    if (!state.offset.isNull())
+        m_offsetToRestore = state.offset;
+    const bool ownOrder = m_model->judgeCurrentViewIsOptionalView();
+    const bool sortChanges = !state.sortKey.isEmpty()
+                             && (state.sortKey != m_model->sortKey() || state.sortAsc != m_model->sortAsc());
+    if (ownOrder || !sortChanges)
+        return;
+    m_model->setSortKey(state.sortKey);
+    m_model->setSortAsc(state.sortAsc);
+    configGridColumns();
+    m_model->setHadRefreshed(false);
+    m_model->requestStockFundationInfoList();
 }
 
 void QVBaseMarketListVC::reloadVisibleLimited()

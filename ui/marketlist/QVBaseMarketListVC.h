@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QIcon>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -131,6 +132,19 @@ public:
     // The reaction itself: pushes cancelled, the market's banner rule (Hong Kong or US), rows and
     // quote cache emptied, the grid reloaded and the list asked for again.
     void reactToPermissionChange(bool hongKong);
+
+    // ---- What a rebuilt window (a skin switch) brings back of the list as the user left it
+    struct ViewState {
+        QString sortKey;
+        QString sortAsc;
+        QString selectedCode;
+        QPoint offset;
+    };
+    ViewState viewState() const;
+    // The sort at once (the list asked for again in it when it differs), the selection and the
+    // scroll with the next rows answered. A watchlist keeps its own order: only its selection and
+    // scroll come back.
+    void restoreViewState(const ViewState& state);
 
     // ---- Columns
     // Builds the grid columns from the list's column records (titles, widths, alignment, cells,
@@ -281,6 +295,7 @@ private:
     bool m_needShowBmp = false;
     bool m_needShowUsDelay = false;
     QSize m_currentSize;
+    std::optional<QPoint> m_offsetToRestore;
     int m_layoutPasses = 0;
     QDateTime m_appearDate;
     bool m_appeared = false;

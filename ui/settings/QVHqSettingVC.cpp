@@ -83,7 +83,7 @@ void QVHqSettingVC::buildPermissionView(QWidget* view)
     grid->setContentsMargins(20, 16, 20, 16);
     grid->setVerticalSpacing(12);
     const bool english = QVClientConfig::shareClientConfig().localizedType() == 2;
-    grid->addWidget(label(view, QVLocalizedString("行情权限") + QStringLiteral("：")), 0, 0);
+    grid->addWidget(label(view, QVLocalizedString("行情权限：")), 0, 0);
     grid->addWidget(label(view, QVLocalizedString("港股行情：")), 1, 0);
     m_hkHqPermission = label(view, QString());
     grid->addWidget(m_hkHqPermission, 1, 1);

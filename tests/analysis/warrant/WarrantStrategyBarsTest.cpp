@@ -2,6 +2,7 @@
 // bear and inline toggles by language, the quote texts in their colours in both skins, and the
 // call/put and bull/bear split bars with their shares and percentage labels.
 #include "analysis/warrant/QVWarrantStrategyMenuTopView.h"
+#include "core/base/QVLocalized.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -102,6 +103,31 @@ TEST(WarrantStrategyTopBar, BearAndInlineStartASecondLineInEnglish)
         EXPECT_LE(inside.bottom(), top.height()) << "the toggles fit the header";
         EXPECT_LE(inside.right(), 282 - 16) << "and its width beside a scroll bar";
     }
+}
+
+TEST(WarrantStrategyTopBar, TheQuoteTitlesAreWholeBesideTheirValuesInEachLanguage)
+{
+    TopLanguageGuard guard;
+    for (qint64 language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        QVClientConfig::shareClientConfig().setLocalizedType(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language == 2   ? int(QVLocalizer::English)
+                                             : language == 1 ? int(QVLocalizer::TraditionalChinese)
+                                                             : int(QVLocalizer::SimplifiedChinese)));
+        QVWarrantStrategyMenuTopView top;
+        top.resize(256, top.height());
+        const std::pair<QLabel*, QWidget*> rows[] = {{top.lastPriceTitleLabel(), top.lastPriceValueLabel()},
+                                                     {top.waveTitleLabel(), top.waveValueLabel()},
+                                                     {top.buyRateTitleLabel(), top.buyRateBgView()},
+                                                     {top.cowRateTitleLabel(), top.cowRateBgView()}};
+        for (const auto& [title, value] : rows) {
+            const std::string what = title->text().toStdString();
+            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text())) << what;
+            EXPECT_LE(title->geometry().right(), value->x()) << what;
+            EXPECT_GE(value->width(), 120) << what;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST(WarrantStrategyTopBar, QuoteTextsInTheirColoursInBothSkins)

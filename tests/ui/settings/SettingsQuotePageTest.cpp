@@ -2,6 +2,7 @@
 // writes, refused writes), the frequency choice, the permission texts and the sub-pages.
 #include "tests/ui/settings/SettingsTestSupport.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "core/common/CommonTools.h"
@@ -172,6 +173,23 @@ TEST(SettingsQuotePage, PermissionTextsAndTheDeclarationBox)
     EXPECT_TRUE(page.hqStateCheck()->isChecked()) << "asks again by default";
     page.hqStateCheck()->click();
     EXPECT_FALSE(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVLoginCheckHqStatementKey"))));
+}
+
+TEST(SettingsQuotePage, EnglishLabelsEndInTheirOwnColon)
+{
+    // Every caption of the permission page is translated whole: none keeps a Chinese colon.
+    settingstest::useTestAccount();
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    QVHqSettingVC page;
+    int captions = 0;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        ++captions;
+        EXPECT_FALSE(label->text().contains(QChar(0xFF1A))) << label->text().toStdString();
+    }
+    EXPECT_GE(captions, 3);
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST(SettingsQuotePage, SubPagesAndTheWindowsBlock)
