@@ -353,6 +353,21 @@ TEST(CondConfirmSheet, GridOrderText)
     EXPECT_EQ(o.base.rows[Sheet::Code].value, s("AAPL 260116 C 200"));
     EXPECT_EQ(o.base.rows[Sheet::Amount].value, s("200张"));
     EXPECT_FALSE(o.base.rows[Sheet::Session].visible);
+
+    // A change that leaves the base as shown: the line says the base stays, with the level read
+    // (or without one when it could not be read).
+    const struct {
+        const char* base;
+        const char* line;
+    } kept[] = {{"10.200", "基准价 不变（现为 10.200）"}, {"", "基准价 不变（网格当前基准价）"}};
+    for (const auto& k : kept) {
+        QVariantMap change = grid;
+        change.insert("basePrice", s(k.base));
+        change.insert("basePriceKept", "1");
+        Fixture c;
+        c.cond.setGridCondDict(change, false);
+        EXPECT_EQ(c.cond.conditionText.section(u'\n', 1, 1), s(k.line)) << k.base;
+    }
 }
 
 TEST(CondConfirmSheet, AttachedOrderPriceCheckReadsTheTakeProfitStopLossOrder)
