@@ -537,4 +537,52 @@ int upperRowHeight(const CondOrder& r)
     return 24;
 }
 
+namespace {
+bool latinWordChar(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+} // namespace
+
+QList<AccentPiece> accentPieces(const QString& line, const QStringList& words, QList<bool>& used)
+{
+    while (used.size() < words.size())
+        used << false;
+    // Where a word starts; a Latin word inside a longer one is passed over.
+    const auto findWord = [&line](const QString& word, qsizetype from) {
+        for (qsizetype at = line.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
+             at = line.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + word.size();
+            const bool inside = (latinWordChar(word.front()) && at > 0 && latinWordChar(line[at - 1]))
+                                || (latinWordChar(word.back()) && end < line.size() && latinWordChar(line[end]));
+            if (!inside)
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    QList<AccentPiece> pieces;
+    qsizetype from = 0;
+    while (from <= line.size()) {
+        qsizetype at = -1, which = -1;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (used[i] || words[i].isEmpty())
+                continue;
+            const qsizetype found = findWord(words[i], from);
+            if (found >= 0 && (at < 0 || found < at)) {
+                at = found;
+                which = i;
+            }
+        }
+        const QString plain = line.mid(from, at < 0 ? -1 : at - from);
+        if (!plain.isEmpty())
+            pieces << AccentPiece{plain, -1};
+        if (at < 0)
+            break;
+        pieces << AccentPiece{line.mid(at, words[which].size()), which};
+        used[which] = true;
+        from = at + words[which].size();
+    }
+    return pieces;
+}
+
 } // namespace qv::condlist

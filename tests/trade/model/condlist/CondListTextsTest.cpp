@@ -376,3 +376,36 @@ TEST(CondListTexts, AGridShowsItsCurrentLevel)
     EXPECT_EQ(gridLevelText(r, 0), u8("368.600"));
     EXPECT_EQ(conditionText(r, hk()), u8("价格区间 [360,380]内\n基准价 368.600\n上涨超过0.4 触发 卖出\n下跌超过0.4 触发 买入 全部"));
 }
+
+// A two-coloured cell colours each accent word where it stands as a word: the grid's "All" at the
+// end of its English fall line, not the "all" inside "Falls"; Chinese words wherever they come; a
+// word once only, over the cell's lines.
+TEST(CondListTexts, AccentWordsColourWholeWordsOnly)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        QStringList words;
+        QStringList pieces; // "[x]" an accent piece
+    } cases[] = {
+        {"English fall line", "Falls by more than 0.4: buy all", {u8("All")},
+         {u8("Falls by more than 0.4: buy "), u8("[all]")}},
+        {"Chinese fall line", "下跌超过0.4 触发 买入 全部", {u8("全部")}, {u8("下跌超过0.4 触发 买入 "), u8("[全部]")}},
+        {"a word in a longer one alone", "Overall", {u8("all")}, {u8("Overall")}},
+        {"price sides", "Sell:Bid 1", {u8("Sell"), u8("Buy")}, {u8("[Sell]"), u8(":Bid 1")}},
+        {"Chinese price sides", "卖:买一价", {u8("卖"), u8("买")}, {u8("[卖]"), u8(":"), u8("[买]"), u8("一价")}},
+    };
+    for (const auto& c : cases) {
+        QList<bool> used;
+        QStringList got;
+        for (const AccentPiece& p : accentPieces(u8(c.line), c.words, used))
+            got << (p.accent >= 0 ? u'[' + p.text + u']' : p.text);
+        EXPECT_EQ(got, c.pieces) << c.name;
+    }
+    // Used on one line, a word is plain on the next.
+    QList<bool> used;
+    accentPieces(u8("Sell:Bid 1"), {u8("Sell")}, used);
+    const QList<AccentPiece> next = accentPieces(u8("Sell:Ask 1"), {u8("Sell")}, used);
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next.first().accent, -1);
+}
