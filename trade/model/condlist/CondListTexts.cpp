@@ -1,5 +1,6 @@
 #include "trade/model/condlist/CondListTexts.h"
 
+#include "data/security/SecurityDisplayName.h"
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -435,7 +436,10 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
         const bool option = QVDealCommon::checkIsOptionStockWithDataType(q(r.datatype()), 0);
         cell.text = unempty(CommonTools::rangeOfString(option ? q(r.stockname()) : q(r.securitycode())));
     } else if (id == u"stockName") {
-        cell.text = unempty(q(r.stockname()));
+        // In the interface language, as the other lists name the firm (the server's name is in
+        // simplified Chinese).
+        const QString code = r.securitycodewithsuffix().empty() ? q(r.securitycode()) : q(r.securitycodewithsuffix());
+        cell.text = unempty(qv::securityDisplayName(code, q(r.exchangetype()), q(r.stockname())));
     } else if (id == u"statusDesc") {
         cell.text = unempty(q(r.statusdesc()));
     } else if (id == u"buyOrSellDesc") {
@@ -493,7 +497,7 @@ CellText lowerCell(const UserTradeModel& row, const QString& id, const TextConte
     if (id == u"securityCode") {
         cell.text = unempty(CommonTools::rangeOfString(row.stockCode()));
     } else if (id == u"stockName") {
-        cell.text = unempty(row.stockName());
+        cell.text = unempty(qv::securityDisplayName(row.stockCode(), row.exchangeType(), row.stockName()));
     } else if (id == u"statusDesc") {
         const QString title = QVDealCommon::getCurrentTitWithOrdertype(row.status(), int(c.tradeType));
         cell.text = unempty(title.isEmpty() ? row.statusDesc() : title);

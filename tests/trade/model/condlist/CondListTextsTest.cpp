@@ -1,6 +1,7 @@
 // The condition-order list's texts: the trigger condition of each condition type, the read-back
 // price types, the price column, the time columns and the cells of both grids.
 #include "trade/model/condlist/CondListTexts.h"
+#include "tests/support/NamedSecurities.h"
 
 #include <QTimeZone>
 
@@ -408,4 +409,31 @@ TEST(CondListTexts, AccentWordsColourWholeWordsOnly)
     const QList<AccentPiece> next = accentPieces(u8("Sell:Ask 1"), {u8("Sell")}, used);
     ASSERT_EQ(next.size(), 1);
     EXPECT_EQ(next.first().accent, -1);
+}
+
+// The firm is named in the interface language in both grids, as the other lists name it; a name
+// the security master lacks stays as the server gave it.
+TEST(CondListTexts, TheNameIsInTheInterfaceLanguage)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}}, [&] { return language; });
+    const struct {
+        int language;
+        const char* code;
+        const char* shown;
+    } cases[] = {{2, "00700", "YEZHAO HOLDINGS"}, {1, "00700", "曄棹控股"}, {0, "00700", "晔棹控股"}, {2, "09988", "晔棹控股"}};
+    for (const auto& c : cases) {
+        language = c.language;
+        CondOrder r = record("10");
+        r.set_securitycode(c.code);
+        r.set_securitycodewithsuffix(std::string(c.code) + ".HK");
+        r.set_exchangetype("K");
+        r.set_stockname("晔棹控股");
+        EXPECT_EQ(upperCell(r, u8("stockName"), hk()).text, u8(c.shown)) << c.language << " " << c.code;
+        UserTradeModel placed;
+        placed.setStockCode(u8(c.code));
+        placed.setExchangeType(u8("K"));
+        placed.setStockName(u8("晔棹控股"));
+        EXPECT_EQ(lowerCell(placed, u8("stockName"), hk()).text, u8(c.shown)) << "the order it placed";
+    }
 }
