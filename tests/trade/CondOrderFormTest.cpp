@@ -619,6 +619,38 @@ TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
     }
 }
 
+// The titles of the form's rows read whole in their column in every language and condition
+// type, stocks and futures alike (the English "Down price" of the take-profit/stop-loss rows
+// is wider than the column the Chinese titles were set for).
+TEST_F(CondOrderWindowForm, TheRowTitlesReadWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (int tradeType : {0, 3}) {
+            for (qint64 type = 0; type <= 5; ++type) {
+                auto f = form(tradeType, type);
+                f->dealTypeAction(type);
+                int titles = 0;
+                for (QLabel* l : f->findChildren<QLabel*>()) {
+                    if (!l->isVisibleTo(f.get()) || !l->objectName().contains(u"Tit") || l->text().isEmpty())
+                        continue;
+                    ++titles;
+                    int widest = 0;
+                    for (const QString& line : l->text().split(u'\n'))
+                        widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
+                    EXPECT_LE(widest, l->width())
+                        << language << " market " << tradeType << " type " << type << " " << l->objectName().toStdString()
+                        << " \"" << l->text().toStdString() << "\"";
+                }
+                EXPECT_GE(titles, 4) << language << " market " << tradeType << " type " << type;
+            }
+        }
+    }
+}
+
 // The grid order's rows in every language: each title as wide as its words, the fields after
 // it and within the form, nothing lying over anything else (the English titles "Trigger type",
 // "Qty per order" or "Multiple orders" are longer than the Chinese ones the columns were set for).

@@ -68,6 +68,27 @@ QIcon radioImage(bool selected)
         selected ? QStringLiteral("QVCommon_radiobuttonSelected") : QStringLiteral("QVCommon_radiobutton"));
 }
 
+// A row's title wider than its column (a longer language) steps down half a pixel at a time
+// from the form's 12, to 8 as the fields' figures do, so that it reads whole; each line of a
+// two-line title counts.
+void fitCondRowTitle(QLabel* title)
+{
+    const QStringList lines = title->text().split(u'\n');
+    const auto widest = [&lines](const QFont& font) {
+        const QFontMetrics m(font);
+        int w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    QFont f = title->font();
+    qv::setFontPixels(f, 12);
+    while (qv::fontPixels(f) > 8 && widest(f) > title->width())
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
+    if (title->font() != f)
+        title->setFont(f);
+}
+
 void setTextColor(QWidget* w, const char* name)
 {
     QPalette p = w->palette();
@@ -501,6 +522,9 @@ void QVStockCondOrderVC::layoutRows()
     for (QWidget* w : trigWidgets)
         if (!placed.contains(w))
             w->hide();
+    for (QWidget* w : placed)
+        if (auto* title = qobject_cast<QLabel*>(w); title && w->x() == kTitX && w->width() == kTitW)
+            fitCondRowTitle(title);
     update();
 }
 
