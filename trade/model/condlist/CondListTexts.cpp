@@ -441,9 +441,14 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
         const QString code = r.securitycodewithsuffix().empty() ? q(r.securitycode()) : q(r.securitycodewithsuffix());
         cell.text = unempty(qv::securityDisplayName(code, q(r.exchangetype()), q(r.stockname())));
     } else if (id == u"statusDesc") {
-        cell.text = unempty(q(r.statusdesc()));
+        // The server's words (simplified Chinese) in the interface language where the catalogue
+        // knows them.
+        QString state = QVLocalizedString(q(r.statusdesc()));
+        if (!state.isEmpty() && state.front().unicode() < 128)
+            state.front() = state.front().toUpper();
+        cell.text = unempty(state);
     } else if (id == u"buyOrSellDesc") {
-        QString text = q(r.buyorselldesc());
+        QString text = QVLocalizedString(q(r.buyorselldesc()));
         if (c.tradeType == 3 && text.isEmpty())
             text = loc(isBuySide(r.buyorsell()) ? "买入" : "卖出");
         cell.text = unempty(text);

@@ -1,6 +1,7 @@
 // The condition-order list's texts: the trigger condition of each condition type, the read-back
 // price types, the price column, the time columns and the cells of both grids.
 #include "trade/model/condlist/CondListTexts.h"
+#include "core/base/QVLocalized.h"
 #include "tests/support/NamedSecurities.h"
 
 #include <QTimeZone>
@@ -435,5 +436,40 @@ TEST(CondListTexts, TheNameIsInTheInterfaceLanguage)
         placed.setExchangeType(u8("K"));
         placed.setStockName(u8("晔棹控股"));
         EXPECT_EQ(lowerCell(placed, u8("stockName"), hk()).text, u8(c.shown)) << "the order it placed";
+    }
+}
+
+// The server's state and side words (simplified Chinese) read in the interface language, every
+// state the engine gives, a state standing alone in its column with a capital; a word the
+// catalogue lacks stays as it came.
+TEST(CondListTexts, TheStateAndSideReadInTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    const struct {
+        const char* server;
+        const char* english;
+        const char* traditional;
+    } words[] = {{"待触发", "Pending", "待觸發"},
+                 {"已触发", "Triggered", "已觸發"},
+                 {"已撤销", "Cancelled", "已撤銷"},
+                 {"已过期", "Expired", "已過期"},
+                 {"触发失败", "Trigger failed", "觸發失敗"},
+                 {"休眠中", "Sleeping", "休眠中"},
+                 {"等待委托成交", "Waiting for its order to fill", "等待委託成交"},
+                 {"未知状态", "未知状态", "未知状态"}};
+    for (const auto& w : words) {
+        CondOrder r = record("1");
+        r.set_statusdesc(w.server);
+        r.set_buyorselldesc("卖出");
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.english)) << w.server;
+        EXPECT_EQ(upperCell(r, u8("buyOrSellDesc"), hk()).text, u8("Sell"));
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.traditional)) << w.server;
+        EXPECT_EQ(upperCell(r, u8("buyOrSellDesc"), hk()).text, u8("賣出"));
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.server));
     }
 }
