@@ -2,6 +2,7 @@
 // attached take-profit/stop-loss legs and the Hong Kong trading-phase price warnings, the order of
 // a condition order, and a grid order.
 #include "trade/model/confirm/QVCondConfirmSheet.h"
+#include "core/base/QVLocalized.h"
 
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
@@ -154,6 +155,21 @@ TEST(CondConfirmSheet, AttachedOrderRowsAndHeights)
         for (const auto& [row, title] : titles)
             EXPECT_EQ(f.cond.rows[row].title, s(title));
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::TakeProfitPrice].value, s("11.9")) << "a fixed price shows its text";
+        {
+            // In English the legs' titles read as the window's other titles do, with a capital.
+            struct Restore {
+                ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+            } restore;
+            ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+            Fixture e;
+            e.cond.setTradeModel(attached("10", "3"), false);
+            for (const auto& [row, title] : titles) {
+                const QString english = e.cond.rows[row].title;
+                ASSERT_FALSE(english.isEmpty());
+                EXPECT_NE(english, s(title)) << title << " is translated";
+                EXPECT_TRUE(english.front().isUpper()) << english.toStdString();
+            }
+        }
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::StopLossPrice].value, s("买一价"));
         EXPECT_FALSE(f.cond.rows[QVCondConfirmSheet::CondSession].visible) << "no session rows outside the US";
         EXPECT_EQ(f.base.height, 285);
