@@ -47,5 +47,17 @@
         <source>已终止</source>
         <translation>Ended</translation>
     </message>
+    <message id="已触发">
+        <source>已触发</source>
+        <translation>Triggered</translation>
+    </message>
+    <message id="休眠中">
+        <source>休眠中</source>
+        <translation>Sleeping</translation>
+    </message>
+    <message id="等待委托成交">
+        <source>等待委托成交</source>
+        <translation>Waiting for its order to fill</translation>
+    </message>
 </context>
 </TS>

@@ -47,5 +47,17 @@
         <source>已终止</source>
         <translation>已終止</translation>
     </message>
+    <message id="已触发">
+        <source>已触发</source>
+        <translation>已觸發</translation>
+    </message>
+    <message id="休眠中">
+        <source>休眠中</source>
+        <translation>休眠中</translation>
+    </message>
+    <message id="等待委托成交">
+        <source>等待委托成交</source>
+        <translation>等待委託成交</translation>
+    </message>
 </context>
 </TS>

@@ -333,15 +333,15 @@
     </message>
     <message id="上涨委托价">
         <source>上涨委托价</source>
-        <translation>rise order price</translation>
+        <translation>Rise order price</translation>
     </message>
     <message id="上涨触发价">
         <source>上涨触发价</source>
-        <translation>rise trigger price</translation>
+        <translation>Rise trigger price</translation>
     </message>
     <message id="下跌委托价">
         <source>下跌委托价</source>
-        <translation>fall order price</translation>
+        <translation>Fall order price</translation>
     </message>
     <message id="下跌百分比需小于100%，请调整下跌百分比">
         <source>下跌百分比需小于100%，请调整下跌百分比</source>
@@ -349,7 +349,7 @@
     </message>
     <message id="下跌触发价">
         <source>下跌触发价</source>
-        <translation>fall trigger price</translation>
+        <translation>Fall trigger price</translation>
     </message>
     <message id="价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间">
         <source>价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间</source>
@@ -397,7 +397,7 @@
     </message>
     <message id="首次触发价格">
         <source>首次触发价格</source>
-        <translation>first trigger price</translation>
+        <translation>First trigger price</translation>
     </message>
     <message id="触发时间需在交易时间段">
         <source>触发时间需在交易时间段</source>

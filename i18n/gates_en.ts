@@ -163,6 +163,14 @@
         <source>基准价 %1</source>
         <translation>Base price %1</translation>
     </message>
+    <message id="基准价 不变（现为 %1）">
+        <source>基准价 不变（现为 %1）</source>
+        <translation>Base price unchanged (now %1)</translation>
+    </message>
+    <message id="基准价 不变（网格当前基准价）">
+        <source>基准价 不变（网格当前基准价）</source>
+        <translation>Base price unchanged (the grid&apos;s current level)</translation>
+    </message>
     <message id="上涨超过 %1 触发卖出">
         <source>上涨超过 %1 触发卖出</source>
         <translation>Rise over %1 triggers a sell</translation>

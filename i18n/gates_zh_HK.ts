@@ -163,6 +163,14 @@
         <source>基准价 %1</source>
         <translation>基準價 %1</translation>
     </message>
+    <message id="基准价 不变（现为 %1）">
+        <source>基准价 不变（现为 %1）</source>
+        <translation>基準價 不變（現為 %1）</translation>
+    </message>
+    <message id="基准价 不变（网格当前基准价）">
+        <source>基准价 不变（网格当前基准价）</source>
+        <translation>基準價 不變（網格當前基準價）</translation>
+    </message>
     <message id="上涨超过 %1 触发卖出">
         <source>上涨超过 %1 触发卖出</source>
         <translation>上漲超過 %1 觸發賣出</translation>

@@ -619,6 +619,44 @@ TEST_F(CondOrderWindowForm, TheSecuritysNameIsInTheInterfaceLanguage)
     }
 }
 
+// The titles of the form's rows read whole in their column in every language and condition
+// type, stocks and futures alike (the English "Down price" of the take-profit/stop-loss rows
+// is wider than the column the Chinese titles were set for), and so do the session row's
+// choices.
+TEST_F(CondOrderWindowForm, TheRowTitlesReadWholeInEveryLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (int tradeType : {0, 2, 3}) {
+            for (qint64 type = 0; type <= 5; ++type) {
+                auto f = form(tradeType, type);
+                f->dealTypeAction(type);
+                // The session row's choices read whole too (English "Not allowed").
+                for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+                    if (b->isVisibleTo(f.get()) && b->objectName().contains(u"llowBtn"))
+                        EXPECT_LE(b->sizeHint().width(), b->width())
+                            << language << " market " << tradeType << " type " << type << " " << b->text().toStdString();
+                int titles = 0;
+                for (QLabel* l : f->findChildren<QLabel*>()) {
+                    if (!l->isVisibleTo(f.get()) || !l->objectName().contains(u"Tit") || l->text().isEmpty())
+                        continue;
+                    ++titles;
+                    int widest = 0;
+                    for (const QString& line : l->text().split(u'\n'))
+                        widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
+                    EXPECT_LE(widest, l->width())
+                        << language << " market " << tradeType << " type " << type << " " << l->objectName().toStdString()
+                        << " \"" << l->text().toStdString() << "\"";
+                }
+                EXPECT_GE(titles, 4) << language << " market " << tradeType << " type " << type;
+            }
+        }
+    }
+}
+
 // The grid order's rows in every language: each title as wide as its words, the fields after
 // it and within the form, nothing lying over anything else (the English titles "Trigger type",
 // "Qty per order" or "Multiple orders" are longer than the Chinese ones the columns were set for).

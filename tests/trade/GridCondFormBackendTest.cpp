@@ -81,6 +81,8 @@ protected:
         return out;
     }
 
+    // The condition text of the last confirmation confirmed.
+    QString confirmedText;
     // Presses the window's place button; the grid form confirms in its window. True once accepted.
     bool pressAndConfirm(QVStockCondOrderVC* form)
     {
@@ -92,8 +94,10 @@ protected:
         form->placeAnOrderAction();
         if (!waitFor([&] { return grid->confirmationWindow() != nullptr || !finished.isEmpty(); }))
             return false;
-        if (QVDealDeteWindow* w = grid->confirmationWindow())
+        if (QVDealDeteWindow* w = grid->confirmationWindow()) {
+            confirmedText = w->sheet().rows[QVDealConfirmSheet::Condition].value;
             w->confirm();
+        }
         const bool done = waitFor([&] { return !finished.isEmpty(); }, 15000);
         QObject::disconnect(grid->submission(), nullptr, &observer, nullptr);
         return done && finished.last();
@@ -324,6 +328,10 @@ TEST_F(GridFormLive, AChangeAfterAStepTheWindowDidNotSeeKeepsTheGridsLevel)
 
     typeStep(grid, true, "8");
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    // The confirmation reads the grid's level afresh and says the base stays.
+    const QString liveText = QString::number(live, 'f', 3);
+    EXPECT_TRUE(confirmedText.contains(gs("基准价 不变（现为 ") + liveText + gs("）"))) << confirmedText.toStdString();
+    EXPECT_NEAR(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), live, 1e-6) << "the form shows it too";
     EXPECT_EQ(grid->submission()->lastSent().value(gs("upStep")).toString(), gs("8"));
     ASSERT_EQ(listedGrids().size(), 1);
     EXPECT_NEAR(level(), live, 1e-6) << "the level the grid stood at: " << listedGrids().first().ShortDebugString();
@@ -335,6 +343,27 @@ TEST_F(GridFormLive, AChangeAfterAStepTheWindowDidNotSeeKeepsTheGridsLevel)
     ASSERT_TRUE(waitFor([&] { return placed() == 3; }, 15000));
     EXPECT_NEAR(QString::fromStdString(listedGrids().first().realentrustprice()).toDouble(), live + 8, 1e-6)
         << listedGrids().first().ShortDebugString();
+}
+
+// The level cannot be read before the confirmation (the list request refused): the confirmation
+// says the base stays without naming a level, and the change still keeps the grid's own.
+TEST_F(GridFormLive, AChangeWhoseLevelCannotBeReadSaysTheBaseStaysWithoutAFigure)
+{
+    double base = 0, read = 0;
+    ASSERT_NO_FATAL_FAILURE(placeGridThatBoughtAStepDown(base, read));
+    QVStockCondOrderVC* form = openChange();
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    typeStep(grid, true, "8");
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 114},
+                                                                     {QStringLiteral("code"), 30777},
+                                                                     {QStringLiteral("message"), QStringLiteral("busy")}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_EQ(confirmedText.section(u'\n', 1, 1), gs("基准价 不变（网格当前基准价）")) << confirmedText.toStdString();
+    EXPECT_NEAR(grid->submission()->lastSent().value(gs("basePrice")).toString().toDouble(), base, 1e-6);
+    EXPECT_NEAR(level(), read, 1e-6);
+    EXPECT_EQ(listedGrids().first().gridcondorderfeatures().upstep(), "8");
 }
 
 // In the window as a user meets it: the price condition first (its maximum panel up for the chosen

@@ -351,6 +351,41 @@ TEST_F(OrderListViewTest, TheGridOrderTipOpensOnceForTheFirstGridOrderShown)
     QVPreferenceManager::setPreferenceValue(false, QVOrderListView::kFirstGridOrderKey);
 }
 
+// The one-time grid notice goes with its list: the list hidden with the page that holds it
+// (another tab or module), the notice closes unacknowledged, and opens again once the list and
+// the grid's order show again.
+TEST_F(OrderListViewTest, TheGridOrderTipGoesWithItsList)
+{
+    QVPreferenceManager::setPreferenceValue(false, QVOrderListView::kFirstGridOrderKey);
+    QWidget window;
+    window.resize(1100, 330);
+    auto* page = new QWidget(&window);
+    page->resize(1100, 330);
+    auto* view = new QVOrderListView(0, 0, 12, false, {}, {}, page);
+    view->listData().setGate([](qint64) { return true; });
+    view->resize(1100, 330);
+    QJsonArray rows = sampleOrders();
+    QJsonObject grid = rows[0].toObject();
+    grid.insert(QStringLiteral("fromSourceType"), 1900010);
+    rows[0] = grid;
+    view->listData().handleEnturstListData(okAnswer(rows));
+    window.show();
+    QCoreApplication::processEvents();
+    (void)view->grab();
+    QTRY_VERIFY(view->gridOrderTip() && view->gridOrderTip()->isVisible());
+
+    page->hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->gridOrderTip()->isVisible()) << "the notice stayed over another screen";
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVOrderListView::kFirstGridOrderKey).toBool());
+
+    page->show();
+    QCoreApplication::processEvents();
+    (void)view->grab();
+    QTRY_VERIFY(view->gridOrderTip()->isVisible());
+    view->gridOrderTip()->close();
+}
+
 TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

@@ -150,34 +150,21 @@ public:
         double y = frame.y() + (frame.height() - lineHeight * lines.size()) / 2;
         painter.setFont(f);
         const QRectF inner = frame.adjusted(8, 0, -8, 0);
-        QList<QPair<QString, QColor>> pending = m_accents;
+        QStringList words;
+        for (const auto& accent : m_accents)
+            words << accent.first;
+        QList<bool> used;
         for (const QString& line : lines) {
             const double w = metrics.horizontalAdvance(line);
             const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
             double x = h & Qt::AlignRight ? inner.right() - w : h & Qt::AlignHCenter ? inner.center().x() - w / 2 : inner.x();
-            // The line in pieces: an accent word (first occurrence in the text) in its colour.
-            qsizetype from = 0;
-            while (from <= line.size()) {
-                qsizetype at = -1, which = -1;
-                for (qsizetype i = 0; i < pending.size(); ++i) {
-                    const qsizetype found = line.indexOf(pending[i].first, from, Qt::CaseInsensitive);
-                    if (found >= 0 && (at < 0 || found < at)) {
-                        at = found;
-                        which = i;
-                    }
-                }
-                const QString plain = line.mid(from, at < 0 ? -1 : at - from);
-                painter.setPen(textColor().isValid() ? textColor() : condColor("kTheme_t_main"));
-                painter.drawText(QPointF(x, y + metrics.ascent()), plain);
-                x += metrics.horizontalAdvance(plain);
-                if (at < 0)
-                    break;
-                const QString word = line.mid(at, pending[which].first.size());
-                painter.setPen(pending[which].second);
-                painter.drawText(QPointF(x, y + metrics.ascent()), word);
-                x += metrics.horizontalAdvance(word);
-                from = at + word.size();
-                pending.removeAt(which);
+            // The line in pieces: an accent word (its first occurrence in the text) in its colour.
+            for (const qv::condlist::AccentPiece& piece : qv::condlist::accentPieces(line, words, used)) {
+                painter.setPen(piece.accent >= 0 ? m_accents[piece.accent].second
+                               : textColor().isValid() ? textColor()
+                                                       : condColor("kTheme_t_main"));
+                painter.drawText(QPointF(x, y + metrics.ascent()), piece.text);
+                x += metrics.horizontalAdvance(piece.text);
             }
             y += lineHeight;
         }

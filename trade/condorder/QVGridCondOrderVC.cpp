@@ -76,6 +76,8 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
         return !v.isValid() || v.toBool();
     };
     h.showConfirmation = [this](const QVariantMap& body) { showConfirmation(body); };
+    // The level read before a change's confirmation is the base the form shows too.
+    connect(m_submit.get(), &GridCondSubmission::levelRead, this, &QVGridCondOrderVC::followStoredOrder);
     h.dataCollect = [](const QString& key, const QVariantMap& attrs) {
         if (attrs.isEmpty())
             QVZHelper::defaultHelper().dataCollectForKey(key);

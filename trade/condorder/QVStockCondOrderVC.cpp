@@ -68,6 +68,59 @@ QIcon radioImage(bool selected)
         selected ? QStringLiteral("QVCommon_radiobuttonSelected") : QStringLiteral("QVCommon_radiobutton"));
 }
 
+// A row's title wider than its column (a longer language) reads whole: it steps down half a pixel
+// at a time from the form's 12 to 10; still too wide, it takes two lines, broken after a space,
+// "/" or "-", if both fit the row's height at 9 or more; else it steps on down to 8 on one line, as
+// the fields' figures do. Each line of a two-line title counts.
+void fitCondRowTitle(QLabel* title)
+{
+    const auto widest = [](const QString& text, const QFont& font) {
+        const QFontMetrics m(font);
+        int w = 0;
+        for (const QString& line : text.split(u'\n'))
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    const auto fits = [&](const QString& text, const QFont& font) {
+        const int lines = int(text.count(u'\n')) + 1;
+        return widest(text, font) <= title->width() && (lines == 1 || QFontMetrics(font).height() * lines <= title->height());
+    };
+    const QString text = title->text();
+    QFont f = title->font();
+    qv::setFontPixels(f, 12);
+    while (qv::fontPixels(f) > 10 && !fits(text, f))
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
+    QString shown = text;
+    if (!fits(text, f) && !text.contains(u'\n')) {
+        // The break that leaves the shorter longer line.
+        QString best;
+        for (qsizetype at = 1; at + 1 < text.size(); ++at) {
+            const QChar c = text[at - 1];
+            if (c != u' ' && c != u'/' && c != u'-')
+                continue;
+            const QString two = text.left(at).trimmed() + u'\n' + text.mid(at).trimmed();
+            if (best.isEmpty() || widest(two, f) < widest(best, f))
+                best = two;
+        }
+        if (!best.isEmpty()) {
+            QFont g = f;
+            qv::setFontPixels(g, 12);
+            while (qv::fontPixels(g) > 9 && !fits(best, g))
+                qv::setFontPixels(g, qv::fontPixels(g) - 0.5);
+            if (fits(best, g)) {
+                shown = best;
+                f = g;
+            }
+        }
+    }
+    while (qv::fontPixels(f) > 8 && !fits(shown, f))
+        qv::setFontPixels(f, qv::fontPixels(f) - 0.5);
+    if (title->font() != f)
+        title->setFont(f);
+    if (shown != text)
+        title->setText(shown);
+}
+
 void setTextColor(QWidget* w, const char* name)
 {
     QPalette p = w->palette();
@@ -469,11 +522,15 @@ void QVStockCondOrderVC::layoutRows()
     allowTit->setText(CondOrderLayout::sessionTitle(m_form->tradeType));
     if (sessionRowShown()) {
         place(allowTit, kTitX, y, kTitW);
-        place(m_allowBtn, kFieldX, y, 70);
-        place(m_notAllowBtn, kFieldX + 72, y, 80);
+        // The choices as wide as their words need (the English "Not allowed" is wider than 80).
+        const int allowW = std::max(70, m_allowBtn->sizeHint().width());
+        const int notAllowX = kFieldX + allowW + 2;
+        const int notAllowW = std::max(80, m_notAllowBtn->sizeHint().width());
+        place(m_allowBtn, kFieldX, y, allowW);
+        place(m_notAllowBtn, notAllowX, y, notAllowW);
         if (m_form->tradeType == 2) {
             // Right after the button's title, 20 x 20, its centre 1 point below the button's.
-            const int notAllowEnd = kFieldX + 72 + std::min(80, m_notAllowBtn->sizeHint().width());
+            const int notAllowEnd = notAllowX + std::min(notAllowW, m_notAllowBtn->sizeHint().width());
             place(m_afbfTipsBtn, notAllowEnd, y + (kRowH - 20) / 2 + 1, 20, 20);
         } else
             m_afbfTipsBtn->hide();
@@ -501,6 +558,9 @@ void QVStockCondOrderVC::layoutRows()
     for (QWidget* w : trigWidgets)
         if (!placed.contains(w))
             w->hide();
+    for (QWidget* w : placed)
+        if (auto* title = qobject_cast<QLabel*>(w); title && w->x() == kTitX && w->width() == kTitW)
+            fitCondRowTitle(title);
     update();
 }
 

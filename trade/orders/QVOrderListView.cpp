@@ -421,6 +421,16 @@ void QVOrderListView::showEvent(QShowEvent* event)
             grid->reloadData();
 }
 
+void QVOrderListView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The list left the screen (another tab or module): its windows about its rows go with it.
+    // The one-time grid notice stays unacknowledged and opens again when a grid's order is shown.
+    closeTipWindow();
+    if (m_gridOrderTip && m_gridOrderTip->isVisible())
+        m_gridOrderTip->close();
+}
+
 bool QVOrderListView::fitColumns(QVTableGrid* grid)
 {
     // The columns the user has not resized take their full width where the grid holds them all;

@@ -724,8 +724,12 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     y += kRowHeight + rowGap;
     const int typeW = m_showType == 1 ? 95 : 85;
     m_typeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
-    m_typeTextBox->setGeometry(fieldX, y, std::min(typeW + 50, fieldW), kRowHeight);
-    m_prePostTradeBtn->setGeometry(fieldX + std::min(typeW + 50, fieldW) + 4, y + 3, 20, 20);
+    // The session button stands 4 after the type field, inside the inputs' column: in a narrow
+    // card the field gives up the room.
+    const int sessionRoom = m_prePostTradeBtn->isHidden() ? 0 : 4 + 20;
+    const int typeFieldW = std::max(0, std::min(typeW + 50, fieldW - sessionRoom));
+    m_typeTextBox->setGeometry(fieldX, y, typeFieldW, kRowHeight);
+    m_prePostTradeBtn->setGeometry(fieldX + typeFieldW + 4, y + 3, 20, 20);
     y += kRowHeight + rowGap;
     const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
     m_priceTitle->setVisible(!priceless);

@@ -2,6 +2,7 @@
 // attached take-profit/stop-loss legs and the Hong Kong trading-phase price warnings, the order of
 // a condition order, and a grid order.
 #include "trade/model/confirm/QVCondConfirmSheet.h"
+#include "core/base/QVLocalized.h"
 
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
@@ -154,6 +155,21 @@ TEST(CondConfirmSheet, AttachedOrderRowsAndHeights)
         for (const auto& [row, title] : titles)
             EXPECT_EQ(f.cond.rows[row].title, s(title));
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::TakeProfitPrice].value, s("11.9")) << "a fixed price shows its text";
+        {
+            // In English the legs' titles read as the window's other titles do, with a capital.
+            struct Restore {
+                ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+            } restore;
+            ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+            Fixture e;
+            e.cond.setTradeModel(attached("10", "3"), false);
+            for (const auto& [row, title] : titles) {
+                const QString english = e.cond.rows[row].title;
+                ASSERT_FALSE(english.isEmpty());
+                EXPECT_NE(english, s(title)) << title << " is translated";
+                EXPECT_TRUE(english.front().isUpper()) << english.toStdString();
+            }
+        }
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::StopLossPrice].value, s("买一价"));
         EXPECT_FALSE(f.cond.rows[QVCondConfirmSheet::CondSession].visible) << "no session rows outside the US";
         EXPECT_EQ(f.base.height, 285);
@@ -353,6 +369,21 @@ TEST(CondConfirmSheet, GridOrderText)
     EXPECT_EQ(o.base.rows[Sheet::Code].value, s("AAPL 260116 C 200"));
     EXPECT_EQ(o.base.rows[Sheet::Amount].value, s("200张"));
     EXPECT_FALSE(o.base.rows[Sheet::Session].visible);
+
+    // A change that leaves the base as shown: the line says the base stays, with the level read
+    // (or without one when it could not be read).
+    const struct {
+        const char* base;
+        const char* line;
+    } kept[] = {{"10.200", "基准价 不变（现为 10.200）"}, {"", "基准价 不变（网格当前基准价）"}};
+    for (const auto& k : kept) {
+        QVariantMap change = grid;
+        change.insert("basePrice", s(k.base));
+        change.insert("basePriceKept", "1");
+        Fixture c;
+        c.cond.setGridCondDict(change, false);
+        EXPECT_EQ(c.cond.conditionText.section(u'\n', 1, 1), s(k.line)) << k.base;
+    }
 }
 
 TEST(CondConfirmSheet, AttachedOrderPriceCheckReadsTheTakeProfitStopLossOrder)

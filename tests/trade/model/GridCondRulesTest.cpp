@@ -417,14 +417,15 @@ TEST(GridCondRules, AChangeSendsTheOrdersOwnBaseWhileTheLevelShownIsLeftAsItIs)
         const CondOrder* record;
         const char* shown;     // the base field at the submit
         const char* expected;  // "basePrice" as sent
+        bool kept;             // the confirmation says the base stays
     };
     const Case cases[] = {
-        {"the level as read", 1, &stored, "371.800", "371.400"},
-        {"the level as read, with a separator", 1, &stored, "371.8", "371.400"},
-        {"a base the user typed", 1, &stored, "372.000", "372.000"},
-        {"the order's own base typed back", 1, &stored, "371.400", "371.400"},
-        {"a grid that never stepped", 1, &unstepped, "371.400", "371.400"},
-        {"a copy", 2, &stored, "371.800", "371.800"},
+        {"the level as read", 1, &stored, "371.800", "371.400", true},
+        {"the level as read, with a separator", 1, &stored, "371.8", "371.400", true},
+        {"a base the user typed", 1, &stored, "372.000", "372.000", false},
+        {"the order's own base typed back", 1, &stored, "371.400", "371.400", false},
+        {"a grid that never stepped", 1, &unstepped, "371.400", "371.400", true},
+        {"a copy", 2, &stored, "371.800", "371.800", false},
     };
     for (const Case& c : cases) {
         GridCondForm f = gridOf("", "", "", "", "");
@@ -434,8 +435,14 @@ TEST(GridCondRules, AChangeSendsTheOrdersOwnBaseWhileTheLevelShownIsLeftAsItIs)
         const QVariantMap sent = GridCondRules::sentBody(f);
         EXPECT_EQ(sent.value(g("basePrice")).toString(), g(c.expected)) << c.name;
         EXPECT_EQ(sent.value(g("upStep")).toString(), g("0.6")) << c.name;
-        // The confirmation reads the form as shown.
-        EXPECT_EQ(GridCondRules::requestBody(f).value(g("basePrice")).toString(), g(c.shown)) << c.name;
+        // The confirmation reads the form as shown, the base marked as staying where it was left;
+        // a level that could not be read is not shown.
+        const QVariantMap confirmed = GridCondRules::confirmationBody(f, true);
+        EXPECT_EQ(confirmed.value(g("basePrice")).toString(), g(c.shown)) << c.name;
+        EXPECT_EQ(confirmed.value(g("basePriceKept")).toString() == u"1", c.kept) << c.name;
+        EXPECT_EQ(GridCondRules::confirmationBody(f, false).value(g("basePrice")).toString(),
+                  c.kept ? QString() : g(c.shown)) << c.name;
+        EXPECT_EQ(GridCondRules::baseLeftAsShown(f), c.kept) << c.name;
         QVariantMap rest = sent, shown = GridCondRules::requestBody(f);
         rest.remove(g("basePrice"));
         shown.remove(g("basePrice"));

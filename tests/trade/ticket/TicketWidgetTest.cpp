@@ -1033,6 +1033,51 @@ TEST_F(TicketWidgets, ALongNameNeverShrinksTheCode)
     }
 }
 
+// The type row of a US ticket in the workspace's cards (the one-sided and two-button styles 180
+// wide, the book style 430): the session button beside the order type stands whole inside the
+// card and clear of the type field, whose text reads whole, in both skins and every language.
+TEST_F(TicketWidgets, TheSessionButtonBesideTheTypeStandsWholeInTheWorkspaceCards)
+{
+    QTranslator english, traditional;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/ticket_en.qm")));
+    ASSERT_TRUE(traditional.load(QStringLiteral(":/i18n/ticket_zh_HK.qm")));
+    const struct {
+        int showType, width;
+    } cards[] = {{0, 180}, {2, 180}, {1, 430}};
+    for (QTranslator* language : {static_cast<QTranslator*>(nullptr), &english, &traditional}) {
+        if (language)
+            QCoreApplication::installTranslator(language);
+        for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+            useSkin(skinId);
+            for (const auto& c : cards) {
+                SCOPED_TRACE(testing::Message() << "style " << c.showType << " at " << c.width << " skin " << skinId << " "
+                                                << (language == &english ? "en" : language ? "zh_HK" : "zh_CN"));
+                std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
+                us->resize(c.width, 310);
+                us->show();
+                QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
+                apple.setMarketType(2);
+                us->requestStockBaseInfo(apple);
+                QCoreApplication::processEvents();
+                QToolButton* session = us->prePostTradeBtn();
+                ASSERT_TRUE(session->isVisible()) << "a US limit order offers its sessions";
+                const QRect inside = us->rect().adjusted(10, 0, -10, 0);
+                EXPECT_TRUE(inside.contains(session->geometry()))
+                    << "the session button at " << session->geometry().x() << ".." << session->geometry().right();
+                QVOrderTextFiledVC* type = us->typeTextBox();
+                EXPECT_FALSE(session->geometry().intersects(type->geometry()));
+                QLineEdit* field = type->field();
+                EXPECT_FALSE(field->text().isEmpty());
+                EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width() - 6)
+                    << field->text().toStdString() << " whole";
+            }
+        }
+        if (language)
+            QCoreApplication::removeTranslator(language);
+    }
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 // The order amount in the workspace's cards (the one-sided and two-button styles 180 wide, the book
 // style 430): a figure carries its caption "订单金额" before it, both whole, apart and above the
 // order buttons; a figure with no room beside the caption (a long English caption) goes on the

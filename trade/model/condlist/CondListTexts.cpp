@@ -1,5 +1,6 @@
 #include "trade/model/condlist/CondListTexts.h"
 
+#include "data/security/SecurityDisplayName.h"
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -435,11 +436,19 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
         const bool option = QVDealCommon::checkIsOptionStockWithDataType(q(r.datatype()), 0);
         cell.text = unempty(CommonTools::rangeOfString(option ? q(r.stockname()) : q(r.securitycode())));
     } else if (id == u"stockName") {
-        cell.text = unempty(q(r.stockname()));
+        // In the interface language, as the other lists name the firm (the server's name is in
+        // simplified Chinese).
+        const QString code = r.securitycodewithsuffix().empty() ? q(r.securitycode()) : q(r.securitycodewithsuffix());
+        cell.text = unempty(qv::securityDisplayName(code, q(r.exchangetype()), q(r.stockname())));
     } else if (id == u"statusDesc") {
-        cell.text = unempty(q(r.statusdesc()));
+        // The server's words (simplified Chinese) in the interface language where the catalogue
+        // knows them.
+        QString state = QVLocalizedString(q(r.statusdesc()));
+        if (!state.isEmpty() && state.front().unicode() < 128)
+            state.front() = state.front().toUpper();
+        cell.text = unempty(state);
     } else if (id == u"buyOrSellDesc") {
-        QString text = q(r.buyorselldesc());
+        QString text = QVLocalizedString(q(r.buyorselldesc()));
         if (c.tradeType == 3 && text.isEmpty())
             text = loc(isBuySide(r.buyorsell()) ? "买入" : "卖出");
         cell.text = unempty(text);
@@ -493,7 +502,7 @@ CellText lowerCell(const UserTradeModel& row, const QString& id, const TextConte
     if (id == u"securityCode") {
         cell.text = unempty(CommonTools::rangeOfString(row.stockCode()));
     } else if (id == u"stockName") {
-        cell.text = unempty(row.stockName());
+        cell.text = unempty(qv::securityDisplayName(row.stockCode(), row.exchangeType(), row.stockName()));
     } else if (id == u"statusDesc") {
         const QString title = QVDealCommon::getCurrentTitWithOrdertype(row.status(), int(c.tradeType));
         cell.text = unempty(title.isEmpty() ? row.statusDesc() : title);
@@ -535,6 +544,54 @@ int upperRowHeight(const CondOrder& r)
     if (type == u"11" || type == u"5")
         return 40;
     return 24;
+}
+
+namespace {
+bool latinWordChar(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+} // namespace
+
+QList<AccentPiece> accentPieces(const QString& line, const QStringList& words, QList<bool>& used)
+{
+    while (used.size() < words.size())
+        used << false;
+    // Where a word starts; a Latin word inside a longer one is passed over.
+    const auto findWord = [&line](const QString& word, qsizetype from) {
+        for (qsizetype at = line.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
+             at = line.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + word.size();
+            const bool inside = (latinWordChar(word.front()) && at > 0 && latinWordChar(line[at - 1]))
+                                || (latinWordChar(word.back()) && end < line.size() && latinWordChar(line[end]));
+            if (!inside)
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    QList<AccentPiece> pieces;
+    qsizetype from = 0;
+    while (from <= line.size()) {
+        qsizetype at = -1, which = -1;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (used[i] || words[i].isEmpty())
+                continue;
+            const qsizetype found = findWord(words[i], from);
+            if (found >= 0 && (at < 0 || found < at)) {
+                at = found;
+                which = i;
+            }
+        }
+        const QString plain = line.mid(from, at < 0 ? -1 : at - from);
+        if (!plain.isEmpty())
+            pieces << AccentPiece{plain, -1};
+        if (at < 0)
+            break;
+        pieces << AccentPiece{line.mid(at, words[which].size()), which};
+        used[which] = true;
+        from = at + words[which].size();
+    }
+    return pieces;
 }
 
 } // namespace qv::condlist

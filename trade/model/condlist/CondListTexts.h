@@ -4,6 +4,8 @@
 #include "proto/cond_order.pb.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -76,6 +78,15 @@ QString statusTip(const CondOrder& record);
 QString triggerTimeText(const CondOrder& record, qint64 tradeType);
 QString dayTimeText(const QString& time, const CondOrder& record, const TextContext& context);
 QString placedTimeText(const UserTradeModel& row, const TextContext& context);
+
+// A line of a two-coloured cell in pieces: plain text (accent -1) and the first occurrence of each
+// accent word not yet used (accent: its index in words; used marks it), case aside. A Latin word
+// counts only standing as a word of its own ("All" not inside "Falls").
+struct AccentPiece {
+    QString text;
+    qsizetype accent = -1;
+};
+QList<AccentPiece> accentPieces(const QString& line, const QStringList& words, QList<bool>& used);
 
 CellText upperCell(const CondOrder& record, const QString& identifier, const TextContext& context);
 CellText lowerCell(const UserTradeModel& row, const QString& identifier, const TextContext& context);

@@ -367,18 +367,35 @@ QVariantMap requestBody(const GridCondForm& f)
     };
 }
 
+bool baseLeftAsShown(const GridCondForm& f)
+{
+    if (f.palceOrderType != 1 || !f.condOrderModel || f.condOrderModel->condtype() != "10")
+        return false;
+    const QString read = qv::condlist::gridLevelText(*f.condOrderModel, f.tradeType);
+    const QString stored = QString::fromStdString(f.condOrderModel->gridcondorderfeatures().baseprice());
+    return !read.isEmpty() && !stored.isEmpty() && std::abs(numberOf(f.basePrice) - numberOf(read)) < kGridEps;
+}
+
 QVariantMap sentBody(const GridCondForm& f)
 {
     QVariantMap body = requestBody(f);
-    if (f.palceOrderType != 1 || !f.condOrderModel || f.condOrderModel->condtype() != "10")
-        return body;
     // The grid may have stepped on since the form last read it: a base left as the form showed
     // it goes back as the order's own base price, which the engine reads as unchanged, so the
     // grid keeps the level it stands at when the change arrives.
-    const QString read = qv::condlist::gridLevelText(*f.condOrderModel, f.tradeType);
-    const QString stored = QString::fromStdString(f.condOrderModel->gridcondorderfeatures().baseprice());
-    if (!read.isEmpty() && !stored.isEmpty() && std::abs(numberOf(f.basePrice) - numberOf(read)) < kGridEps)
-        body.insert(QStringLiteral("basePrice"), plainOf(stored));
+    if (baseLeftAsShown(f))
+        body.insert(QStringLiteral("basePrice"),
+                    plainOf(QString::fromStdString(f.condOrderModel->gridcondorderfeatures().baseprice())));
+    return body;
+}
+
+QVariantMap confirmationBody(const GridCondForm& f, bool levelKnown)
+{
+    QVariantMap body = requestBody(f);
+    if (!baseLeftAsShown(f))
+        return body;
+    body.insert(QStringLiteral("basePriceKept"), QStringLiteral("1"));
+    if (!levelKnown)
+        body.insert(QStringLiteral("basePrice"), QString());
     return body;
 }
 

@@ -100,6 +100,13 @@ bool isMarketOrder(const QVariantMap& body);
 // the form last saw sends the order's own base price instead, so that the grid keeps the level
 // it has stepped to meanwhile; a base the user changed goes as typed.
 QVariantMap sentBody(const GridCondForm& form);
+// A change of a stored grid whose base still reads the level the form last saw (what sentBody
+// sends as unchanged).
+bool baseLeftAsShown(const GridCondForm& form);
+// The texts the confirmation shows: the request body, where the base was left as shown marked
+// "basePriceKept" "1" with the level the grid stands at as "basePrice" (levelKnown), or empty
+// when that level could not be read.
+QVariantMap confirmationBody(const GridCondForm& form, bool levelKnown);
 
 // ---- Stored orders ----
 // Fills the form from a stored grid order (modify or copy); the remembered steps stay.

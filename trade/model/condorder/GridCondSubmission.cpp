@@ -3,6 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
+#include "trade/model/condlist/CondListData.h"
+#include "proto/cond_order.pb.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/rules/QVDealCommon.h"
 
@@ -30,6 +32,12 @@ GridCondSubmission::GridCondSubmission(QVTradeDataRequest* facade, QObject* pare
             alert(CondOrderSubmission::unknownStateMessage());
         end(false);
     });
+    m_levelRead.setSingleShot(true);
+    m_levelRead.setInterval(kLevelReadTimeoutMs);
+    connect(&m_levelRead, &QTimer::timeout, this, [this] {
+        qCInfo(lcGridSubmit) << "no answer to the grid's level read";
+        confirmWithLevel(false);
+    });
 }
 
 GridCondSubmission::~GridCondSubmission() = default;
@@ -53,7 +61,10 @@ void GridCondSubmission::placeAnOrderClickAction()
     if (!hooks.orderConfirmation || hooks.orderConfirmation()) {
         if (hooks.showConfirmation) {
             m_stage = Stage::Confirming;
-            hooks.showConfirmation(body);
+            if (m_facade && GridCondRules::baseLeftAsShown(form))
+                readLevelThenConfirm();
+            else
+                hooks.showConfirmation(body);
             return;
         }
     }
@@ -90,6 +101,45 @@ void GridCondSubmission::conditionOrderTrade()
     m_timeout.start();
     if (m_facade)
         m_facade->createGridCondOrderWithData(m_lastSent, form.palceOrderType != 1);
+}
+
+void GridCondSubmission::readLevelThenConfirm()
+{
+    // The grid may have stepped since the list last answered: the confirmation shows the level
+    // it stands at now, read with the list's own request.
+    StockCondOrderGetRequest r;
+    r.set_exchangetype(qv::condlist::CondListData::exchangeTypeOf(form.tradeType).toStdString());
+    r.set_pageno("0");
+    r.set_pagesize(std::to_string(qv::condlist::CondListData::kPageSize));
+    r.set_apiversion(3);
+    r.set_stocktradesupplier(form.tradeType == 3 ? 1 : 0);
+    m_levelRead.start();
+    m_facade->reqForCondOrderGet(r);
+}
+
+void GridCondSubmission::condOrderListCallBack(int code, const QString&, const StockCondOrderPageResponse* page)
+{
+    if (!m_levelRead.isActive())
+        return;
+    m_levelRead.stop();
+    bool known = false;
+    if (code == 0 && page && form.condOrderModel)
+        for (const CondOrder& c : page->data())
+            if (c.id() == form.condOrderModel->id()) {
+                GridCondRules::followLevel(form, form.basePrice, c);
+                known = true;
+                emit levelRead(c);
+                break;
+            }
+    confirmWithLevel(known);
+}
+
+void GridCondSubmission::confirmWithLevel(bool known)
+{
+    m_levelRead.stop();
+    if (m_stage != Stage::Confirming || !hooks.showConfirmation)
+        return;
+    hooks.showConfirmation(GridCondRules::confirmationBody(form, known));
 }
 
 void GridCondSubmission::confirmationClosed()

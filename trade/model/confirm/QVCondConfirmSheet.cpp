@@ -36,6 +36,15 @@ bool atMost(double a, double b)
     return a <= b + 1e-9 * std::max(1.0, std::fabs(b));
 }
 
+// A grid change whose base was left as shown keeps the level the grid stands at when the change
+// arrives: the line says so, with the level as last read (none when it could not be read).
+QString gridBaseLine(const QString& base, bool kept)
+{
+    if (!kept)
+        return QVLocalizedString("基准价 %1").arg(base);
+    return base.isEmpty() ? QVLocalizedString("基准价 不变（网格当前基准价）") : QVLocalizedString("基准价 不变（现为 %1）").arg(base);
+}
+
 QString allowText(bool allowed)
 {
     return allowed ? QVLocalizedString("允许") : QVLocalizedString("不允许");
@@ -396,7 +405,7 @@ void QVCondConfirmSheet::setGridCondDict(const QVariantMap& grid, bool promHidde
     };
     const QStringList lines{
         QVLocalizedString("价格区间[%1,%2]内").arg(value("gridMinLimit"), value("gridMaxLimit")),
-        QVLocalizedString("基准价 %1").arg(value("basePrice")),
+        gridBaseLine(value("basePrice"), value("basePriceKept") == u"1"),
         QVLocalizedString("上涨超过 %1 触发卖出").arg(up),
         QVLocalizedString("下跌超过 %1 触发买入").arg(down),
         QString(),

@@ -1,6 +1,8 @@
 // The condition-order list's texts: the trigger condition of each condition type, the read-back
 // price types, the price column, the time columns and the cells of both grids.
 #include "trade/model/condlist/CondListTexts.h"
+#include "core/base/QVLocalized.h"
+#include "tests/support/NamedSecurities.h"
 
 #include <QTimeZone>
 
@@ -375,4 +377,99 @@ TEST(CondListTexts, AGridShowsItsCurrentLevel)
     g->set_lastbaseprice("368.6");
     EXPECT_EQ(gridLevelText(r, 0), u8("368.600"));
     EXPECT_EQ(conditionText(r, hk()), u8("价格区间 [360,380]内\n基准价 368.600\n上涨超过0.4 触发 卖出\n下跌超过0.4 触发 买入 全部"));
+}
+
+// A two-coloured cell colours each accent word where it stands as a word: the grid's "All" at the
+// end of its English fall line, not the "all" inside "Falls"; Chinese words wherever they come; a
+// word once only, over the cell's lines.
+TEST(CondListTexts, AccentWordsColourWholeWordsOnly)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        QStringList words;
+        QStringList pieces; // "[x]" an accent piece
+    } cases[] = {
+        {"English fall line", "Falls by more than 0.4: buy all", {u8("All")},
+         {u8("Falls by more than 0.4: buy "), u8("[all]")}},
+        {"Chinese fall line", "下跌超过0.4 触发 买入 全部", {u8("全部")}, {u8("下跌超过0.4 触发 买入 "), u8("[全部]")}},
+        {"a word in a longer one alone", "Overall", {u8("all")}, {u8("Overall")}},
+        {"price sides", "Sell:Bid 1", {u8("Sell"), u8("Buy")}, {u8("[Sell]"), u8(":Bid 1")}},
+        {"Chinese price sides", "卖:买一价", {u8("卖"), u8("买")}, {u8("[卖]"), u8(":"), u8("[买]"), u8("一价")}},
+    };
+    for (const auto& c : cases) {
+        QList<bool> used;
+        QStringList got;
+        for (const AccentPiece& p : accentPieces(u8(c.line), c.words, used))
+            got << (p.accent >= 0 ? u'[' + p.text + u']' : p.text);
+        EXPECT_EQ(got, c.pieces) << c.name;
+    }
+    // Used on one line, a word is plain on the next.
+    QList<bool> used;
+    accentPieces(u8("Sell:Bid 1"), {u8("Sell")}, used);
+    const QList<AccentPiece> next = accentPieces(u8("Sell:Ask 1"), {u8("Sell")}, used);
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next.first().accent, -1);
+}
+
+// The firm is named in the interface language in both grids, as the other lists name it; a name
+// the security master lacks stays as the server gave it.
+TEST(CondListTexts, TheNameIsInTheInterfaceLanguage)
+{
+    int language = 2;
+    const qvtest::NamedSecurities names({{"00700.HK", "晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}}, [&] { return language; });
+    const struct {
+        int language;
+        const char* code;
+        const char* shown;
+    } cases[] = {{2, "00700", "YEZHAO HOLDINGS"}, {1, "00700", "曄棹控股"}, {0, "00700", "晔棹控股"}, {2, "09988", "晔棹控股"}};
+    for (const auto& c : cases) {
+        language = c.language;
+        CondOrder r = record("10");
+        r.set_securitycode(c.code);
+        r.set_securitycodewithsuffix(std::string(c.code) + ".HK");
+        r.set_exchangetype("K");
+        r.set_stockname("晔棹控股");
+        EXPECT_EQ(upperCell(r, u8("stockName"), hk()).text, u8(c.shown)) << c.language << " " << c.code;
+        UserTradeModel placed;
+        placed.setStockCode(u8(c.code));
+        placed.setExchangeType(u8("K"));
+        placed.setStockName(u8("晔棹控股"));
+        EXPECT_EQ(lowerCell(placed, u8("stockName"), hk()).text, u8(c.shown)) << "the order it placed";
+    }
+}
+
+// The server's state and side words (simplified Chinese) read in the interface language, every
+// state the engine gives, a state standing alone in its column with a capital; a word the
+// catalogue lacks stays as it came.
+TEST(CondListTexts, TheStateAndSideReadInTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    const struct {
+        const char* server;
+        const char* english;
+        const char* traditional;
+    } words[] = {{"待触发", "Pending", "待觸發"},
+                 {"已触发", "Triggered", "已觸發"},
+                 {"已撤销", "Cancelled", "已撤銷"},
+                 {"已过期", "Expired", "已過期"},
+                 {"触发失败", "Trigger failed", "觸發失敗"},
+                 {"休眠中", "Sleeping", "休眠中"},
+                 {"等待委托成交", "Waiting for its order to fill", "等待委託成交"},
+                 {"未知状态", "未知状态", "未知状态"}};
+    for (const auto& w : words) {
+        CondOrder r = record("1");
+        r.set_statusdesc(w.server);
+        r.set_buyorselldesc("卖出");
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.english)) << w.server;
+        EXPECT_EQ(upperCell(r, u8("buyOrSellDesc"), hk()).text, u8("Sell"));
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.traditional)) << w.server;
+        EXPECT_EQ(upperCell(r, u8("buyOrSellDesc"), hk()).text, u8("賣出"));
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
+        EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.server));
+    }
 }
