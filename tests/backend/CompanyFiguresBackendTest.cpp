@@ -262,4 +262,13 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
     const QJsonObject shown = f10Sections(*server, hk);
     EXPECT_EQ(rowOf(shown, "finance", QStringLiteral("市净率MRQ")), moved);
     EXPECT_EQ(shown.value(u"figures").toObject().value(u"pb").toString(), moved);
+    // What the page works the figures out from at another price: the page loaded before the move,
+    // at the moved price, tells the quote's P/B and the page shown now.
+    const QJsonObject v = loaded.value(u"valuation").toObject();
+    ASSERT_GT(v.value(u"shares").toDouble(), 0);
+    const double value = v.value(u"shares").toDouble() * live->quote(hk)->last;
+    EXPECT_EQ(QString::number(value / v.value(u"equity").toDouble(), 'f', 2), moved);
+    EXPECT_EQ(QString::number(value / v.value(u"earnings").toDouble(), 'f', 2),
+              shown.value(u"figures").toObject().value(u"pe").toString());
+    EXPECT_EQ(QString::number(value / 1e8, 'f', 2), shown.value(u"figures").toObject().value(u"marketCap").toString());
 }
