@@ -311,6 +311,13 @@ void QVTimeChart::_chanageMaxMinValue()
         in.yCloseValue = qv::textDoubleValue(model->preClosePrice());
         if (in.yCloseValue == 0)
             in.yCloseValue = qv::textDoubleValue(model->openPrice());
+        // Neither yet (a listing whose quote has not told its open): its first trade of the day.
+        if (in.yCloseValue == 0 && m_entity)
+            for (const auto& record : std::as_const(m_entity->records))
+                if (record && !record->emptyRecord && record->priceNumber() > 0) {
+                    in.yCloseValue = record->priceNumber();
+                    break;
+                }
         in.tick = qv::textDoubleValue(CommonTools::minimumPriSpreadsCodeMarketTypeStockType(
             in.yCloseValue, model->spreadCode(), int(model->marketType()), int(model->stockType())));
     }

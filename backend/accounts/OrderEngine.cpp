@@ -8,6 +8,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/UsOpeningCross.h"
 #include "backend/warrants/WarrantTerms.h"
 
 #include <QLoggingCategory>
@@ -821,14 +822,19 @@ std::vector<LiveMarket::AuctionOrder> OrderEngine::auctionOrdersOf(const QString
     if (QThread::currentThread() != thread())
         return out;
     for (const SimOrder& o : m_orders) {
-        if (o.code != code || o.market != 0 || o.exchangeType == u"F" || !o.isOpen() || !o.created.isValid()
-            || o.created.toMSecsSinceEpoch() > ms || o.auctionSeen >= ms || !m_accounts.findByMember(o.memberId))
+        if (o.code != code || (o.market != 0 && o.market != 2) || o.exchangeType == u"F" || !o.isOpen()
+            || !o.created.isValid() || o.created.toMSecsSinceEpoch() > ms || o.auctionSeen >= ms
+            || !m_accounts.findByMember(o.memberId))
             continue;
         LiveMarket::AuctionOrder a;
         a.orderId = o.orderId;
         a.buy = o.isBuy();
         a.quantity = o.remaining();
-        if (o.entrustType == u"1") {
+        if (o.market == 2) {
+            if (!takesOpeningCross(o))
+                continue;
+            a.limit = o.entrustType == u"5" ? 0 : o.price; // a market order takes the cross's price
+        } else if (o.entrustType == u"1") {
             a.limit = 0; // at whatever price the auction matches
         } else if (o.entrustType == u"0") {
             a.limit = o.price;
@@ -847,9 +853,55 @@ std::vector<LiveMarket::AuctionOrder> OrderEngine::auctionOrdersOf(const QString
     return out;
 }
 
+bool OrderEngine::takesOpeningCross(const SimOrder& o)
+{
+    return o.market == 2 && o.exchangeType != u"F" && o.multiplier == 1
+           && ((o.entrustType == u"3" && o.sessionType != 3) || o.entrustType == u"5");
+}
+
+bool OrderEngine::matchOpeningCross(int index)
+{
+    SimOrder& o = m_orders[index];
+    if (!m_live || !takesOpeningCross(o) || !o.created.isValid())
+        return false;
+    const SimSecurity* security = m_market.find(o.code);
+    if (!security || !usopen::takesOpeningCross(*security))
+        return false;
+    const QDateTime now = m_live->now().toTimeZone(LiveMarket::zoneOf(2));
+    const qint64 openMs = QDateTime(now.date(), QTime(usopen::kOpenMinute / 60, usopen::kOpenMinute % 60),
+                                    LiveMarket::zoneOf(2))
+                              .toMSecsSinceEpoch();
+    const qint64 placed = o.created.toMSecsSinceEpoch();
+    const std::optional<LiveMarket::UsCross> cross = m_live->usOpeningCrossOf(o.code);
+    if (!cross || cross->ms < openMs) {
+        // Today's cross is still to come: an order placed before the open waits for it from the
+        // open until the market has walked there (a day without a cross, a halted security: the
+        // walk passes the open and the order trades on).
+        return placed < openMs && now.toMSecsSinceEpoch() >= openMs && m_live->walkedTo().toMSecsSinceEpoch() < openMs
+               && m_live->sessionOf(2) == LiveSession::Regular;
+    }
+    if (o.auctionSeen >= cross->ms || placed > cross->ms)
+        return false;
+    o.auctionSeen = cross->ms;
+    const qint64 amount = std::min(o.remaining(), m_live->auctionFill(o.code, o.orderId, cross->ms));
+    const double price = cross->price;
+    if (amount <= 0 || (o.entrustType == u"3" && (o.isBuy() ? price > o.price + kEps : price < o.price - kEps)))
+        return false;
+    SimAccount* account = m_accounts.findByMember(o.memberId);
+    if (!account)
+        return false;
+    fill(o, *account, amount, price);
+    o.lastFilled = QDateTime::fromMSecsSinceEpoch(cross->ms, o.created.timeZone());
+    const SimOrder copy = o;
+    emit orderChanged(copy, amount, price);
+    return true;
+}
+
 bool OrderEngine::matchAuction(int index)
 {
     SimOrder& o = m_orders[index];
+    if (o.market == 2)
+        return matchOpeningCross(index);
     if (!m_live || o.market != 0)
         return false;
     const LiveQuote* q = m_live->quote(o.code);

@@ -263,7 +263,8 @@ public:
     ~OrderEngine() override;
     // The open orders of a Hong Kong security that its auction matching at a moment collects:
     // at-auction and at-auction limit orders placed by then, and the priced orders carried into
-    // the auction within its band (earliest first).
+    // the auction within its band (earliest first); of a US security, the orders its opening
+    // cross collects (matchOpeningCross).
     std::vector<LiveMarket::AuctionOrder> auctionOrdersOf(const QString& code, qint64 ms, double lower,
                                                           double upper) const;
     // Whether an order's market trades now in a session the order takes part in (always true
@@ -413,6 +414,13 @@ private:
     // Offers an open Hong Kong order placed before its security's latest auction matching to it
     // once: it fills what the matching gave it at the auction's price. True when it filled.
     bool matchAuction(int index);
+    // A US order that waits for the regular session (a limit order of any session but the
+    // overnight one, or a market order) meets the day's opening cross once, when placed before
+    // it: it fills what the cross gave it at the cross's price and rests on with the rest. From
+    // 09:30 until the market has walked to the cross such an order waits for it. True when it
+    // filled or waits.
+    bool matchOpeningCross(int index);
+    static bool takesOpeningCross(const SimOrder& order);
     // Whether a security's closing auction runs now, and whether an order may not be cancelled
     // or amended now (Hong Kong's no-cancel periods of its auction sessions).
     bool inClosingAuction(const QString& code) const;

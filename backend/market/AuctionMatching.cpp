@@ -195,6 +195,14 @@ qint64 LiveMarket::auctionFill(const QString& code, const QString& orderId, qint
     return it->shares.value(orderId, 0);
 }
 
+std::optional<LiveMarket::UsCross> LiveMarket::usOpeningCrossOf(const QString& code) const
+{
+    const auto it = m_usCrosses.constFind(code);
+    if (it == m_usCrosses.cend())
+        return std::nullopt;
+    return *it;
+}
+
 LiveMarket::AuctionSessions LiveMarket::auctionSessionsOf(const QString& code) const
 {
     AuctionSessions out;

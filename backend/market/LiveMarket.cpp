@@ -1940,11 +1940,20 @@ void LiveMarket::matchUsOpeningCross(int index, qint64 ms)
                                                      t.tradesPerDay * t.lotsPerTrade, q.lotSize, h);
     if (cross.quantity <= 0)
         return;
-    const double price = roundToTick(q, cross.price);
-    const double money = price * t.multiplier * double(cross.quantity);
+    // The accounts' orders waiting for the regular session meet the market's own at the cross:
+    // the price and shares they all match at. A cross has no band of its own; the accounts'
+    // limits may lie anywhere above nothing.
+    AuctionBand band;
+    band.reference = roundToTick(q, cross.price);
+    band.lower = tickStep(q, 0.0);
+    band.upper = std::max(band.reference * 10.0, band.reference + 1.0);
+    auto [price, quantity] = matchAuctionBook(q, band.reference, cross.quantity, band, ms, false);
+    price = roundToTick(q, price);
+    m_usCrosses.insert(q.code, UsCross{ms, price});
+    const double money = price * t.multiplier * double(quantity);
     // It opens the regular day: open, high, low and last at its price; the pre-market's own last
     // stays as it was.
-    addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, cross.quantity, money, 1);
+    addToSessionFigures(q, int(LiveSession::Regular), false, price, price, price, price, quantity, money, 1);
     q.lastTradeMs = std::max(q.lastTradeMs, ms);
     placeBookAround(q, probe, price, price >= book);
     if (!t.priceDirty) {
@@ -1952,7 +1961,7 @@ void LiveMarket::matchUsOpeningCross(int index, qint64 ms)
         m_dirty.push_back(index);
     }
     // The day's first regular minute (09:30) takes it when it is made.
-    q.openingVolume += cross.quantity;
+    q.openingVolume += quantity;
     q.openingTurnover += money;
     q.openingPrice = price;
 
@@ -1962,7 +1971,7 @@ void LiveMarket::matchUsOpeningCross(int index, qint64 ms)
     tick.msecs = ms;
     tick.time = tickTimeOf(l.minute, l.msInMinute);
     tick.price = price;
-    tick.quantity = cross.quantity;
+    tick.quantity = quantity;
     tick.side = QStringLiteral("O"); // a cross is neither side's
     tick.session = int(LiveSession::Regular);
     // Where the replay of the day makes the opening minute in aggregate, that minute makes its

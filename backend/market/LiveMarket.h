@@ -349,6 +349,14 @@ public:
         auctionOrders;
     // The shares of an account's order the auction matching at auctionMs filled (0: none).
     qint64 auctionFill(const QString& code, const QString& orderId, qint64 auctionMs) const;
+    // The latest US opening cross of a security (09:30 New York): its market time and price. The
+    // accounts' orders that wait for the regular session meet it as an auction's orders do (the
+    // auctionOrders hook, asked with the cross's own wide band), and fill at its price.
+    struct UsCross {
+        qint64 ms = 0;
+        double price = 0;
+    };
+    std::optional<UsCross> usOpeningCrossOf(const QString& code) const;
     // Whether the pre-opening session, or the closing auction session, runs now for a security
     // that takes part in it (the quotes' posFlag and casFlag).
     struct AuctionSessions {
@@ -640,6 +648,7 @@ private:
         QHash<QString, qint64> shares; // by order
     };
     QHash<QString, AuctionFills> m_auctionFills;
+    QHash<QString, UsCross> m_usCrosses; // by code: the latest of each
     std::vector<int> m_dirty; // tracks traded in the current walk
     // While the replay of the day walks its last minutes: runs a job for every index below a
     // count on the replay's threads, and by track the wave makeMinute may make it in there (1:

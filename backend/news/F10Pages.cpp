@@ -113,6 +113,22 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
 
 namespace {
 
+// What the figures that follow from the price are made of, for a share or fund whose ratios
+// stand at the live price: the shares in issue, the earnings and the equity (the value is the
+// shares at the price, the P/E and P/B the value over the other two). The page works them out
+// again at the price the terminal's header shows; empty for any other security.
+QJsonObject f10Valuation(BackendServer& server, const SimSecurity& s)
+{
+    if (!ratiosAtLivePrice(s))
+        return {};
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const indexfigures::Valuation v =
+        indexfigures::valuationOf(s, 1.0, (live ? live->now() : QDateTime::currentDateTime()).date());
+    return {{QStringLiteral("shares"), v.marketValue},
+            {QStringLiteral("earnings"), v.earnings},
+            {QStringLiteral("equity"), v.book}};
+}
+
 // An amount in the page's units: 亿 from a hundred million up, 万 from ten thousand.
 QString f10Amount(double v)
 {
@@ -225,6 +241,7 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
     notices.append(f10Row(QDate(fy + 1, 4, 20).toString(Qt::ISODate), QStringLiteral("股东周年大会通告")));
 
     return {{QStringLiteral("figures"), figures},
+            {QStringLiteral("valuation"), f10Valuation(server, *s)},
             {QStringLiteral("profile"), profile},
             {QStringLiteral("finance"), finance},
             {QStringLiteral("holders"), holders},
@@ -268,7 +285,8 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
 <h2>公司公告</h2><table id="notices"></table>
 <script>
  var figures = %3;
- window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '', sections: 0 };
+ window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '', sections: 0,
+                     quote: null, priced: 0, finance: [] };
  function qvFigures(code, f) {
    document.getElementById('title').textContent = (f.name || code) + ' ' + code;
    document.getElementById('last').textContent = f.last || '-';
@@ -286,6 +304,29 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
      table.appendChild(tr);
    });
  }
+ // The figures that follow from the price, at the price the terminal's header shows (its last
+ // message for the security shown), from what the security's sections said they are made of.
+ var valuations = {};
+ function qvAtPrice(code) {
+   var q = window.f10State.quote, v = valuations[code], f = figures[code];
+   if (!q || q.code !== code || !f) { return; }
+   var last = parseFloat(q.last);
+   if (!(last > 0)) { return; }
+   f.last = q.last;
+   if (v && v.shares > 0) {
+     var value = v.shares * last;
+     f.marketCap = (value / 1e8).toFixed(2);
+     f.pe = (v.earnings !== 0 ? value / v.earnings : 0).toFixed(2);
+     f.pb = (v.equity > 0 ? value / v.equity : 0).toFixed(2);
+   }
+   qvFigures(code, f);
+   qvRows('finance', (window.f10State.finance || []).map(function (row) {
+     if (row[0] === '市盈率TTM') { return [row[0], f.pe]; }
+     if (row[0] === '市净率MRQ') { return [row[0], f.pb]; }
+     return row;
+   }));
+   window.f10State.priced += 1;
+ }
  // The figures travel with the page; the sections, and the figures at the moment of showing
  // (the ratios at the price the quote header shows), come with each security shown.
  function qvShow(code) {
@@ -296,8 +337,11 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
      if (request.status !== 200 || code !== window.f10State.code) { return; }
      var d = JSON.parse(request.responseText);
      if (d.figures) { figures[code] = d.figures; qvFigures(code, d.figures); }
+     valuations[code] = d.valuation || null;
+     window.f10State.finance = d.finance || [];
      ['profile', 'finance', 'holders', 'bonus', 'notices'].forEach(function (id) { qvRows(id, d[id]); });
      window.f10State.sections += 1;
+     qvAtPrice(code);
    };
    request.send();
  }
@@ -319,6 +363,14 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
      window.f10State.dataType = d.dataType || window.f10State.dataType;
      window.f10State.options += 1;
      qvShow(window.f10State.code);
+     if (respond) { respond({}); }
+   });
+   bridge.registerHandler('QV:JSBRIDGE:SETF10QUOTE', function (data, respond) {
+     var d = (typeof data === 'string') ? JSON.parse(data) : (data || {});
+     if (d.securityCode && d.lastPrice) {
+       window.f10State.quote = { code: String(d.securityCode), last: String(d.lastPrice) };
+       qvAtPrice(window.f10State.code);
+     }
      if (respond) { respond({}); }
    });
    bridge.registerHandler('QV:JSBRIDGE:SETF10THEME', function (data, respond) {

@@ -20,8 +20,11 @@ class BackendServer;
 // Control GET /f10/loads -> {"desktop": n, "tabs": n}: page loads so far (tests check that a
 // change of security is pushed into the page instead of reloading it).
 //   GET /desktop/f10/data?securityCode=  the page's sections of a security, as JSON: "figures"
-//       (those of f10Figures at the moment asked), "profile", "finance", "holders", "bonus" and
-//       "notices", each a list of [label, value] rows; 404 for an unknown code
+//       (those of f10Figures at the moment asked), "valuation" (what the figures that follow from
+//       the price are made of: {"shares", "earnings", "equity"}; empty where they do not follow
+//       it), "profile", "finance", "holders", "bonus" and "notices", each a list of [label, value]
+//       rows; 404 for an unknown code. The page takes "QV:JSBRIDGE:SETF10QUOTE" {"securityCode",
+//       "lastPrice"} (the price the terminal's header shows) and works those figures out at it.
 QString f10IndexPath();
 QString f10DataPath();
 // The sections of the page of a security (above); empty for an unknown code.

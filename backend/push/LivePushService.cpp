@@ -792,17 +792,49 @@ void LivePushService::registerHandlers()
                 // A futures contract's change counts from its previous settlement.
                 if (!basic.presettle().empty())
                     vo->set_presettle(basic.presettle());
-                // A stock's five-minute speed and three days' average turnover rate, the figures
-                // its market lists and the screener tell.
+                // A stock's five-minute speed, three days' average turnover rate, its financial
+                // ratios, its moves over the periods and its runs of days, and its listing day: the
+                // figures its market lists and the screener tell (the watchlist's columns).
                 if (screener::isScreenedStock(*sec)) {
                     const screener::Subject subject =
                         screener::subjectOf(m_server, history(), *sec, screener::Needs{false, true, {}});
-                    const std::pair<const char*, void (HqDetailBySecurityCodesVO::*)(const std::string&)> figures[] = {
+                    using Setter = void (HqDetailBySecurityCodesVO::*)(const std::string&);
+                    const std::pair<const char*, Setter> figures[] = {
                         {"speed", &HqDetailBySecurityCodesVO::set_speed},
-                        {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate}};
+                        {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate},
+                        {"peg", &HqDetailBySecurityCodesVO::set_peg},
+                        {"currentRatio", &HqDetailBySecurityCodesVO::set_currentratio},
+                        {"quickRatio", &HqDetailBySecurityCodesVO::set_quickratio},
+                        {"epsTTM", &HqDetailBySecurityCodesVO::set_epsttm},
+                        {"cfps", &HqDetailBySecurityCodesVO::set_cfps},
+                        {"assetsLiabilityRatio", &HqDetailBySecurityCodesVO::set_assetsliabilityratio},
+                        {"mainGrossProfitRatio", &HqDetailBySecurityCodesVO::set_maingrossprofitratio},
+                        {"saleNetProfitRatio", &HqDetailBySecurityCodesVO::set_salenetprofitratio},
+                        {"revenueGrowthRatio", &HqDetailBySecurityCodesVO::set_revenuegrowthratio},
+                        {"netProfitGrowthRatio", &HqDetailBySecurityCodesVO::set_netprofitgrowthratio},
+                        {"roe", &HqDetailBySecurityCodesVO::set_roe},
+                        {"roa", &HqDetailBySecurityCodesVO::set_roa},
+                        {"payoutRatio", &HqDetailBySecurityCodesVO::set_payoutratio},
+                        {"payoutRatioTTM", &HqDetailBySecurityCodesVO::set_payoutratiottm},
+                        {"beta", &HqDetailBySecurityCodesVO::set_beta},
+                        {"highAndLowLimitedWeek", &HqDetailBySecurityCodesVO::set_highandlowlimitedweek},
+                        {"highAndLowLimitedMonth", &HqDetailBySecurityCodesVO::set_highandlowlimitedmonth},
+                        {"highAndLowLimited3Month", &HqDetailBySecurityCodesVO::set_highandlowlimited3month},
+                        {"highAndLowLimited6Month", &HqDetailBySecurityCodesVO::set_highandlowlimited6month},
+                        {"highAndLowLimitedYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedyear},
+                        {"highAndLowLimitedThisYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedthisyear},
+                        {"mainFundFlowIn", &HqDetailBySecurityCodesVO::set_mainfundflowin},
+                        {"fundFlowIn", &HqDetailBySecurityCodesVO::set_fundflowin}};
                     for (const auto& [key, setter] : figures)
                         if (const auto v = subject.values.constFind(QLatin1String(key)); v != subject.values.constEnd())
                             (vo->*setter)(s(QString::number(*v, 'f', 2)));
+                    const std::pair<const char*, Setter> days[] = {{"upnday", &HqDetailBySecurityCodesVO::set_upnday},
+                                                                   {"downnday", &HqDetailBySecurityCodesVO::set_downnday}};
+                    for (const auto& [key, setter] : days)
+                        if (const auto v = subject.values.constFind(QLatin1String(key)); v != subject.values.constEnd())
+                            (vo->*setter)(s(QString::number(qint64(*v))));
+                    if (!subject.listingDate.isEmpty())
+                        vo->set_listingdate(s(subject.listingDate));
                 }
                 // A futures contract's discount to its index, as the simple quote and the push carry it.
                 if (const QString basis = tradequotes::premiumOrDiscountText(*sec, *q, m_live); !basis.isEmpty())

@@ -825,12 +825,20 @@ void ChartDataDriver::chartDataHandlerDidReceiveFsChartData(ChartVIewDataRequest
     QList<KLineChartEntity::Scale> scales;
     for (const HqScaleDataVo& s : answer.scale())
         scales.append({fromStd(s.date()), fromStd(s.time()), fromStd(s.coordinate())});
+    QString preClose = fromStd(answer.precloseprice());
     if (stockCode == m_stockItem.securityCode()) {
         if (isPreIpo)
             tradeDateStatus = fromStd(answer.tradedatestatus());
         isTodayListing = answer.istodaylisting() == "1";
+        // A Hong Kong warrant listed today has no previous close, as its quote tells: its base is
+        // its own day's open, not a close it never had (nor one another security left).
+        if (isTodayListing && marketType == 0 && CommonTools::isWarrantType(int(stockType))) {
+            preClose.clear();
+            if (const auto entity = currentChartEntity(); entity->stockModel)
+                entity->stockModel->setPreClosePrice(QString());
+        }
     }
-    takeTimeSharing(answer.data(), fromStd(answer.precloseprice()), &scales, stockCode);
+    takeTimeSharing(answer.data(), preClose, &scales, stockCode);
 }
 
 void ChartDataDriver::chartDataHandlerDidRecvUSFsChartData(ChartVIewDataRequestHandel*,

@@ -265,12 +265,16 @@ void KLineTimeChartFactoryDriver::chartDataHandlerDidReceiveFsChartData(ChartVIe
     // The entity's day and previous close.
     const qint64 market = entity->stockModel->marketType();
     entity->count = market == 1 ? 240 : market == 0 ? 330 : 390;
-    const QString preClose = factoryText(answer.precloseprice());
-    if (!preClose.isEmpty())
+    const bool todayListing = answer.istodaylisting() == "1";
+    // A Hong Kong warrant listed today has no previous close, as its quote tells: its base is its
+    // own day's open.
+    const bool noClose = todayListing && market == 0 && CommonTools::isWarrantType(int(entity->stockModel->stockType()));
+    const QString preClose = noClose ? QString() : factoryText(answer.precloseprice());
+    if (!preClose.isEmpty() || noClose)
         entity->stockModel->setPreClosePrice(preClose);
     if (isPreIpo)
         tradeDateStatus = factoryText(answer.tradedatestatus());
-    if (answer.istodaylisting() == "1")
+    if (todayListing)
         isTodayListing = true;
     const bool unchanged = answer.data_size() == 1 && !entity->records.isEmpty() && entity->records.last()
                            && isSameMinute(*entity->records.last(), answer.data(0), market, hkIndex(false));

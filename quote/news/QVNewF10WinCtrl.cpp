@@ -1,6 +1,7 @@
 #include "quote/news/QVNewF10WinCtrl.h"
 
 #include "models/chart/KLineCommon.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -139,6 +140,8 @@ void QVNewF10WinCtrl::setStockItem(const QVStockItem& stock, const QVariantMap& 
     }
     m_stockItem = QVStockItem::itemWithItem(stock);
     m_hasStock = true;
+    m_headerPrice.clear();
+    m_pagePrice.clear();
     const QString shown = m_stockItem.codeShowed();
     m_nameLabel->setText(shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + m_stockItem.name());
     layoutHeader();
@@ -197,6 +200,7 @@ void QVNewF10WinCtrl::handleToNative(const QVariant& data, const QUrl& page)
     // gets the theme, locale and colour convention again.
     if (type == u"F10_READY") {
         setF10WebViewConfigInfo();
+        tellPageThePrice(true);
         return;
     }
     if (type != u"OPEN_URL_WITH_BROWSER")
@@ -224,6 +228,18 @@ void QVNewF10WinCtrl::qvWebViewDidFinishLoad(QVWebView*)
 {
     m_hasLoadRef = true;
     setF10WebViewConfigInfo();
+    tellPageThePrice(true);
+}
+
+void QVNewF10WinCtrl::tellPageThePrice(bool again)
+{
+    if (!m_hasLoadRef || m_headerPrice.isEmpty() || (!again && m_headerPrice == m_pagePrice))
+        return;
+    m_pagePrice = m_headerPrice;
+    ++m_quoteMessages;
+    m_webView->jsHandler().callJSHandler(QVWebViewJSHandler::kSetF10Quote,
+                                         QVariantMap{{QStringLiteral("securityCode"), m_stockItem.securityCode()},
+                                                     {QStringLiteral("lastPrice"), m_headerPrice}});
 }
 
 void QVNewF10WinCtrl::delayQuoteRefreshAction()
@@ -244,6 +260,11 @@ void QVNewF10WinCtrl::setStockPriceData(const QVStockModel* model)
     const QString style = QStringLiteral("color: %1; background: transparent;").arg(c.name());
     m_priceLabel->setStyleSheet(style);
     m_zdLabel->setStyleSheet(style);
+    // The page's figures that follow from the price follow the header's.
+    if (model && model->securityCode() == m_stockItem.securityCode() && qv::textDoubleValue(model->lastPrice()) > 0) {
+        m_headerPrice = model->lastPrice();
+        tellPageThePrice(false);
+    }
 }
 
 void QVNewF10WinCtrl::setDelayBtnUI()

@@ -49,6 +49,7 @@ public:
     QPushButton* delayBtn() const { return m_delayBtn; }
     int pageLoads() const { return m_pageLoads; }
     int optionMessages() const { return m_optionMessages; }
+    int quoteMessages() const { return m_quoteMessages; }
 
     // Where "OPEN_URL_WITH_BROWSER" opens an address (tests replace it; unset: the tool kit's opener).
     std::function<void(const QString&)> openInBrowser;
@@ -67,6 +68,8 @@ private:
     void layoutHeader();
     void updateWebUrlSpecifiedPathWithInfo(const QVariantMap& path);
     void registerToNative();
+    // Tells the loaded page the header's price when it differs from the one it was told last.
+    void tellPageThePrice(bool again);
     QVStockSubscribeSubPushManager& subHandler();
 
     QVStockItem m_stockItem;
@@ -80,4 +83,7 @@ private:
     std::unique_ptr<QVStockSubscribeSubPushManager> m_subHandler;
     int m_pageLoads = 0;
     int m_optionMessages = 0;
+    int m_quoteMessages = 0;
+    QString m_headerPrice;  // the last price of the header's quote (empty: none yet)
+    QString m_pagePrice;    // the one the page was told last
 };

@@ -6,6 +6,7 @@
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -71,9 +72,12 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
 
 // A watchlist row (66) carries a stock's five-minute speed and three days' average turnover rate,
 // the screener's figures.
-TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheSpeedAndTheAverageTurnover)
+TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheScreenersFigures)
 {
     int stocks = 0, turning = 0;
+    const LiveMarket* live = tradequotes::liveMarketOf(*server);
+    ASSERT_TRUE(live);
+    const PriceHistory history(*live, tradequotes::entitlementsOf(*server));
     for (const SimSecurity& sec : server->market().securities()) {
         if (!screener::isScreenedStock(sec))
             continue;
@@ -89,6 +93,24 @@ TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheSpeedAndTheAverageTurnover)
         EXPECT_NEAR(number(row.speed()), subject.values.value(QStringLiteral("speed")), 0.005 + 1e-9);
         ASSERT_FALSE(row.avgturnoverrate().empty());
         turning += number(row.avgturnoverrate()) > 0;
+        // The watchlist's other columns: the screener's figures of the stock (its day bars read),
+        // as every list tells them.
+        const screener::Subject days = screener::subjectOf(*server, &history, sec, screener::Needs{false, true, {}});
+        const auto told = [&](const std::string& field, const char* key) {
+            EXPECT_FALSE(field.empty()) << key;
+            EXPECT_NEAR(number(field), days.values.value(QLatin1String(key)), 0.005 + 1e-9) << key;
+        };
+        told(row.roe(), "roe");
+        told(row.roa(), "roa");
+        told(row.currentratio(), "currentRatio");
+        told(row.netprofitgrowthratio(), "netProfitGrowthRatio");
+        told(row.beta(), "beta");
+        told(row.highandlowlimitedweek(), "highAndLowLimitedWeek");
+        told(row.highandlowlimitedthisyear(), "highAndLowLimitedThisYear");
+        EXPECT_EQ(row.upnday(), QString::number(qint64(days.values.value(QStringLiteral("upnday")))).toStdString());
+        EXPECT_EQ(row.downnday(), QString::number(qint64(days.values.value(QStringLiteral("downnday")))).toStdString());
+        EXPECT_EQ(QString::fromStdString(row.listingdate()), days.listingDate);
+        EXPECT_FALSE(days.listingDate.isEmpty());
         ++stocks;
     }
     ASSERT_GT(stocks, 20);
@@ -262,4 +284,13 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
     const QJsonObject shown = f10Sections(*server, hk);
     EXPECT_EQ(rowOf(shown, "finance", QStringLiteral("市净率MRQ")), moved);
     EXPECT_EQ(shown.value(u"figures").toObject().value(u"pb").toString(), moved);
+    // What the page works the figures out from at another price: the page loaded before the move,
+    // at the moved price, tells the quote's P/B and the page shown now.
+    const QJsonObject v = loaded.value(u"valuation").toObject();
+    ASSERT_GT(v.value(u"shares").toDouble(), 0);
+    const double value = v.value(u"shares").toDouble() * live->quote(hk)->last;
+    EXPECT_EQ(QString::number(value / v.value(u"equity").toDouble(), 'f', 2), moved);
+    EXPECT_EQ(QString::number(value / v.value(u"earnings").toDouble(), 'f', 2),
+              shown.value(u"figures").toObject().value(u"pe").toString());
+    EXPECT_EQ(QString::number(value / 1e8, 'f', 2), shown.value(u"figures").toObject().value(u"marketCap").toString());
 }

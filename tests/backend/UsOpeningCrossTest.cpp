@@ -2,6 +2,8 @@
 // listed stock or fund, at a price from the pre-market book moved by the cross's imbalance, a
 // neutral tick that the 09:30 bar opens with; the pre-market's own last price stays the last
 // pre-market trade's (what the quotes show as the pre-market latest price).
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/UsOpeningCross.h"
@@ -137,4 +139,71 @@ TEST(UsOpeningCross, TheFirstRegularTradeIsTheCrossAndThePreMarketKeepsItsLast)
     }
     // The cross's imbalance: the open is the pre-market's last price only by chance.
     EXPECT_GE(openedAway, int(codes.size()) - 2);
+}
+
+// A member's orders placed in the pre-market for the regular session: a limit buy the cross
+// reaches and a market buy and sell fill at the cross's price at 09:30:00 (not at the book's
+// ask or bid a moment later); a limit buy below it stays on the book whole.
+TEST(UsOpeningCross, MembersOrdersForTheRegularSessionFillAtTheCross)
+{
+    SimulatedMarket market;
+    AccountStore accounts;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setSeed(7);
+    live.setSpeed(0.0001);
+    live.setTime(newYorkTime("2026-12-16T09:10:00-05:00"));
+    live.start();
+    OrderEngine engine(accounts, market);
+    engine.setLiveMarket(&live);
+    const QString member = QStringLiteral("80000001"); // holds AAPL, margin in the US
+    accounts.findByMember(member)->cash[QStringLiteral("USD")] = 1e9;
+    const QString code = QStringLiteral("AAPL");
+    const LiveQuote* q = live.quote(code);
+    ASSERT_TRUE(q);
+    const double before = q->extLast > 0 ? q->extLast : q->last;
+    ASSERT_GT(before, 0);
+    const auto place = [&](const char* type, double price, const char* side, qint64 quantity = 100) {
+        QString id;
+        const QString priceText = price > 0 ? QString::number(price, 'f', 2) : QString();
+        const OrderEngine::Result r = engine.place(
+            member, {code, priceText, QString::number(quantity), QString::fromLatin1(side), QString::fromLatin1(type), {}, 0}, &id);
+        EXPECT_TRUE(r.ok()) << type << " " << side << ": " << r.message.toStdString();
+        return id;
+    };
+    const QString through = place("3", std::round(before * 105) / 100, "1"); // 5 % above
+    const QString below = place("3", std::round(before * 95) / 100, "1");    // 5 % below
+    const QString marketBuy = place("5", 0, "1");
+    const QString marketSell = place("5", 0, "2", 50); // the whole holding
+    live.walkTo(newYorkTime("2026-12-16T09:29:59-05:00"));
+    engine.match();
+    for (const QString& id : {through, below, marketBuy, marketSell})
+        EXPECT_EQ(engine.find(id)->filled, 0) << id.toStdString() << ": a regular-session order dealt in the pre-market";
+
+    const QDateTime open = newYorkTime("2026-12-16T09:30:00-05:00");
+    live.walkTo(open.addMSecs(500));
+    live.setTime(open.addSecs(1));
+    const std::optional<LiveMarket::UsCross> cross = live.usOpeningCrossOf(code);
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->ms, open.toMSecsSinceEpoch());
+    EXPECT_DOUBLE_EQ(cross->price, q->open) << "the cross opens the day";
+    engine.match();
+    for (const QString& id : {through, marketBuy, marketSell}) {
+        SCOPED_TRACE(id.toStdString());
+        const SimOrder* o = engine.find(id);
+        EXPECT_EQ(o->filled, o->quantity);
+        EXPECT_EQ(o->status, QStringLiteral("8"));
+        EXPECT_NEAR(o->filledBalance, double(o->quantity) * cross->price, 1e-6);
+        EXPECT_EQ(o->dealTime(), open) << "dealt at the cross, not when the engine looked";
+    }
+    const SimOrder* rest = engine.find(below);
+    EXPECT_EQ(rest->filled, 0);
+    EXPECT_EQ(rest->status, QStringLiteral("2")) << "a limit the cross does not reach stays on the book";
+    // It is offered to the cross once: later matching leaves it at its limit.
+    live.walkTo(open.addSecs(60));
+    live.setTime(open.addSecs(61));
+    engine.match();
+    EXPECT_TRUE(engine.find(below)->isOpen());
 }

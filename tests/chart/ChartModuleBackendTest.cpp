@@ -2,6 +2,7 @@
 // by tabs, the minute menu and hot keys, each drawn from the back end's data; pictures in both
 // skins of "60分" selected, of the K-line face with a legend and of the US strip in pre-market.
 #include "chart/QVTimeChart.h"
+#include "core/common/TextNumber.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartHelperServices.h"
 #include "chart/model/ChartModuleServices.h"
@@ -178,6 +179,39 @@ TEST_F(ChartModuleBackend, TheUsStripInPreMarket)
         const QRect barRect(bar->mapTo(&m, QPoint(0, 0)), bar->size());
         EXPECT_GT(qvtest::hasColor(shot, barRect, skinColor("kTheme_t_main"), 40) ? 1 : 0, 0);
     }
+}
+
+
+// A warrant listed today has no previous close: its chart's base is its own first trade (the
+// day's open, as its quote's 今开), not the close the security shown before left, nor a close it
+// never had.
+TEST_F(ChartModuleBackend, AListingOfTodayKeepsNoBaseOfTheSecurityBefore)
+{
+    restartAt("2026-12-16T14:30:00+08:00");
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView m(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 0, true, true, 0);
+    m.resize(1400, 760);
+    m.show();
+    m.reloadData();
+    ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000));
+    ASSERT_GT(m.timeChartView()->yCloseValue(), 100);
+    // 55113.HK lists on the market's day (the back end says so with its minutes).
+    m.setStockItem(QVStockItem(QStringLiteral("55113.HK"), QString(), QStringLiteral("10004")));
+    m.reloadData();
+    ASSERT_TRUE(waitFor([&] {
+        const auto e = m.timeEntity();
+        return e && e->stockModel && e->stockModel->securityCode() == u"55113.HK" && !e->records.isEmpty()
+               && m.timeChartView()->isTodayListing();
+    }, 60000));
+    const auto e = m.timeEntity();
+    const double open = qv::textDoubleValue(e->stockModel->openPrice());
+    ASSERT_GT(open, 0);
+    EXPECT_DOUBLE_EQ(m.timeChartView()->yCloseValue(), open);
+    EXPECT_TRUE(e->stockModel->preClosePrice().isEmpty());
+    // The range stands around that base: the day's prices inside it.
+    EXPECT_LT(m.timeChartView()->maxValue(), open * 2);
+    EXPECT_GT(m.timeChartView()->minValue(), 0);
 }
 
 } // namespace chartmodulebackendtest

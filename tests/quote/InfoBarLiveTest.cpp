@@ -7,6 +7,7 @@
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "ui/web/WebProfile.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "models/quote/StockDetailServices.h"
@@ -208,6 +209,63 @@ TEST_F(InfoBarLive, HongKongShareGetsTheRelatedFundTabAndLiveFundLists)
                 ink += QColor(shot.pixel(x, y)) != cell->background();
         EXPECT_GT(ink, 30) << "the news title is drawn in skin " << skin;
     }
+}
+
+// The page's figures that follow from the price (最新价, 总市值, 市盈率, 市净率) follow the header's
+// price as the quote moves, without asking the back end again; a quote of another security
+// changes nothing.
+TEST_F(InfoBarLive, WebCompanyDataFiguresFollowTheHeadersPrice)
+{
+    QVNewF10WinCtrl win;
+    win.openF10Win();
+    win.setStockItem(liveItem("AAPL", "20000"), {});
+    ASSERT_TRUE(waitFor([&] { return win.hasLoadRef(); }, 60000));
+    QWebEngineView* view = win.f10WebView()->currentWebView();
+    const auto text = [&](const char* id) {
+        return runJs(view, QStringLiteral("document.getElementById('%1').textContent").arg(QLatin1String(id))).toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return runJs(view, QStringLiteral("window.f10State ? window.f10State.sections : 0")).toInt() >= 1; }, 60000));
+    // The header's quote came meanwhile; from here on the test's own quotes stand for it.
+    ASSERT_TRUE(waitFor([&] { return win.quoteMessages() >= 1 && text("last") == win.priceLabel()->text().remove(u'↑').remove(u'↓'); },
+                        60000));
+    win.close(); // no more pushes of the subscription
+    win.show();
+    const double last = text("last").toDouble(), pe = text("pe").toDouble(), pb = text("pb").toDouble(),
+                 cap = text("cap").toDouble();
+    ASSERT_GT(last, 0);
+    ASSERT_GT(pe, 0);
+    ASSERT_GT(pb, 0);
+    const int sections = runJs(view, QStringLiteral("window.f10State.sections")).toInt();
+
+    // The price 10 % higher: value, P/E and P/B 10 % higher (from two-decimal figures: within a
+    // cent or two), the price the header's.
+    QVStockModel moved;
+    moved.initWithCode(QStringLiteral("AAPL"), QStringLiteral("AAPL"), QStringLiteral("20000"));
+    const QString higher = QString::number(last * 1.1, 'f', 2);
+    moved.setLastPrice(higher);
+    moved.setPreClosePrice(QString::number(last, 'f', 2));
+    const int told = win.quoteMessages();
+    win.setStockPriceData(&moved);
+    EXPECT_EQ(win.quoteMessages(), told + 1);
+    ASSERT_TRUE(waitFor([&] { return text("last") == higher; }, 60000));
+    const double factor = higher.toDouble() / last;
+    EXPECT_NEAR(text("pe").toDouble(), pe * factor, 0.02);
+    EXPECT_NEAR(text("pb").toDouble(), pb * factor, 0.02);
+    EXPECT_NEAR(text("cap").toDouble(), cap * factor, cap * 0.001);
+    const QString finance = runJs(view, QStringLiteral("document.getElementById('finance').textContent")).toString();
+    EXPECT_TRUE(finance.contains(QStringLiteral("市盈率TTM") + text("pe"))) << finance.toStdString();
+    EXPECT_TRUE(finance.contains(QStringLiteral("市净率MRQ") + text("pb"))) << finance.toStdString();
+    EXPECT_EQ(runJs(view, QStringLiteral("window.f10State.sections")).toInt(), sections) << "no new request for a price";
+    // The same price again is not told again; another security's quote changes nothing.
+    win.setStockPriceData(&moved);
+    EXPECT_EQ(win.quoteMessages(), told + 1);
+    QVStockModel other;
+    other.initWithCode(QStringLiteral("MSFT"), QStringLiteral("MSFT"), QStringLiteral("20000"));
+    other.setLastPrice(QStringLiteral("1.00"));
+    win.setStockPriceData(&other);
+    EXPECT_EQ(win.quoteMessages(), told + 1);
+    EXPECT_EQ(text("last"), higher);
+    win.close();
 }
 
 TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)

@@ -2,6 +2,7 @@
 // live answers, the index distribution from the constituents' live prices, live prices reaching
 // the header, opening another stock moving every subscription, the level-2 check, and offscreen
 // pictures of a Hong Kong share, a US share and a Hong Kong index in both skins.
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -160,6 +161,32 @@ TEST_F(StockDetailLive, OpeningAnotherStockMovesEverySubscription)
     page.refreshDataWithStock(nullptr);
     EXPECT_EQ(page.stockItem().securityCode(), u"AAPL");
     EXPECT_TRUE(subscribed("11").contains(u"AAPL"));
+}
+
+
+TEST_F(StockDetailLive, AListingOfTodaysChartKeepsNoBaseOfTheStockBefore)
+{
+    QVStockDetailVC page(liveItem("00700.HK", "10000"));
+    page.resize(1920, 1040);
+    page.show();
+    KlineTimeChartSwitchView* chart = page.chartHost();
+    ASSERT_TRUE(chart);
+    const auto drawn = [&](const char* code) {
+        const auto e = chart->timeEntity();
+        return e && e->stockModel && e->stockModel->securityCode() == QLatin1String(code) && !e->records.isEmpty()
+               && chart->timeChartView();
+    };
+    ASSERT_TRUE(waitFor([&] { return drawn("00700.HK"); }));
+    const double before = chart->timeChartView()->yCloseValue();
+    const QVStockItem warrant = liveItem("55113.HK", "10004");
+    page.refreshDataWithStock(&warrant);
+    ASSERT_TRUE(waitFor([&] { return drawn("55113.HK"); }));
+    ASSERT_TRUE(waitFor([&] { return chart->timeChartView()->isTodayListing(); }));
+    // The base of a warrant listing today: its day's open, as the header's 今开 and 昨收 "--".
+    const double open = qv::textDoubleValue(chart->timeEntity()->stockModel->openPrice());
+    ASSERT_GT(open, 0);
+    EXPECT_DOUBLE_EQ(chart->timeChartView()->yCloseValue(), open);
+    EXPECT_NE(chart->timeChartView()->yCloseValue(), before);
 }
 
 TEST_F(StockDetailLive, TheOpenPageAsksForMinutesOnlyAtTheChartsPace)

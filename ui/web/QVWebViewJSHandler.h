@@ -60,6 +60,9 @@ public:
     static inline const QString kSetF10Theme = QStringLiteral("QV:JSBRIDGE:SETF10THEME");
     static inline const QString kSetF10Locale = QStringLiteral("QV:JSBRIDGE:SETF10LOCALE");
     static inline const QString kSetF10ColorType = QStringLiteral("QV:JSBRIDGE:SETF10COLORTYPE");
+    // The price the company-data window's header shows, so that the page's figures that follow
+    // from it (value, P/E, P/B) tell the same price: {"securityCode", "lastPrice"}.
+    static inline const QString kSetF10Quote = QStringLiteral("QV:JSBRIDGE:SETF10QUOTE");
 
     QVWebViewJSHandler();
     ~QVWebViewJSHandler();
