@@ -1,6 +1,6 @@
 // One keystroke of the stock search box over a generated master of 30,000 securities (or the one
 // QV_BENCH_MASTER names, see SearchUniverse.h): the time of one search, reported as the median
-// and the 99th percentile per query.
+// and the 99th percentile per query; and the heap the search's in-memory copy of the master holds.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,14 @@
 
 #include "bench/SearchUniverse.h"
 #include "data/search/SearchDataHandle.h"
+#include "data/search/SearchIndex.h"
+#include "data/security/QVStockList.h"
 #include "data/storage/DataBaseManager.h"
+#include "data/storage/SqliteDatabase.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -64,6 +71,60 @@ BENCHMARK_CAPTURE(BM_Keystroke, universe_letters_JIN, "JIN")->Unit(benchmark::kM
 // An option contract's name typed with its spaces, in Chinese and in English.
 BENCHMARK_CAPTURE(BM_Keystroke, universe_option_name_spaced, "卡德拉 270115 购")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, universe_option_code_spaced, "AAPL 270115")->Unit(benchmark::kMicrosecond);
+
+#ifdef __GLIBC__
+// The heap a copy of the master made for the search holds (what the terminal keeps of it while it
+// runs), read from the allocator before and after the copy is made; the rows beside it.
+void BM_IndexHeap(benchmark::State& state)
+{
+    if (!SearchUniverse::instance().ready()) {
+        state.SkipWithError("search database could not be built");
+        return;
+    }
+    qv::SqliteDatabase db(DataBaseManager::getDBPath());
+    if (db.open() != qv::SqliteDatabase::OpenResult::Ok) {
+        state.SkipWithError("search database could not be opened");
+        return;
+    }
+    double megabytes = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        auto index = qv::SearchIndex::build(db, DataBaseManager::kTableName);
+        const size_t after = mallinfo2().uordblks;
+        megabytes = double(after - before) / (1024.0 * 1024.0);
+        rows = index ? index->size() : -1;
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["index_MB"] = megabytes;
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_IndexHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The heap the master's rows read from its file hold (the code table's rows).
+void BM_MasterRowsHeap(benchmark::State& state)
+{
+    if (!SearchUniverse::instance().ready()) {
+        state.SkipWithError("search database could not be built");
+        return;
+    }
+    double megabytes = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        const QList<QVStockList::Row> read = QVStockList::stockListToQVStockSearchItem(QVStockList::stockesJsonFilePath());
+        const size_t after = mallinfo2().uordblks;
+        megabytes = double(after - before) / (1024.0 * 1024.0);
+        rows = read.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["rows_MB"] = megabytes;
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_MasterRowsHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 } // namespace
 

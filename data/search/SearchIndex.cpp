@@ -90,6 +90,12 @@ double SearchIndex::castReal(const QString& text)
     return std::strtod(std::string(s + start, size_t(i - start)).c_str(), nullptr);
 }
 
+const QString& SearchIndex::nullText()
+{
+    static const QString none;
+    return none;
+}
+
 std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QString& table)
 {
     // The order of the table's weight index; rows of equal weight keep that index's order.
@@ -108,81 +114,146 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         SqliteStatement count = db.prepare(
             QStringLiteral("SELECT count(*) FROM %1").arg(SqliteDatabase::quoteIdentifier(table)));
         if (count.isValid() && count.next())
-            index.m_rows.reserve(size_t(std::max<qint64>(0, count.int64(0))));
+            index.m_rowTexts.reserve(size_t(std::max<qint64>(0, count.int64(0))));
     }
+    // Each distinct text once: the names, codes and data types the rows share (a text and its
+    // upper-cased form too, where they are equal). NULL stays apart from the empty text.
+    QHash<QString, TextId> ids;
+    const auto intern = [&](const QString& text) -> TextId {
+        if (text.isNull())
+            return kNull;
+        const auto found = ids.constFind(text);
+        if (found != ids.cend())
+            return found.value();
+        const TextId id = TextId(index.m_texts.size());
+        ids.insert(text, id);
+        index.m_texts.push_back(text);
+        return id;
+    };
+    // The table's column of each cell of a texts' part of the row.
+    static constexpr int kSelected[ColumnCount] = {3, 0, 4, 5, 6, 7, 8, 9, 10};
+    std::array<TextId, kCells> line;
+    std::vector<TextId> upperIds; // ColumnCount a row: the upper-cased texts (the text's own where equal)
+    upperIds.reserve(index.m_rowTexts.capacity() * ColumnCount);
     while (st.next()) {
-        Row r;
-        r.text[Code] = st.text(0);
-        r.dataType = st.text(1);
-        r.weight = st.text(2);
-        r.text[CodeShow] = st.text(3);
-        r.text[CnSpellAbbr] = st.text(4);
-        r.text[EnName] = st.text(5);
-        r.text[CnSpell] = st.text(6);
-        r.text[CnName] = st.text(7);
-        r.text[FtName] = st.text(8);
-        r.text[SecName] = st.text(9);
-        r.text[Name] = st.text(10);
-        r.market = marketBits(r.dataType);
-        for (int c = 0; c < ColumnCount; ++c)
-            r.upper[c] = asciiUpper(r.text[c]);
-        index.m_rows.push_back(std::move(r));
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QString text = st.text(kSelected[c]);
+            line[size_t(c)] = intern(text);
+            upperIds.push_back(intern(asciiUpper(text)));
+        }
+        const QString dataType = st.text(1);
+        line[kDataType] = intern(dataType);
+        line[kWeight] = intern(st.text(2));
+        std::array<QString, kCells>& texts = index.m_rowTexts.emplace_back();
+        for (int c = 0; c < kCells; ++c)
+            texts[size_t(c)] = index.textOf(line[size_t(c)]);
+        index.m_market.push_back(marketBits(dataType));
     }
-    index.m_rows.shrink_to_fit(); // rows added between the count and the read
+    ids = {};
+    index.m_rowTexts.shrink_to_fit(); // rows added between the count and the read
+    index.m_market.shrink_to_fit();
+    index.m_texts.shrink_to_fit();
+    // The texts stay as they are from here on: views of them hold.
+    index.m_upper.reserve(upperIds.size());
+    for (TextId id : upperIds)
+        index.m_upper.push_back(id == kNull ? QStringView() : QStringView(index.m_texts[id]));
 
-    const int rows = int(index.m_rows.size());
+    const int rows = int(index.m_market.size());
     for (int c = 0; c < ColumnCount; ++c) {
         auto& sorted = index.m_sorted[c];
-        sorted.reserve(size_t(rows));
+        size_t valued = 0;
+        for (int i = 0; i < rows; ++i)
+            valued += upperIds[size_t(i) * ColumnCount + size_t(c)] != kNull;
+        sorted.reserve(valued);
         for (int i = 0; i < rows; ++i) {
-            if (!index.m_rows[size_t(i)].upper[c].isNull())
-                sorted.push_back({index.m_rows[size_t(i)].upper[c], i});
+            const TextId id = upperIds[size_t(i) * ColumnCount + size_t(c)];
+            if (id != kNull)
+                sorted.push_back({id, i});
         }
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) { return a.value < b.value; });
+        const std::vector<QString>& texts = index.m_texts;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&texts](const Sorted& a, const Sorted& b) { return texts[a.value] < texts[b.value]; });
     }
 
-    // Per column and character, the rows whose column holds it, in row order.
+    // Per column and character, the rows whose column holds it, in row order: counted first,
+    // then written into one list.
     std::vector<char16_t> others;
-    for (int c = 0; c < ColumnCount; ++c) {
-        for (int i = 0; i < rows; ++i) {
-            std::bitset<128> ascii;
-            others.clear();
-            for (QChar ch : index.m_rows[size_t(i)].upper[c]) {
-                const char16_t u = ch.unicode();
+    const auto eachUnit = [&](int c, int i, auto&& take) {
+        std::bitset<128> ascii;
+        others.clear();
+        for (QChar ch : index.upper(i, c)) {
+            const char16_t u = ch.unicode();
+            if (u < 128)
+                ascii.set(u);
+            else
+                others.push_back(u);
+        }
+        for (size_t u = 0; u < 128; ++u) {
+            if (ascii.test(u))
+                take(char16_t(u));
+        }
+        std::sort(others.begin(), others.end());
+        others.erase(std::unique(others.begin(), others.end()), others.end());
+        for (char16_t u : others)
+            take(u);
+    };
+    size_t total = 0;
+    std::array<std::array<quint32, 128>, ColumnCount> asciiCount{};
+    std::array<QHash<char16_t, quint32>, ColumnCount> otherCount;
+    for (int c = 0; c < ColumnCount; ++c)
+        for (int i = 0; i < rows; ++i)
+            eachUnit(c, i, [&](char16_t u) {
+                ++total;
                 if (u < 128)
-                    ascii.set(u);
+                    ++asciiCount[size_t(c)][u];
                 else
-                    others.push_back(u);
-            }
-            for (size_t u = 0; u < 128; ++u) {
-                if (ascii.test(u))
-                    index.m_asciiPostings[c][u].push_back(i);
-            }
-            std::sort(others.begin(), others.end());
-            others.erase(std::unique(others.begin(), others.end()), others.end());
-            for (char16_t u : others)
-                index.m_otherPostings[c][u].push_back(i);
+                    ++otherCount[size_t(c)][u];
+            });
+    index.m_postingRows.resize(total);
+    quint32 at = 0;
+    std::array<std::array<quint32, 128>, ColumnCount> asciiNext{};
+    std::array<QHash<char16_t, quint32>, ColumnCount> otherNext;
+    for (int c = 0; c < ColumnCount; ++c) {
+        for (size_t u = 0; u < 128; ++u) {
+            index.m_asciiStart[size_t(c)][u] = at;
+            asciiNext[size_t(c)][u] = at;
+            at += asciiCount[size_t(c)][u];
+        }
+        index.m_asciiStart[size_t(c)][128] = at;
+        for (auto it = otherCount[size_t(c)].cbegin(); it != otherCount[size_t(c)].cend(); ++it) {
+            index.m_otherPostings[size_t(c)].insert(it.key(), {at, at + it.value()});
+            otherNext[size_t(c)].insert(it.key(), at);
+            at += it.value();
         }
     }
+    for (int c = 0; c < ColumnCount; ++c)
+        for (int i = 0; i < rows; ++i)
+            eachUnit(c, i, [&](char16_t u) {
+                quint32& next = u < 128 ? asciiNext[size_t(c)][u] : otherNext[size_t(c)][u];
+                index.m_postingRows[next++] = i;
+            });
     return built;
 }
 
-const std::vector<int>* SearchIndex::postings(int column, char16_t unit) const
+SearchIndex::Postings SearchIndex::postings(int column, char16_t unit) const
 {
+    const int* rows = m_postingRows.data();
     if (unit < 128)
-        return &m_asciiPostings[column][unit];
-    const auto it = m_otherPostings[column].constFind(unit);
-    return it == m_otherPostings[column].cend() ? nullptr : &it.value();
+        return {rows + m_asciiStart[size_t(column)][unit], rows + m_asciiStart[size_t(column)][unit + 1u]};
+    const auto it = m_otherPostings[size_t(column)].constFind(unit);
+    if (it == m_otherPostings[size_t(column)].cend())
+        return {};
+    return {rows + it->first, rows + it->second};
 }
 
-const std::vector<SearchIndex::Sorted>& SearchIndex::reversed(int column, bool dropLast) const
+const std::vector<SearchIndex::Reversed>& SearchIndex::reversed(int column, bool dropLast) const
 {
     const size_t slot = size_t(column) * 2 + (dropLast ? 1 : 0);
     std::call_once(m_reversedOnce[slot], [&] {
-        std::vector<Sorted> out;
+        std::vector<Reversed> out;
         out.reserve(m_sorted[column].size());
         for (const Sorted& s : m_sorted[column]) {
-            QString text = s.value;
+            QString text = m_texts[s.value];
             if (dropLast) {
                 if (text.isEmpty())
                     continue;
@@ -193,7 +264,7 @@ const std::vector<SearchIndex::Sorted>& SearchIndex::reversed(int column, bool d
             std::reverse(text.begin(), text.end());
             out.push_back({std::move(text), s.row});
         }
-        std::sort(out.begin(), out.end(), [](const Sorted& a, const Sorted& b) { return a.value < b.value; });
+        std::sort(out.begin(), out.end(), [](const Reversed& a, const Reversed& b) { return a.value < b.value; });
         m_reversed[slot] = std::move(out);
     });
     return m_reversed[slot];
@@ -218,7 +289,7 @@ quint8 SearchIndex::marketBits(const QString& type)
     return bits;
 }
 
-bool SearchIndex::keyContains(const Row& r, const QString& text)
+bool SearchIndex::keyContains(int row, const QString& text) const
 {
     if (text.contains(QChar(u'\x01'))) {
         // Only the key as one text can hold a value across the columns' separators.
@@ -226,28 +297,29 @@ bool SearchIndex::keyContains(const Row& r, const QString& text)
         for (int c = 0; c < ColumnCount; ++c) {
             if (c > 0)
                 key += QChar(u'\x01');
-            key += r.upper[c];
+            key += upper(row, c);
         }
         return key.contains(text);
     }
     for (int c = 0; c < ColumnCount; ++c) {
-        if (r.upper[c].contains(text))
+        if (upper(row, c).contains(text))
             return true;
     }
     return false;
 }
 
-bool SearchIndex::rowPasses(const Row& r, qint64 marketType, bool searchIndustry,
+bool SearchIndex::rowPasses(int row, qint64 marketType, bool searchIndustry,
                             const std::optional<DataTypeFilter>& filter) const
 {
+    const quint8 market = m_market[size_t(row)];
     const bool known = marketType >= 0 && marketType <= 2;
     if (searchIndustry) {
-        if (!(r.market & (known ? (1u << (3 + marketType)) : (1u << 6))))
+        if (!(market & (known ? (1u << (3 + marketType)) : (1u << 6))))
             return false;
-    } else if (known && !(r.market & (1u << marketType))) {
+    } else if (known && !(market & (1u << marketType))) {
         return false;
     }
-    return !filter || filter->matches(r.dataType);
+    return !filter || filter->matches(cell(row, kDataType));
 }
 
 std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCondition>& conds, qint64 marketType,
@@ -290,95 +362,99 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
     // Candidate rows. Equal, begins-with and ends-with comparisons are answered by ranges of the
     // sorted columns: those rows match. A contains comparison takes the rows whose column holds
     // every one of the value's (up to three rarest) characters: those rows may match.
-    const int rowCount = int(m_rows.size());
+    const int rowCount = int(m_market.size());
     bool everyRow = false;
     std::vector<int> sure;
     std::vector<std::vector<int>> owned;
     owned.reserve(tests.size()); // maybe points into it
-    std::vector<const std::vector<int>*> maybe;
-    const auto prefixRange = [&](const std::vector<Sorted>& sorted, const QString& value, bool whole) {
-        const auto less = [](const Sorted& a, const QString& v) { return a.value < v; };
+    std::vector<Postings> maybe;
+    // The rows of a sorted list whose value begins with (or equals) the value.
+    const auto prefixRange = [&](const auto& sorted, const QString& value, bool whole, auto&& valueOf) {
+        const auto less = [&](const auto& a, const QString& v) { return valueOf(a) < v; };
         const auto from = std::lower_bound(sorted.begin(), sorted.end(), value, less);
         // The values beginning with (or equal to) the value follow one another from there.
-        const auto to = std::partition_point(from, sorted.end(), [&](const Sorted& a) {
-            return whole ? a.value == value : a.value.startsWith(value);
+        const auto to = std::partition_point(from, sorted.end(), [&](const auto& a) {
+            return whole ? valueOf(a) == value : valueOf(a).startsWith(value);
         });
         for (auto it = from; it != to; ++it)
             sure.push_back(it->row);
     };
+    const auto sortedText = [this](const Sorted& s) -> const QString& { return m_texts[s.value]; };
+    const auto reversedText = [](const Reversed& s) -> const QString& { return s.value; };
     for (const Test& t : tests) {
         if (t.direction == SearchCondition::BeginsWith) {
-            prefixRange(m_sorted[t.column], t.value, false);
+            prefixRange(m_sorted[t.column], t.value, false, sortedText);
         } else if (t.direction == SearchCondition::EndsWith || t.direction == SearchCondition::EndsWithOneMore) {
             QString back = t.value;
             std::reverse(back.begin(), back.end());
-            prefixRange(reversed(t.column, t.direction == SearchCondition::EndsWithOneMore), back, false);
+            prefixRange(reversed(t.column, t.direction == SearchCondition::EndsWithOneMore), back, false,
+                        reversedText);
         } else if (t.direction == SearchCondition::Contains) {
             if (t.value.isEmpty()) {
                 everyRow = true;
                 continue;
             }
-            std::vector<const std::vector<int>*> held;
+            std::vector<Postings> held;
             bool absent = false;
             for (QChar ch : t.value) {
-                const std::vector<int>* p = postings(t.column, ch.unicode());
-                if (!p || p->empty()) {
+                const Postings p = postings(t.column, ch.unicode());
+                if (p.empty()) {
                     absent = true;
                     break;
                 }
-                if (std::find(held.begin(), held.end(), p) == held.end())
+                if (std::find_if(held.begin(), held.end(), [&p](const Postings& h) { return h.from == p.from; }) ==
+                    held.end())
                     held.push_back(p);
             }
             if (absent)
                 continue;
-            std::sort(held.begin(), held.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
+            std::sort(held.begin(), held.end(), [](const Postings& a, const Postings& b) { return a.size() < b.size(); });
             if (held.size() == 1) {
                 maybe.push_back(held.front());
                 continue;
             }
             std::vector<int> both;
-            std::set_intersection(held[0]->begin(), held[0]->end(), held[1]->begin(), held[1]->end(),
+            std::set_intersection(held[0].begin(), held[0].end(), held[1].begin(), held[1].end(),
                                   std::back_inserter(both));
             if (held.size() > 2) {
                 std::vector<int> three;
-                std::set_intersection(both.begin(), both.end(), held[2]->begin(), held[2]->end(),
+                std::set_intersection(both.begin(), both.end(), held[2].begin(), held[2].end(),
                                       std::back_inserter(three));
                 both.swap(three);
             }
             owned.push_back(std::move(both));
-            maybe.push_back(&owned.back());
+            maybe.push_back({owned.back().data(), owned.back().data() + owned.back().size()});
         } else {
-            prefixRange(m_sorted[t.column], t.value, true);
+            prefixRange(m_sorted[t.column], t.value, true, sortedText);
         }
     }
 
     // A candidate that may match is tested with the contains comparisons (the others were
     // answered by their ranges).
-    const auto containsMatch = [&](const Row& r) {
+    const auto containsMatch = [&](int row) {
         for (const Test& t : tests) {
-            if (t.direction == SearchCondition::Contains && !r.upper[t.column].isNull() &&
-                r.upper[t.column].contains(t.value))
+            if (t.direction == SearchCondition::Contains && !upper(row, t.column).isNull() &&
+                upper(row, t.column).contains(t.value))
                 return true;
         }
         return false;
     };
     const auto accept = [&](int i, bool known) {
-        const Row& r = m_rows[size_t(i)];
-        if (!known && !containsMatch(r))
+        if (!known && !containsMatch(i))
             return;
-        if (!rowPasses(r, marketType, searchIndustry, filter) || (keyed && !keyContains(r, common)))
+        if (!rowPasses(i, marketType, searchIndustry, filter) || (keyed && !keyContains(i, common)))
             return;
         auto model = std::make_shared<QVStockModel>();
-        model->setSecurityCode(r.text[Code]);
-        model->setDataType(r.dataType);
-        model->setCnName(r.text[CnName]);
-        model->setEnName(r.text[EnName]);
-        model->setCnSpell(r.text[CnSpell]);
-        model->setCnSpellAbbr(r.text[CnSpellAbbr]);
-        model->setFtName(r.text[FtName]);
-        model->setSecName(r.text[SecName]);
-        model->setOther0(r.text[Name]);
-        model->setSearchWeight(r.weight);
+        model->setSecurityCode(cell(i, Code));
+        model->setDataType(cell(i, kDataType));
+        model->setCnName(cell(i, CnName));
+        model->setEnName(cell(i, EnName));
+        model->setCnSpell(cell(i, CnSpell));
+        model->setCnSpellAbbr(cell(i, CnSpellAbbr));
+        model->setFtName(cell(i, FtName));
+        model->setSecName(cell(i, SecName));
+        model->setOther0(cell(i, Name));
+        model->setSearchWeight(cell(i, kWeight));
         model->localizedName();
         if (searchIndustry)
             model->setSearchType(1);
@@ -395,16 +471,16 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         return out;
     }
     size_t total = sure.size();
-    for (const auto* l : maybe)
-        total += l->size();
+    for (const Postings& l : maybe)
+        total += l.size();
     if (total <= 512) {
         // Rows with their state: sure ones sort before the same row's maybe.
         std::vector<std::pair<int, int>> rows;
         rows.reserve(total);
         for (int i : sure)
             rows.push_back({i, 0});
-        for (const auto* l : maybe)
-            for (int i : *l)
+        for (const Postings& l : maybe)
+            for (int i : l)
                 rows.push_back({i, 1});
         std::sort(rows.begin(), rows.end());
         for (size_t k = 0; k < rows.size() && out.size() < maxCount; ++k) {
@@ -415,7 +491,7 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         return out;
     }
     if (sure.empty() && maybe.size() == 1) {
-        for (int i : *maybe.front()) {
+        for (int i : maybe.front()) {
             if (out.size() >= maxCount)
                 break;
             accept(i, false);
@@ -423,8 +499,8 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         return out;
     }
     std::vector<char> state(size_t(rowCount), 0); // 1 may match, 2 matches
-    for (const auto* l : maybe)
-        for (int i : *l)
+    for (const Postings& l : maybe)
+        for (int i : l)
             state[size_t(i)] = 1;
     for (int i : sure)
         state[size_t(i)] = 2;

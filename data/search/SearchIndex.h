@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <memory>
@@ -19,8 +20,9 @@ class SqliteDatabase;
 struct SearchCondition;
 
 // An in-memory copy of the security master table of the stock-info database, laid out for the
-// keystroke search: every row once in the table's weight order, sorted copies of each searched
-// column for equal and begins-with comparisons, and, per character, the rows whose searched texts
+// keystroke search: every row once in the table's weight order as a line of text ids (each
+// distinct text, a name, a code, a data type, held once for the whole table), each searched column
+// sorted for equal and begins-with comparisons, and, per character, the rows whose searched texts
 // hold it for the comparisons that must look inside texts. A query gives exactly what the
 // table's query of the same conditions gives (SQL LIKE semantics: ASCII letters compare without
 // case, every other character as it is; a missing value never matches), in weight order.
@@ -42,45 +44,72 @@ public:
                                                  qint64 maxCount, bool searchIndustry,
                                                  const std::optional<DataTypeFilter>& filter) const;
 
-    qsizetype size() const { return qsizetype(m_rows.size()); }
+    qsizetype size() const { return qsizetype(m_market.size()); }
     // The column of a table column name, or -1.
     static int columnOf(const QString& name);
     // SQLite's CAST(text AS REAL): the longest leading number, else 0.
     static double castReal(const QString& text);
 
 private:
-    struct Row {
-        QString dataType;
-        QString weight;
-        std::array<QString, ColumnCount> text;  // as stored (null when the table holds NULL); the code is text[Code]
-        std::array<QString, ColumnCount> upper; // ASCII letters upper-cased, null kept (shares text when equal)
-        quint8 market = 0;                      // marketBits of the data type
-    };
+    // A text of the index: its place among m_texts (each distinct text held once), kNull for a
+    // value the table holds as NULL.
+    using TextId = quint32;
+    static constexpr TextId kNull = 0xffffffffu;
+    // A row's cells, in this order: its texts as stored by column, its data type and its weight.
+    static constexpr int kDataType = ColumnCount;
+    static constexpr int kWeight = ColumnCount + 1;
+    static constexpr int kCells = ColumnCount + 2;
     struct Sorted {
-        QString value; // upper-cased
+        TextId value; // upper-cased
         int row;
     };
+    struct Reversed {
+        QString value;
+        int row;
+    };
+    // The rows holding a character in a column, in row order (empty when none does).
+    struct Postings {
+        const int* from = nullptr;
+        const int* to = nullptr;
+        size_t size() const { return size_t(to - from); }
+        bool empty() const { return from == to; }
+        const int* begin() const { return from; }
+        const int* end() const { return to; }
+    };
+
+    const QString& cell(int row, int c) const { return m_rowTexts[size_t(row)][size_t(c)]; }
+    // The searched text upper-cased (ASCII letters only), a view of one of m_texts (null for NULL):
+    // the comparisons inside texts read it for every candidate row, with no look-up between.
+    QStringView upper(int row, int column) const { return m_upper[size_t(row) * ColumnCount + size_t(column)]; }
+    const QString& textOf(TextId id) const { return id == kNull ? nullText() : m_texts[id]; }
+    static const QString& nullText();
 
     // Bits 0-2: the data type of a Hong Kong, A-share or US security; 3-5: an industry or concept
     // board of that market; 6: a board of any market.
     static quint8 marketBits(const QString& type);
-    bool rowPasses(const Row& r, qint64 marketType, bool searchIndustry,
-                   const std::optional<DataTypeFilter>& filter) const;
+    bool rowPasses(int row, qint64 marketType, bool searchIndustry, const std::optional<DataTypeFilter>& filter) const;
     // Whether the table's search key of the row (its upper-cased columns joined by U+0001, in
     // column order) holds the text; the key itself is not kept.
-    static bool keyContains(const Row& r, const QString& text);
-    // The rows whose column holds the character, in row order; null when none does.
-    const std::vector<int>* postings(int column, char16_t unit) const;
+    bool keyContains(int row, const QString& text) const;
+    Postings postings(int column, char16_t unit) const;
     // The column's values reversed (less their last character when dropLast), sorted: an
     // ends-with comparison becomes a begins-with range.
-    const std::vector<Sorted>& reversed(int column, bool dropLast) const;
+    const std::vector<Reversed>& reversed(int column, bool dropLast) const;
 
-    std::vector<Row> m_rows;
+    std::vector<QString> m_texts;
+    // A row's texts as the entries it gives carry them: copies of m_texts (their one text each),
+    // side by side, as an entry is made of them at once.
+    std::vector<std::array<QString, kCells>> m_rowTexts;
+    std::vector<QStringView> m_upper; // ColumnCount a row
+    std::vector<quint8> m_market; // marketBits of each row's data type
     std::array<std::vector<Sorted>, ColumnCount> m_sorted;
-    mutable std::array<std::vector<Sorted>, ColumnCount * 2> m_reversed;
+    mutable std::array<std::vector<Reversed>, ColumnCount * 2> m_reversed;
     mutable std::array<std::once_flag, ColumnCount * 2> m_reversedOnce;
-    std::array<std::array<std::vector<int>, 128>, ColumnCount> m_asciiPostings;
-    std::array<QHash<char16_t, std::vector<int>>, ColumnCount> m_otherPostings;
+    // The rows of every (column, character) one after another in m_postingRows: an ASCII
+    // character's from m_asciiStart[column][unit] to the next start; any other's by its unit.
+    std::vector<int> m_postingRows;
+    std::array<std::array<quint32, 129>, ColumnCount> m_asciiStart{};
+    std::array<QHash<char16_t, std::pair<quint32, quint32>>, ColumnCount> m_otherPostings;
 };
 
 } // namespace qv

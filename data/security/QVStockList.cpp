@@ -64,10 +64,10 @@ QString shippedFile()
 
 // Maps one object of the object layout onto a master row (the code before the data type,
 // whose derivation reads it).
-QVSearchStockData rowFromObject(const QJsonObject& o)
+QVSearchStockData rowFromObject(const QJsonObject& o, qv::MasterTexts& texts)
 {
     QVSearchStockData r;
-    auto text = [&](const char* key) { return qv::masterText(o.value(QLatin1String(key))); };
+    auto text = [&](const char* key) { return texts(qv::masterText(o.value(QLatin1String(key)))); };
     auto has = [&](const char* key) { return o.contains(QLatin1String(key)); };
     r.setSecurityCode(text("securityCode"));
     r.setDataType(text("dataType"));
@@ -312,11 +312,12 @@ QList<QVStockList::Row> QVStockList::stockListToQVStockSearchItem(const QString&
         const auto weights = stockSearchWeightCache();
         rows.reserve(data.size());
         int skipped = 0;
+        qv::MasterTexts texts;
         for (const QJsonValue& v : data) {
             const QJsonArray fields = v.toArray();
             const QString code = fields.isEmpty() ? QString() : qv::masterText(fields[0]);
             const QString weight = weights ? weights->value(code) : QString();
-            if (auto row = qv::masterRowFromFileRow(fields, weight))
+            if (auto row = qv::masterRowFromFileRow(fields, weight, &texts))
                 rows.append(std::make_shared<const QVSearchStockData>(std::move(*row)));
             else
                 ++skipped;
@@ -326,12 +327,13 @@ QList<QVStockList::Row> QVStockList::stockListToQVStockSearchItem(const QString&
     } else if (doc.isArray()) {
         const QJsonArray data = doc.array();
         rows.reserve(data.size());
+        qv::MasterTexts texts;
         for (const QJsonValue& v : data) {
             if (!v.isObject()) {
                 qCWarning(lcData) << "master file" << path << ": skipped an element that is not an object";
                 continue;
             }
-            rows.append(std::make_shared<const QVSearchStockData>(rowFromObject(v.toObject())));
+            rows.append(std::make_shared<const QVSearchStockData>(rowFromObject(v.toObject(), texts)));
         }
     } else {
         qCWarning(lcData) << "master file is not a master:" << path << error.errorString();

@@ -15,28 +15,44 @@ QString masterText(const QJsonValue& value)
     return {};
 }
 
-std::optional<QVSearchStockData> masterRowFromFileRow(const QJsonArray& row, const QString& weight)
+QString MasterTexts::operator()(const QString& text)
+{
+    // Null and empty texts hold nothing (and a set would not tell one from the other).
+    if (text.isEmpty())
+        return text;
+    const auto held = m_held.constFind(text);
+    if (held != m_held.cend())
+        return *held;
+    m_held.insert(text);
+    return text;
+}
+
+std::optional<QVSearchStockData> masterRowFromFileRow(const QJsonArray& row, const QString& weight, MasterTexts* texts)
 {
     if (row.size() < 9)
         return std::nullopt;
+    const auto field = [&](qsizetype i) {
+        const QString text = masterText(row[i]);
+        return texts ? (*texts)(text) : text;
+    };
     QVSearchStockData r;
-    r.setSecurityCode(masterText(row[0]));
-    r.setDataType(masterText(row[1]));
-    r.setCnName(masterText(row[2]));
-    r.setEnName(masterText(row[3]));
-    r.setFtName(masterText(row[4]));
-    r.setCnSpell(masterText(row[5]));
-    r.setCnSpellAbbr(masterText(row[6]));
-    r.setSecName(masterText(row[7]));
-    r.setOther0(masterText(row[8]));
+    r.setSecurityCode(field(0));
+    r.setDataType(field(1));
+    r.setCnName(field(2));
+    r.setEnName(field(3));
+    r.setFtName(field(4));
+    r.setCnSpell(field(5));
+    r.setCnSpellAbbr(field(6));
+    r.setSecName(field(7));
+    r.setOther0(field(8));
     r.localizedName();
     if (row.size() >= 11) {
-        r.setExchangeType(masterText(row[9]));
+        r.setExchangeType(field(9));
         r.setABlockType(leadingInteger(masterText(row[10])));
     }
     if (row.size() >= 12)
-        r.setSubType(masterText(row[11]));
-    r.setSearchWeight(weight);
+        r.setSubType(field(11));
+    r.setSearchWeight(texts ? (*texts)(weight) : weight);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "data/security/QVStockModel.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -24,8 +25,21 @@
 // the other's indexes.
 namespace qv {
 
-// A master row from a table-layout row; nothing for a row shorter than 9 fields.
-std::optional<QVSearchStockData> masterRowFromFileRow(const QJsonArray& row, const QString& weight);
+// The texts of one read of a master, each distinct one held once: the rows share their data
+// types, exchange and board types and weights, and a security's names often agree with one
+// another. A null text stays null and an empty one empty.
+class MasterTexts {
+public:
+    QString operator()(const QString& text);
+
+private:
+    QSet<QString> m_held;
+};
+
+// A master row from a table-layout row; nothing for a row shorter than 9 fields. With texts, the
+// row's texts are the ones it already holds where equal.
+std::optional<QVSearchStockData> masterRowFromFileRow(const QJsonArray& row, const QString& weight,
+                                                      MasterTexts* texts = nullptr);
 
 struct SecurityChange {
     int operation = 0;

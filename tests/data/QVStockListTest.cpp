@@ -92,6 +92,36 @@ TEST_F(QVStockListTest, DownloadedTableLayoutTakesItsWeightsAndOptionalColumns)
     EXPECT_FALSE(QVStockList::searchStock(QStringLiteral("BAD")));
 }
 
+// A read of the master holds each distinct text once: rows of one data type, exchange type or
+// weight, and names that agree, share one copy; null and empty texts stay as they were.
+TEST_F(QVStockListTest, RowsOfOneReadShareTheirEqualTexts)
+{
+    writeJson(masterPath(),
+              tableMaster({row({"00001.HK", "10000", "长和", "CKH", "長和", "changhe", "ch", "", "", "K", "0", "S"}),
+                           row({"00002.HK", "10000", "中电", "CLP", "中電", "zhongdian", "zd", "", "", "K", "0", "S"}),
+                           row({"00003.HK", "10000", "长和", "CKH", "長和", "changhe", "ch", "", "", "K", "0", "S"})},
+                          3));
+    writeJson(weightPath(), QJsonDocument(QJsonObject{{QStringLiteral("00001.HK"), QStringLiteral("50")},
+                                                      {QStringLiteral("00002.HK"), QStringLiteral("50")}}));
+    const auto rows = QVStockList::reloadAllStockesDataInJson();
+    ASSERT_EQ(rows.size(), 3);
+    const auto& a = *rows[0];
+    const auto& b = *rows[1];
+    const auto& c = *rows[2];
+    const auto same = [](const QString& x, const QString& y) { return x == y && x.constData() == y.constData(); };
+    EXPECT_TRUE(same(a.dataType(), b.dataType()));
+    EXPECT_TRUE(same(a.exchangeType(), c.exchangeType()));
+    EXPECT_TRUE(same(a.subType(), b.subType()));
+    EXPECT_TRUE(same(a.searchWeight(), b.searchWeight()));
+    EXPECT_TRUE(same(a.cnName(), c.cnName()));
+    EXPECT_TRUE(same(a.ftName(), c.ftName()));
+    EXPECT_TRUE(same(a.enName(), c.enName()));
+    EXPECT_FALSE(same(a.cnName(), b.cnName()));
+    EXPECT_TRUE(c.searchWeight().isNull()); // no weight: still unset
+    EXPECT_FALSE(a.secName().isNull());     // an empty text: still set
+    EXPECT_TRUE(a.secName().isEmpty());
+}
+
 TEST_F(QVStockListTest, BadDownloadsFallBackToTheShippedCopy)
 {
     const auto shippedCount = QVStockList::stockListToQVStockSearchItem(QVStockList::kShippedMasterFile).size();

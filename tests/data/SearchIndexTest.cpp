@@ -135,6 +135,33 @@ TEST_F(SearchIndexTest, RandomQueriesGiveTheTablesEntriesInItsOrder)
     EXPECT_GT(compared, 250);
 }
 
+// The copy holds each distinct text once: the entries it gives for rows of one data type or of
+// one name carry one text between them.
+TEST_F(SearchIndexTest, EntriesOfEqualTextsShareOneCopy)
+{
+    writeGeneratedMaster(400);
+    DataBaseManager::setMemoryIndexEnabledForTesting(true);
+    const auto found = DataBaseManager::shareManager().searchInDataBaseWithStock(QStringLiteral("腾"), -1, 200, false,
+                                                                                 std::nullopt);
+    ASSERT_TRUE(found);
+    QHash<QString, const QChar*> types, names;
+    int sharedTypes = 0, sharedNames = 0;
+    for (const auto& e : *found) {
+        for (auto [seen, text, count] : {std::tuple{&types, e->dataType(), &sharedTypes},
+                                         std::tuple{&names, e->cnName(), &sharedNames}}) {
+            if (const auto it = seen->constFind(text); it != seen->cend()) {
+                EXPECT_EQ(it.value(), text.constData()) << text.toStdString();
+                ++*count;
+            } else {
+                seen->insert(text, text.constData());
+            }
+        }
+    }
+    // The comparison is not an empty one: many entries repeat a data type and a name.
+    EXPECT_GT(sharedTypes, 20);
+    EXPECT_GT(sharedNames, 5);
+}
+
 TEST_F(SearchIndexTest, FollowsEveryChangeOfTheTable)
 {
     writeFixtureMaster();
