@@ -336,12 +336,16 @@ TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights
     ASSERT_TRUE(pump([&] { return allInited(); }));
     QVMarketPermission& rights = UserModel::currentUser().marketPermission();
     ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
-    // Each switch with the level it left in force and its change mask, to tell a second one apart.
+    // Each switch of the Hong Kong level, with the level it left in force and its change mask. The
+    // quote connection's init work announces other rights too (the overnight list's answer, mask
+    // 256), on a loaded machine after the level came: those are not the level's.
     QStringList switches;
     QObject counter;
     QVNotificationCenter::defaultCenter().addObserver(
         &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
-            switches << rights.hkPermission + u'/' + QString::number(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+            if (mask & QVMarketPermission::HkLevel)
+                switches << rights.hkPermission + u'/' + QString::number(mask);
         });
 
     const QJsonObject takeover =
@@ -375,10 +379,14 @@ TEST_F(ShellLiveSession, ALevelAnswerReadBeforeATakeOverDoesNotUndoIt)
     ASSERT_TRUE(pump([&] { return allInited(); }));
     QVMarketPermission& rights = UserModel::currentUser().marketPermission();
     ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
-    QList<QString> levels;
+    QStringList switches; // of the Hong Kong level: the level left in force and the change mask
     QObject counter;
-    QVNotificationCenter::defaultCenter().addObserver(&counter, QVMarketPermission::kHqPermissionSwitchNotification,
-                                                      [&](const QVNotification&) { levels << rights.hkPermission; });
+    QVNotificationCenter::defaultCenter().addObserver(
+        &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
+            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+            if (mask & QVMarketPermission::HkLevel)
+                switches << rights.hkPermission + u'/' + QString::number(mask);
+        });
 
     // The platform connection answers nothing for now: the level question stays on its way.
     backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}});
@@ -407,7 +415,7 @@ TEST_F(ShellLiveSession, ALevelAnswerReadBeforeATakeOverDoesNotUndoIt)
         QVariant::fromValue(QVPBResponsePtr(response)));
     QCoreApplication::processEvents();
     EXPECT_EQ(rights.hkPermission, u"BMP");
-    EXPECT_EQ(levels, QList<QString>{QStringLiteral("BMP")}) << "the level switched once, to the basic market price";
+    EXPECT_EQ(switches, QStringList{QStringLiteral("BMP/1")}) << "the level switched once, to the basic market price";
     backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}, {QStringLiteral("stall"), false}});
 }
 
