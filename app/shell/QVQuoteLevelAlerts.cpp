@@ -71,6 +71,7 @@ void QVQuoteLevelAlerts::addObservers()
 
 void QVQuoteLevelAlerts::reqQueryBMPState()
 {
+    m_levelAskedAt = UserModel::currentUser().marketPermission().hkLevelTold();
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { queryBMPStateCallback(n); },
         QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, Lv2QueryRequestMsgType));
@@ -95,15 +96,21 @@ void QVQuoteLevelAlerts::queryBMPStateCallback(const QVNotification& notificatio
         });
     }
     m_firstCheckBMPState = false;
-    setLevel(QString::fromStdString(answer.newpermission()));
+    setLevel(QString::fromStdString(answer.newpermission()), false);
 }
 
-void QVQuoteLevelAlerts::setLevel(const QString& level)
+void QVQuoteLevelAlerts::setLevel(const QString& level, bool told)
 {
     QVMarketPermission& permission = UserModel::currentUser().marketPermission();
-    if (level == permission.hkPermission)
-        return;
-    permission.hkPermission = level;
+    if (told) {
+        if (!permission.takeToldHkLevel(level))
+            return;
+    } else {
+        // An answer read on the server before a level it told of since carries the old level.
+        if (!permission.levelAnswerCurrent(m_levelAskedAt) || level == permission.hkPermission)
+            return;
+        permission.hkPermission = level;
+    }
     QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
                                                            {{QVMarketPermission::kObjectKey, kHkLevelBit}});
 }
@@ -150,7 +157,7 @@ void QVQuoteLevelAlerts::kickedOutLev2Notify(const QVNotification& notification)
     qCInfo(lcApp).noquote() << QStringLiteral("被踢出lev2行情通知");
     showBMPAlertWindow(QVLocalizedString(
         "您的港股实时权限已在其它端登录，当前客户端将切换至港股基本市场报价服务（BMP行情）。"));
-    setLevel(QString::fromStdString(push.downpermission()));
+    setLevel(QString::fromStdString(push.downpermission()), true);
 }
 
 void QVQuoteLevelAlerts::hqPermissionSwitch(const QVNotification& notification)

@@ -62,13 +62,16 @@ public:
     bool hasAlertWindow() const;
 
 private:
-    void setLevel(const QString& level);
+    // The level the server told of by itself (told) or answered to the level question.
+    void setLevel(const QString& level, bool told);
     void present(QWidget* content, const QSize& size);
     QWidget* parentWindow() const;
 
     const QVShellHooks& m_hooks;
     Services m_services;
     bool m_firstCheckBMPState = true;
+    // The permission's told-level count when the level question last went out.
+    quint64 m_levelAskedAt = 0;
     QPointer<QVDragWindow> m_window;
     QPointer<QVAlertView> m_offer;
     QPointer<QVSureAlertVC> m_notice;

@@ -31,19 +31,30 @@ QVMarketPermission& QVMarketPermission::operator=(const QVMarketPermission& othe
     QV_COPY(SGPFuturesPermission) QV_COPY(usCodeIndicesPermission) QV_COPY(usOptionDeclaration)
     QV_COPY(usAllDeclaration) QV_COPY(depthOrderBookPermission) QV_COPY(depthOrderBookActivedState)
     QV_COPY(usRealHqPermission) QV_COPY(usHqPermission) QV_COPY(displayUSMarket) QV_COPY(usNightPermission)
+    QV_COPY(m_hkLevelTold)
 #undef QV_COPY
     m_alive = alive ? alive : std::make_shared<int>(0);
     return *this;
 }
 
+bool QVMarketPermission::takeToldHkLevel(const QString& level)
+{
+    ++m_hkLevelTold;
+    if (level == hkPermission)
+        return false;
+    hkPermission = level;
+    return true;
+}
+
 void QVMarketPermission::aggregationQueryHqPermission()
 {
     std::weak_ptr<int> alive = m_alive;
+    const quint64 askedAt = m_hkLevelTold;
     QVNetworking::sharedRequest().getDataWithHost(
         qv::entitlementServices().hostUrl(), kAggregationPath, {},
-        [this, alive](const QJsonValue& answer) {
+        [this, alive, askedAt](const QJsonValue& answer) {
             if (alive.lock())
-                applyAggregationAnswer(answer);
+                applyAggregationAnswer(answer, askedAt);
         },
         [](const qv::HttpError& error) {
             qCInfo(lcData).noquote() << "quote permission query failed:" << error.description();
@@ -65,7 +76,7 @@ void QVMarketPermission::checkDepthBookActivedState()
         });
 }
 
-void QVMarketPermission::applyAggregationAnswer(const QJsonValue& answer)
+void QVMarketPermission::applyAggregationAnswer(const QJsonValue& answer, std::optional<quint64> askedAt)
 {
     const QJsonObject whole = answer.toObject();
     if (whole.value(u"ro").toObject().value(u"respCode").toString() != u"0000")
@@ -78,7 +89,7 @@ void QVMarketPermission::applyAggregationAnswer(const QJsonValue& answer)
     usOptionDeclaration = statement.value(u"option").toBool(false);
     usAllDeclaration = statement.value(u"allUS").toBool(false);
     applyOriginal(data.value(u"original"));
-    applyReal(data.value(u"real"));
+    applyReal(data.value(u"real"), levelCurrent(askedAt));
 }
 
 void QVMarketPermission::applyOriginal(const QJsonValue& original)
@@ -120,7 +131,7 @@ namespace {
 // A member read as text whatever its JSON kind (numbers as their decimal form).
 } // namespace
 
-void QVMarketPermission::applyReal(const QJsonValue& realValue)
+void QVMarketPermission::applyReal(const QJsonValue& realValue, bool levelCurrent)
 {
     if (!realValue.isObject() || realValue.toObject().isEmpty())
         return;
@@ -134,7 +145,10 @@ void QVMarketPermission::applyReal(const QJsonValue& realValue)
         usRealHqPermission = 101;
     displayUSMarket = !us.isUndefined() && !us.isNull() && usHqPermission != 103;
 
-    hkPermission = real.value(u"newHKPermission").toString();
+    if (levelCurrent)
+        hkPermission = real.value(u"newHKPermission").toString();
+    else
+        qCInfo(lcData) << "quote permission answer asked before a newer Hong Kong level: the level is kept";
     ASharePermission = real.value(u"ASharePermission").toBool();
     hkFuturesPermission = real.value(u"HKFuturesPermission").toBool();
     globalFuturesPermission = real.value(u"GlobalFuturesPermission").toBool();
@@ -174,11 +188,12 @@ void QVMarketPermission::applyKeypointAnswer(const QJsonValue& answer)
     }
 }
 
-int QVMarketPermission::applyTradeStatusPerms(const TradeStatusPerms& perms)
+int QVMarketPermission::applyTradeStatusPerms(const TradeStatusPerms& perms, std::optional<quint64> askedAt)
 {
     int mask = 0;
-    // A held level that was never set differs from any answer, the empty one included.
-    if (hkPermission.isNull() || hkPermission != perms.hkPerm) {
+    // A held level that was never set differs from any answer, the empty one included; an
+    // answer asked before a newer level was told leaves the level alone.
+    if (levelCurrent(askedAt) && (hkPermission.isNull() || hkPermission != perms.hkPerm)) {
         hkPermission = perms.hkPerm.isNull() ? QStringLiteral("") : perms.hkPerm;
         mask |= HkLevel;
     }
@@ -248,9 +263,9 @@ bool QVMarketPermission::applyDepthBookPerms(const QString& answered)
     return true;
 }
 
-void QVMarketPermission::applyTradeStatusAnswer(const TradeStatusPerms& perms)
+void QVMarketPermission::applyTradeStatusAnswer(const TradeStatusPerms& perms, std::optional<quint64> askedAt)
 {
-    const int mask = applyTradeStatusPerms(perms);
+    const int mask = applyTradeStatusPerms(perms, askedAt);
     if (mask != 0) {
         QVSocketManager::shareSocketManager().forgetRecentAnswers();
         QVNotificationCenter::defaultCenter().postNotification(kHqPermissionSwitchNotification, nullptr,

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The logged-in user's market-data entitlements: the Hong Kong level owned and in force, whether
 // A-share, US, futures, US option, CBOE index and US overnight quotes may be shown, the signed US
@@ -73,6 +74,17 @@ public:
 
     bool usCboeIndexPermission() const { return usCodeIndicesPermission == u"1"; }
 
+    // The Hong Kong level the servers told of by themselves (another client took the real-time
+    // level) or that the member's own switch set. An answer to a question asked before it was
+    // read on the server before the change and carries the old level: it must not switch the
+    // level back. hkLevelTold counts these changes; a question notes the count when it is asked
+    // and passes it with its answer, whose level is taken only while the count is unchanged.
+    // Returns whether the level changed (the caller announces it).
+    bool takeToldHkLevel(const QString& level);
+    quint64 hkLevelTold() const { return m_hkLevelTold; }
+    // Whether a level answered to a question asked at `askedAt` is as new as the held one.
+    bool levelAnswerCurrent(quint64 askedAt) const { return askedAt == m_hkLevelTold; }
+
     // Refreshes every entitlement from "/hqPermission/aggregation"; failures change nothing.
     void aggregationQueryHqPermission();
     // Asks whether the US depth-book trial has been activated ("/keypoint/query", types "6").
@@ -80,14 +92,16 @@ public:
 
     // Applies a whole "/hqPermission/aggregation" answer: nothing unless "ro"."respCode" is
     // "0000" and "data" is a non-empty object; then the declarations, "original" and "real".
-    void applyAggregationAnswer(const QJsonValue& answer);
+    // askedAt: hkLevelTold when the question went out (empty: asked now); the Hong Kong level in
+    // force is left as held when a level was told since.
+    void applyAggregationAnswer(const QJsonValue& answer, std::optional<quint64> askedAt = std::nullopt);
     // Applies a "/keypoint/query" answer.
     void applyKeypointAnswer(const QJsonValue& answer);
 
     // Writes the trading-state answer's entitlements that differ from the held ones and returns
     // the change mask (QuoteFlag bits; 2 and 4 never together). The depth-book list is left to
-    // applyDepthBookPerms.
-    int applyTradeStatusPerms(const TradeStatusPerms& perms);
+    // applyDepthBookPerms. askedAt as for applyAggregationAnswer.
+    int applyTradeStatusPerms(const TradeStatusPerms& perms, std::optional<quint64> askedAt = std::nullopt);
     // Stores the answered US depth-book list when it differs from the held one; true then.
     bool applyDepthBookPerms(const QString& answered);
     // Comma-separated lists compared as sets of pieces of equal count; a null stored list has
@@ -95,7 +109,7 @@ public:
     static bool depthPermissionChanged(const QString& answered, const QString& stored);
     // Applies a whole trading-state answer and posts what changed: "KQVNotificationHqPermissionSwitch"
     // with the mask under "object" when it is not 0, then "KQVNotifyUSDepthBookPermissionChange".
-    void applyTradeStatusAnswer(const TradeStatusPerms& perms);
+    void applyTradeStatusAnswer(const TradeStatusPerms& perms, std::optional<quint64> askedAt = std::nullopt);
 
     // The mask of the entitlements that differ between two states; CBOE and overnight included.
     static int changeMask(const QVMarketPermission& before, const QVMarketPermission& after);
@@ -105,7 +119,10 @@ public:
 
 private:
     void applyOriginal(const QJsonValue& original);
-    void applyReal(const QJsonValue& real);
+    void applyReal(const QJsonValue& real, bool levelCurrent);
+    bool levelCurrent(std::optional<quint64> askedAt) const { return !askedAt || levelAnswerCurrent(*askedAt); }
+
+    quint64 m_hkLevelTold = 0;
 
     // Expires with the instance; answers check it before touching the object.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

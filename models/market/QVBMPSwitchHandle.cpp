@@ -285,10 +285,12 @@ void QVBMPSwitchHandle::switchLv2ResultCallback(const PBResponse& response)
         runFailed();
         return;
     }
-    permission().aggregationQueryHqPermission();
+    // The switched level first, then the rest of the entitlements: asked after the switch, their
+    // answer carries the new level.
     const QString level = QString::fromStdString(answer.newpermission());
-    if (level != permission().hkPermission) {
-        permission().hkPermission = level;
+    const bool changed = permission().takeToldHkLevel(level);
+    permission().aggregationQueryHqPermission();
+    if (changed) {
         postPermissionSwitch(QVMarketPermission::HkLevel);
         if (const auto block = m_switchSuccessBlock)
             block();

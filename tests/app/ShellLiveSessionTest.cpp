@@ -22,6 +22,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "ui/dialogs/QVAlertView.h"
 #include "ui/windows/QVDragWindow.h"
 #include "models/market/QVBMPSwitchHandle.h"
@@ -29,6 +30,7 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/QStringPrinter.h"
 #include "core/env/CipherSettings.h"
 #include "core/env/MemoryKeyring.h"
 #include "ui/login/QVLoginWC.h"
@@ -334,10 +336,17 @@ TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights
     ASSERT_TRUE(pump([&] { return allInited(); }));
     QVMarketPermission& rights = UserModel::currentUser().marketPermission();
     ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
-    int switches = 0;
+    // Each switch of the Hong Kong level, with the level it left in force and its change mask. The
+    // quote connection's init work announces other rights too (the overnight list's answer, mask
+    // 256), on a loaded machine after the level came: those are not the level's.
+    QStringList switches;
     QObject counter;
-    QVNotificationCenter::defaultCenter().addObserver(&counter, QVMarketPermission::kHqPermissionSwitchNotification,
-                                                      [&](const QVNotification&) { ++switches; });
+    QVNotificationCenter::defaultCenter().addObserver(
+        &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
+            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+            if (mask & QVMarketPermission::HkLevel)
+                switches << rights.hkPermission + u'/' + QString::number(mask);
+        });
 
     const QJsonObject takeover =
         backend.control(QStringLiteral("/entitlement/hk-takeover"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
@@ -348,7 +357,7 @@ TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights
         << "the take-over notice";
     EXPECT_EQ(alerts.sureAlertVc()->tips(),
               QVLocalizedString("您的港股实时权限已在其它端登录，当前客户端将切换至港股基本市场报价服务（BMP行情）。"));
-    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(switches, QStringList{QStringLiteral("BMP/1")}) << "one switch, to the basic market price";
 
     // The member's rights change on the server: the client reads them again and takes the new level.
     const QJsonObject changed = backend.control(
@@ -358,6 +367,56 @@ TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights
           QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("LV1")}}}}}});
     EXPECT_EQ(changed.value(u"told").toInt(), 1) << "the quote connection only";
     EXPECT_TRUE(pump([&] { return rights.hkPermission == u"LV1"; })) << "the rights are asked for again";
+}
+
+// The level question's answer is read on the server when it arrives there: one read before a
+// take-over and delivered after its notice carries the level taken, and must not switch it back.
+TEST_F(ShellLiveSession, ALevelAnswerReadBeforeATakeOverDoesNotUndoIt)
+{
+    QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
+    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
+    login();
+    ASSERT_TRUE(pump([&] { return allInited(); }));
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
+    QStringList switches; // of the Hong Kong level: the level left in force and the change mask
+    QObject counter;
+    QVNotificationCenter::defaultCenter().addObserver(
+        &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
+            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+            if (mask & QVMarketPermission::HkLevel)
+                switches << rights.hkPermission + u'/' + QString::number(mask);
+        });
+
+    // The platform connection answers nothing for now: the level question stays on its way.
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}});
+    alerts.reqQueryBMPState();
+    ASSERT_TRUE(pump([&] { return requestsOf(0, Lv2QueryRequestMsgType) == 2; }));
+    QString askedId;
+    for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+        if (v[u"channel"].toInt() == 0 && v[u"requestMsgType"].toInt() == Lv2QueryRequestMsgType)
+            askedId = v[u"requestId"].toString();
+    ASSERT_FALSE(askedId.isEmpty());
+    const QJsonObject takeover =
+        backend.control(QStringLiteral("/entitlement/hk-takeover"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
+    EXPECT_EQ(takeover.value(u"told").toInt(), 1);
+    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"BMP"; }));
+
+    // The answer as the server read the question, before the take-over.
+    Lv2QueryResponse old;
+    old.set_permission("LV2");
+    old.set_newpermission("LV2");
+    auto response = std::make_shared<PBResponse>();
+    response->set_requestid(askedId.toStdString());
+    response->set_responsecode(0);
+    response->mutable_payload()->PackFrom(old);
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, Lv2QueryRequestMsgType),
+        QVariant::fromValue(QVPBResponsePtr(response)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rights.hkPermission, u"BMP");
+    EXPECT_EQ(switches, QStringList{QStringLiteral("BMP/1")}) << "the level switched once, to the basic market price";
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}, {QStringLiteral("stall"), false}});
 }
 
 // A watchlist addition in a market the member has no right to: the server's reason is shown in

@@ -207,3 +207,73 @@ TEST(MarketPermission, DepthBookTrialAndSharedPermissionView)
     EXPECT_TRUE(view.usCboeIndexPermission);
     EXPECT_TRUE(view.displayUSMarket);
 }
+
+// A level the servers told of (another client took the real-time level, or the member's switch)
+// stands against the answers to questions asked before it: they were read on the server before
+// the change. Their other entitlements are taken; an answer asked after it, or with no question
+// noted, takes the level too.
+TEST(MarketPermission, ALevelToldSinceAQuestionWasAskedIsNotUndoneByItsAnswer)
+{
+    using P = QVMarketPermission;
+    enum Asked { BeforeTheTelling, AfterTheTelling, NotNoted };
+    struct Case {
+        const char* name;
+        bool tradeStatus; // the trading-state answer, else the aggregation
+        Asked asked;
+        const char* level;
+        int mask;
+    };
+    const Case cases[] = {
+        {"aggregation asked before", false, BeforeTheTelling, "BMP", P::USOption},
+        {"aggregation asked after", false, AfterTheTelling, "LV2", P::HkLevel | P::USOption},
+        {"aggregation not noted", false, NotNoted, "LV2", P::HkLevel | P::USOption},
+        {"trading state asked before", true, BeforeTheTelling, "BMP", P::USOption},
+        {"trading state asked after", true, AfterTheTelling, "LV2", P::HkLevel | P::USOption},
+        {"trading state not noted", true, NotNoted, "LV2", P::HkLevel | P::USOption},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        P p;
+        p.hkPermission = QStringLiteral("LV2");
+        p.usCodeIndicesPermission = QStringLiteral("0");
+        p.displayUSMarket = false;
+        const quint64 before = p.hkLevelTold();
+        Posts posts;
+        ASSERT_TRUE(p.takeToldHkLevel(QStringLiteral("BMP")));
+        EXPECT_EQ(p.hkPermission, u"BMP");
+        std::optional<quint64> askedAt;
+        if (c.asked == BeforeTheTelling)
+            askedAt = before;
+        else if (c.asked == AfterTheTelling)
+            askedAt = p.hkLevelTold();
+        // The answer as the server read it: the old level, and an option right granted meanwhile.
+        if (c.tradeStatus) {
+            P::TradeStatusPerms perms;
+            perms.hkPerm = QStringLiteral("LV2");
+            perms.usPerm = QStringLiteral("DELAY");
+            perms.usOptionPerm = QStringLiteral("PERMISSION");
+            p.applyTradeStatusAnswer(perms, askedAt);
+        } else {
+            P old = p;
+            old.hkPermission = QStringLiteral("LV2");
+            old.usOptionPermission = true;
+            QJsonObject real = realOf(old);
+            p.applyAggregationAnswer(answerWith({{QStringLiteral("real"), real}}), askedAt);
+        }
+        EXPECT_EQ(p.hkPermission, QString::fromLatin1(c.level));
+        EXPECT_TRUE(p.usOptionPermission);
+        EXPECT_EQ(posts.masks, QList<int>{c.mask}) << "the telling itself is announced by its teller";
+    }
+
+    // Told the level already held: nothing to announce, and still newer than what was asked before.
+    P p;
+    p.hkPermission = QStringLiteral("BMP");
+    const quint64 before = p.hkLevelTold();
+    EXPECT_FALSE(p.takeToldHkLevel(QStringLiteral("BMP")));
+    P::TradeStatusPerms perms;
+    perms.hkPerm = QStringLiteral("LV2");
+    EXPECT_EQ(p.applyTradeStatusPerms(perms, before) & P::HkLevel, 0);
+    EXPECT_EQ(p.hkPermission, u"BMP");
+    EXPECT_EQ(p.applyTradeStatusPerms(perms, p.hkLevelTold()) & P::HkLevel, P::HkLevel);
+    EXPECT_EQ(p.hkPermission, u"LV2");
+}

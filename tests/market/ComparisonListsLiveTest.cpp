@@ -12,6 +12,7 @@
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/LiveListFixture.h"
+#include "tests/support/TradingSession.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -114,13 +115,16 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.lastPageRequestId() != pageId && !ahData.isFirstIn(); }, qvtest::deadlineMs(10000)));
     const QList<double> premiums = figures(ahData, "premiumLimited");
     EXPECT_TRUE(std::is_sorted(premiums.rbegin(), premiums.rend()));
-    // Refreshes take the moving market's figures.
+    // Refreshes take the moving market's figures (kept trading: a starved run may have spent the
+    // fast morning by now).
+    qvtest::HongKongTradingKept trading(backend);
     const QString before = ahData.recordAt(0)->value(QStringLiteral("hkLastPrice")) +
                            ahData.recordAt(1)->value(QStringLiteral("hkLastPrice"));
     // The refreshes come at the main timer's pace: the timer's own answer when it ticks, else one
     // asked by hand after a tick's time, so the list never asks faster than on screen.
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
+        trading();
         taken = ahData.answersTaken();
         if (!QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, qvtest::deadlineMs(3500))) {
             ahData.refreshList();

@@ -11,6 +11,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BackendSockets.h"
+#include "tests/support/TradingSession.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
@@ -108,11 +109,14 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
         };
         ASSERT_TRUE(QTest::qWaitFor(quoted, qvtest::deadlineMs(15000)));
 
-        // Pushes change cells: their rows repaint alone and the changed cells light up.
+        // Pushes change cells: their rows repaint alone and the changed cells light up. They come
+        // with the market's trades: a starved start may have spent the fast morning, so the waits
+        // keep the market trading.
+        qvtest::HongKongTradingKept trading(backend);
         vc.tableGrid()->contentView()->resetStats();
         std::optional<std::pair<qint64, qint64>> cell;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = highlighted(vc)).has_value(); }, qvtest::deadlineMs(20000)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vc.tableGrid()->contentView()->stats().rowPasses > 0; }, qvtest::deadlineMs(20000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { trading(); return (cell = highlighted(vc)).has_value(); }, qvtest::deadlineMs(20000)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { trading(); return vc.tableGrid()->contentView()->stats().rowPasses > 0; }, qvtest::deadlineMs(20000)));
         const auto [column, row] = *cell;
         const QColor highlight = *vc.listModel().blinkBgColorForColumn(column, row);
         EXPECT_TRUE(highlight == skinColor("kTheme_rise_highlight") || highlight == skinColor("kTheme_fall_highlight"))
@@ -124,6 +128,7 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
         // its colour taken again around it (on a busy machine a later push may relight the cell
         // between the model's answer and the picture).
         EXPECT_TRUE(QTest::qWaitFor([&] {
+            trading();
             const auto now = highlighted(vc);
             if (!now)
                 return false;
@@ -212,7 +217,8 @@ TEST_F(MarketListLiveFullUniverse, HongKongListOfTheWholeMarketQuotesAndBlinks)
         return true;
     };
     ASSERT_TRUE(QTest::qWaitFor(quoted, qvtest::deadlineMs(20000)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(vc).has_value(); }, qvtest::deadlineMs(20000)))
+    qvtest::HongKongTradingKept trading(backend);
+    EXPECT_TRUE(QTest::qWaitFor([&] { trading(); return highlighted(vc).has_value(); }, qvtest::deadlineMs(20000)))
         << "no cell of the visible rows lights up";
     vc.hide();
 }

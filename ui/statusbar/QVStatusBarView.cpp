@@ -328,6 +328,11 @@ void QVStatusBarView::stockMarketOpenedInfo()
             name);
     HqPublicQueryTradeStatusRequest request;
     request.set_apiversion("1");
+    // Asked every 3 s and answered at once: a few kept cover the answers on their way.
+    constexpr qsizetype kAskedKept = 8;
+    m_tradeStatusAsked.append({id, UserModel::currentUser().marketPermission().hkLevelTold()});
+    while (m_tradeStatusAsked.size() > kAskedKept)
+        m_tradeStatusAsked.removeFirst();
     send(QVSocketManager::Hq, HqPublicQueryTradeStatusRequestMsgType, request, id);
 }
 
@@ -361,7 +366,18 @@ void QVStatusBarView::stockMarketOpenCallback(const PBResponse& response)
     perms.depthBookPerms = QString::fromStdString(answer->depthbookperms());
     perms.usIndexPerm = QString::fromStdString(answer->usindexperm());
     perms.usOverNightPerm = QString::fromStdString(answer->usovernightperm());
-    UserModel::currentUser().marketPermission().applyTradeStatusAnswer(perms);
+    // The answer's level was read on the server when it was asked: a level told since stands
+    // (so does the held one when the question is too old to be known).
+    const QString answeredId = QString::fromStdString(response.requestid());
+    quint64 askedAt = 0;
+    bool known = false;
+    for (const auto& asked : std::as_const(m_tradeStatusAsked))
+        if (asked.first == answeredId) {
+            askedAt = asked.second;
+            known = true;
+        }
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    permission.applyTradeStatusAnswer(perms, known ? askedAt : permission.hkLevelTold() + 1);
 }
 
 void QVStatusBarView::stockWhiteListQueryNotification()

@@ -178,6 +178,9 @@ private:
     QLabel* m_clockImage = nullptr;
     ClockView* m_clockView = nullptr;
     QString m_codeHK = QStringLiteral("----"), m_codeSH = QStringLiteral("----"), m_codeUS = QStringLiteral("----");
+    // The trading-state questions on their way: request id and the permission's told-level count
+    // when it went out (a few; the oldest goes first).
+    QList<QPair<QString, quint64>> m_tradeStatusAsked;
     // connections
     bool m_localNetConnected = true;
     bool m_ipMenuOpen = false;

@@ -53,6 +53,17 @@ protected:
         QVSocketSubscribeManager::resetForTesting();
     }
 
+    // The tracking subscriptions (topic "4") the back end has taken from the platform connection:
+    // it logs a request as it handles it, on the loop that answers this question.
+    int trackingSubscriptions()
+    {
+        int n = 0;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            n += v[u"channel"].toInt() == 0 && v[u"requestMsgType"].toInt() == PushsubscribeRequestMsgType
+                 && v[u"payload"][u"topicId"].toString() == u"4";
+        return n;
+    }
+
     double last(const QString& code)
     {
         return backend.controlGet(QStringLiteral("/market/quote?code=") + code).value(u"last").toDouble();
@@ -131,11 +142,12 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     QVSmartMarketTrackingListModel feed;
     feed.services().canReadLv2 = [] { return true; };
     feed.setLocSettingConfigs(settings.locSettingConfigs());
+    const int subscribedBefore = trackingSubscriptions();
     feed.viewWillAppear();
     feed.configListVcWithTrackType(0, {{qvtracking::kAllMarketIsCustomType, false}, {qvtracking::kMarketTypeKey, 0}}, false);
     ASSERT_TRUE(membertest::waitFor([&] { return !feed.isRequesting(); }));
     // The subscription reached the back end before the move.
-    membertest::settle(300);
+    ASSERT_TRUE(membertest::waitFor([&] { return trackingSubscriptions() > subscribedBefore; }));
 
     auto jumps = [&](const QList<QVSmartTrackingPtr>& rows) {
         QStringList ids;
@@ -149,10 +161,11 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     group.services().canReadLv2 = [] { return true; };
     group.services().groupContains = [code](const QString& id, const QString& c) { return id == u"C1" && c == code; };
     group.setLocSettingConfigs(settings.locSettingConfigs());
+    const int groupBeforeSubscribing = trackingSubscriptions();
     group.viewWillAppear();
     group.configListVcWithTrackType(1, {{qvtracking::kGroupIdKey, QStringLiteral("C1")}}, false);
     ASSERT_TRUE(membertest::waitFor([&] { return !group.isRequesting(); }));
-    membertest::settle(300);
+    ASSERT_TRUE(membertest::waitFor([&] { return trackingSubscriptions() > groupBeforeSubscribing; }));
 
     const QStringList before = jumps(feed.dataArr());
     const QStringList groupBefore = jumps(group.dataArr());

@@ -110,6 +110,48 @@ TEST_F(StatusBarView, TradeStatusReplySetsTheLabelsAndAnnouncesEntitlementChange
     EXPECT_EQ(p.depthOrderBookPermission, u"ARCA");
 }
 
+// The trading-state answer was read on the server when it was asked: a Hong Kong level told
+// since (another client took the real-time level) stands, the answer's other parts are taken,
+// and the next question's answer takes the level as the server then says.
+TEST_F(StatusBarView, ATradeStatusAnswerAskedBeforeALevelWasToldLeavesThatLevel)
+{
+    QVStatusBarView& b = makeBar();
+    QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    p.hkPermission = QStringLiteral("LV2");
+    p.usHqPermission = 101;
+    p.hkFuturesPermission = true;
+    p.SGPFuturesPermission = true;
+    p.usCodeIndicesPermission = QStringLiteral("0");
+    p.depthOrderBookPermission = QStringLiteral("");
+    QList<int> masks;
+    QObject listener;
+    QVNotificationCenter::defaultCenter().addObserver(&listener, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [&](const QVNotification& n) {
+                                                          masks << n.userInfo.value(QStringLiteral("object")).toInt();
+                                                      });
+    sent.clear();
+    b.refreshEvent();
+    ASSERT_NE(last(HqPublicQueryTradeStatusRequestMsgType), nullptr);
+    const QString asked = last(HqPublicQueryTradeStatusRequestMsgType)->id;
+
+    ASSERT_TRUE(p.takeToldHkLevel(QStringLiteral("BMP"))) << "the take-over, past the question on its way";
+    b.stockMarketOpenCallback(answer(asked, tradeStatus("3", "4", "5")));
+    EXPECT_EQ(p.hkPermission, u"BMP");
+    EXPECT_TRUE(masks.isEmpty());
+    EXPECT_EQ(b.hkLabel()->text(), u"交易中") << "the trading states are taken";
+    // An answer of the bar's whose question is no longer known (long past) leaves the level too.
+    b.stockMarketOpenCallback(answer(CommonTools::generalRequestID(&b), tradeStatus("3", "4", "5")));
+    EXPECT_EQ(p.hkPermission, u"BMP");
+
+    advance(3000);
+    b.refreshEvent();
+    const QString next = last(HqPublicQueryTradeStatusRequestMsgType)->id;
+    ASSERT_NE(next, asked);
+    b.stockMarketOpenCallback(answer(next, tradeStatus("3", "4", "5")));
+    EXPECT_EQ(p.hkPermission, u"LV2");
+    EXPECT_EQ(masks, QList<int>{QVMarketPermission::HkLevel});
+}
+
 TEST_F(StatusBarView, TheAShareLabelFollowsTheEntitlement)
 {
     QVStatusBarView& b = makeBar();
