@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -196,6 +197,26 @@ void ConnectionBudget::close(Tenant& tenant, const char* why)
         socket->deleteLater();
 }
 
+namespace {
+// The strangers' share their handshakes wait for: the loop's when they run on it, else a bucket of
+// their own (LoopShare::handshakesOpen).
+bool handshakeShareOpen(LoopShare& share)
+{
+    return HandshakeThreads::instance().offLoop() ? share.handshakesOpen() : share.open();
+}
+void spendOnHandshake(LoopShare& share)
+{
+    if (HandshakeThreads::instance().offLoop())
+        share.spendHandshake();
+    else
+        share.spend(share.handshakeMs());
+}
+int msUntilHandshakeShare(LoopShare& share)
+{
+    return HandshakeThreads::instance().offLoop() ? share.msUntilHandshakesOpen() : share.msUntilOpen();
+}
+} // namespace
+
 HandshakePace& HandshakePace::instance()
 {
     HandshakePace*& pace = slot();
@@ -278,7 +299,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     // of the loop (LoopShare).
     LoopShare& share = LoopShare::instance();
     const bool stranger = !share.isMemberAddress(key);
-    const bool shareOpen = !stranger || share.open();
+    const bool shareOpen = !stranger || handshakeShareOpen(share);
     if (bucket.waiting.empty() && bucket.tokens >= 1 && shareOpen) {
         bucket.tokens -= 1;
         if (!reconnect)
@@ -286,7 +307,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         if (!m_timer.isActive()) // to forget the bucket once it is full again
             m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
         if (stranger)
-            share.spend(share.handshakeMs());
+            spendOnHandshake(share);
         LoopShare::Charge charge(stranger); // the socket and its TLS context made
         server->startHandshake(descriptor, address);
         return;
@@ -367,7 +388,7 @@ bool HandshakePace::startOne(Bucket& bucket, const QString& key, bool stranger, 
         if (chosen.reconnect)
             ++m_reconnects;
         if (stranger)
-            LoopShare::instance().spend(LoopShare::instance().handshakeMs());
+            spendOnHandshake(LoopShare::instance());
         LoopShare::Charge charge(stranger);
         chosen.server->startHandshake(chosen.descriptor, chosen.address);
         return true;
@@ -405,7 +426,7 @@ void HandshakePace::startDue()
             const auto it = m_buckets.find(key);
             if (it == m_buckets.end())
                 continue;
-            if (!share.open()) {
+            if (!handshakeShareOpen(share)) {
                 heldByShare = true;
                 break;
             }
@@ -415,7 +436,7 @@ void HandshakePace::startDue()
     const bool waiting = std::any_of(m_buckets.cbegin(), m_buckets.cend(), [](const Bucket& b) { return !b.waiting.empty(); });
     const int perSecond = std::max(1, m_perSecond);
     if (waiting)
-        m_timer.start(std::max(1, heldByShare ? std::min(share.msUntilOpen(), 1000 / perSecond) : 1000 / perSecond));
+        m_timer.start(std::max(1, heldByShare ? std::min(msUntilHandshakeShare(share), 1000 / perSecond) : 1000 / perSecond));
     else if (!m_buckets.isEmpty())
         m_timer.start(int(kBurst * 1000 / perSecond) + 1);
 }
@@ -590,10 +611,14 @@ HandshakeThreads::~HandshakeThreads()
     setStalled(false);
 }
 
-QObject* HandshakeThreads::makeWorker()
+QObject* HandshakeThreads::makeWorker(bool member)
 {
     auto* thread = new QThread(this);
-    thread->setObjectName(QStringLiteral("tls-handshakes"));
+    thread->setObjectName(member ? QStringLiteral("tls-members") : QStringLiteral("tls-strangers"));
+    if (!member)
+        // The strangers' handshakes yield to the loop (and to the members' handshakes) on a busy
+        // machine: a little behind the other threads of the process.
+        connect(thread, &QThread::started, thread, [] { ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kStrangerNice); }, Qt::DirectConnection);
     auto* worker = new QObject;
     worker->moveToThread(thread);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
@@ -611,11 +636,11 @@ QObject* HandshakeThreads::workerFor(bool member)
 {
     if (member) {
         if (!m_memberWorker)
-            m_memberWorker = makeWorker();
+            m_memberWorker = makeWorker(true);
         return m_memberWorker;
     }
     while (m_strangerWorkers.size() < size_t(m_count))
-        m_strangerWorkers.push_back(makeWorker());
+        m_strangerWorkers.push_back(makeWorker(false));
     return m_strangerWorkers[m_next++ % m_strangerWorkers.size()];
 }
 

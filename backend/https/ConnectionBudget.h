@@ -223,6 +223,8 @@ public:
     static constexpr int kDefaultCount = 2;
     // The longest a stalled handshake (setStalled) waits to be let go.
     static constexpr int kStallMaxMs = 60000;
+    // The niceness of the strangers' handshake threads (the members' and the loop's are 0).
+    static constexpr int kStrangerNice = 10;
 
     static HandshakeThreads& instance();
     static HandshakeThreads* made() { return slot(); }
@@ -263,7 +265,7 @@ private:
     }
     // The thread (and an object living on it) for the next handshake.
     QObject* workerFor(bool member);
-    QObject* makeWorker();
+    QObject* makeWorker(bool member);
 
     int m_count = kDefaultCount;
     QObject* m_memberWorker = nullptr;

@@ -21,10 +21,11 @@ namespace backend {
 // took): work for a stranger runs while the bucket holds time and what it took (wall time on the
 // loop) is taken from it; while it is empty, the strangers' handshakes and requests wait (their
 // bytes stay with their sockets, their HTTPS requests with the service), each address taking its
-// turn (HandshakePace, SocketService, StrangerTurns). So a loop with nothing else to do gives the
-// strangers all of its time (a lone client before its login is not held to the share), while
-// under load they get their share and what the members leave, a turn (kTurnMs) at a time with the
-// members' work between. A handshake
+// turn (HandshakePace, SocketService, StrangerTurns). The idle time is given only while no member
+// has had work for kMemberQuietMs: a loop with no member to serve gives the strangers all of its
+// time (a lone client before its login is not held to the share), while members have work the
+// strangers get their share alone, a turn (kTurnMs) at a time with the members' work between. A
+// handshake
 // counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
 // key exchange and an RSA signature) on a processor of its own (the handshake threads', when the
 // loop hands handshakes to them: the share bounds the strangers' handshakes all the same); on a
@@ -40,6 +41,8 @@ public:
     // came meanwhile goes between turns, so a member waits for at most about this much of it
     // (plus one piece of work begun before the bound).
     static constexpr double kTurnMs = 0.5;
+    // How long after a member's last work the loop's idle time is the members' still.
+    static constexpr qint64 kMemberQuietMs = 200;
 
     static LoopShare& instance()
     {
@@ -53,6 +56,8 @@ public:
         m_tokens = kBurstMs;
         m_atNs = m_clock.nsecsElapsed();
         m_cpuAtNs = threadCpuNs();
+        m_handshakeTokens = kBurstMs;
+        m_handshakesAtNs = m_atNs;
     }
     int msPerSecond() const { return m_rate; }
     bool bounded() const { return m_rate > 0; }
@@ -80,10 +85,37 @@ public:
         refill();
         if (m_rate <= 0 || m_tokens > 0)
             return 0;
+        const qint64 quietInNs = m_memberAtNs + kMemberQuietMs * 1000000 - m_clock.nsecsElapsed();
+        if (quietInNs > 0) // the share alone, or the idle time once the members are quiet
+            return std::min(int((-m_tokens + 0.05) * 1000.0 / m_rate), int(quietInNs / 1000000) + 1) + 1;
         return int((-m_tokens + 0.05) / (1.0 + m_rate / 1000.0)) + 1;
     }
+    // A member's work is being done now: the loop's idle time is the members' for a while.
+    void noteMemberWork() { m_memberAtNs = m_clock.nsecsElapsed(); }
     // Loop time the bucket was given for the loop being idle, since the start, in milliseconds.
     double idleGivenMs() const { return m_idleGivenMs; }
+    // The strangers' TLS handshakes when they run on handshake threads (HandshakeThreads): a
+    // bucket of its own that refills at the same rate, not with the loop's idle time (the loop
+    // being idle says nothing of the processors the handshakes take).
+    bool handshakesOpen()
+    {
+        refillHandshakes();
+        return m_rate <= 0 || m_handshakeTokens > 0;
+    }
+    void spendHandshake()
+    {
+        if (m_rate <= 0)
+            return;
+        refillHandshakes();
+        m_handshakeTokens = std::max(m_handshakeTokens - handshakeMs(), -double(m_rate));
+    }
+    int msUntilHandshakesOpen()
+    {
+        refillHandshakes();
+        if (m_rate <= 0 || m_handshakeTokens > 0)
+            return 0;
+        return int((-m_handshakeTokens + 0.05) * 1000.0 / m_rate) + 1;
+    }
     // Loop time spent on strangers since the start, in milliseconds.
     double spentMs() const { return m_spentMs; }
     // What a TLS handshake of a stranger is counted as now.
@@ -141,6 +173,12 @@ private:
         const double stretch = std::clamp(wallMs / cpuMs, 1.0, 16.0);
         m_stretch += (stretch - m_stretch) / 32.0;
     }
+    void refillHandshakes()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_handshakeTokens = std::min(kBurstMs, m_handshakeTokens + double(now - m_handshakesAtNs) / 1e6 * m_rate / 1000.0);
+        m_handshakesAtNs = now;
+    }
     void refill()
     {
         const qint64 now = m_clock.nsecsElapsed();
@@ -148,7 +186,8 @@ private:
         const double wallMs = double(now - m_atNs) / 1e6;
         // What of the wall time the loop's thread did not work (preemption on a busy machine
         // makes work take longer than its processor time: stretch() counts it as work).
-        const double idleMs = std::max(0.0, wallMs - double(cpu - m_cpuAtNs) / 1e6 * m_stretch);
+        const bool membersQuiet = now - m_memberAtNs >= kMemberQuietMs * 1000000;
+        const double idleMs = membersQuiet ? std::max(0.0, wallMs - double(cpu - m_cpuAtNs) / 1e6 * m_stretch) : 0.0;
         const double before = m_tokens;
         m_tokens = std::min(kBurstMs, m_tokens + wallMs * m_rate / 1000.0 + idleMs);
         m_idleGivenMs += std::max(0.0, m_tokens - before - wallMs * m_rate / 1000.0);
@@ -160,6 +199,9 @@ private:
     double m_tokens = kBurstMs;
     qint64 m_atNs = 0;
     qint64 m_cpuAtNs = 0; // the loop thread's processor time at m_atNs
+    qint64 m_memberAtNs = -kMemberQuietMs * 1000000; // a member's latest work
+    double m_handshakeTokens = kBurstMs;
+    qint64 m_handshakesAtNs = 0;
     double m_idleGivenMs = 0;
     double m_spentMs = 0;
     double m_stretch = 1;
