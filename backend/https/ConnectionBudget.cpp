@@ -2,6 +2,7 @@
 
 #include "backend/https/LoopShare.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -650,7 +651,7 @@ namespace {
 // under its own work).
 struct HandshakeJob {
     QThread* loop = nullptr;
-    QObject* back = nullptr; // lives on the loop's thread
+    QPointer<QObject> back; // lives on the loop's thread
     std::function<void(bool)> done;
     QObject* watch = nullptr; // lives on the handshake thread
     bool over = false;
@@ -663,14 +664,10 @@ void finishHandshake(QSslSocket* socket, const std::shared_ptr<HandshakeJob>& jo
     job->over = true;
     socket->disconnect(job->watch);
     job->watch->deleteLater();
-    QObject* worker = job->watch->parent();
-    QMetaObject::invokeMethod(
-        worker,
-        [socket, job, encrypted] {
-            socket->moveToThread(job->loop);
-            QMetaObject::invokeMethod(job->back, [socket, job, encrypted] { job->done(encrypted); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    qv::ThreadHop::post(QThread::currentThread(), [socket, job, encrypted] {
+        socket->moveToThread(job->loop);
+        qv::ThreadHop::postGuarded(job->loop, job->back, [socket, job, encrypted] { job->done(encrypted); });
+    });
 }
 } // namespace
 
@@ -686,8 +683,8 @@ void HandshakeThreads::run(QSslSocket* socket, bool member, int timeoutMs, std::
         done(encrypted);
     };
     socket->moveToThread(worker->thread());
-    QMetaObject::invokeMethod(
-        worker,
+    qv::ThreadHop::post(
+        worker->thread(),
         [this, worker, socket, job, timeoutMs, member] {
             job->watch = new QObject(worker);
             if (!member)
@@ -707,8 +704,7 @@ void HandshakeThreads::run(QSslSocket* socket, bool member, int timeoutMs, std::
                 return;
             }
             socket->startServerEncryption();
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void HandshakeThreads::setStalled(bool stalled)

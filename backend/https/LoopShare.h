@@ -92,8 +92,6 @@ public:
     }
     // A member's work is being done now: the loop's idle time is the members' for a while.
     void noteMemberWork() { m_memberAtNs = m_clock.nsecsElapsed(); }
-    // Loop time the bucket was given for the loop being idle, since the start, in milliseconds.
-    double idleGivenMs() const { return m_idleGivenMs; }
     // The strangers' TLS handshakes when they run on handshake threads (HandshakeThreads): a
     // bucket of its own that refills at the same rate, not with the loop's idle time (the loop
     // being idle says nothing of the processors the handshakes take).
@@ -188,9 +186,7 @@ private:
         // makes work take longer than its processor time: stretch() counts it as work).
         const bool membersQuiet = now - m_memberAtNs >= kMemberQuietMs * 1000000;
         const double idleMs = membersQuiet ? std::max(0.0, wallMs - double(cpu - m_cpuAtNs) / 1e6 * m_stretch) : 0.0;
-        const double before = m_tokens;
         m_tokens = std::min(kBurstMs, m_tokens + wallMs * m_rate / 1000.0 + idleMs);
-        m_idleGivenMs += std::max(0.0, m_tokens - before - wallMs * m_rate / 1000.0);
         m_atNs = now;
         m_cpuAtNs = cpu;
     }
@@ -202,7 +198,6 @@ private:
     qint64 m_memberAtNs = -kMemberQuietMs * 1000000; // a member's latest work
     double m_handshakeTokens = kBurstMs;
     qint64 m_handshakesAtNs = 0;
-    double m_idleGivenMs = 0;
     double m_spentMs = 0;
     double m_stretch = 1;
     QElapsedTimer m_clock;
