@@ -198,26 +198,6 @@ void ConnectionBudget::close(Tenant& tenant, const char* why)
         socket->deleteLater();
 }
 
-namespace {
-// The strangers' share their handshakes wait for: the loop's when they run on it, else a bucket of
-// their own (LoopShare::handshakesOpen).
-bool handshakeShareOpen(LoopShare& share)
-{
-    return HandshakeThreads::instance().offLoop() ? share.handshakesOpen() : share.open();
-}
-void spendOnHandshake(LoopShare& share)
-{
-    if (HandshakeThreads::instance().offLoop())
-        share.spendHandshake();
-    else
-        share.spend(share.handshakeMs());
-}
-int msUntilHandshakeShare(LoopShare& share)
-{
-    return HandshakeThreads::instance().offLoop() ? share.msUntilHandshakesOpen() : share.msUntilOpen();
-}
-} // namespace
-
 HandshakePace& HandshakePace::instance()
 {
     HandshakePace*& pace = slot();
@@ -300,7 +280,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
     // of the loop (LoopShare).
     LoopShare& share = LoopShare::instance();
     const bool stranger = !share.isMemberAddress(key);
-    const bool shareOpen = !stranger || handshakeShareOpen(share);
+    const bool shareOpen = !stranger || share.open();
     if (bucket.waiting.empty() && bucket.tokens >= 1 && shareOpen) {
         bucket.tokens -= 1;
         if (!reconnect)
@@ -308,7 +288,7 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
         if (!m_timer.isActive()) // to forget the bucket once it is full again
             m_timer.start(int(kBurst * 1000 / m_perSecond) + 1);
         if (stranger)
-            spendOnHandshake(share);
+            share.spend(share.handshakeMs());
         LoopShare::Charge charge(stranger); // the socket and its TLS context made
         server->startHandshake(descriptor, address);
         return;
@@ -389,7 +369,7 @@ bool HandshakePace::startOne(Bucket& bucket, const QString& key, bool stranger, 
         if (chosen.reconnect)
             ++m_reconnects;
         if (stranger)
-            spendOnHandshake(LoopShare::instance());
+            LoopShare::instance().spend(LoopShare::instance().handshakeMs());
         LoopShare::Charge charge(stranger);
         chosen.server->startHandshake(chosen.descriptor, chosen.address);
         return true;
@@ -427,7 +407,7 @@ void HandshakePace::startDue()
             const auto it = m_buckets.find(key);
             if (it == m_buckets.end())
                 continue;
-            if (!handshakeShareOpen(share)) {
+            if (!share.open()) {
                 heldByShare = true;
                 break;
             }
@@ -437,7 +417,7 @@ void HandshakePace::startDue()
     const bool waiting = std::any_of(m_buckets.cbegin(), m_buckets.cend(), [](const Bucket& b) { return !b.waiting.empty(); });
     const int perSecond = std::max(1, m_perSecond);
     if (waiting)
-        m_timer.start(std::max(1, heldByShare ? std::min(msUntilHandshakeShare(share), 1000 / perSecond) : 1000 / perSecond));
+        m_timer.start(std::max(1, heldByShare ? std::min(share.msUntilOpen(), 1000 / perSecond) : 1000 / perSecond));
     else if (!m_buckets.isEmpty())
         m_timer.start(int(kBurst * 1000 / perSecond) + 1);
 }

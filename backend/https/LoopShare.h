@@ -28,7 +28,8 @@ namespace backend {
 // handshake
 // counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
 // key exchange and an RSA signature) on a processor of its own (the handshake threads', when the
-// loop hands handshakes to them: the share bounds the strangers' handshakes all the same); on a
+// loop hands handshakes to them: the share bounds the strangers' handshakes and requests
+// together all the same); on a
 // busy machine the loop's work takes longer than the processor time it needs, and the measured
 // work shows by how much (stretch()): a handshake counts that much more. 0 a second (until the
 // back end's program sets it): no bound. Used on the loop's thread alone.
@@ -56,8 +57,6 @@ public:
         m_tokens = kBurstMs;
         m_atNs = m_clock.nsecsElapsed();
         m_cpuAtNs = threadCpuNs();
-        m_handshakeTokens = kBurstMs;
-        m_handshakesAtNs = m_atNs;
     }
     int msPerSecond() const { return m_rate; }
     bool bounded() const { return m_rate > 0; }
@@ -92,28 +91,6 @@ public:
     }
     // A member's work is being done now: the loop's idle time is the members' for a while.
     void noteMemberWork() { m_memberAtNs = m_clock.nsecsElapsed(); }
-    // The strangers' TLS handshakes when they run on handshake threads (HandshakeThreads): a
-    // bucket of its own that refills at the same rate, not with the loop's idle time (the loop
-    // being idle says nothing of the processors the handshakes take).
-    bool handshakesOpen()
-    {
-        refillHandshakes();
-        return m_rate <= 0 || m_handshakeTokens > 0;
-    }
-    void spendHandshake()
-    {
-        if (m_rate <= 0)
-            return;
-        refillHandshakes();
-        m_handshakeTokens = std::max(m_handshakeTokens - handshakeMs(), -double(m_rate));
-    }
-    int msUntilHandshakesOpen()
-    {
-        refillHandshakes();
-        if (m_rate <= 0 || m_handshakeTokens > 0)
-            return 0;
-        return int((-m_handshakeTokens + 0.05) * 1000.0 / m_rate) + 1;
-    }
     // Loop time spent on strangers since the start, in milliseconds.
     double spentMs() const { return m_spentMs; }
     // What a TLS handshake of a stranger is counted as now.
@@ -171,12 +148,6 @@ private:
         const double stretch = std::clamp(wallMs / cpuMs, 1.0, 16.0);
         m_stretch += (stretch - m_stretch) / 32.0;
     }
-    void refillHandshakes()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_handshakeTokens = std::min(kBurstMs, m_handshakeTokens + double(now - m_handshakesAtNs) / 1e6 * m_rate / 1000.0);
-        m_handshakesAtNs = now;
-    }
     void refill()
     {
         const qint64 now = m_clock.nsecsElapsed();
@@ -196,8 +167,6 @@ private:
     qint64 m_atNs = 0;
     qint64 m_cpuAtNs = 0; // the loop thread's processor time at m_atNs
     qint64 m_memberAtNs = -kMemberQuietMs * 1000000; // a member's latest work
-    double m_handshakeTokens = kBurstMs;
-    qint64 m_handshakesAtNs = 0;
     double m_spentMs = 0;
     double m_stretch = 1;
     QElapsedTimer m_clock;
