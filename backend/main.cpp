@@ -102,6 +102,12 @@ int main(int argc, char* argv[])
             .arg(int(backend::HandshakePace::kBurst))
             .arg(backend::HandshakePace::kDefaultPerSecond),
         QStringLiteral("n"));
+    const QCommandLineOption handshakeThreadsOpt(
+        QStringLiteral("tls-handshake-threads"),
+        QStringLiteral("Threads that run the TLS handshakes of clients without a member session, off the event loop, besides "
+                       "one for the addresses of members (default %1, 0: every handshake on the event loop).")
+            .arg(backend::HandshakeThreads::kDefaultCount),
+        QStringLiteral("n"));
     const QCommandLineOption strangerShareOpt(
         QStringLiteral("stranger-loop-share"),
         QStringLiteral("Milliseconds a second of the event loop that clients without a member session may take together "
@@ -202,7 +208,7 @@ int main(int argc, char* argv[])
                        requestBytesOpt, inflatedBytesOpt, bufferedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        handshakeRateOpt, universeOpt, warmOpt, sessionlessIdleOpt, sessionlessOpt, totalConnectionsOpt,
                        totalBufferedOpt, httpsConnectionsOpt, sessionConnectionsOpt, httpsSessionConnectionsOpt,
-                       replayShareOpt, delistedOpt, strangerShareOpt});
+                       replayShareOpt, delistedOpt, strangerShareOpt, handshakeThreadsOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -248,6 +254,15 @@ int main(int argc, char* argv[])
             return 2;
         }
         backend::HandshakePace::instance().setPerSecond(perSecond);
+    }
+    if (parser.isSet(handshakeThreadsOpt)) {
+        bool ok = false;
+        const int n = parser.value(handshakeThreadsOpt).toInt(&ok);
+        if (!ok || n < 0 || n > 16) {
+            std::fprintf(stderr, "backend: --tls-handshake-threads takes a count from 0 to 16\n");
+            return 2;
+        }
+        backend::HandshakeThreads::instance().setCount(n);
     }
     {
         bool ok = true;

@@ -16,6 +16,7 @@
 // measured in Release: under the flood the good heartbeat's p99 within 5 ms and the HTTPS p99
 // within 20 ms.
 //   QV_FLOOD_SECONDS  the measurement's length in seconds (default 60; ctest's run: 2)
+//   QV_BENCH_BACKEND_ARGS  more options for the back end, space-separated
 #include "backend/BuildPaths.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
@@ -112,7 +113,10 @@ public:
     {
         const QString other = qEnvironmentVariable("QV_BENCH_BACKEND");
         m_process.setProgram(other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend") : other);
-        m_process.setArguments({QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--universe"), QStringLiteral("small")});
+        // QV_BENCH_BACKEND_ARGS: more of its options, space-separated (e.g. "--tls-handshake-threads 0"
+        // for the handshakes on its event loop).
+        m_process.setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--universe"), QStringLiteral("small")}
+                               + qEnvironmentVariable("QV_BENCH_BACKEND_ARGS").split(u' ', Qt::SkipEmptyParts));
         m_log = QDir::temp().filePath(QStringLiteral("bench_front_door_flood_%1.log").arg(QCoreApplication::applicationPid()));
         m_process.setStandardErrorFile(m_log);
         // A session of its own, as a server on a machine of its own: where the scheduler groups a

@@ -2,8 +2,12 @@
 
 #include "backend/https/LoopShare.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSslSocket>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -149,7 +154,8 @@ bool ConnectionBudget::makeRoom(const QString& address)
         const int group = session ? ofSession.value(t.session) : sessionless.value(t.address);
         if (session && group <= m_sessionShare)
             continue; // a terminal's own connections
-        const bool busy = m_busyCheck && m_busyCheck(t.socket.data());
+        // (A connection in its handshake on a handshake thread is owed nothing, and is not read.)
+        const bool busy = !t.handshaking && m_busyCheck && m_busyCheck(t.socket.data());
         const std::tuple<int, int, int, qint64> rank{session ? 1 : 0, busy ? 1 : 0, -group, t.lastActiveMs};
         if (!victim || rank < best) {
             victim = &t;
@@ -178,6 +184,12 @@ void ConnectionBudget::close(Tenant& tenant, const char* why)
         m_evictedUntold = 0;
     }
     QTcpSocket* socket = tenant.socket;
+    if (tenant.handshaking) {
+        // It lives on a handshake thread: ended there (or here, should it come back first), its
+        // handshake fails and the loop deletes it.
+        QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+        return;
+    }
     // A connection still in its handshake belongs to its server, which would keep it until the
     // handshake times out: it goes at once.
     const bool unstarted = qobject_cast<GuardedSslServer*>(socket->parent()) != nullptr;
@@ -474,6 +486,12 @@ void GuardedSslServer::incomingConnection(qintptr descriptor)
 
 void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& address)
 {
+    if (HandshakeThreads::instance().offLoop()) {
+        startHandshakeOffLoop(descriptor, address);
+        return;
+    }
+    if (!LoopShare::instance().isMemberAddress(ConnectionBudget::key(address)))
+        HandshakeThreads::instance().waitWhileStalled();
     QSslServer::incomingConnection(descriptor);
     // The socket just made for the descriptor is the newest child; it gives the count back when
     // it is deleted (handshake failed or timed out, or the connection ended). The connection's
@@ -501,6 +519,191 @@ void GuardedSslServer::startHandshake(qintptr descriptor, const QHostAddress& ad
     }
     if (m_budget)
         m_budget->release(address); // no socket came of it
+}
+
+void GuardedSslServer::startHandshakeOffLoop(qintptr descriptor, const QHostAddress& address)
+{
+    auto* socket = new QSslSocket; // no parent: it moves to a handshake thread and back
+    socket->setSslConfiguration(sslConfiguration());
+    if (!socket->setSocketDescriptor(descriptor)) {
+        qCWarning(lcBackend).noquote() << "cannot take a connection from" << address.toString() << ":" << socket->errorString();
+        delete socket;
+        ::close(int(descriptor));
+        if (m_budget)
+            m_budget->release(address);
+        return;
+    }
+    // It gives the count back when it is deleted, as on the loop.
+    if (ConnectionBudget* budget = m_budget) {
+        budget->enter(socket, address);
+        budget->setHandshaking(socket, true);
+    }
+    // Its end, when it sent nothing once encrypted (a failed or timed-out handshake among them),
+    // makes the address's next connection a reconnect.
+    HandshakePace* pace = &HandshakePace::instance();
+    auto used = std::make_shared<bool>(false);
+    connect(socket, &QObject::destroyed, pace, [pace, address, used] {
+        if (!*used)
+            pace->noteEnded(address);
+    });
+    const bool member = LoopShare::instance().isMemberAddress(ConnectionBudget::key(address));
+    HandshakeThreads::instance().run(socket, member, handshakeTimeout(),
+                                     [server = QPointer<GuardedSslServer>(this), socket, used, pace](bool encrypted) {
+        if (!server) {
+            delete socket;
+            return;
+        }
+        if (ConnectionBudget* budget = server->m_budget)
+            budget->setHandshaking(socket, false);
+        if (!encrypted || !socket->isEncrypted() || socket->state() != QAbstractSocket::ConnectedState) {
+            HandshakeThreads::instance().noteFailed();
+            emit server->errorOccurred(socket, socket->error());
+            socket->deleteLater();
+            return;
+        }
+        // Handed over as QSslServer hands a connection over on the loop: its watchers first
+        // (they see every byte), then whoever takes it from the pending ones, then the end of
+        // the handshake told to the watchers on this thread (the socket told it on the handshake
+        // thread, to no one here); the bytes that came with the handshake's last flight are
+        // announced once they all listen.
+        socket->setParent(server);
+        connect(socket, &QIODevice::readyRead, pace, [used, socket] { *used = *used || socket->bytesAvailable() > 0; });
+        if (server->m_hook)
+            server->m_hook(socket);
+        const QPointer<QSslSocket> alive = socket;
+        server->addPendingConnection(socket);
+        if (alive)
+            emit alive->encrypted();
+        if (alive && alive->bytesAvailable() > 0)
+            emit alive->readyRead();
+    });
+}
+
+HandshakeThreads& HandshakeThreads::instance()
+{
+    HandshakeThreads*& threads = slot();
+    if (!threads)
+        threads = new HandshakeThreads; // lives as long as the process
+    return *threads;
+}
+
+HandshakeThreads::~HandshakeThreads()
+{
+    setStalled(false);
+}
+
+QObject* HandshakeThreads::makeWorker(bool member)
+{
+    auto* thread = new QThread(this);
+    thread->setObjectName(member ? QStringLiteral("tls-members") : QStringLiteral("tls-strangers"));
+    if (!member)
+        // The strangers' handshakes yield to the loop (and to the members' handshakes) on a busy
+        // machine: a little behind the other threads of the process.
+        connect(thread, &QThread::started, thread, [] { ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kStrangerNice); }, Qt::DirectConnection);
+    auto* worker = new QObject;
+    worker->moveToThread(thread);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, thread, [this, thread] {
+            setStalled(false);
+            thread->quit();
+            thread->wait();
+        });
+    thread->start();
+    return worker;
+}
+
+QObject* HandshakeThreads::workerFor(bool member)
+{
+    if (member) {
+        if (!m_memberWorker)
+            m_memberWorker = makeWorker(true);
+        return m_memberWorker;
+    }
+    while (m_strangerWorkers.size() < size_t(m_count))
+        m_strangerWorkers.push_back(makeWorker(false));
+    return m_strangerWorkers[m_next++ % m_strangerWorkers.size()];
+}
+
+namespace {
+// One handshake on its thread: its socket's signals, its timeout, and the step that hands the
+// socket back (once, after the signal that ended it has returned: the socket is not moved from
+// under its own work).
+struct HandshakeJob {
+    QThread* loop = nullptr;
+    QPointer<QObject> back; // lives on the loop's thread
+    std::function<void(bool)> done;
+    QObject* watch = nullptr; // lives on the handshake thread
+    bool over = false;
+};
+
+void finishHandshake(QSslSocket* socket, const std::shared_ptr<HandshakeJob>& job, bool encrypted)
+{
+    if (job->over)
+        return;
+    job->over = true;
+    socket->disconnect(job->watch);
+    job->watch->deleteLater();
+    qv::ThreadHop::post(QThread::currentThread(), [socket, job, encrypted] {
+        socket->moveToThread(job->loop);
+        qv::ThreadHop::postGuarded(job->loop, job->back, [socket, job, encrypted] { job->done(encrypted); });
+    });
+}
+} // namespace
+
+void HandshakeThreads::run(QSslSocket* socket, bool member, int timeoutMs, std::function<void(bool)> done)
+{
+    QObject* worker = workerFor(member);
+    auto job = std::make_shared<HandshakeJob>();
+    job->loop = thread();
+    job->back = this;
+    ++m_running;
+    job->done = [this, done = std::move(done)](bool encrypted) {
+        --m_running;
+        done(encrypted);
+    };
+    socket->moveToThread(worker->thread());
+    qv::ThreadHop::post(
+        worker->thread(),
+        [this, worker, socket, job, timeoutMs, member] {
+            job->watch = new QObject(worker);
+            if (!member)
+                waitWhileStalled();
+            connect(socket, &QSslSocket::encrypted, job->watch, [socket, job] { finishHandshake(socket, job, true); });
+            connect(socket, &QAbstractSocket::errorOccurred, job->watch, [socket, job] { finishHandshake(socket, job, false); });
+            connect(socket, &QAbstractSocket::disconnected, job->watch, [socket, job] { finishHandshake(socket, job, false); });
+            auto* timeout = new QTimer(job->watch);
+            timeout->setSingleShot(true);
+            connect(timeout, &QTimer::timeout, job->watch, [socket, job] {
+                socket->abort();
+                finishHandshake(socket, job, false);
+            });
+            timeout->start(timeoutMs);
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                finishHandshake(socket, job, false); // ended (closed to make room) before it began
+                return;
+            }
+            socket->startServerEncryption();
+        });
+}
+
+void HandshakeThreads::setStalled(bool stalled)
+{
+    QMutexLocker lock(&m_stallLock);
+    m_stalled = stalled;
+    m_stallChanged.wakeAll();
+}
+
+void HandshakeThreads::waitWhileStalled()
+{
+    QMutexLocker lock(&m_stallLock);
+    QDeadlineTimer deadline(kStallMaxMs);
+    if (!m_stalled)
+        return;
+    ++m_stalledNow;
+    while (m_stalled && !deadline.hasExpired())
+        m_stallChanged.wait(&m_stallLock, deadline);
+    --m_stalledNow;
 }
 
 } // namespace backend

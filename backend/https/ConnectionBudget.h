@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMutex>
+#include <QWaitCondition>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslServer>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace backend {
 
@@ -65,6 +68,13 @@ public:
         const auto it = m_tenants.constFind(socket);
         return it != m_tenants.constEnd() && it->member;
     }
+    // Whether the connection's TLS handshake runs on a handshake thread now (HandshakeThreads):
+    // closed to make room, it is ended on that thread, and nothing else of it is read meanwhile.
+    void setHandshaking(const QObject* socket, bool on)
+    {
+        if (const auto it = m_tenants.find(socket); it != m_tenants.end())
+            it->handshaking = on;
+    }
     int refused() const { return m_refused; }
     // Connections closed to make room for newer ones, since the start.
     int evicted() const { return m_evicted; }
@@ -79,6 +89,7 @@ private:
         qint64 lastActiveMs = 0;
         bool going = false; // closed to make room, not yet deleted
         bool member = false; // its session was a member's when it named it
+        bool handshaking = false; // on a handshake thread
     };
     void countMember(Tenant& tenant, bool member);
     // Closes the connection that gives way first (of the address when given); false when none may.
@@ -199,9 +210,80 @@ private:
     qint64 m_shareToldMs = -1; // the log said the share holds handshakes up, once a second
 };
 
+// The threads on which the TLS servers' handshakes run, off the event loop (a server-side
+// handshake is half a millisecond or more of key exchange and signature that cannot be split, and
+// every client waiting on the loop would wait for it). The socket is made on the loop's thread
+// (counted in its budget there), moved to a handshake thread for its handshake and moved back
+// once it is encrypted, or failed, or timed out; only the loop's thread deletes it. The
+// connections of addresses where a member is connected (a terminal reconnecting) have a thread of
+// their own, so that they never wait behind the strangers' handshakes. Used from the loop's thread.
+class HandshakeThreads : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultCount = 2;
+    // The longest a stalled handshake (setStalled) waits to be let go.
+    static constexpr int kStallMaxMs = 60000;
+    // The niceness of the strangers' handshake threads (the members' and the loop's are 0).
+    static constexpr int kStrangerNice = 10;
+
+    static HandshakeThreads& instance();
+    static HandshakeThreads* made() { return slot(); }
+    // Threads for the strangers' handshakes, besides the members' one, for the handshakes from
+    // now on; 0: every handshake on the loop, as a QSslServer does it.
+    void setCount(int n) { m_count = std::max(0, n); }
+    int count() const { return m_count; }
+    bool offLoop() const { return m_count > 0; }
+    // Runs the TLS server handshake of a socket with no parent, made on this thread with its
+    // descriptor and configuration, on a handshake thread; done runs back on this thread with
+    // the socket (not yet deleted) and whether it is encrypted.
+    void run(QSslSocket* socket, bool member, int timeoutMs, std::function<void(bool encrypted)> done);
+    // While stalled, every handshake of a client without a member session on its address from
+    // now on first waits until it is let go (or kStallMaxMs), where it runs: the stand-in of a
+    // handshake slow on a starved processor.
+    void setStalled(bool stalled);
+    // Waits while stalled; called where a stranger's handshake begins.
+    void waitWhileStalled();
+    // Handshakes waiting so now.
+    int stalledNow()
+    {
+        QMutexLocker lock(&m_stallLock);
+        return m_stalledNow;
+    }
+    // Handshakes under way on the threads now, and those that failed or timed out since the
+    // start (on the threads or on the loop).
+    int running() const { return m_running; }
+    int failed() const { return m_failed; }
+    void noteFailed() { ++m_failed; }
+
+private:
+    HandshakeThreads() = default;
+    ~HandshakeThreads() override;
+    static HandshakeThreads*& slot()
+    {
+        static HandshakeThreads* threads = nullptr;
+        return threads;
+    }
+    // The thread (and an object living on it) for the next handshake.
+    QObject* workerFor(bool member);
+    QObject* makeWorker(bool member);
+
+    int m_count = kDefaultCount;
+    QObject* m_memberWorker = nullptr;
+    std::vector<QObject*> m_strangerWorkers;
+    size_t m_next = 0;
+    int m_running = 0;
+    int m_failed = 0;
+    QMutex m_stallLock;
+    QWaitCondition m_stallChanged;
+    bool m_stalled = false;
+    int m_stalledNow = 0;
+};
+
 // A TLS server that holds every connection to its budget, from the moment the connection is
 // accepted until its socket is deleted: a connection over the budget is closed at once, before
-// any TLS work is spent on it. Handshakes start at the address's pace (HandshakePace).
+// any TLS work is spent on it. Handshakes start at the address's pace (HandshakePace) and run on
+// the handshake threads (HandshakeThreads); a connection is handed over (pendingConnectionAvailable)
+// once encrypted, its hook run just before.
 class GuardedSslServer : public QSslServer {
     Q_OBJECT
 public:
@@ -223,6 +305,8 @@ private:
     friend class HandshakePace;
     // Makes the socket of an admitted connection and starts its handshake.
     void startHandshake(qintptr descriptor, const QHostAddress& address);
+    // The same on a handshake thread.
+    void startHandshakeOffLoop(qintptr descriptor, const QHostAddress& address);
     // An admitted connection that will not be started: closed, its count given back.
     void dropAdmitted(qintptr descriptor, const QHostAddress& address);
     // Whether the client of a connection not yet started has closed or reset it.

@@ -123,12 +123,16 @@ HttpReply HttpsService::takeSigned(const QString& path, const QHttpServerRequest
     const QString address = ConnectionBudget::key(request.remoteAddress());
     const bool strangerConnection = share.bounded() && socket && !m_budget.speaksForMember(socket)
                                  && !share.isMemberAddress(address);
-    if (!strangerConnection)
+    if (!strangerConnection) {
+        share.noteMemberWork();
         return handleSigned(path, factsOf(request), body, encoding, socket);
+    }
     {
         LoopShare::Charge charge(true);
-        if (namesSession(path, body, encoding))
+        if (namesSession(path, body, encoding)) {
+            share.noteMemberWork();
             return handleSigned(path, factsOf(request), body, encoding, socket);
+        }
         if ((m_strangerTurns.idle() && share.open()) || m_strangerTurns.full(body.size()))
             return handleSigned(path, factsOf(request), body, encoding, socket);
     }

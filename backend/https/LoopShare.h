@@ -16,16 +16,23 @@ namespace backend {
 // strangers flood the front door, the loop stays free for the members most of the time and
 // answers them first.
 //
-// A bucket of loop time that refills at msPerSecond milliseconds a second up to kBurstMs: work for
-// a stranger runs while the bucket holds time and what it took (wall time on the loop) is taken
-// from it; while it is empty, the strangers' handshakes and requests wait (their bytes stay with
-// their sockets, their HTTPS requests with the service), each address taking its turn
-// (HandshakePace, SocketService, StrangerTurns). A handshake
+// A bucket of loop time that refills at msPerSecond milliseconds a second up to kBurstMs, and
+// besides with the time the loop spent idle (its wall time less the processor time its thread
+// took): work for a stranger runs while the bucket holds time and what it took (wall time on the
+// loop) is taken from it; while it is empty, the strangers' handshakes and requests wait (their
+// bytes stay with their sockets, their HTTPS requests with the service), each address taking its
+// turn (HandshakePace, SocketService, StrangerTurns). The idle time is given only while no member
+// has had work for kMemberQuietMs: a loop with no member to serve gives the strangers all of its
+// time (a lone client before its login is not held to the share), while members have work the
+// strangers get their share alone, a turn (kTurnMs) at a time with the members' work between. A
+// handshake
 // counts as kHandshakeMs, what a server-side handshake with the back end's certificate costs (a
-// key exchange and an RSA signature) on a processor of its own; on a busy machine the loop's
-// work takes longer than the processor time it needs, and the measured work shows by how much
-// (stretch()): a handshake counts that much more. 0 a second (until the back end's program sets
-// it): no bound.
+// key exchange and an RSA signature) on a processor of its own (the handshake threads', when the
+// loop hands handshakes to them: the share bounds the strangers' handshakes and requests
+// together all the same); on a
+// busy machine the loop's work takes longer than the processor time it needs, and the measured
+// work shows by how much (stretch()): a handshake counts that much more. 0 a second (until the
+// back end's program sets it): no bound. Used on the loop's thread alone.
 class LoopShare {
 public:
     static constexpr int kDefaultMsPerSecond = 150;
@@ -35,6 +42,8 @@ public:
     // came meanwhile goes between turns, so a member waits for at most about this much of it
     // (plus one piece of work begun before the bound).
     static constexpr double kTurnMs = 0.5;
+    // How long after a member's last work the loop's idle time is the members' still.
+    static constexpr qint64 kMemberQuietMs = 200;
 
     static LoopShare& instance()
     {
@@ -46,6 +55,8 @@ public:
     {
         m_rate = std::max(0, ms);
         m_tokens = kBurstMs;
+        m_atNs = m_clock.nsecsElapsed();
+        m_cpuAtNs = threadCpuNs();
     }
     int msPerSecond() const { return m_rate; }
     bool bounded() const { return m_rate > 0; }
@@ -66,14 +77,20 @@ public:
         m_tokens = std::max(m_tokens - ms, -double(m_rate));
         m_spentMs += ms;
     }
-    // Milliseconds until the bucket holds time again (0 when it does).
+    // Milliseconds until the bucket holds time again (0 when it does), if the loop is idle
+    // meanwhile (work of the members that comes first puts it off: those who wait look again).
     int msUntilOpen()
     {
         refill();
         if (m_rate <= 0 || m_tokens > 0)
             return 0;
-        return int((-m_tokens + 0.05) * 1000.0 / m_rate) + 1;
+        const qint64 quietInNs = m_memberAtNs + kMemberQuietMs * 1000000 - m_clock.nsecsElapsed();
+        if (quietInNs > 0) // the share alone, or the idle time once the members are quiet
+            return std::min(int((-m_tokens + 0.05) * 1000.0 / m_rate), int(quietInNs / 1000000) + 1) + 1;
+        return int((-m_tokens + 0.05) / (1.0 + m_rate / 1000.0)) + 1;
     }
+    // A member's work is being done now: the loop's idle time is the members' for a while.
+    void noteMemberWork() { m_memberAtNs = m_clock.nsecsElapsed(); }
     // Loop time spent on strangers since the start, in milliseconds.
     double spentMs() const { return m_spentMs; }
     // What a TLS handshake of a stranger is counted as now.
@@ -134,13 +151,22 @@ private:
     void refill()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_tokens = std::min(kBurstMs, m_tokens + double(now - m_atNs) / 1e6 * m_rate / 1000.0);
+        const qint64 cpu = threadCpuNs();
+        const double wallMs = double(now - m_atNs) / 1e6;
+        // What of the wall time the loop's thread did not work (preemption on a busy machine
+        // makes work take longer than its processor time: stretch() counts it as work).
+        const bool membersQuiet = now - m_memberAtNs >= kMemberQuietMs * 1000000;
+        const double idleMs = membersQuiet ? std::max(0.0, wallMs - double(cpu - m_cpuAtNs) / 1e6 * m_stretch) : 0.0;
+        m_tokens = std::min(kBurstMs, m_tokens + wallMs * m_rate / 1000.0 + idleMs);
         m_atNs = now;
+        m_cpuAtNs = cpu;
     }
 
     int m_rate = 0; // the program sets its default (kDefaultMsPerSecond) or what it is told
     double m_tokens = kBurstMs;
     qint64 m_atNs = 0;
+    qint64 m_cpuAtNs = 0; // the loop thread's processor time at m_atNs
+    qint64 m_memberAtNs = -kMemberQuietMs * 1000000; // a member's latest work
     double m_spentMs = 0;
     double m_stretch = 1;
     QElapsedTimer m_clock;

@@ -58,14 +58,25 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     // What the clients hold of the socket ports' budgets: {"bufferedBytes": {address: bytes},
     // "refusedConnections": n, "evictedConnections": n (closed to make room for newer ones),
     // "delayedHandshakes": n, "reconnectHandshakes": n (those of them
-    // started as reconnects; every TLS port)}.
+    // started as reconnects; every TLS port), "failedHandshakes": n (failed or timed out on the
+    // handshake threads), "stalledHandshakes": n (held by /tls/stall-handshakes now)}.
     control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
         const HandshakePace* pace = HandshakePace::made();
+        HandshakeThreads* threads = HandshakeThreads::made();
         return HttpReply::json({{QStringLiteral("bufferedBytes"), sockets.bufferedBytesPerAddress()},
                                 {QStringLiteral("refusedConnections"), sockets.refusedConnections()},
                                 {QStringLiteral("evictedConnections"), sockets.evictedConnections()},
                                 {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0},
-                                {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0}});
+                                {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0},
+                                {QStringLiteral("failedHandshakes"), threads ? threads->failed() : 0},
+                                {QStringLiteral("stalledHandshakes"), threads ? threads->stalledNow() : 0}});
+    });
+    // {"stall": true}: every TLS handshake of a client without a member session on its address
+    // from now on (every port) waits, where it runs (a handshake thread or the loop), until
+    // {"stall": false} or HandshakeThreads::kStallMaxMs: a handshake slow on a starved processor.
+    control.route("POST", QStringLiteral("/tls/stall-handshakes"), [](const QHttpServerRequest& r) {
+        HandshakeThreads::instance().setStalled(ControlService::body(r).value(u"stall").toBool(true));
+        return ok();
     });
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
         // The log keeps what the terminal sent; the session ids in it are served as stand-ins,

@@ -292,6 +292,7 @@ void SocketService::onReadyRead(Session* session)
         return;
     }
     session->queued = false;
+    LoopShare::instance().noteMemberWork();
     // Frames left from its turns as a stranger go first, in order.
     while (!session->inflating && !session->waiting.empty() && session->socket) {
         qv::SocketFrameReader::Frame next = std::move(session->waiting.front());

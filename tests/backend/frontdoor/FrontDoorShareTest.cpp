@@ -99,10 +99,11 @@ TEST(FrontDoorShare, AStrangersBurstTakesTurnsAndHoldsNeitherAnotherAddressNorAM
 }
 
 
-// A stranger's forms pipelined on keep-alive HTTPS connections wait for the strangers' share,
-// while a member's requests beside them are answered at once: the member's run of requests,
-// one after another, is through while most of the burst is not, and the burst is answered whole,
-// in order, in the end.
+// A stranger's forms pipelined on keep-alive HTTPS connections wait for the strangers' share
+// (and the loop's idle time), while a member's requests beside them are answered at once: the
+// member's first request is answered while the burst is still under way (its answers are
+// written, a turn at a time, after the member's), and the burst is answered whole, in order, in
+// the end.
 TEST(FrontDoorShare, AStrangersPipelinedFormsWaitForTheShareAndHoldAMembersRequestsNotUp)
 {
     qvtest::BackendProcess backend;
@@ -147,6 +148,7 @@ TEST(FrontDoorShare, AStrangersPipelinedFormsWaitForTheShareAndHoldAMembersReque
 
     // The member's requests, each sent when the one before is answered.
     constexpr int kMemberRequests = 10;
+    int answeredAtFirst = -1;
     QByteArray got;
     for (int k = 0; k < kMemberRequests; ++k) {
         member->write(signer.post("/app/config/systemCurrentTime", {}, QStringLiteral("sid-share-https")));
@@ -161,9 +163,10 @@ TEST(FrontDoorShare, AStrangersPipelinedFormsWaitForTheShareAndHoldAMembersReque
             << k;
         ASSERT_EQ(one.front().status, 200) << one.front().body.toStdString();
         ASSERT_TRUE(one.front().body.contains("\"systemCurrentTime\""));
+        if (k == 0)
+            answeredAtFirst = readStrangers();
     }
-    const int answeredBefore = readStrangers();
-    EXPECT_LT(answeredBefore, kConnections * kPerConnection / 4);
+    EXPECT_LT(answeredAtFirst, kConnections * kPerConnection);
 
     // Nothing of the burst is lost, and each connection's answers keep its order.
     EXPECT_TRUE(QTest::qWaitFor([&] { return readStrangers() >= kConnections * kPerConnection; }, qvtest::deadlineMs(60000)))
@@ -175,4 +178,28 @@ TEST(FrontDoorShare, AStrangersPipelinedFormsWaitForTheShareAndHoldAMembersReque
             ASSERT_TRUE(body.contains(k % 2 ? "\"allCountry\"" : "\"systemCurrentTime\"")) << i << ' ' << k;
         }
     }
+}
+
+// The share bounds the strangers only while someone else needs the loop: a lone client without a
+// session (a terminal before its login) on an otherwise idle back end is served in the loop's idle
+// time, however small the share. 3,000 requests at 16 a turn, with a share of 1 ms a second, would
+// otherwise take about a minute.
+TEST(FrontDoorShare, ALoneStrangerIsServedInTheLoopsIdleTimeBeyondTheShare)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--stranger-loop-share"), QStringLiteral("1"),
+                               QStringLiteral("--handshakes-per-second"), QStringLiteral("0")}))
+        << backend.reason().toStdString();
+    auto stranger = qvtest::connectFrom(QStringLiteral("127.0.0.2"), backend.quotePort());
+    ASSERT_TRUE(stranger);
+    ShareCounter count;
+    stranger->write(shareFrame(5, "init"));
+    ASSERT_TRUE(count.waitFor(*stranger, 1));
+    constexpr int kBurst = 3000;
+    QByteArray burst;
+    for (int i = 0; i < kBurst; ++i)
+        burst += shareFrame(4, "lone_" + std::to_string(i));
+    stranger->write(burst);
+    EXPECT_TRUE(count.waitFor(*stranger, 1 + kBurst)) << count.responses;
+    EXPECT_TRUE(qvtest::answersHeartbeat(*stranger));
 }

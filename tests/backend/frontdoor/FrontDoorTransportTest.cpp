@@ -277,3 +277,76 @@ TEST(FrontDoorTransport, AReconnectingClientsHandshakesGoAfterAClientThatConnect
     EXPECT_GE(backend.controlGet(QStringLiteral("/socket/budgets")).value(u"reconnectHandshakes").toInt(), 1);
     EXPECT_TRUE(answersHeartbeat(*good));
 }
+
+// A stranger's handshake that takes long (held where it runs, as on a starved processor) holds
+// up neither a member's heartbeat on its open connection nor the member's reconnect: handshakes
+// run off the event loop, those of a member's address on a thread of their own. Let go, the
+// stranger's handshake completes and its connection serves like any other.
+TEST(FrontDoorTransport, AStalledHandshakeHoldsNeitherAMembersHeartbeatNorItsReconnectUp)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0")})) << backend.reason().toStdString();
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-stall")));
+    auto member = connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort());
+    ASSERT_TRUE(member);
+    member->write(requestFrame(5, "init", "sid-stall"));
+    ASSERT_EQ(readResponses(*member, 1).size(), 1u);
+
+    backend.control(QStringLiteral("/tls/stall-handshakes"), {{QStringLiteral("stall"), true}});
+    QSslSocket stranger;
+    stranger.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    stranger.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(backend.quotePort()));
+    // The stranger's handshake has begun and is held (the loop that answers this is not).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"stalledHandshakes").toInt() == 1; },
+        qvtest::deadlineMs(15000)));
+
+    EXPECT_TRUE(answersHeartbeat(*member));
+    auto reconnect = connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort());
+    ASSERT_TRUE(reconnect) << "a member's reconnect waited for a stranger's handshake";
+    reconnect->write(requestFrame(5, "init", "sid-stall"));
+    EXPECT_EQ(readResponses(*reconnect, 1).size(), 1u);
+    EXPECT_FALSE(stranger.isEncrypted());
+
+    backend.control(QStringLiteral("/tls/stall-handshakes"), {{QStringLiteral("stall"), false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.isEncrypted(); }, qvtest::deadlineMs(15000)));
+    stranger.write(requestFrame(5, "init"));
+    EXPECT_EQ(readResponses(stranger, 1).size(), 1u);
+    EXPECT_TRUE(answersHeartbeat(stranger));
+}
+
+// Handshakes that fail on the handshake threads (a client that speaks no TLS, one that goes in
+// the middle, one that never finishes) end there: counted, their places given back, each counting
+// as its address's connection ended unused, and a good client of the address gets in after them.
+TEST(FrontDoorTransport, FailedHandshakesOffTheLoopAreCountedAndGiveTheirPlacesBack)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0"),
+                               QStringLiteral("--max-connections-per-address"), QStringLiteral("4"),
+                               QStringLiteral("--handshake-timeout"), QStringLiteral("2000")}))
+        << backend.reason().toStdString();
+    std::vector<std::unique_ptr<QTcpSocket>> bad;
+    const QByteArray inputs[] = {QByteArray("GET / HTTP/1.1\r\n\r\n"), QByteArray::fromHex("16030100"), QByteArray()};
+    for (const QByteArray& input : inputs) {
+        auto s = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
+        s->connectToHost(QStringLiteral("127.0.0.1"), quint16(backend.platformPort()));
+        ASSERT_TRUE(s->waitForConnected(qvtest::deadlineMs(15000)));
+        if (!input.isEmpty())
+            s->write(input);
+        if (input.size() == 4)
+            s->flush(), s->disconnectFromHost(); // gone mid-handshake
+        bad.push_back(std::move(s));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"failedHandshakes").toInt() >= 3; },
+        qvtest::deadlineMs(30000)));
+    // Their places are free again: the address's whole cap is there for good clients.
+    std::vector<std::unique_ptr<QSslSocket>> good;
+    for (int i = 0; i < 4; ++i) {
+        good.push_back(connectFrom(QStringLiteral("127.0.0.3"), backend.platformPort()));
+        ASSERT_TRUE(good.back()) << i;
+    }
+    EXPECT_TRUE(answersHeartbeat(*good.back()));
+}
