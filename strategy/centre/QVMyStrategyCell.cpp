@@ -96,11 +96,12 @@ void QVMyStrategyCell::setPlanModel(const QVStrataryMyPlanModel& plan)
     const qint64 kind = plan.pickType();
     const QString strip = configVerticalString(kind);
     m_typeNameLabel->setText(strip);
-    if (strip.size() >= 6) {
-        QFont f = m_typeNameLabel->font();
-        qv::setFontPixels(f, 10);
-        m_typeNameLabel->setFont(f);
-    }
+    QFont stripFont = m_typeNameLabel->font();
+    qv::setFontPixels(stripFont, strip.size() >= 6 ? 10 : 12);
+    m_typeNameLabel->setFont(stripFont);
+    // Ideographs stand one under the other in the narrow strip; a title in letters would break a
+    // letter or two to a line there, so it is turned on its side and reads whole along the strip.
+    m_typeNameLabel->setSideways(stripReadsSideways(strip));
     m_nameLabel->setText(plan.name());
     const QJsonObject dict = plan.conditionDict().value_or(QJsonObject());
     const QString color = stripColorName(kind);
@@ -188,6 +189,16 @@ void QVMyStrategyCell::showSummary(const QString& text)
 {
     m_conditionLabel->setText(text);
     m_conditionLabel->setToolTip(text);
+}
+
+bool QVMyStrategyCell::stripReadsSideways(const QString& title)
+{
+    for (const QChar c : title) {
+        // Letters below the CJK blocks (Latin, Greek, Cyrillic and the like) are written across.
+        if (c.isLetterOrNumber() && c.unicode() < 0x2E80)
+            return true;
+    }
+    return false;
 }
 
 QString QVMyStrategyCell::configVerticalString(qint64 pickType) { return qv::plansummary::kindTitle(pickType); }

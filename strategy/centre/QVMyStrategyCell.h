@@ -49,6 +49,9 @@ public:
     static QString updatePublisherLabel(const QStringList& codes);
     static QString formatStringWithMin(const QString& min, const QString& max);
     static QString configVerticalString(qint64 pickType);
+    // Whether the kind strip shows a title turned on its side (a title in letters) rather than
+    // its characters one under the other.
+    static bool stripReadsSideways(const QString& title);
     // The strip colour of a kind, empty for an unknown kind.
     static QString stripColorName(qint64 pickType);
 

@@ -165,7 +165,10 @@ QString warrantSummary(const QJsonObject& dict)
         const QString max = bounds.size() > 1 && bounds.at(1).isString() ? bounds.at(1).toString() : QString();
         if (min.isEmpty() && max.isEmpty())
             continue;
-        text += QVLocalizedString(range->label) + (range->percent ? QStringLiteral("%") : QString()) + QLatin1Char(':')
+        // A label whose wording already ends in the percent mark (the English one) takes no second.
+        const QString label = QVLocalizedString(range->label);
+        const bool marked = label.endsWith(QLatin1Char('%')) || label.endsWith(QChar(0xFF05));
+        text += label + (range->percent && !marked ? QStringLiteral("%") : QString()) + QLatin1Char(':')
                 + rangeText(min, max) + QLatin1Char(',');
     }
     summaryChop(text, QLatin1Char(','));

@@ -67,6 +67,14 @@ void QVLabel::setWrapAnywhere(bool on)
     update();
 }
 
+void QVLabel::setSideways(bool on)
+{
+    if (m_sideways == on)
+        return;
+    m_sideways = on;
+    update();
+}
+
 void QVLabel::setLineBreakMode(Qt::TextElideMode mode)
 {
     m_elide = mode;
@@ -121,7 +129,31 @@ void QVLabel::paintEvent(QPaintEvent* event)
         color = CommonToolsUI::unableColor(color);
     painter.setPen(color);
     painter.setFont(font());
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (m_sideways) {
+        // Turned a quarter to the left: the label's height is the line's length.
+        painter.translate(area.left(), area.bottom() + 1);
+        painter.rotate(-90);
+        area = QRect(0, 0, area.height(), area.width());
+        const QFontMetrics metrics(font());
+        QStringList lines;
+        if (metrics.horizontalAdvance(text()) <= area.width())
+            lines << text();
+        else
+            lines = wrappedLines(text(), font(), QSize(area.width(), 1 << 20), false, Qt::ElideRight);
+        if (lines.isEmpty())
+            return;
+        // Lines closer than the font's spacing where the width holds no more, never overlapping ink.
+        const int step = qMax(metrics.ascent(), qMin(metrics.lineSpacing(), area.height() / int(lines.size())));
+        const int total = step * int(lines.size());
+        int y = area.top() + (area.height() - total) / 2;
+        for (const QString& line : lines) {
+            qv::drawFittedText(painter, QRect(area.left(), y, area.width(), step),
+                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line, Qt::ElideRight);
+            y += step;
+        }
+        return;
+    }
     int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
     if (wordWrap() && m_elide != Qt::ElideNone) {
         const QStringList lines = wrappedLines(text(), font(), area.size(), m_wrapAnywhere, m_elide);
@@ -172,8 +204,21 @@ QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const 
         return line;
     };
     layout.beginLayout();
+    // Marks that close what stands before them: broken anywhere, no line starts with one.
+    const auto closing = [](QChar c) {
+        static const QString marks = QStringLiteral(",.;:!?)]}%\u3001\u3002\uff0c\uff1a\uff1b\uff01\uff1f\uff09\u3011\u300d\u300f");
+        return marks.contains(c);
+    };
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
+        if (anywhere) {
+            int length = line.textLength();
+            const int first = line.textStart();
+            while (length > 1 && first + length < laid.size() && closing(laid.at(first + length)))
+                --length;
+            if (length != line.textLength())
+                line.setNumColumns(length, box.width());
+        }
         const int start = line.textStart(), end = start + line.textLength();
         if (int(out.size()) < maxLines - 1 || end >= laid.size()) {
             out << shown(laid.mid(start, end - start));

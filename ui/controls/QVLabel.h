@@ -51,9 +51,16 @@ public:
     // height reckoned from the text's width holds it).
     void setWrapAnywhere(bool on);
     bool wrapAnywhere() const { return m_wrapAnywhere; }
+    // A label turned on its side: the text reads upwards along the label's height, on one line
+    // when it fits, else broken between words into lines across the width (a narrow upright strip
+    // then shows words whole rather than a letter or two to a line). Off by default.
+    void setSideways(bool on);
+    bool sideways() const { return m_sideways; }
     // The lines a word-wrapped text is drawn in within a box: as many as its height holds (one
     // at least); when the text does not end there, the last of them ends in the cut mode's
-    // ellipsis. A word-wrapped label with a cut mode paints these.
+    // ellipsis. A word-wrapped label with a cut mode paints these. Broken anywhere, a line never
+    // starts with a closing mark (a comma, a colon, a closing bracket): the character before it
+    // goes down with it.
     static QStringList wrappedLines(const QString& text, const QFont& font, const QSize& box, bool anywhere,
                                     Qt::TextElideMode mode);
 
@@ -80,4 +87,5 @@ private:
     qv::ThemeColor m_backgroundColor;
     Qt::TextElideMode m_elide = Qt::ElideNone;
     bool m_wrapAnywhere = false;
+    bool m_sideways = false;
 };

@@ -24,6 +24,7 @@
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "ui/strategy/QVStrategySaveView.h"
 #include "strategy/picker/QVStockPickerListVC.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -275,6 +276,96 @@ TEST(StrategyPlanCell, ASummaryWithoutBlanksWrapsInsteadOfBeingCut)
     // The kind strip breaks its title wherever it must, too.
     EXPECT_TRUE(cell.typeNameLabel()->wordWrap());
     EXPECT_TRUE(cell.typeNameLabel()->wrapAnywhere());
+}
+
+TEST(StrategyPlanCell, TheKindStripReadsItsTitleWholeInEveryLanguageAndSkin)
+{
+    // The strip is 22 wide: ideographs stand one under the other, a title in letters lies along
+    // the strip on as few lines as it needs, each of its words whole.
+    struct Case {
+        int language;
+        bool sideways;
+    };
+    for (const Case lang : {Case{QVLocalizer::English, true}, Case{QVLocalizer::SimplifiedChinese, false},
+                            Case{QVLocalizer::TraditionalChinese, false}}) {
+        qvtest::InterfaceLanguage language(lang.language);
+        for (const bool dark : {false, true}) {
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(dark ? QVSkinThemeManager::kDarkSkinID
+                                                                            : QVSkinThemeManager::kWhiteSkinID);
+            for (const qint64 kind : {1, 2, 3, 6, 8}) {
+                QVMyStrategyCell cell;
+                cell.resize(250, 70);
+                cell.setPlanModel(plan(QStringLiteral("1"), kind, QStringLiteral("P")));
+                const QVLabel* strip = cell.typeNameLabel();
+                const QString title = QVMyStrategyCell::configVerticalString(kind);
+                const std::string what = title.toStdString() + (dark ? " dark" : " white");
+                ASSERT_FALSE(title.isEmpty()) << kind;
+                EXPECT_EQ(strip->text(), title) << what;
+                EXPECT_EQ(strip->sideways(), lang.sideways) << what;
+                if (!lang.sideways)
+                    continue;
+                // The ink of the title: what differs from the strip's ground.
+                const QImage shot = qvtest::saveShot(cell, QStringLiteral("plan-cell-strip-%1-%2.png").arg(kind).arg(dark));
+                const QColor ground = cell.typeBgView()->backgroundColor();
+                QRect ink;
+                for (int y = 0; y < cell.height(); ++y)
+                    for (int x = 0; x < 22; ++x) {
+                        const QColor c = shot.pixelColor(x, y);
+                        if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 120)
+                            ink |= QRect(x, y, 1, 1);
+                    }
+                const QFontMetrics metrics(strip->font());
+                int longestWord = 0;
+                for (const QString& word : title.split(u' '))
+                    longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
+                const int wholeLine = metrics.horizontalAdvance(title);
+                const int lines = wholeLine <= cell.height() ? 1 : 2;
+                // Along the strip the ink is as long as the longest word (or the whole title on
+                // one line); across it, no thicker than its lines.
+                EXPECT_GE(ink.height(), (lines == 1 ? wholeLine : longestWord) * 8 / 10) << what;
+                EXPECT_LE(ink.width(), lines * metrics.height()) << what;
+                EXPECT_TRUE(QRect(0, 0, 22, cell.height()).contains(ink)) << what;
+            }
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(StrategyPlanCell, NoLineOfASummaryStartsWithAComma)
+{
+    // A warrant plan's summary broken at any character: at every card width, in both languages,
+    // no line begins with the comma or colon closing the item before it, and nothing is lost.
+    // The one percent range of the plan reads with a single mark in either wording.
+    QJsonObject dict{{"ZGNAME", QStringLiteral("TENCENT")}, {"ZT", 1}, {"DQR", 3}, {"SSRQ", 2}};
+    for (const char* key : {"ZXJ", "JHZB", "CJL", "GGBL", "YSBF"})
+        dict.insert(QString::fromLatin1(key), QJsonArray{QStringLiteral("1"), QStringLiteral("25")});
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        qvtest::InterfaceLanguage lang(language);
+        QVMyStrategyCell cell;
+        cell.setAttribute(Qt::WA_DontShowOnScreen);
+        cell.show(); // laid out at every size it is given
+        cell.setPlanModel(plan(QStringLiteral("1"), 1, QStringLiteral("W"), dict));
+        const QString whole = cell.conditionLabel()->text();
+        // The percent range reads with one mark whatever the wording of its label.
+        EXPECT_FALSE(whole.contains(QStringLiteral("%%"))) << whole.toStdString();
+        EXPECT_EQ(whole.count(QStringLiteral("%:")), 1) << whole.toStdString();
+        for (int width = 160; width <= 420; ++width) {
+            cell.resize(width, 300); // tall enough for the whole summary: every break is seen
+            const QVLabel* label = cell.conditionLabel();
+            const QStringList lines = QVLabel::wrappedLines(label->text(), label->font(), label->contentsRect().size(),
+                                                            label->wrapAnywhere(), label->lineBreakMode());
+            ASSERT_FALSE(lines.isEmpty());
+            for (const QString& line : lines) {
+                EXPECT_FALSE(line.startsWith(u',') || line.startsWith(u':'))
+                    << width << " " << lines.join(u'|').toStdString();
+                QString inked = line; // a blank at a line's end hangs past it
+                while (inked.endsWith(u' '))
+                    inked.chop(1);
+                EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(inked), label->contentsRect().width() + 0.5) << width << " " << line.toStdString();
+            }
+            EXPECT_EQ(lines.join(QString()), whole) << width;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the page
