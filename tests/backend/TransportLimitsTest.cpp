@@ -306,7 +306,11 @@ TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
 TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)
 {
     qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")})) << backend.reason().toStdString();
+    // The request below is the connection's init, sent in two parts: the init time-out is not what
+    // this case checks, and a slow machine may take long between the parts.
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536"), QStringLiteral("--init-timeout-ms"),
+                               QStringLiteral("3600000")}))
+        << backend.reason().toStdString();
     const auto over = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
     const auto under = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
     ASSERT_TRUE(over && under);
@@ -320,9 +324,15 @@ TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)
     ASSERT_LE(body.size(), 65536);
     const QByteArray frame =
         qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, body.size()) + body;
+    const auto held = [&] {
+        return backend.controlGet(QStringLiteral("/socket/budgets")).value(u"bufferedBytes").toObject().value(u"127.0.0.1").toInteger();
+    };
     under->write(frame.left(30000));
     under->flush();
-    EXPECT_TRUE(readResponses(*under, 1, 500).empty());
+    // The server holds the first part and answers nothing before the rest comes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held() == 30000; }, qvtest::deadlineMs(15000))) << held();
+    EXPECT_TRUE(readResponses(*under, 1, 100).empty());
+    EXPECT_EQ(under->state(), QAbstractSocket::ConnectedState);
     under->write(frame.mid(30000));
     const auto answers = readResponses(*under, 1);
     ASSERT_EQ(answers.size(), 1u);
