@@ -373,7 +373,14 @@ CalendarDay calendarDay(BackendServer& server, const SimulatedMarket& market, co
         d.failure = notReady;
         return d;
     }
-    d.date = dateText.trimmed().isEmpty() ? d.calendars->today(d.calendar) : parseDate(dateText);
+    if (!dateText.trimmed().isEmpty())
+        d.date = parseDate(dateText);
+    else if (d.liveCalendar >= 0 && LiveMarket::opensTheEveningBefore(d.liveCalendar))
+        // A product whose trading day opens the evening before is on the next day from that
+        // evening on (New York's evening of the 29th trades the 30th).
+        d.date = LiveMarket::tradingDayOf(d.liveCalendar, QDateTime::fromMSecsSinceEpoch(d.calendars->nowMs()));
+    else
+        d.date = d.calendars->today(d.calendar);
     if (!d.date.isValid())
         d.failure = tradeanswers::fail(1, QStringLiteral("日期无效: %1").arg(dateText));
     return d;

@@ -555,6 +555,37 @@ TEST_F(FuturesBackend, UsTradeStatusGivesEachProductItsOwnSessions)
     }
 }
 
+// The coming trading days a condition order offers (10149, no start) begin with the contract's own
+// trading day: a US product's evening already trades the next day (New York's 23:04 of Tuesday the
+// 29th is gold's Wednesday 30th), its afternoon its own day; a Hong Kong contract's night session
+// closes its own day.
+TEST_F(FuturesBackend, ConditionDatesBeginWithTheContractsTradingDay)
+{
+    const QTimeZone newYork("America/New_York"), hongKong("Asia/Hong_Kong");
+    const struct {
+        const char* code;
+        QDateTime at;
+        const char* first;
+    } cases[] = {
+        {"GCmain", QDateTime(QDate(2026, 12, 29), QTime(23, 4), newYork), "20261230"},
+        {"GCmain", QDateTime(QDate(2026, 12, 29), QTime(16, 30), newYork), "20261229"},
+        {"ESmain", QDateTime(QDate(2026, 12, 29), QTime(18, 30), newYork), "20261230"},
+        {"HHImain", QDateTime(QDate(2026, 12, 29), QTime(20, 0), hongKong), "20261229"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.at.toString(Qt::ISODate).toStdString());
+        standClockAt(c.at);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        HqQueryTradeTimeRequest times;
+        times.set_datatype(sec->dataType.toStdString());
+        times.set_limit("60");
+        const auto days = ask<HqTradeTimeResponse>(HqTradeTimeMsgType, times);
+        ASSERT_GT(days.data_size(), 1);
+        EXPECT_EQ(days.data(0).date(), c.first);
+    }
+}
+
 // A future's prices are written with the decimals its tick needs (6E's 0.00005 five, ZN's 0.005
 // three, HG's 0.0005 four) in its quote and its minutes, and its past days lie on its tick: not
 // on its market's cent, which turned 1.09235 into "1.09".

@@ -245,6 +245,17 @@ TEST(CondOrderInputRules, ProfitOrLossTips)
               QStringLiteral("高于盘后价9.09%,预计  盈利20.00USD"));
     EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(us, Field::Trigger, -1, false),
               QStringLiteral("高于当前价9.09%,预计  盈利20.00USD"));
+    // A US futures contract trades through the New York evening with no extended session: its
+    // last is the current price whatever the stock session.
+    CondOrderForm gold = us;
+    gold.tradeType = 3;
+    gold.stockItem = QVStockItem(QStringLiteral("GCmain"), QStringLiteral("黄金期货主连"), QStringLiteral("21012"));
+    gold.contractSize = QStringLiteral("100");
+    gold.entrNumText = QStringLiteral("1");
+    for (qint64 session : {qint64(-1), qint64(2)})
+        EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(gold, Field::Trigger, session, true),
+                  QStringLiteral("高于当前价9.09%,预计  盈利200.00USD"))
+            << session;
     // A US option's contracts count 100 shares each: 1 contract from 9.50 to 14.56 is 506.00.
     CondOrderForm option = us;
     QVStockItem call = QVStockItem::itemWithCode(QStringLiteral("AAPL270115C185000"), QStringLiteral("AAPL 270115 185.00C"),

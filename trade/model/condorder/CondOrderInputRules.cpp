@@ -289,7 +289,8 @@ std::optional<QString> CondOrderInputRules::stopProLossAddMinAction(const CondOr
     const QString distance = fixedText(hundredths * (kUnit / 100), 2) + u'%';
     QString label = QVLocalizedString("当前价");
     const QVStockItem& item = f.stockItem;
-    if (item.marketType() == 2 && !CondOrderCodes::isUSOption(item) && item.stockType() != 200
+    // A US future has no extended session: its last is always the current price.
+    if (f.tradeType != 3 && item.marketType() == 2 && !CondOrderCodes::isUSOption(item) && item.stockType() != 200
         && befAfterMarketType != 1 && displayUSMarket)
         label = befAfterMarketType == -1 ? QVLocalizedString("盘前价") : QVLocalizedString("盘后价");
     return QStringLiteral("%1%2%3,%4  %5").arg(direction, label, distance, expect, outcome) + money;
