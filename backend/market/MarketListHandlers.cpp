@@ -1006,6 +1006,16 @@ bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecur
                    market.ofType(QLatin1String(stockTypeOfBoard(board.dataType))).size());
 }
 
+const SimSecurity* industryBoardOf(SimulatedMarket& market, const SimSecurity& stock)
+{
+    if (stock.dataType.size() != 5 || !stock.dataType.endsWith(QLatin1String("0000")))
+        return nullptr;
+    for (const SimSecurity* board : market.ofType(stock.dataType.at(0) + QStringLiteral("0006")))
+        if (isInBoard(market, stock, *board))
+            return board;
+    return nullptr;
+}
+
 QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurity& board)
 {
     if (const QList<const SimSecurity*>* members = universeBoardMembers(market, board))

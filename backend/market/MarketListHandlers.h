@@ -45,6 +45,8 @@ bool inEtfCategory(const SimSecurity& etf, int code);
 // Whether a stock is a constituent of a board, by the rule of the board lists above (one industry
 // per stock, about half of the concepts and indices, every stock in a market's first index).
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board);
+// The industry board a stock belongs to (null for a security of no industry).
+const SimSecurity* industryBoardOf(SimulatedMarket& market, const SimSecurity& stock);
 // Every constituent of an industry or concept board, by that rule (its market's stocks, in
 // universe order).
 QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurity& board);

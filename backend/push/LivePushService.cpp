@@ -709,6 +709,7 @@ void LivePushService::registerHandlers()
         // The real-time allowance of a user without real-time Hong Kong quotes.
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
         const QString sid = QString::fromStdString(r.envelope->sid());
+        const QString lang = QString::fromStdString(req.lang());
         UnlistedWatchlistCodes unlisted(m_sockets, r);
         const bool overnightRight = marketlists::memberHoldsUsOvernight(m_server, sid);
         for (QString code : std::as_const(codes)) {
@@ -792,6 +793,12 @@ void LivePushService::registerHandlers()
                 // A futures contract's change counts from its previous settlement.
                 if (!basic.presettle().empty())
                     vo->set_presettle(basic.presettle());
+                // The industry board the security belongs to, named as the board lists name it in
+                // the language asked (its Chinese name where it has none in that language).
+                if (const SimSecurity* board = marketlists::industryBoardOf(m_server.market(), *sec)) {
+                    const QString boardName = tradequotes::nameIn(*board, lang);
+                    vo->set_industryname(s(boardName.isEmpty() ? board->nameCn : boardName));
+                }
                 // A stock's five-minute speed, three days' average turnover rate, its financial
                 // ratios, its moves over the periods and its runs of days, and its listing day: the
                 // figures its market lists and the screener tell (the watchlist's columns).

@@ -14,6 +14,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
+#include "proto/sector.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
@@ -293,4 +294,65 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
     EXPECT_EQ(QString::number(value / v.value(u"earnings").toDouble(), 'f', 2),
               shown.value(u"figures").toObject().value(u"pe").toString());
     EXPECT_EQ(QString::number(value / 1e8, 'f', 2), shown.value(u"figures").toObject().value(u"marketCap").toString());
+}
+
+// A watchlist row (66) names the security's industry as the board lists name it, in the language
+// the terminal asked in: the industry board the security belongs to (10007's first industry).
+// The simulated market files 00700 under properties and construction; an index belongs to no
+// industry.
+TEST_F(CompanyFiguresBackend, WatchlistRowsNameTheIndustryTheSecurityBelongsTo)
+{
+    const auto rowOf = [&](const QString& code, const char* lang) {
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes(code.toStdString());
+        detail.set_lang(lang);
+        const auto rows =
+            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
+        return rows && rows->data_size() == 1 ? rows->data(0) : HqDetailBySecurityCodesVO();
+    };
+    const struct {
+        const char* code;
+        const char* lang;
+        const char* industry;
+    } named[] = {
+        {"00700.HK", "zh_CN", "地产建筑业"},
+        {"00700.HK", "en", "PROPERTIES & CONSTRUCTION"},
+        {"00700.HK", "zh_TW", "地產建築業"},
+        {"HSI.HK", "zh_CN", ""},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.lang);
+        const HqDetailBySecurityCodesVO row = rowOf(QString::fromLatin1(c.code), c.lang);
+        ASSERT_EQ(row.securitycode(), c.code);
+        EXPECT_EQ(row.industryname(), c.industry);
+    }
+
+    // Every stock of every market: the name of its first industry among the boards it belongs to.
+    int stocks = 0, withIndustry = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (sec.dataType.size() != 5 || !sec.dataType.endsWith(u"0000"))
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        HqPublicQueryBelongBlockRequest belong;
+        belong.set_securitycode(sec.code.toStdString());
+        belong.set_datatype(sec.dataType.toStdString());
+        belong.set_infotype("1");
+        belong.set_offset("0");
+        belong.set_limit("100");
+        belong.set_lang("zh_CN");
+        const auto boards = qvtest::askQuoteHandler<HqBelongBlockBySecurityCodesResponse>(
+            *server, HqPublicQueryBelongBlockRequestMsgType, belong);
+        ASSERT_TRUE(boards);
+        std::string industry;
+        for (const auto& vo : boards->data())
+            if (vo.type() == "1") {
+                industry = vo.industryname();
+                break;
+            }
+        EXPECT_EQ(rowOf(sec.code, "zh_CN").industryname(), industry);
+        ++stocks;
+        withIndustry += !industry.empty();
+    }
+    EXPECT_GT(stocks, 20);
+    EXPECT_GT(withIndustry, stocks / 2);
 }
