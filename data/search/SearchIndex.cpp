@@ -114,7 +114,7 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         SqliteStatement count = db.prepare(
             QStringLiteral("SELECT count(*) FROM %1").arg(SqliteDatabase::quoteIdentifier(table)));
         if (count.isValid() && count.next())
-            index.m_rowTexts.reserve(size_t(std::max<qint64>(0, count.int64(0))));
+            index.m_rows.reserve(size_t(std::max<qint64>(0, count.int64(0))));
     }
     // Each distinct text once: the names, codes and data types the rows share (a text and its
     // upper-cased form too, where they are equal). NULL stays apart from the empty text.
@@ -134,7 +134,7 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
     static constexpr int kSelected[ColumnCount] = {3, 0, 4, 5, 6, 7, 8, 9, 10};
     std::array<TextId, kCells> line;
     std::vector<TextId> upperIds; // ColumnCount a row: the upper-cased texts (the text's own where equal)
-    upperIds.reserve(index.m_rowTexts.capacity() * ColumnCount);
+    upperIds.reserve(index.m_rows.capacity() * ColumnCount);
     while (st.next()) {
         for (int c = 0; c < ColumnCount; ++c) {
             const QString text = st.text(kSelected[c]);
@@ -144,19 +144,21 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         const QString dataType = st.text(1);
         line[kDataType] = intern(dataType);
         line[kWeight] = intern(st.text(2));
-        std::array<QString, kCells>& texts = index.m_rowTexts.emplace_back();
+        std::array<QString, kCells>& texts = index.m_rows.emplace_back().texts;
         for (int c = 0; c < kCells; ++c)
             texts[size_t(c)] = index.textOf(line[size_t(c)]);
         index.m_market.push_back(marketBits(dataType));
     }
     ids = {};
-    index.m_rowTexts.shrink_to_fit(); // rows added between the count and the read
+    index.m_rows.shrink_to_fit(); // rows added between the count and the read
     index.m_market.shrink_to_fit();
     index.m_texts.shrink_to_fit();
     // The texts stay as they are from here on: views of them hold.
-    index.m_upper.reserve(upperIds.size());
-    for (TextId id : upperIds)
-        index.m_upper.push_back(id == kNull ? QStringView() : QStringView(index.m_texts[id]));
+    for (size_t i = 0; i < index.m_rows.size(); ++i)
+        for (size_t c = 0; c < size_t(ColumnCount); ++c) {
+            const TextId id = upperIds[i * ColumnCount + c];
+            index.m_rows[i].upper[c] = id == kNull ? QStringView() : QStringView(index.m_texts[id]);
+        }
 
     const int rows = int(index.m_market.size());
     for (int c = 0; c < ColumnCount; ++c) {
