@@ -170,11 +170,10 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         for (int i = 0; i < rows; ++i) {
             const TextId id = upperIds[size_t(i) * ColumnCount + size_t(c)];
             if (id != kNull)
-                sorted.push_back({id, i});
+                sorted.push_back({index.m_texts[id].constData(), quint32(index.m_texts[id].size()), i});
         }
-        const std::vector<QString>& texts = index.m_texts;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [&texts](const Sorted& a, const Sorted& b) { return texts[a.value] < texts[b.value]; });
+                         [](const Sorted& a, const Sorted& b) { return a.value() < b.value(); });
     }
 
     // Per column and character, the rows whose column holds it, in row order: counted first,
@@ -255,7 +254,7 @@ const std::vector<SearchIndex::Reversed>& SearchIndex::reversed(int column, bool
         std::vector<Reversed> out;
         out.reserve(m_sorted[column].size());
         for (const Sorted& s : m_sorted[column]) {
-            QString text = m_texts[s.value];
+            QString text = s.value().toString();
             if (dropLast) {
                 if (text.isEmpty())
                     continue;
@@ -381,8 +380,8 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         for (auto it = from; it != to; ++it)
             sure.push_back(it->row);
     };
-    const auto sortedText = [this](const Sorted& s) -> const QString& { return m_texts[s.value]; };
-    const auto reversedText = [](const Reversed& s) -> const QString& { return s.value; };
+    const auto sortedText = [](const Sorted& s) { return s.value(); };
+    const auto reversedText = [](const Reversed& s) { return QStringView(s.value); };
     for (const Test& t : tests) {
         if (t.direction == SearchCondition::BeginsWith) {
             prefixRange(m_sorted[t.column], t.value, false, sortedText);

@@ -59,9 +59,13 @@ private:
     static constexpr int kDataType = ColumnCount;
     static constexpr int kWeight = ColumnCount + 1;
     static constexpr int kCells = ColumnCount + 2;
+    // An upper-cased value of a sorted column, the text itself at hand (a search's binary
+    // searches read it at every step; through its text id each step was two misses, not one).
     struct Sorted {
-        TextId value; // upper-cased
+        const QChar* data;
+        quint32 size;
         int row;
+        QStringView value() const { return QStringView(data, qsizetype(size)); }
     };
     struct Reversed {
         QString value;
