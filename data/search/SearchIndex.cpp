@@ -114,7 +114,7 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         SqliteStatement count = db.prepare(
             QStringLiteral("SELECT count(*) FROM %1").arg(SqliteDatabase::quoteIdentifier(table)));
         if (count.isValid() && count.next())
-            index.m_rowTexts.reserve(size_t(std::max<qint64>(0, count.int64(0))));
+            index.m_rows.reserve(size_t(std::max<qint64>(0, count.int64(0))));
     }
     // Each distinct text once: the names, codes and data types the rows share (a text and its
     // upper-cased form too, where they are equal). NULL stays apart from the empty text.
@@ -134,7 +134,7 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
     static constexpr int kSelected[ColumnCount] = {3, 0, 4, 5, 6, 7, 8, 9, 10};
     std::array<TextId, kCells> line;
     std::vector<TextId> upperIds; // ColumnCount a row: the upper-cased texts (the text's own where equal)
-    upperIds.reserve(index.m_rowTexts.capacity() * ColumnCount);
+    upperIds.reserve(index.m_rows.capacity() * ColumnCount);
     while (st.next()) {
         for (int c = 0; c < ColumnCount; ++c) {
             const QString text = st.text(kSelected[c]);
@@ -144,19 +144,21 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         const QString dataType = st.text(1);
         line[kDataType] = intern(dataType);
         line[kWeight] = intern(st.text(2));
-        std::array<QString, kCells>& texts = index.m_rowTexts.emplace_back();
+        std::array<QString, kCells>& texts = index.m_rows.emplace_back().texts;
         for (int c = 0; c < kCells; ++c)
             texts[size_t(c)] = index.textOf(line[size_t(c)]);
         index.m_market.push_back(marketBits(dataType));
     }
     ids = {};
-    index.m_rowTexts.shrink_to_fit(); // rows added between the count and the read
+    index.m_rows.shrink_to_fit(); // rows added between the count and the read
     index.m_market.shrink_to_fit();
     index.m_texts.shrink_to_fit();
     // The texts stay as they are from here on: views of them hold.
-    index.m_upper.reserve(upperIds.size());
-    for (TextId id : upperIds)
-        index.m_upper.push_back(id == kNull ? QStringView() : QStringView(index.m_texts[id]));
+    for (size_t i = 0; i < index.m_rows.size(); ++i)
+        for (size_t c = 0; c < size_t(ColumnCount); ++c) {
+            const TextId id = upperIds[i * ColumnCount + c];
+            index.m_rows[i].upper[c] = id == kNull ? QStringView() : QStringView(index.m_texts[id]);
+        }
 
     const int rows = int(index.m_market.size());
     for (int c = 0; c < ColumnCount; ++c) {
@@ -168,11 +170,10 @@ std::shared_ptr<SearchIndex> SearchIndex::build(SqliteDatabase& db, const QStrin
         for (int i = 0; i < rows; ++i) {
             const TextId id = upperIds[size_t(i) * ColumnCount + size_t(c)];
             if (id != kNull)
-                sorted.push_back({id, i});
+                sorted.push_back({index.m_texts[id].constData(), quint32(index.m_texts[id].size()), i});
         }
-        const std::vector<QString>& texts = index.m_texts;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [&texts](const Sorted& a, const Sorted& b) { return texts[a.value] < texts[b.value]; });
+                         [](const Sorted& a, const Sorted& b) { return a.value() < b.value(); });
     }
 
     // Per column and character, the rows whose column holds it, in row order: counted first,
@@ -253,7 +254,7 @@ const std::vector<SearchIndex::Reversed>& SearchIndex::reversed(int column, bool
         std::vector<Reversed> out;
         out.reserve(m_sorted[column].size());
         for (const Sorted& s : m_sorted[column]) {
-            QString text = m_texts[s.value];
+            QString text = s.value().toString();
             if (dropLast) {
                 if (text.isEmpty())
                     continue;
@@ -379,8 +380,8 @@ std::optional<QVStockModel::ModelList> SearchIndex::match(const QList<SearchCond
         for (auto it = from; it != to; ++it)
             sure.push_back(it->row);
     };
-    const auto sortedText = [this](const Sorted& s) -> const QString& { return m_texts[s.value]; };
-    const auto reversedText = [](const Reversed& s) -> const QString& { return s.value; };
+    const auto sortedText = [](const Sorted& s) { return s.value(); };
+    const auto reversedText = [](const Reversed& s) { return QStringView(s.value); };
     for (const Test& t : tests) {
         if (t.direction == SearchCondition::BeginsWith) {
             prefixRange(m_sorted[t.column], t.value, false, sortedText);

@@ -59,9 +59,13 @@ private:
     static constexpr int kDataType = ColumnCount;
     static constexpr int kWeight = ColumnCount + 1;
     static constexpr int kCells = ColumnCount + 2;
+    // An upper-cased value of a sorted column, the text itself at hand (a search's binary
+    // searches read it at every step; through its text id each step was two misses, not one).
     struct Sorted {
-        TextId value; // upper-cased
+        const QChar* data;
+        quint32 size;
         int row;
+        QStringView value() const { return QStringView(data, qsizetype(size)); }
     };
     struct Reversed {
         QString value;
@@ -77,10 +81,18 @@ private:
         const int* end() const { return to; }
     };
 
-    const QString& cell(int row, int c) const { return m_rowTexts[size_t(row)][size_t(c)]; }
-    // The searched text upper-cased (ASCII letters only), a view of one of m_texts (null for NULL):
-    // the comparisons inside texts read it for every candidate row, with no look-up between.
-    QStringView upper(int row, int column) const { return m_upper[size_t(row) * ColumnCount + size_t(column)]; }
+    // A row: its searched texts upper-cased (ASCII letters only), views of m_texts (null for
+    // NULL), which the comparisons inside texts read for every candidate row with no look-up
+    // between; then its texts as the entries it gives carry them, copies of m_texts (their one
+    // text each). Side by side in one line: a candidate that matches is made an entry from the
+    // memory its comparisons just read, not from a second array (a fresh miss a row, some tenth
+    // of a busy keystroke's time).
+    struct Row {
+        std::array<QStringView, ColumnCount> upper;
+        std::array<QString, kCells> texts;
+    };
+    const QString& cell(int row, int c) const { return m_rows[size_t(row)].texts[size_t(c)]; }
+    QStringView upper(int row, int column) const { return m_rows[size_t(row)].upper[size_t(column)]; }
     const QString& textOf(TextId id) const { return id == kNull ? nullText() : m_texts[id]; }
     static const QString& nullText();
 
@@ -97,10 +109,7 @@ private:
     const std::vector<Reversed>& reversed(int column, bool dropLast) const;
 
     std::vector<QString> m_texts;
-    // A row's texts as the entries it gives carry them: copies of m_texts (their one text each),
-    // side by side, as an entry is made of them at once.
-    std::vector<std::array<QString, kCells>> m_rowTexts;
-    std::vector<QStringView> m_upper; // ColumnCount a row
+    std::vector<Row> m_rows;
     std::vector<quint8> m_market; // marketBits of each row's data type
     std::array<std::vector<Sorted>, ColumnCount> m_sorted;
     mutable std::array<std::vector<Reversed>, ColumnCount * 2> m_reversed;
