@@ -195,6 +195,44 @@ TEST_F(OrderListNumbersTest, LongCodesAndNamesStandWholeInTodaysLists)
     }
 }
 
+// Every status of today's orders reads whole in its column, in each language, at the widths the
+// trade page gives the list on a 1920- and a 1366-wide screen ("Cancelled" was cut to "Cancel…").
+TEST_F(OrderListNumbersTest, EveryStatusReadsWholeInEachLanguage)
+{
+    const QString codes = QStringLiteral("0123456789ABCDEFGHJWX");
+    for (const int lang : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        qvtest::InterfaceLanguage shown(lang);
+        for (const int width : {1100, 760}) {
+            for (qint64 tradeType : {0, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "language " << lang << ", width " << width << ", market " << tradeType);
+                QJsonArray rows;
+                for (qsizetype i = 0; i < codes.size(); ++i)
+                    rows.append(QJsonObject{{"entrustId", QString::number(i + 1)}, {"stockCode", "00700.HK"},
+                                            {"stockName", "腾讯控股"}, {"entrustBs", "1"}, {"status", QString(codes[i])},
+                                            {"statusDesc", "已报"}, {"entrustPrice", "370.000"}, {"entrustAmount", "100"},
+                                            {"businessAmount", "0"}, {"entrustTypeNum", "0"}, {"entrustTime", "10:01:02"},
+                                            {"date", "2026/12/08"}, {"queryParamStr", QString::number(i)}});
+                QVOrderListView view(tradeType, tradeType, 12, false, {}, {});
+                view.listData().setGate([](qint64) { return true; });
+                view.resize(width, 400);
+                view.listData().handleEnturstListData(numbersAnswer(rows));
+                view.show();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(view.numberOfRowsInTableGrid(view.orderTableGrid()), codes.size());
+                const QVGridColumn* status = nullptr;
+                for (const auto& c : *view.orderColumns())
+                    if (c->identifier() == u"statusDesc")
+                        status = c.get();
+                ASSERT_NE(status, nullptr);
+                const QFontMetricsF metrics(status->dataCell()->font());
+                for (const QString& text : qv::ordercells::statusTexts())
+                    // The cell draws its text 8 points in from either side.
+                    EXPECT_GE(status->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
 {
     // Futures are priced like an index (five digits); their price column is a plain one.

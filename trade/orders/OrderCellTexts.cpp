@@ -131,6 +131,17 @@ QStringList validityTexts()
     return out;
 }
 
+QStringList statusTexts()
+{
+    QStringList out;
+    for (const QChar code : QStringLiteral("0123456789ABCDEFGHJWX")) {
+        const QString text = QVDealCommon::getCurrentTitWithOrdertype(QString(code));
+        if (!text.isEmpty() && !out.contains(text))
+            out << text;
+    }
+    return out;
+}
+
 QStringList orderTypeTexts(qint64 tradeType)
 {
     QStringList out;

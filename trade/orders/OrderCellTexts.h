@@ -44,6 +44,8 @@ QStringList sideTexts();
 // Every validity the futures 时效 column can show: the server's names ("当日有效" ...) and a last
 // day, each also with the night-session mark the list adds.
 QStringList validityTexts();
+// Every order status the 状态 column can show, in the interface language.
+QStringList statusTexts();
 
 // A price of the row in the form the positions beside them write it: the server's decimals,
 // grouped by thousands; a futures price in its contract's decimals (orderrows::futuresPriceText).
