@@ -73,8 +73,35 @@ BENCHMARK_CAPTURE(BM_Keystroke, universe_option_name_spaced, "卡德拉 270115 �
 BENCHMARK_CAPTURE(BM_Keystroke, universe_option_code_spaced, "AAPL 270115")->Unit(benchmark::kMicrosecond);
 
 #ifdef __GLIBC__
+// The heap in use, the blocks the allocator maps on their own (the large arrays) included.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The megabytes of heap what make() returns holds, read from the allocator before and after it is
+// made, and the rows it counts.
+template <typename Make, typename Rows>
+void measureHeld(benchmark::State& state, const char* counter, Make make, Rows rowsOf)
+{
+    double megabytes = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        const auto held = make();
+        const size_t after = heapInUse();
+        megabytes = double(after - before) / (1024.0 * 1024.0);
+        rows = rowsOf(held);
+        benchmark::DoNotOptimize(held);
+    }
+    state.counters[counter] = megabytes;
+    state.counters["rows"] = double(rows);
+}
+
 // The heap a copy of the master made for the search holds (what the terminal keeps of it while it
-// runs), read from the allocator before and after the copy is made; the rows beside it.
+// runs); the rows beside it.
 void BM_IndexHeap(benchmark::State& state)
 {
     if (!SearchUniverse::instance().ready()) {
@@ -86,19 +113,9 @@ void BM_IndexHeap(benchmark::State& state)
         state.SkipWithError("search database could not be opened");
         return;
     }
-    double megabytes = 0;
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        malloc_trim(0);
-        const size_t before = mallinfo2().uordblks;
-        auto index = qv::SearchIndex::build(db, DataBaseManager::kTableName);
-        const size_t after = mallinfo2().uordblks;
-        megabytes = double(after - before) / (1024.0 * 1024.0);
-        rows = index ? index->size() : -1;
-        benchmark::DoNotOptimize(index);
-    }
-    state.counters["index_MB"] = megabytes;
-    state.counters["rows"] = double(rows);
+    measureHeld(
+        state, "index_MB", [&] { return qv::SearchIndex::build(db, DataBaseManager::kTableName); },
+        [](const auto& index) { return index ? qsizetype(index->size()) : qsizetype(-1); });
 }
 BENCHMARK(BM_IndexHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -109,19 +126,10 @@ void BM_MasterRowsHeap(benchmark::State& state)
         state.SkipWithError("search database could not be built");
         return;
     }
-    double megabytes = 0;
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        malloc_trim(0);
-        const size_t before = mallinfo2().uordblks;
-        const QList<QVStockList::Row> read = QVStockList::stockListToQVStockSearchItem(QVStockList::stockesJsonFilePath());
-        const size_t after = mallinfo2().uordblks;
-        megabytes = double(after - before) / (1024.0 * 1024.0);
-        rows = read.size();
-        benchmark::DoNotOptimize(read);
-    }
-    state.counters["rows_MB"] = megabytes;
-    state.counters["rows"] = double(rows);
+    measureHeld(
+        state, "rows_MB",
+        [] { return QVStockList::stockListToQVStockSearchItem(QVStockList::stockesJsonFilePath()); },
+        [](const QList<QVStockList::Row>& read) { return read.size(); });
 }
 BENCHMARK(BM_MasterRowsHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif

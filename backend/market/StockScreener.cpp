@@ -1,5 +1,7 @@
 #include "backend/market/StockScreener.h"
 
+#include "proto/quote_snapshot.pb.h"
+
 #include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/market/BasicQuoteFields.h"
@@ -576,6 +578,38 @@ QList<Subject> subjects(BackendServer& server, const PriceHistory* history, cons
     for (const SimSecurity* s : stocks)
         out << subjectOf(server, history, *s, needs);
     return out;
+}
+
+const std::vector<DetailFigure>& sharedDetailFigures()
+{
+    static const std::vector<DetailFigure> figures{
+        {"speed", &HqDetailBySecurityCodesVO::set_speed},
+        {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate},
+        {"peg", &HqDetailBySecurityCodesVO::set_peg},
+        {"currentRatio", &HqDetailBySecurityCodesVO::set_currentratio},
+        {"quickRatio", &HqDetailBySecurityCodesVO::set_quickratio},
+        {"epsTTM", &HqDetailBySecurityCodesVO::set_epsttm},
+        {"cfps", &HqDetailBySecurityCodesVO::set_cfps},
+        {"assetsLiabilityRatio", &HqDetailBySecurityCodesVO::set_assetsliabilityratio},
+        {"mainGrossProfitRatio", &HqDetailBySecurityCodesVO::set_maingrossprofitratio},
+        {"saleNetProfitRatio", &HqDetailBySecurityCodesVO::set_salenetprofitratio},
+        {"revenueGrowthRatio", &HqDetailBySecurityCodesVO::set_revenuegrowthratio},
+        {"netProfitGrowthRatio", &HqDetailBySecurityCodesVO::set_netprofitgrowthratio},
+        {"roe", &HqDetailBySecurityCodesVO::set_roe},
+        {"roa", &HqDetailBySecurityCodesVO::set_roa},
+        {"payoutRatio", &HqDetailBySecurityCodesVO::set_payoutratio},
+        {"payoutRatioTTM", &HqDetailBySecurityCodesVO::set_payoutratiottm},
+        {"beta", &HqDetailBySecurityCodesVO::set_beta},
+        {"highAndLowLimitedWeek", &HqDetailBySecurityCodesVO::set_highandlowlimitedweek},
+        {"highAndLowLimitedMonth", &HqDetailBySecurityCodesVO::set_highandlowlimitedmonth},
+        {"highAndLowLimited3Month", &HqDetailBySecurityCodesVO::set_highandlowlimited3month},
+        {"highAndLowLimited6Month", &HqDetailBySecurityCodesVO::set_highandlowlimited6month},
+        {"highAndLowLimitedYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedyear},
+        {"highAndLowLimitedThisYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedthisyear},
+        {"mainFundFlowIn", &HqDetailBySecurityCodesVO::set_mainfundflowin},
+        {"fundFlowIn", &HqDetailBySecurityCodesVO::set_fundflowin},
+    };
+    return figures;
 }
 
 } // namespace backend::screener

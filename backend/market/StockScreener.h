@@ -8,8 +8,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 class PickerConditionParam;
+
+class HqDetailBySecurityCodesVO;
 
 namespace backend {
 
@@ -83,6 +87,14 @@ bool isScreenedStock(const SimSecurity& security);
 QList<Subject> subjects(BackendServer& server, const PriceHistory* history, const QList<const SimSecurity*>& stocks,
                         const Needs& needs);
 Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimSecurity& stock, const Needs& needs);
+
+// The subject's figures a quote detail row carries under the same keys, with the row's field each:
+// the screened lists' details and the watchlist's quote rows both fill them (each adds its own).
+struct DetailFigure {
+    const char* key;
+    void (::HqDetailBySecurityCodesVO::*set)(const std::string&);
+};
+const std::vector<DetailFigure>& sharedDetailFigures();
 
 } // namespace screener
 

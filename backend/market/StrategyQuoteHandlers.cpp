@@ -138,40 +138,17 @@ private:
             {"PE", &HqDetailBySecurityCodesVO::set_pe},
             {"peTTM", &HqDetailBySecurityCodesVO::set_pettm},
             {"pbNew", &HqDetailBySecurityCodesVO::set_pbnew},
-            {"peg", &HqDetailBySecurityCodesVO::set_peg},
             {"totalMarketCap", &HqDetailBySecurityCodesVO::set_totalmarketcap},
             {"comShsVal", &HqDetailBySecurityCodesVO::set_floatmarketcap},
             {"swing", &HqDetailBySecurityCodesVO::set_swing},
-            {"speed", &HqDetailBySecurityCodesVO::set_speed},
             {"turnOverRatio", &HqDetailBySecurityCodesVO::set_turnoverratio},
-            {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate},
             {"dividendRatio", &HqDetailBySecurityCodesVO::set_dividendratio},
             {"dividendRatioTTM", &HqDetailBySecurityCodesVO::set_dividendratiottm},
-            {"currentRatio", &HqDetailBySecurityCodesVO::set_currentratio},
-            {"quickRatio", &HqDetailBySecurityCodesVO::set_quickratio},
-            {"epsTTM", &HqDetailBySecurityCodesVO::set_epsttm},
-            {"cfps", &HqDetailBySecurityCodesVO::set_cfps},
-            {"assetsLiabilityRatio", &HqDetailBySecurityCodesVO::set_assetsliabilityratio},
-            {"mainGrossProfitRatio", &HqDetailBySecurityCodesVO::set_maingrossprofitratio},
-            {"saleNetProfitRatio", &HqDetailBySecurityCodesVO::set_salenetprofitratio},
-            {"revenueGrowthRatio", &HqDetailBySecurityCodesVO::set_revenuegrowthratio},
-            {"netProfitGrowthRatio", &HqDetailBySecurityCodesVO::set_netprofitgrowthratio},
-            {"roe", &HqDetailBySecurityCodesVO::set_roe},
-            {"roa", &HqDetailBySecurityCodesVO::set_roa},
-            {"payoutRatio", &HqDetailBySecurityCodesVO::set_payoutratio},
-            {"payoutRatioTTM", &HqDetailBySecurityCodesVO::set_payoutratiottm},
-            {"beta", &HqDetailBySecurityCodesVO::set_beta},
-            {"highAndLowLimitedWeek", &HqDetailBySecurityCodesVO::set_highandlowlimitedweek},
-            {"highAndLowLimitedMonth", &HqDetailBySecurityCodesVO::set_highandlowlimitedmonth},
-            {"highAndLowLimited3Month", &HqDetailBySecurityCodesVO::set_highandlowlimited3month},
-            {"highAndLowLimited6Month", &HqDetailBySecurityCodesVO::set_highandlowlimited6month},
-            {"highAndLowLimitedYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedyear},
-            {"highAndLowLimitedThisYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedthisyear},
-            {"mainFundFlowIn", &HqDetailBySecurityCodesVO::set_mainfundflowin},
-            {"fundFlowIn", &HqDetailBySecurityCodesVO::set_fundflowin},
         };
         for (const auto& [key, setter] : figures)
             (vo->*setter)(u8s(twoDecimals(v.value(QLatin1String(key)))));
+        for (const screener::DetailFigure& f : screener::sharedDetailFigures())
+            (vo->*f.set)(u8s(twoDecimals(v.value(QLatin1String(f.key)))));
         vo->set_upnday(u8s(QString::number(qint64(v.value(QStringLiteral("upnday"))))));
         vo->set_downnday(u8s(QString::number(qint64(v.value(QStringLiteral("downnday"))))));
     }

@@ -805,36 +805,10 @@ void LivePushService::registerHandlers()
                 if (screener::isScreenedStock(*sec)) {
                     const screener::Subject subject =
                         screener::subjectOf(m_server, history(), *sec, screener::Needs{false, true, {}});
+                    for (const screener::DetailFigure& f : screener::sharedDetailFigures())
+                        if (const auto v = subject.values.constFind(QLatin1String(f.key)); v != subject.values.constEnd())
+                            (vo->*f.set)(s(QString::number(*v, 'f', 2)));
                     using Setter = void (HqDetailBySecurityCodesVO::*)(const std::string&);
-                    const std::pair<const char*, Setter> figures[] = {
-                        {"speed", &HqDetailBySecurityCodesVO::set_speed},
-                        {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate},
-                        {"peg", &HqDetailBySecurityCodesVO::set_peg},
-                        {"currentRatio", &HqDetailBySecurityCodesVO::set_currentratio},
-                        {"quickRatio", &HqDetailBySecurityCodesVO::set_quickratio},
-                        {"epsTTM", &HqDetailBySecurityCodesVO::set_epsttm},
-                        {"cfps", &HqDetailBySecurityCodesVO::set_cfps},
-                        {"assetsLiabilityRatio", &HqDetailBySecurityCodesVO::set_assetsliabilityratio},
-                        {"mainGrossProfitRatio", &HqDetailBySecurityCodesVO::set_maingrossprofitratio},
-                        {"saleNetProfitRatio", &HqDetailBySecurityCodesVO::set_salenetprofitratio},
-                        {"revenueGrowthRatio", &HqDetailBySecurityCodesVO::set_revenuegrowthratio},
-                        {"netProfitGrowthRatio", &HqDetailBySecurityCodesVO::set_netprofitgrowthratio},
-                        {"roe", &HqDetailBySecurityCodesVO::set_roe},
-                        {"roa", &HqDetailBySecurityCodesVO::set_roa},
-                        {"payoutRatio", &HqDetailBySecurityCodesVO::set_payoutratio},
-                        {"payoutRatioTTM", &HqDetailBySecurityCodesVO::set_payoutratiottm},
-                        {"beta", &HqDetailBySecurityCodesVO::set_beta},
-                        {"highAndLowLimitedWeek", &HqDetailBySecurityCodesVO::set_highandlowlimitedweek},
-                        {"highAndLowLimitedMonth", &HqDetailBySecurityCodesVO::set_highandlowlimitedmonth},
-                        {"highAndLowLimited3Month", &HqDetailBySecurityCodesVO::set_highandlowlimited3month},
-                        {"highAndLowLimited6Month", &HqDetailBySecurityCodesVO::set_highandlowlimited6month},
-                        {"highAndLowLimitedYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedyear},
-                        {"highAndLowLimitedThisYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedthisyear},
-                        {"mainFundFlowIn", &HqDetailBySecurityCodesVO::set_mainfundflowin},
-                        {"fundFlowIn", &HqDetailBySecurityCodesVO::set_fundflowin}};
-                    for (const auto& [key, setter] : figures)
-                        if (const auto v = subject.values.constFind(QLatin1String(key)); v != subject.values.constEnd())
-                            (vo->*setter)(s(QString::number(*v, 'f', 2)));
                     const std::pair<const char*, Setter> days[] = {{"upnday", &HqDetailBySecurityCodesVO::set_upnday},
                                                                    {"downnday", &HqDetailBySecurityCodesVO::set_downnday}};
                     for (const auto& [key, setter] : days)
