@@ -17,6 +17,9 @@
 // within 20 ms.
 //   QV_FLOOD_SECONDS  the measurement's length in seconds (default 60; ctest's run: 2)
 //   QV_BENCH_BACKEND_ARGS  more options for the back end, space-separated
+//   QV_FLOOD_KEEP_LOG  a file to keep the back end's log in (else it goes with the run); each
+//                      good answer lost is told on standard error with its moment, to be read
+//                      beside it
 #include "backend/BuildPaths.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
@@ -117,7 +120,10 @@ public:
         // for the handshakes on its event loop).
         m_process.setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--universe"), QStringLiteral("small")}
                                + qEnvironmentVariable("QV_BENCH_BACKEND_ARGS").split(u' ', Qt::SkipEmptyParts));
-        m_log = QDir::temp().filePath(QStringLiteral("bench_front_door_flood_%1.log").arg(QCoreApplication::applicationPid()));
+        m_keep = qEnvironmentVariable("QV_FLOOD_KEEP_LOG");
+        static int runs = 0; // each case's back end a log of its own: FILE.1, FILE.2, ...
+        m_log = !m_keep.isEmpty() ? m_keep + u'.' + QString::number(++runs)
+                                  : QDir::temp().filePath(QStringLiteral("bench_front_door_flood_%1.log").arg(QCoreApplication::applicationPid()));
         m_process.setStandardErrorFile(m_log);
         // A session of its own, as a server on a machine of its own: where the scheduler groups a
         // session's threads, the clients' hundred threads would otherwise share one group with
@@ -158,7 +164,7 @@ public:
         m_process.terminate();
         if (!m_process.waitForFinished(10000))
             m_process.kill();
-        if (!m_log.isEmpty())
+        if (!m_log.isEmpty() && m_keep.isEmpty())
             QFile::remove(m_log);
     }
 
@@ -166,6 +172,7 @@ private:
     QProcess m_process;
     Ports m_ports;
     QString m_log;
+    QString m_keep;
 };
 
 
@@ -214,6 +221,15 @@ struct Shared {
     std::atomic<quint64> floodHandshakes = 0, floodRequests = 0, floodForms = 0, floodLogins = 0, floodGarbage = 0;
 };
 
+// A good answer lost, told with its moment (UTC, as the back end's log has it) and how its
+// connection stood, to be read beside the back end's log.
+void tellLost(int client, const char* what, double waitedMs, const QSslSocket& s)
+{
+    std::fprintf(stderr, "%s lost: good client %d's %s after %.1f ms (connection %s, error %d)\n",
+                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8().constData(), client, what, waitedMs,
+                 s.state() == QAbstractSocket::ConnectedState ? "open" : "closed", int(s.error()));
+}
+
 void goodClient(int n, Shared& shared)
 {
     const std::string sid = "door-good-" + std::to_string(n);
@@ -253,6 +269,8 @@ void goodClient(int n, Shared& shared)
                     ++beatsLost;
             }
             if (!got)
+                tellLost(n, "heartbeat", ms, *beat);
+            if (!got)
                 beat.reset();
         }
         if (turn % 5 == 0) {
@@ -276,6 +294,8 @@ void goodClient(int n, Shared& shared)
                     else
                         ++postsLost;
                 }
+                if (!ok)
+                    tellLost(n, "https", ms, *web);
                 if (!ok)
                     web.reset();
             }
@@ -504,7 +524,7 @@ int floodAlone(const QStringList& args)
     for (int c = 0; c < 3; ++c)
         shared.ports.socket[c] = quint16(args.value(2 + c).toUInt());
     shared.ports.https = quint16(args.value(5).toUInt());
-    const FormSigner signer(args.value(6), u'f');
+    const FormSigner signer(args.value(6), u'x'); // nonces of its own: the good clients sign with 'f'
     if (!signer.ready() || !qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem")))
         return 1;
     shared.signer = &signer;

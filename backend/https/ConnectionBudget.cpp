@@ -5,11 +5,11 @@
 #include "core/base/QVThreadHop.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QSslSocket>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -645,8 +645,13 @@ void finishHandshake(QSslSocket* socket, const std::shared_ptr<HandshakeJob>& jo
     socket->disconnect(job->watch);
     job->watch->deleteLater();
     qv::ThreadHop::post(QThread::currentThread(), [socket, job, encrypted] {
-        socket->moveToThread(job->loop);
-        qv::ThreadHop::postGuarded(job->loop, job->back, [socket, job, encrypted] { job->done(encrypted); });
+        // Let go of here, taken by the loop once the hop has come: no event of the socket runs
+        // on the loop before the hop, which orders everything done to it here before the loop.
+        socket->moveToThread(nullptr);
+        qv::ThreadHop::postGuarded(job->loop, job->back, [socket, job, encrypted] {
+            socket->moveToThread(QThread::currentThread());
+            job->done(encrypted);
+        });
     });
 }
 } // namespace
@@ -662,10 +667,12 @@ void HandshakeThreads::run(QSslSocket* socket, bool member, int timeoutMs, std::
         --m_running;
         done(encrypted);
     };
-    socket->moveToThread(worker->thread());
+    // Taken by the handshake thread once the hop has come, as on the way back.
+    socket->moveToThread(nullptr);
     qv::ThreadHop::post(
         worker->thread(),
         [this, worker, socket, job, timeoutMs, member] {
+            socket->moveToThread(QThread::currentThread());
             job->watch = new QObject(worker);
             if (!member)
                 waitWhileStalled();
@@ -689,20 +696,18 @@ void HandshakeThreads::run(QSslSocket* socket, bool member, int timeoutMs, std::
 
 void HandshakeThreads::setStalled(bool stalled)
 {
-    QMutexLocker lock(&m_stallLock);
+    std::lock_guard lock(m_stallLock);
     m_stalled = stalled;
-    m_stallChanged.wakeAll();
+    m_stallChanged.notify_all();
 }
 
 void HandshakeThreads::waitWhileStalled()
 {
-    QMutexLocker lock(&m_stallLock);
-    QDeadlineTimer deadline(kStallMaxMs);
+    std::unique_lock lock(m_stallLock);
     if (!m_stalled)
         return;
     ++m_stalledNow;
-    while (m_stalled && !deadline.hasExpired())
-        m_stallChanged.wait(&m_stallLock, deadline);
+    m_stallChanged.wait_for(lock, std::chrono::milliseconds(kStallMaxMs), [this] { return !m_stalled; });
     --m_stalledNow;
 }
 

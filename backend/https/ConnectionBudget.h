@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslServer>
@@ -11,8 +10,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace backend {
@@ -220,7 +221,10 @@ private:
 class HandshakeThreads : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultCount = 2;
+    // Off by default: every handshake on the loop until the hand-over to and from the threads is
+    // shown sound under the thread sanitizer and a long flood (--tls-handshake-threads turns
+    // them on).
+    static constexpr int kDefaultCount = 0;
     // The longest a stalled handshake (setStalled) waits to be let go.
     static constexpr int kStallMaxMs = 60000;
     // The niceness of the strangers' handshake threads (the members' and the loop's are 0).
@@ -246,7 +250,7 @@ public:
     // Handshakes waiting so now.
     int stalledNow()
     {
-        QMutexLocker lock(&m_stallLock);
+        std::lock_guard lock(m_stallLock);
         return m_stalledNow;
     }
     // Handshakes under way on the threads now, and those that failed or timed out since the
@@ -273,8 +277,9 @@ private:
     size_t m_next = 0;
     int m_running = 0;
     int m_failed = 0;
-    QMutex m_stallLock;
-    QWaitCondition m_stallChanged;
+    // The standard library's (the system's Qt hides its own waits from the thread sanitizer).
+    std::mutex m_stallLock;
+    std::condition_variable m_stallChanged;
     bool m_stalled = false;
     int m_stalledNow = 0;
 };

@@ -120,15 +120,28 @@ protected:
     {
         // One kept-alive connection per source address, as a client keeps one.
         std::unique_ptr<QSslSocket>& link = m_links[source];
-        if (!link || link->state() != QAbstractSocket::ConnectedState || !link->isEncrypted()) {
+        // The wait ends with the handshake, either way: the server's own bound on a handshake was
+        // fixed when it started, and a starved machine may reach it long before this wait's
+        // end. A handshake cut so is tried again, as a client would; only TLS that never comes
+        // fails.
+        QString why;
+        for (int attempt = 0; attempt < 3 && (!link || link->state() != QAbstractSocket::ConnectedState || !link->isEncrypted());
+             ++attempt) {
             link = std::make_unique<QSslSocket>();
             link->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
             EXPECT_TRUE(link->bind(QHostAddress(source), 0)) << source.toStdString();
             link->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().https);
-            if (!QTest::qWaitFor([&] { return link->isEncrypted(); }, qvtest::deadlineMs(30000))) {
-                ADD_FAILURE() << "no TLS from " << source.toStdString();
-                return {};
+            if (!QTest::qWaitFor([&] { return link->isEncrypted() || link->state() == QAbstractSocket::UnconnectedState; },
+                                 qvtest::deadlineMs(30000))) {
+                why = QStringLiteral("still in its handshake");
+                break;
             }
+            if (!link->isEncrypted())
+                why = QStringLiteral("its handshake ended: ") + link->errorString();
+        }
+        if (!link->isEncrypted()) {
+            ADD_FAILURE() << "no TLS from " << source.toStdString() << " (" << why.toStdString() << ")";
+            return {};
         }
         QSslSocket& s = *link;
         s.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"

@@ -285,7 +285,9 @@ TEST(FrontDoorTransport, AReconnectingClientsHandshakesGoAfterAClientThatConnect
 TEST(FrontDoorTransport, AStalledHandshakeHoldsNeitherAMembersHeartbeatNorItsReconnectUp)
 {
     qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0")})) << backend.reason().toStdString();
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0"), QStringLiteral("--tls-handshake-threads"),
+                               QStringLiteral("2")}))
+        << backend.reason().toStdString();
     ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-stall")));
     auto member = connectFrom(QStringLiteral("127.0.0.4"), backend.quotePort());
     ASSERT_TRUE(member);
@@ -322,8 +324,8 @@ TEST(FrontDoorTransport, AStalledHandshakeHoldsNeitherAMembersHeartbeatNorItsRec
 TEST(FrontDoorTransport, FailedHandshakesOffTheLoopAreCountedAndGiveTheirPlacesBack)
 {
     qvtest::BackendProcess backend;
-    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0"),
-                               QStringLiteral("--max-connections-per-address"), QStringLiteral("4"),
+    ASSERT_TRUE(backend.start({QStringLiteral("--handshakes-per-second"), QStringLiteral("0"), QStringLiteral("--tls-handshake-threads"),
+                               QStringLiteral("2"), QStringLiteral("--max-connections-per-address"), QStringLiteral("4"),
                                QStringLiteral("--handshake-timeout"), QStringLiteral("2000")}))
         << backend.reason().toStdString();
     std::vector<std::unique_ptr<QTcpSocket>> bad;
