@@ -177,6 +177,16 @@ void QVOptionalVC::selectLastGroupWithGroupId(const QString& groupId)
         selectedGroupWithGroup(group);
 }
 
+bool QVOptionalVC::showGroupWithGroupId(const QString& groupId)
+{
+    QVOptionalStocksManager* manager = pageManager();
+    const GroupPtr group = manager && !groupId.isEmpty() ? manager->getLocalGroupModelWithGroupId(groupId) : GroupPtr();
+    if (!group)
+        return false;
+    selectedGroupWithGroup(group);
+    return m_currentGroup == group;
+}
+
 void QVOptionalVC::updateMenuGroupsData()
 {
     QVOptionalStocksManager* manager = pageManager();

@@ -44,6 +44,9 @@ public:
     void refreshAllStock();
     void updateMenuGroupsData();
     void selectLastGroupWithGroupId(const QString& groupId);
+    // Shows exactly that group, smart show aside (a page rebuilt for a skin switch comes back on
+    // the group the user left it on); false when no local group has the id.
+    bool showGroupWithGroupId(const QString& groupId);
     void hotKeyEventForMoveupOptional();
     void hotKeyEventForMoveDownOptional();
 

@@ -106,6 +106,17 @@ bool QVMarketVC::restoreHeldPlace()
     const HeldMarketPlace kept = std::exchange(place, HeldMarketPlace{place.keeping});
     if (!m_menuTypes.contains(kept.type))
         return false;
+    if (kept.type == 0) {
+        // The watchlist's group as left, not the smart-show group of the hour; its rows are
+        // local, so the selection and scroll wait for them before the group is chosen.
+        m_tabMenu->selectTab(int(m_menuTypes.indexOf(0)), true);
+        if (m_currentType != 0)
+            return false;
+        if (kept.hasList)
+            m_optMarketVc->stockVC()->restoreViewState(kept.list);
+        m_optMarketVc->showGroupWithGroupId(kept.subType);
+        return true;
+    }
     selectViewWithMarketType(QString::number(kept.type), kept.subType, kept.secondItem);
     if (m_currentType != kept.type)
         return false;

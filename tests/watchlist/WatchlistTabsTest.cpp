@@ -1096,3 +1096,69 @@ TEST_F(TableFixture, ComingOnScreenShowsTheSelectedStockInThePanel)
     table->show();
     EXPECT_EQ(panel.shown, QStringList({"00003"}));
 }
+
+// The market page rebuilt for a skin switch: the watchlist comes back on the group the user left
+// it on (not the smart-show group of the hour), with the same stock selected and the same scroll,
+// whether the group differs from the one a new page opens on or not.
+TEST(WatchlistPage, ARebuiltMarketPageBringsTheGroupSelectionAndScrollBack)
+{
+    TimeOfDay clock;
+    QVOptionalStocksManager& m = recordedSession(kRowsCopy);
+    struct Case {
+        bool smart;
+        const char* group;
+        qint64 tab;
+        qint64 row;
+    } cases[] = {{true, "S0", 0, 5}, {true, "C1", 4, 3}, {false, "S0", 0, 4}};
+    const auto make = [] {
+        auto view = std::make_unique<QVMarketVC>();
+        view->setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        return view;
+    };
+    const auto showOnScreen = [](QVMarketVC& view) {
+        view.resize(1000, 190);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    };
+    const auto selectedCode = [](QVSubOptionalStockVC* table) {
+        const auto& selected = table->listModel().selectStocksM();
+        return selected.isEmpty() || !selected.first()->stockModel() ? QString()
+                                                                      : selected.first()->stockModel()->securityCode();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        m.uiComponets().setSmartShowGroup(c.smart);
+        auto view = make();
+        ASSERT_TRUE(showOnScreen(*view));
+        ASSERT_EQ(shownGroupId(*view->optMarketVc()), c.smart ? "S1" : "S0");
+        view->optMarketVc()->tabViewVC()->didSelectItemAtIndex(c.tab);
+        ASSERT_EQ(shownGroupId(*view->optMarketVc()), c.group);
+        QVSubOptionalStockVC* table = view->optMarketVc()->stockVC();
+        table->setSelectedRowIndexes({c.row});
+        table->listModel().tableGridDidChangeSelection();
+        const QString code = selectedCode(table);
+        ASSERT_EQ(code, table->listModel().dataArrM().at(c.row)->stockModel()->securityCode());
+        table->tableGrid()->setContentOffset(QPoint(0, 40));
+        const int offset = table->tableGrid()->contentOffset().y();
+        ASSERT_GT(offset, 0);
+
+        QVMarketVC::keepPlaceAcrossRebuild(true);
+        view.reset();
+        QVMarketVC::keepPlaceAcrossRebuild(false);
+        view = make();
+        EXPECT_TRUE(view->restoreHeldPlace());
+        ASSERT_TRUE(showOnScreen(*view));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->currentType(), 0);
+        EXPECT_EQ(shownGroupId(*view->optMarketVc()), c.group);
+        ASSERT_TRUE(view->optMarketVc()->tabViewVC()->selectGroup());
+        EXPECT_EQ(view->optMarketVc()->tabViewVC()->selectGroup()->groupId, c.group);
+        table = view->optMarketVc()->stockVC();
+        EXPECT_EQ(table->listModel().selectedRowIndexes(), QList<qint64>{c.row});
+        EXPECT_EQ(selectedCode(table), code);
+        EXPECT_EQ(table->tableGrid()->contentOffset().y(), offset);
+        // A page made afterwards opens on its own default again.
+        view = make();
+        EXPECT_FALSE(view->restoreHeldPlace());
+    }
+}

@@ -175,7 +175,16 @@ void QVSubOptionalStockModel::getGroupStockList()
     }
     if (grid())
         grid()->reloadData();
-    const QList<qint64> recorded = selectedRowIndexes();
+    QList<qint64> recorded = selectedRowIndexes();
+    // A stock asked to be selected (the rebuilt page's selection) takes its row once it is listed.
+    if (const QString wanted = codeToSelectAtNextAnswer(); !wanted.isEmpty()) {
+        for (qint64 i = 0; i < dataArrM().size(); ++i)
+            if (dataArrM().at(i) && dataArrM().at(i)->stockModel() && dataArrM().at(i)->stockModel()->securityCode() == wanted) {
+                recorded = {i};
+                selectCodeAtNextAnswer(QString());
+                break;
+            }
+    }
     if (!recorded.isEmpty() && recorded.first() >= 0 && recorded.first() < dataArrM().size())
         setRecordedSelection(recorded);
     else
