@@ -122,6 +122,30 @@ protected:
         QVSocketInitHandler& h = shell->socketInit();
         return h.ptiInitCount() > 0 && h.hqiInitCount() > 0 && h.hqPushInitCount() > 0;
     }
+    // Logs in with the level alerts' timers run at once, and waits until every connection is up
+    // and the member's Hong Kong level is LV2.
+    void loginAtLv2()
+    {
+        shell->quoteLevelAlerts().services().schedule = [](int, std::function<void()> fn) {
+            QTimer::singleShot(0, qApp, std::move(fn));
+        };
+        login();
+        ASSERT_TRUE(pump([&] { return allInited(); }));
+        ASSERT_TRUE(pump([] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }));
+    }
+    // Records each switch of the Hong Kong level while `owner` lives, as the level left in force
+    // and the change mask. The quote connection's init work announces other rights too (the
+    // overnight list's answer, mask 256), on a loaded machine after the level came: those are not
+    // the level's.
+    static void recordHkLevelSwitches(QObject* owner, QStringList* switches)
+    {
+        QVNotificationCenter::defaultCenter().addObserver(
+            owner, QVMarketPermission::kHqPermissionSwitchNotification, [switches](const QVNotification& n) {
+                const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+                if (mask & QVMarketPermission::HkLevel)
+                    *switches << UserModel::currentUser().marketPermission().hkPermission + u'/' + QString::number(mask);
+            });
+    }
     int shellState(const char* key) { return backend.controlGet(QStringLiteral("/shell/state")).value(QLatin1String(key)).toInt(); }
     // Requests of a type the back end saw on a channel, and topic ids of the subscriptions.
     int requestsOf(int channel, int type)
@@ -331,22 +355,11 @@ TEST_F(ShellLiveSession, TheTradeUnlockPromptsNothingOfTheQuoteLevelAndTakesBack
 TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights)
 {
     QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
-    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
-    login();
-    ASSERT_TRUE(pump([&] { return allInited(); }));
+    ASSERT_NO_FATAL_FAILURE(loginAtLv2());
     QVMarketPermission& rights = UserModel::currentUser().marketPermission();
-    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
-    // Each switch of the Hong Kong level, with the level it left in force and its change mask. The
-    // quote connection's init work announces other rights too (the overnight list's answer, mask
-    // 256), on a loaded machine after the level came: those are not the level's.
-    QStringList switches;
+    QStringList switches; // of the Hong Kong level only
     QObject counter;
-    QVNotificationCenter::defaultCenter().addObserver(
-        &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
-            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
-            if (mask & QVMarketPermission::HkLevel)
-                switches << rights.hkPermission + u'/' + QString::number(mask);
-        });
+    recordHkLevelSwitches(&counter, &switches);
 
     const QJsonObject takeover =
         backend.control(QStringLiteral("/entitlement/hk-takeover"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
@@ -374,19 +387,11 @@ TEST_F(ShellLiveSession, TheBackEndTellsOfATakenOverLevelAndOfChangedQuoteRights
 TEST_F(ShellLiveSession, ALevelAnswerReadBeforeATakeOverDoesNotUndoIt)
 {
     QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
-    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
-    login();
-    ASSERT_TRUE(pump([&] { return allInited(); }));
+    ASSERT_NO_FATAL_FAILURE(loginAtLv2());
     QVMarketPermission& rights = UserModel::currentUser().marketPermission();
-    ASSERT_TRUE(pump([&] { return rights.hkPermission == u"LV2"; }));
     QStringList switches; // of the Hong Kong level: the level left in force and the change mask
     QObject counter;
-    QVNotificationCenter::defaultCenter().addObserver(
-        &counter, QVMarketPermission::kHqPermissionSwitchNotification, [&](const QVNotification& n) {
-            const int mask = n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
-            if (mask & QVMarketPermission::HkLevel)
-                switches << rights.hkPermission + u'/' + QString::number(mask);
-        });
+    recordHkLevelSwitches(&counter, &switches);
 
     // The platform connection answers nothing for now: the level question stays on its way.
     backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}});

@@ -85,6 +85,18 @@ struct Recorder : QVOrderTextFiledDelegate {
     void textFiledMoveUpAndDownAction(QVOrderTextFiledVC*, bool up) override { calls << (up ? "up" : "down"); }
 };
 
+// A US stock ticket of a workspace card's style and width, shown with AAPL asked for.
+std::unique_ptr<QVBuyAndSellTradeVC> shownAppleCard(int showType, int width)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(showType, 2, false, 2));
+    us->resize(width, 310);
+    us->show();
+    QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
+    apple.setMarketType(2);
+    us->requestStockBaseInfo(apple);
+    return us;
+}
+
 } // namespace
 
 TEST_F(TicketWidgets, InputFieldReportsItsActions)
@@ -1052,12 +1064,7 @@ TEST_F(TicketWidgets, TheSessionButtonBesideTheTypeStandsWholeInTheWorkspaceCard
             for (const auto& c : cards) {
                 SCOPED_TRACE(testing::Message() << "style " << c.showType << " at " << c.width << " skin " << skinId << " "
                                                 << (language == &english ? "en" : language ? "zh_HK" : "zh_CN"));
-                std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
-                us->resize(c.width, 310);
-                us->show();
-                QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
-                apple.setMarketType(2);
-                us->requestStockBaseInfo(apple);
+                std::unique_ptr<QVBuyAndSellTradeVC> us = shownAppleCard(c.showType, c.width);
                 QCoreApplication::processEvents();
                 QToolButton* session = us->prePostTradeBtn();
                 ASSERT_TRUE(session->isVisible()) << "a US limit order offers its sessions";
@@ -1106,12 +1113,7 @@ TEST_F(TicketWidgets, TheOrderAmountReadsWithItsCaptionInTheWorkspaceCards)
                                         << c.figure);
         if (c.english)
             QCoreApplication::installTranslator(&english);
-        std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 2, false, 2));
-        us->resize(c.width, 310);
-        us->show();
-        QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
-        apple.setMarketType(2);
-        us->requestStockBaseInfo(apple);
+        std::unique_ptr<QVBuyAndSellTradeVC> us = shownAppleCard(c.showType, c.width);
         const QString title = QVLocalizedString("订单金额");
         if (c.english)
             EXPECT_EQ(title, u"Order amount");
