@@ -665,7 +665,7 @@ void frontDoorAttack(FrontDoorAttack kind, const Ports& ports, const Signer& sig
                     StockPwdCheckRequest check;
                     check.set_account("60000002");
                     check.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("135790")).toStdString());
-                    (void)answered(*s, frameWith(101, "c" + std::to_string(i) + "_" + std::to_string(n), sid, check));
+                    (void)answered(*s, frameWith(101, std::to_string(i).insert(0, 1, 'c').append(1, '_').append(std::to_string(n)), sid, check));
                 }
             }));
             threads.back()->start();

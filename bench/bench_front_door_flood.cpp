@@ -360,7 +360,7 @@ void flood(FloodKind kind, const QString& source, Shared& shared)
             }
             QByteArray burst;
             for (int i = 0; i < 32; ++i)
-                burst += requestFrame(i % 2 ? 4 : 12, "s" + std::to_string(++n));
+                burst += requestFrame(i % 2 ? 4 : 12, std::to_string(++n).insert(0, 1, 's'));
             kept->write(burst);
             kept->flush();
             qv::SocketFrameReader reader;
