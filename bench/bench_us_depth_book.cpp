@@ -1,5 +1,6 @@
 // US depth book speed: a push replacing one exchange's bid side merged with the bid sides of four
 // exchanges of 500 levels each, and the best level read. Target: 1 ms or less in Release.
+#include "bench/BenchRun.h"
 #include "quote/model/USDepthBookMerge.h"
 
 #include <QCoreApplication>
@@ -45,11 +46,5 @@ BENCHMARK(PushMergedIntoFourExchanges)->Unit(benchmark::kMicrosecond);
 // Only the data layer is linked: the program needs no widgets.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks(argc, argv);
 }

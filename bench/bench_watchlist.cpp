@@ -6,7 +6,7 @@
 // The compact list's table (offscreen): a 2,000-stock group scrolled at 60 steps a second with
 // pushes on the visible rows, each frame (scroll step, pushes, repaint) in at most 4 ms, and no
 // subscription request until the scrolling stops.
-#include "core/base/QVSingleton.h"
+#include "bench/BenchMain.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
@@ -341,13 +341,5 @@ BENCHMARK(CompactListPushFrame)->Unit(benchmark::kMillisecond);
 // The compact list's table needs widgets (offscreen).
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The services the benchmarks made go while the application object lives.
-    qv::SingletonRegistry::resetAll();
-    return 0;
+    return qv::bench::runBenchmarks<QApplication>(argc, argv);
 }
