@@ -103,6 +103,8 @@ QJsonObject orderJson(const SimOrder& o)
             {QStringLiteral("code"), o.code},           {QStringLiteral("side"), o.side},
             {QStringLiteral("entrustType"), o.entrustType}, {QStringLiteral("price"), OrderEngine::priceText(o.price)},
             {QStringLiteral("quantity"), o.quantity},   {QStringLiteral("filled"), o.filled},
+            {QStringLiteral("filledBalance"), o.filledBalance},
+            {QStringLiteral("lastFilled"), o.lastFilled.isValid() ? o.lastFilled.toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("status"), o.status},       {QStringLiteral("exchangeType"), o.exchangeType},
             {QStringLiteral("sessionType"), o.sessionType}, {QStringLiteral("forced"), o.forced},
             {QStringLiteral("validType"), o.validType}, {QStringLiteral("validTime"), o.validTime},

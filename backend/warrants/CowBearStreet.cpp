@@ -11,9 +11,11 @@
 #include "backend/warrants/WarrantMarket.h"
 #include "proto/warrant_futures_quote.pb.h"
 
+#include <QHash>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -43,10 +45,14 @@ bool isIndex(const SimSecurity& s)
     return s.dataType == u"10001";
 }
 
+// The percent of a contract's issue the market held at a day's close.
+using HeldOn = std::function<double(const WarrantMarket::Row&, QDate)>;
+
 // The quantity of one zone of bears or bulls on a day: that of the universe's live contracts of
 // that kind whose call price lies in it and that were listed by that day, the same contracts the
-// zone's list shows (its screen asks the zone's kind).
-double zoneQuantity(bool index, bool bears, const StreetZone& z, QDate day, const QList<WarrantMarket::Row>& rows)
+// zone's list shows (its screen asks the zone's kind), each as much as the market held of it.
+double zoneQuantity(bool index, bool bears, const StreetZone& z, QDate day, const QList<WarrantMarket::Row>& rows,
+                    const HeldOn& heldOn)
 {
     double held = 0;
     for (const WarrantMarket::Row& r : rows) {
@@ -55,7 +61,7 @@ double zoneQuantity(bool index, bool bears, const StreetZone& z, QDate day, cons
             continue;
         if (r.listed.isValid() && r.listed > day)
             continue;
-        const double warrants = double(r.terms.issueSize) * r.figures.outstanding / 100.0;
+        const double warrants = double(r.terms.issueSize) * heldOn(r, day) / 100.0;
         const double shares = warrants / r.terms.ratio;
         held += index ? shares / kIndexFuturesMultiplier : shares / 1000.0;
     }
@@ -99,7 +105,8 @@ double pastClose(const PriceHistory& history, const SimSecurity& under, QDate da
 }
 
 // `past`: the day's own close when it lies before the newest counted day (0: none known).
-StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day, double past)
+StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day, double past,
+                                const HeldOn& heldOn)
 {
     StreetDistribution out;
     WarrantMarket* market = WarrantMarket::of(server);
@@ -131,8 +138,8 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     out.closePrice = index ? QString::number(close, 'f', 2) : LiveMarket::priceText(close, under.market);
     const QDate before = previousWeekday(day);
     const auto fill = [&](bool bears, StreetZone z) {
-        const double now = zoneQuantity(index, bears, z, day, rows);
-        const double then = zoneQuantity(index, bears, z, before, rows);
+        const double now = zoneQuantity(index, bears, z, day, rows, heldOn);
+        const double then = zoneQuantity(index, bears, z, before, rows, heldOn);
         z.num = std::llround(now);
         z.change = std::llround(now) - std::llround(then);
         return z;
@@ -223,11 +230,17 @@ void installCowBearStreet(BackendServer& server)
         }
         return withPayload(out);
     });
-    // The price history of the past days' closes, made on the first question of a past day (the
-    // live market runs by then).
+    // The price history of the past days' closes and of the contracts' day volumes, made on the
+    // first question of a past day (the live market runs by then). A finished day's volume stays
+    // as it is while the back end runs: each contract's recent days are read once a quotes' day.
     struct History {
         std::mutex lock;
         std::unique_ptr<PriceHistory> history;
+        struct Volumes {
+            QDate from, today; // the days held: from `from` to the one before `today`
+            QHash<QDate, qint64> byDay;
+        };
+        QHash<QString, Volumes> volumes;
     };
     auto past = std::make_shared<History>();
     sockets.registerHandler(10058, [&server, past](const SocketService::Request& r) -> SocketService::Answer {
@@ -242,16 +255,42 @@ void installCowBearStreet(BackendServer& server)
         const SimSecurity* under = server.market().find(code);
         // An unknown underlying, width or day: an answer without zones.
         if (under && under->market == 0 && width > 0 && day.isValid()) {
-            double close = 0;
-            if (day < lastCountedDay(server)) {
-                const std::lock_guard<std::mutex> hold(past->lock);
+            const std::lock_guard<std::mutex> hold(past->lock);
+            const auto history = [&]() -> const PriceHistory* {
                 if (!past->history)
                     if (const LiveMarket* live = tradequotes::liveMarketOf(server))
                         past->history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(server));
-                if (past->history)
-                    close = pastClose(*past->history, *under, day);
-            }
-            const StreetDistribution d = distribution(server, *under, width, day, close);
+                return past->history.get();
+            };
+            const QDate counted = lastCountedDay(server);
+            double close = 0;
+            if (day < counted)
+                if (const PriceHistory* h = history())
+                    close = pastClose(*h, *under, day);
+            // The oldest day a street offered now compares with: the one before its fifth date.
+            const QStringList offered = tradeDatesUpTo(counted);
+            const QDate oldest =
+                previousWeekday(std::min(day, QDate::fromString(offered.value(offered.size() - 1), QStringLiteral("yyyyMMdd"))));
+            // What the market held of a contract at a day's close: the quotes' own figures on their
+            // day (and later), else what that day's trading left (no trade: what it held at listing).
+            const HeldOn heldOn = [&](const WarrantMarket::Row& row, QDate d) -> double {
+                if (!row.today.isValid() || d >= row.today)
+                    return row.figures.outstanding;
+                const PriceHistory* h = history();
+                if (!h)
+                    return row.figures.outstanding;
+                History::Volumes& v = past->volumes[row.security->code];
+                if (v.today != row.today || !v.from.isValid() || d < v.from) {
+                    v.from = std::min(d, oldest.isValid() ? oldest : d);
+                    v.today = row.today;
+                    v.byDay.clear();
+                    for (const HistoryBar& bar : h->closingBars(*row.security))
+                        if (bar.date >= v.from && bar.date < row.today)
+                            v.byDay.insert(bar.date, bar.volume);
+                }
+                return outstandingAfter(row.terms, v.byDay.value(d, 0));
+            };
+            const StreetDistribution d = distribution(server, *under, width, day, close, heldOn);
             out->set_sdate(fieldBytes(day.toString(QStringLiteral("yyyy/MM/dd"))));
             out->set_closeprice(fieldBytes(d.closePrice));
             out->set_bullratio(fieldBytes(QString::number(d.bullRatio, 'f', 2)));

@@ -15,8 +15,11 @@ namespace warrants {
 // the quantity the market holds, gathered in price zones of the call price within 10% above
 // (bears) and below (bulls) the underlying's close. A zone holds the live contracts of the
 // universe whose call price lies in it, so its quantity is that of the contracts its list shows;
-// a day's change is that of the contracts listed since the day before. Quantities are equivalent
-// index-futures contracts for an index underlying, thousands of hedge shares for a stock.
+// a contract counts what the market held of it at the day's close (its trading that day moved
+// part of the issuer's stock to the market), and a day's change is the difference to the day
+// before (the contracts listed since, and what the others' trading moved). Quantities are
+// equivalent index-futures contracts for an index underlying, thousands of hedge shares for a
+// stock.
 //
 // Requests served here, on the quote connection: 10057 (the zone widths and trade dates offered)
 // and 10058 (the zones of one width and day).

@@ -275,6 +275,16 @@ Terms termsOf(const SimSecurity& s, const SimSecurity& under)
     return t;
 }
 
+double outstandingAfter(const Terms& t, qint64 volume)
+{
+    // The day's trading moves part of the issuer's unsold stock to the market: the share held by
+    // the market grows with the turnover of the issue and tends towards, never reaches, the part
+    // the issuer keeps back for making the market.
+    const double base = std::clamp(t.outstandingBase, 0.0, kOutstandingCeiling);
+    const double turned = t.issueSize > 0 ? double(std::max<qint64>(volume, 0)) / double(t.issueSize) : 0;
+    return 100.0 * (base + (kOutstandingCeiling - base) * (1.0 - std::exp(-0.35 * turned)));
+}
+
 Figures figuresOf(const Terms& t, const Market& m)
 {
     Figures f;
@@ -282,12 +292,7 @@ Figures figuresOf(const Terms& t, const Market& m)
     const double p = m.last;
     if (t.kind == Kind::None || s <= 0)
         return f;
-    // The day's trading moves part of the issuer's unsold stock to the market: the share held by
-    // the market grows with the turnover of the issue and tends towards, never reaches, the part
-    // the issuer keeps back for making the market.
-    const double base = std::clamp(t.outstandingBase, 0.0, kOutstandingCeiling);
-    const double turned = t.issueSize > 0 ? double(std::max<qint64>(m.volume, 0)) / double(t.issueSize) : 0;
-    f.outstanding = 100.0 * (base + (kOutstandingCeiling - base) * (1.0 - std::exp(-0.35 * turned)));
+    f.outstanding = outstandingAfter(t, m.volume);
     if (p > 0)
         f.gearing = s / (p * t.ratio);
     const double years = yearsBetween(m.today, t.expiry);

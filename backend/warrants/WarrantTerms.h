@@ -85,6 +85,9 @@ struct Market {
 };
 
 Figures figuresOf(const Terms& terms, const Market& market);
+// The percent of the issue the market holds once a day's trading of `volume` warrants has moved
+// part of the issuer's unsold stock to it (the figures' outstanding of that day).
+double outstandingAfter(const Terms& terms, qint64 volume);
 
 // The status code of a derivative on a day: "0" normal, "1" suspended, "5" called (recovered),
 // "6" to be listed, "8" expired.

@@ -294,3 +294,64 @@ TEST_F(CowBearStreetBackend, AZoneHoldsTheContractsItsListShows)
         EXPECT_GT(listedZones, 1);
     }
 }
+
+// A contract counts what the market held of it at the day's close: the day's trading moves part
+// of the issuer's stock to the market (outstandingAfter of the day's volume, the volume of the
+// contract's day K-line; the quotes' day its quote's), so the street and its one-day changes move
+// from day to day with the contracts' trading, not only when one lists.
+TEST_F(CowBearStreetBackend, EachDaysStreetHoldsWhatThatDaysTradingLeft)
+{
+    warrants::WarrantMarket* market = warrants::WarrantMarket::of(*server);
+    ASSERT_NE(market, nullptr);
+    const PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    for (const char* code : {"HSI.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        const bool index = std::string(code) == "HSI.HK";
+        const QList<warrants::WarrantMarket::Row> rows = market->rowsOf(QString::fromLatin1(code));
+        QHash<QString, QHash<QDate, qint64>> volumes;
+        for (const warrants::WarrantMarket::Row& r : rows)
+            for (const HistoryBar& bar : history.closingBars(*r.security))
+                volumes[r.security->code].insert(bar.date, bar.volume);
+        // The quantity of a zone on a day, worked from the contracts themselves.
+        const auto held = [&](bool bears, double from, double to, QDate day) {
+            double sum = 0;
+            for (const warrants::WarrantMarket::Row& r : rows) {
+                if (r.terms.kind != (bears ? warrants::Kind::Bear : warrants::Kind::Bull) || r.status != u"0"
+                    || r.terms.callPrice < from || r.terms.callPrice >= to || r.terms.ratio <= 0
+                    || (r.listed.isValid() && r.listed > day))
+                    continue;
+                const qint64 volume = day >= r.today ? r.volume : volumes.value(r.security->code).value(day, 0);
+                const double warrantsHeld = double(r.terms.issueSize) * warrants::outstandingAfter(r.terms, volume) / 100.0;
+                sum += index ? warrantsHeld / r.terms.ratio / 50.0 : warrantsHeld / r.terms.ratio / 1000.0;
+            }
+            return std::llround(sum);
+        };
+        const auto s = spreads(code, "");
+        ASSERT_EQ(s.tradedate_size(), 5);
+        const double width = std::stod(s.defaultspread());
+        int zones = 0, moved = 0;
+        for (int i = 0; i + 1 < s.tradedate_size(); ++i) {
+            const QDate day = QDate::fromString(QString::fromStdString(s.tradedate(i)), QStringLiteral("yyyyMMdd"));
+            const QDate before = QDate::fromString(QString::fromStdString(s.tradedate(i + 1)), QStringLiteral("yyyyMMdd"));
+            SCOPED_TRACE(s.tradedate(i));
+            const auto d = detail(code, s.defaultspread(), s.tradedate(i));
+            const auto check = [&](const HqOutstandingDetailVO& z, bool bears) {
+                SCOPED_TRACE(z.from() + "~" + z.to());
+                const double from = std::stod(z.from());
+                const qint64 now = held(bears, from, from + width, day);
+                EXPECT_EQ(std::stoll(z.num()), now);
+                EXPECT_EQ(std::stoll(z.changenum()), now - held(bears, from, from + width, before));
+                if (now > 0) {
+                    ++zones;
+                    moved += std::stoll(z.changenum()) != 0;
+                }
+            };
+            for (const auto& z : d.beardata())
+                check(z, true);
+            for (const auto& z : d.bulldata())
+                check(z, false);
+        }
+        ASSERT_GT(zones, 4);
+        EXPECT_GT(moved * 2, zones) << moved << " of " << zones << " zones changed";
+    }
+}

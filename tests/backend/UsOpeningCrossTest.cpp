@@ -9,6 +9,7 @@
 #include "backend/market/UsOpeningCross.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -206,4 +207,74 @@ TEST(UsOpeningCross, MembersOrdersForTheRegularSessionFillAtTheCross)
     live.setTime(open.addSecs(61));
     engine.match();
     EXPECT_TRUE(engine.find(below)->isOpen());
+}
+
+// The clock may pass 09:30 before the market has walked to the cross (the walk runs on a timer):
+// an order placed at 09:29:50 then waits, not dealing at the regular book in between, and fills
+// at the cross's price, dated 09:30:00, once the walk has made the cross.
+TEST(UsOpeningCross, AnOrderPlacedBeforeTheOpenWaitsUntilTheWalkHasMadeTheCross)
+{
+    SimulatedMarket market;
+    AccountStore accounts;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setSeed(7);
+    live.setSpeed(0.0001);
+    live.setTime(newYorkTime("2026-12-16T09:10:00-05:00"));
+    live.start();
+    OrderEngine engine(accounts, market);
+    engine.setLiveMarket(&live);
+    const QString member = QStringLiteral("80000001");
+    accounts.findByMember(member)->cash[QStringLiteral("USD")] = 1e9;
+    const QString code = QStringLiteral("AAPL");
+    const LiveQuote* q = live.quote(code);
+    ASSERT_TRUE(q);
+
+    const QDateTime placedAt = newYorkTime("2026-12-16T09:29:50-05:00");
+    live.walkTo(placedAt);
+    live.setTime(placedAt);
+    const double before = q->extLast > 0 ? q->extLast : q->last;
+    ASSERT_GT(before, 0);
+    struct Case {
+        const char* type;
+        double price;
+        const char* side;
+        QString id;
+    } cases[] = {{"5", 0, "1", {}}, {"3", std::round(before * 105) / 100, "1", {}}, {"5", 0, "2", {}}};
+    for (Case& c : cases) {
+        const QString priceText = c.price > 0 ? QString::number(c.price, 'f', 2) : QString();
+        const OrderEngine::Result r = engine.place(
+            member, {code, priceText, QStringLiteral("10"), QString::fromLatin1(c.side), QString::fromLatin1(c.type), {}, 0},
+            &c.id);
+        ASSERT_TRUE(r.ok()) << c.type << " " << c.side << ": " << r.message.toStdString();
+    }
+
+    // The clock runs past the open while the market is not walked (its steps come from the event
+    // loop, which does not run here).
+    const QDateTime open = newYorkTime("2026-12-16T09:30:00-05:00");
+    live.setSpeed(1000);
+    while (live.now() < open.addSecs(5))
+        QThread::yieldCurrentThread();
+    ASSERT_LT(live.walkedTo(), open);
+    ASSERT_EQ(live.sessionOf(2), LiveSession::Regular);
+    engine.match();
+    for (const Case& c : cases)
+        EXPECT_EQ(engine.find(c.id)->filled, 0) << c.type << " " << c.side << ": dealt before the cross";
+
+    // The walk makes the cross (the clock stands nearly still again once it has walked on).
+    live.setSpeed(0.0001);
+    ASSERT_GE(live.walkedTo(), open.addSecs(5));
+    const std::optional<LiveMarket::UsCross> cross = live.usOpeningCrossOf(code);
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->ms, open.toMSecsSinceEpoch());
+    engine.match();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.side);
+        const SimOrder* o = engine.find(c.id);
+        EXPECT_EQ(o->filled, o->quantity);
+        EXPECT_NEAR(o->filledBalance, double(o->quantity) * cross->price, 1e-6) << "at the cross's price";
+        EXPECT_EQ(o->dealTime(), open);
+    }
 }
