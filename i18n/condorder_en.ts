@@ -675,5 +675,13 @@
         <source>附加</source>
         <translation>Attached</translation>
     </message>
+    <message id="止盈止损单">
+        <source>止盈止损单</source>
+        <translation>take-profit/stop-loss order</translation>
+    </message>
+    <message id="跟踪止损单">
+        <source>跟踪止损单</source>
+        <translation>trailing stop order</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,13 @@
         <source>附加</source>
         <translation>附加</translation>
     </message>
+    <message id="止盈止损单">
+        <source>止盈止损单</source>
+        <translation>止盈止損單</translation>
+    </message>
+    <message id="跟踪止损单">
+        <source>跟踪止损单</source>
+        <translation>跟蹤止損單</translation>
+    </message>
 </context>
 </TS>

@@ -82,7 +82,8 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"entrustPrice", OrderEngine::shownPriceText(o)},
             {"entrustAmount", QString::number(o.quantity)},
             {"businessAmount", QString::number(o.filled)},
-            {"businessPrice", o.filled > 0 ? OrderEngine::orderPriceText(o, avg) : QStringLiteral("0")},
+            // No fill, no average: the list leaves the cell empty rather than read a price of 0.
+            {"businessPrice", o.filled > 0 ? OrderEngine::orderPriceText(o, avg) : QString()},
             {"status", o.status},
             {"exchangeType", o.exchangeType},
             {"entrustTypeNum", o.entrustType},
@@ -138,7 +139,7 @@ void fillVo(SpOrderVo* vo, const SimOrder& o, const QString& cursor, bool deal)
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
     vo->set_businessprice(
-        (o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QStringLiteral("0")).toStdString());
+        (o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()).toStdString());
     vo->set_date(at.toString("yyyy-MM-dd").toStdString());
     vo->set_entrusttime(at.toString("HH:mm:ss").toStdString());
     if (deal)

@@ -140,6 +140,20 @@ TEST_F(ClientConfigLive, FreshClientFetchesConfigurationTickTableAndTips)
     ASSERT_TRUE(httptest::waitFor([&] { return config.urls().cmsPositionDict().has_value(); }));
     ASSERT_TRUE(config.urls().positionItem(QStringLiteral("47")));
     EXPECT_EQ(config.urls().positionItem(QStringLiteral("47"))->content(), u"风险披露");
+    // Every tip reads in the interface language: a tip with words has them in traditional Chinese
+    // and in English too, and so has its title (the market-order reminder's).
+    for (auto it = config.urls().cmsPositionDict()->cbegin(); it != config.urls().cmsPositionDict()->cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QVHandoutsItem& item = it.value();
+        if (!item.content().isEmpty()) {
+            EXPECT_FALSE(item.contentTc().isEmpty());
+            EXPECT_FALSE(item.contentEn().isEmpty());
+        }
+        if (!item.position().isEmpty()) {
+            EXPECT_FALSE(item.positionTc().isEmpty());
+            EXPECT_FALSE(item.positionEn().isEmpty());
+        }
+    }
     // Every disclosure before an order is a page of the back end, its address with its port.
     QNetworkAccessManager nam;
     for (const char* position : {"47", "107", "122"}) {

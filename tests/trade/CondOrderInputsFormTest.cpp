@@ -82,12 +82,13 @@ TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
     type(f->entrPri1Field(), "371.2");
     EXPECT_FALSE(f->inputTipShown()) << "a multiple of the tick closes it";
 
-    // A 5 % trailing stop: the reference stop price under the trigger field.
+    // A 5 % trailing stop: the reference stop price under the trigger field, the first price on
+    // the 0.2 tick at or below 352.45 (the stop triggers there).
     f->dealTypeAction(3);
     f->mutableForm().lastPrice = inputsText("371");
     type(f->proPriField(), "5");
     ASSERT_TRUE(f->inputTipShown());
-    EXPECT_EQ(f->inputTipText(), inputsText("参考止损价:352.450"));
+    EXPECT_EQ(f->inputTipText(), inputsText("参考止损价:352.400"));
     EXPECT_GE(f->txtPopVC()->geometry().top(), f->proPriField()->geometry().bottom());
     f->proPriField()->field()->selectAll();
     QTest::keyClick(f->proPriField()->field(), Qt::Key_Backspace);

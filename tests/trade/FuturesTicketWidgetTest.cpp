@@ -1127,6 +1127,26 @@ TEST_F(FuturesTicketScreen, LayoutThreeTypeChangesMoveThePriceRow)
     EXPECT_EQ(t->metrics().priTopMargin, 30);
 }
 
+// An auction or market order hides the price row and keeps its room: the quantity and validity
+// rows stay where the limit order had them, in every layout, and the buy button with them.
+TEST_F(FuturesTicketScreen, APricelessTypeKeepsThePriceRowsRoom)
+{
+    for (int layout : {0, 1, 2, 3}) {
+        auto t = ticket(layout);
+        QApplication::processEvents();
+        const auto at = [&t](QWidget* w) { return QRect(w->mapTo(t.get(), QPoint()), w->size()); };
+        const QRect quantity = at(t->numTxt()), validity = at(t->ageTxt()), buy = at(t->buyBtn());
+        for (int type : {1, 2}) {
+            t->dealTypeAction(type);
+            QApplication::processEvents();
+            EXPECT_FALSE(t->priceTit()->isVisibleTo(t.get())) << "layout " << layout << " type " << type;
+            EXPECT_EQ(at(t->numTxt()), quantity) << "layout " << layout << " type " << type;
+            EXPECT_EQ(at(t->ageTxt()), validity) << "layout " << layout << " type " << type;
+            EXPECT_EQ(at(t->buyBtn()), buy) << "layout " << layout << " type " << type;
+        }
+    }
+}
+
 TEST_F(FuturesTicketScreen, TabFromTheCodeOfAnAuctionOrderGoesToTheQuantity)
 {
     auto t = ticket(0);

@@ -233,6 +233,25 @@ TEST_F(OrderListNumbersTest, EveryStatusReadsWholeInEachLanguage)
     }
 }
 
+// The US list's 交易时段 column reads each session whole ("盘中+盘前盘后" was cut at the catalogue's 90).
+TEST_F(OrderListNumbersTest, EverySessionReadsWholeInEachLanguage)
+{
+    for (const int lang : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        qvtest::InterfaceLanguage shown(lang);
+        SCOPED_TRACE(testing::Message() << "language " << lang);
+        QVOrderListView view(2, 2, 12, false, {}, {});
+        const QVGridColumn* session = nullptr;
+        for (const auto& c : *view.orderColumns())
+            if (c->identifier() == u"beforeAndAfterSupport")
+                session = c.get();
+        ASSERT_NE(session, nullptr);
+        const QFontMetricsF metrics(session->dataCell()->font());
+        ASSERT_EQ(qv::ordercells::sessionTexts().size(), 3);
+        for (const QString& text : qv::ordercells::sessionTexts())
+            EXPECT_GE(session->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(text)) << text.toStdString();
+    }
+}
+
 TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
 {
     // Futures are priced like an index (five digits); their price column is a plain one.

@@ -1226,15 +1226,18 @@ void QVSpTradeVC::layoutViews()
     row(m_typeTit, m_typeBg, typeX, typeY, bgW);
     layoutTypeField(bgW);
 
+    // An order type without a price (auction, market) hides the price row and keeps its room: the
+    // quantity and validity rows stay where a limit order has them, so that a click aimed at one
+    // just after the type menu closed lands on it.
     int priceY = 0, numY = 0, ageY = 0, ageX = left;
     if (layout == 3) {
         priceY = codeY + kTicketRowHeight + k.priTopMargin;
-        numY = limit ? priceY + kTicketRowHeight + 6 : codeY + kTicketRowHeight + 27;
+        numY = (limit ? priceY : codeY + kTicketRowHeight + 27) + kTicketRowHeight + 6;
         ageX = typeX;
         ageY = typeY + k.ageTitTopMargin + 2;
     } else {
         priceY = typeY + 30;
-        numY = typeY + (limit ? 60 : 30);
+        numY = typeY + 60;
         ageY = numY + kTicketRowHeight + 18;
     }
     row(m_priceTit, m_priceBg, left, priceY, bgW);

@@ -142,6 +142,14 @@ QStringList statusTexts()
     return out;
 }
 
+QStringList sessionTexts()
+{
+    QStringList out;
+    for (const char* code : {"0", "1", "3"})
+        out << QVLocalizedString(orderrows::sessionTypeKey(QString::fromLatin1(code)));
+    return out;
+}
+
 QStringList orderTypeTexts(qint64 tradeType)
 {
     QStringList out;

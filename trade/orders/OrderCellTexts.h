@@ -46,6 +46,8 @@ QStringList sideTexts();
 QStringList validityTexts();
 // Every order status the 状态 column can show, in the interface language.
 QStringList statusTexts();
+// Every session the US 交易时段 column can show, in the interface language.
+QStringList sessionTexts();
 
 // A price of the row in the form the positions beside them write it: the server's decimals,
 // grouped by thousands; a futures price in its contract's decimals (orderrows::futuresPriceText).

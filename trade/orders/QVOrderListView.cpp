@@ -332,12 +332,14 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         // Prices, quantities, amounts and times whole at their widest (the price arrows of an
         // order take 22 points more than a plain cell's insets), and the title whole.
         // The order type column fits its longest type's name, the side column its longest side, the
-        // validity column its longest validity, the status column its longest status.
+        // validity column its longest validity, the status column its longest status, the US
+        // session column its longest session.
         const double words = c.identifier == u"entrustType"
             ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType))
             : c.identifier == u"entrustBs"     ? qv::textColumnWidth(*column, qv::ordercells::sideTexts())
             : c.identifier == u"validTypeDesc" ? qv::textColumnWidth(*column, qv::ordercells::validityTexts())
             : c.identifier == u"statusDesc"    ? qv::textColumnWidth(*column, qv::ordercells::statusTexts())
+            : c.identifier == u"beforeAndAfterSupport" ? qv::textColumnWidth(*column, qv::ordercells::sessionTexts())
                                                : 0;
         const double values = std::max(words, qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
                                                                     action && c.identifier == kPriceColumn ? 22 : 0));

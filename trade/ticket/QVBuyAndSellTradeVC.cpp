@@ -753,6 +753,11 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
         m_priceTitle->setGeometry(left, y, kTitleWidth, kRowHeight);
         m_priceTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
         y += kRowHeight + rowGap;
+    } else {
+        // A type without a price (market, auction) leaves the price row's room empty: the rows
+        // and buttons under it stay where they were, so that a click aimed at one just after the
+        // type menu closed lands on it.
+        y += priTopMargin() - (m_showType == 1 ? 17 : 15) + kRowHeight + rowGap;
     }
     m_numTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_numberTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);

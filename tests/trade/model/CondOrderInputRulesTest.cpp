@@ -181,6 +181,41 @@ TEST(CondOrderInputRules, ReferencePriceTips)
         f.condOrderModel = rec;
         EXPECT_EQ(CondOrderInputRules::popPriceResult(f, Field::Trigger), QString::fromUtf8(c.tip)) << c.what;
     }
+    // Off the tick, the tip names the first tick price that triggers: up for a rise (rebound buy,
+    // a short holding's stop), down for a fall, on the Hong Kong spread table and on a
+    // one-point futures contract alike.
+    struct OffTick {
+        const char* what;
+        bool futures;
+        qint64 type;
+        const char* holding;
+        const char* last;
+        const char* trigger;
+        const char* tip;
+    };
+    const OffTick offTick[] = {
+        {"HK rebound 371.11", false, 4, "0", "370", "0.3", "参考触发价:371.200"},
+        {"HK trailing 368.89", false, 3, "100", "370", "0.3", "参考止损价:368.800"},
+        {"HK short stop 371.11", false, 3, "-100", "370", "0.3", "参考止损价:371.200"},
+        {"futures rebound 6119.058", true, 4, "0", "6116", "0.05", "参考触发价:6,120"},
+        {"futures trailing 6112.942", true, 3, "1", "6116", "0.05", "参考止损价:6,112"},
+        {"futures rebound on the tick", true, 4, "0", "6000", "0.05", "参考触发价:6,003"},
+    };
+    for (const OffTick& c : offTick) {
+        CondOrderForm f = hk();
+        if (c.futures) {
+            f.tradeType = 3;
+            f.stockItem = QVStockItem(QStringLiteral("HHImain"), QStringLiteral("国企指数主连"), QStringLiteral("10010"));
+            f.priceStep = QStringLiteral("1");
+            f.decInPrice = 0;
+        }
+        f.orderType = c.type;
+        f.priCondMenu = QStringLiteral("0");
+        f.proPriText = QString::fromLatin1(c.trigger);
+        f.lastPrice = QString::fromLatin1(c.last);
+        f.currentAmount = QString::fromLatin1(c.holding);
+        EXPECT_EQ(CondOrderInputRules::popPriceResult(f, Field::Trigger), QString::fromUtf8(c.tip)) << c.what;
+    }
     CondOrderForm f = hk();
     f.orderType = 3;
     f.lastPrice = QStringLiteral("100");

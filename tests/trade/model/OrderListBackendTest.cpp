@@ -92,8 +92,15 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
     today.requestData();
     ASSERT_TRUE(waitFor([&] { return hasOrder(today.reqListArray(), placed); }));
     EXPECT_TRUE(hasOrder(today.waitDeal(), placed)) << "a resting order waits";
-    for (const UserTradeModel& row : today.reqListArray())
+    for (const UserTradeModel& row : today.reqListArray()) {
         EXPECT_EQ(row.exchangeType(), u"K");
+        // An order with nothing filled has no average price (its cell stays empty, not "0").
+        if (row.businessAmount().toInt() == 0)
+            EXPECT_TRUE(row.businessPrice().isEmpty()) << row.entrustId().toStdString() << " "
+                                                       << row.businessPrice().toStdString();
+        else
+            EXPECT_GT(row.businessPrice().toDouble(), 0) << row.entrustId().toStdString();
+    }
 
     // The view moves to the US market before the Hong Kong answers come: they are dropped.
     qv::OrderListData moving(0);
@@ -128,6 +135,8 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
         EXPECT_TRUE(onHongKongSteps(row.entrustPrice().toDouble())) << row.entrustPrice().toStdString();
         EXPECT_EQ(row.entrustType(), row.entrustTypeNum()) << row.entrustId().toStdString();
         EXPECT_FALSE(row.entrustTypeNum().isEmpty());
+        EXPECT_EQ(row.businessPrice().isEmpty(), row.businessAmount().toInt() == 0)
+            << row.entrustId().toStdString() << " " << row.businessPrice().toStdString();
     }
     for (const UserTradeModel& deal : past.deliverList()) {
         EXPECT_TRUE(day.match(deal.date()).hasMatch()) << deal.date().toStdString();
@@ -206,6 +215,8 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
         // Every row's order type is one of the futures types, so its column names it.
         EXPECT_FALSE(QVDealCommon::getCurrentEntrustTypeWithNum(row.entrustTypeNum(), 3).isEmpty())
             << row.entrustId().toStdString() << " " << row.entrustTypeNum().toStdString();
+        EXPECT_EQ(row.businessPrice().isEmpty(), row.businessAmount().toInt() == 0)
+            << row.entrustId().toStdString() << " " << row.businessPrice().toStdString();
     }
     for (const UserTradeModel& row : past.deliverList())
         EXPECT_GT(row.businessAmount().toInt(), 0) << row.entrustId().toStdString();

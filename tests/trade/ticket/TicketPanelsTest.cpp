@@ -26,6 +26,7 @@
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
+#include "trade/model/ticket/QVTicketRules.h"
 #include "trade/workspace/QVTradeChartsVC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "ui/controls/QVPopWindow.h"
@@ -769,6 +770,48 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
         EXPECT_LE(tip.bottom(), t->height());
         QPushButton* button = c.style == 0 ? t->buyOrSellBtn() : t->thiBuyBtn();
         EXPECT_FALSE(tip.intersects(button->geometry())) << "the hint over the buy button";
+    }
+}
+
+// Choosing a type without a price (market, auction) hides the price row and keeps its room: the
+// quantity, the maximum panel and the order buttons stay where the limit order had them, in every
+// style, and stay there when a limit type comes back.
+TEST_F(TicketPanels, APricelessTypeKeepsThePriceRowsRoom)
+{
+    struct Case {
+        int style;
+        int tradeType;
+        const char* code;
+        const char* dataType;
+        int pricelessRow;
+        QSize size;
+    };
+    for (const Case c : {Case{0, 0, "00700.HK", "10000", 1, {300, 420}}, Case{1, 0, "00700.HK", "10000", 1, {480, 330}},
+                         Case{1, 0, "00700.HK", "10000", 2, {480, 330}}, Case{2, 0, "00700.HK", "10000", 1, {300, 330}},
+                         Case{1, 2, "AAPL", "20000", 1, {480, 330}}, Case{2, 2, "AAPL", "20000", 1, {300, 330}}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " trade type " << c.tradeType << " row " << c.pricelessRow);
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(c.style, c.tradeType, false, c.tradeType));
+        t->resize(c.size);
+        t->show();
+        t->requestStockPrice(QVStockItem(s(c.code), s(c.code), s(c.dataType)));
+        QCoreApplication::processEvents();
+        QPushButton* button = c.style == 0 ? t->buyOrSellBtn() : t->thiBuyBtn();
+        const QRect quantity = t->numberTextBox()->geometry();
+        const QRect buy = button->geometry();
+        const QRect price = t->priceTextBox()->geometry();
+        ASSERT_TRUE(t->priceTextBox()->isVisible());
+        t->selectRowChangeType(c.pricelessRow);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(qv::TicketRules::isPriceless(t->entrustType())) << t->entrustType();
+        EXPECT_FALSE(t->priceTextBox()->isVisible());
+        EXPECT_EQ(t->numberTextBox()->geometry(), quantity);
+        EXPECT_EQ(button->geometry(), buy);
+        t->selectRowChangeType(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t->priceTextBox()->isVisible());
+        EXPECT_EQ(t->priceTextBox()->geometry(), price);
+        EXPECT_EQ(t->numberTextBox()->geometry(), quantity);
+        EXPECT_EQ(button->geometry(), buy);
     }
 }
 

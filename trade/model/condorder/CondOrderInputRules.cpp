@@ -222,6 +222,16 @@ QString CondOrderInputRules::currentReferencePrice(const CondOrderForm& f, const
         r = adds ? b + v : b - v;
     else
         r = b * (100 * kUnit + (adds ? v : -v)) / (100 * kUnit);
+    // A rise triggers at a trade at or above r, a fall at or below it: the tip names the first
+    // price on the security's tick that triggers (6,119.06 on a one-point contract reads 6,120),
+    // as the condition list does, not r cut to the decimals (6,119, which would not trigger).
+    if (r > 0) {
+        const Fixed step = fixedOf(checkStep(f, double(r) / double(kUnit))).value_or(0);
+        if (step > 0) {
+            const Fixed below = r / step * step;
+            r = adds && below != r ? below + step : below;
+        }
+    }
     const double shown = double(r) / double(kUnit);
     return priceText(f, shown);
 }

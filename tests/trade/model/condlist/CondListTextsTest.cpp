@@ -473,3 +473,31 @@ TEST(CondListTexts, TheStateAndSideReadInTheInterfaceLanguage)
         EXPECT_EQ(upperCell(r, u8("statusDesc"), hk()).text, u8(w.server));
     }
 }
+
+// Every condition type's own name reads in the interface language (the take-profit/stop-loss and
+// trailing stop names stayed in simplified Chinese under the other two).
+TEST(CondListTexts, EveryTypeNameReadsInTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese); }
+    } restore;
+    const struct {
+        const char* type;
+        const char* simplified;
+        const char* traditional;
+    } names[] = {{"1", "价格条件单", "價格條件單"},   {"2", "时间条件单", "時間條件單"},   {"3", "止盈止损单", "止盈止損單"},
+                 {"4", "关联条件单", "關聯條件單"},   {"5", "跟踪止损单", "跟蹤止損單"},   {"10", "网格条件单", "網格條件單"},
+                 {"11", "反弹买入条件单", "反彈買入條件單"}};
+    for (const auto& n : names) {
+        const CondOrder r = record(n.type);
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
+        EXPECT_EQ(upperCell(r, "condType", hk()).text, u8(n.simplified)) << n.type;
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
+        EXPECT_EQ(upperCell(r, "condType", hk()).text, u8(n.traditional)) << n.type;
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+        const QString english = upperCell(r, "condType", hk()).text;
+        EXPECT_FALSE(english.isEmpty()) << n.type;
+        for (const QChar ch : english)
+            EXPECT_LT(ch.unicode(), 0x2E80) << n.type << ": " << english.toStdString();
+    }
+}
