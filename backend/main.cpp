@@ -5,6 +5,7 @@
 #include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
 #include "backend/https/LoopShare.h"
+#include "backend/https/LoopWatch.h"
 #include "backend/https/StrangerLog.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/env/CryptoPrimitives.h"
@@ -364,6 +365,7 @@ int main(int argc, char* argv[])
     std::fprintf(stdout, "%s\n", line.constData());
     std::fflush(stdout);
 
+    backend::LoopWatch::start();
     const int rc = QCoreApplication::exec();
     backend::summariseStrangerLog(); // what the last minute counted
     return rc;

@@ -1,0 +1,48 @@
+// Watches the event loop's turns: a timer on the loop notes how late each of its ticks comes, the
+// largest gap and how many passed 100 ms and a second, and a gap of a second or more is logged
+// with what the loop's thread did meanwhile (the processor time it ran, how often it waited of
+// itself and how often it was put aside for another thread): a loop busy working, blocked in a
+// call, or starved of a processor.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+namespace backend {
+
+class LoopWatch : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 20;
+    static constexpr qint64 kLoggedGapMs = 1000;
+
+    // Starts the watch on this thread (once; the back end's program calls it).
+    static void start();
+    // What it saw since its start: {"largestMs", "over100Ms", "over1s", "largestCpuMs",
+    // "largestVoluntary", "largestInvoluntary"} (the last three of the largest gap); empty when
+    // not started.
+    static QJsonObject figures();
+    // Starts the figures anew (a measurement's start).
+    static void reset();
+
+private:
+    LoopWatch();
+    void tick();
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    qint64 m_lastCpuNs = 0;
+    long m_lastVoluntary = 0;
+    long m_lastInvoluntary = 0;
+    qint64 m_largestUs = 0;
+    qint64 m_largestCpuUs = 0;
+    long m_largestVoluntary = 0;
+    long m_largestInvoluntary = 0;
+    qint64 m_over100 = 0;
+    qint64 m_over1s = 0;
+};
+
+} // namespace backend
