@@ -2,10 +2,17 @@
 
 #include "core/base/QVLogging.h"
 
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace backend {
 
@@ -16,7 +23,32 @@ struct ThreadUse {
     qint64 cpuNs = 0;
     long voluntary = 0;
     long involuntary = 0;
+    long pagesFromDisk = 0;
 };
+
+qint64 watchNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What a thread of this process is doing: its state, the kernel function it waits in and its
+// system call's number ("R", "S futex_wait_queue 202", ...).
+QString threadDoing(pid_t tid)
+{
+    const QString dir = QStringLiteral("/proc/self/task/%1/").arg(tid);
+    const auto read = [&dir](const char* name) {
+        QFile f(dir + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(256)).trimmed() : QString();
+    };
+    const QString stat = read("stat");
+    const qsizetype close = stat.lastIndexOf(u')');
+    const QString state = close < 0 ? QStringLiteral("?") : stat.mid(close + 2, 1);
+    if (state == u"R")
+        return state;
+    const QString wchan = read("wchan");
+    const QString call = read("syscall").section(u' ', 0, 0);
+    return state + u' ' + (wchan.isEmpty() || wchan == u"0" ? QStringLiteral("-") : wchan) + u' ' + call;
+}
 
 ThreadUse threadUse()
 {
@@ -28,6 +60,7 @@ ThreadUse threadUse()
     if (::getrusage(RUSAGE_THREAD, &ru) == 0) {
         use.voluntary = ru.ru_nvcsw;
         use.involuntary = ru.ru_nivcsw;
+        use.pagesFromDisk = ru.ru_majflt;
     }
     return use;
 }
@@ -43,7 +76,35 @@ LoopWatch::LoopWatch()
     m_lastCpuNs = use.cpuNs;
     m_lastVoluntary = use.voluntary;
     m_lastInvoluntary = use.involuntary;
+    m_lastPagesFromDisk = use.pagesFromDisk;
+    m_loopThread = ::gettid();
+    m_tickAtMs.store(watchNowMs(), std::memory_order_relaxed);
     m_timer.start();
+    std::thread([this] { watch(); }).detach(); // it lives as long as the process
+}
+
+void LoopWatch::watch()
+{
+    QMap<QString, int> seen;
+    qint64 lateSince = -1;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const qint64 tickAt = m_tickAtMs.load(std::memory_order_relaxed);
+        const qint64 late = watchNowMs() - tickAt;
+        if (late >= 500) {
+            lateSince = tickAt;
+            seen[threadDoing(m_loopThread)] += 1;
+            continue;
+        }
+        if (seen.isEmpty() || tickAt == lateSince)
+            continue;
+        QStringList told;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            told << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
+        qCWarning(lcBackend).noquote() << "the event loop's thread, while it was late by half a second or more, was seen:"
+                                       << told.join(QStringLiteral(", "));
+        seen.clear();
+    }
 }
 
 void LoopWatch::start()
@@ -54,6 +115,7 @@ void LoopWatch::start()
 
 void LoopWatch::tick()
 {
+    m_tickAtMs.store(watchNowMs(), std::memory_order_relaxed);
     const qint64 now = m_clock.nsecsElapsed();
     const qint64 gapUs = std::max<qint64>(0, (now - m_lastNs) / 1000 - kTickMs * 1000);
     m_lastNs = now;
@@ -63,6 +125,8 @@ void LoopWatch::tick()
     m_lastCpuNs = use.cpuNs;
     m_lastVoluntary = use.voluntary;
     m_lastInvoluntary = use.involuntary;
+    const long pagesFromDisk = use.pagesFromDisk - m_lastPagesFromDisk;
+    m_lastPagesFromDisk = use.pagesFromDisk;
     m_over100 += gapUs >= 100 * 1000;
     m_over1s += gapUs >= 1000 * 1000;
     if (gapUs > m_largestUs) {
@@ -70,13 +134,16 @@ void LoopWatch::tick()
         m_largestCpuUs = cpuUs;
         m_largestVoluntary = voluntary;
         m_largestInvoluntary = involuntary;
+        m_largestPagesFromDisk = pagesFromDisk;
     }
     if (gapUs >= kLoggedGapMs * 1000)
         qCWarning(lcBackend).noquote() << QStringLiteral("the event loop did not turn for %1 ms: its thread ran %2 ms of them, "
-                                                         "waited of itself %3 times and was put aside %4 times")
+                                                         "waited of itself %3 times (for %4 pages read from disk) and was "
+                                                         "put aside %5 times")
                                               .arg(gapUs / 1000)
                                               .arg(cpuUs / 1000)
                                               .arg(voluntary)
+                                              .arg(pagesFromDisk)
                                               .arg(involuntary);
 }
 
@@ -86,7 +153,7 @@ void LoopWatch::reset()
         return;
     LoopWatch& w = *g_watch;
     w.m_largestUs = w.m_largestCpuUs = 0;
-    w.m_largestVoluntary = w.m_largestInvoluntary = 0;
+    w.m_largestVoluntary = w.m_largestInvoluntary = w.m_largestPagesFromDisk = 0;
     w.m_over100 = w.m_over1s = 0;
 }
 
@@ -100,7 +167,8 @@ QJsonObject LoopWatch::figures()
             {QStringLiteral("over1s"), w.m_over1s},
             {QStringLiteral("largestCpuMs"), double(w.m_largestCpuUs) / 1000},
             {QStringLiteral("largestVoluntary"), qint64(w.m_largestVoluntary)},
-            {QStringLiteral("largestInvoluntary"), qint64(w.m_largestInvoluntary)}};
+            {QStringLiteral("largestInvoluntary"), qint64(w.m_largestInvoluntary)},
+            {QStringLiteral("largestPagesFromDisk"), qint64(w.m_largestPagesFromDisk)}};
 }
 
 } // namespace backend
