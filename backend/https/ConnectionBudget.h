@@ -221,9 +221,9 @@ private:
 class HandshakeThreads : public QObject {
     Q_OBJECT
 public:
-    // Two for the strangers by default (ten-minute floods beside twenty members at a load of 60
-    // on 11 processors lost nothing and stalled nothing either way; the loop then takes no
-    // stranger's key exchange); --tls-handshake-threads 0 runs every handshake on the loop.
+    // Two for the strangers by default: the loop then takes no stranger's key exchange (ten-minute
+    // floods beside twenty members at a load of 60 to 80 on 11 processors lost no answer either
+    // way); --tls-handshake-threads 0 runs every handshake on the loop.
     static constexpr int kDefaultCount = 2;
     // The longest a stalled handshake (setStalled) waits to be let go.
     static constexpr int kStallMaxMs = 60000;
