@@ -367,6 +367,7 @@ int main(int argc, char* argv[])
 
     backend::LoopWatch::start();
     const int rc = QCoreApplication::exec();
+    backend::LoopWatch::stop();
     backend::summariseStrangerLog(); // what the last minute counted
     return rc;
 }

@@ -80,7 +80,7 @@ LoopWatch::LoopWatch()
     m_loopThread = ::gettid();
     m_tickAtMs.store(watchNowMs(), std::memory_order_relaxed);
     m_timer.start();
-    std::thread([this] { watch(); }).detach(); // it lives as long as the process
+    m_sentry = std::thread([this] { watch(); });
 }
 
 void LoopWatch::watch()
@@ -88,7 +88,11 @@ void LoopWatch::watch()
     QMap<QString, int> seen;
     qint64 lateSince = -1;
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        {
+            std::unique_lock lock(m_stopMutex);
+            if (m_stopWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stopping; }))
+                return;
+        }
         const qint64 tickAt = m_tickAtMs.load(std::memory_order_relaxed);
         const qint64 late = watchNowMs() - tickAt;
         if (late >= 500) {
@@ -111,6 +115,19 @@ void LoopWatch::start()
 {
     if (!g_watch)
         g_watch = new LoopWatch;
+}
+
+void LoopWatch::stop()
+{
+    if (!g_watch || !g_watch->m_sentry.joinable())
+        return;
+    {
+        std::lock_guard lock(g_watch->m_stopMutex);
+        g_watch->m_stopping = true;
+    }
+    g_watch->m_stopWake.notify_all();
+    g_watch->m_sentry.join();
+    g_watch->m_timer.stop();
 }
 
 void LoopWatch::tick()

@@ -14,6 +14,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <sys/types.h>
 
 namespace backend {
@@ -26,6 +29,9 @@ public:
 
     // Starts the watch on this thread (once; the back end's program calls it).
     static void start();
+    // Stops the sentry thread and waits for it (the program calls it as its loop has ended,
+    // before anything the thread reads is gone).
+    static void stop();
     // What it saw since its start: {"largestMs", "over100Ms", "over1s", "largestCpuMs",
     // "largestVoluntary", "largestInvoluntary", "largestPagesFromDisk"} (the last four of the
     // largest gap); empty when
@@ -40,6 +46,10 @@ private:
     void watch(); // the sentry thread's loop
 
     std::atomic<qint64> m_tickAtMs{0};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopWake;
+    bool m_stopping = false;
+    std::thread m_sentry;
     pid_t m_loopThread = 0;
     QTimer m_timer;
     QElapsedTimer m_clock;
