@@ -5,6 +5,8 @@
 #include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
 #include "backend/https/LoopShare.h"
+#include "backend/https/LoopWatch.h"
+#include "backend/https/StrangerLog.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/env/CryptoPrimitives.h"
 
@@ -61,9 +63,15 @@ int main(int argc, char* argv[])
     // time, a large part of the loop's time under a crowd of clients). Up to this much stays.
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
-    // Every log line passes the secret redaction before it is written anywhere.
+    // Every log line passes the secret redaction before it is written anywhere. Before that, the
+    // tally of what clients without a member session make the log say: the first few lines of a
+    // kind from an address go on, the rest are counted (and cost no redaction), told at the minute.
     qv::installRedactingMessageHandler();
+    backend::installStrangerLog();
     QCoreApplication app(argc, argv);
+    QTimer logSummary;
+    QObject::connect(&logSummary, &QTimer::timeout, [] { backend::summariseStrangerLog(); });
+    logSummary.start(int(backend::LogTally::Limits{}.intervalMs));
     QCoreApplication::setApplicationName(QStringLiteral("backend"));
 
     QCommandLineParser parser;
@@ -357,5 +365,9 @@ int main(int argc, char* argv[])
     std::fprintf(stdout, "%s\n", line.constData());
     std::fflush(stdout);
 
-    return QCoreApplication::exec();
+    backend::LoopWatch::start();
+    const int rc = QCoreApplication::exec();
+    backend::LoopWatch::stop();
+    backend::summariseStrangerLog(); // what the last minute counted
+    return rc;
 }

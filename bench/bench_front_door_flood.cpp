@@ -12,7 +12,9 @@
 // alone) and flood (from a program of its own). Counters: heartbeat_p50/p99/max_ms, https_p50/p99/max_ms, the good clients'
 // lost answers, what the flood got done (flood_*), and the machine's one-minute load average at
 // the start and at the end of the measurement with the number of processors (load_start,
-// load_end, cpus): figures taken on a busy machine say little on their own. The figures to hold,
+// load_end, cpus), the back end's own largest late turn of its event loop over the measurement
+// (backend_gap_ms, the processor time its thread ran in it, the turns late by 100 ms or more) and
+// how much its log grew (backend_log_kb): figures taken on a busy machine say little on their own. The figures to hold,
 // measured in Release: under the flood the good heartbeat's p99 within 5 ms and the HTTPS p99
 // within 20 ms.
 //   QV_FLOOD_SECONDS  the measurement's length in seconds (default 60; ctest's run: 2)
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -159,6 +162,27 @@ public:
             answer += s.readAll();
         return answer.startsWith("HTTP/1.1 200");
     }
+    // The JSON a GET of the control endpoint answers (empty when none comes).
+    QJsonObject controlGet(const QByteArray& path) const
+    {
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), m_ports.control);
+        if (!s.waitForConnected(10000))
+            return {};
+        s.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        while (s.waitForReadyRead(10000) || s.bytesAvailable() > 0) {
+            answer += s.readAll();
+            const qsizetype head = answer.indexOf("\r\n\r\n");
+            const qsizetype at = head < 0 ? -1 : answer.left(head).toLower().indexOf("content-length:");
+            if (at >= 0 && answer.size() >= head + 4 + answer.mid(at + 15, answer.indexOf("\r\n", at) - at - 15).trimmed().toLongLong())
+                break;
+        }
+        const qsizetype head = answer.indexOf("\r\n\r\n");
+        return head < 0 ? QJsonObject() : QJsonDocument::fromJson(answer.mid(head + 4)).object();
+    }
+    // The size of its log so far.
+    qint64 logBytes() const { return QFileInfo(m_log).size(); }
     ~FloodBackend()
     {
         m_process.terminate();
@@ -475,9 +499,18 @@ void BM_GoodClientsBesideFlood(benchmark::State& state)
     double loadStart = 0;
     for (auto _ : state) {
         loadStart = loadAverage();
+        backend.control("/loop/watch-reset", "{}");
+        const qint64 logBefore = backend.logBytes();
         shared.phase = Measuring;
         QThread::sleep(seconds);
         state.SetIterationTime(seconds);
+        // The back end's own view of the measurement: its event loop's largest late turn, and
+        // how much its log grew.
+        const QJsonObject gap = backend.controlGet("/socket/budgets").value(u"loopGap").toObject();
+        state.counters["backend_gap_ms"] = gap.value(u"largestMs").toDouble();
+        state.counters["backend_gap_cpu_ms"] = gap.value(u"largestCpuMs").toDouble();
+        state.counters["backend_gaps_over_100ms"] = gap.value(u"over100Ms").toDouble();
+        state.counters["backend_log_kb"] = double(backend.logBytes() - logBefore) / 1024;
     }
     const double loadEnd = loadAverage();
     if (flooded) {

@@ -1,5 +1,8 @@
 #include "backend/http/HttpBodyGuard.h"
 
+#include "backend/https/ConnectionBudget.h"
+#include "backend/https/StrangerLog.h"
+
 #include "core/base/QVLogging.h"
 
 #include <QSslSocket>
@@ -102,6 +105,8 @@ void HttpBodyGuard::refuse(const HttpRequestScanner::Refusal& refusal)
     QTcpSocket* socket = m_socket;
     if (!socket)
         return;
+    // A refusal ends the connection: what it makes the log say is counted by the address.
+    const LogPeer peer(ConnectionBudget::key(socket->peerAddress()), true);
     qCWarning(lcBackend).noquote() << "refusing an HTTPS request with" << refusal.status << refusal.reason
                                    << "for" << QString::fromLatin1(refusal.path) << "(Content-Length" << refusal.length
                                    << ")";

@@ -2,6 +2,7 @@
 
 #include "backend/http/HttpBodyGuard.h"
 #include "backend/https/ConnectionBudget.h"
+#include "backend/https/StrangerLog.h"
 #include "core/base/QVLogging.h"
 
 #include <QHttpServerResponder>
@@ -99,12 +100,18 @@ HttpReply HttpReply::text(const QByteArray& text, int status)
 
 HttpEndpointServer::HttpEndpointServer(QObject* parent) : QAbstractHttpServer(parent) {}
 
+bool HttpEndpointServer::strangersConnection(const QTcpSocket* socket) const
+{
+    return m_budget && !(socket && m_budget->speaksForMember(socket));
+}
+
 quint16 HttpEndpointServer::listenTls(const QHostAddress& address, quint16 port, const QSslConfiguration& tls,
                                       ConnectionBudget* budget)
 {
     auto* server = new GuardedSslServer(this);
     server->setSslConfiguration(tls);
     server->setBudget(budget);
+    m_budget = budget;
     if (budget)
         // A connection owed a reply (a login being hashed) gives way after the idle ones.
         budget->setBusyCheck([](const QObject* socket) {
@@ -187,6 +194,7 @@ QByteArray HttpEndpointServer::methodName(const QHttpServerRequest& request)
 
 bool HttpEndpointServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    const LogPeer peer(ConnectionBudget::key(request.remoteAddress()), strangersConnection(socket));
     const QString path = request.url().path();
     m_counts[path] += 1;
 
@@ -249,6 +257,7 @@ void HttpEndpointServer::answer(const QHttpServerRequest& request, QTcpSocket* s
 
 void HttpEndpointServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    const LogPeer peer(ConnectionBudget::key(request.remoteAddress()), strangersConnection(socket));
     qCInfo(lcBackend) << "no endpoint for" << request.url().path();
     answer(request, socket, HttpReply::json({{QStringLiteral("error"), QStringLiteral("no such endpoint")}}, 404));
 }

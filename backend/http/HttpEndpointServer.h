@@ -91,6 +91,9 @@ private:
         bool silent = false;
     };
     static QByteArray methodName(const QHttpServerRequest& request);
+    // Whether a connection of the front door speaks for no member's session: what it makes the
+    // log say is a stranger's (never on a server without a budget, the control endpoint's).
+    bool strangersConnection(const QTcpSocket* socket) const;
     // Sends the reply on its own (no reply of the connection waits) or behind the waiting ones.
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, HttpReply reply);
 
@@ -102,6 +105,7 @@ private:
     int m_idleTimeoutMs = 0;
     QHash<QByteArray, qint64> m_pathBodyLimits;
     QPointer<QTcpSocket> m_current;
+    ConnectionBudget* m_budget = nullptr;
 };
 
 } // namespace backend

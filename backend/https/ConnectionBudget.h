@@ -221,10 +221,10 @@ private:
 class HandshakeThreads : public QObject {
     Q_OBJECT
 public:
-    // Off by default: every handshake on the loop until the hand-over to and from the threads is
-    // shown sound under the thread sanitizer and a long flood (--tls-handshake-threads turns
-    // them on).
-    static constexpr int kDefaultCount = 0;
+    // Two for the strangers by default: the loop then takes no stranger's key exchange (ten-minute
+    // floods beside twenty members at a load of 60 to 80 on 11 processors lost no answer either
+    // way); --tls-handshake-threads 0 runs every handshake on the loop.
+    static constexpr int kDefaultCount = 2;
     // The longest a stalled handshake (setStalled) waits to be let go.
     static constexpr int kStallMaxMs = 60000;
     // The niceness of the strangers' handshake threads (the members' and the loop's are 0).

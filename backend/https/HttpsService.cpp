@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "backend/https/ServerTls.h"
+#include "backend/https/StrangerLog.h"
 
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLogging.h"
@@ -170,6 +171,11 @@ bool HttpsService::namesSession(const QString& path, const QByteArray& body, con
 HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& request, const QByteArray& body,
                                      const QByteArray& encoding, QTcpSocket* socket)
 {
+    // What the log says of a connection that speaks for no member is a stranger's, unless the form
+    // names a member's session.
+    const QString address = ConnectionBudget::key(request.remote);
+    const bool memberConnection = socket && m_budget.speaksForMember(socket);
+    const LogPeer connectionPeer(address, !memberConnection);
     SignedForm form;
     QString reason;
     // A gzipped form inflates (on the event loop) to no more than a plain one may carry.
@@ -181,11 +187,12 @@ HttpReply HttpsService::handleSigned(const QString& path, const RequestFacts& re
     }
     const QString sid = ok ? form.base().value(u"sid").toString() : QString();
     const bool member = !sid.isEmpty() && (!m_sessionCheck || m_sessionCheck(sid));
+    const LogPeer formPeer(address, !member && !memberConnection);
     if (ok && request.post) {
         // A signed form is good once: a captured one sent again is refused. (A signed GET is an
         // address that pages and images load again and again, and changes nothing.) What the
         // guard remembers is kept per member session, or per address without one.
-        const QString owner = member ? QStringLiteral("s:") + sid : QStringLiteral("a:") + ConnectionBudget::key(request.remote);
+        const QString owner = member ? QStringLiteral("s:") + sid : QStringLiteral("a:") + address;
         if (const auto replay = m_replays.check(path, form.base(), form.sign(), QDateTime::currentMSecsSinceEpoch(), owner)) {
             ok = false;
             reason = *replay;

@@ -4,6 +4,7 @@
 #include "backend/login/LoginCrypto.h"
 #include "backend/login/PasswordHashes.h"
 #include "backend/login/SessionGate.h"
+#include "backend/https/StrangerLog.h"
 #include "backend/member/MemberAvatars.h"
 #include "core/base/QVThreadHop.h"
 
@@ -244,6 +245,9 @@ bool LoginService::hashMatches(const LoginAttempt& attempt)
 
 HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool good)
 {
+    // A login is a client's without a member session: what it makes the log say is counted by
+    // its address (the hash's answer comes back outside the request's own handling).
+    const LogPeer peer(attempt.peer, !attempt.peer.isEmpty());
     SimAccount* a = attempt.memberId.isEmpty() ? nullptr : m_server.accounts().findByMember(attempt.memberId);
     good = good && a;
     noteAttempt(attempt.waitKey, good);
@@ -286,6 +290,7 @@ HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool g
             devices.clear(); // a member has a few devices; a client making up ever new ones has none
         devices.insert(deviceNo);
     }
+    const LogPeer member(QString(), false); // a member's from here on
     const QString sid = randomHex(16);
     m_server.sessions().bind(sid, a->memberId);
     kickOutOtherSessions(m_server, a->memberId, sid);
@@ -469,7 +474,9 @@ void LoginService::registerHttps()
             codes.wrongProven = 0;
         else
             codes.wrongByPeer.remove(r.peer); // an address that asks anew tries anew
-        // The test back end has no phone or mailbox: the code goes to its log.
+        // The test back end has no phone or mailbox: the code goes to its log, in full whoever
+        // asked (the number's budget of codes bounds these lines).
+        const LogPeer delivery(QString(), false);
         qCInfo(lcLogin).noquote() << QStringLiteral("auth code type %1 for member %2: %3")
                                          .arg(text(r.buzz, u"type"), a->memberId, p.code);
         return Answer{};

@@ -1,5 +1,7 @@
 #include "backend/socket/SocketControl.h"
 
+#include "backend/https/LoopWatch.h"
+
 #include "backend/control/ControlService.h"
 #include "backend/control/ServedSid.h"
 #include "proto/QVMessageTable.h"
@@ -59,7 +61,8 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     // "refusedConnections": n, "evictedConnections": n (closed to make room for newer ones),
     // "delayedHandshakes": n, "reconnectHandshakes": n (those of them
     // started as reconnects; every TLS port), "failedHandshakes": n (failed or timed out on the
-    // handshake threads), "stalledHandshakes": n (held by /tls/stall-handshakes now)}.
+    // handshake threads), "stalledHandshakes": n (held by /tls/stall-handshakes now), "loopGap":
+    // the event loop's late turns (LoopWatch::figures, when the program watches them)}.
     control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
         const HandshakePace* pace = HandshakePace::made();
         HandshakeThreads* threads = HandshakeThreads::made();
@@ -69,7 +72,13 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
                                 {QStringLiteral("delayedHandshakes"), pace ? pace->delayed() : 0},
                                 {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0},
                                 {QStringLiteral("failedHandshakes"), threads ? threads->failed() : 0},
-                                {QStringLiteral("stalledHandshakes"), threads ? threads->stalledNow() : 0}});
+                                {QStringLiteral("stalledHandshakes"), threads ? threads->stalledNow() : 0},
+                                {QStringLiteral("loopGap"), LoopWatch::figures()}});
+    });
+    // The event loop's late turns counted anew from now (a measurement's start).
+    control.route("POST", QStringLiteral("/loop/watch-reset"), [](const QHttpServerRequest&) {
+        LoopWatch::reset();
+        return ok();
     });
     // {"stall": true}: every TLS handshake of a client without a member session on its address
     // from now on (every port) waits, where it runs (a handshake thread or the loop), until

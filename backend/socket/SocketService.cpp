@@ -2,6 +2,7 @@
 
 #include "backend/https/LoopShare.h"
 #include "backend/https/ServerTls.h"
+#include "backend/https/StrangerLog.h"
 #include "backend/login/PasswordHashes.h"
 
 #include "proto/QVAnyPacking.h"
@@ -67,6 +68,7 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
         // A connection is handed over once its TLS handshake is done.
         connect(&m_servers[c], &QTcpServer::pendingConnectionAvailable, this, [this, c] { accept(static_cast<Channel>(c)); });
         connect(&m_servers[c], &QSslServer::errorOccurred, this, [c](QSslSocket* socket, QAbstractSocket::SocketError) {
+            const LogPeer peer(ConnectionBudget::key(socket->peerAddress()), true);
             qCInfo(lcBackend) << "TLS handshake failed on channel" << channelName(c) << ":" << socket->errorString();
         });
     }
@@ -221,6 +223,8 @@ void SocketService::accept(Channel channel)
         session->channel = channel;
         session->address = ConnectionBudget::key(socket->peerAddress());
         session->order = ++m_accepted;
+        // A new connection speaks for no session yet: what it makes the log say is a stranger's.
+        const LogPeer peer(session->address, true);
         session->reader.setMaxBodyLength(m_limits.maxRequestBytes > 0 ? m_limits.maxRequestBytes
                                                                       : qv::socketframe::kMaxReceiveLength);
         m_sessions.insert(socket, session);
@@ -231,6 +235,7 @@ void SocketService::accept(Channel channel)
                 const auto s = m_sessions.value(socket);
                 if (!s || s->inited || m_stalled[channel])
                     return;
+                const LogPeer peer(s->address, true);
                 qCWarning(lcBackend) << "closing a" << channelName(channel) << "connection not initialised within"
                                      << m_limits.initTimeoutMs << "ms";
                 socket->abort();
@@ -247,6 +252,7 @@ void SocketService::accept(Channel channel)
                 const auto s = m_sessions.value(socket);
                 if (!s || m_stalled[channel] || authenticated(*s))
                     return;
+                const LogPeer peer(s->address, true);
                 qCWarning(lcBackend) << "closing a" << channelName(channel) << "connection without a member session, idle for"
                                      << m_limits.idleTimeoutMs << "ms";
                 socket->abort();
@@ -277,6 +283,7 @@ void SocketService::onReadyRead(Session* session)
     if (!socket)
         return;
     const auto keep = m_sessions.value(socket); // the session lives through this call
+    const LogPeer peer(session->address, !authenticated(*session));
     if (!authenticated(*session) && LoopShare::instance().bounded()) {
         // A stranger's work waits for its turn at the strangers' share of the loop; meanwhile
         // its bytes stay with its socket, within bounds.
@@ -588,6 +595,7 @@ bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
             if (!s)
                 return; // the connection went meanwhile
             s->inflating = false;
+            const LogPeer peer(s->address, !authenticated(*s));
             if (!inflated) {
                 // Damaged, or larger inflated than any request: the client is not speaking the protocol.
                 qCWarning(lcBackend) << "closing a" << channelName(s->channel) << "connection: a request body of" << wire
@@ -678,6 +686,8 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     m_log.push_back(entry);
     while (m_log.size() > kLogLimit)
         m_log.pop_front();
+    // The request may have named a member's session: its lines are then a member's.
+    const LogPeer peer(session->address, !authenticated(*session));
     qCInfo(lcBackend).noquote() << "request" << type << "on" << channelName(channel) << "id"
                                 << QString::fromStdString(request.requestid());
     emit requestReceived(channel, type);
