@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -256,6 +258,54 @@ TEST_F(CommonToolsUITest, BrowserOpensOnlyWebAddresses)
     EXPECT_FALSE(CommonToolsUI::openUrlOnSafari(QString()));
     EXPECT_EQ(opened.size(), 1);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The desktop's opener is handed the address; where it finds no browser (its exit code 3) or does
+// not start at all, the user is told that nothing opened rather than left with nothing.
+TEST_F(CommonToolsUITest, APageTheDesktopFindsNoBrowserForIsSaidNotOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto script = [&](const char* name, int code) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url\"\nexit %1\n").arg(code).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    struct Case {
+        QString opener;
+        bool told;
+        bool handed;
+    };
+    const Case cases[] = {
+        {script("no-browser", 3), true, true},
+        {script("opened", 0), false, true},
+        {script("failed", 4), false, true}, // the browser's own failure is its to show
+        {dir.filePath(QStringLiteral("missing-opener")), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener.toStdString());
+        QStringList notices;
+        CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString& text) { notices << message + u'|' + text; };
+        CommonToolsUI::hooks().browserOpener = c.opener;
+        EXPECT_TRUE(CommonToolsUI::openSecureUrlOnSafari(QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002")));
+        const auto running = [] {
+            return !qApp->findChildren<QProcess*>(QStringLiteral("qvBrowserOpener"), Qt::FindDirectChildrenOnly).isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, qvtest::deadlineMs(20000)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(notices.size(), c.told ? 1 : 0) << notices.join(u'\n').toStdString();
+        if (c.told && !notices.isEmpty())
+            EXPECT_TRUE(notices.first().contains(QStringLiteral("没有可用的浏览器"))) << notices.first().toStdString();
+        QFile handed(c.opener + QStringLiteral(".url"));
+        EXPECT_EQ(handed.open(QIODevice::ReadOnly) ? QString::fromUtf8(handed.readAll()) : QString(),
+                  c.handed ? QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002") : QString());
+    }
+}
+#endif
 
 TEST_F(CommonToolsUITest, MarketDataPurchaseWindow)
 {
