@@ -232,6 +232,33 @@ TEST_F(CommonToolsUITest, LinkAlertIsDrawnInTheSkin)
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// A notice that waits for no answer (a page that could not be opened) stands in the skin's
+// colours: in the dark skin a light platform box stood over the dark windows.
+TEST_F(CommonToolsUITest, ANoticeIsDrawnInTheSkin)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        const QColor body = skins.colorForName(QStringLiteral("kTheme_pop_bg"));
+        CommonToolsUI::showNotice(QStringLiteral("无法打开页面"), QStringLiteral("暂时无法打开该页面，请稍后重试或联系客服办理。"));
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == u"无法打开页面")
+                box = b;
+        ASSERT_TRUE(box);
+        box->adjustSize();
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(3, shot.height() - 3), body, 6)) << "the body";
+        const auto area = [box](QWidget* w) { return QRect(w->mapTo(box, QPoint()), w->size()); };
+        for (QAbstractButton* b : box->buttons())
+            EXPECT_TRUE(qvtest::readsOnSkinBody(shot, area(b), body)) << b->text().toStdString();
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(CommonToolsUITest, AlertWithMessageLeavesAbsentTextsUnset)
 {
     auto alert = CommonToolsUI::alertWithMessage(QStringLiteral("标题"), QString());

@@ -392,6 +392,8 @@ void CommonToolsUI::showNotice(const QString& message, const QString& informText
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QMessageBox* alert = alertWithMessage(message, informText).release();
+    // In the skin's colours, as the windows behind it are.
+    alert->setStyleSheet(skinAlertStyleSheet());
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();
 }
