@@ -475,7 +475,7 @@ void QVMainWindowCtr::_switchToSavedModule(const QVariant& value)
     case qv::kModuleMarket:
         marketTab();
         if (QVMainModule* m = module(QVMainModule::Market))
-            m->selectPath(path, QVStockItem());
+            m->selectSavedPath(path, QVStockItem());
         break;
     case qv::kModuleStock: {
         const QVStockItem stock = snapshotOrItem(security ? *security : hangSengIndex());

@@ -73,6 +73,10 @@ Hong Kong service %@</translation>
         <source>请输入手机验证码</source>
         <translation>Enter the SMS code</translation>
     </message>
+    <message id="%1S">
+        <source>%1S</source>
+        <translation>%1s</translation>
+    </message>
     <message id="重发">
         <source>重发</source>
         <translation>Resend</translation>

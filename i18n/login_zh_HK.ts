@@ -73,6 +73,10 @@
         <source>请输入手机验证码</source>
         <translation>請輸入手機驗證碼</translation>
     </message>
+    <message id="%1S">
+        <source>%1S</source>
+        <translation>%1S</translation>
+    </message>
     <message id="重发">
         <source>重发</source>
         <translation>重發</translation>

@@ -77,6 +77,11 @@ public:
     void threeSecondRefresh() override { m_view->refreshStock(); }
     void savePreferenceData() override { m_view->savePreferenceData(); }
     bool keyAction(const QString& action) override { return m_view->keyAction(action); }
+    void selectSavedPath(const QVariantMap& path, const QVStockItem&) override
+    {
+        m_view->selectSavedPlace(path.value(qv::kPathFirstMenu), path.value(qv::kPathSecondMenu).toString(),
+                                 path.value(qv::kPathModel));
+    }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectViewWithMarketType(path.value(qv::kPathFirstMenu), path.value(qv::kPathSecondMenu).toString(),

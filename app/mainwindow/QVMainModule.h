@@ -60,6 +60,8 @@ public:
     virtual void showStock(const std::optional<QVStockItem>& stock) { (void)stock; }
     // Returns to a saved path of this module; the security is the path's model or the default.
     virtual void selectPath(const QVariantMap& path, const QVStockItem& stock) { (void)path, (void)stock; }
+    // The place saved for the next start (after a login or a skin switch's rebuild).
+    virtual void selectSavedPath(const QVariantMap& path, const QVStockItem& stock) { selectPath(path, stock); }
     // The page came on screen through the side bar.
     virtual void becameVisible() {}
     // The page takes the keyboard, so its own keys work at once (after a search pick opened it).

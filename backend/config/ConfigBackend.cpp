@@ -181,7 +181,14 @@ void installConfigBackend(BackendServer& server)
     // ---- The remote configuration ----
     // Other configuration types (e.g. the maintenance windows) go on to the handler registered before.
     const HttpsService::SignedHandler previous = https.signedEndpoint(QStringLiteral("/app/config/info/main"));
-    https.addSignedEndpoint(QStringLiteral("/app/config/info/main"), [&server, &market, previous](const SignedRequest& request) {
+    // Whether the configuration names the web pages (a broker without them: the control port's
+    // POST /config/pages {"served": false}).
+    auto pagesNamed = std::make_shared<bool>(true);
+    server.control().route("POST", QStringLiteral("/config/pages"), [pagesNamed](const QHttpServerRequest& r) {
+        *pagesNamed = ControlService::body(r).value(u"served").toBool(true);
+        return HttpReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("served"), *pagesNamed}});
+    });
+    https.addSignedEndpoint(QStringLiteral("/app/config/info/main"), [&server, &market, previous, pagesNamed](const SignedRequest& request) {
         HttpsService::Answer answer;
         if (request.buzz.value(u"configType").toString() != u"6" && previous)
             return previous(request);
@@ -193,8 +200,9 @@ void installConfigBackend(BackendServer& server)
         const BackendPorts ports = server.ports();
         const QString base = baseUrl(server);
         QJsonObject urls;
-        for (const QString& page : webPageNames())
-            urls.insert(page, webPageAddress(base, page));
+        if (*pagesNamed)
+            for (const QString& page : webPageNames())
+                urls.insert(page, webPageAddress(base, page));
         const QJsonObject config{
             {QStringLiteral("qvSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.platform)},
             {QStringLiteral("hqSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.quote)},

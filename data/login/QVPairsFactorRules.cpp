@@ -1,5 +1,7 @@
 #include "data/login/QVPairsFactorRules.h"
 
+#include "core/base/QVLocalized.h"
+
 namespace qv {
 
 QString PairsFactorRules::maskedPhone(const QString& phone)
@@ -49,7 +51,8 @@ QString PairsFactorRules::hkServicePhone(const QString& phone)
 
 QString PairsFactorRules::countDownTitle(int counter)
 {
-    return QStringLiteral("%1S").arg(counter % 60, 2, 10, QLatin1Char('0'));
+    // Chinese reads "59S"; the other languages write the seconds in their own way ("59s").
+    return QVLocalizedString("%1S").arg(counter % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString PairsFactorRules::clampCode(const QString& text)

@@ -23,7 +23,7 @@ public:
     static QString requestType(bool isSetPairs, bool isTradeLogin, const QString& tradeVerifyType);
     // A Hong Kong service number of exactly 11 characters as "+ddd-dddd-dddd"; others unchanged.
     static QString hkServicePhone(const QString& phone);
-    // "59S" ... "01S" for a counter value.
+    // "59S" ... "01S" for a counter value ("59s" in English).
     static QString countDownTitle(int counter);
     // At most the first six characters of a typed code.
     static QString clampCode(const QString& text);

@@ -115,6 +115,7 @@ bool QVMarketVC::restoreHeldPlace()
         if (kept.hasList)
             m_optMarketVc->stockVC()->restoreViewState(kept.list);
         m_optMarketVc->showGroupWithGroupId(kept.subType);
+        m_placeCameBack = true;
         return true;
     }
     selectViewWithMarketType(QString::number(kept.type), kept.subType, kept.secondItem);
@@ -122,7 +123,17 @@ bool QVMarketVC::restoreHeldPlace()
         return false;
     if (QVBaseMarketListVC* list = currentList(); list && kept.hasList)
         list->restoreViewState(kept.list);
+    m_placeCameBack = true;
     return true;
+}
+
+void QVMarketVC::selectSavedPlace(const QVariant& marketType, const QString& subType, const QVariant& secondInfo)
+{
+    // Applied again, the saved watchlist place would give the smart-show group of the hour
+    // and drop the selection the page came back with.
+    if (std::exchange(m_placeCameBack, false))
+        return;
+    selectViewWithMarketType(marketType, subType, secondInfo);
 }
 
 QString QVMarketVC::titleOfType(int type)

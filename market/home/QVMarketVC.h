@@ -68,6 +68,9 @@ public:
     // and the new one puts them back (restoreHeldPlace, false when nothing was held).
     static void keepPlaceAcrossRebuild(bool keep);
     bool restoreHeldPlace();
+    // The place saved for the next start, applied after a login or a rebuild: a page that came
+    // back where it was (restoreHeldPlace) keeps that place, as exact as the saved one or more.
+    void selectSavedPlace(const QVariant& marketType, const QString& subType, const QVariant& secondInfo);
     // The main window's page keys (the watchlist row moves; "closeHomePopWindows" closes the
     // Hong Kong and US home pages' board pop-ups); whether the page took the key.
     bool keyAction(const QString& action);
@@ -136,6 +139,7 @@ private:
     void layoutViews();
 
     int m_currentType = 0;
+    bool m_placeCameBack = false;
     QList<int> m_menuTypes;
     QVTabView* m_tabMenu = nullptr;
     int m_tabWidth = kTabWidth; // every market tab's width

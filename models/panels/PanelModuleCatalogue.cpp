@@ -252,7 +252,32 @@ PanelModuleCatalogue::Placement PanelModuleCatalogue::clearPlacement(const QRect
         if (!x.empty() && !y.empty())
             return {r.topLeft(), QPointF(nearestIn(x, here.x()), nearestIn(y, here.y()))};
     }
-    // Nowhere to show it with `keep` whole: towards it as far as `keep` stays in view.
+    // Nowhere beyond the others to show it with `keep` whole: in view, clear of `keep`, over the
+    // least of the other cards (a share of a large list before the whole of a small card).
+    if (keep) {
+        const QRectF kept = keep->adjusted(-kPlaceGap + 0.5, -kPlaceGap + 0.5, kPlaceGap - 0.5, kPlaceGap - 0.5);
+        std::optional<QPointF> best;
+        double least = std::numeric_limits<double>::max();
+        for (double y = view.top() + kPlaceGap; y + size.height() <= view.bottom() - kPlaceGap; y += kPlaceStep)
+            for (double x = view.left() + kPlaceGap; x + size.width() <= view.right() - kPlaceGap; x += kPlaceStep) {
+                const QRectF r(QPointF(x, y), size);
+                if (r.intersects(kept) || x < 0 || y < 0)
+                    continue;
+                double covered = 0;
+                for (const QRectF& t : taken) {
+                    const QRectF both = r & t;
+                    if (!both.isEmpty() && t.width() * t.height() > 0)
+                        covered += both.width() * both.height() / (t.width() * t.height());
+                }
+                if (covered < least - 1e-9) {
+                    least = covered;
+                    best = QPointF(x, y);
+                }
+            }
+        if (best)
+            return {*best, here};
+    }
+    // Not even that: towards it as far as `keep` stays in view.
     const QRectF& r = candidates[0];
     const OffsetRange wantX = shows(r, true), wantY = shows(r, false);
     const double toX = nearestIn(wantX, here.x()), toY = nearestIn(wantY, here.y());

@@ -18,6 +18,7 @@
 #include "ui/login/QVLoginWC.h"
 
 #include <QAction>
+#include <QJsonValue>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -120,6 +121,24 @@ TEST_F(AppLaunch, RunsTheLaunchSequenceInOrderAndShowsTheLoginWindowWithTheAnswe
     fallback();
     EXPECT_EQ(d.launchSteps(), before);
     EXPECT_EQ(configAnswers(), 1);
+}
+
+// A broker whose configuration names no web pages (the back end told to leave them out): the
+// launch completes with no address for the login window's links, which then say where to turn.
+TEST_F(AppLaunch, AConfigurationWithoutPagesLeavesTheLoginLinksWithoutAddresses)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    for (const char* page : {"registerAccount", "findLoginPwd"})
+        config.urls().setValueForKey(QJsonValue(QString()), QString::fromLatin1(page));
+    backend.control(QStringLiteral("/config/pages"), {{QStringLiteral("served"), false}});
+    QVAppDelegate& d = makeDelegate();
+    d.applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForConfig(d));
+    EXPECT_TRUE(config.loadSuccess());
+    EXPECT_TRUE(config.urls().registerAccount().isEmpty()) << config.urls().registerAccount().toStdString();
+    EXPECT_TRUE(config.urls().findLoginPwd().isEmpty()) << config.urls().findLoginPwd().toStdString();
+    EXPECT_FALSE(config.customerServicePhone().isEmpty()) << "the number the links then name";
+    backend.control(QStringLiteral("/config/pages"), {{QStringLiteral("served"), true}});
 }
 
 TEST_F(AppLaunch, WithoutNetworkTheFallbackShowsTheLoginWindowAndTheNetworkBringsOneRequest)

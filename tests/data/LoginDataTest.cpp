@@ -352,3 +352,23 @@ TEST(LoginTexts, TextsWithLineBreaksAreTranslated)
     EXPECT_EQ(QVLocalizedString("登录超时，请重新登录"), u"登錄超時，請重新登錄");
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+
+// The code button's count-down: "56S" in Chinese, the seconds' own abbreviation in English.
+TEST(LoginTexts, TheCountDownReadsInTheLanguageShown)
+{
+    const struct {
+        QVLocalizer::Language language;
+        const char16_t* at56;
+        const char16_t* at1;
+    } cases[] = {
+        {QVLocalizer::SimplifiedChinese, u"56S", u"01S"},
+        {QVLocalizer::TraditionalChinese, u"56S", u"01S"},
+        {QVLocalizer::English, u"56s", u"01s"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        EXPECT_EQ(qv::PairsFactorRules::countDownTitle(56), QStringView(c.at56)) << int(c.language);
+        EXPECT_EQ(qv::PairsFactorRules::countDownTitle(1), QStringView(c.at1)) << int(c.language);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -230,6 +232,33 @@ TEST_F(CommonToolsUITest, LinkAlertIsDrawnInTheSkin)
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// A notice that waits for no answer (a page that could not be opened) stands in the skin's
+// colours: in the dark skin a light platform box stood over the dark windows.
+TEST_F(CommonToolsUITest, ANoticeIsDrawnInTheSkin)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        const QColor body = skins.colorForName(QStringLiteral("kTheme_pop_bg"));
+        CommonToolsUI::showNotice(QStringLiteral("无法打开页面"), QStringLiteral("暂时无法打开该页面，请稍后重试或联系客服办理。"));
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == u"无法打开页面")
+                box = b;
+        ASSERT_TRUE(box);
+        box->adjustSize();
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(3, shot.height() - 3), body, 6)) << "the body";
+        const auto area = [box](QWidget* w) { return QRect(w->mapTo(box, QPoint()), w->size()); };
+        for (QAbstractButton* b : box->buttons())
+            EXPECT_TRUE(qvtest::readsOnSkinBody(shot, area(b), body)) << b->text().toStdString();
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(CommonToolsUITest, AlertWithMessageLeavesAbsentTextsUnset)
 {
     auto alert = CommonToolsUI::alertWithMessage(QStringLiteral("标题"), QString());
@@ -256,6 +285,54 @@ TEST_F(CommonToolsUITest, BrowserOpensOnlyWebAddresses)
     EXPECT_FALSE(CommonToolsUI::openUrlOnSafari(QString()));
     EXPECT_EQ(opened.size(), 1);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The desktop's opener is handed the address; where it finds no browser (its exit code 3) or does
+// not start at all, the user is told that nothing opened rather than left with nothing.
+TEST_F(CommonToolsUITest, APageTheDesktopFindsNoBrowserForIsSaidNotOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto script = [&](const char* name, int code) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url\"\nexit %1\n").arg(code).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    struct Case {
+        QString opener;
+        bool told;
+        bool handed;
+    };
+    const Case cases[] = {
+        {script("no-browser", 3), true, true},
+        {script("opened", 0), false, true},
+        {script("failed", 4), false, true}, // the browser's own failure is its to show
+        {dir.filePath(QStringLiteral("missing-opener")), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener.toStdString());
+        QStringList notices;
+        CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString& text) { notices << message + u'|' + text; };
+        CommonToolsUI::hooks().browserOpener = c.opener;
+        EXPECT_TRUE(CommonToolsUI::openSecureUrlOnSafari(QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002")));
+        const auto running = [] {
+            return !qApp->findChildren<QProcess*>(QStringLiteral("qvBrowserOpener"), Qt::FindDirectChildrenOnly).isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, qvtest::deadlineMs(20000)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(notices.size(), c.told ? 1 : 0) << notices.join(u'\n').toStdString();
+        if (c.told && !notices.isEmpty())
+            EXPECT_TRUE(notices.first().contains(QStringLiteral("没有可用的浏览器"))) << notices.first().toStdString();
+        QFile handed(c.opener + QStringLiteral(".url"));
+        EXPECT_EQ(handed.open(QIODevice::ReadOnly) ? QString::fromUtf8(handed.readAll()) : QString(),
+                  c.handed ? QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002") : QString());
+    }
+}
+#endif
 
 TEST_F(CommonToolsUITest, MarketDataPurchaseWindow)
 {

@@ -1157,8 +1157,19 @@ TEST(WatchlistPage, ARebuiltMarketPageBringsTheGroupSelectionAndScrollBack)
         EXPECT_EQ(table->listModel().selectedRowIndexes(), QList<qint64>{c.row});
         EXPECT_EQ(selectedCode(table), code);
         EXPECT_EQ(table->tableGrid()->contentOffset().y(), offset);
-        // A page made afterwards opens on its own default again.
+        // The main window then applies the place saved for the next start (the watchlist and
+        // its group): the page that came back keeps its group and selection (applied again, it
+        // gave the smart-show group of the hour and row 0).
+        view->selectSavedPlace(QVariant(0), QString::fromLatin1(c.group), QVariant());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownGroupId(*view->optMarketVc()), c.group);
+        EXPECT_EQ(table->listModel().selectedRowIndexes(), QList<qint64>{c.row});
+        EXPECT_EQ(selectedCode(table), code);
+        // A page made afterwards opens on its own default again, and takes the saved place.
         view = make();
         EXPECT_FALSE(view->restoreHeldPlace());
+        ASSERT_TRUE(showOnScreen(*view));
+        view->selectSavedPlace(QVariant(0), QStringLiteral("C1"), QVariant());
+        EXPECT_EQ(shownGroupId(*view->optMarketVc()), c.smart ? "S1" : "C1");
     }
 }

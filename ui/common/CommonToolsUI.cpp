@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVSignalRelay.h"
+#include "core/config/QVClientConfig.h"
 #include "core/env/QVChannelSettings.h"
 #include "core/env/AnswerSizeCap.h"
 #include "core/env/SecureTransport.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -55,6 +57,17 @@ bool isWebUrl(const QUrl& url)
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+// The browser could not be reached: what to do instead, with the service line when the
+// configuration gives one.
+void tellNoBrowser()
+{
+    const QString phone = QVClientConfig::shareClientConfig().customerServicePhone();
+    QString text = QVLocalizedString("暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。");
+    if (!phone.isEmpty())
+        text += QVLocalizedString("客服电话：%1").arg(phone);
+    CommonToolsUI::showNotice(QVLocalizedString("无法打开页面"), text);
+}
+
 bool openWebUrl(const QUrl& url)
 {
     if (!isWebUrl(url)) {
@@ -63,6 +76,34 @@ bool openWebUrl(const QUrl& url)
     }
     if (CommonToolsUI::hooks().openExternalUrl)
         return CommonToolsUI::hooks().openExternalUrl(url);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop services report success once the opener has started, also where it then finds
+    // no browser: the opener runs here and its "no method available" (exit code 3) or a failed
+    // start tells the user that nothing opened.
+    QString opener = CommonToolsUI::hooks().browserOpener;
+    if (opener.isEmpty())
+        opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        auto* process = new QProcess(QCoreApplication::instance());
+        process->setObjectName(QStringLiteral("qvBrowserOpener"));
+        process->setProgram(opener);
+        process->setArguments({url.toString(QUrl::FullyEncoded)});
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(process, &QProcess::finished, process, [process](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 3)
+                tellNoBrowser();
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            tellNoBrowser();
+            process->deleteLater();
+        });
+        process->start();
+        return true;
+    }
+#endif
     return QDesktopServices::openUrl(url);
 }
 
@@ -351,6 +392,8 @@ void CommonToolsUI::showNotice(const QString& message, const QString& informText
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QMessageBox* alert = alertWithMessage(message, informText).release();
+    // In the skin's colours, as the windows behind it are.
+    alert->setStyleSheet(skinAlertStyleSheet());
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();
 }

@@ -43,6 +43,9 @@ public:
         std::function<QString(const QString& key)> webPageAddress;
         // Opens an address outside the program (the default browser). Defaults to the desktop.
         std::function<bool(const QUrl& url)> openExternalUrl;
+        // On a desktop of the freedesktop kind, the program that hands an address to the user's
+        // browser (empty: "xdg-open" where the system has it, else the desktop services).
+        QString browserOpener;
         // Tells the user something went wrong without waiting for an answer. Defaults to an
         // informational alert that closes itself when dismissed.
         std::function<void(const QString& message, const QString& informText)> showNotice;

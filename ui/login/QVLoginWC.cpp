@@ -216,6 +216,7 @@ void QVLoginWC::buildWindow()
     ep.setColor(QPalette::WindowText, qv::loginPalette::error());
     m_txtErrorTips->setPalette(ep);
     m_txtErrorTips->setAlignment(Qt::AlignCenter);
+    m_txtErrorTips->setWordWrap(true);
     m_txtErrorTips->hide();
 
     m_deviceBgView = new DrawViewBgColor(qv::loginPalette::cover(), content);
@@ -302,7 +303,7 @@ void QVLoginWC::layoutControls()
     const int left = 40;
     const int fieldW = w - 2 * left;
     m_appLogoImgView->setGeometry((w - 100) / 2, 24, 100, 100);
-    m_txtErrorTips->setGeometry(left, 136, fieldW, 20);
+    placeErrorTips();
     m_accountCircle->setGeometry(left, 160, fieldW, 44);
     m_pwdCircle->setGeometry(left, 216, fieldW, 44);
     m_hkAreaBtn->setGeometry(left + 6, 168, 60, 28);
@@ -395,7 +396,39 @@ void QVLoginWC::setEnable(bool enable)
 void QVLoginWC::showErrorTips(const QString& textKey)
 {
     m_txtErrorTips->setText(QVLocalizedString(textKey));
+    placeErrorTips();
     m_txtErrorTips->show();
+}
+
+// The tip stands between the logo (to y 124) and the account field (from y 160): one line in the
+// window's type, two lines where it runs longer, smaller type where even two do not hold it (a
+// service number after a long English sentence).
+void QVLoginWC::placeErrorTips()
+{
+    QWidget* content = contentArea();
+    if (!content || !m_txtErrorTips)
+        return;
+    const int left = 40;
+    const int fieldW = content->width() - 2 * left;
+    const int top = 126, bottom = 158;
+    const QString text = m_txtErrorTips->text();
+    QFont font = content->font();
+    const auto needed = [&](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(0, 0, fieldW, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+    };
+    if (font.pointSizeF() > 0) {
+        while (needed(font).height() > bottom - top && font.pointSizeF() > 7)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else {
+        while (needed(font).height() > bottom - top && font.pixelSize() > 9)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
+    m_txtErrorTips->setFont(font);
+    const int h = needed(font).height();
+    if (h <= 20)
+        m_txtErrorTips->setGeometry(left, 136, fieldW, 20);
+    else
+        m_txtErrorTips->setGeometry(left, top + std::max(0, (bottom - top - h) / 2), fieldW, std::min(h, bottom - top));
 }
 
 QString QVLoginWC::errorTips() const
@@ -553,5 +586,6 @@ void QVLoginWC::showNoPageTips(const char* textKey)
     const QString phone = QVClientConfig::shareClientConfig().customerServicePhone();
     const QString text = QVLocalizedString(textKey);
     m_txtErrorTips->setText(phone.isEmpty() ? text : text + QStringLiteral(" ") + phone);
+    placeErrorTips();
     m_txtErrorTips->show();
 }

@@ -158,6 +158,7 @@ private:
     void focusEntryField();
     void buildWindow();
     void layoutControls();
+    void placeErrorTips();
     void asyncUpdateAccountUI();
     void applyAccountFilter();
     void applyTexts();

@@ -255,8 +255,10 @@ TEST_F(PanelLayoutTest, ClearPlacesForModulesTheCanvasPlacesItself)
 
 // Where the canvas scrolls to show a module it placed by itself, and the card the user works in
 // (the watchlist whose row brought a ticket) kept whole in view: a canvas filled to its edges
-// has the module go right of every frame; the view follows it only as far as the kept card stays
-// whole. A scrolled canvas looks for room in the part in view.
+// has the module go right of every frame and the view follow it; where the view cannot show it
+// and keep that card whole, the module stands in view over the least of the other cards (a
+// share of a large list rather than the whole of a small card), never over the kept one. A
+// scrolled canvas looks for room in the part in view.
 TEST_F(PanelLayoutTest, ClearPlacementsScrollAsFarAsTheKeptCardStaysInView)
 {
     const QRectF left(5, 5, 300, 690), rest(310, 5, 685, 690);
@@ -272,10 +274,14 @@ TEST_F(PanelLayoutTest, ClearPlacementsScrollAsFarAsTheKeptCardStaysInView)
     };
     const Case cases[] = {
         {"full, nothing kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, std::nullopt, {1000, 5}, {185, 0}},
-        {"full, the left card kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, left, {1000, 5}, {5, 0}},
+        {"full, the left card kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, left, {315, 5}, {0, 0}},
         {"full, the right card kept", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 700}, rest, {1000, 5}, {185, 0}},
-        {"the kept card taller than the view", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 500}, left, {1000, 5},
-         {5, 0}},
+        {"the kept card taller than the view", {left, rest}, {410, 195, 180, 310}, {0, 0, 1000, 500}, left, {315, 5},
+         {0, 0}},
+        // The trade template: the watchlist kept, its ticket and quote card beside it, the lists
+        // on the right.
+        {"a trade page, the watchlist kept", {{5, 5, 300, 690}, {310, 5, 220, 310}, {310, 320, 220, 375}, {535, 5, 460, 690}},
+         {410, 195, 180, 310}, {0, 0, 1000, 700}, QRectF(5, 5, 300, 690), {535, 5}, {0, 0}},
         {"wide cards: below", {{5, 5, 990, 150}, {5, 160, 990, 150}}, {410, 100, 180, 310}, {0, 0, 1000, 500},
          QRectF(5, 160, 990, 150), {5, 315}, {0, 130}},
         {"scrolled, room in view", {left, {700, 5, 300, 690}}, {750, 100, 180, 310}, {400, 0, 1000, 700}, std::nullopt,
@@ -287,11 +293,15 @@ TEST_F(PanelLayoutTest, ClearPlacementsScrollAsFarAsTheKeptCardStaysInView)
         EXPECT_EQ(placed.at, c.at);
         EXPECT_EQ(placed.scroll, c.scroll);
         const QRectF r(placed.at, ticket);
-        for (const QRectF& t : c.taken)
-            EXPECT_FALSE(r.intersects(t));
         const QRectF shown(placed.scroll, c.view.size());
-        if (c.keep)
+        const bool beyond = !QRectF(c.view.topLeft(), c.view.size()).contains(placed.at);
+        for (const QRectF& t : c.taken)
+            if (beyond || (c.keep && t == *c.keep))
+                EXPECT_FALSE(r.intersects(t));
+        if (c.keep) {
             EXPECT_EQ(shown & *c.keep, QRectF(c.view.topLeft(), c.view.size()) & *c.keep) << "the kept card is cut";
+            EXPECT_TRUE(shown.contains(r)) << "the module is out of view";
+        }
     }
 }
 

@@ -399,10 +399,12 @@ TEST_F(TradeCardCanvas, ATicketAFillPlacesCoversNoOtherModule)
     }
 }
 
-// A US row clicked in the Hong Kong trade template's watchlist places the US ticket clear of the
-// other modules and leaves as much of the watchlist in view as before (the page scrolled to a
-// ticket placed at its far right and cut the card just clicked); a module added from the palette
-// to the full page (smart tracking) covers none of them either and is shown.
+// A US row clicked in the Hong Kong trade template's watchlist opens the US ticket in view and
+// leaves as much of the watchlist in view as before (the page scrolled to a ticket placed at its
+// far right and cut the card just clicked; kept whole, the ticket stood out of sight): clear of
+// the other modules where the view has room or can follow it, else over the least of them, on
+// top, never over the watchlist; a module added from the palette to the full page (smart
+// tracking) covers none of them and is shown.
 TEST_F(TradeCardCanvas, PlacedModulesCoverNothingAndTheClickedCardStaysInView)
 {
     const QByteArray list = QJsonDocument(QVPanelPreConverter::marketTypeScureenSubModule(0)).toJson();
@@ -439,7 +441,14 @@ TEST_F(TradeCardCanvas, PlacedModulesCoverNothingAndTheClickedCardStaysInView)
         watchlists.first()->fastHandleSelectRow(watchlists.first(), aapl);
         ASSERT_EQ(c->frames().size(), 8);
         ASSERT_TRUE(qobject_cast<QVBuyAndSellTradeVC*>(c->moduleAt(7)));
-        EXPECT_TRUE(coversNone(*c, 7));
+        const QRectF ticket = c->frames().at(7)->frameF();
+        EXPECT_TRUE(inView(*c, ticket)) << "the new ticket is out of sight: " << ticket.x() << "," << ticket.y();
+        EXPECT_FALSE(ticket.intersects(c->frames().at(clicked)->frameF())) << "the ticket covers the clicked watchlist";
+        if (!coversNone(*c, 7)) {
+            const QList<QVDragView*> stack = c->documentView()->findChildren<QVDragView*>(Qt::FindDirectChildrenOnly);
+            ASSERT_FALSE(stack.isEmpty());
+            EXPECT_EQ(stack.last(), c->frames().at(7)) << "a ticket over other cards stands on top of them";
+        }
         EXPECT_EQ(shownPart(*c, c->frames().at(clicked)->frameF()), before)
             << "the clicked watchlist is cut: " << c->frames().at(clicked)->frameF().x() << ","
             << c->frames().at(clicked)->frameF().y() << " " << c->frames().at(clicked)->frameF().width() << "x"

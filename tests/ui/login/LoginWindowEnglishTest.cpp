@@ -7,6 +7,8 @@
 #include "ui/login/QVLoginWC.h"
 
 #include <QAbstractButton>
+#include <QJsonValue>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -74,4 +76,43 @@ TEST(LoginWindowEnglish, ThePhoneHintJoinsRegionAndWordAsTheLanguageDoes)
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
     QVClientConfig::shareClientConfig().setLocalizedType(0);
+}
+
+// With no page to open, "注册账号" and "忘记密码" say where to turn: the tip (a sentence and the
+// service number) stands whole between the logo and the account field in every language, where a
+// one-line strip of the field's width cut it at both ends.
+TEST(LoginWindowTips, TheNoPageTipsStandWholeBetweenTheLogoAndTheFields)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QString phone = config.customerServicePhone();
+    config.setCustomerServicePhone(QStringLiteral("400-000-0000"));
+    config.urls().setValueForKey(QJsonValue(QString()), QStringLiteral("registerAccount"));
+    config.urls().setValueForKey(QJsonValue(QString()), QStringLiteral("findLoginPwd"));
+    const QVLocalizer::Language languages[] = {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese,
+                                               QVLocalizer::English};
+    for (QVLocalizer::Language language : languages) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVLoginWC window;
+        window.show();
+        QCoreApplication::processEvents();
+        for (bool forgot : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "language " << int(language) << (forgot ? " 忘记密码" : " 注册账号"));
+            forgot ? window.forgetPwdAction() : window.registerAction();
+            QLabel* tip = window.txtErrorTips();
+            ASSERT_TRUE(window.isErrorTipsShown());
+            ASSERT_TRUE(tip->text().endsWith(u"400-000-0000")) << tip->text().toStdString();
+            const int flags = Qt::AlignHCenter | (tip->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = QFontMetrics(tip->font()).boundingRect(QRect(0, 0, tip->width(), 10000), flags, tip->text());
+            EXPECT_LE(needed.width(), tip->width()) << tip->text().toStdString();
+            EXPECT_LE(needed.height(), tip->height()) << tip->text().toStdString();
+            EXPECT_GE(QFontInfo(tip->font()).pixelSize(), 9) << "still readable";
+            // Clear of the logo above and the account field below, inside the window.
+            EXPECT_GE(tip->geometry().top(), 124);
+            EXPECT_LE(tip->geometry().bottom(), 159);
+            EXPECT_GE(tip->geometry().left(), 0);
+            EXPECT_LE(tip->geometry().right(), tip->parentWidget()->width());
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    config.setCustomerServicePhone(phone);
 }
