@@ -274,7 +274,13 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         const WidgetTest inTicks = inWindowCls(QStringLiteral("QVTradModOrdeWindow"));
         const Widget average = need(named(QStringLiteral("avgValueLabel")) && inTicks, "average deal price");
         EXPECT_GT(average.text.toDouble(), 100.0) << average.text.toStdString();
-        EXPECT_TRUE(d.waitUntil([&] { return need(named(QStringLiteral("totalValueLabel")) && inTicks, "deal count", 5000).text.toInt() > 0; }, 30000))
+        // The count reads as a number up to 9,999 and with a unit beyond ("1.234万"): its leading
+        // figure tells whether any deal was counted.
+        const auto counted = [](const QString& text) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)?")).match(text);
+            return m.hasMatch() && m.captured(0).toDouble() > 0;
+        };
+        EXPECT_TRUE(d.waitUntil([&] { return counted(need(named(QStringLiteral("totalValueLabel")) && inTicks, "deal count", 5000).text); }, 30000))
             << "the deal statistics count no deal";
     }
     int held = tickSummary().first;
