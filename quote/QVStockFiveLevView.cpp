@@ -68,9 +68,8 @@ QVStockFiveLevView::~QVStockFiveLevView()
     observe(false);
     m_feed.unSubscribeTradeLvlData();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
-    for (auto* d : {m_buyDelayModel.get(), m_sellDelayModel.get()})
-        if (d)
-            d->cancelDelayAction();
+    if (m_delayModel)
+        m_delayModel->cancelDelayAction();
 }
 
 std::unique_ptr<QVStockFiveLevView> QVStockFiveLevView::tradeLevVCMarketType(qint64 marketType, bool needSimpleStyle)
@@ -160,14 +159,13 @@ QString QVStockFiveLevView::sellPriceText() const
 void QVStockFiveLevView::setClock(DelayTimeModel::Clock clock)
 {
     m_clock = std::move(clock);
-    for (auto* d : {m_buyDelayModel.get(), m_sellDelayModel.get()})
-        if (d)
-            d->setClock(m_clock);
+    if (m_delayModel)
+        m_delayModel->setClock(m_clock);
 }
 
-DelayTimeModel& QVStockFiveLevView::throttle(bool isBuy)
+DelayTimeModel& QVStockFiveLevView::throttle()
 {
-    std::unique_ptr<DelayTimeModel>& d = isBuy ? m_buyDelayModel : m_sellDelayModel;
+    std::unique_ptr<DelayTimeModel>& d = m_delayModel;
     if (!d) {
         d = std::make_unique<DelayTimeModel>(this);
         if (m_clock)
@@ -180,19 +178,17 @@ void QVStockFiveLevView::joinBookMoment(BookMomentTick* tick)
 {
     if (tick && tick == m_moment && tick->hasMember(m_momentMember))
         return;
+    const bool buyWaiting = m_buyWaiting, sellWaiting = m_sellWaiting;
     leaveBookMoment();
     if (!tick)
         return;
+    m_buyWaiting = buyWaiting;
+    m_sellWaiting = sellWaiting;
     m_moment = tick;
     m_momentMember = tick->join([] { return FiveLevFeed::pushInterval(kPushFloor); }, [this] { redrawAtMoment(); });
-    // A trailing reload of a side's own throttle comes with the shared tick now.
-    for (bool isBuy : {true, false}) {
-        std::unique_ptr<DelayTimeModel>& d = isBuy ? m_buyDelayModel : m_sellDelayModel;
-        if (d && d->isDelaying()) {
-            d->cancelDelayAction();
-            (isBuy ? m_buyWaiting : m_sellWaiting) = true;
-        }
-    }
+    // A trailing reload of the book's own throttle comes with the shared tick now.
+    if (m_delayModel && m_delayModel->isDelaying())
+        m_delayModel->cancelDelayAction();
     if (m_buyWaiting || m_sellWaiting)
         tick->changed(m_momentMember);
 }
@@ -367,6 +363,7 @@ void QVStockFiveLevView::levDataCallBack(const HqLevelListDataResponse& answer)
     // A snapshot never flashes: the rows remember what they now show.
     m_buyShown = m_buyArray;
     m_sellShown = m_sellArray;
+    m_openSide = OpenSide::None;
     reloadSide(true);
     reloadSide(false);
     resetBuyAndSellOneLevPercentChart();
@@ -392,6 +389,9 @@ void QVStockFiveLevView::fullNotifyPushCallback(bool isBuy, const OrderBookFullN
     const QString buy1 = buyLv1Price();
     const QString sell1 = sellLv1Price();
     side = std::move(fresh);
+    const OpenSide self = isBuy ? OpenSide::Buy : OpenSide::Sell;
+    const bool partner = m_openSide != OpenSide::None && m_openSide != self;
+    m_openSide = partner ? OpenSide::None : self;
     if (wasEmpty) {
         reloadSide(isBuy);
     } else if (m_moment && m_moment->hasMember(m_momentMember)) {
@@ -399,18 +399,28 @@ void QVStockFiveLevView::fullNotifyPushCallback(bool isBuy, const OrderBookFullN
         (isBuy ? m_buyWaiting : m_sellWaiting) = true;
         m_moment->changed(m_momentMember);
     } else {
-        DelayTimeModel& delay = throttle(isBuy);
+        // The server sends a book's two sides one after the other: a side's push that follows
+        // the other side's is of the same moment and is drawn with it (at once when that side
+        // was drawn at once, else at the same trailing redraw), so the two sides shown are never
+        // one push apart. Both sides share one throttle.
+        bool& waiting = isBuy ? m_buyWaiting : m_sellWaiting;
+        const bool otherWaiting = isBuy ? m_sellWaiting : m_buyWaiting;
+        DelayTimeModel& delay = throttle();
         const double interval = FiveLevFeed::pushInterval(kPushFloor);
         const QDateTime now = delay.now();
         const double elapsed = double(delay.date().msecsTo(now)) / 1000.0;
-        if (elapsed >= interval) {
-            delay.cancelDelayAction();
+        if (partner && !otherWaiting) {
+            waiting = false;
+            reloadSide(isBuy);
+        } else if (!partner && !delay.isDelaying() && elapsed >= interval) {
             delay.setDate(now);
+            waiting = false;
             reloadSide(isBuy);
         } else {
-            delay.setBackBlock([this, isBuy](const std::shared_ptr<void>&) { reloadSide(isBuy); });
+            waiting = true;
+            delay.setBackBlock([this](const std::shared_ptr<void>&) { redrawAtMoment(); });
             if (!delay.isDelaying())
-                delay.beginDelayAction(interval - elapsed);
+                delay.beginDelayAction(std::max(0.0, interval - elapsed));
         }
     }
     if (FiveLevRules::priceValue(buy1) != FiveLevRules::priceValue(buyLv1Price())

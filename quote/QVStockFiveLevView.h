@@ -134,7 +134,8 @@ private:
     void marketOpenStateChange(const QVNotification& n);
     void befAfterMarcketAction();
     void hqPermissionSwitch(const QVNotification& n);
-    DelayTimeModel& throttle(bool isBuy);
+    // The one throttle of both sides' push redraws.
+    DelayTimeModel& throttle();
     void leaveBookMoment();
     void redrawAtMoment();
     QString titleKey(bool left) const;
@@ -156,7 +157,11 @@ private:
     QList<FiveLevModel> m_buyShown, m_sellShown;
     // The summed quantities of the levels each side last drew.
     double m_buyDrawnSum = 0, m_sellDrawnSum = 0;
-    std::unique_ptr<DelayTimeModel> m_buyDelayModel, m_sellDelayModel;
+    std::unique_ptr<DelayTimeModel> m_delayModel;
+    // A side's push that the other side's push of the same moment has not followed yet (the
+    // server sends a book's sides one after the other): the buy side, the sell side or neither.
+    enum class OpenSide { None, Buy, Sell };
+    OpenSide m_openSide = OpenSide::None;
     DelayTimeModel::Clock m_clock;
     // The shared redraw tick, and the sides pushed since it last drew them.
     QPointer<BookMomentTick> m_moment;

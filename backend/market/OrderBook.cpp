@@ -338,6 +338,11 @@ QList<SidePush> bookSidePushes(const SimBook& book, const QList<HeldBest>& held)
     const bool asksFirstShowsNoCross = book.asks.isEmpty() || !(highestBid > 0)
                                        || book.asks.first().price > highestBid + 1e-9;
     const SidePush bids{true, book.bids}, asks{false, book.asks};
+    // An auction's book meets (or crosses) at its indicative price by itself: there is no
+    // uncrossed order of its sides to keep, and a part of a side would show a moment without the
+    // shares matchable there. Its two sides go out whole, bids then asks.
+    if (!book.bids.isEmpty() && !book.asks.isEmpty() && book.asks.first().price <= book.bids.first().price + 1e-9)
+        return {bids, asks};
     const bool preferAsks = bookAsksFirst(book, held.isEmpty() ? 0.0 : held.first().ask);
     if (preferAsks ? asksFirstShowsNoCross : bidsFirstShowsNoCross)
         return preferAsks ? QList<SidePush>{asks, bids} : QList<SidePush>{bids, asks};

@@ -61,7 +61,8 @@ struct SidePush {
 // book it was pushed last, which bookAsksFirst orders by): both sides in the order that shows no
 // crossed or locked book between them beside any of the held ones; where the held books lie on
 // both sides of the new one (a snapshot of a moment before a move beside a push after it), first
-// the new asks above every held bid, then the bids, then the asks whole.
+// the new asks above every held bid, then the bids, then the asks whole. A book that meets or
+// crosses by itself (an auction's) goes out as its two sides whole, bids then asks.
 QList<SidePush> bookSidePushes(const SimBook& book, const QList<HeldBest>& held);
 
 // Whether the member of a session may read a security's bid and ask levels: every security's,

@@ -4,6 +4,8 @@
 #include "models/quote/FiveLevRules.h"
 #include "proto/push.pb.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -60,6 +62,7 @@ void FiveLevelBook::rebuildDelays(Side& side, const QDateTime& date)
 
 void FiveLevelBook::setSnapshot(const HqLevelListDataResponse& answer)
 {
+    m_openSide = OpenSide::None;
     m_sell.levels = QList<HqLevelDataVO>(answer.data().asklevellist().begin(), answer.data().asklevellist().end());
     m_buy.levels = QList<HqLevelDataVO>(answer.data().bidlevellist().begin(), answer.data().bidlevellist().end());
     rebuildDelays(m_sell, DelayTimeModel::distantPast());
@@ -122,6 +125,13 @@ HqLevelDataVO FiveLevelBook::mergedLevel(const HqLevelDataVO& existing, const Or
 void FiveLevelBook::applyPush(bool isBuy, const OrderBookFullNotify& push, const Layout& layout, double interval)
 {
     Side& s = side(isBuy);
+    // The server sends a book's two sides one after the other: a side's push that follows the
+    // other side's is of the same moment, and each of its levels is drawn with the other side's
+    // level of that number (at once when that one was, else when that one's redraw comes).
+    const OpenSide self = isBuy ? OpenSide::Buy : OpenSide::Sell;
+    const bool partner = m_openSide != OpenSide::None && m_openSide != self;
+    m_openSide = partner ? OpenSide::None : self;
+    const Side& other = side(!isBuy);
     if (s.levels.isEmpty()) {
         const QDateTime at = now();
         for (auto& d : s.delays)
@@ -150,6 +160,25 @@ void FiveLevelBook::applyPush(bool isBuy, const OrderBookFullNotify& push, const
         DelayTimeModel& delay = *s.delays[size_t(index)];
         const QDateTime at = now();
         const double elapsed = double(delay.date().msecsTo(at)) / 1000.0;
+        const DelayTimeModel* beside = partner && index < int(other.delays.size()) ? other.delays[size_t(index)].get()
+                                                                                   : nullptr;
+        if (beside && !beside->isDelaying()) {
+            delay.cancelDelayAction();
+            s.levels[index] = merged;
+            if (redrawRow)
+                redrawRow(isBuy, row);
+            continue;
+        }
+        if (beside) {
+            s.levels[index] = merged;
+            delay.setBackBlock([this, isBuy, index, row](const std::shared_ptr<void>&) {
+                if (index < side(isBuy).levels.size() && redrawRow)
+                    redrawRow(isBuy, row);
+            });
+            const QDateTime due = beside->fireDate();
+            delay.beginDelayAction(due.isValid() ? std::max(0.0, double(at.msecsTo(due)) / 1000.0) : interval);
+            continue;
+        }
         if (elapsed >= interval) {
             delay.setDate(at);
             s.levels[index] = merged;

@@ -84,6 +84,9 @@ private:
     Side m_buy;
     Side m_sell;
     DelayTimeModel::Clock m_clock;
+    // A side's push that the other side's push of the same moment has not followed yet.
+    enum class OpenSide { None, Buy, Sell };
+    OpenSide m_openSide = OpenSide::None;
 };
 
 } // namespace qv

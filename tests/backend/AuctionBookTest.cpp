@@ -250,6 +250,36 @@ TEST_F(AuctionBooks, TheClosingAuctionsIndicativePriceEndsAtItsMatch)
     EXPECT_LT(seen.first().quantity, q->auctionVolume) << "orders come in through the input";
 }
 
+// What the book's pushes publish through the closing auction, a moment every 30 s, to a
+// subscriber holding the book pushed before: each moment's two sides, each once and whole, both
+// heading at the indicative price with the same shares matchable there (never a part of the
+// asks without the indicative price's level, nor one side of a moment alone).
+TEST_F(AuctionBooks, EachPushedAuctionBookHasBothSidesMatchTheSameSharesAtTheIndicativePrice)
+{
+    live->setTime(qvtest::hkMarketTime("2026-12-16T15:59:00+08:00"));
+    ASSERT_TRUE(live->tradeAt(qvtest::kHkAuctionCode, 370.0));
+    const QDateTime matchAt = *live->closingAuctionMatch(qvtest::kHkAuctionCode, QDate(2026, 12, 16));
+    HeldBest held;
+    int moments = 0;
+    for (QDateTime at = qvtest::hkMarketTime("2026-12-16T16:00:30+08:00"); at < matchAt; at = at.addSecs(30)) {
+        SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+        live->setTime(at);
+        const std::optional<LiveMarket::AuctionInterest> interest = live->auctionInterest(qvtest::kHkAuctionCode);
+        ASSERT_TRUE(interest);
+        const QList<SidePush> pushes = bookSidePushes(book(), {held});
+        ASSERT_EQ(pushes.size(), 2);
+        EXPECT_NE(pushes[0].bids, pushes[1].bids);
+        for (const SidePush& p : pushes) {
+            ASSERT_EQ(p.levels.size(), 10) << (p.bids ? "bids" : "asks");
+            EXPECT_NEAR(p.levels.first().price, interest->price, 1e-9) << (p.bids ? "bids" : "asks");
+            EXPECT_EQ(p.levels.first().quantity, interest->quantity) << (p.bids ? "bids" : "asks");
+        }
+        held = {interest->price, interest->price};
+        ++moments;
+    }
+    EXPECT_GE(moments, 15);
+}
+
 // Orders of the test accounts in continuous trading's book (a Sunday: the book around the last
 // price, 320.000 with 0.20 steps, best bid 319.800): only an order with a limit stands at it.
 TEST(AuctionBookOrders, OnlyOrdersWithALimitMakeOrRaiseALevel)

@@ -352,6 +352,53 @@ TEST_F(OrderBookView, PushesWithinTheIntervalFoldIntoOneTrailingReload)
     QTRY_COMPARE_WITH_TIMEOUT(best->countField().text, QStringLiteral("1.4K"), 5000);
 }
 
+// The server sends a book's two sides one push after the other; the side that follows is of the
+// same moment and is drawn with the first, whatever either side's own redraws were before.
+TEST_F(OrderBookView, BothSidesOfOneMomentAreDrawnTogether)
+{
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 180);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    book.setClock([&now] { return now; });
+    book.setStockItem(tencent());
+    const auto snap = snapshot(5);
+    book.feed().onSnapshot(snap);
+    const auto shown = [&book] {
+        return std::pair{book.cellAt(true, 0)->countField().text, book.cellAt(false, 0)->countField().text};
+    };
+    const auto push = [&](bool bid, qint64 quantity) { book.feed().onPush(bid, sidePush(bid, snap, quantity)); };
+    using Shown = std::pair<QString, QString>;
+
+    push(true, 1100); // the bids of a moment whose asks did not change
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("1.1K"), QStringLiteral("300")}));
+    now = now.addMSecs(300);
+    push(false, 1200); // the asks of the next moment, drawn with its bids
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("1.1K"), QStringLiteral("1.2K")}));
+    now = now.addMSecs(100);
+    push(true, 1300);
+    push(false, 1400);
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("1.3K"), QStringLiteral("1.4K")}));
+
+    // Within the interval both wait, and one redraw draws them.
+    now = now.addMSecs(100);
+    push(true, 1500);
+    push(false, 1600);
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("1.3K"), QStringLiteral("1.4K")}));
+    QTRY_VERIFY_WITH_TIMEOUT(shown().first == QStringLiteral("1.5K"), 5000);
+    EXPECT_EQ(shown().second, QStringLiteral("1.6K"));
+
+    // A moment's bids drawn by the trailing redraw before its asks came: the asks come at once.
+    now = now.addMSecs(400);
+    push(true, 1700);
+    push(false, 1800);
+    now = now.addMSecs(100);
+    push(true, 1900);
+    QTRY_VERIFY_WITH_TIMEOUT(shown().first == QStringLiteral("1.9K"), 5000);
+    EXPECT_EQ(shown().second, QStringLiteral("1.8K"));
+    push(false, 2100);
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("1.9K"), QStringLiteral("2.1K")}));
+}
+
 TEST_F(OrderBookView, DepthAndSessionTitles)
 {
     QVFiveLevelVC module(true, 0);

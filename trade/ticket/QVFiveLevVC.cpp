@@ -601,7 +601,17 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
         levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
-    limitRefreshTableView(isBuySide ? BidPushed : AskPushed);
+    // The server sends a book's two sides one after the other: the side that follows the other's
+    // push is of the same moment, drawn at once when that one was (else with it, at the redraw).
+    const int kind = isBuySide ? BidPushed : AskPushed;
+    const bool partner = m_openSide >= 0 && m_openSide != kind;
+    m_openSide = partner ? -1 : kind;
+    if (partner && !m_delayRefreshModel.isDelaying()) {
+        (isBuySide ? m_hasPushedBuyData : m_hasPushedSellData) = true;
+        redrawTable(kind);
+        return;
+    }
+    limitRefreshTableView(kind);
 }
 
 void QVFiveLevVC::limitRefreshTableView(int kind)

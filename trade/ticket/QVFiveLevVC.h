@@ -144,6 +144,9 @@ private:
     DelayTimeModel m_delayRefreshModel;
     bool m_hasPushedBuyData = false;
     bool m_hasPushedSellData = false;
+    // The side (BidPushed, AskPushed) whose push the other side's push of the same moment has not
+    // followed yet; -1: none.
+    int m_openSide = -1;
     std::pair<int, int> m_lastReloadedRows{0, qv::TradeBookRows::kRows - 1};
     int m_tableRedraws = 0;
     bool m_observing = false;

@@ -229,6 +229,46 @@ TEST(FiveLevelBook, FirstPushFillsAnEmptySide)
     EXPECT_TRUE(book.side(false).levels.isEmpty());
 }
 
+// The server sends a book's two sides one push after the other: the second side's levels are
+// drawn with the first side's levels of their numbers, at once or at the same redraw, whatever
+// each side's redraws were before (the asks drawn 0.1 s ago wait no throttle of their own).
+TEST(FiveLevelBook, BothSidesOfOneMomentAreDrawnTogether)
+{
+    qv::FiveLevelBook book;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    book.setClock([&now] { return now; });
+    QList<QPair<bool, int>> redraws;
+    book.redrawRow = [&](bool isBuy, int row) { redraws.append({isBuy, row}); };
+    book.setSnapshot(fiveLevels());
+    const qv::FiveLevelBook::Layout horizontal{0, false, 0};
+    const auto level1 = [](bool bid, const char* quantity) { return push(bid ? "0" : "1", {{"1", "", quantity, ""}}); };
+
+    book.applyPush(true, level1(true, "1100"), horizontal, 0.35);
+    now = now.addMSecs(300);
+    book.applyPush(false, level1(false, "1200"), horizontal, 0.35);
+    now = now.addMSecs(100);
+    book.applyPush(true, level1(true, "1300"), horizontal, 0.35);
+    book.applyPush(false, level1(false, "1400"), horizontal, 0.35);
+    const QList<QPair<bool, int>> atOnce{{true, 0}, {false, 0}, {true, 0}, {false, 0}};
+    EXPECT_EQ(redraws, atOnce);
+
+    // Within the interval both wait for one moment of redrawing.
+    now = now.addMSecs(100);
+    book.applyPush(true, level1(true, "1500"), horizontal, 0.35);
+    book.applyPush(false, level1(false, "1600"), horizontal, 0.35);
+    EXPECT_EQ(redraws, atOnce);
+    DelayTimeModel& bid = *book.side(true).delays[0];
+    DelayTimeModel& ask = *book.side(false).delays[0];
+    ASSERT_TRUE(bid.isDelaying());
+    ASSERT_TRUE(ask.isDelaying());
+    EXPECT_EQ(ask.fireDate(), bid.fireDate());
+    bid.delaySelector();
+    ask.delaySelector();
+    EXPECT_EQ(redraws.size(), 6);
+    EXPECT_EQ(book.side(true).levels[0].aggregatequantity(), "1500");
+    EXPECT_EQ(book.side(false).levels[0].aggregatequantity(), "1600");
+}
+
 TEST(FiveLevelBook, ChangeDirections)
 {
     HqLevelDataVO before, after;

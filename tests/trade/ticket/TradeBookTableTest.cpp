@@ -88,6 +88,29 @@ TEST_F(TradeBookTable, PushesRedrawAtMostOncePerIntervalAndOnlyTheirSide)
     EXPECT_EQ(book->lastReloadedRows(), std::make_pair(0, 4));
 }
 
+// The server sends a book's two sides one push after the other: the asks that follow bids drawn
+// at once, or by the timer before the asks came, are of that moment and are drawn at once too.
+TEST_F(TradeBookTable, TheSecondSideOfAMomentIsDrawnWithTheFirst)
+{
+    book->applyPush(true, tradeBookPush("0", 10.0));
+    book->applyPush(false, tradeBookPush("1", 10.2));
+    EXPECT_EQ(book->tableRedraws(), 2);
+    EXPECT_EQ(book->lastReloadedRows(), std::make_pair(0, 4));
+    EXPECT_EQ(book->cellAt(4)->priceText(), QStringLiteral("10.200"));
+    EXPECT_EQ(book->cellAt(5)->priceText(), QStringLiteral("10.000"));
+
+    clock = clock.addMSecs(100);
+    book->applyPush(true, tradeBookPush("0", 11.0));
+    EXPECT_EQ(book->tableRedraws(), 2);
+    book->delayRefreshModel().delaySelector();
+    EXPECT_EQ(book->tableRedraws(), 3);
+    book->applyPush(false, tradeBookPush("1", 11.2));
+    EXPECT_EQ(book->tableRedraws(), 4);
+    EXPECT_EQ(book->cellAt(4)->priceText(), QStringLiteral("11.200"));
+    EXPECT_EQ(book->cellAt(5)->priceText(), QStringLiteral("11.000"));
+    EXPECT_FALSE(book->delayRefreshModel().delayTimer().isActive());
+}
+
 TEST_F(TradeBookTable, PriceAndChangeCarryTheSameDecimals)
 {
     struct Case {
