@@ -89,10 +89,13 @@ function(qv_test_memory_units kind sanitize out)
 endfunction()
 
 # How many times the plain build's time limit a test of <kind> gets in a build (see the limit in
-# the script mode below).
+# the script mode below). A suite of the full-size market builds that market for each case: on two
+# processors shared with seven other tests a case took 110-300 s (IndexFiguresBackend 540 s and
+# MarketDayPlausibilityNewYork 300 s ran out mid-case, 70 s and 65 s on the same two processors
+# with fewer beside them), so even the plain build gives it twice the limit.
 function(qv_test_time_factor kind sanitize out)
   #              unit backend terminal market large road
-  set(plain        1      1      1        1     1    1)
+  set(plain        1      1      1        1     2    1)
   set(address      2      2      2        2     3    2)
   set(thread       2      2      2        4     4    3)
   qv_test_kind_figure(${kind} "${sanitize}" factor)
