@@ -333,6 +333,15 @@ void QVBuyAndSellTradeVC::refreshTradeType()
     }
 }
 
+void QVBuyAndSellTradeVC::askQuoteDroppedOffline()
+{
+    if (!m_quoteAskedOffline || !QVSocketManager::shareSocketManager().hqInited())
+        return;
+    m_quoteAskedOffline = false;
+    if (m_stockItem && !m_codeTextBox->stringValue().isEmpty())
+        m_dataReq->requestStockPrice(&*m_stockItem, true);
+}
+
 void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
 {
     m_showType = type;
@@ -490,10 +499,13 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
             m_gates->attachedBox()->initExtraCondition();
         setCurrentDealTypeUIState();
     });
-    if (m_tradeType == 0) {
-        c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
+    c.addObserver(this, names[3], [this](const QVNotification&) {
+        askQuoteDroppedOffline();
+        if (m_tradeType == 0)
+            refreshTradeType();
+    });
+    if (m_tradeType == 0)
         c.addObserver(this, names[4], [this](const QVNotification&) { refreshTradeType(); });
-    }
     c.addObserver(this, names[5], [this](const QVNotification&) {
         if (m_stockItem)
             changeTradeTypeAction();
@@ -531,6 +543,7 @@ void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     priceTitleChange(false);
     observeWhileShown(true);
+    askQuoteDroppedOffline();
     // Whether the member may sell Hong Kong stocks short (kept for the short-selling check).
     if (m_tradeType == 0)
         m_dataReq->getTradePermission();

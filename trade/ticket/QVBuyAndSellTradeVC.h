@@ -297,6 +297,9 @@ private:
     void defaultSettingStyle(const QColor& color);
     void reqBaseTradeInfo();
     void refreshTradeType();
+    // A quote asked while the quote connection was not yet ready was dropped on the way: asked
+    // again once it is (a ticket restored with the workspace at start-up is loaded that early).
+    void askQuoteDroppedOffline();
     void lockScreenAction();
     // A quote permission changed (the change mask of the permission notice).
     void lev2SwitchAction(qint64 mask);
@@ -411,6 +414,7 @@ private:
     QVStockModel::ModelList m_resultArr;
     quint64 m_searchGeneration = 0;
     bool m_isFisrtLoad = true;
+    bool m_quoteAskedOffline = false;
     // A grey-market stock whose disclosure the user declined: it keeps the first order type.
     QString m_greyDeclinedCode;
     QString m_dealDire;

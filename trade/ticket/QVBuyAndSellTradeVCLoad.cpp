@@ -99,6 +99,7 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     m_spreadCode.clear();
     m_tempStep = 0;
     m_multiplier = 0;
+    m_quoteAskedOffline = !QVSocketManager::shareSocketManager().hqInited();
     m_dataReq->requestStockPrice(&*m_stockItem, true);
     if (QVDealCommon::currentDealMarketSupShortWithTradeType(m_tradeType)) {
         m_supportShortDeal = true;
@@ -125,6 +126,7 @@ void QVBuyAndSellTradeVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
 {
     if (!model || !m_stockItem || model->securityCode() != m_stockItem->securityCode())
         return;
+    m_quoteAskedOffline = false;
     reLoadData(model);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "core/theme/QVAppFont.h"
 
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
@@ -297,7 +298,23 @@ void QVPairsFactorVC::layoutControls()
     // The title keeps its middle where it was when it needs more than its 70 points.
     const int titleH = fitted(m_loginTit, w - 68, 70);
     const int titleTop = std::max(8, 20 - (titleH - 70) / 2);
-    m_loginTit->setGeometry(34, titleTop, w - 68, titleH);
+    // A centred prompt takes the narrowest width that keeps its number of lines, so that its
+    // lines are of like length and a sentence never leaves its last word alone on a line.
+    int titleW = w - 68;
+    if (m_loginTit->alignment() & Qt::AlignHCenter) {
+        const int lines = m_loginTit->heightForWidth(titleW);
+        // The mailbox under the sentence is one word that does not wrap: never narrower than it.
+        const QString last = m_loginTit->text().section(u'\n', -1);
+        const int least = std::min(titleW, QFontMetrics(m_loginTit->font()).horizontalAdvance(last) + 2);
+        for (int lo = least, hi = titleW; lo < hi;) {
+            const int mid = (lo + hi) / 2;
+            if (m_loginTit->heightForWidth(mid) <= lines)
+                hi = titleW = mid;
+            else
+                lo = mid + 1;
+        }
+    }
+    m_loginTit->setGeometry(34 + (w - 68 - titleW) / 2, titleTop, titleW, titleH);
     m_gainAuthCodeBtn->setGeometry(34, h - 110, w - 68, 36);
     m_sendAuthCodeBtn->setGeometry(w - 34 - 80, 96, 80, 24);
     m_loginErrTxt->setGeometry(34, h - 98, w - 68, fitted(m_loginErrTxt, w - 68, 22));

@@ -10,6 +10,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketManager.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -422,4 +423,35 @@ TEST_F(TicketLive, TheTradingPhaseIsAskedAtLoadAndOnceMoreAtTheFirstInitNotices)
     ASSERT_TRUE(waitFor([&] { return status.answers == 1; }));
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 10110) - before, 3)
         << "one at load, one at the first init notices, none at the later ones, and the barrier's";
+}
+
+// A ticket loaded before the quote connection is ready (the workspace's, restored at start-up)
+// has its quote asked again once the connection is: its price and quantity fill as a fresh
+// ticket's do, and the amount shows a figure.
+TEST_F(TicketLive, AQuoteAskedBeforeTheQuoteConnectionIsReadyIsAskedAgainOnceItIs)
+{
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    ASSERT_TRUE(manager.hqInited());
+    struct Case {
+        int market;
+        const char* code;
+        const char* name;
+        const char* dataType;
+    };
+    for (const Case& c : {Case{2, "AAPL", "苹果", "20000"}, Case{0, "00700.HK", "腾讯控股", "10000"}}) {
+        SCOPED_TRACE(c.code);
+        manager.setHqInited(false);
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, c.market, false, c.market));
+        t->resize(480, 330);
+        t->show();
+        t->requestStockPrice(
+            QVStockItem(QString::fromUtf8(c.code), QString::fromUtf8(c.name), QString::fromLatin1(c.dataType)));
+        manager.setHqInited(true);
+        EXPECT_TRUE(t->priceTextBox()->stringValue().isEmpty());
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"), nullptr);
+        ASSERT_TRUE(waitFor([&] {
+            return !t->priceTextBox()->stringValue().isEmpty() && !t->numberTextBox()->stringValue().isEmpty();
+        }));
+        EXPECT_NE(t->orderAmountText(), QVLocalizedString("订单金额")) << "a figure, not the caption alone";
+    }
 }

@@ -1,6 +1,7 @@
 // Device verification from the login window and the code panel in both modes and skins.
 #include "tests/ui/login/LoginTestSupport.h"
 
+#include "core/base/QVLocalized.h"
 #include "data/login/QVLoginForm.h"
 #include "data/login/QVPairsFactorRules.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -9,7 +10,9 @@
 #include "ui/controls/QVPassWordView.h"
 #include "ui/login/QVLoginPalette.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTextLayout>
 
 using logintest::LoginFixture;
 
@@ -309,4 +312,49 @@ TEST_F(LoginFixture, EveryTextOfThePanelIsWhole)
         QTest::qWait(0);
         EXPECT_EQ(cut(*login), "") << "after";
     }
+}
+
+// The e-mail prompt stands centred over the login window's cover: its sentence breaks into lines
+// of like length in every language (no word or "證。" alone on the last line), and the mailbox
+// under it stays whole on its own line.
+TEST(PairsFactorMailPrompt, TheSentenceBreaksIntoLinesOfLikeLengthAndTheMailboxStaysWhole)
+{
+    const QVLocalizer::Language languages[] = {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese,
+                                               QVLocalizer::English};
+    for (QVLocalizer::Language language : languages) {
+        SCOPED_TRACE(int(language));
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        std::unique_ptr<QVPairsFactorVC> panel(QVPairsFactorVC::pairsFactorInitWithTradeLogin(false));
+        panel->setMailBox(QStringLiteral("verification.desk@example.com"));
+        panel->setIsMailBoxVerif(true);
+        panel->resize(380, 300);
+        panel->show();
+        QCoreApplication::processEvents();
+        QLabel* title = panel->titleLabel();
+        const QString sentence = title->text().section(u'\n', 0, 0);
+        const QString mailbox = title->text().section(u'\n', -1);
+        ASSERT_FALSE(sentence.isEmpty());
+        ASSERT_TRUE(mailbox.contains(u"@example.com"));
+        // The lines the label draws the sentence in, at its width.
+        QTextLayout layout(sentence, title->font());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<double> widths;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(title->contentsRect().width());
+            widths << line.naturalTextWidth();
+        }
+        layout.endLayout();
+        ASSERT_GE(widths.size(), 1);
+        if (widths.size() > 1) {
+            EXPECT_GE(widths.constLast(), 0.5 * widths.constFirst()) << "last line " << widths.constLast() << " of "
+                                                                     << widths.constFirst() << " px";
+        }
+        EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(mailbox), title->contentsRect().width());
+        EXPECT_LE(title->heightForWidth(title->width()), title->height()) << "no line cut";
+        EXPECT_TRUE(panel->rect().contains(title->geometry()));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
