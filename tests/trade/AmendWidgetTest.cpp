@@ -613,3 +613,73 @@ TEST_F(AmendWidgets, TheTypeAndNameReadWholeInEnglish)
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+
+// The security's name and the day's change share a row: their frames never overlap, whatever the
+// name's length, the change's sign and the market; a name too long for the room left beside the
+// change is cut with its whole text as a tip, and the change reads whole at the row's end.
+TEST_F(AmendWidgets, TheNameAndTheChangeKeepFramesOfTheirOwn)
+{
+    const qvtest::NamedSecurities names(
+        {{"00700.HK", "腾讯控股", "騰訊控股", "YEZHAO HOLDINGS"},
+         {"00005.HK", "汇丰控股", "匯豐控股", "PACIFIC BASIN SEMICONDUCTOR INTERNATIONAL HOLDINGS LIMITED"},
+         {"AAPL", "苹果", "蘋果", "Apple Inc."},
+         {"BRKX", "伯克希尔", "伯克希爾", "Berkshire Mountain Diversified Industrial Holdings Corporation"}},
+        [] { return 2; });
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const auto frame = [](const QWidget* w) {
+        const QRect r = w->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    struct Case {
+        int tradeType;
+        const char* code;
+        const char* exchange;
+        const char* whole;
+        const char* lot;
+        const char* close;
+    };
+    const Case cases[] = {
+        {0, "00700.HK", "K", "YEZHAO HOLDINGS", "100", "368.2"},
+        {0, "00005.HK", "K", "PACIFIC BASIN SEMICONDUCTOR INTERNATIONAL HOLDINGS LIMITED", "400", "368.2"},
+        {2, "AAPL", "P", "Apple Inc.", "1", "368.2"},
+        {2, "BRKX", "P", "Berkshire Mountain Diversified Industrial Holdings Corporation", "1", "368.2"},
+    };
+    for (const Case& c : cases) {
+        const QVStockItem item(QString::fromLatin1(c.code), QStringLiteral("腾讯控股"),
+                               QString::fromLatin1(c.tradeType == 0 ? "10000" : "20000"));
+        auto f = form(c.tradeType, order(c.code, c.tradeType == 0 ? "0" : "3", "1", "360", "100", c.exchange), item);
+        QCoreApplication::processEvents();
+        // Before the quote (no change yet), a small rise, a fall and a fall of two digits.
+        for (const char* last : {"", "370.4", "290", "3.5"}) {
+            SCOPED_TRACE(std::string(c.code) + " at " + last);
+            if (*last) {
+                QVStockModel q = quote(c.code, c.lot, c.close, last);
+                f->reqStockHqBaseInfoCallBack(&q);
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(f->zdTxt()->text().isEmpty());
+            }
+            const QLabel* name = f->codeName();
+            const QLabel* change = f->zdTxt();
+            if (!change->text().isEmpty()) {
+                EXPECT_FALSE(name->geometry().intersects(change->geometry()))
+                    << "name " << frame(name) << " change " << frame(change);
+                EXPECT_LE(QFontMetrics(change->font()).horizontalAdvance(change->text()), change->width())
+                    << "the change reads whole";
+                EXPECT_LE(change->geometry().right(), f->width() - 1) << "inside the form";
+            }
+            EXPECT_GE(name->x(), 8) << "inside the form";
+            EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()), name->width());
+            EXPECT_GE(qv::fontPixels(name->font()), 10);
+            // (The master keeps an English name in capitals.)
+            const QString whole = QString::fromUtf8(c.whole);
+            if (name->text().compare(whole, Qt::CaseInsensitive) == 0) {
+                EXPECT_TRUE(name->toolTip().isEmpty());
+            } else {
+                EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+                EXPECT_EQ(name->toolTip().compare(whole, Qt::CaseInsensitive), 0)
+                    << "the whole name as its tip: " << name->toolTip().toStdString();
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

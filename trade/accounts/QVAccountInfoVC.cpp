@@ -227,7 +227,9 @@ void QVAccountListCell::setInfoMsg(const QString& text)
 
 void QVAccountListCell::setTitle(const QString& title)
 {
+    m_title->setProperty("qvWholeTitle", title);
     m_title->setText(title);
+    m_title->setToolTip(QString());
     layoutParts();
 }
 
@@ -235,7 +237,9 @@ void QVAccountListCell::clear()
 {
     m_empty = true;
     m_code = 0;
+    m_title->setProperty("qvWholeTitle", QString());
     m_title->setText(QString());
+    m_title->setToolTip(QString());
     setInfoMsg(QString());
     m_powerBtn->hide();
 }
@@ -325,8 +329,14 @@ void QVAccountListCell::layoutParts()
         const int titleLeft = 6;
         const bool arrow = !m_powerBtn->isHidden();
         const int room = QVAccountInfoVC::kFastTitleWidth - titleLeft - (arrow ? m_powerBtn->width() + 1 : 2);
-        const QFont titleFont = fittedTitleFont(m_title->text(), panelFont(m_fontSize), room);
+        // A title that even the smallest step leaves too wide ("Short-sell buying power") is cut
+        // at the column's end with the whole title as its tip.
+        const QString whole = m_title->property("qvWholeTitle").toString();
+        const QFont titleFont = fittedTitleFont(whole, panelFont(m_fontSize), room);
         m_title->setFont(titleFont);
+        const bool fits = QFontMetricsF(titleFont).horizontalAdvance(whole) <= room;
+        m_title->setText(fits ? whole : QFontMetricsF(titleFont).elidedText(whole, Qt::ElideRight, room));
+        m_title->setToolTip(fits ? QString() : whole);
         const int drawn = int(std::ceil(QFontMetricsF(titleFont).horizontalAdvance(m_title->text())));
         m_title->setGeometry(titleLeft, 0, arrow ? std::min(drawn + 1, room) : room, h);
         const int infoLeft = QVAccountInfoVC::kFastTitleWidth + 4;

@@ -326,7 +326,11 @@ void QVTradeModVC::fitRowTexts()
     if (m_typeTxt)
         fit(m_typeTxt, m_typeTxt->width() - 2);
     if (m_codeName && m_zdTxt) {
+        // The change's frame holds its text and no more, right-aligned at the row's end, so that
+        // the name's frame ends before it and the two never share a pixel.
         const int change = QFontMetrics(m_zdTxt->font()).horizontalAdvance(m_zdTxt->text());
+        const int changeWidth = change > 0 ? change + 2 : 0;
+        m_zdTxt->setGeometry(kRowX + kRowWidth - changeWidth, m_zdTxt->y(), changeWidth, m_zdTxt->height());
         const int end = kRowX + kRowWidth - (change > 0 ? change + 6 : 0);
         m_codeName->setGeometry(kRowX, m_codeName->y(), std::max(0, end - kRowX), m_codeName->height());
         const bool markBefore = m_tipButton && m_tipKind == 2;

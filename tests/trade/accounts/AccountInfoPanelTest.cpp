@@ -842,3 +842,41 @@ TEST_F(AccountInfoPanel, TheHeaderReadsWholeInEnglish)
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+
+// In English the fast lists' titles either read whole inside the title column or, too long for
+// it at the smallest font step ("Short-sell buying power" beside its arrow), end in an ellipsis
+// at the column's line with the whole title as their tip; none runs past the line cut mid-letter.
+TEST_F(AccountInfoPanel, FastListTitlesTooLongInEnglishAreCutWithTheirWholeTitleAsTip)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    int cut = 0;
+    for (const qint64 tradeType : {qint64(0), qint64(2), qint64(3)}) {
+        SCOPED_TRACE(tradeType);
+        std::unique_ptr<QVAccountInfoVC> fast(QVAccountInfoVC::createAccountBalanceWith(tradeType, true, tradeType));
+        PanelRequests sent;
+        counted(*fast, sent);
+        fast->resize(230, 400);
+        fast->show();
+        fast->reloadData();
+        QApplication::processEvents();
+        ASSERT_FALSE(fast->cells().isEmpty());
+        for (QVAccountListCell* cell : fast->cells()) {
+            QLabel* title = cell->titleLabel();
+            if (title->text().isEmpty())
+                continue;
+            SCOPED_TRACE(title->text().toStdString());
+            const double drawn = QFontMetricsF(title->font()).horizontalAdvance(title->text());
+            EXPECT_LE(drawn, title->contentsRect().width() + 0.5) << "the title is drawn inside its frame";
+            EXPECT_LE(title->geometry().right(), QVAccountInfoVC::kFastTitleWidth);
+            if (title->text().endsWith(QChar(0x2026))) {
+                ++cut;
+                EXPECT_FALSE(title->toolTip().isEmpty()) << "a cut title has its whole text as tip";
+                EXPECT_TRUE(title->toolTip().startsWith(title->text().chopped(1))) << title->toolTip().toStdString();
+            } else {
+                EXPECT_TRUE(title->toolTip().isEmpty());
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "the longest English titles do not fit the column";
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

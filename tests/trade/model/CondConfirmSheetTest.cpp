@@ -8,6 +8,7 @@
 #include "trade/model/condorder/CondOrderWarnings.h"
 
 #include "proto/cond_order.pb.h"
+#include "tests/support/NamedSecurities.h"
 
 #include <QJsonObject>
 #include <QTimeZone>
@@ -518,5 +519,37 @@ TEST(CondConfirmSheet, ConditionOrderShowsThePriceSourceAndAmountTheFormSends)
             CondOrderWarnings::getStockEnturstModel(form, s("1"), CondOrderCodes::exchangeCode(form)), 16);
         EXPECT_EQ(f.base.rows[Sheet::Price].value, s(c.price)) << c.what;
         EXPECT_EQ(f.base.rows[Sheet::Amount].value, s(c.amount)) << c.what;
+    }
+}
+
+// On an English screen the confirmation names the security as the master writes it in English,
+// for a take-profit/stop-loss attached order, a condition order and a grid order alike.
+TEST(CondConfirmSheet, TheSecurityIsNamedInTheInterfaceLanguage)
+{
+    const qvtest::NamedSecurities names({{"00700.HK", "腾讯控股", "騰訊控股", "YEZHAO HOLDINGS"}}, [] { return 2; });
+    {
+        Fixture f;
+        f.cond.setTradeModel(attached("10", "3"), false);
+        EXPECT_EQ(f.base.rows[Sheet::Code].value, s("00700 YEZHAO HOLDINGS")) << "attached order";
+    }
+    {
+        Fixture f;
+        f.cond.condPriType = 3;
+        StockEntrustRequest m;
+        m.set_stockcode("00700");
+        m.set_entrustprice("3.1");
+        m.set_entrustamount("1000");
+        m.set_entrustbs("1");
+        m.set_exchangetype("K");
+        f.cond.setCondOrderModel(m, 16);
+        EXPECT_EQ(f.base.rows[Sheet::Code].value, s("00700 YEZHAO HOLDINGS")) << "condition order";
+    }
+    {
+        const QVariantMap grid{{"gridMinLimit", "9"}, {"gridMaxLimit", "12"}, {"basePrice", "10"}, {"stepType", "1"},
+                               {"upStep", "2"},       {"downStep", "3"},      {"amountMax", ""},  {"amountMin", "100"},
+                               {"buyAmount", "200"}};
+        Fixture f;
+        f.cond.setGridCondDict(grid, false);
+        EXPECT_EQ(f.base.rows[Sheet::Code].value, s("00700.HK YEZHAO HOLDINGS")) << "grid order";
     }
 }

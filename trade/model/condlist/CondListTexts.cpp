@@ -69,6 +69,15 @@ QString greySuffix(const CondOrder& r, const TextContext& c)
                                                                                        : QString();
 }
 
+// A price the user typed for a condition: a futures contract's in its decimals ("2030" on gold
+// reads 2030.0, as the contract's prices do everywhere else), any other as the server gave it.
+QString typedConditionPrice(const QString& value, const CondOrder& r, qint64 tradeType)
+{
+    if (tradeType != 3 || value.isEmpty())
+        return value;
+    return orderrows::futuresPriceText(value, securityKindOf(r).code, q(r.datatype()));
+}
+
 // The price of a take-profit (rise) or stop-loss (fall) leg.
 QString legPrice(const QString& value, const QString& trackType, const QString& basic, bool rise, const CondOrder& r,
                  qint64 tradeType)
@@ -81,7 +90,7 @@ QString legPrice(const QString& value, const QString& trackType, const QString& 
     case 2:
         return priceText(rise ? b + v : b - v, r, tradeType);
     case 3:
-        return value;
+        return typedConditionPrice(value, r, tradeType);
     default:
         return priceText(v, r, tradeType);
     }
@@ -281,18 +290,20 @@ QString conditionText(const CondOrder& r, const TextContext& c)
     const QString kind = q(r.cond1type());
     QString text;
     if (type == u"1" || type == u"2") {
+        const QString price = typedConditionPrice(q(r.cond1value()), r, c.tradeType);
         if (kind == u"1")
-            text = fill(QStringLiteral("%@≥%@"), {loc("最新价"), q(r.cond1value())});
+            text = fill(QStringLiteral("%@≥%@"), {loc("最新价"), price});
         else if (kind == u"2")
-            text = fill(QStringLiteral("%@≤%@"), {loc("最新价"), q(r.cond1value())});
+            text = fill(QStringLiteral("%@≤%@"), {loc("最新价"), price});
         else if (kind == u"5") {
             text = loc("时间到达") + fill(QStringLiteral(" %@"), {q(r.cond1value())});
             if (q(r.condandor()) == u"1") {
                 const QString second = q(r.cond2type());
+                const QString second2 = typedConditionPrice(q(r.cond2value()), r, c.tradeType);
                 if (second == u"1")
-                    text += fill(QStringLiteral(" %@ %@≥%@"), {loc("且"), loc("最新价"), q(r.cond2value())});
+                    text += fill(QStringLiteral(" %@ %@≥%@"), {loc("且"), loc("最新价"), second2});
                 else if (second == u"2")
-                    text += fill(QStringLiteral(" %@ %@≤%@"), {loc("且"), loc("最新价"), q(r.cond2value())});
+                    text += fill(QStringLiteral(" %@ %@≤%@"), {loc("且"), loc("最新价"), second2});
             }
         }
     } else if (type == u"3") {

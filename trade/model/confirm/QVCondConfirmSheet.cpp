@@ -1,5 +1,7 @@
 #include "trade/model/confirm/QVCondConfirmSheet.h"
 
+#include "data/security/SecurityDisplayName.h"
+
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -11,6 +13,13 @@
 #include <cmath>
 
 namespace {
+
+// The security's name as the interface language writes it (the master's English or traditional
+// name), the name the form was given where the master has none.
+QString condSheetShownName(const QString& code, const QString& exchangeType, const QString& name)
+{
+    return qv::securityDisplayName(code, exchangeType, name);
+}
 
 using Sheet = QVDealConfirmSheet;
 
@@ -140,8 +149,11 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
     }
     const bool option = s.isUSOption();
     s.rows[Sheet::Type].visible = s.rows[Sheet::Code].visible = true;
-    s.rows[Sheet::Code].value = option ? in.stockItem.name()
-                                       : QStringLiteral("%1 %2").arg(in.stockItem.codeShowed(), in.stockItem.name());
+    s.rows[Sheet::Code].value =
+        option ? in.stockItem.name()
+               : QStringLiteral("%1 %2").arg(in.stockItem.codeShowed(),
+                                             condSheetShownName(in.stockItem.securityCode(), in.stockItem.exchangeType(),
+                                                       in.stockItem.name()));
     s.rows[Sheet::Price].value = qs(m.entrustprice());
     QString quantity = QString::number(m.volume());
     double amount = double(m.volume()) * num(qs(m.entrustprice()));
@@ -274,7 +286,9 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
 
     for (int i = Sheet::Type; i <= Sheet::Amount; ++i)
         s.rows[i].visible = true;
-    s.rows[Sheet::Code].value = option ? in.name : QStringLiteral("%1 %2").arg(qs(m.stockcode()), in.name);
+    s.rows[Sheet::Code].value =
+        option ? in.name
+               : QStringLiteral("%1 %2").arg(qs(m.stockcode()), condSheetShownName(qs(m.stockcode()), qs(m.exchangetype()), in.name));
     s.rows[Sheet::Quantity].value = qs(m.entrustamount()) + (option ? QVLocalizedString("张") : QString());
 
     const QString identifier = QString::number(condPriType);
@@ -382,7 +396,10 @@ void QVCondConfirmSheet::setGridCondDict(const QVariantMap& grid, bool promHidde
         s.rows[i].visible = true;
     s.rows[Sheet::Type].value = QVLocalizedString("网格条件");
     s.rows[Sheet::Code].value =
-        option ? in.stockItem.name() : QStringLiteral("%1 %2").arg(in.stockItem.securityCode(), in.stockItem.name());
+        option ? in.stockItem.name()
+               : QStringLiteral("%1 %2").arg(in.stockItem.securityCode(),
+                                             condSheetShownName(in.stockItem.securityCode(), in.stockItem.exchangeType(),
+                                                       in.stockItem.name()));
     // The buy and sell prices are the form's texts; the rows only get their titles here.
     s.rows[Sheet::Price].title = QVLocalizedString("买入价格");
     s.rows[Sheet::Quantity].title = QVLocalizedString("卖出价格");

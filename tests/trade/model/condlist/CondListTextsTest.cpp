@@ -302,14 +302,22 @@ TEST(CondListTexts, FuturesPricesFollowTheirOwnContract)
         const char* legs;
         const char* high;
         const char* stop;
+        // Legs and a price condition given as prices, written as the user typed them.
+        const char* up;
+        const char* down;
+        const char* pricedLegs;
+        const char* priceCondition;
     };
     const Case cases[] = {
         // 17900 x 1.01 = 18079, x 0.99 = 17721; 18003 x 0.99 = 17822.97 -> 17822
-        {"HSImain", "10009", "17900", "价格≥18079 或 价格≤17721", "18003", "止损价 17822"},
+        {"HSImain", "10009", "17900", "价格≥18079 或 价格≤17721", "18003", "止损价 17822", "18100", "17700",
+         "价格≥18100 或 价格≤17700", "最新价≥18100"},
         // 2035.4 x 1.01 = 2055.754 -> 2055.8, x 0.99 = 2015.046 -> 2015.0; 2041.3 x 0.99 = 2020.887 -> 2020.8
-        {"GCmain", "21012", "2035.4", "价格≥2055.8 或 价格≤2015.0", "2041.3", "止损价 2020.8"},
+        {"GCmain", "21012", "2035.4", "价格≥2055.8 或 价格≤2015.0", "2041.3", "止损价 2020.8", "2030", "2015",
+         "价格≥2030.0 或 价格≤2015.0", "最新价≥2030.0"},
         // 78.35 x 1.01 = 79.1335 -> 79.13, x 0.99 = 77.5665 -> 77.57; 80.17 x 0.99 = 79.3683 -> 79.36
-        {"CLmain", "21001", "78.35", "价格≥79.13 或 价格≤77.57", "80.17", "止损价 79.36"},
+        {"CLmain", "21001", "78.35", "价格≥79.13 或 价格≤77.57", "80.17", "止损价 79.36", "79.1", "77",
+         "价格≥79.10 或 价格≤77.00", "最新价≥79.10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -323,6 +331,12 @@ TEST(CondListTexts, FuturesPricesFollowTheirOwnContract)
         r.set_cond2value("1"), r.set_cond2tracktype("1"), r.set_basicprice(c.basic);
         EXPECT_EQ(conditionText(r, hk(3)), u8(c.legs));
         EXPECT_EQ(tradeTypeOf(r), 3);
+        r.set_cond1value(c.up), r.set_cond1tracktype("3");
+        r.set_cond2value(c.down), r.set_cond2tracktype("3");
+        EXPECT_EQ(conditionText(r, hk(3)), u8(c.pricedLegs)) << "legs given as prices, in the contract's decimals";
+        r.set_condtype("1");
+        r.set_cond2value("");
+        EXPECT_EQ(conditionText(r, hk(3)), u8(c.priceCondition)) << "a price condition, in the contract's decimals";
         r.set_condtype("5");
         r.set_cond1type("3"), r.set_cond1value("1"), r.set_high(c.high);
         EXPECT_EQ(conditionText(r, hk(3)).section(u'\n', 1), u8(c.stop));
