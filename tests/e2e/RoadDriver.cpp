@@ -586,7 +586,25 @@ std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs,
 
 bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs, std::source_location where) const
 {
-    return waitUntil([&] { return find(test).isEmpty(); }, timeoutMs, where);
+    // A terminal that has ended closes nothing more (its last map stays as it was): the wait ends
+    // at once, unmet.
+    bool ended = false;
+    const bool gone = waitUntil(
+        [&] {
+            if (m_terminal && m_terminal->state() == QProcess::NotRunning) {
+                ended = true;
+                return true;
+            }
+            return find(test).isEmpty();
+        },
+        timeoutMs, where);
+    if (ended) {
+        std::fprintf(stderr, "road wait: %s:%u the terminal ended (%s %d) while the road waited for a widget to go\n",
+                     QFileInfo(QString::fromUtf8(where.file_name())).fileName().toUtf8().constData(), unsigned(where.line()),
+                     m_terminal->exitStatus() == QProcess::NormalExit ? "exit code" : "a crash, code", m_terminal->exitCode());
+        return false;
+    }
+    return gone;
 }
 
 bool RoadDriver::closeWindowTitled(const QString& title) const

@@ -1,6 +1,7 @@
 #include "ui/controls/QVPopWindow.h"
 
 #include "core/theme/QVHexColor.h"
+#include "ui/controls/QVApplicationWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -188,10 +189,24 @@ void QVPopWindow::focusWindowChanged(QWindow* now)
 
 bool QVPopWindow::watchApplicationEvent(QObject* watched, QEvent* event)
 {
-    // Each input event reaches its top-level window first: looking only there sees it once.
-    if (!m_isOpen || !watched->isWindowType())
+    if (!m_isOpen)
         return false;
-    auto* eventWindow = static_cast<QWindow*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    // Each input event reaches its top-level window first: looking only there sees it once. The
+    // filter sees every object of the program, those of other libraries too: the window is found
+    // by address, without asking the object.
+    QWindow* eventWindow = qvApplicationWindowOf(watched);
+    if (!eventWindow)
+        return false;
     QPointer<QVPopWindow> self(this);
     switch (event->type()) {
     case QEvent::MouseMove:

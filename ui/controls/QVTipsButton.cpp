@@ -1,4 +1,5 @@
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/QVApplicationWindow.h"
 
 #include "ui/controls/ScrollViewBase.h"
 
@@ -316,7 +317,8 @@ void QVTipsButton::hideEvent(QHideEvent* event)
 
 bool QVTipsButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+    // Every object's events pass here (those of other libraries too): a window is found by address.
+    if (event->type() == QEvent::KeyPress && qvApplicationWindowOf(watched)) {
         exitAction(); // the key goes on to its target
     } else if (watched == m_observedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         closeWindow();

@@ -12,6 +12,7 @@
 #include "ui/controls/QVTipLabel.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
+#include "tests/support/typeless/NoTypeInfoObject.h"
 
 #include <QFontMetricsF>
 
@@ -298,6 +299,48 @@ TEST_F(PopWindowTest, OutsideClickClosesInsideDoesNot)
     pop.popUpWindow();
     QTest::keyClick(main.windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(pop.isOpen()) << "Escape closes it";
+}
+
+// The application-wide watches of an open pop window and a shown tip see the events of every
+// object, some of them of libraries built without type information (the web engine's): they pass
+// such an object's events on untouched (the instrumented builds report a call on it) and keep
+// reading the windows' own.
+TEST_F(PopWindowTest, TheApplicationWatchesPassOnTheEventsOfObjectsOfTypesTheyCannotRead)
+{
+    QWidget main;
+    main.resize(300, 200);
+    auto* field = new QLineEdit(&main);
+    auto* button = new QVTipsButton(QRect(0, 0, 16, 16), QStringLiteral("QVTrade_answer2"), QStringLiteral("提示"),
+                                    QSizeF(60, 20), &main);
+    button->setGeometry(200, 10, 16, 16);
+    activate(main);
+    field->setFocus();
+    QObject owner;
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(&owner);
+    QVPopWindow pop(QRect(0, 0, 120, 80), &main);
+    PopRecorder recorder;
+    pop.setPopDelegate(&recorder);
+    pop.popUpWindow();
+    hover(button);
+    ASSERT_TRUE(pop.isOpen());
+    ASSERT_TRUE(button->isTipShown());
+
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QEvent posted(QEvent::User);
+    for (QEvent* event : {static_cast<QEvent*>(&press), static_cast<QEvent*>(&move), static_cast<QEvent*>(&escape), &posted})
+        QCoreApplication::sendEvent(foreign, event);
+    QCoreApplication::postEvent(foreign, new QEvent(QEvent::User));
+    QTRY_COMPARE(qvtest::eventsSeenByObjectWithoutTypeInfo(foreign), 5);
+    EXPECT_TRUE(pop.isOpen()) << "an object that is no window neither clicks outside nor presses Escape";
+    EXPECT_TRUE(button->isTipShown()) << "only a key of a window closes the tip";
+    EXPECT_TRUE(recorder.calls.isEmpty()) << recorder.calls.join(u", ").toStdString();
+
+    QTest::keyClick(main.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(pop.isOpen()) << "the main window's Escape still closes it";
+    EXPECT_FALSE(button->isTipShown());
 }
 
 TEST_F(PopWindowTest, DragsByItsTitleStripLikeEveryAuxiliaryWindow)

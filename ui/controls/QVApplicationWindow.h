@@ -1,0 +1,12 @@
+#pragma once
+
+class QObject;
+class QWindow;
+
+// The window of the application that `object` is, or null when it is none: looked up among the
+// application's windows by address, without a call on `object` itself. An application-wide event
+// filter sees the objects of every library the program loads, among them some built without type
+// information (the web engine's own objects), which a call through QObject* in this program's
+// instrumented builds reports as an object of no type; a filter that reads only windows asks
+// nothing of the objects it does not know.
+QWindow* qvApplicationWindowOf(const QObject* object);
