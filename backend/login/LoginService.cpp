@@ -618,6 +618,21 @@ void LoginService::registerControl()
         m_paceShiftMs += qint64(seconds * 1000);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
+    // {"held": B}: holds the pace clock where it stands, so that only advances move it (tests that
+    // count sends against an hour, however slowly the machine serves them), or lets it run on
+    // from there (it never goes back).
+    control.route("POST", QStringLiteral("/login/pace/hold"), [this](const QHttpServerRequest& req) {
+        const QJsonValue held = ControlService::body(req).value(u"held");
+        if (!held.isBool())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("held: true or false is required")}}, 400);
+        if (held.toBool() && m_paceHeldAtMs < 0) {
+            m_paceHeldAtMs = m_paceClock.elapsed();
+        } else if (!held.toBool() && m_paceHeldAtMs >= 0) {
+            m_paceShiftMs -= m_paceClock.elapsed() - m_paceHeldAtMs;
+            m_paceHeldAtMs = -1;
+        }
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
     // {"failures": N, "lockSeconds": S}: how many wrong passwords in a row lock a member's login
     // and trade unlock, and for how long (5 and 900 unless set).
     control.route("POST", QStringLiteral("/login/lockout"), [this](const QHttpServerRequest& req) {

@@ -66,6 +66,8 @@ struct SimAccount;
 //                        without one) and the slow-down of every client address
 //   POST /login/lockout  {"failures", "lockSeconds"}: the lock's policy from now on
 //   POST /login/pace/advance {"seconds"}: the one-time codes' pace clock moves on
+//   POST /login/pace/hold {"held"}: the pace clock stands still but for advances (held), or
+//                        runs on from where it stood
 class LoginService : public QObject {
     Q_OBJECT
 public:
@@ -159,7 +161,8 @@ private:
     CodeSendPace m_unknownNumberPace;       // the same for numbers and mailboxes no member has
     QElapsedTimer m_paceClock;
     qint64 m_paceShiftMs = 0; // added to m_paceClock by the control's clock step
-    qint64 paceNow() const { return m_paceClock.elapsed() + m_paceShiftMs; }
+    qint64 m_paceHeldAtMs = -1; // m_paceClock's reading when the control held it, else -1
+    qint64 paceNow() const { return (m_paceHeldAtMs >= 0 ? m_paceHeldAtMs : m_paceClock.elapsed()) + m_paceShiftMs; }
     struct Proof {
         QString memberId;
         qint64 atMs = 0; // on m_paceClock

@@ -237,6 +237,9 @@ protected:
     }
     // Moves the clock the codes are paced by.
     void advancePace(int seconds) { ASSERT_TRUE(control(QStringLiteral("/login/pace/advance"), {{QStringLiteral("seconds"), seconds}}).value(u"ok").toBool()); }
+    // Holds the pace clock still but for advances: a case that counts sends against an hour of
+    // minutes stepped by the test stays exact however long the machine takes to serve them.
+    void holdPace(bool held = true) { ASSERT_TRUE(control(QStringLiteral("/login/pace/hold"), {{QStringLiteral("held"), held}}).value(u"ok").toBool()); }
     static QString respCode(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
     static QString respMsg(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respMsg").toString(); }
     static QString wrongOf(const QString& code) { return code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000"); }
@@ -635,6 +638,10 @@ TEST_F(FrontDoorLogin, ANumberGetsItsFewCodesAnHourHoweverManyAsk)
     const QString numbers[2] = {QStringLiteral("13800000001"), QStringLiteral("13899999999")};
     QStringList seen[2];
     static const QRegularExpression waitText(QStringLiteral("^请(\\d+)(秒|分钟)后再试$"));
+    // The hour is one of stepped minutes: on a running clock, a second hour served in more than
+    // a minute of real time would let the number's first send of it leave the window before the
+    // last minute, and a sixth code of that hour go out rightly.
+    ASSERT_NO_FATAL_FAILURE(holdPace());
     for (int minute = 0; minute < minutes; ++minute) {
         for (int n = 0; n < 2; ++n) {
             // Each minute a few of the addresses ask, in turn.
@@ -664,6 +671,34 @@ TEST_F(FrontDoorLogin, ANumberGetsItsFewCodesAnHourHoweverManyAsk)
     const QJsonObject own = sendCode(QStringLiteral("127.0.0.1"), QStringLiteral("sid-member"));
     ASSERT_EQ(respCode(own), QStringLiteral("0000")) << respMsg(own).toStdString();
     EXPECT_EQ(respCode(useCode(QStringLiteral("127.0.0.1"), lastCode(member), QStringLiteral("sid-member"))), QStringLiteral("0000"));
+}
+
+// The number's hour is exact on a held pace clock: the sixth send waits until the first is an
+// hour old to the second, not a second less, whatever real time the requests take; let go, the
+// clock runs on from where it stood and never back.
+TEST_F(FrontDoorLogin, TheNumbersHourEndsExactlyOnAHeldPaceClock)
+{
+    ASSERT_NO_FATAL_FAILURE(holdPace());
+    const QString number = QStringLiteral("13800000001");
+    int asker = 0;
+    const auto ask = [&] { return respCode(sendCode(QStringLiteral("127.0.3.%1").arg(10 + asker++ % 40), {}, {}, number)); };
+    for (int i = 0; i < CodeSendPace::kPerHour; ++i) {
+        ASSERT_EQ(ask(), QStringLiteral("0000")) << i;
+        advancePace(60);
+    }
+    // The first send is kPerHour minutes old; one second short of its hour the number is still
+    // refused, at the hour it is served.
+    const int toHour = int(CodeSendPace::kWindowMs / 1000) - CodeSendPace::kPerHour * 60;
+    advancePace(toHour - 1);
+    EXPECT_EQ(ask(), QStringLiteral("20306"));
+    EXPECT_EQ(ask(), QStringLiteral("20306")) << "asked again at the same moment";
+    advancePace(1);
+    EXPECT_EQ(ask(), QStringLiteral("0000"));
+    EXPECT_EQ(ask(), QStringLiteral("20306")) << "the spacing after it";
+    EXPECT_EQ(codesSent(member), CodeSendPace::kPerHour + 1);
+    ASSERT_NO_FATAL_FAILURE(holdPace(false));
+    EXPECT_EQ(ask(), QStringLiteral("20306")) << "the clock let go runs on from where it stood";
+    EXPECT_EQ(control(QStringLiteral("/login/pace/hold"), {{QStringLiteral("held"), QStringLiteral("yes")}}).value(u"ok").toBool(), false);
 }
 
 // Every call is guarded against a form sent again but those known to read only: the read-only
