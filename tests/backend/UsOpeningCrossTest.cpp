@@ -28,6 +28,33 @@ QDateTime newYorkTime(const char* local)
     return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(2));
 }
 
+// A member's floor at 09:10 New York on 12-16: the market barely moving (the tests walk it), an
+// order engine on it, and member 80000001 (AAPL held, margin in the US) with ample dollars.
+struct PreOpenFloor {
+    SimulatedMarket market;
+    AccountStore accounts;
+    std::optional<LiveMarket> live;
+    std::optional<OrderEngine> engine;
+    const QString member = QStringLiteral("80000001");
+
+    // False, with the reason in `error`, when the back end's data does not load.
+    bool open(QString& error)
+    {
+        if (!market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)
+            || !accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error))
+            return false;
+        live.emplace(market);
+        live->setSeed(7);
+        live->setSpeed(0.0001);
+        live->setTime(newYorkTime("2026-12-16T09:10:00-05:00"));
+        live->start();
+        engine.emplace(accounts, market);
+        engine->setLiveMarket(&*live);
+        accounts.findByMember(member)->cash[QStringLiteral("USD")] = 1e9;
+        return true;
+    }
+};
+
 } // namespace
 
 TEST(UsOpeningCross, PriceStepsAndShares)
@@ -147,20 +174,12 @@ TEST(UsOpeningCross, TheFirstRegularTradeIsTheCrossAndThePreMarketKeepsItsLast)
 // ask or bid a moment later); a limit buy below it stays on the book whole.
 TEST(UsOpeningCross, MembersOrdersForTheRegularSessionFillAtTheCross)
 {
-    SimulatedMarket market;
-    AccountStore accounts;
+    PreOpenFloor floor;
     QString error;
-    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
-    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
-    LiveMarket live(market);
-    live.setSeed(7);
-    live.setSpeed(0.0001);
-    live.setTime(newYorkTime("2026-12-16T09:10:00-05:00"));
-    live.start();
-    OrderEngine engine(accounts, market);
-    engine.setLiveMarket(&live);
-    const QString member = QStringLiteral("80000001"); // holds AAPL, margin in the US
-    accounts.findByMember(member)->cash[QStringLiteral("USD")] = 1e9;
+    ASSERT_TRUE(floor.open(error)) << error.toStdString();
+    LiveMarket& live = *floor.live;
+    OrderEngine& engine = *floor.engine;
+    const QString member = floor.member;
     const QString code = QStringLiteral("AAPL");
     const LiveQuote* q = live.quote(code);
     ASSERT_TRUE(q);
@@ -214,20 +233,12 @@ TEST(UsOpeningCross, MembersOrdersForTheRegularSessionFillAtTheCross)
 // at the cross's price, dated 09:30:00, once the walk has made the cross.
 TEST(UsOpeningCross, AnOrderPlacedBeforeTheOpenWaitsUntilTheWalkHasMadeTheCross)
 {
-    SimulatedMarket market;
-    AccountStore accounts;
+    PreOpenFloor floor;
     QString error;
-    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
-    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
-    LiveMarket live(market);
-    live.setSeed(7);
-    live.setSpeed(0.0001);
-    live.setTime(newYorkTime("2026-12-16T09:10:00-05:00"));
-    live.start();
-    OrderEngine engine(accounts, market);
-    engine.setLiveMarket(&live);
-    const QString member = QStringLiteral("80000001");
-    accounts.findByMember(member)->cash[QStringLiteral("USD")] = 1e9;
+    ASSERT_TRUE(floor.open(error)) << error.toStdString();
+    LiveMarket& live = *floor.live;
+    OrderEngine& engine = *floor.engine;
+    const QString member = floor.member;
     const QString code = QStringLiteral("AAPL");
     const LiveQuote* q = live.quote(code);
     ASSERT_TRUE(q);

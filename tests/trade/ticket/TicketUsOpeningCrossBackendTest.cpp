@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/TradeAccountUnlock.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/ticket/TicketRecordingServices.h"
 #include "trade/model/ticket/QVTicketRules.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
@@ -39,24 +40,7 @@ protected:
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
         UserModel::resetForTesting();
-        QVTicketServices::resetForTesting();
-        auto& s = QVTicketServices::current();
-        s.hasLoginStockAccount = [] { return true; };
-        s.clockMs = [this] { return clockMs; };
-        s.confirmOrder = [](QWidget*, const QVTicketConfirmRequest&, std::function<void(bool)> done) { done(true); };
-        s.choice = [this](const QString& headline, const QString& text, const QStringList&) {
-            said << headline + u'|' + text;
-            return 1000;
-        };
-        s.warning = [this](const QString& title, const QString& headline, const QString& text, const QString&,
-                           const QStringList&) {
-            said << title + u'|' + headline + u'|' + text;
-            return 1000;
-        };
-        s.alert = [this](const QString& body, const QString&) { said << QStringLiteral("alert|") + body; };
-        s.alertTipMessage = [this](const QString& m) { said << QStringLiteral("tip|") + m; };
-        s.marketOrderReminder = [](int, int) { return false; };
-        s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
+        qvtest::installRecordingTicketServices(said, clockMs);
     }
 
     void TearDown() override
