@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -331,6 +332,63 @@ TEST_F(CommonToolsUITest, APageTheDesktopFindsNoBrowserForIsSaidNotOpened)
         EXPECT_EQ(handed.open(QIODevice::ReadOnly) ? QString::fromUtf8(handed.readAll()) : QString(),
                   c.handed ? QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002") : QString());
     }
+}
+
+// Without a chosen opener the program looks for "xdg-open" on the search path (scripts/install-deps
+// installs it): found there, it is handed the address and its "no browser" is told; where the
+// system has none, the desktop services are asked instead, and nothing of ours is started.
+TEST_F(CommonToolsUITest, TheOpenerIsLookedForOnThePathAndTheDesktopServicesStandInWithoutIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qunsetenv("BROWSER"); // the desktop services would try it before the search path
+    struct Restore {
+        QByteArray path, browser;
+        ~Restore()
+        {
+            qputenv("PATH", path);
+            if (!browser.isNull())
+                qputenv("BROWSER", browser);
+        }
+    } restore{path, browser};
+    CommonToolsUI::hooks().browserOpener.clear();
+    const QString address = QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002");
+    const auto running = [] {
+        return !qApp->findChildren<QProcess*>(QStringLiteral("qvBrowserOpener"), Qt::FindDirectChildrenOnly).isEmpty();
+    };
+
+    for (const int code : {0, 3}) {
+        SCOPED_TRACE(code);
+        const QString bin = dir.filePath(QStringLiteral("bin%1").arg(code));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        QFile f(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url\"\nexit %1\n").arg(code).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.toLocal8Bit());
+        QStringList notices;
+        CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString& text) { notices << message + u'|' + text; };
+        EXPECT_TRUE(CommonToolsUI::openSecureUrlOnSafari(address));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, qvtest::deadlineMs(20000)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile handed(f.fileName() + QStringLiteral(".url"));
+        EXPECT_EQ(handed.open(QIODevice::ReadOnly) ? QString::fromUtf8(handed.readAll()) : QString(), address);
+        EXPECT_EQ(notices.size(), code == 3 ? 1 : 0) << notices.join(u'\n').toStdString();
+    }
+
+    // No opener anywhere on the path: the desktop services are asked (the offscreen platform has
+    // no browser to give, so the address is said not opened to the caller), no process of ours.
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    qputenv("PATH", empty.toLocal8Bit());
+    QStringList notices;
+    CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString& text) { notices << message + u'|' + text; };
+    EXPECT_FALSE(CommonToolsUI::openSecureUrlOnSafari(address));
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
 }
 #endif
 
