@@ -121,6 +121,25 @@ TEST(GridOrderInfo, SummaryViewAndTheNoticeInBothSkins)
         // Closed some other way: the notice comes back.
         pop.close();
     }
+    {
+        // A dialog waiting for an answer where the notice would go (a reminder that opened by
+        // itself a moment before): the notice waits, so the dialog's buttons stay in reach. A
+        // dialog elsewhere on the screen, or a plain window over the place, does not hold it back.
+        QWidget reminder(nullptr, Qt::Window | Qt::Dialog);
+        reminder.setGeometry(350, 360, 300, 200);
+        reminder.show();
+        QWidget other(nullptr, Qt::Window | Qt::Dialog);
+        other.setGeometry(1200, 600, 300, 200);
+        other.show();
+        QWidget plain(nullptr, Qt::Window);
+        plain.setGeometry(300, 300, 400, 300);
+        plain.show();
+        EXPECT_FALSE(pop.showNoticeAt(QRect(400, 300, 80, 20), QRect(0, 0, 1920, 1080))) << "over the reminder";
+        EXPECT_FALSE(pop.isVisible());
+        reminder.hide();
+        ASSERT_TRUE(pop.showNoticeAt(QRect(400, 300, 80, 20), QRect(0, 0, 1920, 1080))) << "once the reminder went";
+        pop.close();
+    }
     ASSERT_TRUE(pop.showNoticeAt(QRect(1900, 300, 80, 20), QRect(0, 0, 1920, 1080)));
     EXPECT_EQ(pop.pos().x(), 1900 - 115 - 250) << "moved left at the screen's edge";
     pop.infoVC()->btnClickAction();

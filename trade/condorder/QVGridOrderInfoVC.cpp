@@ -10,6 +10,7 @@
 #include "ui/controls/QVShowUnfocused.h"
 #include "core/theme/QVAppFont.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -236,6 +237,14 @@ bool QVGridPopWC::showNoticeAt(const QRect& cell, const QRect& screen)
     const int y = cell.y() + 30;
     if (x + kWidth > screen.right())
         x -= 250;
+    // A dialog waiting for the user's answer (a reminder, a confirmation) is not covered by a
+    // notice nobody asked for: the notice waits, and the list's next paint (the dialog's own going
+    // repaints what it covered) offers it again.
+    const QRect place(x, y, kWidth, kHeight);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && (w->windowType() == Qt::Dialog || w->isModal())
+            && w->frameGeometry().intersects(place))
+            return false;
     move(x, y);
     m_info->setGridCondPopInfo(notice());
     qv::showUnfocused(this);
