@@ -19,6 +19,14 @@
         <source>%1张</source>
         <translation>%1 contracts</translation>
     </message>
+    <message id="1张">
+        <source>1张</source>
+        <translation>1 contract</translation>
+    </message>
+    <message id="1股">
+        <source>1股</source>
+        <translation>1 share</translation>
+    </message>
     <message id="%1股">
         <source>%1股</source>
         <translation>%1 shares</translation>

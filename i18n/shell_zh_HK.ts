@@ -19,6 +19,14 @@
         <source>%1张</source>
         <translation>%1張</translation>
     </message>
+    <message id="1张">
+        <source>1张</source>
+        <translation>1張</translation>
+    </message>
+    <message id="1股">
+        <source>1股</source>
+        <translation>1股</translation>
+    </message>
     <message id="%1股">
         <source>%1股</source>
         <translation>%1股</translation>

@@ -3,6 +3,7 @@
 #include "app/shell/QVShellHooks.h"
 #include "app/shell/QVUserNotificationCenter.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -125,8 +126,8 @@ QString QVTradePushHandler::fillNoticeText(const FillText& f)
     QString side = f.side == u"2" ? QVLocalizedString("卖出") : QVLocalizedString("买入");
     if (!f.futures)
         side = QVLocalizedString("%1成交").arg(side);
-    const QString quantity = (f.futures || f.option) ? QVLocalizedString("%1张").arg(f.quantity)
-                                                     : QVLocalizedString("%1股").arg(f.quantity);
+    const QString quantity = (f.futures || f.option) ? qv::units::contractsText(QString::number(f.quantity))
+                                                     : qv::units::sharesText(QString::number(f.quantity));
     const QString amount = QVLocalizedString("成交数量");
     const QString price = QVLocalizedString("成交价格");
     // Side, name and code, each once and only when there is one: no space before the comma.

@@ -422,8 +422,9 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.created = now();
 
     if (o.isBuy()) {
-        // Market and at-auction buys hold back a little more than the last price.
-        o.reservePrice = priced ? price : price * kPricelessBuyReserve;
+        // Market and at-auction buys hold back a little more than the best price they may fill at
+        // now; they never fill above it (their cash covers no more).
+        o.reservePrice = priced ? price : buyReservePrice(o.code, price, o.entrustType);
         const double need = buyReservation(o, quantity, o.reservePrice);
         if (Result r = checkTake(*account, o, quantity, o.reservePrice, need); !r.ok())
             return r;
@@ -833,9 +834,11 @@ std::vector<LiveMarket::AuctionOrder> OrderEngine::auctionOrdersOf(const QString
         if (o.market == 2) {
             if (!takesOpeningCross(o))
                 continue;
-            a.limit = o.entrustType == u"5" ? 0 : o.price; // a market order takes the cross's price
+            // A market order takes the cross's price, a buy up to the price its cash was held at.
+            a.limit = o.entrustType == u"5" ? (o.isBuy() ? o.reservePrice : 0) : o.price;
         } else if (o.entrustType == u"1") {
-            a.limit = 0; // at whatever price the auction matches
+            // At whatever price the auction matches; a buy up to the price its cash was held at.
+            a.limit = o.isBuy() ? o.reservePrice : 0;
         } else if (o.entrustType == u"0") {
             a.limit = o.price;
         } else if (o.entrustType == u"2" || o.entrustType == u"4") {
@@ -885,7 +888,8 @@ bool OrderEngine::matchOpeningCross(int index)
     o.auctionSeen = cross->ms;
     const qint64 amount = std::min(o.remaining(), m_live->auctionFill(o.code, o.orderId, cross->ms));
     const double price = cross->price;
-    if (amount <= 0 || (o.entrustType == u"3" && (o.isBuy() ? price > o.price + kEps : price < o.price - kEps)))
+    const double most = o.entrustType == u"3" ? o.price : o.reservePrice;
+    if (amount <= 0 || (o.isBuy() ? price > most + kEps : o.entrustType == u"3" && price < o.price - kEps))
         return false;
     SimAccount* account = m_accounts.findByMember(o.memberId);
     if (!account)
@@ -914,7 +918,9 @@ bool OrderEngine::matchAuction(int index)
     bool filled = false;
     // What the matching gave the order, at its price and within its limit.
     const qint64 amount = std::min(o.remaining(), m_live->auctionFill(o.code, o.orderId, q->auctionMs));
-    if (amount > 0 && (!isLimitType(o.entrustType) || (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)))
+    const bool withinLimit = isLimitType(o.entrustType) ? (o.isBuy() ? price <= o.price + kEps : price >= o.price - kEps)
+                                                        : !o.isBuy() || price <= o.reservePrice + kEps;
+    if (amount > 0 && withinLimit)
         if (SimAccount* account = m_accounts.findByMember(o.memberId)) {
             fill(o, *account, amount, price);
             o.lastFilled = QDateTime::fromMSecsSinceEpoch(q->auctionMs, o.created.timeZone());
@@ -953,6 +959,8 @@ bool OrderEngine::matchStock(int index)
             return false;
         if (limited && !(o.isBuy() ? market <= o.price + kEps : market >= o.price - kEps))
             return false;
+        if (!limited && o.isBuy() && market > o.reservePrice + kEps)
+            return false; // beyond what its cash was held back at
         const qint64 amount = fillableNow(o);
         if (amount > 0)
             fills.push_back({market, amount});
@@ -1023,8 +1031,28 @@ double OrderEngine::buyReservePrice(const QString& code, double price, const QSt
             return isLimitType(o->entrustType) ? price : o->reservePrice;
     if (!isPricelessType(entrustType))
         return price;
+    return pricelessBuyBase(code, price) * kPricelessBuyReserve;
+}
+
+double OrderEngine::pricelessBuyBase(const QString& code, double price) const
+{
     const double last = currentPrice(code);
-    return (last > 0 ? last : price) * kPricelessBuyReserve;
+    double base = last > 0 ? last : price;
+    // A price set by a test is the one the order trades at.
+    if (!m_live || m_overrides.contains(code))
+        return base;
+    // The best the order may fill at lies above the last price where the market stands above it
+    // now: the book's best ask, the extended session's last trade (a pre-market well above the
+    // close), the price an auction collecting orders would match at.
+    if (const LiveQuote* q = m_live->quote(code)) {
+        base = std::max(base, q->ask);
+        const LiveSession session = m_live->sessionOf(*q);
+        if (session != LiveSession::Regular && q->extLast > 0 && q->extSession == int(session))
+            base = std::max(base, q->extLast);
+        if (const std::optional<LiveMarket::AuctionInterest> a = m_live->auctionInterest(code))
+            base = std::max(base, a->price);
+    }
+    return base;
 }
 
 QString OrderEngine::shownPriceText(const SimOrder& order)

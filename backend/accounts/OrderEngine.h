@@ -147,6 +147,10 @@ public:
     // there is none); an amended order's (excludeOrder, with no type given) its own.
     double buyReservePrice(const QString& code, double price, const QString& entrustType,
                            const QString& excludeOrder = {}) const;
+    // The price a priceless buy is held to before its reserve: the last price, or, above it,
+    // the best the order may fill at now (the book's best ask, a US extended session's last
+    // trade, the indicative price of an auction collecting orders); a price set by a test alone.
+    double pricelessBuyBase(const QString& code, double price) const;
     // The price an order's lists and notices show: its limit in its market's decimals; "0" for
     // a Hong Kong at-auction order, which has none (it takes the auction's price; the last price
     // it was held back at stays the engine's).

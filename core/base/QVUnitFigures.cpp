@@ -107,4 +107,25 @@ std::optional<double> amountValue(const QString& text)
     return m.captured(1) == u"-" ? -v : v;
 }
 
+namespace {
+
+bool unitCountIsOne(const QString& countText)
+{
+    QString digits = countText.trimmed();
+    digits.remove(u',');
+    return digits == u"1";
+}
+
+} // namespace
+
+QString contractsText(const QString& countText)
+{
+    return unitCountIsOne(countText) ? QVLocalizedString("1张") : QVLocalizedString("%1张").arg(countText);
+}
+
+QString sharesText(const QString& countText)
+{
+    return unitCountIsOne(countText) ? QVLocalizedString("1股") : QVLocalizedString("%1股").arg(countText);
+}
+
 } // namespace qv::units

@@ -32,4 +32,10 @@ QString multiplierLabel(const char* unitKey);
 // a text without a leading number.
 std::optional<double> amountValue(const QString& text);
 
+// A count of contracts (futures, options) or of shares with its unit: "3张" ("3張"), "3 contracts",
+// and for one "1张", "1 contract"; "3股", "3 shares", "1 share". The count as shown (thousands
+// separators kept).
+QString contractsText(const QString& countText);
+QString sharesText(const QString& countText);
+
 } // namespace qv::units

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kCalendarDays = 60;
@@ -103,6 +104,8 @@ void QVTimestamper::setElapsedClock(std::function<qint64()> clock)
     m_elapsedClock = clock ? std::move(clock) : steadyClock();
     m_anchorServerMs = 0; // readings of another clock do not carry over
     m_lastAnswerServerMs = 0;
+    m_paceKnown = false;
+    m_paceProbe = false;
 }
 
 std::function<qint64()> QVTimestamper::steadyClock()
@@ -192,16 +195,37 @@ void QVTimestamper::learnRate(qint64 serverMs)
 {
     // The server's clock against the steady clock between two answers some seconds apart; a real
     // server's transit times make its rate differ from 1 by a few thousandths, which count as 1.
+    // An answer far from where the shown time stands (its clock set forward or back, or its pace
+    // changed) is a new time: shown as it is, earlier or later, and not read as a pace, which a
+    // short second look tells.
+    const auto paceOf = [](double rate) {
+        return std::abs(rate - 1.0) < kRateTolerance ? 1.0 : std::clamp(rate, 1.0 / kMaxRate, kMaxRate);
+    };
     const qint64 now = m_elapsedClock();
+    const bool probe = std::exchange(m_paceProbe, false);
+    const bool knewPace = m_paceKnown;
     if (m_lastAnswerServerMs > 0) {
         const qint64 elapsed = now - m_lastAnswerElapsedMs;
         const qint64 advanced = serverMs - m_lastAnswerServerMs;
+        bool kept = true;
+        if (m_anchorServerMs > 0) {
+            const double since = double(std::max<qint64>(0, now - m_anchorElapsedMs)) * m_rate;
+            const double expected = double(m_anchorServerMs) + since;
+            kept = std::abs(double(serverMs) - expected) <= double(kJumpSlackMs) + kRateTolerance * since;
+        }
         if (advanced <= 0) {
             m_rate = 1.0; // set back: on from the new time at the normal pace
+        } else if (elapsed >= kRateSampleMs && (kept || probe || !knewPace)) {
+            m_rate = paceOf(double(advanced) / double(elapsed));
+            m_paceKnown = true;
+        }
+        if (!kept || advanced <= 0) {
             m_lastShownMs = 0;
-        } else if (elapsed >= kRateSampleMs) {
-            const double rate = double(advanced) / double(elapsed);
-            m_rate = std::abs(rate - 1.0) < kRateTolerance ? 1.0 : std::clamp(rate, 1.0 / kMaxRate, kMaxRate);
+            // Whether the pace stayed is seen over the next few seconds, free of the move.
+            if (knewPace && !probe) {
+                m_paceProbe = true;
+                m_counter = kResyncTicks - kPaceProbeTicks;
+            }
         }
     }
     m_lastAnswerServerMs = serverMs;

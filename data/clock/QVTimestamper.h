@@ -55,6 +55,10 @@ public:
     static constexpr qint64 kRateSampleMs = 5000;
     static constexpr double kRateTolerance = 0.02;
     static constexpr double kMaxRate = 1000.0;
+    // An answer further than this (and the tolerance of the time since the last) from where the
+    // shown time stands is a new time, not a pace; the pace is looked at again this many ticks on.
+    static constexpr qint64 kJumpSlackMs = 1000;
+    static constexpr qint64 kPaceProbeTicks = 10;
 
     // The outcome of one time request: ok false for a transport failure; ms 0 when the answer
     // carried no usable time.
@@ -203,6 +207,10 @@ private:
     qint64 m_anchorServerMs = 0;
     qint64 m_anchorElapsedMs = 0;
     double m_rate = 1.0;
+    // Whether a pace was learnt from two answers, and whether the next answer is the second look
+    // that follows a new time.
+    bool m_paceKnown = false;
+    bool m_paceProbe = false;
     qint64 m_lastAnswerServerMs = 0;
     qint64 m_lastAnswerElapsedMs = 0;
     mutable qint64 m_lastShownMs = 0;

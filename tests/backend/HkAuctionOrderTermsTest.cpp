@@ -18,6 +18,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace backend;
@@ -202,4 +204,18 @@ TEST_F(HkAuctionOrderAnswers, TheListOffersNoCancelInThePreOpeningNoCancelPeriod
     EXPECT_EQ(refused.responsecode(), OrderEngine::kRejected);
     EXPECT_EQ(QString::fromStdString(refused.responsemsg()), QStringLiteral("开市前时段09:15至09:30不接受撤单"));
     EXPECT_TRUE(server->orders().find(id)->isOpen());
+}
+
+// The pre-opening auction collects an at-auction buy up to the price its cash was held back at
+// (its cash covers no more), not at any price.
+TEST_F(HkAuctionOrderTerms, APricelessBuyJoinsTheAuctionUpToThePriceItsCashWasHeldAt)
+{
+    QString buy;
+    ASSERT_TRUE(place(qvtest::kHkAuctionCode, "1", "", 200, &buy).ok());
+    const qint64 ms = live->now().toMSecsSinceEpoch();
+    const std::vector<LiveMarket::AuctionOrder> orders = engine->auctionOrdersOf(qvtest::kHkAuctionCode, ms, 0, 1e9);
+    const auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& a) { return a.orderId == buy; });
+    ASSERT_NE(it, orders.end());
+    EXPECT_TRUE(it->buy);
+    EXPECT_DOUBLE_EQ(it->limit, 388.5) << "370 x 1.05, what its cash was held back at";
 }

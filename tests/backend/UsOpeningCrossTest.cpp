@@ -289,3 +289,86 @@ TEST(UsOpeningCross, AnOrderPlacedBeforeTheOpenWaitsUntilTheWalkHasMadeTheCross)
         EXPECT_EQ(o->dealTime(), open);
     }
 }
+
+// A market buy placed in the pre-market while it trades well above the last close: its cash is
+// held back at 5 % above the pre-market's price, not the close's, the maximum offered is worked
+// out there, and the cross fills it only within what was held. Where the pre-market runs on past
+// that after the order, the cross passes the order by: a cash account's fill never costs more
+// than its order held back, its cash never goes below nothing.
+TEST(UsOpeningCross, APreMarketBuyIsHeldAtThePreMarketsPriceAndNeverFillsBeyondIt)
+{
+    struct Case {
+        const char* what;
+        double before; // the pre-market's price before the order, times the close
+        double after;  // and after it (0: no trade)
+    };
+    const Case cases[] = {
+        {"the pre-market 20 % above the close", 1.2, 0},
+        {"the pre-market on to 50 % above it after the order", 1.2, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreOpenFloor floor;
+        QString error;
+        ASSERT_TRUE(floor.open(error)) << error.toStdString();
+        LiveMarket& live = *floor.live;
+        OrderEngine& engine = *floor.engine;
+        const QString member = QStringLiteral("80000002"); // a US cash account of 5,000 dollars
+        const QString code = QStringLiteral("AAPL");
+        const QString usd = QStringLiteral("USD");
+        SimAccount& account = *floor.accounts.findByMember(member);
+        const double cash = account.cash.value(usd);
+        ASSERT_GT(cash, 0);
+        const LiveQuote* q = live.quote(code);
+        ASSERT_TRUE(q);
+        ASSERT_EQ(live.sessionOf(2), LiveSession::PreMarket);
+        const double close = q->last;
+        ASSERT_TRUE(live.tradeAt(code, close * c.before));
+        // The market's own pre-market trades leave the engine's last price at the close (a trade
+        // made by hand sets it).
+        ASSERT_TRUE(floor.market.setLastPrice(code, close));
+        const double pre = q->extLast;
+        ASSERT_GT(pre, close * (c.before - 0.01));
+
+        const qint64 most = engine.maxBuy(account, code, close, QStringLiteral("5"));
+        ASSERT_GT(most, 0);
+        EXPECT_LE(double(most) * pre * OrderEngine::kPricelessBuyReserve, cash) << most << " offered";
+        const auto place = [&](qint64 quantity, QString* id) {
+            return engine.place(member, {code, QString::number(close, 'f', 2), QString::number(quantity), QStringLiteral("1"),
+                                         QStringLiteral("5"), {}, 0},
+                                id);
+        };
+        QString id;
+        EXPECT_EQ(place(most + 1, &id).code, OrderEngine::kNoFunds) << "one share more than offered";
+        const OrderEngine::Result placed = place(most, &id);
+        ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+        const SimOrder* o = engine.find(id);
+        ASSERT_TRUE(o);
+        EXPECT_GE(o->reservePrice, pre * OrderEngine::kPricelessBuyReserve - 1e-9) << "held at the pre-market's price";
+        if (c.after > 0) {
+            ASSERT_TRUE(live.tradeAt(code, close * c.after));
+            ASSERT_TRUE(floor.market.setLastPrice(code, close));
+        }
+
+        const QDateTime open = newYorkTime("2026-12-16T09:30:00-05:00");
+        live.walkTo(open.addMSecs(500));
+        live.setTime(open.addSecs(1));
+        const std::optional<LiveMarket::UsCross> cross = live.usOpeningCrossOf(code);
+        ASSERT_TRUE(cross);
+        engine.match();
+        o = engine.find(id);
+        if (c.after > 0) {
+            ASSERT_GT(cross->price, o->reservePrice) << "the cross opens above what the order held";
+            EXPECT_EQ(o->filled, 0) << "filled at the cross above its cash";
+            EXPECT_TRUE(o->isOpen());
+        } else {
+            ASSERT_LE(cross->price, o->reservePrice);
+            EXPECT_EQ(o->filled, most) << "filled at the cross " << cross->price;
+        }
+        if (o->filled > 0)
+            EXPECT_LE(o->filledBalance, double(o->filled) * o->reservePrice + 1e-6);
+        EXPECT_GE(account.cash.value(usd), -1e-9) << "a cash account's cash below nothing";
+        EXPECT_GE(account.availableCash(usd), -1e-9) << "the open order's hold short of what it may still cost";
+        EXPECT_GE(account.frozenCash.value(usd), -1e-9);
+    }
+}

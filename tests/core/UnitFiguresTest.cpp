@@ -124,3 +124,28 @@ TEST_F(UnitFigures, WrittenAmountsReadBack)
         }
     }
 }
+
+// A count with its unit: one contract or share in the singular, any other count (grouped as
+// shown) in the plural; the Chinese units have no number.
+TEST_F(UnitFigures, ACountAgreesWithItsUnit)
+{
+    struct Case {
+        int language;
+        const char* count;
+        bool contracts;
+        const char* expected;
+    };
+    constexpr int zh = QVLocalizer::SimplifiedChinese, hk = QVLocalizer::TraditionalChinese, en = QVLocalizer::English;
+    const Case cases[] = {
+        {zh, "1", true, "1张"},         {hk, "1", true, "1張"},           {en, "1", true, "1 contract"},
+        {en, "2", true, "2 contracts"}, {en, "1,000", true, "1,000 contracts"}, {en, "0", true, "0 contracts"},
+        {en, "11", true, "11 contracts"}, {hk, "1,500", true, "1,500張"},  {zh, "1", false, "1股"},
+        {en, "1", false, "1 share"},    {en, "500", false, "500 shares"}, {hk, "500", false, "500股"},
+    };
+    for (const Case& c : cases) {
+        useInterfaceLanguage(c.language);
+        const QString count = QString::fromUtf8(c.count);
+        EXPECT_EQ(c.contracts ? qv::units::contractsText(count) : qv::units::sharesText(count), QString::fromUtf8(c.expected))
+            << c.language << " " << c.count;
+    }
+}

@@ -347,6 +347,75 @@ TEST_F(TimestamperTest, WhatScreensReadAsNowFollowsTheShownTimeOfAFastServer)
     EXPECT_EQ(clock->serverDate(), QDate(2027, 1, 4));
 }
 
+// The server's clock moved by hand (set forward, set back) is a new time the shown time takes as
+// it is, at the pace it ran before; a pace is learnt only from answers between which the server's
+// clock ran on its own, which a second look a few ticks after a new time tells (a changed speed).
+TEST_F(TimestamperTest, AServerClockSetForwardOrBackIsANewTimeNotAPace)
+{
+    const auto shown = [&] { return clock->displayedTime().toMSecsSinceEpoch(); };
+    const auto oneSecondTicks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            elapsedMs += 1000;
+            clock->sysTimeTimerTick();
+        }
+    };
+        qint64 at = beijingMs(2026, 12, 30, 10, 0, 0);
+    clock->reqForSystemTime();
+    server.answer({true, at});
+    oneSecondTicks(int(QVTimestamper::kResyncTicks));
+    ASSERT_EQ(server.requests, 2);
+    at += 70'000;
+    server.answer({true, at});
+    ASSERT_DOUBLE_EQ(clock->serverRate(), 1.0);
+
+    struct Move {
+        const char* what;
+        qint64 by;       // the server's clock set forward (or back) this far before the answer
+        double pace;     // its speed from then on
+    };
+    const Move moves[] = {
+        {"an hour forward", 3600'000, 1.0},
+        {"half an hour back", -1800'000, 1.0},
+        {"a day forward", 86400'000, 1.0},
+        {"twenty times as fast from now", 0, 20.0},
+        {"ten minutes forward at that speed", 600'000, 20.0},
+        {"back to real time and a minute back", -60'000, 1.0},
+    };
+    double pace = 1.0;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        const int before = server.requests;
+        oneSecondTicks(int(QVTimestamper::kResyncTicks));
+        ASSERT_EQ(server.requests, before + 1);
+        // The speed changes at the start of the interval, the clock is set just before the answer.
+        at += qint64(70'000 * m.pace) + m.by;
+        server.answer({true, at});
+        EXPECT_EQ(shown(), at) << "the answer's time is shown as it is";
+        EXPECT_DOUBLE_EQ(clock->serverRate(), pace) << "a new time is no pace";
+        oneSecondTicks(3);
+        EXPECT_EQ(shown(), at + qint64(3000 * pace)) << "on from it at the pace it had";
+        // The second look, a few ticks on.
+        oneSecondTicks(int(QVTimestamper::kPaceProbeTicks) - 3);
+        ASSERT_EQ(server.requests, before + 2) << "a second look after a new time";
+        at += qint64(QVTimestamper::kPaceProbeTicks * 1000 * m.pace);
+        server.answer({true, at});
+        pace = m.pace;
+        EXPECT_DOUBLE_EQ(clock->serverRate(), m.pace) << "the pace the second look saw";
+        EXPECT_EQ(shown(), at);
+        oneSecondTicks(5);
+        EXPECT_EQ(shown(), at + qint64(5000 * m.pace));
+        // Then on at the usual rhythm, with no look more while the clock keeps its pace.
+        oneSecondTicks(int(QVTimestamper::kResyncTicks) - 5 - 1);
+        EXPECT_EQ(server.requests, before + 2);
+        oneSecondTicks(1);
+        ASSERT_EQ(server.requests, before + 3);
+        at += qint64(QVTimestamper::kResyncTicks * 1000 * m.pace);
+        server.answer({true, at});
+        EXPECT_DOUBLE_EQ(clock->serverRate(), m.pace);
+        EXPECT_EQ(shown(), at);
+    }
+}
+
 TEST_F(TimestamperTest, AMarketsOpeningRefreshesWhatItsTypeNeeds)
 {
     // The opening types of the futures markets renew the main-contract table, the US opening the

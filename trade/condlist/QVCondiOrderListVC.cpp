@@ -10,6 +10,7 @@
 #include "trade/model/condlist/CondListTexts.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
 #include "trade/orders/QVTableGridDealImgCell.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
@@ -361,6 +362,8 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         const QStringList words = id == u"buyOrSellDesc" ? QStringList{QVLocalizedString("买入"), QVLocalizedString("卖出"), QVLocalizedString("沽空")}
                                   : id == u"beforeAndAfterSupport" || id == u"supportT1"
                                       ? QStringList{QVLocalizedString("不允许")}
+                                  // The placed orders' types by their market's names ("Enhanced limit order").
+                                  : !upper && id == u"condType" ? qv::ordercells::orderTypeTexts(m_tradeType)
                                   // A time of this year (a futures one with its zone after it).
                                   : upper && (id == u"entrustTime" || id == u"createTime" || id == u"endTime")
                                       ? QStringList{m_tradeType == 3 ? QStringLiteral("00/00 00:00:00CST")

@@ -1,6 +1,7 @@
 #include "trade/orderlist/HistoryCellTexts.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "data/clock/QVTimestamper.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "models/trade/rules/QVDealCommon.h"
@@ -32,7 +33,7 @@ QString quantityText(const UserTradeModel& row, const QString& value)
     QString digits = text;
     digits.remove(QLatin1Char(','));
     if (digits.toLongLong() != 0 && isOption(row))
-        return text + QVLocalizedString("张");
+        return qv::units::contractsText(text);
     return text;
 }
 

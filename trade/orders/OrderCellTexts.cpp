@@ -1,6 +1,7 @@
 #include "trade/orders/OrderCellTexts.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/security/QVMarketTool.h"
 #include "data/security/SecurityDisplayName.h"
@@ -87,7 +88,7 @@ QString quantityText(const UserTradeModel& row, const QString& value)
     QString digits = text;
     digits.remove(QLatin1Char(','));
     if (digits.toLongLong() != 0 && (isOption(row) || row.exchangeType() == u"F"))
-        return text + QVLocalizedString("张");
+        return qv::units::contractsText(text);
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/condlist/QVCondiOrderListVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
+#include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
@@ -19,6 +20,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVNumberColumns.h"
+#include "tests/support/InterfaceLanguage.h"
 
 #include <QAbstractButton>
 #include <QMimeData>
@@ -522,6 +524,29 @@ TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
         widths << (c.identifier == u"createTime" ? QStringLiteral("130") : QString::number(c.width));
     QVCondiOrderListVC saved(0, 0, false, {ids, widths});
     EXPECT_EQ((*saved.tableGrid()->gridColumns())[size_t(columnOf(saved.tableGrid(), "createTime"))]->currentWidth(), 130);
+}
+
+// The placed orders' grid under the condition orders reads its titles whole and every order type
+// of its market whole ("Enhanced limit order", "At-auction limit order") at its default widths, in
+// English as in Chinese, for Hong Kong, the A-shares, the US and futures.
+TEST_F(CondListWidget, ThePlacedOrdersTitlesAndTypesReadWhole)
+{
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::English}) {
+        const qvtest::InterfaceLanguage interfaceLanguage(language);
+        for (qint64 tradeType : {0, 1, 2, 3}) {
+            QVCondiOrderListVC list(tradeType, tradeType, false, {});
+            for (const auto& column : *list.entrustTableGrid()->gridColumns()) {
+                const std::string id = column->identifier().toStdString();
+                EXPECT_GE(column->currentWidth(), qv::headerTitleWidth(*column))
+                    << id << " title cut, language " << language << " market " << tradeType;
+            }
+            const QVGridColumn& type = *(*list.entrustTableGrid()->gridColumns())[size_t(columnOf(list.entrustTableGrid(), "condType"))];
+            const QStringList types = qv::ordercells::orderTypeTexts(tradeType);
+            ASSERT_FALSE(types.isEmpty());
+            EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, types))
+                << "an order type cut, language " << language << " market " << tradeType;
+        }
+    }
 }
 
 // A firm's English name and an option's code read whole in both grids: their columns widen to the

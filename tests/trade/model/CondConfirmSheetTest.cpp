@@ -8,6 +8,7 @@
 #include "trade/model/condorder/CondOrderWarnings.h"
 
 #include "proto/cond_order.pb.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/NamedSecurities.h"
 
 #include <QJsonObject>
@@ -551,5 +552,32 @@ TEST(CondConfirmSheet, TheSecurityIsNamedInTheInterfaceLanguage)
         Fixture f;
         f.cond.setGridCondDict(grid, false);
         EXPECT_EQ(f.base.rows[Sheet::Code].value, s("00700.HK YEZHAO HOLDINGS")) << "grid order";
+    }
+}
+
+// The futures condition order's quantity: its count and the unit agree in every language, one
+// contract as well as several.
+TEST(CondConfirmSheet, AContractCountAgreesWithItsUnit)
+{
+    struct Case {
+        int language;
+        int volume;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QVLocalizer::SimplifiedChinese, 1, "1张"}, {QVLocalizer::SimplifiedChinese, 3, "3张"},
+        {QVLocalizer::TraditionalChinese, 1, "1張"}, {QVLocalizer::TraditionalChinese, 3, "3張"},
+        {QVLocalizer::English, 1, "1 contract"},    {QVLocalizer::English, 3, "3 contracts"},
+    };
+    for (const Case& c : cases) {
+        const qvtest::InterfaceLanguage language(c.language);
+        Fixture f(3);
+        f.base.inputs.setStockItem(item("GC2702", 3, 1001, "黄金"));
+        f.base.inputs.lotSize = 100;
+        StockCondProfitLossOrderSetRequest m = attached("2030", "3", 2);
+        m.set_volume(c.volume);
+        f.cond.isCondStopLoss = true;
+        f.cond.setTradeModel(m, false);
+        EXPECT_EQ(f.base.rows[Sheet::Quantity].value, s(c.expected)) << c.language << " " << c.volume;
     }
 }

@@ -1,6 +1,7 @@
 #include "trade/model/accounts/QVPositionColumns.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVMarketTool.h"
 #include "data/security/SecurityDisplayName.h"
@@ -109,7 +110,7 @@ QString withContracts(const QString& text, const QVPositionModel& row)
     QString plain = text;
     plain.remove(u',');
     if (isOption(row) && qv::textLongLongValue(plain) != 0)
-        return text + QVLocalizedString("张");
+        return qv::units::contractsText(text);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "models/trade/rules/QVDealCommon.h"
@@ -158,7 +159,7 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
     QString quantity = QString::number(m.volume());
     double amount = double(m.volume()) * num(qs(m.entrustprice()));
     if (option || CommonTools::isFuturesType(int(in.stockItem.stockType()))) {
-        quantity += QVLocalizedString("张");
+        quantity = qv::units::contractsText(quantity);
         amount *= double(in.lotSize);
     }
     s.rows[Sheet::Quantity].value = quantity;
@@ -289,7 +290,7 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
     s.rows[Sheet::Code].value =
         option ? in.name
                : QStringLiteral("%1 %2").arg(qs(m.stockcode()), condSheetShownName(qs(m.stockcode()), qs(m.exchangetype()), in.name));
-    s.rows[Sheet::Quantity].value = qs(m.entrustamount()) + (option ? QVLocalizedString("张") : QString());
+    s.rows[Sheet::Quantity].value = option ? qv::units::contractsText(qs(m.entrustamount())) : qs(m.entrustamount());
 
     const QString identifier = QString::number(condPriType);
     const QString typeName = futures ? QVDealCommon::getFuturePriceLockInfo(in.stockItem, identifier)
@@ -404,7 +405,7 @@ void QVCondConfirmSheet::setGridCondDict(const QVariantMap& grid, bool promHidde
     s.rows[Sheet::Price].title = QVLocalizedString("买入价格");
     s.rows[Sheet::Quantity].title = QVLocalizedString("卖出价格");
     s.rows[Sheet::Amount].title = QVLocalizedString("数量");
-    s.rows[Sheet::Amount].value = value("buyAmount") + (option ? QVLocalizedString("张") : QString());
+    s.rows[Sheet::Amount].value = option ? qv::units::contractsText(value("buyAmount")) : value("buyAmount");
 
     const int market = int(in.stockItem.marketType());
     const bool hideSession = market == 1 || option || (market == 0 && !in.supportGrayDeal);

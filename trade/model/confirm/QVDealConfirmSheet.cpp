@@ -1,6 +1,7 @@
 #include "trade/model/confirm/QVDealConfirmSheet.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
@@ -327,7 +328,7 @@ void QVDealConfirmSheet::setUnitedBuyPower(const StockEntrustRequest& m, const Q
         rows[Quantity].value = optionExpiryDate();
         rows[Amount].value = parts.at(3);
     }
-    const QString q = quantityText(m.entrustamount()) + QVLocalizedString("张");
+    const QString q = qv::units::contractsText(quantityText(m.entrustamount()));
     rows[Condition].value = market ? q : (qv::textDoubleValue(p) == 0 ? QStringLiteral("--") : p);
     rows[Session].value = q;
     const double amount = num(m.entrustprice()) * num(m.entrustamount()) * double(inputs.lotSize);

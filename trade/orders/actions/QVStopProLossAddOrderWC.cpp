@@ -1,6 +1,7 @@
 #include "trade/orders/actions/QVStopProLossAddOrderWC.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "core/theme/QVAppFont.h"
@@ -159,7 +160,7 @@ void QVStopProLossAddOrderWC::setStockCondModel(const std::optional<CondOrder>& 
     if (leg2)
         fillLeg(leg1 ? false : true, r.cond2type(), r.cond2value(), r.cond2price(), r.cond2pricetype());
     setStopLossIsHidden(false);
-    const QString quantity = QString::number(r.volume()) + (m_isOption ? QVLocalizedString("张") : QString());
+    const QString quantity = m_isOption ? qv::units::contractsText(QString::number(r.volume())) : QString::number(r.volume());
     if (leg1 || leg2) {
         if (r.volume() != 0) {
             m_numInfo->setText(QVLocalizedString("数量"));
