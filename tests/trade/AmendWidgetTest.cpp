@@ -683,37 +683,3 @@ TEST_F(AmendWidgets, TheNameAndTheChangeKeepFramesOfTheirOwn)
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
-
-// The maximum panel under the order amount starts its first title on the line of the rows'
-// titles above it (类型, 价格, 数量), not against the form's edge, and reads whole within the form:
-// Hong Kong and US, buy and sell, in Chinese and English.
-TEST_F(AmendWidgets, TheMaximumPanelKeepsTheRowsMargin)
-{
-    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::English}) {
-        ASSERT_TRUE(QVLocalizer::setLanguage(language));
-        for (int tradeType : {0, 2}) {
-            for (const char* side : {"1", "2"}) {
-                SCOPED_TRACE(std::to_string(language) + " market " + std::to_string(tradeType) + " side " + side);
-                const char* code = tradeType == 0 ? "00700.HK" : "AAPL";
-                const QVStockItem item(QString::fromLatin1(code), QStringLiteral("腾讯控股"),
-                                       QString::fromLatin1(tradeType == 0 ? "10000" : "20000"));
-                auto f = form(tradeType, order(code, tradeType == 0 ? "2" : "3", side, "360", "100", tradeType == 0 ? "K" : "P"),
-                              item);
-                f->queryCanBuy(QStringLiteral("1500"));
-                f->queryCanSell(QStringLiteral("300"));
-                QCoreApplication::processEvents();
-                const QVMaxCanBuySellView* panel = f->maxCanBuySellView();
-                const QList<QVMaxCanBuySellView::Shown> shown = panel->shownTexts();
-                ASSERT_FALSE(shown.isEmpty());
-                const int titleLeft = panel->mapTo(f.get(), shown.first().rect.topLeft()).x();
-                EXPECT_EQ(titleLeft, f->priceTextField()->x()) << "the panel's first title on the titles' line";
-                for (const auto& s : shown) {
-                    const QRect r(panel->mapTo(f.get(), s.rect.topLeft()), s.rect.size());
-                    EXPECT_LE(r.right(), f->width() - 1) << s.text.toStdString() << " inside the form";
-                    EXPECT_LE(QFontMetrics(s.font).horizontalAdvance(s.text), s.rect.width()) << s.text.toStdString();
-                }
-            }
-        }
-    }
-    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
-}

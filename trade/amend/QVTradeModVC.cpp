@@ -293,8 +293,7 @@ void QVTradeModVC::layoutViews()
     fitRowTexts();
     m_orderAmountTxt->setGeometry(kRowX, qty.bottom() + 3, kRowWidth, 16);
     const int panelTop = m_orderAmountTxt->geometry().bottom() + 1;
-    // The panel's titles start on the rows' titles' line, as the rows above them do.
-    m_maxCanBuySellView->setGeometry(kLeft, panelTop, code.right() + 1 - 10 - kLeft, QVMaxCanBuySellView::kOneSideHeight);
+    m_maxCanBuySellView->setGeometry(0, panelTop, code.right() + 1 - 10, QVMaxCanBuySellView::kOneSideHeight);
     m_modBtn->setGeometry(kLeft, height() - m_modBtnBottomMargin - kRowHeight, kRowX + kRowWidth - kLeft, kRowHeight);
     if (showsAttachedPanel())
         m_stopProLossVC->view()->setGeometry(width() - AmendRules::kPanelWidth, 0, AmendRules::kPanelWidth, height());
