@@ -4,7 +4,8 @@
 // The first input byte picks the message (its value modulo the table below) and, in its high
 // bits, the market and the kind of security the payload is read for; the rest is the message's
 // wire bytes. A payload that decodes is handed to the code that turns it into the screens' models:
-//   0  StatisticsNotify              quote push onto a list row and onto a chart's security
+//   0  StatisticsNotify              quote push onto a list row and onto a chart's security, and
+//                                    read into a message another push filled as a fresh one
 //   1  HqMinuteLineDataResponse      time-sharing minutes and their running values
 //   2  HqFiveDayDataResponse         five-day minutes
 //   3  HqHistoryQueryKlineResponse   K-line bars, merged into the bars already shown
@@ -29,6 +30,7 @@
 #include "proto/chart_data.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/order_book_tick.pb.h"
+#include "proto/QVStatisticsPush.h"
 #include "proto/push.pb.h"
 #include "models/quote/FiveLevModel.h"
 #include "quote/model/FiveLevelBook.h"
@@ -36,6 +38,7 @@
 #include "trade/model/orders/OrderRowRecords.h"
 
 #include <google/protobuf/any.pb.h>
+#include <google/protobuf/unknown_field_set.h>
 
 namespace {
 
@@ -96,6 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StatisticsNotify push;
         if (!decode(bytes, &push))
             return 0;
+        {
+            // Read into a message another push filled first (every field and an unknown one), as
+            // the quote feed reads each push into one message: the same message as a fresh parse.
+            StatisticsNotify reused;
+            reused.set_stockcode("00700.HK");
+            reused.set_lastprice("1");
+            reused.set_midprice("2");
+            reused.set_mkttmtype(3);
+            reused.GetReflection()->MutableUnknownFields(&reused)->AddVarint(1000, 1);
+            google::protobuf::Any any;
+            any.PackFrom(push);
+            any.set_value(bytes.toStdString());
+            if (!qv::unpackStatisticsInto(any, reused) || reused.SerializeAsString() != push.SerializeAsString())
+                __builtin_trap();
+        }
         QVStockModel row;
         row.setSecurityCode(QString::fromStdString(push.stockcode()));
         row.setMarketType(market);

@@ -13,6 +13,16 @@ namespace {
 // Counts every change of a centre's registrations (they are changed on the main thread): a
 // delivery reads them where they are while it stays the same.
 quint64 g_registrationChanges = 0;
+
+// The name a centre delivered last and its registrations, while the registrations stay as they
+// were (the centre lets go of it when it goes).
+struct LastDelivered {
+    const QObject* center = nullptr;
+    QString name;
+    const void* list = nullptr;
+    quint64 changes = 0;
+};
+LastDelivered g_lastDelivered;
 } // namespace
 
 QVNotificationCenter& QVNotificationCenter::defaultCenter()
@@ -34,6 +44,8 @@ QVNotificationCenter::QVNotificationCenter()
 
 QVNotificationCenter::~QVNotificationCenter()
 {
+    if (g_lastDelivered.center == this)
+        g_lastDelivered = LastDelivered();
     for (const auto& c : std::as_const(m_watched))
         disconnect(c);
 }
@@ -149,24 +161,37 @@ int QVNotificationCenter::observerCount(const QString& name) const
 
 void QVNotificationCenter::deliver(const QVNotification& notification)
 {
-    auto it = m_entries.constFind(notification.name);
-    if (it == m_entries.constEnd())
-        return;
+    // Pushes post one name thousands of times in a row, each time the same text: its list is
+    // found again without hashing the name while the registrations stay as they were (the kept
+    // name holds its text, so no other text takes its place in memory).
+    const std::vector<Entry>* list = nullptr;
+    LastDelivered& last = g_lastDelivered;
+    if (last.center == this && last.changes == g_registrationChanges && last.name.isSharedWith(notification.name)) {
+        list = static_cast<const std::vector<Entry>*>(last.list);
+    } else {
+        const auto found = m_entries.constFind(notification.name);
+        if (found == m_entries.constEnd())
+            return;
+        list = &found.value();
+        last.center = this;
+        last.name = notification.name;
+        last.list = list;
+        last.changes = g_registrationChanges;
+    }
     // Handlers may add or remove observers while we deliver: the registrations of the name as the
     // delivery began are called, less any that has gone away in the meantime. While no handler
     // changed the registrations, each is read where it lies; after a change, it is looked up again
     // by its token.
     QVarLengthArray<Token, 8> tokens;
-    for (const auto& e : it.value())
+    for (const auto& e : *list)
         tokens.append(e.token);
     const quint64 changes = g_registrationChanges;
-    const std::vector<Entry>* list = &it.value();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Entry* e = nullptr;
         if (g_registrationChanges == changes) {
             e = &(*list)[size_t(i)];
         } else {
-            it = m_entries.constFind(notification.name);
+            const auto it = m_entries.constFind(notification.name);
             if (it == m_entries.constEnd())
                 return;
             const auto found = std::find_if(it.value().begin(), it.value().end(),

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 double num(const QString& text) { return qv::textDoubleValue(text); }
@@ -98,6 +102,14 @@ bool pushedNonZero(const std::string& pushed)
     return pushedNumber(pushed) != 0;
 }
 
+#if defined(__SSE2__)
+// Eight pushed bytes widened to eight UTF-16 units.
+__m128i widenedPushBytes(const unsigned char* bytes)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), _mm_setzero_si128());
+}
+#endif
+
 // Sets a text field from a pushed value unless the snapshot already holds that text (the same
 // outcome as assigning it, without a new string per push).
 void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextField field)
@@ -105,17 +117,36 @@ void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextF
     QString& text = s->textField(field);
     const auto* bytes = reinterpret_cast<const unsigned char*>(pushed.data());
     const size_t n = pushed.size();
-    // One pass tells whether the push is ASCII and, when it is, whether the text already holds it.
+    // One pass tells whether the push is ASCII and, when it is, whether the text already holds it
+    // (eight characters at a time where the processor can).
     unsigned char any = 0;
     bool same = qsizetype(n) == text.size();
+    size_t i = 0;
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+#if defined(__SSE2__)
+    {
+        int high = 0, differing = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
+            high |= _mm_movemask_epi8(eight);
+            if (same)
+                differing |= _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_unpacklo_epi8(eight, _mm_setzero_si128()),
+                                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i))))
+                    ^ 0xFFFF;
+        }
+        if (high)
+            any = 0x80;
+        if (differing)
+            same = false;
+    }
+#endif
     if (same) {
-        const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-        for (size_t i = 0; i < n; ++i) {
+        for (; i < n; ++i) {
             any |= bytes[i];
             same &= c[i] == char16_t(bytes[i]);
         }
     } else {
-        for (size_t i = 0; i < n; ++i)
+        for (; i < n; ++i)
             any |= bytes[i];
     }
     if (any >= 0x80) {
@@ -130,7 +161,12 @@ void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextF
     // text gives the snapshot a text of its own first).
     text.resize(qsizetype(n));
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < n; ++i)
+    i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), widenedPushBytes(bytes + i));
+#endif
+    for (; i < n; ++i)
         out[i] = char16_t(bytes[i]);
 }
 

@@ -8,6 +8,7 @@
 #include "data/security/QVStockModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/QVStatisticsPush.h"
 #include "proto/push.pb.h"
 
 #include <QLoggingCategory>
@@ -161,12 +162,19 @@ void QVStockSubscribePushManager::baseInfoCallback(const QVNotification& n)
 
 void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
 {
-    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+    // Read where the notification holds it, for as long as this call.
+    QVPBAnyPtr held;
+    const google::protobuf::Any* any = QVSocketNotifyCenter::payloadIn(n);
+    if (!any) {
+        held = QVSocketNotifyCenter::payloadOf(n);
+        any = held.get();
+    }
     if (!any || !m_stockEntity || !m_orderedItem)
         return;
     {
-        // One message is parsed into again and again (its strings keep their memory); a push
-        // arriving while it is in use gets a message of its own.
+        // One message is parsed into again and again (its strings keep their memory, and only
+        // the fields the last push set are cleared); a push arriving while it is in use gets a
+        // message of its own.
         static StatisticsNotify reused;
         static bool inUse = false;
         std::optional<StatisticsNotify> own;
@@ -176,7 +184,7 @@ void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
         const bool wasInUse = inUse;
         inUse = true;
         const auto services = qv::PushServices::current();
-        const bool ok = any->UnpackTo(push) && sameCode(push->stockcode(), m_orderedItem->securityCode())
+        const bool ok = qv::unpackStatisticsInto(*any, *push) && sameCode(push->stockcode(), m_orderedItem->securityCode())
             && services->supportHQPush(*m_orderedItem);
         if (ok)
             services->parseQuotePush(*push, *m_stockEntity);

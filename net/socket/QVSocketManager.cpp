@@ -18,6 +18,8 @@
 #include <QHostAddress>
 #include <QSslSocket>
 
+#include <typeinfo>
+
 namespace {
 constexpr qint64 kConnectTimeoutMs = 10000;
 // The largest read buffer kept between reads.
@@ -610,9 +612,10 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
     }
     if (msgType == qv::socketframe::kPush) {
         // Looked at through the package's own pointer: the payload below shares its ownership.
-        const auto* notify = dynamic_cast<const PBNotify*>(data.get());
-        if (!notify)
+        // The envelope's class is told by its type (the class is final), without a cast's search.
+        if (!data || typeid(*data) != typeid(PBNotify))
             return;
+        const auto* notify = static_cast<const PBNotify*>(data.get());
         const int n = static_cast<int>(notify->notifymsgtype());
         if (n == SocketConnectionPointChangedMsgType) {
             if (m_services.refetchIpListAndCheckedReconnect)
@@ -621,19 +624,21 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
         }
         if (!notify->has_payload())
             return;
-        const QVPBAnyPtr payload(data, &notify->payload());
         if (n == ToQueryBasicMsgType) {
             ToQueryBasicNotify basic;
-            if (qv::QVAnyPacking::unpack(*payload, &basic))
+            if (qv::QVAnyPacking::unpack(notify->payload(), &basic))
                 handleOpenMarketWithResponseNoty(basic);
             return;
         }
+        // The payload made where its variant holds it.
+        QVariant payload(QMetaType::fromType<QVPBAnyPtr>());
+        *static_cast<QVPBAnyPtr*>(payload.data()) = QVPBAnyPtr(data, &notify->payload());
         if (n == MemberSessionKickedNotifyMsgType) {
-            _distributeNotifyName(QString::fromLatin1(QVLoginKickedNotification), QVariant::fromValue(payload));
+            _distributeNotifyName(QString::fromLatin1(QVLoginKickedNotification), std::move(payload));
             return;
         }
         const char* pattern = connection == Pt ? KSocketPtPbPushNotifyNamPrefix : KSocketHqPbPushNotifyNamPrefix;
-        _distributeNotifyName(QVSocketNotifyCenter::nameWithType(pattern, n), QVariant::fromValue(payload));
+        _distributeNotifyName(QVSocketNotifyCenter::nameWithType(pattern, n), std::move(payload));
         return;
     }
     qCWarning(lcNet).noquote() << QStringLiteral("recvDataDistributed: 返回pb消息类型错误:%1").arg(msgType);
@@ -718,13 +723,13 @@ void QVSocketManager::answerJoinedRequests(Connection c, const std::shared_ptr<P
     }
 }
 
-void QVSocketManager::_distributeNotifyName(const QString& name, const QVariant& object)
+void QVSocketManager::_distributeNotifyName(const QString& name, QVariant object)
 {
     if (name.isEmpty())
         return;
     if (m_services.initialState && !m_services.initialState())
         return;
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, object);
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, std::move(object));
 }
 
 void QVSocketManager::_checkResponseCodeState(qint64 code, Connection connection, int msgType)

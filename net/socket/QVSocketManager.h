@@ -114,7 +114,7 @@ public:
                              quint32 protocolType, quint32 msgType);
     void recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, Connection connection,
                              quint32 protocolType, quint32 msgType);
-    void _distributeNotifyName(const QString& name, const QVariant& object);
+    void _distributeNotifyName(const QString& name, QVariant object);
     void _checkResponseCodeState(qint64 code, Connection connection, int msgType);
     void postNotificationToLockScreen(bool timeout);
     void handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify);

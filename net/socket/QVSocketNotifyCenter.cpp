@@ -95,25 +95,43 @@ void QVSocketNotifyCenter::forget(QObject* observer)
 
 void QVSocketNotifyCenter::postNotificationName(const QString& name, const QVariant& object)
 {
+    postNotificationName(name, QVariant(object));
+}
+
+void QVSocketNotifyCenter::postNotificationName(const QString& name, QVariant&& object)
+{
     if (!object.isValid()) {
         QVNotificationCenter::defaultCenter().postNotification(name, nullptr, QVariantMap());
         return;
     }
-    // Every push is posted with a one-entry dictionary: this thread keeps one and only replaces
-    // its value where it lies (a dictionary an observer kept is left alone: a new one is made).
-    thread_local QVariantMap info;
+    // Every push is posted with a one-entry dictionary: this thread keeps one notification and
+    // only replaces its value where it lies (a dictionary an observer kept is left alone: a new
+    // one is made). A post made while one is delivered (from a handler) gets its own.
+    thread_local QVNotification kept;
     thread_local QVariant* value = nullptr;
-    if (!value || !info.isDetached()) {
-        info = QVariantMap();
-        value = &*info.insert(objectKey(), QVariant());
+    thread_local bool posting = false;
+    if (posting) {
+        QVNotificationCenter::defaultCenter().postNotification(
+            QVNotification(name, nullptr, QVariantMap{{objectKey(), std::move(object)}}));
+        return;
     }
-    *value = object;
-    QVNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
+    if (!value || !kept.userInfo.isDetached()) {
+        kept.userInfo = QVariantMap();
+        value = &*kept.userInfo.insert(objectKey(), QVariant());
+    }
+    *value = std::move(object);
+    // The name of the last post is kept while it is the same text (texts that share their memory;
+    // a kept text holds it, so no other text is found at its address).
+    if (!kept.name.isSharedWith(name))
+        kept.name = name;
+    posting = true;
+    QVNotificationCenter::defaultCenter().postNotification(kept);
+    posting = false;
     // Nothing of this post is kept alive by the spare dictionary.
-    if (info.isDetached()) {
+    if (kept.userInfo.isDetached()) {
         *value = QVariant();
     } else {
-        info = QVariantMap();
+        kept.userInfo = QVariantMap();
         value = nullptr;
     }
 }
@@ -151,6 +169,17 @@ QVariant QVSocketNotifyCenter::objectOf(const QVNotification& notification)
 QVPBResponsePtr QVSocketNotifyCenter::responseOf(const QVNotification& notification)
 {
     return objectOf(notification).value<QVPBResponsePtr>();
+}
+
+const google::protobuf::Any* QVSocketNotifyCenter::payloadIn(const QVNotification& notification)
+{
+    const auto it = notification.userInfo.constFind(objectKey());
+    if (it == notification.userInfo.constEnd())
+        return nullptr;
+    if (it->metaType() == QMetaType::fromType<QVPBAnyPtr>())
+        return static_cast<const QVPBAnyPtr*>(it->constData())->get();
+    // Another form of the payload is read through a copy the notification does not hold: none.
+    return nullptr;
 }
 
 QVPBAnyPtr QVSocketNotifyCenter::payloadOf(const QVNotification& notification)

@@ -39,7 +39,18 @@ inline constexpr char KLocalNetworkChangeNotification[] = "KLocalNetworkChangeNo
 inline constexpr char QVSocketNotificationObjectKey[] = "object";
 
 using QVPBResponsePtr = std::shared_ptr<const PBResponse>;
-using QVPBAnyPtr = std::shared_ptr<const google::protobuf::Any>;
+
+// A push's payload as its notification carries it: a shared pointer of a type of its own, so that
+// a variant holds it in place (declared movable by memory copy, which a shared pointer is) and a
+// push costs no allocation for its variant. Every file that names the type sees that declaration.
+class QVPBAnyPtr : public std::shared_ptr<const google::protobuf::Any> {
+public:
+    using Base = std::shared_ptr<const google::protobuf::Any>;
+    using Base::Base;
+    QVPBAnyPtr() noexcept = default;
+    QVPBAnyPtr(Base pointer) noexcept : Base(std::move(pointer)) {}
+};
+Q_DECLARE_TYPEINFO(QVPBAnyPtr, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(QVPBResponsePtr)
 Q_DECLARE_METATYPE(QVPBAnyPtr)
 
@@ -62,6 +73,8 @@ public:
     void removeObserver(QObject* observer, const QString& name, QObject* object = nullptr);
     void removeObserver(QObject* observer);
     void postNotificationName(const QString& name, const QVariant& object = {});
+    // The same, taking the object over (a push's payload is handed on without a copy).
+    void postNotificationName(const QString& name, QVariant&& object);
 
     bool isRegistered(QObject* observer, const QString& name) const;
     int registrationCount() const { return int(m_registrations.size()); }
@@ -72,6 +85,8 @@ public:
     static QVariant objectOf(const QVNotification& notification);
     static QVPBResponsePtr responseOf(const QVNotification& notification);
     static QVPBAnyPtr payloadOf(const QVNotification& notification);
+    // The payload where the notification holds it (null for none), for as long as it lives.
+    static const google::protobuf::Any* payloadIn(const QVNotification& notification);
 
 private:
     using Key = QPair<QObject*, QString>;

@@ -4,8 +4,9 @@
 #include "proto/envelope.pb.h"
 
 namespace {
-// A push type as decimal text; pushes of one type come in runs, so the last one is kept.
-QString channelText(int type)
+// A push type as decimal text; pushes of one type come in runs, so the last one is kept (the
+// text stays until the next call).
+const QString& channelText(int type)
 {
     thread_local int lastType = 0;
     thread_local QString lastText;
@@ -93,10 +94,23 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
     std::shared_ptr<QVSocketPackage> package;
     if (sparePackage && sparePackage.use_count() == 1) {
         package = sparePackage;
-        *package = QVSocketPackage();
+        // Emptied field by field (the rest are set below); a push's channel text is left for the
+        // push below, which mostly has the same one, and emptied for every other outcome.
+        package->data.reset();
+        if (!package->requestID.isNull())
+            package->requestID = QString();
     } else {
         sparePackage = package = std::make_shared<QVSocketPackage>();
     }
+    struct ChannelOfPush {
+        QVSocketPackage& package;
+        bool set = false;
+        ~ChannelOfPush()
+        {
+            if (!set && !package.channelID.isNull())
+                package.channelID = QString();
+        }
+    } channel{*package};
     package->isCompress = !header.uncompressed;
     package->type = header.messageType;
     package->length = header.length;
@@ -157,19 +171,21 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
         // when nobody kept it (its payload keeps its memory). An envelope of another form gets
         // a message of its own from the full parser.
         thread_local std::shared_ptr<PBNotify> spare;
-        std::shared_ptr<PBNotify> m;
-        if (spare && spare.use_count() == 1)
-            m = spare;
-        else
-            spare = m = std::make_shared<PBNotify>();
-        bool ok = parsePlainNotify(plain, *m);
-        if (!ok) {
-            m = std::make_shared<PBNotify>();
-            ok = parse(*m);
+        if (!spare || spare.use_count() != 1)
+            spare = std::make_shared<PBNotify>();
+        const PBNotify* parsed = nullptr;
+        if (parsePlainNotify(plain, *spare)) {
+            parsed = spare.get();
+            package->data = spare;
+        } else if (auto own = std::make_shared<PBNotify>(); parse(*own)) {
+            parsed = own.get();
+            package->data = std::move(own);
         }
-        if (ok) {
-            package->channelID = channelText(static_cast<int>(m->notifymsgtype()));
-            package->data = m;
+        if (parsed) {
+            const QString& text = channelText(static_cast<int>(parsed->notifymsgtype()));
+            if (!package->channelID.isSharedWith(text))
+                package->channelID = text;
+            channel.set = true;
         }
         break;
     }

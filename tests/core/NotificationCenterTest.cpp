@@ -123,6 +123,34 @@ TEST(NotificationCenter, RegistrationsChangedByAHandlerAreFollowedByToken)
     center.removeObserver(&observer);
 }
 
+// One name posted again and again, the same text each time, as pushes are: each post reaches the
+// registrations as they are then, however the table changed in between.
+TEST(NotificationCenter, ARepeatedNameReachesTheRegistrationsOfEachPost)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    QObject observer;
+    const QString name = QStringLiteral("KRepeated_%1").arg(7);
+    QStringList calls;
+    center.addObserver(&observer, name, [&](const QVNotification&) { calls << QStringLiteral("a"); });
+    center.postNotification(name);
+    const auto b = center.addObserver(&observer, name, [&](const QVNotification&) { calls << QStringLiteral("b"); });
+    center.postNotification(name);
+    // Many other names: the table grows and its lists move.
+    for (int i = 0; i < 300; ++i)
+        center.addObserver(&observer, QStringLiteral("KOther_%1").arg(i), [](const QVNotification&) {});
+    center.postNotification(name);
+    center.removeObserver(b);
+    center.postNotification(name);
+    // An equal text of its own, then the name's last registration gone.
+    center.postNotification(QString(name.constData(), name.size()));
+    center.removeObserver(&observer, name);
+    center.postNotification(name);
+    center.addObserver(&observer, name, [&](const QVNotification&) { calls << QStringLiteral("c"); });
+    center.postNotification(name);
+    EXPECT_EQ(calls, (QStringList{"a", "a", "b", "a", "b", "a", "a", "c"}));
+    center.removeObserver(&observer);
+}
+
 TEST(NotificationCenter, PostFromAnotherThreadIsDeliveredOnTheMainThread)
 {
     auto& center = QVNotificationCenter::defaultCenter();

@@ -163,6 +163,12 @@ TEST_F(DispatchFixture, PushesAreNamedByConnectionAndNotifyType)
     const auto back = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*any);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->lastprice(), "321.4");
+    // Read where the notification holds it, and nothing from a notification of another object.
+    EXPECT_EQ(QVSocketNotifyCenter::payloadIn(rec.seen[0]), any.get());
+    EXPECT_EQ(QVSocketNotifyCenter::payloadIn(QVNotification(hqPush(39), nullptr, {})), nullptr);
+    EXPECT_EQ(QVSocketNotifyCenter::payloadIn(
+                  QVNotification(hqPush(39), nullptr, {{QStringLiteral("object"), QStringLiteral("text")}})),
+              nullptr);
 
     // 29 refetches the node list and posts nothing; a push without payload is dropped; 11 is the
     // kick-out; a request frame from the server is dropped.
@@ -173,6 +179,7 @@ TEST_F(DispatchFixture, PushesAreNamedByConnectionAndNotifyType)
     m.recvDataDistributed(push(11, &stats), QVSocketManager::Pt, 1, 3);
     m.recvDataDistributed(std::make_shared<PBRequest>(), QVSocketManager::Pt, 1, 1);
     m.recvDataDistributed(std::make_shared<PBNotify>(), QVSocketManager::Pt, 1, 2); // wrong class
+    m.recvDataDistributed(::response(39, 0), QVSocketManager::HqPush, 1, 3);       // an answer as a push
     EXPECT_EQ(rec.names(), QStringList{kKicked});
     EXPECT_TRUE(QVSocketNotifyCenter::payloadOf(rec.seen[0]));
 }
