@@ -2,26 +2,56 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/epoll.h>
+#include <unistd.h>
+
 namespace backend {
 
 MemberReads::~MemberReads()
 {
     for (const Member& m : std::as_const(m_members))
         QObject::disconnect(m.read);
+    if (m_epoll >= 0)
+        ::close(m_epoll);
 }
 
 void MemberReads::add(QTcpSocket* socket)
 {
-    if (!socket || m_members.contains(socket))
+    if (!socket)
         return;
-    Member& m = m_members[socket];
+    const qintptr fd = socket->socketDescriptor();
+    if (const auto it = m_members.constFind(socket); it != m_members.constEnd()) {
+        if (it->socket == socket && it->fd == fd)
+            return;
+        remove(socket); // one gone at the same address, never removed
+    }
+    if (fd < 0)
+        return;
+    if (m_epoll < 0 && (m_epoll = ::epoll_create1(EPOLL_CLOEXEC)) < 0)
+        return;
+    Member m;
     m.socket = socket;
+    m.fd = int(fd);
+    m.serial = ++m_serials;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = m.serial;
+    // The descriptor may still be in the set for a member whose connection closed (not yet
+    // deleted) when the new one took its number.
+    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m.fd, &ev) != 0 && (errno != EEXIST || ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, m.fd, &ev) != 0))
+        return;
     const QObject* id = socket;
     // Its bytes were read: what it sends next counts as new.
     m.read = QObject::connect(socket, &QIODevice::readyRead, &m_context, [this, id] {
         if (const auto it = m_members.find(id); it != m_members.end())
             it->state = State::Idle;
     });
+    m_fdOwner.insert(m.fd, m.serial);
+    m_bySerial.insert(m.serial, id);
+    m_members.insert(id, m);
 }
 
 void MemberReads::remove(const QObject* socket)
@@ -30,47 +60,46 @@ void MemberReads::remove(const QObject* socket)
     if (it == m_members.end())
         return;
     QObject::disconnect(it->read);
+    // Only while the descriptor is still this member's: once closed its number may be another's.
+    if (const auto owner = m_fdOwner.constFind(it->fd); owner != m_fdOwner.constEnd() && *owner == it->serial) {
+        if (it->socket && it->socket->socketDescriptor() == it->fd)
+            ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->fd, nullptr);
+        m_fdOwner.remove(it->fd);
+    }
+    m_bySerial.remove(it->serial);
     m_members.erase(it);
 }
 
 bool MemberReads::waiting()
 {
-    if (m_members.isEmpty())
+    if (m_members.isEmpty() || m_epoll < 0)
         return false;
-    m_fds.clear();
-    m_ids.clear();
-    for (auto it = m_members.begin(); it != m_members.end();) {
-        if (!it->socket) { // deleted before its budget said so
-            it = m_members.erase(it);
-            continue;
-        }
-        const qintptr fd = it->socket->socketDescriptor();
-        if (fd >= 0 && it->socket->state() == QAbstractSocket::ConnectedState) {
-            m_fds.push_back(pollfd{int(fd), POLLIN, 0});
-            m_ids.push_back(it.key());
-        } else {
-            it->state = State::Idle;
-        }
-        ++it;
-    }
-    if (m_fds.empty())
-        return false;
-    const int ready = ::poll(m_fds.data(), nfds_t(m_fds.size()), 0);
+    epoll_event ready[64];
+    const int n = ::epoll_wait(m_epoll, ready, 64, 0);
+    std::vector<const QObject*>& readable = m_readable;
+    readable.clear();
+    for (int i = 0; i < n; ++i)
+        if (const auto who = m_bySerial.constFind(ready[i].data.u64); who != m_bySerial.constEnd())
+            readable.push_back(*who);
+    // Those found before that have nothing to read now are idle again.
+    for (const QObject* id : m_marked)
+        if (std::find(readable.begin(), readable.end(), id) == readable.end())
+            if (const auto it = m_members.find(id); it != m_members.end())
+                it->state = State::Idle;
+    m_marked.clear();
     bool waits = false;
     bool fresh = false;
-    for (size_t i = 0; i < m_fds.size(); ++i) {
-        Member& m = m_members[m_ids[i]];
-        const bool readable = ready > 0 && (m_fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-        if (!readable) {
-            m.state = State::Idle;
+    for (const QObject* id : readable) {
+        const auto it = m_members.find(id);
+        if (it == m_members.end())
             continue;
-        }
-        if (m.state == State::Idle) {
-            m.state = State::Waiting;
+        if (it->state == State::Idle) {
+            it->state = State::Waiting;
             fresh = true;
             ++m_found;
         }
-        waits = waits || m.state == State::Waiting;
+        waits = waits || it->state == State::Waiting;
+        m_marked.push_back(id);
     }
     if (fresh)
         expireSoon();
@@ -88,9 +117,9 @@ void MemberReads::expireSoon()
         &m_context,
         [this] {
             m_expiryQueued = false;
-            for (Member& m : m_members)
-                if (m.state == State::Waiting)
-                    m.state = State::Passed;
+            for (const QObject* id : m_marked)
+                if (const auto it = m_members.find(id); it != m_members.end() && it->state == State::Waiting)
+                    it->state = State::Passed;
         },
         Qt::QueuedConnection);
 }

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include <poll.h>
 
 namespace backend {
 
@@ -47,15 +46,23 @@ private:
     struct Member {
         QPointer<QTcpSocket> socket;
         QMetaObject::Connection read;
+        int fd = -1;
+        quint64 serial = 0;
         State state = State::Idle;
     };
     // Marks the connections found waiting in this turn of the loop as passed, in the next.
     void expireSoon();
 
     QHash<const QObject*, Member> m_members;
-    std::vector<pollfd> m_fds;
-    std::vector<const QObject*> m_ids; // of m_fds, in order
-    QObject m_context;                 // of the queued expiry and the read watches
+    // The members' descriptors in an epoll set (a look is one system call whatever their number,
+    // telling only those with bytes), each with its member's serial.
+    int m_epoll = -1;
+    quint64 m_serials = 0;
+    QHash<quint64, const QObject*> m_bySerial;
+    QHash<int, quint64> m_fdOwner;       // the member a descriptor was last added for
+    std::vector<const QObject*> m_marked; // members not idle (to be found idle again)
+    std::vector<const QObject*> m_readable;
+    QObject m_context;                    // of the queued expiry and the read watches
     bool m_expiryQueued = false;
     quint64 m_found = 0;
 };

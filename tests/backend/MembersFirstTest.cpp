@@ -145,9 +145,13 @@ TEST(MembersFirst, TheWatchTellsBytesNotYetReadForOneTurnOfTheLoop)
     members.remove(line.member);
     EXPECT_FALSE(members.waiting()) << "no member's connection";
     members.add(line.member);
+    ASSERT_TRUE(line.send("pong"));
+    EXPECT_TRUE(members.waiting()) << "a member again";
+    QTcpSocket* gone = line.member;
     delete line.member; // gone without a word to the watch
     line.member = nullptr;
     EXPECT_FALSE(members.waiting());
+    members.remove(gone);
 }
 
 // A member whose bytes stay unread (its connection reads no more now) holds no stranger up: the
