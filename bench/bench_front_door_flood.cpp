@@ -13,7 +13,8 @@
 // lost answers, what the flood got done (flood_*), and the machine's one-minute load average at
 // the start and at the end of the measurement with the number of processors (load_start,
 // load_end, cpus), the back end's own largest late turn of its event loop over the measurement
-// (backend_gap_ms, the processor time its thread ran in it, the turns late by 100 ms or more) and
+// (backend_gap_ms, the processor time its thread ran in it, the turns late by 100 ms or more),
+// how often the strangers' work there gave way to a member's request (backend_members_first) and
 // how much its log grew (backend_log_kb): figures taken on a busy machine say little on their own. The figures to hold,
 // measured in Release: under the flood the good heartbeat's p99 within 5 ms and the HTTPS p99
 // within 20 ms.
@@ -506,7 +507,11 @@ void BM_GoodClientsBesideFlood(benchmark::State& state)
         state.SetIterationTime(seconds);
         // The back end's own view of the measurement: its event loop's largest late turn, and
         // how much its log grew.
-        const QJsonObject gap = backend.controlGet("/socket/budgets").value(u"loopGap").toObject();
+        const QJsonObject budgets = backend.controlGet("/socket/budgets");
+        const QJsonObject gap = budgets.value(u"loopGap").toObject();
+        // How often the strangers' work gave way to a member's request waiting to be read (since
+        // the back end's start).
+        state.counters["backend_members_first"] = budgets.value(u"membersFirst").toDouble();
         state.counters["backend_gap_ms"] = gap.value(u"largestMs").toDouble();
         state.counters["backend_gap_cpu_ms"] = gap.value(u"largestCpuMs").toDouble();
         state.counters["backend_gaps_over_100ms"] = gap.value(u"over100Ms").toDouble();

@@ -75,7 +75,7 @@ void ConnectionBudget::enter(QTcpSocket* socket, const QHostAddress& address)
                 if (--m_goingOf[it->address] <= 0)
                     m_goingOf.remove(it->address);
             }
-            countMember(*it, false);
+            countMember(id, *it, false);
             m_tenants.erase(it);
         }
         release(address);
@@ -86,15 +86,20 @@ void ConnectionBudget::setSession(const QObject* socket, const QString& sid)
 {
     if (const auto it = m_tenants.find(socket); it != m_tenants.end()) {
         it->session = sid;
-        countMember(*it, validSession(sid));
+        countMember(socket, *it, validSession(sid));
     }
 }
 
-void ConnectionBudget::countMember(Tenant& tenant, bool member)
+void ConnectionBudget::countMember(const QObject* id, Tenant& tenant, bool member)
 {
     if (tenant.member == member)
         return;
     tenant.member = member;
+    // A member's bytes not yet read end the strangers' turns at the loop.
+    if (member)
+        LoopShare::instance().members().add(tenant.socket);
+    else
+        LoopShare::instance().members().remove(id);
     int& n = m_membersOf[tenant.address];
     n += member ? 1 : -1;
     if (n <= 0)

@@ -92,7 +92,7 @@ private:
         bool member = false; // its session was a member's when it named it
         bool handshaking = false; // on a handshake thread
     };
-    void countMember(Tenant& tenant, bool member);
+    void countMember(const QObject* id, Tenant& tenant, bool member);
     // Closes the connection that gives way first (of the address when given); false when none may.
     bool makeRoom(const QString& address);
     void close(Tenant& tenant, const char* why);

@@ -134,7 +134,9 @@ HttpReply HttpsService::takeSigned(const QString& path, const QHttpServerRequest
             share.noteMemberWork();
             return handleSigned(path, factsOf(request), body, encoding, socket);
         }
-        if ((m_strangerTurns.idle() && share.open()) || m_strangerTurns.full(body.size()))
+        // At once while nothing waits (a member's request waiting to be read included: it goes
+        // first, this one takes its turn after).
+        if ((m_strangerTurns.idle() && share.open() && !share.members().waiting()) || m_strangerTurns.full(body.size()))
             return handleSigned(path, factsOf(request), body, encoding, socket);
     }
     HttpReply waiting;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/https/MemberReads.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -104,6 +106,14 @@ public:
     void setMemberCheck(std::function<bool(const QString&)> check) { m_memberCheck = std::move(check); }
     bool isMemberAddress(const QString& key) const { return m_memberCheck && m_memberCheck(key); }
 
+    // The members' connections (ConnectionBudget adds and removes them): between two pieces of
+    // strangers' work, a member's bytes not yet read end the strangers' turn (givesWay()).
+    MemberReads& members() { return m_members; }
+    // Whether the strangers' work under way gives way now, after `done` pieces of its turn: a
+    // member's request waits to be read (never before the first piece, so that the strangers go
+    // on however busy the members are).
+    bool givesWay(int done) { return done > 0 && m_members.waiting(); }
+
     // Spends the wall time of the scope when `on`.
     class Charge {
     public:
@@ -171,6 +181,7 @@ private:
     double m_stretch = 1;
     QElapsedTimer m_clock;
     std::function<bool(const QString&)> m_memberCheck;
+    MemberReads m_members;
 };
 
 } // namespace backend

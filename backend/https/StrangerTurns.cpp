@@ -29,7 +29,10 @@ void StrangerTurns::serve()
     LoopShare& share = LoopShare::instance();
     QElapsedTimer turn;
     turn.start();
-    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6) {
+    // A member's request waiting to be read ends the turn (after its first piece): it goes next.
+    int done = 0;
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6 && !share.givesWay(done)) {
+        ++done;
         const QString address = m_turns.front();
         m_turns.pop_front();
         const auto it = m_waitingOf.find(address);

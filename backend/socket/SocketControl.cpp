@@ -1,5 +1,6 @@
 #include "backend/socket/SocketControl.h"
 
+#include "backend/https/LoopShare.h"
 #include "backend/https/LoopWatch.h"
 
 #include "backend/control/ControlService.h"
@@ -62,7 +63,9 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     // "delayedHandshakes": n, "reconnectHandshakes": n (those of them
     // started as reconnects; every TLS port), "failedHandshakes": n (failed or timed out on the
     // handshake threads), "stalledHandshakes": n (held by /tls/stall-handshakes now), "loopGap":
-    // the event loop's late turns (LoopWatch::figures, when the program watches them)}.
+    // the event loop's late turns (LoopWatch::figures, when the program watches them),
+    // "membersFirst": n (times a member's request waiting to be read ended or put off the
+    // strangers' work at the loop)}.
     control.route("GET", QStringLiteral("/socket/budgets"), [&sockets](const QHttpServerRequest&) {
         const HandshakePace* pace = HandshakePace::made();
         HandshakeThreads* threads = HandshakeThreads::made();
@@ -73,7 +76,8 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
                                 {QStringLiteral("reconnectHandshakes"), pace ? pace->reconnects() : 0},
                                 {QStringLiteral("failedHandshakes"), threads ? threads->failed() : 0},
                                 {QStringLiteral("stalledHandshakes"), threads ? threads->stalledNow() : 0},
-                                {QStringLiteral("loopGap"), LoopWatch::figures()}});
+                                {QStringLiteral("loopGap"), LoopWatch::figures()},
+                                {QStringLiteral("membersFirst"), double(LoopShare::instance().members().found())}});
     });
     // The event loop's late turns counted anew from now (a measurement's start).
     control.route("POST", QStringLiteral("/loop/watch-reset"), [](const QHttpServerRequest&) {

@@ -277,7 +277,7 @@ void SocketService::accept(Channel channel)
     }
 }
 
-void SocketService::onReadyRead(Session* session)
+void SocketService::onReadyRead(Session* session, bool turn)
 {
     QTcpSocket* socket = session->socket;
     if (!socket)
@@ -287,7 +287,9 @@ void SocketService::onReadyRead(Session* session)
     if (!authenticated(*session) && LoopShare::instance().bounded()) {
         // A stranger's work waits for its turn at the strangers' share of the loop; meanwhile
         // its bytes stay with its socket, within bounds.
-        if (!session->queued && LoopShare::instance().open())
+        // Out of its turn, a member's request waiting to be read goes first: the stranger takes
+        // its turn later.
+        if (!session->queued && LoopShare::instance().open() && (turn || !LoopShare::instance().members().waiting()))
             serveStranger(session);
         else
             queueStranger(session);
@@ -358,8 +360,17 @@ void SocketService::serveStranger(Session* session)
     LoopShare::Charge charge(true);
     int served = 0;
     bool refused = false;
+    // Room for one more frame this turn: a turn's worth at most, and none once a member's
+    // request waits to be read (the rest waits for the next turn).
+    bool gaveWay = false;
+    const auto room = [&served, &gaveWay] {
+        if (served >= kStrangerFramesPerTurn || gaveWay)
+            return false;
+        gaveWay = LoopShare::instance().givesWay(served);
+        return !gaveWay;
+    };
     // The frames left from its last turn first, then what it sent since, up to a turn's worth.
-    while (!session->inflating && !session->waiting.empty() && served < kStrangerFramesPerTurn) {
+    while (!session->inflating && !session->waiting.empty() && room()) {
         qv::SocketFrameReader::Frame next = std::move(session->waiting.front());
         session->waiting.pop_front();
         session->waitingBytes -= next.body.size() + qv::socketframe::kHeaderSize;
@@ -369,13 +380,13 @@ void SocketService::serveStranger(Session* session)
             break;
         }
     }
-    if (!refused && session->socket && !session->inflating && session->waiting.empty() && served < kStrangerFramesPerTurn
+    if (!refused && session->socket && !session->inflating && session->waiting.empty() && room()
         && socket->bytesAvailable() > 0) {
         const QByteArray chunk = socket->read(kStrangerReadBytes);
-        const auto status = session->reader.append(chunk, [this, session, &refused, &served](qv::SocketFrameReader::Frame&& frame) {
+        const auto status = session->reader.append(chunk, [this, session, &refused, &served, &room](qv::SocketFrameReader::Frame&& frame) {
             if (refused)
                 return;
-            if (session->inflating || !session->waiting.empty() || served >= kStrangerFramesPerTurn) {
+            if (session->inflating || !session->waiting.empty() || !room()) {
                 session->waitingBytes += frame.body.size() + qv::socketframe::kHeaderSize;
                 session->waiting.push_back(std::move(frame));
                 if (session->waitingBytes <= waitingLimit())
@@ -430,9 +441,12 @@ void SocketService::serveQueued()
     LoopShare& share = LoopShare::instance();
     QElapsedTimer turn;
     turn.start();
-    // One connection of each address in turn, while the share holds time, and for no longer than
-    // a turn (LoopShare::kTurnMs): the members' work that came meanwhile goes next.
-    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6) {
+    // One connection of each address in turn, while the share holds time, for no longer than a
+    // turn (LoopShare::kTurnMs) and until a member's request waits to be read: the members' work
+    // that came meanwhile goes next.
+    int turns = 0;
+    while (!m_turns.empty() && share.open() && double(turn.nsecsElapsed()) < LoopShare::kTurnMs * 1e6
+           && !share.givesWay(turns)) {
         const QString address = m_turns.front();
         m_turns.pop_front();
         const auto it = m_queuedOf.find(address);
@@ -451,7 +465,8 @@ void SocketService::serveQueued()
         if (!session)
             continue;
         session->queued = false;
-        onReadyRead(session.get()); // a stranger's next turn, or all of it when it is a member's now
+        ++turns;
+        onReadyRead(session.get(), true); // a stranger's next turn, or all of it when it is a member's now
     }
     if (!m_turns.empty())
         m_shareTimer->start(share.msUntilOpen());

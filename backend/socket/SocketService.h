@@ -284,7 +284,8 @@ private:
     };
 
     void accept(Channel channel);
-    void onReadyRead(Session* session);
+    // turn: the stranger's turn at the share has come (it serves at least a frame of it).
+    void onReadyRead(Session* session, bool turn = false);
     // A turn of a connection without a member session; it queues itself for the next one when
     // it has more than a turn's work.
     void serveStranger(Session* session);
