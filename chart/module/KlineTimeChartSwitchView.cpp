@@ -24,6 +24,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVMarketTool.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -492,7 +493,10 @@ void KlineTimeChartSwitchView::_resetLblCodeText()
         return;
     const bool name = m_lblCode->property("qvTag").toInt() == 1 ||
                       CommonTools::isUSOptionTypeStockType(int(m_stockItem.marketType()), int(m_stockItem.stockType()));
-    QString text = name ? m_stockItem.name() : m_stockItem.securityCode();
+    // A name in the interface language, as the quote header names it (an option's included: the
+    // quote server's name is the simplified Chinese one).
+    QString text = name ? qv::securityDisplayName(m_stockItem.securityCode(), m_stockItem.name()).replace(u'_', u' ')
+                        : m_stockItem.securityCode();
     if (text.isEmpty())
         text = QStringLiteral("--");
     m_lblCode->setText(text);

@@ -17,7 +17,10 @@
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVMarketTool.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
@@ -623,6 +626,32 @@ TEST_F(ChartModule, TheCodeLabel)
     none->reloadData();
     EXPECT_EQ(none->lblCode()->text(), u"--");
     EXPECT_TRUE(port->sent.isEmpty());
+}
+
+// A name on the code label reads in the interface language, as the quote header's does: a US
+// option's (always named) in traditional Chinese is the security master's traditional name, not
+// the simplified one the quote carried.
+TEST_F(ChartModule, TheCodeLabelNamesInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto option = std::make_shared<QVSearchStockData>();
+    option->setSecurityCode(QStringLiteral("BABA261231C97500"));
+    option->setFtName(QStringLiteral("璇驍集團 261231 購 97.50"));
+    table->insert(option->securityCode(), option);
+    QVStockList::setAllStockDict(table);
+    qv::SecurityServices services;
+    services.localizedType = [] { return 1; };
+    qv::SecurityServices::install(services);
+    auto m = make("BABA261231C97500", "20000", 0, true, 0, QStringLiteral("璇骁集团 261231 购 97.50"));
+    QVStockItem item = QVStockItem(QStringLiteral("BABA261231C97500"), QStringLiteral("璇骁集团 261231 购 97.50"),
+                                   QStringLiteral("20000"));
+    item.setMarketType(2);
+    item.setStockType(801);
+    m->setStockItem(item);
+    m->reloadData();
+    EXPECT_EQ(m->lblCode()->text(), QStringLiteral("璇驍集團 261231 購 97.50"));
+    qv::SecurityServices::resetForTesting();
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
 
 TEST_F(ChartModule, FivePushesInAFifthOfASecondGiveOneTrailingRedraw)
