@@ -628,9 +628,9 @@ TEST_F(ChartModule, TheCodeLabel)
     EXPECT_TRUE(port->sent.isEmpty());
 }
 
-// A name on the code label reads in the interface language, as the quote header's does: a US
-// option's (always named) in traditional Chinese is the security master's traditional name, not
-// the simplified one the quote carried.
+// A name on the code label reads in the interface language, as the quote header's does (a US
+// option's label always names it): in traditional Chinese the security master's traditional
+// name, not the simplified one the quote carried.
 TEST_F(ChartModule, TheCodeLabelNamesInTheInterfaceLanguage)
 {
     auto table = std::make_shared<QVStockList::StockMap>();
@@ -642,12 +642,8 @@ TEST_F(ChartModule, TheCodeLabelNamesInTheInterfaceLanguage)
     qv::SecurityServices services;
     services.localizedType = [] { return 1; };
     qv::SecurityServices::install(services);
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));
     auto m = make("BABA261231C97500", "20000", 0, true, 0, QStringLiteral("璇骁集团 261231 购 97.50"));
-    QVStockItem item = QVStockItem(QStringLiteral("BABA261231C97500"), QStringLiteral("璇骁集团 261231 购 97.50"),
-                                   QStringLiteral("20000"));
-    item.setMarketType(2);
-    item.setStockType(801);
-    m->setStockItem(item);
     m->reloadData();
     EXPECT_EQ(m->lblCode()->text(), QStringLiteral("璇驍集團 261231 購 97.50"));
     qv::SecurityServices::resetForTesting();
