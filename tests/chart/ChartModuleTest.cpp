@@ -620,6 +620,10 @@ TEST_F(ChartModule, TheCodeLabel)
     auto m = make("00700.HK", "10000", 0, true, 0, QString(60, QChar(u'W')));
     m->reloadData();
     EXPECT_EQ(m->lblCode()->width(), 130);
+    // The long name ends in an ellipsis within the label, whole in its tip.
+    EXPECT_TRUE(m->lblCode()->text().endsWith(QChar(0x2026))) << m->lblCode()->text().toStdString();
+    EXPECT_LE(m->lblCode()->fontMetrics().horizontalAdvance(m->lblCode()->text()), m->lblCode()->width());
+    EXPECT_EQ(m->lblCode()->toolTip(), QString(60, QChar(u'W')));
     // A security without code or data type shows "--" and asks for nothing.
     port->sent.clear();
     auto none = make("", "", 0);
@@ -645,7 +649,10 @@ TEST_F(ChartModule, TheCodeLabelNamesInTheInterfaceLanguage)
     QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));
     auto m = make("BABA261231C97500", "20000", 0, true, 0, QStringLiteral("璇骁集团 261231 购 97.50"));
     m->reloadData();
-    EXPECT_EQ(m->lblCode()->text(), QStringLiteral("璇驍集團 261231 購 97.50"));
+    // Whole on the label, or in its tip where the label ends it in an ellipsis.
+    const QString whole = m->lblCode()->toolTip().isEmpty() ? m->lblCode()->text() : m->lblCode()->toolTip();
+    EXPECT_EQ(whole, QStringLiteral("璇驍集團 261231 購 97.50"));
+    EXPECT_TRUE(m->lblCode()->text().startsWith(QStringLiteral("璇驍集團"))) << m->lblCode()->text().toStdString();
     qv::SecurityServices::resetForTesting();
     QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
