@@ -345,10 +345,15 @@ void QVWarrantStrategy::layoutPage()
     m_rightTopView->setGeometry(rx, 0, rw, kRightTopHeight);
     m_refreshBgHorLine->setGeometry(rx, kRightTopHeight, rw, 1);
     m_foldBtn->setGeometry(8, 8, 20, 20);
-    m_countLabel->setGeometry(36, 0, std::max(0, rw - 36 - 260), kRightTopHeight);
-    m_refreshBtn->setGeometry(std::max(0, rw - 250), 6, 50, 24);
-    m_btnTableList->setGeometry(std::max(0, rw - 190), 6, 80, 24);
-    m_btnBubble->setGeometry(std::max(0, rw - 100), 6, 90, 24);
+    // The three buttons from the right edge, 10 apart, each at least as wide as its words with
+    // its icon (English "Bubble chart" needs more than the Chinese width); the count takes the rest.
+    int right = rw - 10;
+    for (const auto& [button, least] : {std::pair<QToolButton*, int>{m_btnBubble, 90}, {m_btnTableList, 80}, {m_refreshBtn, 50}}) {
+        const int bw = std::max(least, button->sizeHint().width());
+        button->setGeometry(std::max(0, right - bw), 6, bw, 24);
+        right -= bw + 10;
+    }
+    m_countLabel->setGeometry(36, 0, std::max(0, m_refreshBtn->x() - 46), kRightTopHeight);
     m_rightBottomView->setGeometry(rx, kRightTopHeight + 1, rw, std::max(0, h - kRightTopHeight - 1));
     layoutUI();
 }

@@ -24,6 +24,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVMarketTool.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -492,9 +493,13 @@ void KlineTimeChartSwitchView::_resetLblCodeText()
         return;
     const bool name = m_lblCode->property("qvTag").toInt() == 1 ||
                       CommonTools::isUSOptionTypeStockType(int(m_stockItem.marketType()), int(m_stockItem.stockType()));
-    QString text = name ? m_stockItem.name() : m_stockItem.securityCode();
+    // A name in the interface language, as the quote header names it (an option's included: the
+    // quote server's name is the simplified Chinese one).
+    QString text = name ? qv::securityDisplayName(m_stockItem.securityCode(), m_stockItem.name()).replace(u'_', u' ')
+                        : m_stockItem.securityCode();
     if (text.isEmpty())
         text = QStringLiteral("--");
+    m_lblCode->setProperty("qvFullText", text);
     m_lblCode->setText(text);
     _layoutMenuBarUI();
 }
@@ -1172,12 +1177,22 @@ void KlineTimeChartSwitchView::_layoutMenuBarUI()
         m_btnDrawView->setGeometry(m_btnRightExpanded->x() - g - 20, y, 20, 20);
     }
     int labelWidth = 0;
+    // The label's whole text (a name longer than the label's 130 points ends in an ellipsis, the
+    // whole name in its tip, rather than being cut off mid-word).
+    QString full = m_lblCode ? m_lblCode->property("qvFullText").toString() : QString();
+    if (m_lblCode && full.isEmpty())
+        full = m_lblCode->text();
     if (m_pageType != 2 && m_lblCode)
-        labelWidth = int(std::min(std::ceil(QFontMetricsF(m_lblCode->font()).horizontalAdvance(m_lblCode->text())) + 4, 130.0));
+        labelWidth = int(std::min(std::ceil(QFontMetricsF(m_lblCode->font()).horizontalAdvance(full)) + 4, 130.0));
     const int leftMax = m_btnLeftExpanded ? m_btnLeftExpanded->geometry().right() + 1 : 6;
     // Bottom-left based y 8 with a height of 15 in a 30-point strip.
-    if (m_lblCode)
+    if (m_lblCode) {
         m_lblCode->setGeometry(leftMax + 4, h - 8 - 15, labelWidth, 15);
+        const QString shown = labelWidth > 4 ? m_lblCode->fontMetrics().elidedText(full, Qt::ElideRight, labelWidth - 4) : full;
+        if (m_lblCode->text() != shown)
+            m_lblCode->setText(shown);
+        m_lblCode->setToolTip(shown == full ? QString() : full);
+    }
     const int labelRight = m_lblCode ? m_lblCode->x() + labelWidth : leftMax + 4;
     if (m_tabMenu) {
         // 360 holds the eight tabs in Chinese; a longer wording (English "Intraday", "Quarterly")

@@ -156,7 +156,8 @@ QString KLineCommon::floatPriceToString(double price, qint64 marketType, qint64 
     const int decimals = priceDecimals(price, marketType, stockType, stockCode);
     if (bitCount)
         *bitCount = decimals;
-    const QString text = fixedText(price, decimals);
+    // A price that prints as zero reads without a sign (an axis reaching below a price near zero).
+    const QString text = withSign(price < 0, fixedText(std::fabs(price), decimals));
     if (CommonTools::isUSFuturesType(int(qv::clampInt(stockType))))
         return text;
     return max7EffectiveNum(text);

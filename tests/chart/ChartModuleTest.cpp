@@ -17,7 +17,10 @@
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVMarketTool.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
@@ -617,12 +620,41 @@ TEST_F(ChartModule, TheCodeLabel)
     auto m = make("00700.HK", "10000", 0, true, 0, QString(60, QChar(u'W')));
     m->reloadData();
     EXPECT_EQ(m->lblCode()->width(), 130);
+    // The long name ends in an ellipsis within the label, whole in its tip.
+    EXPECT_TRUE(m->lblCode()->text().endsWith(QChar(0x2026))) << m->lblCode()->text().toStdString();
+    EXPECT_LE(m->lblCode()->fontMetrics().horizontalAdvance(m->lblCode()->text()), m->lblCode()->width());
+    EXPECT_EQ(m->lblCode()->toolTip(), QString(60, QChar(u'W')));
     // A security without code or data type shows "--" and asks for nothing.
     port->sent.clear();
     auto none = make("", "", 0);
     none->reloadData();
     EXPECT_EQ(none->lblCode()->text(), u"--");
     EXPECT_TRUE(port->sent.isEmpty());
+}
+
+// A name on the code label reads in the interface language, as the quote header's does (a US
+// option's label always names it): in traditional Chinese the security master's traditional
+// name, not the simplified one the quote carried.
+TEST_F(ChartModule, TheCodeLabelNamesInTheInterfaceLanguage)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto option = std::make_shared<QVSearchStockData>();
+    option->setSecurityCode(QStringLiteral("BABA261231C97500"));
+    option->setFtName(QStringLiteral("璇驍集團 261231 購 97.50"));
+    table->insert(option->securityCode(), option);
+    QVStockList::setAllStockDict(table);
+    qv::SecurityServices services;
+    services.localizedType = [] { return 1; };
+    qv::SecurityServices::install(services);
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));
+    auto m = make("BABA261231C97500", "20000", 0, true, 0, QStringLiteral("璇骁集团 261231 购 97.50"));
+    m->reloadData();
+    // Whole on the label, or in its tip where the label ends it in an ellipsis.
+    const QString whole = m->lblCode()->toolTip().isEmpty() ? m->lblCode()->text() : m->lblCode()->toolTip();
+    EXPECT_EQ(whole, QStringLiteral("璇驍集團 261231 購 97.50"));
+    EXPECT_TRUE(m->lblCode()->text().startsWith(QStringLiteral("璇驍集團"))) << m->lblCode()->text().toStdString();
+    qv::SecurityServices::resetForTesting();
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
 }
 
 TEST_F(ChartModule, FivePushesInAFifthOfASecondGiveOneTrailingRedraw)

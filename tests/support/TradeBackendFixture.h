@@ -6,6 +6,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVIPItem.h"
@@ -91,6 +92,24 @@ protected:
         sockets->buildSocketConnect();
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
     }
+    // The quote-push connection down, as before its first init at start-up or after a drop.
+    void cutPushConnection()
+    {
+        sockets->cutOffHqPushSocket();
+        ASSERT_TRUE(waitFor([&] {
+            return sockets->hqPushSocket()->state() == QAbstractSocket::UnconnectedState && !sockets->hqPushInited();
+        }));
+    }
+    // The quote-push connection up again, its init followed as the shell follows it: every
+    // remembered subscription sent again, then the notice that the connection is ready.
+    void reconnectPushAsTheShellDoes()
+    {
+        sockets->connectToAddress(QVSocketManager::HqPush);
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        sockets->resubScribedAllPush(CommonTools::generalRequestID(sockets), 0);
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqPushInitSuccess"));
+    }
+
     // The front month the back end lists for a futures main code on its market's day ("HSImain"
     // -> "HSI2612" on 16 December 2026), asked once per market clock (a pinned clock or a restart
     // asks again): tests name the live month, not one that expires.

@@ -342,6 +342,17 @@ void QVBuyAndSellTradeVC::askQuoteDroppedOffline()
         m_dataReq->requestStockPrice(&*m_stockItem, true);
 }
 
+void QVBuyAndSellTradeVC::subscribeDroppedOffline()
+{
+    if (!m_pushAskedOffline || !QVSocketManager::shareSocketManager().hqPushInited())
+        return;
+    m_pushAskedOffline = false;
+    if (!m_orderedItem && !m_levItem)
+        return;
+    unorderStock();
+    subscriptionPrice();
+}
+
 void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
 {
     m_showType = type;
@@ -475,7 +486,8 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
     const QStringList names{QStringLiteral("priceTitleSetKey"), QStringLiteral("dealOrderBuySell"),
                             QStringLiteral("KQVWhiteListQueryInnerTestNotification"),
                             QStringLiteral("KQVNotificationHqInitSuccess"), QStringLiteral("KQVNotificationPtInitSuccess"),
-                            QStringLiteral("KSMarketOpenTypeNotification"), QStringLiteral("QVRefreshDealLockKey")};
+                            QStringLiteral("KSMarketOpenTypeNotification"), QStringLiteral("QVRefreshDealLockKey"),
+                            QStringLiteral("KQVNotificationHqPushInitSuccess")};
     for (const QString& n : names)
         c.removeObserver(this, n);
     if (!on)
@@ -510,6 +522,7 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         if (m_stockItem)
             changeTradeTypeAction();
     });
+    c.addObserver(this, names[7], [this](const QVNotification&) { subscribeDroppedOffline(); });
     c.addObserver(this, names[6], [this](const QVNotification&) {
         const bool wasUnlocked = m_shownUnlocked;
         buyOrSellBtnAction(m_isBuy);
@@ -544,6 +557,7 @@ void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)
     priceTitleChange(false);
     observeWhileShown(true);
     askQuoteDroppedOffline();
+    subscribeDroppedOffline();
     // Whether the member may sell Hong Kong stocks short (kept for the short-selling check).
     if (m_tradeType == 0)
         m_dataReq->getTradePermission();

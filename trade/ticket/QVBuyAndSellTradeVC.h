@@ -300,6 +300,9 @@ private:
     // A quote asked while the quote connection was not yet ready was dropped on the way: asked
     // again once it is (a ticket restored with the workspace at start-up is loaded that early).
     void askQuoteDroppedOffline();
+    // Subscriptions asked while the quote-push connection was not yet ready were dropped (nothing
+    // of them is remembered for its resubscription): asked again once it is.
+    void subscribeDroppedOffline();
     void lockScreenAction();
     // A quote permission changed (the change mask of the permission notice).
     void lev2SwitchAction(qint64 mask);
@@ -415,6 +418,7 @@ private:
     quint64 m_searchGeneration = 0;
     bool m_isFisrtLoad = true;
     bool m_quoteAskedOffline = false;
+    bool m_pushAskedOffline = false;
     // A grey-market stock whose disclosure the user declined: it keeps the first order type.
     QString m_greyDeclinedCode;
     QString m_dealDire;

@@ -227,6 +227,7 @@ void QVBuyAndSellTradeVC::subscriptionPrice()
         return;
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    m_pushAskedOffline = !sockets.hqPushInited();
     const bool us = m_markType == 2;
     const bool overnight = us && supportOvernight();
     const bool grey = KLineCommon::isGreyMarketStock(m_stockItem->securityCode());

@@ -30,6 +30,8 @@
 
 namespace {
 
+// The shell's notice that the quote-push connection finished its init.
+const QString kPushReadyNotification = QStringLiteral("KQVNotificationHqPushInitSuccess");
 // Rows of 22 points under the header; the futures ticket's book has rows of 21 and its change a
 // little lower under a lower price.
 constexpr int kHeaderHeight = 44;
@@ -147,6 +149,7 @@ void QVFiveLevVC::observe(bool on)
     const QString openName = QString::fromLatin1(KSMarketOpenTypeNotification);
     if (!on) {
         socketCenter.removeObserver(this, openName);
+        center.removeObserver(this, kPushReadyNotification);
         center.removeObserver(this, QVClientConfig::KStockBefAfterMarketNotification);
         center.removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
         return;
@@ -154,6 +157,7 @@ void QVFiveLevVC::observe(bool on)
     socketCenter.addObserver(
         this, [this](const QVNotification& n) { fetchPushTradeStockInfo(QVSocketNotifyCenter::objectOf(n).toInt()); },
         openName);
+    center.addObserver(this, kPushReadyNotification, [this](const QVNotification&) { subscribeDroppedOffline(); });
     reloadData();
     center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification, [this](const QVNotification&) {
         if (m_marketType != 2)
@@ -251,8 +255,25 @@ void QVFiveLevVC::requestStockInfo()
     if (m_feed->supportAutoRefresh()) {
         m_feed->reqForLevelData();
         // Subscribed at once: pushes fill the book even when the snapshot fails.
-        if (m_feed->supportPush())
+        if (m_feed->supportPush()) {
             m_feed->reqOrderTradeLvlData();
+            m_pushAskedOffline = !QVSocketManager::shareSocketManager().hqPushInited();
+        }
+    }
+}
+
+void QVFiveLevVC::subscribeDroppedOffline()
+{
+    if (!m_pushAskedOffline || !QVSocketManager::shareSocketManager().hqPushInited())
+        return;
+    m_pushAskedOffline = false;
+    if (m_feed->isSubscribed()) {
+        m_feed->unSubscribeTradeLvlData();
+        m_feed->reqOrderTradeLvlData();
+    }
+    if (m_orderedItem) {
+        reqUnorderStock();
+        reqOrderStockInfo();
     }
 }
 
@@ -412,6 +433,8 @@ void QVFiveLevVC::reqOrderStockInfo()
 {
     if (!m_stockEntity || m_stockEntity->securityCode().isEmpty() || m_stockEntity->dataType().isEmpty())
         return;
+    if (!QVSocketManager::shareSocketManager().hqPushInited())
+        m_pushAskedOffline = true;
     m_orderedItem = QVStockItem::itemWithCode(m_stockEntity->securityCode(), m_stockEntity->name(),
                                               m_stockEntity->dataType());
     const bool grey = KLineCommon::isGreyMarketStock(m_orderedItem->securityCode());

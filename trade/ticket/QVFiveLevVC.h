@@ -119,6 +119,9 @@ private:
     void initData();
     void requestStockInfo();
     void reqOrderStockInfo();
+    // Subscriptions asked while the quote-push connection was not yet ready were dropped: asked
+    // again once it is.
+    void subscribeDroppedOffline();
     void reqUnorderStock();
     void layoutHeader();
     void placeDelayTip();
@@ -150,6 +153,7 @@ private:
     std::pair<int, int> m_lastReloadedRows{0, qv::TradeBookRows::kRows - 1};
     int m_tableRedraws = 0;
     bool m_observing = false;
+    bool m_pushAskedOffline = false;
     bool m_reqBaseDataSuccess = false;
     bool m_reqLevDataSuccess = false;
     std::shared_ptr<QVStockModel> m_stockEntity;

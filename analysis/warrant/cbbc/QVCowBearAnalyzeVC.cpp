@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -241,6 +242,7 @@ void QVCowBearAnalyzeVC::upDateUI()
         p.setPen(named("kTheme_f_main").color());
         p.drawRect(box->rect().adjusted(0, 0, -1, -1));
     });
+    layoutViews();
 }
 
 void QVCowBearAnalyzeVC::applyBarTextColors()
@@ -287,13 +289,37 @@ void QVCowBearAnalyzeVC::layoutViews()
     const int w = width(), h = height();
     m_pageBg->setGeometry(0, 0, w, h);
     const int rowY = 7, fieldH = 26;
-    m_nameTxt->setGeometry(12, rowY, 86, fieldH);
-    m_codeBgView->setGeometry(100, rowY, 160, fieldH);
-    m_stockSearchVc->setGeometry(1, 1, 158, fieldH - 2);
-    m_jhTit->setGeometry(276, rowY, 58, fieldH);
-    m_jhBgView->setGeometry(334, rowY, 110, fieldH);
-    m_dateTit->setGeometry(456, rowY, 34, fieldH);
-    m_dateBgView->setGeometry(490, rowY, 100, fieldH);
+    // The field row, left to right within the left part: each title as wide as its words (the
+    // Chinese widths at least); where the words of a language do not fit, the code field gives up
+    // room first, then the width field, and a long underlying name ends in an ellipsis.
+    const QString name = m_service.stockItem().name();
+    const auto advance = [](const QVLabel* l, const QString& t) { return l->fontMetrics().horizontalAdvance(t) + 4; };
+    int nameW = std::max(86, advance(m_nameTxt, name));
+    const int jhW = std::max(58, advance(m_jhTit, m_jhTit->text()));
+    const int dateW = std::max(34, advance(m_dateTit, m_dateTit->text()));
+    int codeW = 160, jhBoxW = 110;
+    const int dateBoxW = 100, right = kLeftWidth - 10;
+    const auto rowEnd = [&] { return 12 + nameW + 2 + codeW + 16 + jhW + jhBoxW + 12 + dateW + dateBoxW; };
+    codeW -= std::clamp(rowEnd() - right, 0, codeW - 120);
+    jhBoxW -= std::clamp(rowEnd() - right, 0, jhBoxW - 80);
+    nameW -= std::clamp(rowEnd() - right, 0, nameW - 60);
+    const QString shownName = m_nameTxt->fontMetrics().elidedText(name, Qt::ElideRight, nameW);
+    if (m_nameTxt->text() != shownName)
+        m_nameTxt->setText(shownName);
+    m_nameTxt->setToolTip(shownName == name ? QString() : name);
+    int at = 12;
+    m_nameTxt->setGeometry(at, rowY, nameW, fieldH);
+    at += nameW + 2;
+    m_codeBgView->setGeometry(at, rowY, codeW, fieldH);
+    m_stockSearchVc->setGeometry(1, 1, codeW - 2, fieldH - 2);
+    at += codeW + 16;
+    m_jhTit->setGeometry(at, rowY, jhW, fieldH);
+    at += jhW;
+    m_jhBgView->setGeometry(at, rowY, jhBoxW, fieldH);
+    at += jhBoxW + 12;
+    m_dateTit->setGeometry(at, rowY, dateW, fieldH);
+    at += dateW;
+    m_dateBgView->setGeometry(at, rowY, dateBoxW, fieldH);
     for (auto [box, txt, btn] : {std::tuple{m_jhBgView, m_jhTxt, m_jhBtn}, std::tuple{m_dateBgView, m_dateTxt, m_dateBtn}}) {
         txt->setGeometry(6, 0, box->width() - 28, fieldH);
         btn->setGeometry(box->width() - 22, 2, 20, fieldH - 4);
@@ -423,6 +449,7 @@ void QVCowBearAnalyzeVC::searchResultReload(const QVStockItem& item)
     m_stockSearchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item)));
     m_nameTxt->setText(item.name());
     applyUnderlyingWording();
+    layoutViews();
     m_service.reqHqSpreadInfo();
 }
 

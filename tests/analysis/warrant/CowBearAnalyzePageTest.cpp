@@ -415,3 +415,38 @@ TEST_F(CowBearPage, TheIntervalCaptionIsWholeInEnglish)
     page.reset();
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+
+// The field row above the zones reads whole in each language: the underlying's name, the width
+// and date titles each within their label, and the row's titles and fields side by side, in
+// order, inside the left part (English once cut "Hang Seng I" and "Zone widt" under the fields).
+TEST_F(CowBearPage, TheFieldRowReadsWholeInEveryLanguage)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(int(language));
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        make();
+        answerWidths();
+        QApplication::processEvents();
+        const auto titled = [&](const QString& text) -> QWidget* {
+            for (QVLabel* l : page->findChildren<QVLabel*>())
+                if (l->text() == text && l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        const QString name = page->service().stockItem().name();
+        QWidget* width = titled(QVLocalizedString("街货区域"));
+        QWidget* date = titled(QVLocalizedString("日期"));
+        ASSERT_TRUE(width && date);
+        const QList<QWidget*> row{page->nameTxt(), page->stockSearchVc()->parentWidget(), width,
+                                  page->jhTxt()->parentWidget(), date, page->dateTxt()->parentWidget()};
+        EXPECT_EQ(page->nameTxt()->text(), name);
+        for (const auto& [label, text] : {std::pair<QWidget*, QString>{page->nameTxt(), name},
+                                         {width, QVLocalizedString("街货区域")}, {date, QVLocalizedString("日期")}})
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << text.toStdString();
+        for (int i = 1; i < row.size(); ++i)
+            EXPECT_LE(row.at(i - 1)->geometry().right(), row.at(i)->geometry().left()) << "item " << i;
+        EXPECT_LE(row.last()->geometry().right(), QVCowBearAnalyzeVC::kLeftWidth) << "beyond the left part";
+        page.reset();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}

@@ -5,6 +5,7 @@
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
@@ -547,4 +548,29 @@ TEST_F(WarrantStrategyPage, TheTradeItemOfAResultRowReachesTheCentreThenTheTrade
     ASSERT_EQ(switches.size(), 3);
     EXPECT_EQ(switches.last(), qMakePair(6, QStringLiteral("13002.HK")));
     EXPECT_EQ(centre.traded.size(), 1);
+}
+
+// The refresh, list and bubble-chart buttons over the results read whole in each language, side
+// by side within the bar (English once showed "Bubb...hart").
+TEST_F(WarrantStrategyPage, TheResultBarsButtonsReadWholeInEveryLanguage)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(int(language));
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVWarrantStrategy shown;
+        shown.resize(1000, 700);
+        shown.feed().setBaseQuoteSender([](const QString&, const QString&, const QString&) {});
+        shown.feed().setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        shown.warrantTableVC()->model().setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        shown.show();
+        auto* refresh = shown.findChild<QToolButton*>(QStringLiteral("refreshBtn"));
+        ASSERT_TRUE(refresh);
+        const QList<QToolButton*> bar{refresh, shown.btnTableList(), shown.btnBubble()};
+        for (QToolButton* b : bar)
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
+        for (int i = 1; i < bar.size(); ++i)
+            EXPECT_LT(bar.at(i - 1)->geometry().right(), bar.at(i)->x());
+        EXPECT_LE(bar.last()->geometry().right(), bar.last()->parentWidget()->width());
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

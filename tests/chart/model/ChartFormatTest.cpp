@@ -50,6 +50,10 @@ TEST(ChartFormat, PriceDecimalsByMarketTypeAndCode)
         {1.23456, 3, 4205, "X", "1.2", 1},
         {1.23456, 3, 4299, "X", "1.235", 3},
         {1.23456, 5, 0, "X", "1.235", 3},             // unknown market
+        {-0.004, 2, 801, "OPT", "0.00", 2},           // a zero has no sign: an option's axis
+        {-0.0004, 0, 0, "X", "0.000", 3},             // under a price near zero
+        {-0.00004, 2, 0, "PENNY", "0.0000", 4},
+        {-0.006, 2, 801, "OPT", "-0.01", 2},
         {nan, 0, 0, "X", "0.000", 3},                 // not a number prints zero
         {std::numeric_limits<double>::infinity(), 2, 0, "X", "0.0000", 4},
     };

@@ -18,6 +18,7 @@
 #include "panels/QVPanelVC.h"
 #include "ui/panels/QVTradeTabView.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/quote/LiveQuoteFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -26,6 +27,7 @@
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/workspace/TradePageRecord.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/workspace/QVTradeChartsVC.h"
 #include "ui/controls/DealClipboard.h"
@@ -33,6 +35,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,4 +214,53 @@ TEST_F(TradeCardLive, ACardFromThePaletteTradesFromItsTicketAndIsSavedAsATemplat
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+// A workspace ticket restored at start-up is built before the quote-push connection is ready: its
+// subscriptions, asked then, go nowhere. Once the connection is ready it holds its topics at the
+// server as a fresh ticket does, and the market's trades reach its price and its book.
+TEST_F(TradeCardLive, ATicketRestoredBeforeThePushConnectionIsReadyFollowsTheMarketOnceItIs)
+{
+    ASSERT_TRUE(QVUserDataDBManager::userDBManager().insertCustomDataForType(
+        QStringLiteral("1"), QStringLiteral("QVCustomPanelKey"),
+        R"({"selectIndex":0,"dataArray":[{"Pannel":"P","customPanelType":1000,"transferShow":"0","Module":[)"
+        R"({"moduleId":3,"x":20,"y":20,"width":430,"height":310,"selectStyle":1,"code":"00005.HK"}]}]})"));
+    // The security master knows the stored code.
+    auto hsbc = std::make_shared<QVStockModel>();
+    hsbc->initWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    QVDataCenter::shareInstance().setStock(hsbc, hsbc->securityCode());
+    ASSERT_NO_FATAL_FAILURE(cutPushConnection());
+    QVAddTradeCardVC card(0);
+    card.resize(1000, 700);
+    card.show();
+    auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(card.moduleAt(0));
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(ticket->stockItem()) << "the stored security";
+    EXPECT_EQ(ticket->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+    ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty(); })) << "the quote connection answers";
+    ASSERT_EQ(ticket->showType(), 1) << "the ticket with its book";
+    EXPECT_TRUE(qvtest::subscribedCodes(backend, "11").isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(reconnectPushAsTheShellDoes());
+    for (const char* topic : {"11", "17"})
+        EXPECT_TRUE(waitFor([&] { return qvtest::subscribedCodes(backend, topic).contains(u"00005.HK"); }))
+            << "topic " << topic << " not held at the server";
+    // Trades at a price of their own: the ticket's last price and its book's header follow.
+    QVFiveLevVC* book = ticket->fiveLevVC();
+    const auto bookFigure = [book] {
+        const QString text = (book->stripShown() ? book->changeLabel() : book->priceLabel())->text();
+        qsizetype end = 0;
+        while (end < text.size() && (text.at(end).isDigit() || text.at(end) == u'.'))
+            ++end;
+        return text.left(end).toDouble();
+    };
+    const double last = ticket->lastPrice().toDouble();
+    const double traded = std::round(last * 1.04 / 0.05) * 0.05;
+    ASSERT_GT(traded, last);
+    EXPECT_TRUE(waitFor([&] {
+        backend.control(QStringLiteral("/market/trade"),
+                        {{QStringLiteral("code"), QStringLiteral("00005.HK")}, {QStringLiteral("price"), traded}});
+        return std::abs(ticket->lastPrice().toDouble() - traded) < 1e-6
+               && std::abs(bookFigure() - traded) < 1e-6;
+    })) << "ticket " << ticket->lastPrice().toStdString() << ", book " << bookFigure();
 }

@@ -313,3 +313,20 @@ TEST_F(TradeBookLive, ThePeriodicRefreshAsksOnlyWhatHasNotCome)
     ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty(); })) << "the missing snapshot was not asked again";
     EXPECT_TRUE(requests(66).isEmpty()) << "a quote that pushes keep fresh was asked again";
 }
+
+// A trade-page book set up while the quote-push connection is not ready (the trade page restored
+// at start-up) subscribes its statistics and its levels once the connection is ready.
+TEST_F(TradeBookLive, ABookSetUpBeforeThePushConnectionIsReadySubscribesOnceItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(cutPushConnection());
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+    book->resize(240, 280);
+    book->show();
+    book->setStockItem(item("00700.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return !requests(66).isEmpty() && !requests(69).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return book->priceLabel()->text() != u"--" || book->changeLabel()->text() != u"--"; }))
+        << "the base quote";
+    ASSERT_NO_FATAL_FAILURE(reconnectPushAsTheShellDoes());
+    for (const char* topic : {"11", "17"})
+        EXPECT_TRUE(waitFor([&] { return subscribed(topic).contains(u"00700.HK"); })) << "topic " << topic;
+}
