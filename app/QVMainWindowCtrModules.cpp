@@ -580,7 +580,7 @@ void QVMainWindowCtr::deallocContent()
         if (m_dialogHandler)
             m_dialogHandler->delllocDialog();
     });
-    guarded("unregisteHotKeys", [this] {
+    guarded("unregisteHotKeys", [] {
         if (QVShortcutDataCenter* keys = QVShortcutDataCenter::current())
             keys->unregisteHotKeys();
     });

@@ -76,6 +76,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     // A vertical wheel scrolls the dates (the chart has nothing to scroll vertically).
     void wheelEvent(QWheelEvent* event) override;
+    using QVScrollView::mouseMoveEvent; // Qt's handler, beside the pointer step of the same name
 
 private:
     void drawVisible();

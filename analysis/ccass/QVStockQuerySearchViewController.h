@@ -94,6 +94,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintContent(QPainter& painter) override;
+    using QVBaseView::timerEvent; // Qt's handler of its timers, beside the hub tick of the same name
 
 private:
     void applyGridSkin();

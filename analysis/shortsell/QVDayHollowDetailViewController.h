@@ -95,6 +95,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    using QWidget::timerEvent; // Qt's handler of its timers, beside the hub tick of the same name
 
 private:
     void setupUI();

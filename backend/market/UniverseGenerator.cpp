@@ -427,7 +427,11 @@ void hongKongShares(Builder& b, int count)
         SimSecurity& s = b.add(c, "10000", n.cn + suffix, n.tw + suffix, n.en + suffix, 0, price, QStringLiteral("K"));
         const double turnover = turnoverAt(rng, rank, 1.6e8, 25, 1.35);
         const double vol = 0.24 + 0.4 * std::sqrt(double(rank) / count) + 0.05 * rng.normal() + (n.growth ? 0.08 : 0);
-        setModel(s, turnover, hkLot(rng, price), 0.0006 + 0.005 * rng.uniform(), clamp(vol, 0.15, 1.1), 2.0e9);
+        // Drawn one by one, last argument first: the order the seed's market has always been made
+        // in (a call's arguments are evaluated in an order each compiler picks).
+        const double rate = 0.0006 + 0.005 * rng.uniform();
+        const qint64 lot = hkLot(rng, price);
+        setModel(s, turnover, lot, rate, clamp(vol, 0.15, 1.1), 2.0e9);
     }
 }
 
@@ -469,8 +473,11 @@ void hongKongFunds(Builder& b, const QList<SimSecurity>& base, int count)
         double price = LiveMarket::roundToTick(0, std::pow(10.0, clamp(1.0 + 0.45 * rng.normal(), -0.3, 2.5)));
         SimSecurity& s = b.add(c, "10002", cn, tw, en, 0, price, QStringLiteral("K"));
         const double turnover = turnoverAt(rng, i, 4e7, 8, 1.4);
-        setModel(s, turnover, rng.pick(std::vector<qint64>{100, 200, 500, 1000}), 0.01 + 0.03 * rng.uniform(),
-                 clamp((leveraged ? 0.55 : 0.2) + 0.08 * rng.normal(), 0.08, 1.0), 2.0e9);
+        // Drawn last argument first, as the seed's market has always been made.
+        const double volatility = clamp((leveraged ? 0.55 : 0.2) + 0.08 * rng.normal(), 0.08, 1.0);
+        const double rate = 0.01 + 0.03 * rng.uniform();
+        const qint64 lot = rng.pick(std::vector<qint64>{100, 200, 500, 1000});
+        setModel(s, turnover, lot, rate, volatility, 2.0e9);
         if (leveraged)
             gearOn(s, base, "HSI.HK", g == 0 ? 2.0 : -2.0);
         ++i;
@@ -697,8 +704,10 @@ void usFunds(Builder& b, const QList<SimSecurity>& base, int count)
         SimSecurity& s = b.add(code, "20002", cn, tw, en, 2, price, QStringLiteral("P"));
         s.usBoard = QStringLiteral("2");
         const double turnover = turnoverAt(rng, i, 2.0e8, 10, 1.4);
-        setModel(s, turnover, 1, 0.01 + 0.03 * rng.uniform(), clamp((g < 3 ? 0.6 : 0.18) + 0.06 * rng.normal(), 0.05, 1.5),
-                 3.0e9);
+        // Drawn last argument first, as the seed's market has always been made.
+        const double volatility = clamp((g < 3 ? 0.6 : 0.18) + 0.06 * rng.normal(), 0.05, 1.5);
+        const double rate = 0.01 + 0.03 * rng.uniform();
+        setModel(s, turnover, 1, rate, volatility, 3.0e9);
         if (g < 3)
             gearOn(s, base, "SPX", g == 0 ? 2.0 : g == 1 ? 3.0 : -3.0);
         ++i;
@@ -784,7 +793,10 @@ void aFunds(Builder& b, int count)
         const double price = std::round(std::pow(10.0, clamp(0.1 + 0.3 * rng.normal(), -0.5, 0.8)) * 1000.0) / 1000.0;
         SimSecurity& s = b.add(code, "30002", cn, tw, en, 1, price, QString::fromLatin1(shanghai ? "t" : "v"));
         const double turnover = turnoverAt(rng, i, 8e8, 8, 1.3);
-        setModel(s, turnover, 100, 0.02 + 0.05 * rng.uniform(), clamp(0.22 + 0.05 * rng.normal(), 0.08, 0.6), 1.5e9);
+        // Drawn last argument first, as the seed's market has always been made.
+        const double volatility = clamp(0.22 + 0.05 * rng.normal(), 0.08, 0.6);
+        const double rate = 0.02 + 0.05 * rng.uniform();
+        setModel(s, turnover, 100, rate, volatility, 1.5e9);
         ++i;
     }
 }

@@ -49,7 +49,8 @@ public:
     // Every panel's quote requests go through this sender (the socket when unset).
     void setRequestSender(RequestSender sender);
 
-    // The market page's tick.
+    // The market page's tick (the delegate's tick without arguments stays the list's no-op).
+    using MarketSendDataDelegate::threeSecondsRefresh;
     void threeSecondsRefresh(bool isTrading) { refreshListData(false, isTrading); }
     void refreshListData(bool force, bool isTrading);
     int refreshPassCount() const { return m_passCount; }

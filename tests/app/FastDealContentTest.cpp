@@ -734,7 +734,7 @@ TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
     const QVariantList old{QVariantList{QStringLiteral("p")}, QVariantList{QStringLiteral("o")}, QVariantList{QStringLiteral("c")}};
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(old, {a, {}, b}), (QVariantList{a, old.at(1), b}));
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariant(), {a, {}, b}), (QVariantList{a, QVariantList{}, b}));
-    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariantList{QVariantList{QStringLiteral("p")}}, {{}, {}, b}),
+    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariantList{QVariant(QVariantList{QStringLiteral("p")})}, {{}, {}, b}),
               (QVariantList{QVariantList{QStringLiteral("p")}, QVariantList{}, b}));
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QStringLiteral("garbage"), {a, b, a}), (QVariantList{a, b, a}));
 }

@@ -61,7 +61,7 @@ protected:
 TEST_F(CompanyFinancials, EarningsPerShareStatementsAndQuarterlyResultsTellOneStory)
 {
     PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
-    int losses = 0, checked = 0;
+    int checked = 0;
     for (const SimSecurity& sec : server->market().securities()) {
         if (!(sec.dataType == u"10000" || sec.dataType == u"20000" || sec.dataType == u"30000") || !live()->quote(sec.code))
             continue;
@@ -74,7 +74,6 @@ TEST_F(CompanyFinancials, EarningsPerShareStatementsAndQuarterlyResultsTellOneSt
         const double eps = epsOfTheBasicQuote(sec);
         // The basic quote's earnings are the reference price over the lists' P/E, of its sign.
         EXPECT_NEAR(eps, sec.lastClose / c.peTtm, 0.0006 + std::fabs(eps) * 1e-3);
-        losses += eps < 0;
 
         // The last four quarters published add up to those earnings.
         const QJsonArray reports = infoMinesOf(history, sec, QDate(2025, 9, 1), QDate(2026, 12, 29))

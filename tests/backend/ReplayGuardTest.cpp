@@ -10,8 +10,8 @@ using backend::ReplayGuard;
 TEST(ReplayGuard, OneOwnersFloodPushesOutNoOtherOwnersForms)
 {
     ReplayGuard guard;
-    const qint64 now = 1700000000000;
-    const auto stamped = [now](const QString& nonce) {
+    constexpr qint64 now = 1700000000000;
+    const auto stamped = [](const QString& nonce) {
         return QJsonObject{{QStringLiteral("ts"), QString::number(now)}, {QStringLiteral("nonce"), nonce}};
     };
     const QString change = QStringLiteral("/memberStockAlias/add");

@@ -778,7 +778,7 @@ TEST_F(SessionGuards, LoginsBeingHashedHoldUpNoOtherClient)
 TEST_F(SessionGuards, LoginsWaitTheirTurnAndRepliesKeepTheirOrder)
 {
     holdHashes();
-    const auto post = [this](QSslSocket& s, const QByteArray& body) {
+    const auto post = [](QSslSocket& s, const QByteArray& body) {
         s.write("POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                 "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     };

@@ -114,7 +114,8 @@ TEST_F(DrawingViews, TheFactoryPicksTheToolByDrawType)
     EXPECT_TRUE(is(11, static_cast<QVKDrawTextView*>(nullptr)));
     for (qint64 type : {0, 12}) {
         auto view = QVDrawView::drawViewWithFrame({}, drawRecord(type, {}));
-        EXPECT_EQ(typeid(*view), typeid(QVDrawView)) << type;
+        const QVDrawView& made = *view;
+        EXPECT_EQ(typeid(made), typeid(QVDrawView)) << type;
         EXPECT_TRUE(view->isDrawing());
         view->drawItem()->spotsCoords << QVDrawCoord{} << QVDrawCoord{};
         EXPECT_FALSE(view->isDrawing()) << "the plain view takes two points";

@@ -110,7 +110,11 @@ int recurseWithoutEnd(volatile char* previous, long depth)
 }
 
 #pragma GCC diagnostic push
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wexceptions"
+#else
 #pragma GCC diagnostic ignored "-Wterminate"
+#endif
 void throwThroughNoexcept() noexcept
 {
     throw std::runtime_error("order book out of step");

@@ -69,9 +69,9 @@ protected:
 TEST_F(QVDebugSwithchViewTest, LayoutFromTheBottomUp)
 {
     auto panel = makePanel();
-    const int H = 400;
+    constexpr int H = 400;
     // Positions are the bottom-left corners measured up from the panel's bottom edge.
-    auto bottomY = [H](QWidget* w) { return H - (w->y() + w->height()); };
+    auto bottomY = [](QWidget* w) { return H - (w->y() + w->height()); };
     EXPECT_EQ(panel->btnClose()->geometry(), QRect(16, 40, 20, 20));
     EXPECT_EQ(panel->tabMenu()->geometry(), QRect(149, 70, 302, 42));
     ASSERT_EQ(panel->cleanBtnsArr().size(), 3);

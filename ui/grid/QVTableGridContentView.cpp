@@ -297,7 +297,6 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     const bool rowsValid = !GridDrawRange::isEmpty(beginRow, endRow);
     const bool columnsValid = !GridDrawRange::isEmpty(beginColumn, endColumn);
     const auto& selectedRows = grid->selectedRowIndexes();
-    const QColor none;
 
     // Row rectangles and selection of the rows of this pass, computed once.
     std::vector<QRectF> rowRects;

@@ -386,7 +386,7 @@ void WebDialogRoutes::hkRetroactiveHBCANWithPopWc(bool popAtLogin)
     // At login it is one of the prompts that come at once (the holdings notice, the quote offer):
     // it takes its turn rather than lying under or over another.
     QPointer<QVAlertPopWC> shown(notice);
-    QVPromptQueue::shared().present(notice, [this, shown, level] {
+    QVPromptQueue::shared().present(notice, [shown, level] {
         if (!shown)
             return;
         placeAboveMainWindow(shown, level);

@@ -259,7 +259,7 @@ TEST(FiveDayArea, ShadedRowsAreTheCompositionOfTheBaseAndTheFilledPicture)
 
 TEST(FiveDayArea, ColumnsKeptLeftOfAChangeMatchAFreshWorking)
 {
-    const std::vector<QPolygonF> before = {QPolygonF({{5, 60}, {60, 40}, {120, 80}}), QPolygonF({{130, 70}, {200, 20}})};
+    const std::vector<QPolygonF> before = {QPolygonF({{5, 60}, {60, 40}, {120, 80}}), QPolygonF({QPointF(130, 70), QPointF(200, 20)})};
     std::vector<QPolygonF> after = before;
     after[1].back() = QPointF(200, 120);
     after[1] << QPointF(230, 10);

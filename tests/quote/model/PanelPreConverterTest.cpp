@@ -109,7 +109,7 @@ TEST_F(PanelLayoutTest, OrderListColumnsKeepTheirLengthsWithUnknownOrMissingName
         {"control",
          QVariantList{oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 1, columns),
                       oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 0),
-                      oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 3, QVariantList{QVariantList{today}}),
+                      oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 3, QVariantList{QVariant(QVariantList{QVariant(today)})}),
                       QVariant(QStringLiteral("not a module"))}}}};
     setOldPanelLayout({"orders"}, 0, controls);
     const QJsonArray m = QVPanelPreConverter::converterOldPreDataToNewData()->value("dataArray")[0]["Module"].toArray();

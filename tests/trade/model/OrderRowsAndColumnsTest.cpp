@@ -183,11 +183,11 @@ TEST(OrderColumns, SavedLayoutsAreAcceptedOnlyWhenWhole)
         bool restored;
     };
     const Case cases[] = {
-        {"whole layout in another order", {QVariantList{ids, widths}}, true},
-        {"14 identifiers on a Hong Kong view", {QVariantList{usIds, widths + QStringList{"90.00"}}}, false},
-        {"identifier outside the catalogue", {QVariantList{unknown, widths}}, false},
-        {"fewer widths than identifiers", {QVariantList{ids, widths.mid(1)}}, false},
-        {"one empty text", {QVariantList{QString()}}, false},
+        {"whole layout in another order", {QVariant(QVariantList{ids, widths})}, true},
+        {"14 identifiers on a Hong Kong view", {QVariant(QVariantList{usIds, widths + QStringList{"90.00"}})}, false},
+        {"identifier outside the catalogue", {QVariant(QVariantList{unknown, widths})}, false},
+        {"fewer widths than identifiers", {QVariant(QVariantList{ids, widths.mid(1)})}, false},
+        {"one empty text", {QVariant(QVariantList{QString()})}, false},
         {"nothing", {}, false},
     };
     for (const Case& c : cases) {

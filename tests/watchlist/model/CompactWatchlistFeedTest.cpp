@@ -360,7 +360,7 @@ TEST_F(CompactFixture, OnlyVisibleRowsTakingPushesAreSubscribedAndScrollingDrops
             on[s.topic] += s.pairs;
     EXPECT_EQ(on.keys(), QStringList({"11", "23"})); // no request for the grey market
     EXPECT_EQ(on["11"].size(), 2);
-    EXPECT_EQ(on["23"], QVariantList({QVariantList{"AAPL", "20000"}}));
+    EXPECT_EQ(on["23"], QVariantList{QVariant(QVariantList{"AAPL", "20000"})});
 
     subs.clear();
     list->scrollViewWillStartLiveScroll();
