@@ -32,7 +32,10 @@ std::shared_ptr<BookMomentTick> BookMomentTick::forSecurity(const QString& secur
     std::shared_ptr<BookMomentTick> tick(new BookMomentTick, [](BookMomentTick* t) {
         t->m_delay.cancelDelayAction();
         t->m_members.clear();
-        t->deleteLater();
+        if (t->m_ticking)
+            t->deleteLater();
+        else
+            delete t;
     });
     tick->m_securityCode = securityCode;
     ticks.insert(securityCode, tick);
@@ -55,7 +58,7 @@ void BookMomentTick::leave(int member)
     if (std::none_of(m_members.begin(), m_members.end(), [](const Member& m) { return m.waiting; })) {
         m_delay.cancelDelayAction();
         m_holding = false;
-    } else if (m_holding && std::none_of(m_members.begin(), m_members.end(), [](const Member& m) { return m.half; })) {
+    } else if (m_holding && std::none_of(m_members.begin(), m_members.end(), [](const Member& m) { return m.awaitsPartner(); })) {
         // The book whose other side was awaited has gone: the rest draw now.
         m_holding = false;
         m_delay.beginDelayAction(0);
@@ -93,6 +96,12 @@ bool BookMomentTick::isHalfMoment(int member) const
 {
     const Member* m = find(member);
     return m && m->half;
+}
+
+bool BookMomentTick::awaitsPartner(int member) const
+{
+    const Member* m = find(member);
+    return m && m->awaitsPartner();
 }
 
 double BookMomentTick::interval() const
@@ -143,10 +152,12 @@ void BookMomentTick::sidePushed(int member, bool isBuy, const QString& moment)
         m->moment[1].clear();
         m->half = !partner;
     }
+    if (!m->half)
+        m->pairs = true;
     m->waiting = true;
     if (m_holding) {
         // The awaited side has come: both sides of the moment are drawn at once.
-        if (std::none_of(m_members.begin(), m_members.end(), [](const Member& x) { return x.half; })) {
+        if (std::none_of(m_members.begin(), m_members.end(), [](const Member& x) { return x.awaitsPartner(); })) {
             m_holding = false;
             m_delay.beginDelayAction(0);
         }
@@ -157,7 +168,7 @@ void BookMomentTick::sidePushed(int member, bool isBuy, const QString& moment)
 
 void BookMomentTick::tick()
 {
-    const bool half = std::any_of(m_members.begin(), m_members.end(), [](const Member& m) { return m.half && m.waiting; });
+    const bool half = std::any_of(m_members.begin(), m_members.end(), [](const Member& m) { return m.awaitsPartner(); });
     if (!m_holding && half) {
         // One side of a moment is in, its other side not yet: it is waited for.
         m_holding = true;
@@ -165,7 +176,14 @@ void BookMomentTick::tick()
         m_delay.beginDelayAction(kPartnerWait);
         return;
     }
-    m_holding = false;
+    if (m_holding) {
+        // The wait is over: a book whose other side did not come sends its sides alone, and is
+        // not waited for again until it sends a whole moment.
+        m_holding = false;
+        for (Member& m : m_members)
+            if (m.awaitsPartner())
+                m.pairs = false;
+    }
     m_drawnAt = m_delay.date();
     // Every waiting book redraws now; a book that leaves or joins meanwhile is looked up afresh.
     std::vector<int> due;
@@ -174,10 +192,12 @@ void BookMomentTick::tick()
             m.waiting = false;
             due.push_back(m.id);
         }
+    m_ticking = true;
     for (int id : due)
         if (Member* m = find(id))
             if (m->redraw) {
                 const std::function<void()> redraw = m->redraw;
                 redraw();
             }
+    m_ticking = false;
 }

@@ -13,7 +13,9 @@
 // with the moment it shows (a push without a stamp pairs with the other side's push next to it).
 // A tick that comes due while a book holds one side of a moment whose other side has not come
 // (the pair split across two reads of the socket) waits for it, at most kPartnerWait, and draws
-// as soon as it is there: both sides of one moment are drawn together.
+// as soon as it is there: both sides of one moment are drawn together. A book is waited for once
+// it has sent a whole moment, and not after a wait in vain until it sends one again (a server
+// that sends a side alone when only it changed costs one wait).
 //
 // The books of a security share its tick (forSecurity): a book joins it while it is shown, so no
 // host has to put its books together. Main thread.
@@ -58,6 +60,8 @@ public:
     bool isWaiting(int member) const;
     // The member holds one side of a moment without the other yet.
     bool isHalfMoment(int member) const;
+    // The tick would wait for the member's other side (it holds half a moment and sends pairs).
+    bool awaitsPartner(int member) const;
     // The tick waits for the other side of a moment.
     bool isHoldingForPartner() const { return m_holding; }
 
@@ -78,6 +82,9 @@ private:
         QString moment[2];
         int openSide = 0;
         bool half = false;
+        // The book has sent both sides of a moment since it was last waited for in vain.
+        bool pairs = false;
+        bool awaitsPartner() const { return half && waiting && pairs; }
     };
     void tick();
     void schedule();
@@ -89,5 +96,7 @@ private:
     DelayTimeModel m_delay;
     QDateTime m_drawnAt = DelayTimeModel::distantPast();
     bool m_holding = false;
+    // Inside the members' redraws (a shared tick let go meanwhile goes after them).
+    bool m_ticking = false;
     QString m_securityCode;
 };

@@ -442,8 +442,14 @@ TEST_F(OrderBookView, BooksOfOneSecurityOnScreenDrawOneMoment)
         module->feed().onPush(bid, p);
     };
     ASSERT_EQ(shown(), (QStringList{"1K", "300", "1K", "300"}));
+    // A whole moment, read at once: drawn at the end of the turn.
+    push(true, 1000, "0");
+    push(false, 300, "0");
+    tick->delayModel().delaySelector();
+    EXPECT_EQ(shown(), (QStringList{"1K", "300", "1K", "300"}));
 
     // The bids of a moment, read alone: the tick comes due and waits for the asks.
+    now = now.addMSecs(1000);
     push(true, 1100, "1");
     ASSERT_TRUE(tick->delayModel().isDelaying());
     tick->delayModel().delaySelector();

@@ -118,9 +118,12 @@ TEST(BookMomentTick, BothSidesOfAMomentSplitAroundTheTickAreDrawnTogether)
     EXPECT_FALSE(tick.isHoldingForPartner());
 
     // A moment sent as part of its asks, its bids, then all its asks: whole from its bids on.
+    // (After the wait in vain the book's half moments are not waited for until it sends a whole
+    // one again.)
     now = now.addMSecs(1000);
     push(false, "4");
     EXPECT_TRUE(tick.isHalfMoment(book));
+    EXPECT_FALSE(tick.awaitsPartner(book));
     push(true, "4");
     EXPECT_FALSE(tick.isHalfMoment(book));
     push(false, "4");
@@ -142,8 +145,8 @@ TEST(BookMomentTick, BothSidesOfAMomentSplitAroundTheTickAreDrawnTogether)
     EXPECT_FALSE(tick.isHalfMoment(book));
 }
 
-// A book of another security does not hold this one's, and a tick that waits for a book's second
-// side draws the others at once when that book leaves.
+// A tick that waits for a book's second side draws the others at once when that book leaves; a
+// book whose side came alone is not waited for again until it sends a whole moment.
 TEST(BookMomentTick, TheWaitForASideEndsWithItsBook)
 {
     BookMomentTick tick;
@@ -153,14 +156,47 @@ TEST(BookMomentTick, TheWaitForASideEndsWithItsBook)
     const int orders = tick.join([] { return 0.35; }, [&] { drawn << QStringLiteral("orders"); });
     const int depth = tick.join([] { return 0.3; }, [&] { drawn << QStringLiteral("depth"); });
     DelayTimeModel& timer = tick.delayModel();
+    // The order book sends whole moments: its next half one is waited for.
+    tick.sidePushed(orders, true, QStringLiteral("6"));
+    tick.sidePushed(orders, false, QStringLiteral("6"));
+    timer.delaySelector();
+    drawn.clear();
+    now = now.addMSecs(1000);
     tick.changed(depth);
     tick.sidePushed(orders, true, QStringLiteral("7"));
+    EXPECT_TRUE(tick.awaitsPartner(orders));
     timer.delaySelector();
     EXPECT_TRUE(drawn.isEmpty()) << "the depth list waits with the order book for its asks";
     tick.leave(orders);
     EXPECT_EQ(timer.fireDate(), now);
     timer.delaySelector();
     EXPECT_EQ(drawn, (QStringList{"depth"}));
+
+    // A lone side drawn once the wait was over holds up no later news of the others, nor its
+    // own next lone side.
+    const int ticket = tick.join([] { return 0.35; }, [&] { drawn << QStringLiteral("ticket"); });
+    now = now.addMSecs(1000);
+    tick.sidePushed(ticket, true, QStringLiteral("8"));
+    tick.sidePushed(ticket, false, QStringLiteral("8"));
+    timer.delaySelector();
+    drawn.clear();
+    now = now.addMSecs(1000);
+    tick.sidePushed(ticket, false, QStringLiteral("9"));
+    timer.delaySelector();
+    EXPECT_TRUE(drawn.isEmpty());
+    now = now.addMSecs(200);
+    timer.delaySelector();
+    EXPECT_EQ(drawn, (QStringList{"ticket"}));
+    now = now.addMSecs(1000);
+    tick.changed(depth);
+    timer.delaySelector();
+    EXPECT_FALSE(tick.isHoldingForPartner());
+    EXPECT_EQ(drawn, (QStringList{"ticket", "depth"}));
+    now = now.addMSecs(1000);
+    tick.sidePushed(ticket, false, QStringLiteral("10"));
+    EXPECT_FALSE(tick.awaitsPartner(ticket));
+    timer.delaySelector();
+    EXPECT_EQ(drawn, (QStringList{"ticket", "depth", "ticket"})) << "drawn at the end of its turn";
 }
 
 // The books of one security share one tick, made with the first and gone with the last.

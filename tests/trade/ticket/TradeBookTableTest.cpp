@@ -130,15 +130,22 @@ TEST_F(TradeBookTable, ShownItDrawsBothSidesOfAMomentAtTheSharedTick)
         book->applyPush(std::string(side) == "0", p);
     };
 
-    push("0", 10.0, "1");
+    // A whole moment read at once: one redraw at the end of the turn.
+    push("0", 9.0, "0");
+    push("1", 9.2, "0");
     EXPECT_EQ(book->tableRedraws(), before) << "drawn at the tick, not by the book's own throttle";
     tick.delaySelector();
+    EXPECT_EQ(book->tableRedraws(), before + 1);
+
+    clock = clock.addMSecs(1000);
+    push("0", 10.0, "1");
+    tick.delaySelector();
     EXPECT_TRUE(shared->isHoldingForPartner());
-    EXPECT_EQ(book->tableRedraws(), before) << "the bids of a moment beside the asks of the one before";
+    EXPECT_EQ(book->tableRedraws(), before + 1) << "the bids of a moment beside the asks of the one before";
     clock = clock.addMSecs(20);
     push("1", 10.2, "1");
     tick.delaySelector();
-    EXPECT_EQ(book->tableRedraws(), before + 1);
+    EXPECT_EQ(book->tableRedraws(), before + 2);
     EXPECT_EQ(book->lastReloadedRows(), std::make_pair(0, 9));
     EXPECT_EQ(book->cellAt(4)->priceText(), QStringLiteral("10.200"));
     EXPECT_EQ(book->cellAt(5)->priceText(), QStringLiteral("10.000"));
