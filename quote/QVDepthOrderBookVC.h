@@ -12,7 +12,7 @@
 // tables, the chart and the order books beside them show one moment; hidden, its own.
 
 #include "data/security/QVStockItem.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/DepthOrderBookRules.h"
 #include "quote/model/USDepthBookData.h"
 #include "ui/controls/QVBaseView.h"

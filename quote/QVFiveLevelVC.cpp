@@ -1,5 +1,5 @@
 #include "quote/QVFiveLevelVC.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"

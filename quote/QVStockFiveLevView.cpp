@@ -12,7 +12,7 @@
 #include "proto/push.pb.h"
 #include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/HoverButton.h"

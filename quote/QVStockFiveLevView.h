@@ -3,7 +3,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "quote/FiveLevCellView.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/FiveLevModel.h"
 #include "models/quote/ShownBookImbalance.h"

@@ -12,7 +12,7 @@
 #include "quote/QVDepthBookSlot.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVDepthOrderBookVC.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "quote/QVDepthTradeDisChartVC.h"
 #include "tests/support/WidgetProbe.h"

@@ -5,7 +5,7 @@
 #include "proto/push.pb.h"
 #include "quote/FiveLevTableView.h"
 #include "quote/QVStockFiveLevView.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "data/session/UserModel.h"
 #include "tests/ui/controls/ControlTestSupport.h"

@@ -11,7 +11,7 @@
 #include "quote/FiveLevTableView.h"
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "tests/ui/table/ManualTimers.h"

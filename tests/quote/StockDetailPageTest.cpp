@@ -54,7 +54,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "models/market/QVBMPSwitchHandle.h"
 #include "quote/QVAroundMarketVC.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/StockDetailServices.h"
 #include "models/trade/facade/QVTradeDataRequest.h"

@@ -1,7 +1,7 @@
 // The redraw tick the books of a security share: after a quiet spell it draws at the end of the
 // turn, within the longest interval of its members it draws once at the interval's end, only the
 // books with news redraw, a book that left is never called, and both sides of a moment draw together.
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 
 #include <gtest/gtest.h>
 

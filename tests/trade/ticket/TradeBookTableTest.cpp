@@ -7,7 +7,7 @@
 #include "models/market/QVBMPSwitchHandle.h"
 #include "proto/order_book_tick.pb.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/StockDetailServices.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "ui/controls/QVTipsButton.h"

@@ -1,4 +1,4 @@
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 
 #include <algorithm>
 #include <cmath>
