@@ -205,6 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             book.setSnapshot(snapshot);
             const bool buy = push.side() != "S";
             book.applyPush(buy, push, layout, 0);
+            // The same push merged for a redraw at a shared tick (the rows go to redrawRow, which
+            // keeps to the table's own).
+            for (int row : book.mergePush(!buy, push, layout))
+                book.redrawRow(!buy, row);
             // The push's levels as the lists of two exchanges (alternately), merged into one side.
             qv::DepthSideLists lists;
             int n = 0;

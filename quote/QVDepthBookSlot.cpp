@@ -45,11 +45,6 @@ void QVDepthBookSlot::dealBestPriceWithBuyPrice(double buy, double sell)
     m_book->dealBestPriceWithBuyPrice(buy, sell);
 }
 
-void QVDepthBookSlot::joinBookMoment(BookMomentTick* tick)
-{
-    m_book->joinBookMoment(tick);
-}
-
 void QVDepthBookSlot::choose()
 {
     const bool banner = QVDepthBookerSwithVC::shouldShowDepthBookSwitchView();

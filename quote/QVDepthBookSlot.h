@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class BookMomentTick;
 class QVDepthBookerSwithVC;
 class QVDepthOrderBookVC;
 
@@ -27,8 +26,6 @@ public:
 
     void refreshWithStock(const QVStockItem& stock, bool forceReload = false);
     void dealBestPriceWithBuyPrice(double buy, double sell);
-    // The book redraws at a tick shared with the page's order book (none: at its own).
-    void joinBookMoment(BookMomentTick* tick);
     // The height wanted now (the banner's, or the book's) and the page's callback on a change.
     double wantedHeight() const;
     std::function<void(double height)> heightChanged;

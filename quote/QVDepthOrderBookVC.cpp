@@ -207,7 +207,7 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
     m_data.onBestPriceChanged = [this](bool bid) {
         // Beside the order book the marker follows the level 1 drawn at the shared tick; alone,
         // the levels drawn are marked again at once.
-        if (m_moment && m_moment != m_ownMoment) {
+        if (m_moment && m_moment->memberCount() > 1) {
             (bid ? m_bidWaiting : m_askWaiting) = true;
             m_moment->changed(m_momentMember);
             return;
@@ -324,6 +324,7 @@ void QVDepthOrderBookVC::resizeEvent(QResizeEvent* event)
 void QVDepthOrderBookVC::showEvent(QShowEvent* event)
 {
     QVBaseView::showEvent(event);
+    followSharedMoment(true);
     m_data.requestUSDepthOrderBookData();
 }
 
@@ -331,6 +332,7 @@ void QVDepthOrderBookVC::hideEvent(QHideEvent* event)
 {
     QVBaseView::hideEvent(event);
     m_data.unSubscribeTradeLvlData();
+    followSharedMoment(false);
 }
 
 void QVDepthOrderBookVC::layoutSubviews()
@@ -428,6 +430,30 @@ void QVDepthOrderBookVC::joinBookMoment(BookMomentTick* tick)
     m_bidWaiting = m_askWaiting = waiting;
     if (waiting)
         wanted->changed(m_momentMember);
+}
+
+void QVDepthOrderBookVC::refreshWithStock(const QVStockItem* stock, bool forceReload)
+{
+    m_data.refreshWithStock(stock, forceReload);
+    if (isVisible())
+        followSharedMoment(true);
+}
+
+void QVDepthOrderBookVC::followSharedMoment(bool shown)
+{
+    const QString code = shown ? m_data.stockItem().securityCode() : QString();
+    if (code.isEmpty()) {
+        if (m_sharedMoment && m_moment == m_sharedMoment.get())
+            joinBookMoment(nullptr);
+        m_sharedMoment.reset();
+        return;
+    }
+    if (m_sharedMoment && m_sharedMoment->securityCode() == code && m_moment == m_sharedMoment.get()
+        && m_sharedMoment->hasMember(m_momentMember))
+        return;
+    std::shared_ptr<BookMomentTick> tick = BookMomentTick::forSecurity(code);
+    joinBookMoment(tick.get());
+    m_sharedMoment = std::move(tick);
 }
 
 void QVDepthOrderBookVC::leaveBookMoment()

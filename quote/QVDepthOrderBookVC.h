@@ -8,11 +8,11 @@
 // tables and the chart draw the lists as they were at the screen's last redraw of each side
 // (a push waits for its redraw in the data side alone), so whatever paints them meanwhile shows
 // what was drawn, banded and scaled as drawn. Pushed sides redraw together at one tick
-// (BookMomentTick): the screen's own, at the depth book's interval, or one its host shares with
-// the order book beside it, so that the tables, the chart and the order book show one moment.
+// (BookMomentTick): while shown, the one its security's books on screen share, so that the
+// tables, the chart and the order books beside them show one moment; hidden, its own.
 
 #include "data/security/QVStockItem.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/DepthOrderBookRules.h"
 #include "quote/model/USDepthBookData.h"
 #include "ui/controls/QVBaseView.h"
@@ -99,9 +99,10 @@ public:
     USDepthBookData& data() { return m_data; }
 
     // ---- What hosts call ----
-    void refreshWithStock(const QVStockItem* stock, bool forceReload) { m_data.refreshWithStock(stock, forceReload); }
+    void refreshWithStock(const QVStockItem* stock, bool forceReload);
     void dealBestPriceWithBuyPrice(double buy, double sell) { m_data.dealBestPriceWithBuyPrice(buy, sell); }
-    // Redraws pushed sides at a tick shared with the books beside it (none: at its own).
+    // Redraws pushed sides at a given tick (none: at its own). While shown the screen joins its
+    // security's shared tick by itself.
     void joinBookMoment(BookMomentTick* tick);
     BookMomentTick* bookMoment() const { return m_moment; }
     // The height the screen wants (140 until first computed) and the host's callback.
@@ -176,6 +177,8 @@ private:
     void takeShown(bool bidSide);
     void redrawAtMoment();
     void leaveBookMoment();
+    // Joins the shared tick of the security while shown, its own tick when hidden.
+    void followSharedMoment(bool shown);
     void updateChart();
     void popMenu(QMenu* menu, QWidget* button);
     void showAlert(const QString& title, const QString& text);
@@ -190,6 +193,7 @@ private:
     // The redraw tick (its own unless a host shares one) and the sides waiting for it.
     BookMomentTick* m_ownMoment = nullptr;
     QPointer<BookMomentTick> m_moment;
+    std::shared_ptr<BookMomentTick> m_sharedMoment;
     int m_momentMember = 0;
     bool m_bidWaiting = false, m_askWaiting = false;
 

@@ -1,4 +1,5 @@
 #include "quote/QVFiveLevelVC.h"
+#include "models/quote/BookMomentTick.h"
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -47,6 +48,14 @@ QVFiveLevelVC::QVFiveLevelVC(bool isVertical, qint64 marketType, QWidget* parent
     buildViews();
     m_feed.onSnapshot = [this](const HqLevelListDataResponse& a) { levelCallback(a); };
     m_feed.onPush = [this](bool isBuy, const OrderBookFullNotify& p) {
+        if (m_moment && m_moment->hasMember(m_momentMember) && !m_book.side(isBuy).levels.isEmpty()) {
+            // Drawn with the other books of the security, from the same moment.
+            for (int row : m_book.mergePush(isBuy, p, layout()))
+                if (!m_waitingRows[isBuy ? 0 : 1].contains(row))
+                    m_waitingRows[isBuy ? 0 : 1] << row;
+            m_moment->sidePushed(m_momentMember, isBuy, QString::fromStdString(p.sourcetime()));
+            return;
+        }
         m_book.applyPush(isBuy, p, layout(), FiveLevFeed::pushInterval(kPushFloor));
     };
     m_book.reloadSide = [this](bool isBuy) { reloadTable(isBuy); };
@@ -63,9 +72,41 @@ QVFiveLevelVC::QVFiveLevelVC(bool isVertical, qint64 marketType, QWidget* parent
 
 QVFiveLevelVC::~QVFiveLevelVC()
 {
+    followSharedMoment(false);
     observe(false);
     m_feed.unSubscribeTradeLvlData();
     m_book.cancelDelays();
+}
+
+void QVFiveLevelVC::followSharedMoment(bool shown)
+{
+    const QString code = shown ? m_feed.stockItem().securityCode() : QString();
+    if (m_moment && m_moment->securityCode() == code && m_moment->hasMember(m_momentMember))
+        return;
+    if (m_moment)
+        m_moment->leave(m_momentMember);
+    m_moment.reset();
+    m_momentMember = 0;
+    m_waitingRows[0].clear();
+    m_waitingRows[1].clear();
+    if (code.isEmpty())
+        return;
+    m_moment = BookMomentTick::forSecurity(code);
+    QPointer<QVFiveLevelVC> self(this);
+    m_momentMember = m_moment->join([] { return FiveLevFeed::pushInterval(kPushFloor); }, [self] {
+        if (self)
+            self->redrawAtMoment();
+    });
+}
+
+void QVFiveLevelVC::redrawAtMoment()
+{
+    for (int s = 0; s < 2; ++s) {
+        const QList<int> rows = std::exchange(m_waitingRows[s], {});
+        for (int row : rows)
+            if (m_book.redrawRow)
+                m_book.redrawRow(s == 0, row);
+    }
 }
 
 qv::FiveLevelBook::Layout QVFiveLevelVC::layout() const
@@ -153,6 +194,8 @@ void QVFiveLevelVC::setStockItem(const QVStockItem& stock)
         return;
     m_marketType = stock.marketType();
     m_feed.setStockItem(stock);
+    if (m_observing)
+        followSharedMoment(true);
     m_isHKWarrantTodayListing = false;
     m_feed.unSubscribeTradeLvlData();
     m_book.clearLevels();
@@ -467,6 +510,7 @@ void QVFiveLevelVC::showEvent(QShowEvent* event)
     if (m_feed.supportAutoRefresh())
         reqTenLevelBasicsInfo();
     observe(true);
+    followSharedMoment(true);
     reloadUI();
 }
 
@@ -475,6 +519,7 @@ void QVFiveLevelVC::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_feed.unSubscribeTradeLvlData();
     observe(false);
+    followSharedMoment(false);
 }
 
 void QVFiveLevelVC::observe(bool on)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class BookMomentTick;
 class FiveLevTableView;
 class HoverButton;
 class QVBaseView;
@@ -55,6 +56,8 @@ public:
     // State for hosts and tests.
     FiveLevFeed& feed() { return m_feed; }
     qv::FiveLevelBook& book() { return m_book; }
+    // The shared redraw tick the book has joined (none while hidden).
+    BookMomentTick* bookMoment() const { return m_moment.get(); }
     int rowCount() const;
     QVFiveLevCell* cellAt(bool isBuy, int row) const;
     FiveLevTableView* bidTable() const { return m_bidTable; }
@@ -84,9 +87,16 @@ private:
     bool isOneLevelForm() const;
     void observe(bool on);
     qv::FiveLevelBook::Layout layout() const;
+    // While shown, pushed levels redraw at the tick the security's books on screen share.
+    void followSharedMoment(bool shown);
+    void redrawAtMoment();
 
     FiveLevFeed m_feed;
     qv::FiveLevelBook m_book;
+    std::shared_ptr<BookMomentTick> m_moment;
+    int m_momentMember = 0;
+    // The rows of each side pushed since the shared tick last drew them (buy, sell).
+    QList<int> m_waitingRows[2];
     bool m_isVertical = true;
     qint64 m_marketType = 0;
     int m_showLevType = 0;

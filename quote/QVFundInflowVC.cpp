@@ -25,7 +25,6 @@
 #include "quote/IdxFluctatedDistribution.h"
 #include "quote/QuoteTabStyle.h"
 #include "quote/QVDepthBookSlot.h"
-#include "quote/model/BookMomentTick.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "market/futures/QVFuturesInfoView.h"
@@ -703,22 +702,10 @@ QVStockFiveLevView* QVFundInflowVC::fiveLev()
         m_fiveLevView->setFiveLevDelegate(this);
         m_fiveLevView->setShowLevType(QVPreferenceManager::getPreferenceValueByKey(kFiveSellBuyKey).toInt());
         m_fiveLevView->show();
-        shareBookMoment();
     }
     return m_fiveLevView;
 }
 
-void QVFundInflowVC::shareBookMoment()
-{
-    // Level 1 beside the depth list and its chart: whichever of them is pushed first, they
-    // redraw together, from the same moment of the book.
-    if (!m_fiveLevView || !m_depthOrderBookVc)
-        return;
-    if (!m_bookMoment)
-        m_bookMoment = new BookMomentTick(this);
-    m_fiveLevView->joinBookMoment(m_bookMoment);
-    m_depthOrderBookVc->joinBookMoment(m_bookMoment);
-}
 
 QVDepthBookSlot* QVFundInflowVC::depthBook()
 {
@@ -730,7 +717,6 @@ QVDepthBookSlot* QVFundInflowVC::depthBook()
             if (self)
                 self->_layoutBottomUI();
         };
-        shareBookMoment();
         if (m_fiveLevView && isShown(m_fiveLevView))
             fiveLevViewDidUpdateBuy1Sell1(m_fiveLevView, m_fiveLevView->buyLv1Price(), m_fiveLevView->sellLv1Price());
     }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class BookMomentTick;
 class IdxFluctatedDistribution;
 class IndexStockList;
 class QVBMPSwithVC;
@@ -79,8 +78,6 @@ public:
     QVScrollView* bgScrollView() const { return m_bgScrollView; }
     QWidget* bgView() const { return m_bgView; }
     QVStockFiveLevView* fiveLevView() const { return m_fiveLevView; }
-    // The redraw tick the order book and the US depth book share.
-    BookMomentTick* bookMoment() const { return m_bookMoment; }
     IdxFluctatedDistribution* indexZdDis() const { return m_indexZdDis; }
     QWidget* bmpSwithView() const;
     QWidget* eachTradeView() const;
@@ -139,8 +136,6 @@ private:
     void removeFromDocument(QWidget* view);
     QVStockFiveLevView* fiveLev();
     QVDepthBookSlot* depthBook();
-    // The order book and the depth book, once both are made, redraw at one tick.
-    void shareBookMoment();
     // The profit analysis panel gets the page's security as its one leg.
     void configProfitAnalysis();
     // The tick list of the tab (two columns, arrow marks), made on first use.
@@ -175,7 +170,6 @@ private:
     std::unique_ptr<PerTradeVC> m_eachTradeVc;
     QVStockFiveLevView* m_fiveLevView = nullptr; // a child of the document while it lives
     std::unique_ptr<QVDepthBookSlot> m_depthOrderBookVc;
-    BookMomentTick* m_bookMoment = nullptr;
     std::unique_ptr<TradingBrokersVC> m_tradBrokers;
     IdxFluctatedDistribution* m_indexZdDis = nullptr;
     // The constituents of an index (type 0) or the same-industry ranking of a stock (type 1).

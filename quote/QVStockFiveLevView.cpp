@@ -12,7 +12,7 @@
 #include "proto/push.pb.h"
 #include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/HoverButton.h"
@@ -193,6 +193,23 @@ void QVStockFiveLevView::joinBookMoment(BookMomentTick* tick)
         tick->changed(m_momentMember);
 }
 
+void QVStockFiveLevView::followSharedMoment(bool shown)
+{
+    const QString code = shown ? m_feed.stockItem().securityCode() : QString();
+    if (code.isEmpty()) {
+        if (m_sharedMoment && m_moment == m_sharedMoment.get())
+            leaveBookMoment();
+        m_sharedMoment.reset();
+        return;
+    }
+    if (m_sharedMoment && m_sharedMoment->securityCode() == code && m_moment == m_sharedMoment.get()
+        && m_sharedMoment->hasMember(m_momentMember))
+        return;
+    std::shared_ptr<BookMomentTick> tick = BookMomentTick::forSecurity(code);
+    joinBookMoment(tick.get());
+    m_sharedMoment = std::move(tick);
+}
+
 void QVStockFiveLevView::leaveBookMoment()
 {
     if (m_moment)
@@ -218,6 +235,8 @@ void QVStockFiveLevView::setStockItem(const QVStockItem& stock)
 {
     m_feed.setStockItem(stock);
     m_marketType = m_feed.stockItem().marketType();
+    if (isVisible())
+        followSharedMoment(true);
 }
 
 void QVStockFiveLevView::resetWithStock(const QVStockItem* stock)
@@ -397,7 +416,7 @@ void QVStockFiveLevView::fullNotifyPushCallback(bool isBuy, const OrderBookFullN
     } else if (m_moment && m_moment->hasMember(m_momentMember)) {
         // Drawn with the books beside it, from the same moment.
         (isBuy ? m_buyWaiting : m_sellWaiting) = true;
-        m_moment->changed(m_momentMember);
+        m_moment->sidePushed(m_momentMember, isBuy, QString::fromStdString(push.sourcetime()));
     } else {
         // The server sends a book's two sides one after the other: a side's push that follows
         // the other side's is of the same moment and is drawn with it (at once when that side
@@ -789,6 +808,7 @@ void QVStockFiveLevView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     observe(true);
+    followSharedMoment(true);
     m_codeChange = true;
     const QVStockItem stock = m_feed.stockItem();
     resetWithStock(&stock);
@@ -800,6 +820,7 @@ void QVStockFiveLevView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_feed.unSubscribeTradeLvlData();
     observe(false);
+    followSharedMoment(false);
 }
 
 void QVStockFiveLevView::observe(bool on)

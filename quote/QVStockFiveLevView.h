@@ -3,7 +3,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "quote/FiveLevCellView.h"
 #include "quote/QVLevCommonDelegate.h"
-#include "quote/model/BookMomentTick.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/FiveLevModel.h"
 #include "models/quote/ShownBookImbalance.h"
@@ -31,9 +31,9 @@ struct QVNotification;
 // style, the best prices in fields of their own. It asks the ten-level snapshot, subscribes the
 // push of the security's session kind, redraws a side at most once per push interval (never
 // below 0.35 s), flashes changed quantities and hands a level click to its host, or to the fast
-// trade window outside a trade page. Hosts own it as a child widget. A host that shows the same
-// security's depth book beside it joins both to one redraw tick (BookMomentTick): the book then
-// redraws its pushed sides at that tick instead of by its own throttles.
+// trade window outside a trade page. Hosts own it as a child widget. While it is shown it redraws
+// its pushed sides at the redraw tick its security's books on screen share (BookMomentTick), so
+// the books beside it (a depth list, its chart, another order book) show the same moment.
 class QVStockFiveLevView : public QWidget,
                            public BuyOrSellFiveLevDelegate,
                            public QVTableViewEventDelegate,
@@ -94,7 +94,8 @@ public:
 
     // The clock of the redraw throttles (tests inject one).
     void setClock(DelayTimeModel::Clock clock);
-    // Redraws pushed sides at a tick shared with the books beside it (none: by its own throttles).
+    // Redraws pushed sides at a given tick (none: by its own throttles). While shown the book
+    // joins its security's shared tick by itself.
     void joinBookMoment(BookMomentTick* tick);
     BookMomentTick* bookMoment() const { return m_moment; }
 
@@ -138,6 +139,8 @@ private:
     DelayTimeModel& throttle();
     void leaveBookMoment();
     void redrawAtMoment();
+    // Joins the shared tick of the security while shown, leaves it when hidden.
+    void followSharedMoment(bool shown);
     QString titleKey(bool left) const;
 
     FiveLevFeed m_feed;
@@ -165,6 +168,7 @@ private:
     DelayTimeModel::Clock m_clock;
     // The shared redraw tick, and the sides pushed since it last drew them.
     QPointer<BookMomentTick> m_moment;
+    std::shared_ptr<BookMomentTick> m_sharedMoment;
     int m_momentMember = 0;
     bool m_buyWaiting = false, m_sellWaiting = false;
     QVFiveLevDelegate* m_delegate = nullptr;

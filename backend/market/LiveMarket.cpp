@@ -3,6 +3,7 @@
 // calendars, trade sizes, tick grid, replay, day rolls, past days and memory rooms have files of
 // their own (LiveCalendars.cpp, LiveTradeSizes.cpp, LiveTickGrid.cpp, LiveReplay.cpp, ...).
 #include "backend/market/LiveMarket.h"
+#include "backend/market/NewsSteps.h"
 #include "backend/market/LiveMarketParts.h"
 #include "backend/market/MarketRandom.h"
 #include "backend/market/TrackRandom.h"
@@ -92,13 +93,10 @@ constexpr double kIndexTicksPerMinute = 30;
 constexpr int kDrawnSizesPerMinute = 6;
 // Now and then a stock trades a block (about one trade in 900): 10 to 110 times its usual size.
 constexpr quint64 kBlockTradeOdds = 900;
-// Now and then a stock moves abruptly on news (about once in 3,000 of its trading minutes, some
-// ten times a year): a step of 2 to 3.5% at its first trade of that minute, up or down, which
-// the own part's pull takes back over days. The steps draw nothing from the walk's random
-// numbers, so the path between them is the one the stock has without news; a stock too calm
-// for such steps (their variance more than half its own) has none.
-constexpr quint64 kNewsMoveOdds = 3000;
-constexpr double kNewsSmallest = 0.02, kNewsLargest = 0.035;
+// Now and then a stock moves abruptly on news, by the firm's size and business (NewsSteps.h); the
+// steps draw nothing from the walk's random numbers, so the path between them is the one the
+// stock has without news. A break or the night brings no pile of news: only the last few minutes
+// since the stock's last trade are looked at.
 constexpr qint64 kNewsLookBackMinutes = 5;
 
 // A future follows its index with a basis of its own (log), pulled back to none with this half
@@ -622,11 +620,7 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
                 int minutes = 0;
                 for (const auto& [from, to] : regularSessions(q.market))
                     minutes += to - from;
-                const double meanSquare =
-                    (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
-                const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
-                const double ownVariance = t.ownSd * t.ownSd;
-                t.news = newsVariance < 0.5 * ownVariance;
+                t.news = newssteps::termsOf(s, minutes, t.ownSd);
             }
         }
     };
@@ -663,7 +657,8 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
         t.ownBase = parity;
         t.deviation = t.logPrice - parity;
         t.basis = true;
-        t.ownStock = t.news = false;
+        t.ownStock = false;
+        t.news = {};
     }
     // A mini index future is its full-size contract in a smaller size: it trades at the full
     // contract's price (on its own tick), with no basis of its own over the index.
@@ -2201,17 +2196,13 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual, con
     const double deviation = t.deviation * decay + spread * t.normal(t.rng);
     t.logPrice += t.factorLoading * factor + (deviation - t.deviation);
     t.deviation = deviation;
-    if (!manual && t.news && t.market != kHkGreyMarket) {
+    if (!manual && t.news.any() && t.market != kHkGreyMarket) {
         // News: each minute since the last look (within a few minutes: a break or the night
         // brings no pile of news) may bring a step; it shows at this trade.
         const qint64 minute = ms / kMinuteMs;
         const qint64 from = t.newsMinute < 0 || minute - t.newsMinute > kNewsLookBackMinutes ? minute : t.newsMinute + 1;
         for (qint64 m = from; m <= minute; ++m) {
-            const quint64 h = mixBits(t.key ^ (quint64(m) * 0xD6E8FEB86659FD93ull));
-            if (h % kNewsMoveOdds != 0)
-                continue;
-            const double size = kNewsSmallest + (kNewsLargest - kNewsSmallest) * double((h >> 20) % 1000) / 999.0;
-            const double step = ((h >> 40) & 1) ? std::log1p(size) : std::log1p(-size);
+            const double step = newssteps::stepAt(t.key, m, t.news);
             t.logPrice += step;
             t.deviation += step;
         }

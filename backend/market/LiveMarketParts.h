@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/market/LiveClock.h"
+#include "backend/market/NewsSteps.h"
 #include "backend/market/PastDayStore.h"
 #include "backend/market/TradeLots.h"
 
@@ -179,7 +180,7 @@ struct alignas(64) LiveMarket::Track {
     bool basisStarted = false;
     // A stock of its own (no follower, no index): block trades and news moves.
     bool ownStock = false;
-    bool news = false;        // an own stock volatile enough for news moves
+    newssteps::Terms news;    // an own stock's news steps (none: no news moves)
     double volatility = 0.3;
     double factorLoading = 0; // per unit of the factor (per square root of a variance day)
     double ownSd = 0;         // own part, per square root of a variance day

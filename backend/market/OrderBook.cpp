@@ -584,8 +584,12 @@ void installOrderBooks(BackendServer& server)
                 notifyType = 62;
             else if (isGreyMarket(*srv, code, live))
                 notifyType = 22;
+            // Every push of this book carries the moment it shows: a subscriber draws the
+            // sides of one moment together.
+            const std::string moment = std::to_string(live.now().toMSecsSinceEpoch());
             for (const SidePush& side : bookSidePushes(book, held)) {
                 OrderBookFullNotify p;
+                p.set_sourcetime(moment);
                 p.set_stockcode(orderBookStd(code));
                 p.set_side(side.bids ? "0" : "1");
                 p.set_mkttmtype(session);

@@ -195,6 +195,31 @@ void FiveLevelBook::applyPush(bool isBuy, const OrderBookFullNotify& push, const
     }
 }
 
+QList<int> FiveLevelBook::mergePush(bool isBuy, const OrderBookFullNotify& push, const Layout& layout)
+{
+    Side& s = side(isBuy);
+    m_openSide = OpenSide::None;
+    QList<int> rows;
+    const bool oneSided = layout.marketType == 2 || layout.marketType == 3;
+    const QDateTime at = now();
+    for (const OrderBookItemNotify& item : push.orderbookitemnotifylist()) {
+        const int level = textIntValue(QString::fromStdString(item.pricelevel()));
+        const int index = level - 1;
+        if (index < 0 || index >= int(s.delays.size()) || index >= s.levels.size())
+            continue;
+        if (oneSided && s.levels.size() != 1)
+            continue;
+        DelayTimeModel& delay = *s.delays[size_t(index)];
+        delay.cancelDelayAction();
+        delay.setDate(at);
+        s.levels[index] = mergedLevel(s.levels[index], item);
+        const int row = rowOfLevel(level, isBuy, layout);
+        if (!rows.contains(row))
+            rows << row;
+    }
+    return rows;
+}
+
 FiveLevelBook::Change FiveLevelBook::change(const HqLevelDataVO* previous, const HqLevelDataVO& current,
                                             qint64 marketType)
 {

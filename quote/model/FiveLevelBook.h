@@ -49,6 +49,10 @@ public:
 
     // Merges one push of a side. `interval` in seconds.
     void applyPush(bool isBuy, const OrderBookFullNotify& push, const Layout& layout, double interval);
+    // Merges one push of a side into a side that has levels, leaving the redraw to the owner (a
+    // tick shared with other books): the rows of the levels it replaced. The levels' own pending
+    // redraws are dropped.
+    QList<int> mergePush(bool isBuy, const OrderBookFullNotify& push, const Layout& layout);
 
     // The table row a level number lands on (the vertical ask table counts from the bottom);
     // -1 when none.

@@ -1121,3 +1121,39 @@ TEST_F(LiveModel, TheAggregateMorningHasTheDayFiguresOfTheTradeByTradeOne)
     for (const std::vector<double>* gaps : {&openA, &openB})
         EXPECT_LT(*std::max_element(gaps->begin(), gaps->end()), 0.05);
 }
+
+// A print lies within the spread of its moment: every regular trade of a mega-cap in its
+// continuous session is at the bid, the ask or between them, as the book quoted them when the
+// trade was heard (Hong Kong's morning and New York's regular session).
+TEST_F(LiveModel, APrintLiesWithinTheSpreadOfItsMoment)
+{
+    struct Case {
+        const char* start;
+        const char* until;
+        const char* code;
+    } cases[] = {
+        {"2026-12-30T10:31:00+08:00", "2026-12-30T10:36:00+08:00", "00700.HK"},
+        {"2026-12-30T10:31:00-05:00", "2026-12-30T10:36:00-05:00", "AAPL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto live = started(c.start, 11);
+        int heard = 0, outside = 0;
+        QStringList seen;
+        const QString code = QString::fromLatin1(c.code);
+        live->addTradeListener([&](const QString& traded, const backend::LiveTick& tick) {
+            if (traded != code || tick.session != 1)
+                return;
+            const LiveQuote* q = live->quote(code);
+            ++heard;
+            if (tick.price < q->bid - 1e-9 || tick.price > q->ask + 1e-9) {
+                ++outside;
+                if (seen.size() < 5)
+                    seen << QStringLiteral("%1 %2 against %3/%4").arg(tick.time).arg(tick.price).arg(q->bid).arg(q->ask);
+            }
+        });
+        walkLive(*live, moment(c.until));
+        EXPECT_GT(heard, 100);
+        EXPECT_EQ(outside, 0) << heard << " trades; " << seen.join(u"; ").toStdString();
+    }
+}

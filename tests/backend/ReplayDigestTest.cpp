@@ -116,15 +116,16 @@ void startAtEleven(UniverseSize universe, int replayThreads, Started& out)
 
 // The day's quotes and the tracking feed's events of that start, as the replay has always made
 // them: of the checked-in securities and of the market of real size. (The quotes' digests took
-// the US regular session's opening cross of the day replayed, Monday's 09:30 in New York.)
+// the US regular session's opening cross of the day replayed, Monday's 09:30 in New York, and the
+// news steps by the firm's size and business.)
 struct Pinned {
     UniverseSize universe;
     const char* quotes;
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "3280afb0af4786c72b9af84161960a3d", "af6e08fdbba09aae40bd46f1551af3ac"},
-    {UniverseSize::Full, "1543f81111a9898879d12251299eef11", "78a8442c88b04929dd4cdf63f4c90e9d"},
+    {UniverseSize::Small, "5b68fb8438de171b3381ab867b279f7f", "063e9a321569f59ecdd28ba6966fb649"},
+    {UniverseSize::Full, "c4612ceedcc3ada49a7a422ec631f1b6", "2618fff519b6b50cc5e0ea30c464cf93"},
 };
 
 } // namespace replaydigest

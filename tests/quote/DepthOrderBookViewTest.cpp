@@ -12,6 +12,7 @@
 #include "quote/QVDepthBookSlot.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVDepthOrderBookVC.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "quote/QVDepthTradeDisChartVC.h"
 #include "tests/support/WidgetProbe.h"
@@ -388,13 +389,16 @@ TEST_F(DepthBookView, APushWaitingForItsRedrawPaintsTheLevelsLastDrawn)
     QVClientConfig::shareClientConfig().setPushFrequencyNum(0.3);
     QVDepthOrderBookVC book(false);
     QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    ASSERT_NE(book.bookMoment(), nullptr);
-    DelayTimeModel& tick = book.bookMoment()->delayModel();
-    tick.setClock([&] { return now; });
+    ASSERT_NE(book.bookMoment(), nullptr) << "hidden, a tick of its own";
     const QVStockItem apple = item("AAPL", "苹果");
     book.refreshWithStock(&apple, true);
     book.resize(440, 352);
     book.show();
+    // Shown, the tick of the security's books on screen.
+    ASSERT_NE(book.bookMoment(), nullptr);
+    EXPECT_EQ(book.bookMoment(), BookMomentTick::forSecurity(QStringLiteral("AAPL")).get());
+    DelayTimeModel& tick = book.bookMoment()->delayModel();
+    tick.setClock([&] { return now; });
     feed(book, bidsOf(12), asksOf(12));
     ASSERT_TRUE(book.data().orderedTopicArr().contains(QStringLiteral("81")));
     const auto push = [&](int ms, double top, qint64 quantity) {

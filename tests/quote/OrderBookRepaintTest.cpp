@@ -5,6 +5,7 @@
 #include "proto/push.pb.h"
 #include "quote/FiveLevTableView.h"
 #include "quote/QVStockFiveLevView.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "data/session/UserModel.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -136,11 +137,17 @@ protected:
         qv::FiveLevServices::resetForTesting();
     }
 
-    // Hands a push over as the feed would, past the side's redraw interval (drawn at once).
+    // Hands a push over as the feed would, past the side's redraw interval, and lets the redraw
+    // tick of the security's books on screen draw it (at the end of the turn).
     void send(bool bid, const std::map<int, std::string>& quantities = {})
     {
         now = now.addSecs(5);
         book->feed().onPush(bid, push(bid, quantities));
+        BookMomentTick* tick = book->bookMoment();
+        ASSERT_NE(tick, nullptr);
+        tick->setClock([this] { return now; });
+        for (int k = 0; k < 2 && tick->delayModel().isDelaying(); ++k)
+            tick->delayModel().delaySelector();
     }
     // Waits until `fence` has been painted: every repaint posted before it came in the same pass.
     void settleOn(QWidget* fence)

@@ -11,6 +11,7 @@
 #include "quote/FiveLevTableView.h"
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
+#include "models/quote/BookMomentTick.h"
 #include "quote/model/FiveLevServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "tests/ui/table/ManualTimers.h"
@@ -397,6 +398,86 @@ TEST_F(OrderBookView, BothSidesOfOneMomentAreDrawnTogether)
     EXPECT_EQ(shown().second, QStringLiteral("1.8K"));
     push(false, 2100);
     EXPECT_EQ(shown(), (Shown{QStringLiteral("1.9K"), QStringLiteral("2.1K")}));
+}
+
+// A stock page's book and a quote module's book of the same security, shown side by side with no
+// host joining them, draw at one tick: a moment's bids read alone wait in both for its asks, and
+// both books draw the whole moment together; a book of another security keeps a tick of its own.
+TEST_F(OrderBookView, BooksOfOneSecurityOnScreenDrawOneMoment)
+{
+    QWidget host;
+    host.resize(700, 400);
+    auto* page = new QVStockFiveLevView(0, false, &host);
+    page->setGeometry(0, 0, 320, 180);
+    auto* module = new QVFiveLevelVC(false, 0, &host);
+    module->setGeometry(330, 0, 355, 150);
+    auto* other = new QVStockFiveLevView(0, false, &host);
+    other->setGeometry(0, 200, 320, 180);
+    page->setStockItem(tencent());
+    module->setStockItem(tencent());
+    other->setStockItem(QVStockItem::itemWithCode(QStringLiteral("09988.HK"), QStringLiteral("y"), QStringLiteral("10000")));
+    host.show();
+    ASSERT_NE(page->bookMoment(), nullptr);
+    EXPECT_EQ(page->bookMoment(), module->bookMoment());
+    ASSERT_NE(other->bookMoment(), nullptr);
+    EXPECT_NE(other->bookMoment(), page->bookMoment());
+    BookMomentTick* tick = page->bookMoment();
+    EXPECT_EQ(tick->memberCount(), 2);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    tick->setClock([&now] { return now; });
+    page->setClock([&now] { return now; });
+    module->setClock([&now] { return now; });
+
+    const auto snap = snapshot(5);
+    page->feed().onSnapshot(snap);
+    module->feed().onSnapshot(snap);
+    const auto shown = [&] {
+        return QStringList{page->cellAt(true, 0)->countField().text, page->cellAt(false, 0)->countField().text,
+                           module->cellAt(true, 0)->countField().text, module->cellAt(false, 0)->countField().text};
+    };
+    const auto push = [&](bool bid, qint64 quantity, const char* moment) {
+        OrderBookFullNotify p = sidePush(bid, snap, quantity);
+        p.set_sourcetime(moment);
+        page->feed().onPush(bid, p);
+        module->feed().onPush(bid, p);
+    };
+    ASSERT_EQ(shown(), (QStringList{"1K", "300", "1K", "300"}));
+    // A whole moment, read at once: drawn at the end of the turn.
+    push(true, 1000, "0");
+    push(false, 300, "0");
+    tick->delayModel().delaySelector();
+    EXPECT_EQ(shown(), (QStringList{"1K", "300", "1K", "300"}));
+
+    // The bids of a moment, read alone: the tick comes due and waits for the asks.
+    now = now.addMSecs(1000);
+    push(true, 1100, "1");
+    ASSERT_TRUE(tick->delayModel().isDelaying());
+    tick->delayModel().delaySelector();
+    EXPECT_TRUE(tick->isHoldingForPartner());
+    EXPECT_EQ(shown(), (QStringList{"1K", "300", "1K", "300"})) << "new bids beside the asks of the moment before";
+    // Its asks, read next: both books draw the whole moment in that turn.
+    now = now.addMSecs(20);
+    push(false, 1200, "1");
+    EXPECT_EQ(tick->delayModel().fireDate(), now);
+    tick->delayModel().delaySelector();
+    EXPECT_EQ(shown(), (QStringList{"1.1K", "1.2K", "1.1K", "1.2K"}));
+
+    // Within the interval the next moment waits for the tick, both sides together.
+    now = now.addMSecs(100);
+    push(true, 1300, "2");
+    push(false, 1400, "2");
+    EXPECT_EQ(shown(), (QStringList{"1.1K", "1.2K", "1.1K", "1.2K"}));
+    EXPECT_EQ(tick->delayModel().fireDate(), now.addMSecs(250));
+    now = now.addMSecs(250);
+    tick->delayModel().delaySelector();
+    EXPECT_EQ(shown(), (QStringList{"1.3K", "1.4K", "1.3K", "1.4K"}));
+
+    // A book that goes off screen leaves the tick; shown again it joins it again.
+    module->hide();
+    EXPECT_EQ(module->bookMoment(), nullptr);
+    EXPECT_EQ(tick->memberCount(), 1);
+    module->show();
+    EXPECT_EQ(module->bookMoment(), tick);
 }
 
 TEST_F(OrderBookView, DepthAndSessionTitles)

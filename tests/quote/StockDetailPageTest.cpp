@@ -54,6 +54,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include "models/quote/BookMomentTick.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -436,8 +438,16 @@ TEST_F(StockPage, OrderBookAndDepthBookShowOneMoment)
                 out << m;
             }
         }
+        // The tick the security's books on screen share lives beside them, not in the page.
+        if (BookMomentTick* tick = five->bookMoment(); tick && !out.contains(&tick->delayModel())) {
+            tick->setClock(clock);
+            out << &tick->delayModel();
+        }
         return out;
     };
+    // Shown side by side, the two books draw at one tick without the page joining them.
+    ASSERT_NE(five->bookMoment(), nullptr);
+    EXPECT_EQ(five->bookMoment(), depth->bookMoment());
     throttles();
 
     // The market's moments: the consolidated best bid and ask, shared by both exchanges.

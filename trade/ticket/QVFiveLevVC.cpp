@@ -16,6 +16,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "models/market/QVBMPSwitchHandle.h"
 #include "quote/QVAroundMarketVC.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/StockDetailServices.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
@@ -129,6 +130,7 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
 
 QVFiveLevVC::~QVFiveLevVC()
 {
+    followSharedMoment(false);
     reqUnorderStock();
     observe(false);
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
@@ -177,6 +179,7 @@ void QVFiveLevVC::showEvent(QShowEvent* event)
         return;
     setAfterBeforeUI();
     observe(true);
+    followSharedMoment(true);
 }
 
 void QVFiveLevVC::hideEvent(QHideEvent* event)
@@ -186,6 +189,40 @@ void QVFiveLevVC::hideEvent(QHideEvent* event)
         return;
     unSubscribe();
     observe(false);
+    followSharedMoment(false);
+}
+
+void QVFiveLevVC::followSharedMoment(bool shown)
+{
+    const QString code = shown && m_stockItem ? m_stockItem->securityCode() : QString();
+    if (m_moment && m_moment->securityCode() == code && m_moment->hasMember(m_momentMember))
+        return;
+    if (m_moment)
+        m_moment->leave(m_momentMember);
+    m_moment.reset();
+    m_momentMember = 0;
+    m_bidWaiting = m_askWaiting = false;
+    if (code.isEmpty())
+        return;
+    m_moment = BookMomentTick::forSecurity(code);
+    QPointer<QVFiveLevVC> self(this);
+    m_momentMember = m_moment->join([] { return FiveLevFeed::pushInterval(0.35); }, [self] {
+        if (self)
+            self->redrawAtMoment();
+    });
+}
+
+void QVFiveLevVC::redrawAtMoment()
+{
+    const bool bid = m_bidWaiting, ask = m_askWaiting;
+    m_bidWaiting = m_askWaiting = false;
+    if (bid && ask) {
+        ++m_tableRedraws;
+        m_hasPushedBuyData = m_hasPushedSellData = false;
+        reloadRows();
+    } else if (bid || ask) {
+        redrawTable(bid ? BidPushed : AskPushed);
+    }
 }
 
 void QVFiveLevVC::unSubscribe()
@@ -227,6 +264,8 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
         m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
     m_delayTipsBtn->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
     layoutHeader();
+    if (m_observing)
+        followSharedMoment(true);
 }
 
 void QVFiveLevVC::initData()
@@ -624,6 +663,13 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
         levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
+    if (m_moment && m_moment->hasMember(m_momentMember)) {
+        // Drawn with the other books of the security, from the same moment.
+        (isBuySide ? m_hasPushedBuyData : m_hasPushedSellData) = true;
+        (isBuySide ? m_bidWaiting : m_askWaiting) = true;
+        m_moment->sidePushed(m_momentMember, isBuySide, QString::fromStdString(push.sourcetime()));
+        return;
+    }
     // The server sends a book's two sides one after the other: the side that follows the other's
     // push is of the same moment, drawn at once when that one was (else with it, at the redraw).
     const int kind = isBuySide ? BidPushed : AskPushed;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class BookMomentTick;
 class FiveLevFeed;
 class HqLevelListDataResponse;
 class OrderBookFullNotify;
@@ -96,6 +97,8 @@ public:
     enum RefreshKind { BidPushed = 0, AskPushed = 1, WholeBook = 2 };
     void limitRefreshTableView(int kind);
     DelayTimeModel& delayRefreshModel() { return m_delayRefreshModel; }
+    // The shared redraw tick the book has joined (none while hidden).
+    BookMomentTick* bookMoment() const { return m_moment.get(); }
     // The rows the last table redraw reloaded (first, last).
     std::pair<int, int> lastReloadedRows() const { return m_lastReloadedRows; }
     int tableRedraws() const { return m_tableRedraws; }
@@ -106,6 +109,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+private:
+    void followSharedMoment(bool shown);
+    void redrawAtMoment();
+protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -150,6 +157,11 @@ private:
     // The side (BidPushed, AskPushed) whose push the other side's push of the same moment has not
     // followed yet; -1: none.
     int m_openSide = -1;
+    // While shown, pushed sides redraw at the tick its security's books on screen share, so the
+    // book beside the ticket shows the moment the other books show.
+    std::shared_ptr<BookMomentTick> m_moment;
+    int m_momentMember = 0;
+    bool m_bidWaiting = false, m_askWaiting = false;
     std::pair<int, int> m_lastReloadedRows{0, qv::TradeBookRows::kRows - 1};
     int m_tableRedraws = 0;
     bool m_observing = false;

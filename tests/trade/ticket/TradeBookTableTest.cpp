@@ -7,6 +7,7 @@
 #include "models/market/QVBMPSwitchHandle.h"
 #include "proto/order_book_tick.pb.h"
 #include "quote/QVLevCommonDelegate.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/StockDetailServices.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "ui/controls/QVTipsButton.h"
@@ -109,6 +110,49 @@ TEST_F(TradeBookTable, TheSecondSideOfAMomentIsDrawnWithTheFirst)
     EXPECT_EQ(book->cellAt(4)->priceText(), QStringLiteral("11.200"));
     EXPECT_EQ(book->cellAt(5)->priceText(), QStringLiteral("11.000"));
     EXPECT_FALSE(book->delayRefreshModel().delayTimer().isActive());
+}
+
+// Shown, the book draws at the tick the security's books on screen share: a moment's bids read
+// without its asks wait for them, and the whole table redraws once with both.
+TEST_F(TradeBookTable, ShownItDrawsBothSidesOfAMomentAtTheSharedTick)
+{
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
+    book->show();
+    ASSERT_NE(book->bookMoment(), nullptr);
+    std::shared_ptr<BookMomentTick> shared = BookMomentTick::forSecurity(QStringLiteral("00700.HK"));
+    EXPECT_EQ(book->bookMoment(), shared.get());
+    shared->setClock([this] { return clock; });
+    DelayTimeModel& tick = shared->delayModel();
+    const int before = book->tableRedraws();
+    const auto push = [&](const char* side, double price, const char* moment) {
+        OrderBookFullNotify p = tradeBookPush(side, price);
+        p.set_sourcetime(moment);
+        book->applyPush(std::string(side) == "0", p);
+    };
+
+    // A whole moment read at once: one redraw at the end of the turn.
+    push("0", 9.0, "0");
+    push("1", 9.2, "0");
+    EXPECT_EQ(book->tableRedraws(), before) << "drawn at the tick, not by the book's own throttle";
+    tick.delaySelector();
+    EXPECT_EQ(book->tableRedraws(), before + 1);
+
+    clock = clock.addMSecs(1000);
+    push("0", 10.0, "1");
+    tick.delaySelector();
+    EXPECT_TRUE(shared->isHoldingForPartner());
+    EXPECT_EQ(book->tableRedraws(), before + 1) << "the bids of a moment beside the asks of the one before";
+    clock = clock.addMSecs(20);
+    push("1", 10.2, "1");
+    tick.delaySelector();
+    EXPECT_EQ(book->tableRedraws(), before + 2);
+    EXPECT_EQ(book->lastReloadedRows(), std::make_pair(0, 9));
+    EXPECT_EQ(book->cellAt(4)->priceText(), QStringLiteral("10.200"));
+    EXPECT_EQ(book->cellAt(5)->priceText(), QStringLiteral("10.000"));
+
+    book->hide();
+    EXPECT_EQ(book->bookMoment(), nullptr);
+    EXPECT_EQ(shared->memberCount(), 0);
 }
 
 TEST_F(TradeBookTable, PriceAndChangeCarryTheSameDecimals)
