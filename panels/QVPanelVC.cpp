@@ -5,6 +5,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
 #include "ui/marketlist/QVBMPSwithVC.h"
+#include "ui/controls/QVApplicationWindow.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -571,12 +572,15 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
         if (character && handleKey(character, QApplication::focusWidget()) && (character == 'c' || character == 'v'))
             return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
-        // A press inside a module selects its frame, also where the module takes the press.
-        for (QObject* o = watched; o; o = o->parent()) {
-            auto* frame = qobject_cast<QVDragView*>(o);
+        // A press inside a module selects its frame, also where the module takes the press. The
+        // press may go to an object of another library: a widget is found by address, without
+        // asking the object.
+        QWidget* pressed = qvApplicationWidgetOf(watched);
+        for (QWidget* w = pressed; w; w = w->parentWidget()) {
+            auto* frame = qobject_cast<QVDragView*>(w);
             if (!frame)
                 continue;
-            if (frame != watched)
+            if (frame != pressed)
                 if (auto* card = QVAddTradeCardVC::canvasOfFrame(frame); card && m_cards.contains(card))
                     card->selectDragView(frame);
             break;

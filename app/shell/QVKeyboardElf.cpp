@@ -1,5 +1,6 @@
 #include "app/shell/QVKeyboardElf.h"
 
+#include "ui/controls/QVApplicationWindow.h"
 #include "ui/shortcuts/QVShortcutKeyRouter.h"
 
 #include <QCoreApplication>
@@ -59,10 +60,14 @@ bool QVKeyboardElf::eventFilter(QObject* watched, QEvent* event)
         m_lastEvent = nullptr;
         return false;
     }
-    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || !watched->isWidgetType() || m_resending)
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || m_resending)
+        return false;
+    // Every object's events pass here, those of other libraries too: a widget is found by address,
+    // without asking the object.
+    QWidget* target = qvApplicationWidgetOf(watched);
+    if (!target)
         return false;
     // An unanswered event travels up the parent chain and passes the filter once per widget.
-    auto* target = static_cast<QWidget*>(watched);
     if (event == m_lastEvent && m_lastReceiver && m_lastReceiver != target && target->isAncestorOf(m_lastReceiver))
         return false;
     m_lastEvent = event;
@@ -75,7 +80,7 @@ bool QVKeyboardElf::eventFilter(QObject* watched, QEvent* event)
             d->keyboardElfKeyOrMouseDown(this);
         return false;
     }
-    return handleKeyPress(watched, static_cast<QKeyEvent*>(event));
+    return handleKeyPress(target, static_cast<QKeyEvent*>(event));
 }
 
 bool QVKeyboardElf::handleKeyPress(QObject* receiver, QKeyEvent* event)

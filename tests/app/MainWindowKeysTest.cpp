@@ -9,6 +9,7 @@
 #include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVKeyboardElf.h"
+#include "tests/support/typeless/ForeignInput.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
@@ -133,6 +134,45 @@ protected:
 };
 
 } // namespace
+
+// The keyboard elf sees the keys and presses of every object of the program, those of libraries
+// built without type information too (a web page's content item): they are no user activity of
+// the program's windows and reach their object untouched; a key of the main window still is.
+TEST(KeyboardElf, KeysAndPressesOfObjectsOfTypesItCannotReadPassOnUntouched)
+{
+    struct Recorder : KeyboardElfDelegate {
+        void keyboardElfKeyOrMouseDown(QVKeyboardElf*) override { calls << QStringLiteral("down"); }
+        bool keyboardElfKeyDownEvent(QVKeyboardElf*, QKeyEvent* event, QWidget*) override
+        {
+            calls << QStringLiteral("key %1").arg(event->key());
+            return false;
+        }
+        bool keyboardElfDidInput(QVKeyboardElf*, QKeyEvent*) override
+        {
+            calls << QStringLiteral("input");
+            return false;
+        }
+        QWidget* keyboardElfMainWindow() const override { return main; }
+        QStringList calls;
+        QWidget* main = nullptr;
+    } recorder;
+    QWidget main;
+    main.resize(100, 40);
+    recorder.main = &main;
+    QVKeyboardElf elf;
+    elf.setDelegate(&recorder);
+    elf.beginMonitor();
+    QObject holder;
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(&holder);
+    EXPECT_TRUE(qvtest::handInputToObjectWithoutTypeInfo(foreign));
+    EXPECT_TRUE(recorder.calls.isEmpty()) << recorder.calls.join(u", ").toStdString();
+
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&main, &typed);
+    // (A key the program sends itself was seen to pass the application's filters twice.)
+    ASSERT_GE(recorder.calls.size(), 3);
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{QStringLiteral("down"), QStringLiteral("key %1").arg(int(Qt::Key_A)), QStringLiteral("input")}));
+}
 
 TEST_F(MainWindowKeys, PrintableKeysStartASearchOnlyOutsideFields)
 {

@@ -8,6 +8,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
+#include "tests/support/typeless/ForeignInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -457,6 +458,23 @@ TEST_F(DealDeteWindowTest, AShortSellWithItsBorrowRateRowKeepsEveryRowWhole)
         EXPECT_TRUE(borrowRate) << "type " << type;
         EXPECT_GE(rows, 6) << "type " << type;
     }
+}
+
+// The window's watch sees the keys of every object of the program, those of libraries built
+// without type information too (a web page's content item): their Escape cancels nothing and
+// reaches them untouched; the window's own Escape still cancels.
+TEST_F(DealDeteWindowTest, EscapeOfAnObjectOfATypeTheWatchCannotReadCancelsNothing)
+{
+    Recorder recorder;
+    auto w = hkWindow("委托买入确认", "1", &recorder);
+    QObject holder;
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(&holder);
+    EXPECT_TRUE(qvtest::handInputToObjectWithoutTypeInfo(foreign, {Qt::Key_Escape}));
+    EXPECT_TRUE(recorder.answers.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(recorder.answers, QList<bool>{false});
+    EXPECT_FALSE(w->isVisible());
 }
 
 // Escape cancels, from the window or from the window the order came from; the Return that

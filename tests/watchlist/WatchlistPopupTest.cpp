@@ -12,6 +12,7 @@
 #include "watchlist/ui/QVOptionalAlertWc.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
+#include "tests/support/typeless/ForeignInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -370,6 +371,30 @@ TEST(WatchlistPopup, ClickElsewhereDismissesOnlyWithTheMonitor)
     QTest::mouseClick(&other, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.hasClickMonitor());
+    window.setContentView(nullptr);
+}
+
+// The click monitor sees the presses of every object of the program, those of libraries built
+// without type information too (a web page's content item): they are no click elsewhere and
+// reach their object untouched; a press in another window still dismisses.
+TEST(WatchlistPopup, PressesOfObjectsOfTypesTheMonitorCannotReadDismissNothing)
+{
+    sessionWithGroups();
+    QVOptionalGroupOperateVC content(0);
+    QVOptionalGroupWc window;
+    window.setContentView(&content);
+    window.showCentered();
+    window.becomeFirstResponder();
+    QObject holder;
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(&holder);
+    EXPECT_TRUE(qvtest::handInputToObjectWithoutTypeInfo(foreign));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.hasClickMonitor());
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
     window.setContentView(nullptr);
 }
 

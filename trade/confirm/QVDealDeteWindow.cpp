@@ -16,6 +16,7 @@
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "models/trade/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVApplicationWindow.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "core/theme/QVAppFont.h"
 
@@ -610,7 +611,8 @@ bool QVDealDeteWindow::eventFilter(QObject* watched, QEvent* event)
             deteAction(1);
             return true;
         }
-        const auto* target = qobject_cast<QWidget*>(watched);
+        // The key may go to an object of another library: a widget is found by address.
+        const QWidget* target = key == Qt::Key_Escape ? qvApplicationWidgetOf(watched) : nullptr;
         if (key == Qt::Key_Escape && isVisible() && target
             && (target->window() == this || (parentWidget() && target->window() == parentWidget()->window()))) {
             deteAction(0);

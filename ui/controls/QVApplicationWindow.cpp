@@ -1,6 +1,7 @@
 #include "ui/controls/QVApplicationWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QWindow>
 
 QWindow* qvApplicationWindowOf(const QObject* object)
@@ -11,6 +12,23 @@ QWindow* qvApplicationWindowOf(const QObject* object)
     for (QWindow* window : windows) {
         if (static_cast<const QObject*>(window) == object)
             return window;
+    }
+    return nullptr;
+}
+
+QWidget* qvApplicationWidgetOf(const QObject* object)
+{
+    if (!object)
+        return nullptr;
+    // A key press goes to the focus widget, then up its parents.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (static_cast<const QObject*>(w) == object)
+            return w;
+    }
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets) {
+        if (static_cast<const QObject*>(w) == object)
+            return w;
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "ui/shortcuts/QVShortcutKeyRouter.h"
 
+#include "ui/controls/QVApplicationWindow.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -79,17 +81,21 @@ bool QVShortcutKeyRouter::eventFilter(QObject* watched, QEvent* event)
         m_lastEvent = nullptr;
         return false;
     }
-    if (event->type() != QEvent::KeyPress || m_asking || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || m_asking)
+        return false;
+    // Every object's keys pass here, those of other libraries too: a widget is found by address,
+    // without asking the object.
+    QWidget* widget = qvApplicationWidgetOf(watched);
+    if (!widget)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    auto* widget = static_cast<QWidget*>(watched);
     // An unanswered press travels up the parent chain and passes the filter once per widget: it
     // is routed at the first.
     if (event == m_lastEvent && m_lastReceiver && m_lastReceiver != widget && widget->isAncestorOf(m_lastReceiver))
         return false;
     m_lastEvent = event;
     m_lastReceiver = widget;
-    return routeKeyPress(watched, key);
+    return routeKeyPress(widget, key);
 }
 
 bool QVShortcutKeyRouter::routeKeyPress(QObject* receiver, QKeyEvent* event)

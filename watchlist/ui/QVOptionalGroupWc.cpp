@@ -1,5 +1,7 @@
 #include "watchlist/ui/QVOptionalGroupWc.h"
 
+#include "ui/controls/QVApplicationWindow.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -87,8 +89,13 @@ void QVOptionalGroupWc::popDownWindow()
 
 bool QVOptionalGroupWc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_monitorInstalled && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-        QWidget* target = static_cast<QWidget*>(watched)->window();
+    // Every object's presses pass here, those of other libraries too: a widget is found by
+    // address, without asking the object.
+    if (m_monitorInstalled && event->type() == QEvent::MouseButtonPress) {
+        QWidget* pressed = qvApplicationWidgetOf(watched);
+        if (!pressed)
+            return false;
+        QWidget* target = pressed->window();
         // The first press seen ends the watch, so the press's way up to the parents counts once.
         if (target != this && !target->property(kSubWindowProperty).toBool())
             popDownWindow();

@@ -20,6 +20,7 @@
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "tests/support/WidgetProbe.h"
+#include "tests/support/typeless/ForeignInput.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -595,6 +596,26 @@ struct LetterWatcher : QObject {
 };
 
 } // namespace
+
+// The workspace's watch sees the presses of every object of the program, those of libraries built
+// without type information too (a web page's content item): they select no module and reach
+// their object untouched; a press inside a module still selects its frame.
+TEST_F(PanelWorkspace, PressesOfObjectsOfTypesTheWatchCannotReadSelectNothing)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QApplication::processEvents();
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    ASSERT_GE(card->frames().size(), 2);
+    // Held by a module's frame: it is still no widget of the module.
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(card->frames().at(1));
+    EXPECT_TRUE(qvtest::handInputToObjectWithoutTypeInfo(foreign));
+    EXPECT_EQ(card->selectedModule(), -1);
+    QVDragView* frame = card->frames().at(1);
+    QWidget* inside = frame->childAt(frame->width() / 2, frame->height() / 2);
+    ASSERT_TRUE(inside);
+    QTest::mouseClick(inside, Qt::LeftButton, {}, inside->mapFrom(frame, QPoint(frame->width() / 2, frame->height() / 2)));
+    EXPECT_EQ(card->selectedModule(), 1);
+}
 
 // A "c" that copies the highlighted module and a "v" that pastes it stay the workspace's; a "c"
 // with no module highlighted, or another letter, goes on to the other watchers.

@@ -4,6 +4,7 @@
 
 #include "data/shortcuts/QVShortcutValidator.h"
 #include "ui/shortcuts/QVShortcutKeyRouter.h"
+#include "tests/support/typeless/ForeignInput.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -216,4 +217,33 @@ TEST_F(ShortcutRecorder, ApplicationShortcutsAnswerOnlyInTheTerminalsWindowsAndL
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.calls.size() == 2; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(probe.calls.last(), u"AddOptional");
     QVShortcutDataCenter::setHotKeyDelegate(&login.mainWindow);
+}
+
+// The router sees the keys of every object of the program, those of libraries built without type
+// information too (a web page's content item): they are neither hot keys nor a recorder's, and
+// reach their object untouched; a widget's key still goes to its hot key.
+TEST(ShortcutKeyRouter, KeysOfObjectsOfTypesItCannotReadPassOnUntouched)
+{
+    QVShortcutKeyRouter router;
+    QStringList seen;
+    const int handlerOwner = 0;
+    router.addHotKey(7, QKeyCombination(Qt::Key_A));
+    router.setHotKeyHandler(&handlerOwner, [&](quint32 id) {
+        seen << QStringLiteral("hot key %1").arg(id);
+        return true;
+    });
+    QObject monitorOwner;
+    router.setKeyMonitor(&monitorOwner, [&](QKeyEvent* key) {
+        seen << QStringLiteral("recorder %1").arg(key->key());
+        return false;
+    });
+    QObject holder;
+    QObject* foreign = qvtest::makeObjectWithoutTypeInfo(&holder);
+    EXPECT_TRUE(qvtest::handInputToObjectWithoutTypeInfo(foreign));
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(u", ").toStdString();
+
+    QWidget window;
+    window.resize(100, 40);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("hot key 7")});
 }
