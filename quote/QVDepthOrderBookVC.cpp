@@ -448,8 +448,7 @@ void QVDepthOrderBookVC::followSharedMoment(bool shown)
         m_sharedMoment.reset();
         return;
     }
-    if (m_sharedMoment && m_sharedMoment->securityCode() == code && m_moment == m_sharedMoment.get()
-        && m_sharedMoment->hasMember(m_momentMember))
+    if (m_sharedMoment && m_moment == m_sharedMoment.get() && m_sharedMoment->isSharedTickOf(code, m_momentMember))
         return;
     std::shared_ptr<BookMomentTick> tick = BookMomentTick::forSecurity(code);
     joinBookMoment(tick.get());

@@ -81,7 +81,7 @@ QVFiveLevelVC::~QVFiveLevelVC()
 void QVFiveLevelVC::followSharedMoment(bool shown)
 {
     const QString code = shown ? m_feed.stockItem().securityCode() : QString();
-    if (m_moment && m_moment->securityCode() == code && m_moment->hasMember(m_momentMember))
+    if (m_moment && m_moment->isSharedTickOf(code, m_momentMember))
         return;
     if (m_moment)
         m_moment->leave(m_momentMember);

@@ -50,6 +50,12 @@ public:
     int join(std::function<double()> interval, std::function<void()> redraw);
     void leave(int member);
     bool hasMember(int member) const;
+    // The tick is the shared one of that security and the member is in it: a book that asks this
+    // of the tick it holds is already where it should be.
+    bool isSharedTickOf(const QString& securityCode, int member) const
+    {
+        return m_securityCode == securityCode && hasMember(member);
+    }
     int memberCount() const { return int(m_members.size()); }
 
     // The member's data changed as a whole: it redraws at the next tick.

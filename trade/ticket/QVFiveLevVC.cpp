@@ -195,7 +195,7 @@ void QVFiveLevVC::hideEvent(QHideEvent* event)
 void QVFiveLevVC::followSharedMoment(bool shown)
 {
     const QString code = shown && m_stockItem ? m_stockItem->securityCode() : QString();
-    if (m_moment && m_moment->securityCode() == code && m_moment->hasMember(m_momentMember))
+    if (m_moment && m_moment->isSharedTickOf(code, m_momentMember))
         return;
     if (m_moment)
         m_moment->leave(m_momentMember);
