@@ -8,6 +8,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cstring>
 
 namespace backend {
 
@@ -21,6 +22,34 @@ constexpr qsizetype kPastDaysHeld = 10;
 // A roll that lets go of this many minutes (some 9 MB of bars, with their trades) hands the free
 // memory back to the system.
 constexpr qsizetype kTrimAfterMinutes = 100000;
+
+// The packed minutes of a market's ended day, one per security, copied into one block shared by
+// them all (some 1.6 MB a Hong Kong day of the full market, 4.6 MB a US one): each security's
+// bytes read as a byte array of their own (a copy taken and changed is the changer's own), the
+// block freed once the last of them goes. Packed one by one, each security's bytes took a block
+// of their own (shrunk from their deflation's room, a hole beside each) in the holes the ended
+// day's minute lists left, held ten days among the next days' lists: pages the allocator can
+// neither use whole nor give back.
+void shareOneDayBlock(std::vector<QByteArray*>& days)
+{
+    qsizetype total = 0;
+    for (const QByteArray* d : days)
+        total += d->size() + 1;
+    if (total == 0)
+        return;
+    QByteArray block(total, Qt::Uninitialized);
+    char* at = block.data();
+    for (QByteArray* d : days) {
+        const qsizetype n = d->size();
+        std::memcpy(at, d->constData(), size_t(n));
+        at[n] = '\0'; // each reads as a byte array does, ended by a zero
+        QByteArray::DataPointer view = block.data_ptr(); // one more holder of the block
+        view.ptr = at;
+        view.size = n;
+        *d = QByteArray(std::move(view));
+        at += n + 1;
+    }
+}
 
 } // namespace
 
@@ -52,6 +81,7 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     qsizetype released = 0; // minutes of the ended day let go
     std::vector<PastDayStore::Day> spilled; // older days that leave memory
     std::vector<std::pair<QString, QDate>> forgotten; // stored days that have not happened yet
+    std::vector<QString> packedOf; // the securities whose ended day keeps packed minutes
     // A store that cannot be written is not tried again: the days stay in memory.
     const bool storable = !m_pastStore || m_pastStore->writable();
     // The run's first day of the calendar is the one that ends now, unless the clock went back
@@ -91,6 +121,8 @@ void LiveMarket::rollMarket(int market, const QDate& day)
             // its trades, extended hours and the room its list grew into go with the live day.
             past.packedMinutes = packPastMinutes(q.minutes);
             QList<LiveDay>& days = m_pastDays[q.code];
+            if (!past.packedMinutes.isEmpty())
+                packedOf.push_back(q.code);
             days.append(std::move(past));
             // The last few days stay in memory; an older day goes to the store, figures and
             // minutes.
@@ -129,6 +161,13 @@ void LiveMarket::rollMarket(int market, const QDate& day)
                 m_storedThrough.remove(code);
     }
     spillPastDays(spilled);
+    if (!packedOf.empty()) {
+        std::vector<QByteArray*> packed;
+        packed.reserve(packedOf.size());
+        for (const QString& code : packedOf)
+            packed.push_back(&m_pastDays[code].last().packedMinutes);
+        shareOneDayBlock(packed);
+    }
 #ifdef __GLIBC__
     // The ended day's minutes and trades of a whole market go back to the system: the allocator
     // would keep the pages of the holes they leave among what stays (the past days), and the next

@@ -245,6 +245,70 @@ TEST(PastDaysKept, ALivedDayServesTheSameBytesTwelveAndFortyFiveDaysLater)
     }
 }
 
+// A market's ended day keeps its securities' packed minutes in one block, freed whole when the day
+// leaves memory: nothing of the days that live on is strewn among the next days' minute lists.
+// Each day's bytes still read as its own: zero-ended, and a copy changed leaves the others as
+// they were.
+TEST(PastDaysKept, AMarketsEndedDayKeepsItsMinutesInOneBlock)
+{
+    SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setSpeed(1e-6); // the clock stands: the test walks the market
+    QDateTime at = keptAt("2026-11-02T10:00:00+08:00"); // a Monday
+    live.setTime(at);
+    live.start(false);
+    live.walkTo(at.addSecs(3600));
+    rollDays(live, at, 1);
+
+    // The header of a byte array's block.
+    const auto blockOf = [](QByteArray copy) { return static_cast<const void*>(copy.data_ptr().d_ptr()); };
+    std::map<int, std::vector<QString>> codesOf; // by calendar, the securities with packed minutes
+    for (int place = 0; const LiveQuote* q = live.walkedQuote(place); ++place) {
+        const QList<LiveDay> days = live.heldPastDays(q->code);
+        if (days.isEmpty() || days.last().packedMinutes.isEmpty())
+            continue;
+        codesOf[q->clock].push_back(q->code);
+    }
+    ASSERT_GE(codesOf[0].size(), 5u);
+    ASSERT_GE(codesOf[2].size(), 5u);
+    for (const auto& [m, codes] : codesOf) {
+        SCOPED_TRACE(m);
+        const QByteArray first = live.heldPastDays(codes.front()).last().packedMinutes;
+        std::vector<QByteArray> before;
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            const QByteArray packed = live.heldPastDays(code).last().packedMinutes;
+            EXPECT_EQ(blockOf(packed), blockOf(first)) << "one block for the market's day";
+            EXPECT_EQ(packed.constData()[packed.size()], '\0');
+            EXPECT_FALSE(unpackPastMinutes(packed).isEmpty());
+            before.emplace_back(packed.constData(), packed.size()); // bytes of its own
+        }
+        QByteArray changed = live.heldPastDays(codes.front()).last().packedMinutes;
+        changed[0] = char(~changed[0]);
+        changed.append("more");
+        for (size_t i = 0; i < codes.size(); ++i)
+            EXPECT_TRUE(live.heldPastDays(codes[i]).last().packedMinutes == before[i]) << codes[i].toStdString();
+    }
+    // Twelve more days, the oldest ones gone to the store: each held day of a calendar in one block.
+    rollDays(live, at, 12);
+    for (const auto& [m, codes] : codesOf) {
+        SCOPED_TRACE(m);
+        std::map<QDate, const void*> blocks; // of the days the calendar's securities hold
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            const QList<LiveDay> days = live.heldPastDays(code);
+            ASSERT_LE(days.size(), 10);
+            for (const LiveDay& d : days)
+                if (!d.packedMinutes.isEmpty())
+                    EXPECT_EQ(blocks.try_emplace(d.date, blockOf(d.packedMinutes)).first->second, blockOf(d.packedMinutes))
+                        << d.date.toString(Qt::ISODate).toStdString();
+        }
+        EXPECT_EQ(blocks.size(), 10u);
+    }
+}
+
 TEST(PastDaysKept, TheStoreGivesBackEachDayAsWrittenAndForgetsOnlyWhatIsAsked)
 {
     PastDayStore store{QString()};
