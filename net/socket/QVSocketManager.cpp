@@ -613,9 +613,10 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
     if (msgType == qv::socketframe::kPush) {
         // Looked at through the package's own pointer: the payload below shares its ownership.
         // The envelope's class is told by its type (the class is final), without a cast's search.
-        if (!data || typeid(*data) != typeid(PBNotify))
+        const auto* envelope = data.get();
+        if (!envelope || typeid(*envelope) != typeid(PBNotify))
             return;
-        const auto* notify = static_cast<const PBNotify*>(data.get());
+        const auto* notify = static_cast<const PBNotify*>(envelope);
         const int n = static_cast<int>(notify->notifymsgtype());
         if (n == SocketConnectionPointChangedMsgType) {
             if (m_services.refetchIpListAndCheckedReconnect)
