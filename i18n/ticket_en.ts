@@ -211,5 +211,17 @@ After-hours: 16:00-20:00 ET</translation>
         <source>购买力不足</source>
         <translation>Insufficient buying power</translation>
     </message>
+    <message id="可买数量未知">
+        <source>可买数量未知</source>
+        <translation>Buyable quantity unknown</translation>
+    </message>
+    <message id="可买数量尚未获取，下单前无法核对您的可用资金。是否仍要继续下单？">
+        <source>可买数量尚未获取，下单前无法核对您的可用资金。是否仍要继续下单？</source>
+        <translation>The buyable quantity has not been received yet, so your available funds cannot be checked before the order is placed. Place the order anyway?</translation>
+    </message>
+    <message id="继续下单">
+        <source>继续下单</source>
+        <translation>Place anyway</translation>
+    </message>
 </context>
 </TS>

@@ -231,5 +231,17 @@
         <source>购买力不足</source>
         <translation>購買力不足</translation>
     </message>
+    <message id="可买数量未知">
+        <source>可买数量未知</source>
+        <translation>可買數量未知</translation>
+    </message>
+    <message id="可买数量尚未获取，下单前无法核对您的可用资金。是否仍要继续下单？">
+        <source>可买数量尚未获取，下单前无法核对您的可用资金。是否仍要继续下单？</source>
+        <translation>可買數量尚未獲取，下單前無法核對您的可用資金。是否仍要繼續下單？</translation>
+    </message>
+    <message id="继续下单">
+        <source>继续下单</source>
+        <translation>繼續下單</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -118,6 +119,53 @@ TEST_F(CommonToolsUITest, InfoTextLayoutBySystemVersion)
     // With room for the check box, the container is 40 points taller than the text.
     EXPECT_EQ(view->height(), text->height() + 40);
     EXPECT_EQ(text->y(), 0);
+}
+
+// An English notice (the market-order reminder) breaks its lines between words, never inside
+// one, and its view is tall enough for every line; Chinese, without spaces, still fills its lines.
+TEST_F(CommonToolsUITest, InfoTextWrapsAtWordsAndShowsWhole)
+{
+    const QString english = QStringLiteral(
+        "1. You are trading with a market order. The execution price of a market order may differ from the price you "
+        "expected when placing it; your order may be filled at any price.\n"
+        "2. A market order may be split into several orders, each of which may be filled at a different price.\n"
+        "3. When liquidity is poor or there are no orders in the book, a market order may not be filled and may be "
+        "cancelled; please keep an eye on the order status after placing it.\n"
+        "4. Hong Kong market orders can only be placed during the continuous trading session (9:30-12:00; "
+        "13:00-16:00).\nMore about market orders");
+    const QString chinese = QStringLiteral("1、您当前正在使用市价单交易，请留意市价单的成交价格可能与您在下达指令时的预期价格存在差异，"
+                                           "您的订单将可能以任何价格成交。\n更多市价单说明");
+    for (int version : {10, 12}) {
+        SCOPED_TRACE(version);
+        CommonToolsUI::hooks().systemMajorVersion = version;
+        for (const QString* shown : {&english, &chinese}) {
+            const QString& info = *shown;
+            auto view = CommonToolsUI::createCustomInfoTextView(info, {}, QStringLiteral("More about market orders"), true);
+            auto* text = view->findChild<QTextBrowser*>(QStringLiteral("infoTextView"));
+            ASSERT_NE(text, nullptr);
+            QTextDocument* doc = text->document();
+            int lines = 0;
+            qreal bottom = 0;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                const QTextLayout* layout = b.layout();
+                ASSERT_TRUE(layout);
+                const QString block = b.text();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    ++lines;
+                    bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
+                    if (i == 0 || shown == &chinese)
+                        continue;
+                    const int start = line.textStart();
+                    EXPECT_TRUE(block.at(start - 1).isSpace() || block.at(start - 1) == u'-')
+                        << "broken inside a word: \"" << block.mid(std::max(0, start - 12), 24).toStdString() << '"';
+                }
+            }
+            EXPECT_GT(lines, doc->blockCount()) << "the text wraps";
+            EXPECT_LE(std::ceil(bottom), text->height()) << "the last line is cut";
+            EXPECT_EQ(view->height(), text->height() + 40);
+        }
+    }
 }
 
 // Formats of the link text: a link in blue when an address is given, only orange otherwise.

@@ -320,6 +320,9 @@ private:
     // The usage event of an order placed from a panel card.
     void dataCollectWithKey(bool isBuy);
     void dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg = {});
+    // A buy whose buyable quantity is not known: true when the user goes on; otherwise the figure
+    // is asked for again and the quantity field takes the focus.
+    bool goOnWithUnknownBuyable();
     qv::TicketOrderInputs orderInputs() const;
     QVariantMap condOrderBaseData() const;
 

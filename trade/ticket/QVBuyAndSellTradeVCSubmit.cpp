@@ -186,6 +186,8 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
             return;
         }
     }
+    if (qv::TicketRules::buyableUnknown(m_tradeType, m_dealDire, m_maxBuyNum) && !goOnWithUnknownBuyable())
+        return;
     const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
     if (m_gates->prompts(priceless))
         return;
@@ -210,6 +212,21 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
             return;
     }
     dealEntrustPlaceOrder();
+}
+
+bool QVBuyAndSellTradeVC::goOnWithUnknownBuyable()
+{
+    QVTicketServices& s = QVTicketServices::current();
+    const int answer = s.choice ? s.choice(QVLocalizedString(qv::TicketRules::kUnknownBuyableHeadline),
+                                           QVLocalizedString(qv::TicketRules::kUnknownBuyableText),
+                                           {QVLocalizedString(qv::TicketRules::kGoOnAnyway), QVLocalizedString("取消")})
+                                : 1001;
+    if (answer == 1000)
+        return true;
+    // Held back: the figure is asked for at once, so that the next click is weighed against it.
+    reqBiggestSellOrBuy(true);
+    m_numberTextBox->becomeFirstResponder();
+    return false;
 }
 
 void QVBuyAndSellTradeVC::dataCollectWithKey(bool isBuy)

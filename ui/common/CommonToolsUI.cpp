@@ -195,14 +195,9 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
     const InfoTextLayout layout = infoTextLayout(currentSystemMajorVersion());
     QFont font = QApplication::font();
     qv::setFontPixels(font, layout.fontSize);
-    const QFontMetrics fm(font);
-    const int textHeight =
-        fm.boundingRect(QRect(0, 0, layout.width, 100000), Qt::TextWrapAnywhere, informativeText).height();
 
     auto container = std::make_unique<QWidget>();
     container->setObjectName(QStringLiteral("infoContainer"));
-    const int containerHeight = showsSuppressionButton ? textHeight + 40 : textHeight;
-    container->setFixedSize(layout.width, containerHeight);
 
     auto* textView = new QTextBrowser(container.get());
     textView->setObjectName(QStringLiteral("infoTextView"));
@@ -215,11 +210,12 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
     textView->setTextInteractionFlags(Qt::TextBrowserInteraction);
     textView->viewport()->setAutoFillBackground(false);
     textView->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
-    textView->setWordWrapMode(QTextOption::WrapAnywhere);
+    // Words stay whole (a line breaks between them); a run without spaces, as Chinese is
+    // written, breaks where the line is full.
+    textView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     textView->document()->setDocumentMargin(0);
     textView->document()->setDefaultFont(font);
     textView->setPlainText(informativeText);
-
     if (!linkTit.isEmpty()) {
         const int at = informativeText.indexOf(linkTit);
         if (at >= 0) {
@@ -246,6 +242,10 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
     QObject::connect(textView, &QTextBrowser::anchorClicked, textView,
                      [](const QUrl& url) { openWebUrl(url); });
 
+    // The text is as tall as its own layout at the width it is shown in, so every line shows.
+    textView->document()->setTextWidth(layout.width);
+    const int textHeight = int(std::ceil(textView->document()->size().height()));
+    container->setFixedSize(layout.width, showsSuppressionButton ? textHeight + 40 : textHeight);
     // The text sits at the top; the check box, when shown, below it.
     textView->setGeometry(0, 0, layout.width, textHeight);
     return container;

@@ -581,3 +581,47 @@ TEST(CondConfirmSheet, AContractCountAgreesWithItsUnit)
         EXPECT_EQ(f.base.rows[Sheet::Quantity].value, s(c.expected)) << c.language << " " << c.volume;
     }
 }
+
+// A futures take-profit/stop-loss reads its triggers and its typed order prices in the contract's
+// decimals, as its condition list does: the index future in whole points, gold in tenths, crude
+// oil in cents; digits beyond them stay, nothing is rounded; a price source keeps its name.
+TEST(CondConfirmSheet, FuturesTriggersReadInTheContractsDecimals)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        const char* up;
+        const char* down;
+        const char* upShown;
+        const char* downShown;
+    };
+    const Case cases[] = {
+        {"HSImain", "10009", "18100", "17700", "18100", "17700"},
+        {"GCmain", "21012", "2030", "1999.8", "2030.0", "1999.8"},
+        {"CLmain", "21001", "79.1", "77", "79.10", "77.00"},
+        {"GCmain", "21012", "2040.25", "2015", "2040.25", "2015.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Fixture f(3);
+        f.base.inputs.setStockItem(item(c.code, 3, 1001, "期货"));
+        f.base.inputs.stockItem.setDataType(s(c.dataType));
+        StockCondProfitLossOrderSetRequest m = attached(c.up, "3", 2);
+        m.set_cond1value(c.up);
+        m.set_cond1price(c.up);
+        m.set_condprice1type(1); // a typed price
+        m.set_cond2value(c.down);
+        m.set_condprice2type(3);
+        f.cond.isCondStopLoss = true;
+        f.cond.setTradeModel(m, false);
+        EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::TakeProfitTrigger].value, s(c.upShown));
+        EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::StopLossTrigger].value, s(c.downShown));
+        EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::TakeProfitPrice].value, s(c.upShown)) << "the leg's typed price";
+        EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::StopLossPrice].value, s("买一价")) << "a price source by its name";
+    }
+    // A stock's trigger stays as the form wrote it.
+    Fixture hk;
+    hk.cond.isCondStopLoss = true;
+    hk.cond.setTradeModel(attached("10", "3"), false);
+    EXPECT_EQ(hk.cond.rows[QVCondConfirmSheet::TakeProfitTrigger].value, s("12"));
+}

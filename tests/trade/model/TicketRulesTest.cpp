@@ -126,6 +126,30 @@ TEST(TicketRules, APlainBuyAboveTheBuyableQuantityIsRefusedOnceThatIsKnown)
     }
 }
 
+TEST(TicketRules, AHongKongBuyAsksBeforeGoingOnWhileTheBuyableQuantityIsUnknown)
+{
+    const struct {
+        int tradeType;
+        const char* side;
+        const char* buyable;
+        bool asks;
+    } cases[] = {
+        {0, "1", "1,500", false}, // known: buyableCheck weighs it
+        {0, "1", "0", false},     // known to be nothing: refused there, not asked
+        {0, "1", "", true},       // no answer yet (the ticket just opened, a request under way, failed)
+        {0, "1", "--", true},     // an answer without the figure
+        {0, "1", " ", true},
+        {0, "2", "", false},      // a sell goes by the sellable quantity
+        {0, "3", "", false},      // a buy to cover by its own checks
+        {2, "1", "", false},      // other markets leave it to the server
+        {1, "1", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TicketRules::buyableUnknown(c.tradeType, QString::fromLatin1(c.side), QString::fromLatin1(c.buyable)),
+                  c.asks)
+            << c.tradeType << " " << c.side << " of '" << c.buyable << "'";
+}
+
 TEST(TicketRules, OrderTypesPerMarket)
 {
     EXPECT_EQ(TicketRules::orderTypes(0), (QList<int>{2, 5, 1, 0, 6, 7}));

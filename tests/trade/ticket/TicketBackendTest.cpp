@@ -191,6 +191,10 @@ TEST_F(TicketLive, AppearingAsksTheShortRightAndCardOrdersRecordTheirUsage)
 
 TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
 {
+    // The unlocked member's account, whose 可买 the ticket asks for.
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("0"));
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
     const int before = orderCount();
     auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
     hk->numberTextBox()->setStringValue(QStringLiteral("150"));
@@ -211,10 +215,14 @@ TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
     EXPECT_FALSE(hk->lastSentOrder()) << "nothing is sent";
     EXPECT_EQ(orderCount(), before);
 
-    // A buy far above the market: 30030, then "确定" sends the same order forced, once.
+    // A buy far above the market: 30030, then "确定" sends the same order forced, once (with 可买
+    // in, so that the only question is the server's).
     const double last = hk->lastPrice().toDouble();
     hk->numberTextBox()->setStringValue(QStringLiteral("100"));
     hk->priceTextBox()->setStringValue(QString::number(std::round(last * 1.3 / 0.2) * 0.2, 'f', 1));
+    hk->reqBiggestSellOrBuy(true);
+    ASSERT_TRUE(waitFor([&] { return !hk->maxBuyNum().isEmpty(); }));
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
     choices.clear();
     click(*hk, 0);
     ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
@@ -292,6 +300,60 @@ TEST_F(TicketLive, ABuyAboveTheBuyableQuantityStopsAtTheTicket)
     EXPECT_EQ(orderCount(), before);
     EXPECT_EQ(hk->numberTextBox()->stringValue().remove(u','), QString::number((buyable / lot + 10) * lot))
         << "the typed quantity stays";
+}
+
+// A buy while 可买 is not known (the answer not in yet) does not go on silently: the ticket asks;
+// held back, it asks for the figure at once and the next click is weighed against it; gone on,
+// the order reaches its confirmation. A sell is not asked.
+TEST_F(TicketLive, ABuyWhileTheBuyableQuantityIsUnknownAsksFirst)
+{
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("0"));
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+    const QString asked = QVLocalizedString(qv::TicketRules::kUnknownBuyableHeadline) + u'|'
+                          + QVLocalizedString(qv::TicketRules::kUnknownBuyableText);
+    const int before = orderCount();
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    ASSERT_TRUE(waitFor([&] { return !hk->maxBuyNum().isEmpty(); }));
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+
+    // A request starts: until its answer the figure is unknown.
+    hk->reqBiggestSellOrBuy(true);
+    choices.clear();
+    choiceAnswer = 1001;
+    click(*hk, 0);
+    ASSERT_FALSE(choices.isEmpty()) << "the buy went on with 可买 unknown";
+    EXPECT_EQ(choices.last(), asked);
+    EXPECT_EQ(confirms, 0);
+    EXPECT_FALSE(hk->lastSentOrder());
+    EXPECT_EQ(hk->numberTextBox()->stringValue(), QStringLiteral("100")) << "the typed quantity stays";
+
+    // Known again: the next click is not asked and goes to its confirmation.
+    ASSERT_TRUE(waitFor([&] { return !hk->maxBuyNum().isEmpty(); }));
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    choices.clear();
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << choices.join(u" / ").toStdString();
+    EXPECT_FALSE(choices.contains(asked));
+    EXPECT_EQ(confirms, 1);
+
+    // Unknown, and the user goes on: the order reaches the confirmation.
+    hk->reqBiggestSellOrBuy(true);
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    choices.clear();
+    choiceAnswer = 1000;
+    click(*hk, 0);
+    EXPECT_EQ(choices.value(0), asked);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 2; })) << choices.join(u" / ").toStdString();
+    EXPECT_EQ(confirms, 2);
+
+    // A sell is weighed by 可卖, never asked about 可买.
+    ASSERT_TRUE(waitFor([&] { return !hk->maxSellNum().isEmpty(); }));
+    hk->reqBiggestSellOrBuy(true);
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    choices.clear();
+    click(*hk, 1);
+    EXPECT_FALSE(choices.contains(asked)) << choices.join(u" / ").toStdString();
 }
 
 TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)

@@ -171,6 +171,13 @@ QString escapeEntrustPriceType(int code, const QString& levelValue)
     }
 }
 
+// The order price of a condition's leg: its source by name, a typed price as a typed condition
+// price reads (a futures contract's in its decimals).
+QString legOrderPrice(const CondOrder& r, int code, const QString& value)
+{
+    return escapeEntrustPriceType(code, code == 4 ? typedConditionPrice(value, r, tradeTypeOf(r)) : value);
+}
+
 QString localTypeName(const QString& condType)
 {
     static const QList<QPair<QString, const char*>> names{
@@ -353,8 +360,8 @@ CellText entrustPriceText(const CondOrder& r)
             return {placed, {}, {}};
         return {orderrows::futuresPriceText(placed, securityKindOf(r).code, q(r.datatype())), {}, {}};
     }
-    const QString first = escapeEntrustPriceType(r.condpricetype(), q(r.condprice()));
-    const QString second = escapeEntrustPriceType(r.cond2pricetype(), q(r.cond2price()));
+    const QString first = legOrderPrice(r, r.condpricetype(), q(r.condprice()));
+    const QString second = legOrderPrice(r, r.cond2pricetype(), q(r.cond2price()));
     if (type == u"3") {
         const bool v1 = !q(r.cond1value()).isEmpty(), v2 = !q(r.cond2value()).isEmpty();
         if (v1 && v2)
@@ -370,9 +377,9 @@ QString priceRuleTip(const CondOrder& r)
     const bool second = !q(r.cond2value()).isEmpty();
     if (r.status() != 2 || (r.condpricetype() == 1 && !second))
         return {};
-    QString tip = escapeEntrustPriceType(r.condpricetype(), q(r.condprice()));
+    QString tip = legOrderPrice(r, r.condpricetype(), q(r.condprice()));
     if (second)
-        tip = fill(QStringLiteral("%@;%@"), {tip, escapeEntrustPriceType(r.cond2pricetype(), q(r.cond2price()))});
+        tip = fill(QStringLiteral("%@;%@"), {tip, legOrderPrice(r, r.cond2pricetype(), q(r.cond2price()))});
     return tip;
 }
 

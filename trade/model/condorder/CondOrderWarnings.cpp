@@ -9,6 +9,7 @@
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderDecimal.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
+#include "trade/model/orders/OrderRowRecords.h"
 #include "models/trade/rules/QVDealCommon.h"
 
 #include <QDateTime>
@@ -65,8 +66,9 @@ QDateTime wallClock(const QString& text)
 // The trigger price as the window shows it (the market's decimals), or as typed for futures.
 QString shownPrice(const QString& typed, const QVStockItem& item, bool futures)
 {
+    // A futures price keeps the digits typed, in at least its contract's decimals.
     if (futures)
-        return typed;
+        return qv::orderrows::futuresPriceText(typed, item.securityCode(), item.dataType());
     return KLineCommon::floatPriceToString(qv::textDoubleValue(typed), item.marketType(), item.stockType(),
                                            item.securityCode());
 }
@@ -333,7 +335,7 @@ QString CondOrderWarnings::conditionText(const CondOrderForm& f)
                 text += greyMark;
             return text;
         }
-        const QString p = f.isFutures() ? f.timePriText : shownPrice(f.timePriText, f.stockItem, false);
+        const QString p = shownPrice(f.timePriText, f.stockItem, f.isFutures());
         const QString m = greyDay && f.tradeType == 0 && f.allowGreyAfbf ? greyMark : QString();
         return text
                + QStringLiteral(" %1 %2 %3 %4 %5")

@@ -8,6 +8,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/model/orders/OrderRowRecords.h"
 
 #include <QTimeZone>
 
@@ -23,6 +24,15 @@ QString condSheetShownName(const QString& code, const QString& exchangeType, con
 }
 
 using Sheet = QVDealConfirmSheet;
+
+// A price of a futures condition in its contract's decimals ("2030" on gold reads 2030.0), as the
+// condition lists and the ticket write it; any other price, and a text that is no number, as given.
+QString sheetPrice(const QVDealConfirmInputs& in, const QString& value)
+{
+    if (in.tradeType != 3)
+        return value;
+    return qv::orderrows::futuresPriceText(value, in.stockItem.securityCode(), in.stockItem.dataType());
+}
 
 QString qs(const std::string& text)
 {
@@ -155,7 +165,7 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
                : QStringLiteral("%1 %2").arg(in.stockItem.codeShowed(),
                                              condSheetShownName(in.stockItem.securityCode(), in.stockItem.exchangeType(),
                                                        in.stockItem.name()));
-    s.rows[Sheet::Price].value = qs(m.entrustprice());
+    s.rows[Sheet::Price].value = sheetPrice(in, qs(m.entrustprice()));
     QString quantity = QString::number(m.volume());
     double amount = double(m.volume()) * num(qs(m.entrustprice()));
     if (option || CommonTools::isFuturesType(int(in.stockItem.stockType()))) {
@@ -173,12 +183,12 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
     const QString cond2 = qs(m.cond2value()).trimmed();
     auto priceTypeText = [&](int type, const std::string& price) {
         const QString t = QVDealCommon::accordingCondPriTypeMatchDesc(type, in.tradeType);
-        return t.isEmpty() ? qs(price) : t;
+        return t.isEmpty() ? sheetPrice(in, qs(price)) : t;
     };
-    rows[TakeProfitTrigger] = {QVLocalizedString("上涨触发价"), qs(m.cond1value()), !cond1.isEmpty()};
+    rows[TakeProfitTrigger] = {QVLocalizedString("上涨触发价"), sheetPrice(in, cond1), !cond1.isEmpty()};
     rows[TakeProfitPrice] = {QVLocalizedString("上涨委托价"), priceTypeText(m.condprice1type(), m.cond1price()),
                              !cond1.isEmpty()};
-    rows[StopLossTrigger] = {QVLocalizedString("下跌触发价"), qs(m.cond2value()), !cond2.isEmpty()};
+    rows[StopLossTrigger] = {QVLocalizedString("下跌触发价"), sheetPrice(in, cond2), !cond2.isEmpty()};
     rows[StopLossPrice] = {QVLocalizedString("下跌委托价"), priceTypeText(m.condprice2type(), m.cond2price()),
                            !cond2.isEmpty()};
 
@@ -295,9 +305,9 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
     const QString identifier = QString::number(condPriType);
     const QString typeName = futures ? QVDealCommon::getFuturePriceLockInfo(in.stockItem, identifier)
                                      : QVDealCommon::currentLockType(identifier, in.tradeType);
-    s.rows[Sheet::Price].value = typeName.isEmpty() ? qs(m.entrustprice()) : typeName;
+    s.rows[Sheet::Price].value = typeName.isEmpty() ? sheetPrice(in, qs(m.entrustprice())) : typeName;
     if (identifier == QString::number(fixedPriceIdentifier().toInt())) {
-        const QString price = futures ? qs(m.entrustprice()) : s.decimalPlaceCutOut(num(qs(m.entrustprice())));
+        const QString price = futures ? sheetPrice(in, qs(m.entrustprice())) : s.decimalPlaceCutOut(num(qs(m.entrustprice())));
         s.rows[Sheet::Price].value = price;
         m.set_entrustprice(price.toStdString());
         double amount = num(price) * num(qs(m.entrustamount()));

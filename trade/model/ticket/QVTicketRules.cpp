@@ -170,6 +170,15 @@ std::optional<TicketRules::Refusal> TicketRules::buyableCheck(const QString& sid
     return r;
 }
 
+bool TicketRules::buyableUnknown(int tradeType, const QString& sideCode, const QString& maxBuyText)
+{
+    if (tradeType != 0 || sideCode != u"1")
+        return false;
+    bool known = false;
+    withoutSeparators(maxBuyText).trimmed().toDouble(&known);
+    return !known;
+}
+
 QString TicketRules::exchangeType(int tradeType, const QString& code)
 {
     switch (tradeType) {

@@ -70,6 +70,15 @@ public:
     // in a margin account for the buying power.
     static std::optional<Refusal> buyableCheck(const QString& sideCode, const QString& quantityText,
                                                const QString& maxBuyText, bool marginAccount);
+    // A Hong Kong plain buy (side code "1") while the ticket holds no buyable quantity (no answer
+    // yet, a request under way or failed, or an answer without the figure: 可买 reads "--"): the
+    // ticket asks whether to go on before the order reaches its confirmation, rather than let the
+    // server be the first to weigh it. A figure of an earlier price is no unknown one (the price
+    // follows the feed, and its new figure is on its way). Other markets leave it to the server.
+    static bool buyableUnknown(int tradeType, const QString& sideCode, const QString& maxBuyText);
+    static constexpr const char* kUnknownBuyableHeadline = "可买数量未知";
+    static constexpr const char* kUnknownBuyableText = "可买数量尚未获取，下单前无法核对您的可用资金。是否仍要继续下单？";
+    static constexpr const char* kGoOnAnyway = "继续下单";
 
     // Exchange letters of the order message: Hong Kong "K", US "P", A-shares "t" for a Shanghai
     // code and "v" otherwise.

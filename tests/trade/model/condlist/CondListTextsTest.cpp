@@ -334,6 +334,14 @@ TEST(CondListTexts, FuturesPricesFollowTheirOwnContract)
         r.set_cond1value(c.up), r.set_cond1tracktype("3");
         r.set_cond2value(c.down), r.set_cond2tracktype("3");
         EXPECT_EQ(conditionText(r, hk(3)), u8(c.pricedLegs)) << "legs given as prices, in the contract's decimals";
+        // The legs' typed order prices read the same way; a price source by its name.
+        r.set_condpricetype(4), r.set_condprice(c.up);
+        r.set_cond2pricetype(2), r.set_cond2price("");
+        const QString upPrice = u8(c.pricedLegs).section(u'≥', 1).section(u' ', 0, 0);
+        EXPECT_EQ(entrustPriceText(r).text, upPrice + u';' + QStringLiteral("买一价")) << "the legs' order prices";
+        r.set_status(2);
+        EXPECT_EQ(priceRuleTip(r), upPrice + u';' + QStringLiteral("买一价")) << "the fired order's price rule";
+        r.set_status(0);
         r.set_condtype("1");
         r.set_cond2value("");
         EXPECT_EQ(conditionText(r, hk(3)), u8(c.priceCondition)) << "a price condition, in the contract's decimals";
