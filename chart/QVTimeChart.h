@@ -20,6 +20,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "data/security/QVStockItem.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevModel.h"
 
 #include <QDateTime>
@@ -34,7 +35,6 @@
 #include <optional>
 #include <vector>
 
-class BookMomentTick;
 class DelayTimeModel;
 class QTimer;
 class FiveLevModel;
@@ -141,7 +141,7 @@ public:
     void setLevels(const QList<FiveLevModel>& buy, const QList<FiveLevModel>& sell);
     // While its depth feed runs, the map draws what it is told at the redraw tick its security's
     // books on screen share, so it shows the moment their lists show; none without the feed.
-    BookMomentTick* bookMoment() const { return m_moment.get(); }
+    BookMomentTick* bookMoment() const { return m_moment.tick(); }
     const std::vector<qv::DepthBar>& buyLvlPoints() const { return m_buyBars; }
     const std::vector<qv::DepthBar>& sellLvlPoints() const { return m_sellBars; }
     double depthDistance() const;
@@ -417,8 +417,7 @@ private:
     std::function<ServerTick()> m_serverTick;
     QList<FiveLevModel> m_buyLvl, m_sellLvl;
     // The shared tick, the levels told since it last drew (bids, asks) and which of them wait.
-    std::shared_ptr<BookMomentTick> m_moment;
-    int m_momentMember = 0;
+    SharedBookMoment m_moment;
     QList<FiveLevModel> m_toldLvl[2];
     bool m_lvlWaiting[2] = {false, false};
     std::vector<qv::DepthBar> m_buyBars, m_sellBars;

@@ -15,7 +15,6 @@
 #include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/push/DelayTimeModel.h"
-#include "models/quote/BookMomentTick.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/security/QVStockModel.h"
@@ -418,25 +417,12 @@ void QVTimeChart::reqOrderTradeLvlData(const QString& code, const QString& dataT
 
 void QVTimeChart::followSharedMoment(const QString& code)
 {
-    if (m_moment && m_moment->isSharedTickOf(code, m_momentMember))
+    const auto interval = [] { return qv::pushRedrawInterval(QVClientConfig::shareClientConfig().pushFrequencyNum()); };
+    if (!m_moment.follow(code, this, interval, [this] { redrawAtMoment(); }))
         return;
-    if (m_moment)
-        m_moment->leave(m_momentMember);
-    m_moment.reset();
-    m_momentMember = 0;
     m_lvlWaiting[0] = m_lvlWaiting[1] = false;
-    if (code.isEmpty())
-        return;
-    m_moment = BookMomentTick::forSecurity(code);
     m_toldLvl[0] = m_buyLvl;
     m_toldLvl[1] = m_sellLvl;
-    QPointer<QVTimeChart> self(this);
-    m_momentMember = m_moment->join(
-        [] { return qv::pushRedrawInterval(QVClientConfig::shareClientConfig().pushFrequencyNum()); },
-        [self] {
-            if (self)
-                self->redrawAtMoment();
-        });
 }
 
 void QVTimeChart::redrawAtMoment()
@@ -496,12 +482,12 @@ void QVTimeChart::levDataCallBack(const QVNotification& n)
         sell.append(FiveLevModel::fromLevelData(l));
     for (const HqLevelDataVO& l : answer.data().bidlevellist())
         buy.append(FiveLevModel::fromLevelData(l));
-    if (m_moment) {
+    if (m_moment.joined()) {
         // Drawn with the other books of the security, from the same moment.
         m_toldLvl[0] = buy;
         m_toldLvl[1] = sell;
         m_lvlWaiting[0] = m_lvlWaiting[1] = true;
-        m_moment->changed(m_momentMember);
+        m_moment.tick()->changed(m_moment.member());
         return;
     }
     m_buyLvl = buy;
@@ -523,11 +509,11 @@ void QVTimeChart::fullNotifyPushCallback(const QVNotification& n)
     for (const OrderBookItemNotify& i : push.orderbookitemnotifylist())
         items.append({text(i.price()), text(i.quantity()), text(i.pricelevel()), text(i.numberoforders())});
     const bool isBuy = push.side() == "0";
-    if (m_moment) {
+    if (m_moment.joined()) {
         const int side = isBuy ? 0 : 1;
         if (qv::applyDepthPush(m_toldLvl[side], items)) {
             m_lvlWaiting[side] = true;
-            m_moment->sidePushed(m_momentMember, isBuy, text(push.sourcetime()));
+            m_moment.tick()->sidePushed(m_moment.member(), isBuy, text(push.sourcetime()));
         }
         return;
     }
