@@ -545,8 +545,9 @@ TEST_F(LivePush, LevelOneAndTheDepthOfAMomentShowOneBook)
     for (qsizetype at = 0; at < told.size();) {
         const QString moment = told[at].moment;
         ASSERT_FALSE(moment.isEmpty()) << "a push of topic " << told[at].topic.toStdString() << " without its moment";
-        if (at > 0)
+        if (at > 0) {
             ASSERT_GT(moment.toLongLong(), told[at - 1].moment.toLongLong()) << "a moment's pushes come together";
+        }
         for (; at < told.size() && told[at].moment == moment; ++at) {
             const Told& t = told[at];
             const int side = t.bid ? 0 : 1;
