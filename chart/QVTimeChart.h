@@ -20,6 +20,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "data/security/QVStockItem.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevModel.h"
 
 #include <QDateTime>
@@ -138,6 +139,9 @@ public:
     const QList<FiveLevModel>& buyLvlArray() const { return m_buyLvl; }
     const QList<FiveLevModel>& sellLvlArray() const { return m_sellLvl; }
     void setLevels(const QList<FiveLevModel>& buy, const QList<FiveLevModel>& sell);
+    // While its depth feed runs, the map draws what it is told at the redraw tick its security's
+    // books on screen share, so it shows the moment their lists show; none without the feed.
+    BookMomentTick* bookMoment() const { return m_moment.tick(); }
     const std::vector<qv::DepthBar>& buyLvlPoints() const { return m_buyBars; }
     const std::vector<qv::DepthBar>& sellLvlPoints() const { return m_sellBars; }
     double depthDistance() const;
@@ -297,6 +301,9 @@ private:
     void reqForLevelData();
     void levDataCallBack(const QVNotification& n);
     void fullNotifyPushCallback(const QVNotification& n);
+    // Joins the shared tick of the security (empty: leaves the one it is in).
+    void followSharedMoment(const QString& code);
+    void redrawAtMoment();
     void _changedLevDataFroMaxPrice(double maxPrice, double minPrice);
     qv::DepthSpan depthSpan() const;
     void drawLvlDeptMap(QPainter& p) const;
@@ -409,6 +416,10 @@ private:
     bool m_observingUsSession = false;
     std::function<ServerTick()> m_serverTick;
     QList<FiveLevModel> m_buyLvl, m_sellLvl;
+    // The shared tick, the levels told since it last drew (bids, asks) and which of them wait.
+    SharedBookMoment m_moment;
+    QList<FiveLevModel> m_toldLvl[2];
+    bool m_lvlWaiting[2] = {false, false};
     std::vector<qv::DepthBar> m_buyBars, m_sellBars;
     double m_lastDepthDis = 0;
 

@@ -411,13 +411,36 @@ void QVTimeChart::reqOrderTradeLvlData(const QString& code, const QString& dataT
     QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
         0, QStringLiteral("17"), topicParameters(code, dataType), CommonTools::generalRequestID(this), this);
     m_depthItem = QVStockItem(code, QString(), dataType);
+    followSharedMoment(code);
     reqForLevelData();
+}
+
+void QVTimeChart::followSharedMoment(const QString& code)
+{
+    const auto interval = [] { return qv::pushRedrawInterval(QVClientConfig::shareClientConfig().pushFrequencyNum()); };
+    if (!m_moment.follow(code, this, interval, [this] { redrawAtMoment(); }))
+        return;
+    m_lvlWaiting[0] = m_lvlWaiting[1] = false;
+    m_toldLvl[0] = m_buyLvl;
+    m_toldLvl[1] = m_sellLvl;
+}
+
+void QVTimeChart::redrawAtMoment()
+{
+    if (!m_lvlWaiting[0] && !m_lvlWaiting[1])
+        return;
+    if (std::exchange(m_lvlWaiting[0], false))
+        m_buyLvl = m_toldLvl[0];
+    if (std::exchange(m_lvlWaiting[1], false))
+        m_sellLvl = m_toldLvl[1];
+    reloadData();
 }
 
 void QVTimeChart::unSubscribeTradeLvlData()
 {
     // Cancelled whenever a feed runs, whether or not the depth map still applies: a feed left
     // running after the map or the right went away would only cost bandwidth.
+    followSharedMoment(QString());
     if (!m_depthItem)
         return;
     const QVStockItem item = *m_depthItem;
@@ -459,6 +482,14 @@ void QVTimeChart::levDataCallBack(const QVNotification& n)
         sell.append(FiveLevModel::fromLevelData(l));
     for (const HqLevelDataVO& l : answer.data().bidlevellist())
         buy.append(FiveLevModel::fromLevelData(l));
+    if (m_moment.joined()) {
+        // Drawn with the other books of the security, from the same moment.
+        m_toldLvl[0] = buy;
+        m_toldLvl[1] = sell;
+        m_lvlWaiting[0] = m_lvlWaiting[1] = true;
+        m_moment.tick()->changed(m_moment.member());
+        return;
+    }
     m_buyLvl = buy;
     m_sellLvl = sell;
     beginDelayAction();
@@ -477,13 +508,23 @@ void QVTimeChart::fullNotifyPushCallback(const QVNotification& n)
     QList<qv::DepthPushItem> items;
     for (const OrderBookItemNotify& i : push.orderbookitemnotifylist())
         items.append({text(i.price()), text(i.quantity()), text(i.pricelevel()), text(i.numberoforders())});
-    if (qv::applyDepthPush(push.side() == "0" ? m_buyLvl : m_sellLvl, items))
+    const bool isBuy = push.side() == "0";
+    if (m_moment.joined()) {
+        const int side = isBuy ? 0 : 1;
+        if (qv::applyDepthPush(m_toldLvl[side], items)) {
+            m_lvlWaiting[side] = true;
+            m_moment.tick()->sidePushed(m_moment.member(), isBuy, text(push.sourcetime()));
+        }
+        return;
+    }
+    if (qv::applyDepthPush(isBuy ? m_buyLvl : m_sellLvl, items))
         beginDelayAction();
 }
 
 void QVTimeChart::setLevels(const QList<FiveLevModel>& buy, const QList<FiveLevModel>& sell)
 {
-    m_buyLvl = buy;
-    m_sellLvl = sell;
+    m_buyLvl = m_toldLvl[0] = buy;
+    m_sellLvl = m_toldLvl[1] = sell;
+    m_lvlWaiting[0] = m_lvlWaiting[1] = false;
     reloadData();
 }

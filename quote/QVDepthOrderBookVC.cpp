@@ -199,10 +199,10 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent)
         updateNoDataState();
         updateChart();
     };
-    m_data.onSideChanged = [this](bool bid) {
+    m_data.onSideChanged = [this](bool bid, const QString& moment) {
         (bid ? m_bidWaiting : m_askWaiting) = true;
         if (m_moment)
-            m_moment->changed(m_momentMember);
+            m_moment->sidePushed(m_momentMember, bid, moment);
     };
     m_data.onBestPriceChanged = [this](bool bid) {
         // Beside the order book the marker follows the level 1 drawn at the shared tick; alone,

@@ -1,5 +1,4 @@
 #include "quote/QVFiveLevelVC.h"
-#include "models/quote/BookMomentTick.h"
 
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -48,12 +47,12 @@ QVFiveLevelVC::QVFiveLevelVC(bool isVertical, qint64 marketType, QWidget* parent
     buildViews();
     m_feed.onSnapshot = [this](const HqLevelListDataResponse& a) { levelCallback(a); };
     m_feed.onPush = [this](bool isBuy, const OrderBookFullNotify& p) {
-        if (m_moment && m_moment->hasMember(m_momentMember) && !m_book.side(isBuy).levels.isEmpty()) {
+        if (m_moment.joined() && !m_book.side(isBuy).levels.isEmpty()) {
             // Drawn with the other books of the security, from the same moment.
             for (int row : m_book.mergePush(isBuy, p, layout()))
                 if (!m_waitingRows[isBuy ? 0 : 1].contains(row))
                     m_waitingRows[isBuy ? 0 : 1] << row;
-            m_moment->sidePushed(m_momentMember, isBuy, QString::fromStdString(p.sourcetime()));
+            m_moment.tick()->sidePushed(m_moment.member(), isBuy, QString::fromStdString(p.sourcetime()));
             return;
         }
         m_book.applyPush(isBuy, p, layout(), FiveLevFeed::pushInterval(kPushFloor));
@@ -81,22 +80,10 @@ QVFiveLevelVC::~QVFiveLevelVC()
 void QVFiveLevelVC::followSharedMoment(bool shown)
 {
     const QString code = shown ? m_feed.stockItem().securityCode() : QString();
-    if (m_moment && m_moment->isSharedTickOf(code, m_momentMember))
+    if (!m_moment.follow(code, this, [] { return FiveLevFeed::pushInterval(kPushFloor); }, [this] { redrawAtMoment(); }))
         return;
-    if (m_moment)
-        m_moment->leave(m_momentMember);
-    m_moment.reset();
-    m_momentMember = 0;
     m_waitingRows[0].clear();
     m_waitingRows[1].clear();
-    if (code.isEmpty())
-        return;
-    m_moment = BookMomentTick::forSecurity(code);
-    QPointer<QVFiveLevelVC> self(this);
-    m_momentMember = m_moment->join([] { return FiveLevFeed::pushInterval(kPushFloor); }, [self] {
-        if (self)
-            self->redrawAtMoment();
-    });
 }
 
 void QVFiveLevelVC::redrawAtMoment()

@@ -2,6 +2,7 @@
 
 #include "quote/QVFiveLevCell.h"
 #include "quote/QVLevCommonDelegate.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "quote/model/FiveLevelBook.h"
 #include "ui/common/WeakDelegate.h"
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class BookMomentTick;
 class FiveLevTableView;
 class HoverButton;
 class QVBaseView;
@@ -57,7 +57,7 @@ public:
     FiveLevFeed& feed() { return m_feed; }
     qv::FiveLevelBook& book() { return m_book; }
     // The shared redraw tick the book has joined (none while hidden).
-    BookMomentTick* bookMoment() const { return m_moment.get(); }
+    BookMomentTick* bookMoment() const { return m_moment.tick(); }
     int rowCount() const;
     QVFiveLevCell* cellAt(bool isBuy, int row) const;
     FiveLevTableView* bidTable() const { return m_bidTable; }
@@ -93,8 +93,7 @@ private:
 
     FiveLevFeed m_feed;
     qv::FiveLevelBook m_book;
-    std::shared_ptr<BookMomentTick> m_moment;
-    int m_momentMember = 0;
+    SharedBookMoment m_moment;
     // The rows of each side pushed since the shared tick last drew them (buy, sell).
     QList<int> m_waitingRows[2];
     bool m_isVertical = true;

@@ -222,9 +222,10 @@ void installDepthBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
-    // The exchanges' books go out with the consolidated book's pushes (topics "17", "24", "36"),
-    // in the same turns and from the same moment, so that a screen showing both shows one book.
-    QStringList bookTopics{QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")};
+    // The exchanges' books go out with the consolidated book's pushes (topics "17", "24", "36")
+    // and its level 1 ("22"), in the same turns and stamped with the same moment, so that a
+    // screen showing them shows one book.
+    QStringList bookTopics{QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("22")};
     for (const DepthExchange& e : depthBookExchanges())
         bookTopics << e.topicId << e.mergeTopicId;
     push->setPaceGroup(QStringLiteral("book levels"), bookTopics);
@@ -267,8 +268,10 @@ void installDepthBooks(BackendServer& server)
                 // with the expression, before the loop reads them.
                 const std::array<bool, 2> order = asksFirst ? std::array<bool, 2>{false, true}
                                                             : std::array<bool, 2>{true, false};
+                const std::string moment = std::to_string(push->turnMoment());
                 for (const bool bidSide : order) {
                     OrderBookFullNotify p;
+                    p.set_sourcetime(moment);
                     p.set_stockcode(depthBookStd(code));
                     p.set_side(bidSide ? "0" : "1");
                     p.set_mkttmtype(session);

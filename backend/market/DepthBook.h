@@ -48,7 +48,7 @@ DepthSides exchangeDepthBook(const LiveQuote& quote, const LiveMarket& live, int
 
 // Request 10129 (one exchange's book of a US security, plain or merged) and the pushes of every
 // exchange's plain and merge topic (notify 38, one whole side per push, whenever that exchange's
-// book changed). Called from the server's constructor after the live pushes are installed.
+// book changed, stamped with the moment of the turn as the consolidated book's pushes are). Called from the server's constructor after the live pushes are installed.
 void installDepthBooks(BackendServer& server);
 
 } // namespace backend

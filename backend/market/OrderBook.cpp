@@ -318,6 +318,11 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     return book;
 }
 
+bool quotesABook(const QString& dataType)
+{
+    return !(dataType.endsWith(u"0001") || dataType.endsWith(u"0006") || dataType.endsWith(u"0007"));
+}
+
 bool bookAsksFirst(const SimBook& book, double previousAsk)
 {
     return previousAsk > 0 && !book.bids.isEmpty() && book.bids.first().price >= previousAsk - 1e-9;
@@ -585,8 +590,8 @@ void installOrderBooks(BackendServer& server)
             else if (isGreyMarket(*srv, code, live))
                 notifyType = 22;
             // Every push of this book carries the moment it shows: a subscriber draws the
-            // sides of one moment together.
-            const std::string moment = std::to_string(live.now().toMSecsSinceEpoch());
+            // sides of one moment together, and with the other books of that moment.
+            const std::string moment = std::to_string(push->turnMoment());
             for (const SidePush& side : bookSidePushes(book, held)) {
                 OrderBookFullNotify p;
                 p.set_sourcetime(moment);
@@ -599,6 +604,43 @@ void installOrderBooks(BackendServer& server)
             }
         });
     }
+    // Level 1 is the best levels of the book above, told in the same turns (the book's pace
+    // group) from the same moment: a list row and the book beside it show one bid and one ask.
+    push->setTopicSource(QStringLiteral("22"), [srv, push](const QString& code, const QString&, const QString&,
+                                                           qint64* state, const LivePushService::PushFn& send) {
+        const LiveMarket& live = push->live();
+        const LiveQuote* q = live.quote(code);
+        if (!q || !quotesABook(q->dataType))
+            return;
+        const SimBook book = simulatedBook(*q, live, 1, srv->orders().orders());
+        SimBook best;
+        if (!book.bids.isEmpty())
+            best.bids << book.bids.first();
+        if (!book.asks.isEmpty())
+            best.asks << book.asks.first();
+        const qint64 hash = bookHash(best);
+        if (hash == *state)
+            return;
+        *state = hash;
+        const std::string moment = std::to_string(push->turnMoment());
+        for (const bool bid : {true, false}) {
+            const QList<BookLevel>& side = bid ? best.bids : best.asks;
+            if (side.isEmpty())
+                continue; // no book (a coming listing before its first deal, a closed market)
+            OrderBookNotify p;
+            p.set_stockcode(orderBookStd(code));
+            p.set_side(bid ? "0" : "1"); // "0" the bid, as every book push of the protocol
+            p.set_price(orderBookStd(priceText(side.first().price, *q)));
+            // A-share quantities go in lots of 100 shares, the unit the lists show them in.
+            const qint64 shares = side.first().quantity;
+            p.set_quantity(std::to_string(q->market == 1 ? shares / 100 : shares));
+            p.set_pricelevel("1");
+            if (q->market == 0)
+                p.set_numberoforders(std::to_string(side.first().orders));
+            p.set_sourcetime(moment);
+            send(OrderBookerOneMsgType, p);
+        }
+    });
 }
 
 } // namespace backend

@@ -74,9 +74,15 @@ bool mayReadBookLevels(BackendServer& server, const QString& code, const QString
 // Kong level 1 or 2, the US market rights, overnight quotes on "36", the market's futures right).
 bool mayReceiveBookPushes(BackendServer& server, const QString& code, const QString& topic, const QString& sid);
 
-// Request 69 (ten-level snapshot) and the book pushes of topics "17" (notify 9, grey market 22),
+// An index or a board is a level of the market, not a book: it has no bid, ask or sizes.
+bool quotesABook(const QString& dataType);
+
+// Request 69 (ten-level snapshot), the book pushes of topics "17" (notify 9, grey market 22),
 // "24" (34) and "36" (62): one complete side per push, whenever the book changed, at the topic's
-// pace. Called from the server's constructor after the live pushes are installed.
+// pace; and the level-1 pushes of topic "22" (notify 28, one per side): the best levels of the
+// regular session's book that topic "17" pushes, whenever they changed. Every push of a turn
+// carries the turn's moment (sourceTime). Called from the server's constructor after the live
+// pushes are installed.
 void installOrderBooks(BackendServer& server);
 
 } // namespace backend

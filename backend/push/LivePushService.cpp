@@ -110,17 +110,11 @@ void fillExtendedHoursFigures(const LiveQuote& q, LiveSession now, bool overnigh
     }
 }
 
-// An index or a board is a level of the market, not a book: it has no bid, ask or sizes.
-bool quotesABook(const QString& dataType)
-{
-    return !(dataType.endsWith(u"0001") || dataType.endsWith(u"0006") || dataType.endsWith(u"0007"));
-}
-
 constexpr int kStatisticsPreIpoPush = 20;
 constexpr int kTradeTickerPreIpoPush = 21;
 constexpr int kTradeTickerPreIpoBatchPush = 47;
 
-enum class Kind { Statistics, BestBidAsk, Extended, Ticks, TickBatch, Silent };
+enum class Kind { Statistics, Extended, Ticks, TickBatch, Silent };
 
 struct TopicInfo {
     Kind kind = Kind::Silent;
@@ -132,7 +126,6 @@ TopicInfo topicInfo(const QString& topic)
 {
     static const QHash<QString, TopicInfo> table{
         {QStringLiteral("11"), {Kind::Statistics, 1, 0}},
-        {QStringLiteral("22"), {Kind::BestBidAsk, 1, 28}},
         {QStringLiteral("23"), {Kind::Extended, -1, 33}}, // pre-market and after-hours
         {QStringLiteral("35"), {Kind::Extended, -3, 60}},
         {QStringLiteral("14"), {Kind::Ticks, 1, 2}},
@@ -1017,6 +1010,8 @@ int LivePushService::pushToSubscribersOf(const QString& code, int notifyType, co
 void LivePushService::flush(bool waivePace)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // The market does not move within a turn: its pushes show one moment.
+    m_turnMoment = std::max(m_live.now().toMSecsSinceEpoch(), m_turnMoment + 1);
     for (auto cit = m_clients.begin(); cit != m_clients.end(); ++cit) {
         Client& client = cit.value();
         if (!client.socket || client.socket->state() != QAbstractSocket::ConnectedState)
@@ -1138,21 +1133,6 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         send(client, grey ? kStatisticsPreIpoPush : 0, p);
         break;
     }
-    case Kind::BestBidAsk:
-        if (m_live.notTradedYet(q) || !quotesABook(q.dataType))
-            break; // no book before a coming listing's first deal, nor ever for an index or a board
-        for (const bool bid : {true, false}) {
-            OrderBookNotify p;
-            p.set_stockcode(s(code));
-            p.set_side(bid ? "0" : "1"); // "0" the bid, as every book push of the protocol
-            p.set_price(s(price(bid ? q.bid : q.ask, q)));
-            // A-share quantities go in lots of 100 shares, the unit the lists show them in.
-            const qint64 shares = bid ? q.bidVol : q.askVol;
-            p.set_quantity(s(n(q.market == 1 ? shares / 100 : shares)));
-            p.set_pricelevel("1");
-            send(client, info.notifyType, p);
-        }
-        break;
     case Kind::Extended: {
         StatisticsNotify p;
         p.set_stockcode(s(code));

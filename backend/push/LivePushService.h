@@ -98,6 +98,10 @@ public:
     // {"clients":[{"channel":c,"topics":{"11":["00700.HK",...]}}]}
     QJsonObject subscriptionsJson() const;
     int pushesSent() const { return m_pushesSent; }
+    // The moment of market time the pushes of the current turn show (milliseconds since 1970),
+    // the same for every topic and security of the turn and later than any turn's before it: a
+    // subscriber pairs what it is told of one book by it.
+    qint64 turnMoment() const { return m_turnMoment; }
 
     // Reads --clock-speed, --clock-time and --market-seed from the command line.
     void applyCommandLine(const QStringList& arguments);
@@ -195,6 +199,7 @@ private:
     QHash<QString, PlatformTopicHandler> m_platformTopics;
     QTimer m_flushTimer;
     int m_pushesSent = 0;
+    qint64 m_turnMoment = 0;
     std::optional<bool> m_background;
     std::thread m_replay;
     // The still market the replay's thread hands over once it has prepared the day.

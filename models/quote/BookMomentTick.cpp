@@ -1,5 +1,7 @@
 #include "models/quote/BookMomentTick.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -200,4 +202,24 @@ void BookMomentTick::tick()
                 redraw();
             }
     m_ticking = false;
+}
+
+bool SharedBookMoment::follow(const QString& securityCode, QObject* owner, std::function<double()> interval,
+                              std::function<void()> redraw)
+{
+    if (m_tick && m_tick->isSharedTickOf(securityCode, m_member))
+        return false;
+    const bool was = m_tick != nullptr;
+    if (m_tick)
+        m_tick->leave(m_member);
+    m_tick.reset();
+    m_member = 0;
+    if (securityCode.isEmpty())
+        return was;
+    m_tick = BookMomentTick::forSecurity(securityCode);
+    m_member = m_tick->join(std::move(interval), [guard = QPointer<QObject>(owner), redraw = std::move(redraw)] {
+        if (guard && redraw)
+            redraw();
+    });
+    return true;
 }

@@ -106,3 +106,28 @@ private:
     bool m_ticking = false;
     QString m_securityCode;
 };
+
+// A book's place in the shared tick of the security it shows; it leaves the tick when it goes.
+// Main thread.
+class SharedBookMoment {
+public:
+    SharedBookMoment() = default;
+    SharedBookMoment(const SharedBookMoment&) = delete;
+    SharedBookMoment& operator=(const SharedBookMoment&) = delete;
+    ~SharedBookMoment() { follow(QString(), nullptr, {}, {}); }
+
+    // Joins the shared tick of the security (leaving the one it was in) with the book's interval
+    // and redraw (BookMomentTick::join), the redraw called only while the owner lives; an empty
+    // code leaves. False when it already was in that tick: true tells the book that what waited
+    // for the tick before waits no more.
+    bool follow(const QString& securityCode, QObject* owner, std::function<double()> interval,
+                std::function<void()> redraw);
+    BookMomentTick* tick() const { return m_tick.get(); }
+    int member() const { return m_member; }
+    // It is in a tick, which takes the book's news.
+    bool joined() const { return m_tick && m_tick->hasMember(m_member); }
+
+private:
+    std::shared_ptr<BookMomentTick> m_tick;
+    int m_member = 0;
+};

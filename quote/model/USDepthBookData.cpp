@@ -258,11 +258,12 @@ void USDepthBookData::fullNotifyPushCallback(const QVNotification& n)
     QList<FiveLevModel> items;
     for (const OrderBookItemNotify& i : push.orderbookitemnotifylist())
         items << FiveLevModel::fiveLevModelFrom(i, true);
-    takePush(text(push.stockcode()), text(push.topicid()), push.side() == "0", items, text(push.pushcommonflag()));
+    takePush(text(push.stockcode()), text(push.topicid()), push.side() == "0", items, text(push.pushcommonflag()),
+             text(push.sourcetime()));
 }
 
 void USDepthBookData::takePush(const QString& code, const QString& topic, bool bidSide,
-                               const QList<FiveLevModel>& items, const QString& pushCommonFlag)
+                               const QList<FiveLevModel>& items, const QString& pushCommonFlag, const QString& moment)
 {
     if (code != m_stock.securityCode())
         return;
@@ -277,7 +278,7 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
     (bidSide ? m_stampBuy : m_stampSell)[topic] = ++m_pushStamp;
     showMergedSides();
     if (onSideChanged)
-        onSideChanged(bidSide);
+        onSideChanged(bidSide, moment);
     else
         delayRefresh(bidSide);
 }

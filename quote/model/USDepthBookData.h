@@ -67,8 +67,8 @@ public:
     // replaced (an answer, a clear).
     std::function<void(bool bidSide)> onSideRefresh;
     // When set, a pushed side's redraw is left to it instead of the side's own throttle (a screen
-    // that redraws its sides together at a tick).
-    std::function<void(bool bidSide)> onSideChanged;
+    // that redraws its sides together at a tick), with the moment the push shows (empty: none).
+    std::function<void(bool bidSide, const QString& moment)> onSideChanged;
     // When set, a new best price of the host goes to it instead of redrawing the side at once.
     std::function<void(bool bidSide)> onBestPriceChanged;
     std::function<void()> onReload;
@@ -76,7 +76,7 @@ public:
     void takeAnswer(const QString& requestId, const QList<FiveLevModel>& asks, const QList<FiveLevModel>& bids,
                     const QString& preClose);
     void takePush(const QString& code, const QString& topic, bool bidSide, const QList<FiveLevModel>& items,
-                  const QString& pushCommonFlag);
+                  const QString& pushCommonFlag, const QString& moment = QString());
 
 private:
     void cleanDatas();

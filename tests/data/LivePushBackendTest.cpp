@@ -21,12 +21,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -473,4 +476,110 @@ TEST_F(LivePush, ABooksLevelsAndItsExchangesBooksTellTheSameMoments)
     // Each book's two sides come one after the other, never showing a crossed or locked book.
     EXPECT_TRUE(crossings.isEmpty()) << crossings.join(u", ").toStdString();
     center.removeObserver(&observer);
+}
+
+// Level 1 (topic 22), the book's levels (17) and every exchange's merged book (91-94) are told
+// in the same turns, each push stamped with the moment it shows. Replayed as a screen reads
+// them, every moment shows one book: the level-1 bid and ask are the book's first levels, price
+// and size, and the exchanges' best price and their sizes there summed are the book's level 1.
+TEST_F(LivePush, LevelOneAndTheDepthOfAMomentShowOneBook)
+{
+    const QVariantList apple{QVariant(QVariantList{"AAPL", "20000"})};
+    struct Told {
+        QString moment, topic;
+        bool bid = true;
+        QList<QPair<double, qint64>> levels; // price, size; best first
+    };
+    QList<Told> told; // as it came
+    int levelOnePushes = 0;
+    QObject observer;
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    const auto takeSide = [&](const QVNotification& n) {
+        const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+        OrderBookFullNotify p;
+        if (!any || !any->UnpackTo(&p) || p.stockcode() != "AAPL" || p.orderbookitemnotifylist().empty())
+            return;
+        Told t{QString::fromStdString(p.sourcetime()), QString::fromStdString(p.topicid()), p.side() == "0", {}};
+        for (const OrderBookItemNotify& i : p.orderbookitemnotifylist())
+            t.levels.append({std::stod(i.price()), std::stoll(i.quantity())});
+        told << t;
+    };
+    const auto takeLevelOne = [&](const QVNotification& n) {
+        const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+        OrderBookNotify p;
+        if (!any || !any->UnpackTo(&p) || p.stockcode() != "AAPL")
+            return;
+        EXPECT_EQ(p.pricelevel(), "1");
+        told << Told{QString::fromStdString(p.sourcetime()), QStringLiteral("22"), p.side() == "0",
+                     {{std::stod(p.price()), std::stoll(p.quantity())}}};
+        ++levelOnePushes;
+    };
+    center.addObserver(&observer, takeSide, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9));
+    center.addObserver(&observer, takeSide, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 38));
+    center.addObserver(&observer, takeLevelOne, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 28));
+    const QStringList exchanges{QStringLiteral("91"), QStringLiteral("92"), QStringLiteral("93"), QStringLiteral("94")};
+    for (const QString& topic : QStringList{QStringLiteral("22"), QStringLiteral("17")} + exchanges)
+        m->subscribePbPushWithSocketType(0, topic, apple, topic, &observer);
+    // The book and every exchange have told their books before the trades move them.
+    ASSERT_TRUE(waitFor([&] {
+        QSet<QString> topics;
+        for (const Told& t : std::as_const(told))
+            if (t.topic != u"22")
+                topics.insert(t.topic);
+        return topics.size() == 1 + exchanges.size();
+    }));
+    for (int i = 0; i < 12; ++i) {
+        const int before = levelOnePushes;
+        trade(QStringLiteral("AAPL"));
+        ASSERT_TRUE(waitFor([&] { return levelOnePushes > before; }));
+    }
+    pump(300);
+    center.removeObserver(&observer);
+
+    // What a screen shows after each moment: level 1, the book's first levels, each exchange's.
+    std::optional<QPair<double, qint64>> levelOne[2], first[2];
+    QHash<QString, QList<QPair<double, qint64>>> exchange[2];
+    QStringList faults;
+    int moments = 0;
+    const auto asText = [](const QPair<double, qint64>& l) { return QStringLiteral("%1 x %2").arg(l.first).arg(l.second); };
+    for (qsizetype at = 0; at < told.size();) {
+        const QString moment = told[at].moment;
+        ASSERT_FALSE(moment.isEmpty()) << "a push of topic " << told[at].topic.toStdString() << " without its moment";
+        if (at > 0) {
+            ASSERT_GT(moment.toLongLong(), told[at - 1].moment.toLongLong()) << "a moment's pushes come together";
+        }
+        for (; at < told.size() && told[at].moment == moment; ++at) {
+            const Told& t = told[at];
+            const int side = t.bid ? 0 : 1;
+            if (t.topic == u"22")
+                levelOne[side] = t.levels.first();
+            else if (t.topic == u"17")
+                first[side] = t.levels.first();
+            else
+                exchange[side][t.topic] = t.levels;
+        }
+        const auto allTold = [&](int side) {
+            return levelOne[side] && first[side] && exchange[side].size() == exchanges.size();
+        };
+        if (!allTold(0) || !allTold(1))
+            continue; // a subscription not served yet
+        ++moments;
+        for (int side = 0; side < 2; ++side) {
+            const char* name = side == 0 ? "bid" : "ask";
+            if (*levelOne[side] != *first[side])
+                faults << QStringLiteral("%1 %2: level 1 %3, book %4").arg(moment, name, asText(*levelOne[side]), asText(*first[side]));
+            double best = side == 0 ? 0 : 1e18;
+            for (const auto& levels : std::as_const(exchange[side]))
+                best = side == 0 ? std::max(best, levels.first().first) : std::min(best, levels.first().first);
+            qint64 size = 0;
+            for (const auto& levels : std::as_const(exchange[side]))
+                for (const auto& [price, quantity] : levels)
+                    if (std::abs(price - best) < 1e-6)
+                        size += quantity;
+            if (asText({best, size}) != asText(*first[side]))
+                faults << QStringLiteral("%1 %2: exchanges %3, book %4").arg(moment, name, asText({best, size}), asText(*first[side]));
+        }
+    }
+    EXPECT_GE(moments, 4) << "the trades moved the book";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }

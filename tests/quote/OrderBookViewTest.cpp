@@ -1,9 +1,13 @@
 // The order-book widgets offscreen: flashes on an injected clock, hover, the bid/ask bar, the
 // Lv1 depth prompt, and pixel probes of both skins (a changed quantity in the rise highlight and
 // back, the vertical book's ask 1 right above bid 1, the bar split).
+#include "chart/QVTimeChart.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
+#include "data/security/QVStockModel.h"
+#include "models/chart/KLineChartEntity.h"
+#include "models/chart/TimeChartRecordEntity.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/order_book_tick.pb.h"
@@ -20,6 +24,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/grid/QVNumberFit.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QTest>
@@ -478,6 +483,114 @@ TEST_F(OrderBookView, BooksOfOneSecurityOnScreenDrawOneMoment)
     EXPECT_EQ(tick->memberCount(), 1);
     module->show();
     EXPECT_EQ(module->bookMoment(), tick);
+}
+
+// The level 1 and the list of the stock page's book, the quote module's list and the depth map of
+// the time-sharing chart, one security side by side: they all draw at its shared tick, so a
+// moment's bids read without its asks show nowhere until the asks have come, and then everywhere.
+TEST_F(OrderBookView, LevelOneListsAndTheDepthMapShowOneMoment)
+{
+    QWidget host;
+    host.resize(1200, 500);
+    auto* page = new QVStockFiveLevView(0, false, &host);
+    page->setGeometry(0, 0, 320, 180);
+    auto* module = new QVFiveLevelVC(false, 0, &host);
+    module->setGeometry(330, 0, 355, 150);
+    auto* chart = new QVTimeChart(&host);
+    chart->setGeometry(0, 200, 800, 300);
+    chart->setTimeChartType(1);
+    chart->setShowDepth(true);
+    page->setStockItem(tencent());
+    module->setStockItem(tencent());
+    host.show();
+    // A morning of 00700 up to 10:29.
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto stock = std::make_shared<QVStockModel>();
+    stock->setSecurityCode(QStringLiteral("00700.HK"));
+    stock->setDataType(QStringLiteral("10000"));
+    stock->setMarketType(0);
+    stock->setPreClosePrice(QStringLiteral("320"));
+    entity->stockModel = stock;
+    for (int i = 0; i < 60; ++i) {
+        auto r = std::make_shared<TimeChartRecordEntity>();
+        const QDateTime at(QDate(2026, 12, 16), QTime(9, 30).addSecs(60 * i), QTimeZone(8 * 3600));
+        r->timestamp = QString::number(at.toMSecsSinceEpoch());
+        r->date = at.toString(QStringLiteral("HH:mm"));
+        r->price = QString::number(318.0 + 0.08 * i, 'f', 3);
+        r->avgPrice = r->price;
+        r->volume = QStringLiteral("1000");
+        entity->records << r;
+    }
+    chart->drawTimeChart(entity, true, false);
+    ASSERT_TRUE(chart->_supportFSDepthMap());
+    BookMomentTick* tick = page->bookMoment();
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(chart->bookMoment(), tick);
+    EXPECT_EQ(module->bookMoment(), tick);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    tick->setClock([&now] { return now; });
+    page->setClock([&now] { return now; });
+    module->setClock([&now] { return now; });
+
+    const auto snap = snapshot(5);
+    page->feed().onSnapshot(snap);
+    module->feed().onSnapshot(snap);
+    // Level 1 and the first rows of both lists (bid, ask), then the map's first bars' sizes.
+    const auto shown = [&] {
+        QStringList out{page->cellAt(true, 0)->countField().text, page->cellAt(false, 0)->countField().text,
+                        module->cellAt(true, 0)->countField().text, module->cellAt(false, 0)->countField().text};
+        for (const QList<FiveLevModel>* side : {&chart->buyLvlArray(), &chart->sellLvlArray()})
+            out << (side->isEmpty() ? QStringLiteral("-") : side->first().aggregateQuantity);
+        return out;
+    };
+    const auto push = [&](bool bid, qint64 quantity, const char* moment) {
+        OrderBookFullNotify p = sidePush(bid, snap, quantity);
+        p.set_sourcetime(moment);
+        page->feed().onPush(bid, p);
+        module->feed().onPush(bid, p);
+        auto any = std::make_shared<google::protobuf::Any>();
+        any->PackFrom(p);
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9), QVariant::fromValue(QVPBAnyPtr(any)));
+    };
+    // A whole moment: 1,000 / 300 at the best levels, everywhere.
+    push(true, 1000, "0");
+    push(false, 300, "0");
+    tick->delayModel().delaySelector();
+    ASSERT_EQ(shown(), (QStringList{"1K", "300", "1K", "300", "1000", "300"}));
+    EXPECT_EQ(chart->buyLvlPoints().size(), 5u);
+    EXPECT_EQ(chart->sellLvlPoints().size(), 5u) << "both sides of the moment on the map";
+
+    // The bids of the next moment (1,100 at 319.800), read alone: nobody draws them yet.
+    now = now.addMSecs(1000);
+    push(true, 1100, "1");
+    EXPECT_EQ(chart->buyLvlArray().first().aggregateQuantity, u"1000") << "the map waits for the tick";
+    ASSERT_TRUE(tick->delayModel().isDelaying());
+    tick->delayModel().delaySelector();
+    EXPECT_TRUE(tick->isHoldingForPartner());
+    EXPECT_EQ(shown(), (QStringList{"1K", "300", "1K", "300", "1000", "300"}));
+    // Its asks (1,200 at 320.200): the whole moment everywhere in one turn.
+    now = now.addMSecs(20);
+    push(false, 1200, "1");
+    tick->delayModel().delaySelector();
+    EXPECT_EQ(shown(), (QStringList{"1.1K", "1.2K", "1.1K", "1.2K", "1100", "1200"}));
+    EXPECT_EQ(chart->buyLvlArray().first().price, u"319.800");
+    EXPECT_EQ(chart->sellLvlArray().first().price, u"320.200");
+    // The map's bars are as long as their share of the largest size of both sides (1,500 at
+    // 321.000, ask 5): 1,100 of 1,500 for bid 1, 1,200 for ask 1.
+    const auto length = [](const qv::DepthBar& b) { return b.start.x() - b.end.x(); };
+    ASSERT_EQ(chart->buyLvlPoints().size(), 5u);
+    ASSERT_EQ(chart->sellLvlPoints().size(), 5u);
+    const double full = length(chart->sellLvlPoints()[4]);
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(length(chart->buyLvlPoints()[0]) / full, 1100.0 / 1500.0, 1e-6);
+    EXPECT_NEAR(length(chart->sellLvlPoints()[0]) / full, 1200.0 / 1500.0, 1e-6);
+
+    // Without its depth feed the map leaves the tick.
+    chart->setShowDepth(false);
+    chart->handlePushLogic(true);
+    EXPECT_EQ(chart->bookMoment(), nullptr);
+    EXPECT_EQ(tick->memberCount(), 2);
 }
 
 TEST_F(OrderBookView, DepthAndSessionTitles)

@@ -16,7 +16,6 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "models/market/QVBMPSwitchHandle.h"
 #include "quote/QVAroundMarketVC.h"
-#include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevFeed.h"
 #include "models/quote/StockDetailServices.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
@@ -195,21 +194,8 @@ void QVFiveLevVC::hideEvent(QHideEvent* event)
 void QVFiveLevVC::followSharedMoment(bool shown)
 {
     const QString code = shown && m_stockItem ? m_stockItem->securityCode() : QString();
-    if (m_moment && m_moment->isSharedTickOf(code, m_momentMember))
-        return;
-    if (m_moment)
-        m_moment->leave(m_momentMember);
-    m_moment.reset();
-    m_momentMember = 0;
-    m_bidWaiting = m_askWaiting = false;
-    if (code.isEmpty())
-        return;
-    m_moment = BookMomentTick::forSecurity(code);
-    QPointer<QVFiveLevVC> self(this);
-    m_momentMember = m_moment->join([] { return FiveLevFeed::pushInterval(0.35); }, [self] {
-        if (self)
-            self->redrawAtMoment();
-    });
+    if (m_moment.follow(code, this, [] { return FiveLevFeed::pushInterval(0.35); }, [this] { redrawAtMoment(); }))
+        m_bidWaiting = m_askWaiting = false;
 }
 
 void QVFiveLevVC::redrawAtMoment()
@@ -663,11 +649,11 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
         levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
-    if (m_moment && m_moment->hasMember(m_momentMember)) {
+    if (m_moment.joined()) {
         // Drawn with the other books of the security, from the same moment.
         (isBuySide ? m_hasPushedBuyData : m_hasPushedSellData) = true;
         (isBuySide ? m_bidWaiting : m_askWaiting) = true;
-        m_moment->sidePushed(m_momentMember, isBuySide, QString::fromStdString(push.sourcetime()));
+        m_moment.tick()->sidePushed(m_moment.member(), isBuySide, QString::fromStdString(push.sourcetime()));
         return;
     }
     // The server sends a book's two sides one after the other: the side that follows the other's

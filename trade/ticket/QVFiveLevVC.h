@@ -4,6 +4,7 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "quote/QVLevCommonDelegate.h"
+#include "models/quote/BookMomentTick.h"
 #include "models/quote/ShownBookImbalance.h"
 #include "trade/model/ticket/QVTradeBookRows.h"
 #include "trade/ticket/QVFiveLevelCell.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class BookMomentTick;
 class FiveLevFeed;
 class HqLevelListDataResponse;
 class OrderBookFullNotify;
@@ -98,7 +98,7 @@ public:
     void limitRefreshTableView(int kind);
     DelayTimeModel& delayRefreshModel() { return m_delayRefreshModel; }
     // The shared redraw tick the book has joined (none while hidden).
-    BookMomentTick* bookMoment() const { return m_moment.get(); }
+    BookMomentTick* bookMoment() const { return m_moment.tick(); }
     // The rows the last table redraw reloaded (first, last).
     std::pair<int, int> lastReloadedRows() const { return m_lastReloadedRows; }
     int tableRedraws() const { return m_tableRedraws; }
@@ -159,8 +159,7 @@ private:
     int m_openSide = -1;
     // While shown, pushed sides redraw at the tick its security's books on screen share, so the
     // book beside the ticket shows the moment the other books show.
-    std::shared_ptr<BookMomentTick> m_moment;
-    int m_momentMember = 0;
+    SharedBookMoment m_moment;
     bool m_bidWaiting = false, m_askWaiting = false;
     std::pair<int, int> m_lastReloadedRows{0, qv::TradeBookRows::kRows - 1};
     int m_tableRedraws = 0;
