@@ -61,16 +61,16 @@ namespace {
 // A live Hong Kong morning on a trading day, whatever the time of day the bench runs at.
 constexpr const char* kMarketMoment = "2026-12-16T10:30:00+08:00";
 
-// Runs the event loop until the condition holds or the time is up, looking again every 10 ms; the
+// Runs the event loop until the condition holds or the time is up, looking again every stepMs; the
 // loop sleeps in between (processing pending events alone would keep a core busy all along).
-bool spinUntil(const std::function<bool()>& done, int ms)
+bool spinUntil(const std::function<bool()>& done, int ms, int stepMs = 10)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
         QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        QTimer::singleShot(stepMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return true;
@@ -168,7 +168,25 @@ public:
             *error = QStringLiteral("the back end's server time could not be set");
             return false;
         }
+        // The back end replays the day so far as it starts, and what reads the market waits
+        // meanwhile, the terminal's configuration among it: on two busy processors the replay
+        // takes longer than the terminal gives a request (20 s), and the terminal asks for its
+        // configuration once. The terminal starts against a market that moves.
+        if (!spinUntil([this] { return get(QStringLiteral("/market/ready")).value(u"ready").toBool(); }, 180000, 200)) {
+            *error = QStringLiteral("the back end's market did not come ready");
+            return false;
+        }
         return true;
+    }
+
+    QJsonObject get(const QString& path) const
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_control).arg(path))));
+        spinUntil([reply] { return reply->isFinished(); }, 10000);
+        const QJsonObject o = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return o;
     }
 
     bool post(const QString& path, const QJsonObject& body) const
@@ -194,29 +212,20 @@ public:
     // The security's trades of the day so far, as the back end counts them (-1 unknown).
     qint64 tradesOf(const QString& code) const
     {
-        QNetworkAccessManager nam;
-        QNetworkReply* reply = nam.get(QNetworkRequest(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/market/quote?code=%2").arg(m_control).arg(code))));
-        spinUntil([reply] { return reply->isFinished(); }, 10000);
-        const QJsonObject o = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
+        const QJsonObject o = get(QStringLiteral("/market/quote?code=") + code);
         return o.contains(u"trades") ? o.value(u"trades").toInteger() : -1;
     }
 
     // Requests the back end has received since it started, by connection, type and code.
     QMap<QString, qint64> requestsReceived() const
     {
-        QNetworkAccessManager nam;
-        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/socket/rates").arg(m_control))));
-        spinUntil([reply] { return reply->isFinished(); }, 10000);
         QMap<QString, qint64> totals;
-        for (const QJsonValue& value : QJsonDocument::fromJson(reply->readAll()).object().value(u"rates").toArray()) {
+        for (const QJsonValue& value : get(QStringLiteral("/socket/rates")).value(u"rates").toArray()) {
             const QJsonObject row = value.toObject();
             const QString key = row.value(u"connection").toString() + u' ' + QString::number(row.value(u"requestMsgType").toInt())
                 + u' ' + row.value(u"securityCode").toString();
             totals[key] += row.value(u"total").toInteger();
         }
-        reply->deleteLater();
         return totals;
     }
 
@@ -346,7 +355,8 @@ bool logInDemoMember(QVAppDelegate& delegate, benchmark::State& state)
         ? qobject_cast<QVLoginWC*>(delegate.loginWc()->window())
         : nullptr;
     if (!wc) {
-        state.SkipWithError("no login window");
+        // The login window waits for the remote configuration (the terminal asks for it once).
+        state.SkipWithError(delegate.reqConfigSucess() ? "no login window" : "no login window: the configuration never came");
         return false;
     }
     if (wc->loginAccountType() != qv::kLoginPhoneMode)

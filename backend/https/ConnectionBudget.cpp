@@ -304,8 +304,8 @@ void HandshakePace::admit(GuardedSslServer* server, qintptr descriptor, const QH
                                         << key << "among them)";
         m_shareToldMs = m_shareToldMs < 0 || now - m_shareToldMs >= 1000 ? now : m_shareToldMs;
     } else if (!bucket.told)
-        qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond
-                                    << "a second: the next wait their turn";
+        qCInfo(lcBackend).noquote() << "TLS handshakes from" << key << "come faster than" << m_perSecond << "a second (past"
+                                    << kBurst << "at once): the next wait their turn";
     bucket.told = true;
     // Those whose client went need no turn; past the bound the newest goes.
     closeGone(bucket, key);

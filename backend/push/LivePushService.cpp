@@ -963,6 +963,11 @@ void LivePushService::registerControl()
     control.route("GET", QStringLiteral("/push/subscriptions"), [this](const QHttpServerRequest&) {
         return HttpReply::json(subscriptionsJson());
     });
+    // {"ready": b}: whether the day has been replayed so far and the market moves (the requests
+    // that read it are answered at once from then on). Asked without waiting for the replay.
+    control.route("GET", QStringLiteral("/market/ready"), [this](const QHttpServerRequest&) {
+        return HttpReply::json({{QStringLiteral("ready"), m_ready}});
+    });
 }
 
 const PriceHistory* LivePushService::history()

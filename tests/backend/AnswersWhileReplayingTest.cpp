@@ -12,8 +12,14 @@
 #include "tests/backend/ReplayHoldFixture.h"
 #include "tests/support/BackendServerFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimeZone>
 #include <QUrl>
+
+#include <string>
 
 
 using namespace backend;
@@ -135,6 +141,31 @@ TEST_F(AnswersWhileReplaying, OnMoreProcessorsTheReplayGoesOnBesideTheCcassRecor
         qvtest::deadlineMs(60000)));
     ASSERT_EQ(answers[0].requestid(), "early");
     EXPECT_EQ(answers[0].responsecode(), 0) << answers[0].responsemsg();
+}
+
+// Whoever starts a terminal against a back end still replaying its day (the terminal's requests
+// that read the market wait meanwhile) can tell from the control port when the market moves: it
+// answers at once while the replay runs.
+TEST_F(AnswersWhileReplaying, TheControlPortTellsWhetherTheMarketIsReadyWithoutWaitingForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startHeldAt(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))));
+    const auto ready = [this](bool* answered) {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/market/ready").arg(server->ports().control))));
+        *answered = QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(10000));
+        const QJsonObject o = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return std::string(!o.value(u"ready").isBool() ? "no answer" : o.value(u"ready").toBool() ? "ready" : "not ready");
+    };
+    bool answered = false;
+    EXPECT_EQ(ready(&answered), "not ready");
+    EXPECT_TRUE(answered) << "asked while the replay is held, the answer comes at once";
+    EXPECT_FALSE(push->isReady());
+
+    latch.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(30000)));
+    EXPECT_EQ(ready(&answered), "ready");
 }
 
 TEST_F(AnswersWhileReplaying, OnADayWhoseRecordIsOutTheCcassAnswersWaitForTheReplay)
