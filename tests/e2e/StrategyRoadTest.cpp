@@ -558,8 +558,12 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     // The market's own price again for what follows.
     d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
 
-    // The US tab left alone: its buying power once a tick.
+    // The US tab left alone: its buying power once a tick. Its positions hold a US option, and
+    // on a market day within the reminder's days of its expiry the list reminds of it as its
+    // rows arrive: closed here, it would otherwise sit over the futures positions and take
+    // the clicks meant for them and for the amendment's confirmation.
     ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")) && mainWindow, "the US trade tab")));
+    closeExpiryReminder();
     expectSitting("the US trade tab", 4,
                   {{UnitedBuyPowerRequestMsgType, QString(), 1}, {HqBasicDataPullDataRequestMsgType, QString(), 1}});
 
