@@ -72,6 +72,42 @@ void QVRepoHistoryChartView::requestRedraw()
 
 bool QVRepoHistoryChartView::hasScale() const { return m_priceModel && m_priceModel->maxPrice() - m_priceModel->minPrice() > 0; }
 
+QStringList QVRepoHistoryChartView::axisTexts() const
+{
+    QStringList out;
+    if (!hasScale())
+        return out;
+    for (int k = 0; k <= 5; ++k)
+        out.append(QString::number(m_priceModel->minPrice() + k * (m_priceModel->maxPrice() - m_priceModel->minPrice()) / 5, 'f', 3));
+    return out;
+}
+
+double QVRepoHistoryChartView::plotRight() const
+{
+    const QFontMetricsF fm(chartFont());
+    double widest = 0;
+    for (const QString& t : axisTexts())
+        widest = std::max(widest, fm.horizontalAdvance(t));
+    // The label and, 2 points wider on either side, the price tip that reads the axis.
+    const double margin = widest > 0 ? std::max(kMargin, std::ceil(widest) + 2 * kAxisGap) : kMargin;
+    return std::max(kMargin, width() - margin);
+}
+
+QList<QPair<QString, QRectF>> QVRepoHistoryChartView::valueAxisLabels() const
+{
+    QList<QPair<QString, QRectF>> out;
+    const QStringList texts = axisTexts();
+    const QFontMetricsF fm(chartFont());
+    const double h = height(), right = plotRight();
+    for (int k = 0; k < texts.size(); ++k) {
+        // Just above its grid line; the top one under the plot's top edge.
+        const double yUp = 20 + k * (h - 30) / 5;
+        const double textUp = k < 5 ? yUp + 2 : yUp - 15;
+        out.append({texts[k], QRectF(right + kAxisGap, h - textUp - 15, fm.horizontalAdvance(texts[k]), 15)});
+    }
+    return out;
+}
+
 void QVRepoHistoryChartView::setPriceModel(const std::optional<QVHistoryStockItemModel>& model)
 {
     m_priceModel = model;
@@ -108,8 +144,8 @@ void QVRepoHistoryChartView::caculateDataOnCoordinateValues()
         return;
     }
     const auto& data = *m_priceModel->dataArray();
-    const double w = width(), h = height();
-    const double step = (w - 20) / double(data.size());
+    const double h = height();
+    const double step = (plotRight() - kMargin) / double(data.size());
     const double scale = (h - 30) / (m_priceModel->maxPrice() - m_priceModel->minPrice());
     auto points = std::make_shared<QList<QPointF>>();
     m_pointDict.clear();
@@ -155,8 +191,8 @@ void QVRepoHistoryChartView::setupInfoView()
     if (m_currentCycleIndex < m_repoModelArray.size())
         box->setModel(m_repoModelArray.at(m_currentCycleIndex));
     // 10 points inside the top and the right (or left) edge, as large as its texts need.
-    const double w = width();
-    box->move(m_currentX < (w - 20) / 2 + 10 ? int(w) - 10 - box->width() : 10, 10);
+    const double right = plotRight();
+    box->move(m_currentX < (right - kMargin) / 2 + kMargin ? int(right) - box->width() : int(kMargin), int(kMargin));
     box->show();
     box->raise();
 }
@@ -165,8 +201,8 @@ void QVRepoHistoryChartView::handleMouseMovedActionWithPoint(const QPointF& p)
 {
     if (!m_priceModel)
         return;
-    const double w = width(), h = height();
-    const double cx = std::clamp(p.x(), 10.0, w - 10);
+    const double h = height(), right = plotRight();
+    const double cx = std::clamp(p.x(), kMargin, right);
     const double cyTop = std::clamp(p.y(), 10.0, h - 20); // y from the top
     const double cy = h - cyTop;                           // y from the bottom
     const QList<QPointF> points = pointArray();
@@ -192,8 +228,8 @@ void QVRepoHistoryChartView::handleMouseMovedActionWithPoint(const QPointF& p)
     double x = px - tw / 2;
     if (tw / 2 > px - 10)
         x = 10;
-    else if (tw / 2 > (w - 10) - px)
-        x = w - 10 - tw;
+    else if (tw / 2 > right - px)
+        x = right - tw;
     m_dateTipRect = QRectF(x, h - 5 - 15, tw, 15);
 
     const double value = m_priceModel->minPrice() + (m_priceModel->maxPrice() - m_priceModel->minPrice()) / (h - 30) * (cy - 20);
@@ -202,7 +238,8 @@ void QVRepoHistoryChartView::handleMouseMovedActionWithPoint(const QPointF& p)
     double yUp = cy - 7.5;
     if (cy + 7.5 > h - 10)
         yUp = h - 25;
-    m_priceTipRect = QRectF(w - 12 - tw, h - yUp - 15, tw, 15);
+    // In the axis's margin, over the labels it reads.
+    m_priceTipRect = QRectF(right + kAxisGap - 2, h - yUp - 15, tw, 15);
 
     // The circle nearest in x, taken within 7 points.
     double best = DBL_MAX;
@@ -252,7 +289,7 @@ void QVRepoHistoryChartView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setFont(chartFont());
-    const double w = width(), h = height();
+    const double h = height(), right = plotRight();
     p.fillRect(rect(), chartSkin("kTheme_kmain_bg"));
     p.setPen(chartSkin("kTheme_f_main"));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -260,21 +297,15 @@ void QVRepoHistoryChartView::paintEvent(QPaintEvent*)
     // Frame and grid with the value axis.
     const QColor line = chartSkin("kTheme_kmain_bg2");
     p.setPen(QPen(line, 1));
-    p.drawRect(QRectF(QPointF(10, 10), QPointF(w - 10, h - 20)));
+    p.drawRect(QRectF(QPointF(kMargin, kMargin), QPointF(right, h - 20)));
     const QFontMetricsF fm(p.font());
     for (int k = 0; k <= 5; ++k) {
         const double yUp = 20 + k * (h - 30) / 5;
-        p.setPen(QPen(line, 1));
-        p.drawLine(QPointF(10, h - yUp), QPointF(w - 10, h - yUp));
-        if (!hasScale())
-            continue;
-        const double v = m_priceModel->minPrice() + k * (m_priceModel->maxPrice() - m_priceModel->minPrice()) / 5;
-        const QString t = QString::number(v, 'f', 3);
-        const double textUp = k < 5 ? yUp + 2 : yUp - 15;
-        p.setPen(chartSkin("kTheme_t_ksidebar_value"));
-        p.drawText(QRectF(w - 12 - fm.horizontalAdvance(t), h - textUp - 15, fm.horizontalAdvance(t), 15),
-                   Qt::AlignLeft | Qt::AlignVCenter, t);
+        p.drawLine(QPointF(kMargin, h - yUp), QPointF(right, h - yUp));
     }
+    p.setPen(chartSkin("kTheme_t_ksidebar_value"));
+    for (const auto& [text, r] : valueAxisLabels())
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
 
     if (m_priceModel) {
         // Dates of the first and last item.
@@ -283,7 +314,7 @@ void QVRepoHistoryChartView::paintEvent(QPaintEvent*)
             p.setPen(chartSkin("kTheme_t_ksidebar_value"));
             const QString first = data->first().tradeDate(), last = data->last().tradeDate();
             p.drawText(QRectF(10, h - 20, fm.horizontalAdvance(first), 15), Qt::AlignLeft | Qt::AlignVCenter, first);
-            p.drawText(QRectF(w - 12 - fm.horizontalAdvance(last), h - 20, fm.horizontalAdvance(last), 15),
+            p.drawText(QRectF(right - 2 - fm.horizontalAdvance(last), h - 20, fm.horizontalAdvance(last), 15),
                        Qt::AlignLeft | Qt::AlignVCenter, last);
         }
         // The line; points without a height (a flat range) are left out.
@@ -324,7 +355,7 @@ void QVRepoHistoryChartView::paintEvent(QPaintEvent*)
     QPen dash(chartSkin("kTheme_l_cross"), 1);
     dash.setDashPattern({6, 6});
     p.setPen(dash);
-    p.drawLine(QPointF(10, m_crosshair->y()), QPointF(w - 10, m_crosshair->y()));
+    p.drawLine(QPointF(kMargin, m_crosshair->y()), QPointF(right, m_crosshair->y()));
     p.drawLine(QPointF(m_crosshair->x(), 10), QPointF(m_crosshair->x(), h - 20));
     for (const auto& [text, r] : {std::pair{m_dateTip, m_dateTipRect}, std::pair{m_priceTip, m_priceTipRect}}) {
         if (text.isEmpty())

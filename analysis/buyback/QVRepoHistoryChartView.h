@@ -22,6 +22,8 @@ class QVRepoHistoryChartView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kCycleRadius = 7;
+    static constexpr double kMargin = 10;  // the plot's margins left, right (no axis labels) and top
+    static constexpr double kAxisGap = 5;  // from a value label to the plot's right side
 
     struct Circle {
         QPointF point;
@@ -57,6 +59,12 @@ public:
     QString priceTipText() const { return m_priceTip; }
     QRectF dateTipRect() const { return m_dateTipRect; }
     QRectF priceTipRect() const { return m_priceTipRect; }
+    // The plot's right side: the price axis is labelled in the margin right of it, as wide as
+    // its labels need.
+    double plotRight() const;
+    // Where each label of the price axis is drawn (view coordinates, y from the top), bottom to
+    // top; none without a price range.
+    QList<QPair<QString, QRectF>> valueAxisLabels() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +78,7 @@ private:
     void setupInfoView();
     void requestRedraw();
     bool hasScale() const;
+    QStringList axisTexts() const;
 
     std::optional<QVHistoryStockItemModel> m_priceModel;
     QList<QVRepoModel> m_repoModelArray;

@@ -61,28 +61,26 @@ QDate QVRepurchaseStatisticsChartView::monthOf(const QString& tradeDate)
     return {};
 }
 
-QList<QPointF> QVRepurchaseStatisticsChartView::pointsOfLine(const QVHistoryStockItemModel& line, const QSizeF& size,
+QList<QPointF> QVRepurchaseStatisticsChartView::pointsOfLine(const QVHistoryStockItemModel& line, const QRectF& plot,
                                                              QDate* firstMonth, QDate* lastMonth, double* perMonthWidth)
 {
     QList<QPointF> out;
     const auto data = line.dataArray();
     if (!data || data->isEmpty())
         return out;
-    const double w = size.width(), h = size.height();
     const QDate start = monthOf(data->first().tradeDate());
     if (firstMonth)
         *firstMonth = start;
     if (lastMonth)
         *lastMonth = monthOf(data->last().tradeDate());
-    const double step = (w - 21) / double(data->size());
+    const double step = plot.width() / double(data->size());
     if (perMonthWidth)
         *perMonthWidth = step;
-    const double scale = (h - 47.5) / (line.maxPrice() - line.minPrice());
+    const double scale = plot.height() / (line.maxPrice() - line.minPrice());
     for (const QVHistoryStockLineChartModel& p : *data) {
         const QDate m = monthOf(p.tradeDate());
-        const double x = kLeft + step * (m.isValid() && start.isValid() ? monthsBetween(m, start) : 0);
-        const double yUp = kBottom + (p.price().toDouble() - line.minPrice()) * scale;
-        out.append(QPointF(x, h - yUp));
+        const double x = plot.left() + step * (m.isValid() && start.isValid() ? monthsBetween(m, start) : 0);
+        out.append(QPointF(x, plot.bottom() - (p.price().toDouble() - line.minPrice()) * scale));
     }
     return out;
 }
@@ -177,7 +175,7 @@ void QVRepurchaseStatisticsChartView::applyModels()
             continue;
         QDate first, last;
         double step = 0;
-        auto points = std::make_shared<QList<QPointF>>(pointsOfLine(line, size(), &first, &last, &step));
+        auto points = std::make_shared<QList<QPointF>>(pointsOfLine(line, plotRect(), &first, &last, &step));
         if (first.isValid()) {
             m_startDate = first;
             m_endDate = last;
@@ -190,9 +188,42 @@ void QVRepurchaseStatisticsChartView::applyModels()
     update();
 }
 
+double QVRepurchaseStatisticsChartView::axisMargin(const std::optional<QVHistoryStockItemModel>& line, bool company) const
+{
+    if (!line)
+        return kLeft;
+    const QFontMetricsF fm(statFont());
+    double widest = 0;
+    for (const QString& t : axisLabels(*line, company))
+        widest = std::max(widest, fm.horizontalAdvance(t));
+    // The label and, as wide and 2 points more on either side, the hover tip that reads the axis.
+    return std::max(kLeft, std::ceil(widest) + 2 * kAxisGap);
+}
+
 QRectF QVRepurchaseStatisticsChartView::plotRect() const
 {
-    return QRectF(QPointF(kLeft, kTop), QPointF(width() - kLeft, height() - kBottom));
+    const double left = axisMargin(m_priceModel, false), right = axisMargin(m_repoModel, true);
+    return QRectF(QPointF(left, kTop), QPointF(std::max(left, width() - right), height() - kBottom));
+}
+
+QList<QPair<QString, QRectF>> QVRepurchaseStatisticsChartView::valueAxisLabels(bool company) const
+{
+    QList<QPair<QString, QRectF>> out;
+    const std::optional<QVHistoryStockItemModel>& line = company ? m_repoModel : m_priceModel;
+    if (!line)
+        return out;
+    const QRectF plot = plotRect();
+    const double h = height(), step = plot.height() / 5;
+    const QFontMetricsF fm(statFont());
+    const QStringList labels = axisLabels(*line, company);
+    for (int i = 0; i < labels.size(); ++i) {
+        // Just above its grid line; the top one under the plot's top edge.
+        const double bottom = i == 0 ? h - 22.5 : i == 5 ? 42.0 : h - (20.5 + i * step + 2);
+        const double tw = fm.horizontalAdvance(labels[i]);
+        const double x = company ? plot.right() + kAxisGap : plot.left() - kAxisGap - tw;
+        out.append({labels[i], QRectF(x, bottom - fm.height(), tw, fm.height())});
+    }
+    return out;
 }
 
 QRectF QVRepurchaseStatisticsChartView::legendRectOf(int index) const
@@ -255,7 +286,8 @@ void QVRepurchaseStatisticsChartView::hoverAt(const std::optional<QPointF>& p)
         cx = snapLine->searchPointWithX(x).x();
     m_crosshair = QPointF(cx, y);
     if (m_startDate.isValid() && m_perMonthWidth > 0)
-        m_hoverMonth = m_startDate.addMonths(int(std::floor((cx - kLeft) / m_perMonthWidth))).toString(QStringLiteral("yyyy/MM"));
+        m_hoverMonth =
+            m_startDate.addMonths(int(std::floor((cx - plot.left()) / m_perMonthWidth))).toString(QStringLiteral("yyyy/MM"));
 
     for (QVHistoryStockItemModel& line : m_models) {
         if (!line.isSelect() || !line.pointArray() || line.pointArray()->isEmpty())
@@ -275,7 +307,7 @@ void QVRepurchaseStatisticsChartView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     // The tracking area: the plot and the month strip, not the legend band.
-    if (p.y() < kTop || p.x() < kLeft)
+    if (p.y() < kTop || p.x() < plotRect().left())
         hoverAt(std::nullopt);
     else
         hoverAt(p);
@@ -298,10 +330,11 @@ QList<QPair<QString, QRectF>> QVRepurchaseStatisticsChartView::monthAxisLabels()
         return QRectF(left, bottom - fm.height(), fm.horizontalAdvance(t), fm.height());
     };
     constexpr double kGap = 6;
+    const double left = plotRect().left();
     const QString first = m_startDate.toString(QStringLiteral("yyyy/MM"));
-    out.append({first, place(first, kLeft)});
+    out.append({first, place(first, left)});
     for (QDate january(m_startDate.year() + 1, 1, 1); january <= m_endDate; january = january.addYears(1)) {
-        const double x = kLeft + m_perMonthWidth * monthsBetween(january, m_startDate);
+        const double x = left + m_perMonthWidth * monthsBetween(january, m_startDate);
         const QString t = january.toString(QStringLiteral("yyyy/MM"));
         const QRectF r = place(t, x - fm.horizontalAdvance(t) / 2);
         if (r.left() < out.last().second.right() + kGap || r.right() > width())
@@ -325,27 +358,19 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
     for (int i = 1; i < 5; ++i)
         p.drawLine(QPointF(plot.left(), plot.bottom() - i * step), QPointF(plot.right(), plot.bottom() - i * step));
 
-    // Value axes: the index on the left, the company count on the right.
+    // Value axes beside the plot: the index on the left, the company count on the right.
     p.setPen(statSkin("kTheme_t_ksidebar_value"));
     const QFontMetricsF fm(p.font());
-    auto labelY = [&](int i) { return i == 0 ? h - 22.5 : i == 5 ? 42.0 : h - (20.5 + i * step + 2); };
-    if (m_priceModel) {
-        const QStringList labels = axisLabels(*m_priceModel, false);
-        for (int i = 0; i <= 5; ++i)
-            p.drawText(QPointF(12.5, labelY(i) - fm.descent()), labels[i]);
-    }
-    if (m_repoModel) {
-        const QStringList labels = axisLabels(*m_repoModel, true);
-        for (int i = 0; i <= 5; ++i)
-            p.drawText(QPointF(plot.right() - 2 - fm.horizontalAdvance(labels[i]), labelY(i) - fm.descent()), labels[i]);
-    }
+    for (bool company : {false, true})
+        for (const auto& [text, r] : valueAxisLabels(company))
+            p.drawText(QPointF(r.left(), r.bottom() - fm.descent()), text);
 
     // Month axis: the first month, then every January after it (each with its grid line).
     if (m_startDate.isValid() && m_endDate.isValid()) {
         p.setPen(QPen(statSkin("kTheme_kmain_bg2"), 1));
         QDate january(m_startDate.year() + 1, 1, 1);
         for (; january <= m_endDate; january = january.addYears(1)) {
-            const double x = kLeft + m_perMonthWidth * monthsBetween(january, m_startDate);
+            const double x = plot.left() + m_perMonthWidth * monthsBetween(january, m_startDate);
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         }
         p.setPen(statSkin("kTheme_t_ksidebar_value"));
@@ -398,10 +423,11 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
         return r;
     };
     const double tipTop = (m_crosshair.y() - 17 < kTop) ? 44 - 15 : m_crosshair.y() - 15;
+    // The value tips in the axes' margins, over the labels they read.
     if (m_repoModel)
-        tip(m_hoverCount, plot.right() - 2 - fm.horizontalAdvance(m_hoverCount) - 4, tipTop);
+        tip(m_hoverCount, plot.right() + kAxisGap - 2, tipTop);
     if (m_priceModel)
-        tip(m_hoverPrice, 12.5, tipTop);
+        tip(m_hoverPrice, plot.left() - kAxisGap + 2 - fm.horizontalAdvance(m_hoverPrice) - 4, tipTop);
     if (!m_hoverMonth.isEmpty()) {
         const double tw = fm.horizontalAdvance(m_hoverMonth) + 4;
         const double x = std::clamp(m_hover->x() - tw / 2, 0.0, std::max(0.0, w - tw));

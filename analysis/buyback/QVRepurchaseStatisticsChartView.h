@@ -19,7 +19,8 @@
 class QVRepurchaseStatisticsChartView : public QWidget, public QVStockIndicatorViewDelegate {
     Q_OBJECT
 public:
-    static constexpr double kLeft = 10.5;   // plot's left and right margin
+    static constexpr double kLeft = 10.5;   // plot's left and right margin where no axis is labelled
+    static constexpr double kAxisGap = 5;   // from a value label to the plot's side
     static constexpr double kBottom = 20.5; // month strip under the plot
     static constexpr double kTop = 27;      // legend band above the plot
 
@@ -44,9 +45,9 @@ public:
     double perMonthWidth() const { return m_perMonthWidth; }
     int computeCount() const { return m_computeCount; }
 
-    // The screen points of one line in a view of that size (y from the top); the first month
-    // of the line is returned in firstMonth. A flat line gives non-finite heights.
-    static QList<QPointF> pointsOfLine(const QVHistoryStockItemModel& line, const QSizeF& size, QDate* firstMonth,
+    // The screen points of one line in that plot (view coordinates, y from the top); the first
+    // month of the line is returned in firstMonth. A flat line gives non-finite heights.
+    static QList<QPointF> pointsOfLine(const QVHistoryStockItemModel& line, const QRectF& plot, QDate* firstMonth,
                                        QDate* lastMonth, double* perMonthWidth);
     // The month of a point's date text ("yyyy/MM", also "yyyy-MM" or a whole day).
     static QDate monthOf(const QString& tradeDate);
@@ -69,6 +70,12 @@ public:
     QPointF crosshair() const { return m_crosshair; }
     QString hoverMonthText() const { return m_hoverMonth; }
     QString hoverValueText(bool company) const { return company ? m_hoverCount : m_hoverPrice; }
+    // The plot: the index's values are labelled in the margin left of it, the company counts in
+    // the margin right of it, each margin as wide as its labels need.
+    QRectF plotRect() const;
+    // Where each value label of one axis is drawn (view coordinates), bottom to top; none when
+    // that line is missing.
+    QList<QPair<QString, QRectF>> valueAxisLabels(bool company) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,7 +86,7 @@ protected:
 private:
     void applyModels();
     bool isPriceLine(const QVHistoryStockItemModel& line) const;
-    QRectF plotRect() const;
+    double axisMargin(const std::optional<QVHistoryStockItemModel>& line, bool company) const;
     double valueAt(const QVHistoryStockItemModel& line, double yFromTop) const;
 
     std::optional<QVHistoryStockItemModel> m_priceModel, m_repoModel;

@@ -198,6 +198,14 @@ QVBaseMarketListModel::Row QVBaseMarketListModel::rowAt(qint64 index) const
     return index >= 0 && index < m_dataArrM.size() ? m_dataArrM.at(index) : Row();
 }
 
+qint64 QVBaseMarketListModel::rowOfSecurity(const QString& code) const
+{
+    for (qint64 i = 0; i < m_dataArrM.size(); ++i)
+        if (m_dataArrM.at(i) && m_dataArrM.at(i)->stockModel() && m_dataArrM.at(i)->stockModel()->securityCode() == code)
+            return i;
+    return -1;
+}
+
 void QVBaseMarketListModel::setRecordedSelection(const QList<qint64>& rows)
 {
     m_selectedRowIndexes = rows;

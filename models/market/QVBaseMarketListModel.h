@@ -170,6 +170,8 @@ public:
     const QHash<QString, Row>& dataCache() const { return m_dataCache; }
     QList<qint64> selectedRowIndexes() const { return m_selectedRowIndexes; }
     const QList<Row>& selectStocksM() const { return m_selectStocksM; }
+    // The row holding the security; -1 when none does.
+    qint64 rowOfSecurity(const QString& code) const;
     QVMarketSubcribePushManager& subcribeManager() { return *m_subcribeManager; }
     QVTableViewColumnsManager& columnsManager();
     const QList<QVariantMap>& columnInfoes() const { return m_columnInfoes; }

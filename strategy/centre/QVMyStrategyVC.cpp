@@ -84,16 +84,6 @@ QString firstSelectedCode(const QVBaseMarketListModel& list)
                : QString();
 }
 
-// The row of the list holding the security; -1 when none does.
-qint64 rowOfCode(const QVBaseMarketListModel& list, const QString& code)
-{
-    const auto& rows = list.dataArrM();
-    for (qint64 i = 0; i < rows.size(); ++i)
-        if (rows.at(i) && rows.at(i)->stockModel() && rows.at(i)->stockModel()->securityCode() == code)
-            return i;
-    return -1;
-}
-
 QString myPlansCountText(QString format, qint64 count)
 {
     format.replace(QStringLiteral("%ld"), QString::number(count));
@@ -473,7 +463,7 @@ void QVMyStrategyVC::reselectHeldResult()
     const bool again = m_myStrategyPlanType == 1 && !shown;
     const QString code = again ? m_heldResultCode : std::exchange(m_heldResultCode, QString());
     if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC) {
-        const qint64 row = rowOfCode(m_stockPickerVC->model(), code);
+        const qint64 row = m_stockPickerVC->model().rowOfSecurity(code);
         if (row < 0 || firstSelectedCode(m_stockPickerVC->model()) == code)
             return;
         // As a click on the row: the selection settles and the panel beside shows it.
@@ -482,10 +472,11 @@ void QVMyStrategyVC::reselectHeldResult()
         if (QVTableGrid* grid = m_stockPickerVC->tableGrid())
             grid->scrollRowToVisible(row);
     } else if (m_myStrategyPlanType == 1 && m_warrantVC) {
-        const qint64 row = rowOfCode(m_warrantVC->model(), code);
+        const qint64 row = m_warrantVC->model().rowOfSecurity(code);
         if (row < 0 || firstSelectedCode(m_warrantVC->model()) == code)
             return;
-        m_warrantVC->model().selectionDidChange({row});
+        // The details that follow put the screened rows in order: the security moves with its row.
+        m_warrantVC->model().selectSecurityThroughNextSort(code);
         if (QVTableGrid* grid = m_warrantVC->tableGrid())
             grid->scrollRowToVisible(row);
     }

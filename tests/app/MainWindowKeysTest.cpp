@@ -17,6 +17,9 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/QVStockSearchVc.h"
 #include "ui/search/SearchView.h"
+#include "ui/settings/QVDisplaySettingVC.h"
+#include "ui/settings/QVSetterWindowCtr.h"
+#include "ui/settings/QVSettingsHooks.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 #include "models/watchlist/QVOptUIComponets.h"
 
@@ -28,6 +31,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -629,6 +634,45 @@ TEST_F(MainWindowKeys, ThemeSwitchRebuildsTheWindowInTheOtherSkin)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// The settings window's skin pick while the main window is on screen, its menu bar painted once
+// in white: what the screen shows afterwards (the platform's copy of the window, not a fresh
+// rendering) has the bar in the title strip's dark colour too.
+TEST_F(MainWindowKeys, ASkinPickedInTheSettingsWindowRepaintsTheShownMenuBar)
+{
+    window->resize(1100, 720);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    const QWidget* strip = window->searchBgView()->parentWidget();
+    const QPoint stripAt = strip->mapTo(window.get(), QPoint(4, strip->height() / 2));
+    const auto onScreen = [&](QPoint at) { return window->screen()->grabWindow(window->winId()).toImage().pixelColor(at); };
+    const auto barEnd = [&] { return bar->mapTo(window.get(), QPoint(bar->width() - 4, bar->height() / 2)); };
+    const auto ground = [] { return QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg2")); };
+    const QColor white = ground();
+    QTRY_COMPARE(onScreen(barEnd()), white);
+
+    // The settings window rebuilds the main window as the terminal's services have it do.
+    QVSettingsHooks::current().rebuildMainWindow = [&] {
+        window->switchTheme(QVSkinThemeManager::shareSkinManager().skinID());
+    };
+    {
+        QVSetterWindowCtr settings;
+        settings.showAndSelect(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+        settings.displaySetVc()->themeDarkBtn()->click();
+        EXPECT_FALSE(settings.isVisible());
+    }
+    QTRY_VERIFY(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QColor dark = ground();
+    ASSERT_NE(dark, white);
+    QTRY_COMPARE(onScreen(stripAt), dark);
+    QTRY_COMPARE(onScreen(barEnd()), dark);
+    QTRY_COMPARE(onScreen(bar->mapTo(window.get(), QPoint(2, bar->height() / 2))), dark);
+    QVSettingsHooks::current().rebuildMainWindow = nullptr;
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 // Escape in a modal question answers the question and nothing else: the main window does not
 // also go back to the module shown before.
 TEST_F(MainWindowKeys, EscapeInAModalQuestionLeavesTheModuleShown)
@@ -655,3 +699,4 @@ TEST_F(MainWindowKeys, EscapeInAModalQuestionLeavesTheModuleShown)
     EXPECT_EQ(box.clickedButton(), cancel);
     EXPECT_EQ(window->currentTabType(), qv::kModulePanel);
 }
+

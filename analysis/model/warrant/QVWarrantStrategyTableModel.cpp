@@ -339,6 +339,16 @@ void QVWarrantStrategyTableModel::pbRefWarrantDetailListCallBack(const PBRespons
     if (!m_isReorderRefreshing && grid())
         grid()->reloadVisibleLimited();
     followSelectedRow();
+    m_heldCode.clear();
+}
+
+void QVWarrantStrategyTableModel::selectSecurityThroughNextSort(const QString& code)
+{
+    const qint64 row = rowOfSecurity(code);
+    if (row < 0)
+        return;
+    m_heldCode = code;
+    selectionDidChange({row});
 }
 
 void QVWarrantStrategyTableModel::followSelectedRow()
@@ -346,6 +356,12 @@ void QVWarrantStrategyTableModel::followSelectedRow()
     // The rows moved under a selection that stays where it is (the local window sort, a display
     // list rebuilt from a patched code list): the panel beside the table shows the row now
     // highlighted, not the one that was there before.
+    if (const qint64 held = m_heldCode.isEmpty() ? -1 : rowOfSecurity(m_heldCode); held >= 0) {
+        // The security chosen again moves with its row.
+        if (selectedRowIndexes() != QList<qint64>{held})
+            selectionDidChange({held});
+        return;
+    }
     const QList<qint64> rows = selectedRowIndexes();
     if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size() || !dataArrM().at(rows.first()))
         return;
@@ -446,6 +462,9 @@ void QVWarrantStrategyTableModel::selectionDidChange(const QList<qint64>& rows)
 {
     if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size())
         return;
+    // Another row chosen: the held security is let go.
+    if (!m_heldCode.isEmpty() && rowOfSecurity(m_heldCode) != rows.first())
+        m_heldCode.clear();
     setRecordedSelection(rows);
     const auto stock = dataArrM().at(rows.first())->stockModel();
     if (tableGridSelectBlock)

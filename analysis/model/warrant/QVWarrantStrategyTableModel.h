@@ -57,6 +57,10 @@ public:
     void sortDescriptorsDidChange(const QString& identifier, bool ascending);
     // The grid's selection changed.
     void selectionDidChange(const QList<qint64>& rows);
+    // Selects the row holding the security and keeps that security selected until the next
+    // details answer has put the rows in order (a security chosen again after a rebuild, in rows
+    // still in the screening's order); after that the selection keeps its row as any.
+    void selectSecurityThroughNextSort(const QString& code);
     // Re-screen as the mode says (host in screener mode, stored conditions otherwise).
     void screenAgain();
     void refreshBtnClick() { screenStored(); }
@@ -129,6 +133,7 @@ private:
     RowRange m_window{-1, 0};
     bool m_isReorderRefreshing = false;
     bool m_firstIn = false;
+    QString m_heldCode; // selectSecurityThroughNextSort()
     QString m_pbLimit = kPbLimit;
     qint64 m_orderedStart = 0;
 };

@@ -82,10 +82,12 @@ TEST_F(BuybackStatisticsChart, ScalesMonthsAndValuesIntoThePlot)
     const auto pts = chart.models().first().pointArray();
     ASSERT_TRUE(pts);
     ASSERT_EQ(pts->size(), 4);
-    const double step = (621 - 21) / 4.0;
+    const QRectF plot = chart.plotRect();
+    EXPECT_DOUBLE_EQ(plot.right(), 621 - 10.5) << "no company line: no labels on the right";
+    const double step = plot.width() / 4.0;
     EXPECT_DOUBLE_EQ(chart.perMonthWidth(), step);
-    EXPECT_DOUBLE_EQ(pts->at(0).x(), 10.5);
-    EXPECT_DOUBLE_EQ(pts->at(3).x(), 10.5 + 12 * step) << "x follows calendar months, not the point's index";
+    EXPECT_DOUBLE_EQ(pts->at(0).x(), plot.left());
+    EXPECT_DOUBLE_EQ(pts->at(3).x(), plot.left() + 12 * step) << "x follows calendar months, not the point's index";
     EXPECT_DOUBLE_EQ(pts->at(1).y(), 347 - 20.5) << "the minimum sits on the plot's bottom";
     EXPECT_DOUBLE_EQ(pts->at(3).y(), 27) << "the maximum on its top";
     EXPECT_EQ(chart.startDate(), QDate(2009, 1, 1));
@@ -203,7 +205,7 @@ TEST_F(BuybackStatisticsChart, CompanyLineAloneLegendSwitchesAndResizing)
     EXPECT_EQ(chart.computeCount(), computed) << "the same size recomputes nothing";
     chart.resize(700, 300);
     EXPECT_GT(chart.computeCount(), computed);
-    EXPECT_DOUBLE_EQ(chart.perMonthWidth(), (700 - 21) / 4.0);
+    EXPECT_DOUBLE_EQ(chart.perMonthWidth(), chart.plotRect().width() / 4.0);
 }
 
 TEST_F(BuybackStatisticsChart, DrawsInBothSkins)
@@ -232,8 +234,9 @@ TEST_F(BuybackHistoryChart, PointsAndCirclesFollowTheLineAndTheRecords)
     chart.setPriceModel(closes({"10", "12", "11", "14"}, 10, 14));
     const QList<QPointF> pts = chart.pointArray();
     ASSERT_EQ(pts.size(), 4);
+    const double step = (chart.plotRight() - 10) / 4;
     EXPECT_DOUBLE_EQ(pts[0].x(), 10);
-    EXPECT_DOUBLE_EQ(pts[3].x(), 10 + 3 * 100.0) << "one step to spare at the right";
+    EXPECT_DOUBLE_EQ(pts[3].x(), 10 + 3 * step) << "one step to spare at the right";
     EXPECT_DOUBLE_EQ(pts[0].y(), 230 - 20);
     EXPECT_DOUBLE_EQ(pts[3].y(), 10);
     ASSERT_EQ(chart.repoPointArray().size(), 2) << "a day without a close gets no circle";
@@ -241,18 +244,18 @@ TEST_F(BuybackHistoryChart, PointsAndCirclesFollowTheLineAndTheRecords)
     EXPECT_EQ(chart.repoPointArray()[1].index, 2);
 
     // Within 7 points of a circle it is chosen and the info box shows the day, on the far side.
-    chart.handleMouseMovedActionWithPoint(QPointF(114, 100));
+    chart.handleMouseMovedActionWithPoint(QPointF(pts[1].x() + 4, 100));
     EXPECT_EQ(chart.currentCycleIndex(), 0);
     ASSERT_TRUE(chart.isInfoViewShown());
     EXPECT_EQ(chart.infoView()->dateLabel()->text(), QStringLiteral("2024/05/02"));
     EXPECT_EQ(chart.infoView()->countValueLabel()->text(), QStringLiteral("1,200,000"));
-    EXPECT_EQ(chart.infoView()->geometry().right() + 1, 420 - 10) << "10 points inside the right edge";
+    EXPECT_EQ(chart.infoView()->geometry().right() + 1, int(chart.plotRight())) << "at the plot's right side";
     EXPECT_GE(chart.infoView()->width(), 140);
     EXPECT_FALSE(chart.dateTipText().isEmpty());
     const int redraws = chart.redrawRequests();
-    chart.handleMouseMovedActionWithPoint(QPointF(112, 60)); // same snapped point: nothing more
+    chart.handleMouseMovedActionWithPoint(QPointF(pts[1].x() + 2, 60)); // same snapped point: nothing more
     EXPECT_EQ(chart.redrawRequests(), redraws);
-    chart.handleMouseMovedActionWithPoint(QPointF(300, 100));
+    chart.handleMouseMovedActionWithPoint(QPointF(pts[3].x(), 100));
     EXPECT_EQ(chart.currentCycleIndex(), 2);
     EXPECT_EQ(chart.infoView()->x(), 10) << "right half: the box moves to the left";
     chart.handleMouseMovedActionWithPoint(QPointF(10, 100));
@@ -325,6 +328,68 @@ TEST_F(BuybackWidgetTest, CrosshairTipsReadInBothSkins)
         ASSERT_FALSE(statistics.hoverMonthText().isEmpty());
         shot = qvtest::renderWidget(statistics);
         EXPECT_GE(qvtest::inkContrast(shot, QRect(235, 300 - 19, 30, 10)), 3.0) << "month tip, skin " << id;
+    }
+}
+
+// Both charts label their value axes beside the plot, never over the lines: each label outside
+// the plot and inside the view, the labels of one axis apart, legible on the page in both skins,
+// and the hover tips that read an axis stay in its margin.
+TEST_F(BuybackWidgetTest, ValueAxesAreLabelledBesideThePlotInBothSkins)
+{
+    // What the page shows: the chart over the page's ground.
+    const auto onPage = [](QWidget& chart) {
+        QImage image(chart.size(), QImage::Format_ARGB32);
+        image.fill(skin("kTheme_kmain_bg"));
+        chart.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto checkAxis = [](const QImage& shot, const QList<QPair<QString, QRectF>>& labels, const QRectF& plot,
+                              bool rightOfPlot, const char* what) {
+        ASSERT_EQ(labels.size(), 6) << what;
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRectF r = labels[i].second;
+            SCOPED_TRACE(labels[i].first.toStdString());
+            if (rightOfPlot)
+                EXPECT_GE(r.left(), plot.right() + 2) << what;
+            else
+                EXPECT_LE(r.right(), plot.left() - 2) << what;
+            EXPECT_GE(r.left(), 0) << what;
+            EXPECT_LE(r.right(), shot.width()) << what;
+            if (i > 0)
+                EXPECT_LE(r.bottom(), labels[i - 1].second.top()) << what << ": labels apart";
+            EXPECT_GE(qvtest::inkContrast(shot, r.toAlignedRect()), 3.0) << what;
+        }
+    };
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        SCOPED_TRACE(id);
+        const QColor ink = skin("kTheme_t_ksidebar_value");
+        QVRepurchaseStatisticsChartView statistics;
+        statistics.resize(500, 300);
+        statistics.setPriceModel(indexLine());
+        statistics.setRepoModel(countLine({{"2009/01", "1000"}, {"2009/06", "3000"}, {"2010/01", "2000"}}, 1000, 3000));
+        QRectF plot = statistics.plotRect();
+        QImage shot = onPage(statistics);
+        checkAxis(shot, statistics.valueAxisLabels(false), plot, false, "index axis");
+        checkAxis(shot, statistics.valueAxisLabels(true), plot, true, "company axis");
+        const QRect inside = plot.toAlignedRect().adjusted(2, 2, -2, -2);
+        EXPECT_EQ(qvtest::countColor(shot, inside, ink, 24), 0) << "no axis text inside the plot";
+        statistics.hoverAt(QPointF(250, 150));
+        shot = onPage(statistics);
+        // A tip is a filled box of some 500 pixels; a few edge pixels of the lines may match its colour.
+        EXPECT_LT(qvtest::countColor(shot, inside, skin("kTheme_kline_cross_bg"), 8), 40) << "no value tip inside the plot";
+
+        QVRepoHistoryChartView history;
+        history.resize(420, 230);
+        history.setPriceModel(closes({"10", "12", "11", "14"}, 10, 14));
+        plot = QRectF(QPointF(10, 10), QPointF(history.plotRight(), 230 - 20));
+        shot = onPage(history);
+        checkAxis(shot, history.valueAxisLabels(), plot, true, "price axis");
+        EXPECT_EQ(qvtest::countColor(shot, plot.toAlignedRect().adjusted(2, 2, -2, -2), ink, 24), 0)
+            << "no axis text inside the plot";
+        history.handleMouseMovedActionWithPoint(QPointF(210, 100));
+        EXPECT_GE(history.priceTipRect().left(), plot.right()) << "the price tip in the axis's margin";
+        EXPECT_LE(history.priceTipRect().right(), 420);
     }
 }
 

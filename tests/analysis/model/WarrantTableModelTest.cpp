@@ -318,6 +318,54 @@ TEST(WarrantTableModel, ThePanelBesideTheTableShowsTheRowUnderTheSelectionAfterA
     EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), t.shownCodes().at(2));
 }
 
+// A security chosen again in rows still in the screening's order (the saved-plan page rebuilt
+// with the main window) stays selected, and beside the table, when the details that follow sort
+// the rows; after that sort the selection keeps its row as any, and a row chosen meanwhile wins.
+TEST(WarrantTableModel, ASecurityChosenAgainStaysSelectedThroughTheSortThatFollows)
+{
+    const QStringList codes = WarrantTable::codes(5);
+    const auto byChange = [&](HqWarrantDataVO* vo, int) {
+        const int i = int(codes.indexOf(QString::fromStdString(vo->securitycode())));
+        vo->set_lastprice("0.25");
+        vo->set_highandlowlimited(QString::number(i).toStdString()); // the answer's last code first
+    };
+    for (const bool clickedMeanwhile : {false, true}) {
+        SCOPED_TRACE(clickedMeanwhile);
+        WarrantTable t;
+        QStringList shown;
+        t.list.tableGridSelectBlock = [&](const std::shared_ptr<QVStockModel>& stock) { shown << stock->securityCode(); };
+        t.grid.visible = {0, 5};
+        t.screen(codes);
+        t.list.selectSecurityThroughNextSort(codes.at(1));
+        ASSERT_EQ(t.list.selectedRowIndexes(), QList<qint64>{1});
+        ASSERT_EQ(shown.last(), codes.at(1));
+        if (clickedMeanwhile)
+            t.list.selectionDidChange({0});
+        t.answerDetail(*t.last(71), byChange);
+        ASSERT_EQ(t.shownCodes(), (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
+        if (clickedMeanwhile) {
+            EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0}) << "the row chosen by hand keeps its place";
+            EXPECT_EQ(shown.last(), codes.at(4));
+            continue;
+        }
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{3}) << "the security moved with its row";
+        EXPECT_EQ(shown.last(), codes.at(1));
+        EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), codes.at(1));
+
+        // The next sort: the selection keeps its row, the panel shows what is now there.
+        t.clock.advanceMs(3000);
+        t.list.refreshWarrantStrategyTableData();
+        t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int i) {
+            byChange(vo, i);
+            if (QString::fromStdString(vo->securitycode()) == codes.at(1))
+                vo->set_highandlowlimited("10"); // to the top
+        });
+        ASSERT_EQ(t.shownCodes().first(), codes.at(1));
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{3});
+        EXPECT_EQ(shown.last(), t.shownCodes().at(3));
+    }
+}
+
 TEST(WarrantTableModel, TheDetailRequestWritesItsCodesCompactlyAndInOrder)
 {
     EXPECT_EQ(QVWarrantStrategyTableModel::securityCodesText({{"13500.HK", "10003"}, {"A\"B", ""}}),
