@@ -225,6 +225,9 @@ set(QV_OPTIMISED
   backend/market/PriceHistory.cpp
   backend/market/ReferenceData.cpp
   backend/market/SimulatedMarket.cpp
+  # The option models (a binomial tree of hundreds of steps per price and greek): the option
+  # chains and calculator of the back end, and the models' own tests over their inputs.
+  backend/options/OptionPricing.cpp
   backend/push/LivePushService.cpp
   backend/tracking/TrackingEvents.cpp
   backend/warrants/WarrantMarket.cpp

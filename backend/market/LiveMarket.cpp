@@ -626,7 +626,6 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
     };
     // The tracks on the replay's threads.
     {
-        constexpr int kTracksAThread = 2048;
         const int count = int(m_tracks.size());
         const int threads = std::clamp(count / kTracksAThread, 1, replayThreads());
         std::vector<std::thread> helpers;

@@ -91,6 +91,12 @@ inline void spinPause()
 #endif
 }
 
+// The tracks that keep a thread of the market's start busy: a market of fewer walks on fewer
+// threads (the making of its tracks, and the replay unless its threads were set), since handing
+// out a minute of a few hundred tracks and waiting between minutes costs more processor time
+// than the minute itself.
+inline constexpr int kTracksAThread = 2048;
+
 // Looks while `waiting` holds, for a while at most (about the time a sleeping thread takes to be
 // woken), and returns: the caller then sleeps on what it waits for.
 template <typename Waiting>

@@ -199,6 +199,8 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // single thread makes. Only a first replay (no market factor made yet) goes so: its factor
     // days are then made in the same order whoever asks first.
     int threads = replayThreads();
+    if (m_replayThreads == 0)
+        threads = std::clamp(int(m_tracks.size()) / kTracksAThread, 1, threads);
     for (int c = 0; c < kCalendars; ++c)
         if (!m_clock->factor[c].empty())
             threads = 1;

@@ -23,20 +23,36 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace backend;
 
 namespace {
 
+// The cases share one back end of real size (its start is most of a case's work): each reads
+// the figures against the members' quotes as they stand when it asks, and a case that trades
+// compares its own before and after, so that none depends on what another case traded.
 class IndexFiguresBackend : public qvtest::BackendServerFixture {
 protected:
+    static std::unique_ptr<BackendServer>& kept()
+    {
+        static std::unique_ptr<BackendServer> server;
+        return server;
+    }
+    static void TearDownTestSuite() { kept().reset(); }
+
     void SetUp() override
     {
+        if (kept()) {
+            server = std::move(kept());
+            return;
+        }
         universe = UniverseSize::Full;
         ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSI.HK")));
         // A Hong Kong morning; Shanghai trades too, New York rests on its close.
         standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
     }
+    void TearDown() override { kept() = std::move(server); }
 
     template <class Out>
     Out ask(int type, const google::protobuf::Message& payload)

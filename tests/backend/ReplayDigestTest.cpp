@@ -156,3 +156,15 @@ TEST(ReplayDigest, TheDayAndItsTrackingEventsAreAsTheyWereOnOneThreadOrSeveral)
         EXPECT_EQ(replaydigest::eventsDigest(*s.tracking).toStdString(), pinned.events) << "threads " << threads;
     }
 }
+
+// Left to the processors, the checked-in securities (a few hundred tracks, too little work a
+// minute to hand out) replay on the replay's own thread alone, whatever the machine, and make
+// the same day.
+TEST(ReplayDigest, LeftToTheProcessorsTheCheckedInSecuritiesReplayOnOneThread)
+{
+    replaydigest::Started s;
+    ASSERT_NO_FATAL_FAILURE(replaydigest::startAtEleven(UniverseSize::Small, 0, s));
+    EXPECT_EQ(s.live->replayTracksOnThreads(), 0u);
+    EXPECT_EQ(replaydigest::quotesDigest(*s.live).toStdString(), replaydigest::kPinned[0].quotes);
+    EXPECT_EQ(replaydigest::eventsDigest(*s.tracking).toStdString(), replaydigest::kPinned[0].events);
+}
