@@ -66,8 +66,8 @@ protected:
     void TearDown() override
     {
         ticket.reset();
-        // Searches still running read the security master the base class removes; they ask this
-        // thread for the search context, so the loop turns while they end.
+        // Work still running on the pool (the search's warm-up) reads the security master the
+        // base class removes; the loop turns while it ends.
         (void)QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; },
                         qvtest::deadlineMs(10000));
         qv::ThreadHop::waitForPool(*QThreadPool::globalInstance());
