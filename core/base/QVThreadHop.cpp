@@ -139,6 +139,9 @@ void ThreadHop::postGuarded(QThread* thread, const QPointer<QObject>& guard, std
     postHop(thread, std::move(call), guard, true);
 }
 
+// Never called from work on the global pool towards the main thread: the main thread waits on
+// that pool while it paints (the raster engine fills large areas in pieces there), and a pool
+// with every thread waiting here would stop both.
 bool ThreadHop::runAndWait(QObject* context, const std::function<void()>& call)
 {
     if (!context)

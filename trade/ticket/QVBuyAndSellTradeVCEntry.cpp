@@ -12,7 +12,6 @@
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "core/base/QVNotificationCenter.h"
-#include "core/base/QVThreadHop.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/search/SearchDataHandle.h"
@@ -113,28 +112,13 @@ void QVBuyAndSellTradeVC::seachResult(bool isClick)
 {
     const QString text = m_codeTextBox->stringValue().trimmed();
     const int market = m_markType;
-    const int tradeType = m_tradeType;
-    const int entrustType = m_entrustType;
     const quint64 generation = ++m_searchGeneration;
     m_resultArr.clear();
-    QPointer<QVBuyAndSellTradeVC> self(this);
-    auto gather = [market, tradeType, entrustType, isClick](const QString& text) {
-        QVStockModel::ModelList rows;
-        if (!isClick) {
-            if (text.isEmpty())
-                return rows;
-            rows = SearchDataHandle::searchStockDataWithString(text, market, false).value_or(QVStockModel::ModelList());
-            if (tradeType != 1)
-                rows.removeIf([](const std::shared_ptr<QVStockModel>& m) {
-                    return !m || CommonTools::isFuturesType(int(m->stockType()));
-                });
-            if (rows.size() > 20)
-                rows = rows.mid(0, 20);
-            return rows;
-        }
+    if (isClick) {
+        // The history reads the per-account preferences, which belong to this thread.
         QStringList codes;
         const QVClientConfig& config = QVClientConfig::shareClientConfig();
-        if (market == 0 && entrustType == qv::TicketRules::kGreyLimit) {
+        if (market == 0 && m_entrustType == qv::TicketRules::kGreyLimit) {
             if (config.preIpoDealStatus() != 9)
                 codes = config.preIpoList();
         } else {
@@ -142,26 +126,32 @@ void QVBuyAndSellTradeVC::seachResult(bool isClick)
         }
         for (const QString& code : codes)
             if (auto m = QVDataCenter::shareInstance().getStockWithStockCode(code))
-                rows.append(m);
-        return rows;
-    };
-    // The history reads the per-account preferences, which belong to the main thread.
-    if (isClick) {
-        m_resultArr = gather(text);
+                m_resultArr.append(m);
         popSearchWindow();
         return;
     }
-    // The search runs on the pool and its rows come back through ThreadHop. The worker gets the
-    // text as plain characters, sharing nothing with this thread's strings.
-    qv::ThreadHop::startInPool(nullptr, [gather, chars = text.toStdU16String(), self, generation] {
-        QVStockModel::ModelList rows = gather(QString::fromStdU16String(chars));
-        qv::ThreadHop::postToMain([self, generation, rows = std::move(rows)] {
-            if (!self || generation != self->m_searchGeneration)
-                return;
-            self->m_resultArr = rows;
-            self->popSearchWindow();
+    if (text.isEmpty()) {
+        popSearchWindow();
+        return;
+    }
+    // The search reads the window's context on this thread and comes back here by a queued call;
+    // none of it waits on this thread from another one (the window's painting itself waits on
+    // the shared thread pool, so a search holding a pool thread while it asked this thread for
+    // its context could stop both).
+    const bool futures = m_tradeType == 1;
+    SearchDataHandle::searchStockAsync(
+        text, market, {}, false, std::nullopt, this, [this, generation, futures](std::optional<QVStockModel::ModelList> found) {
+            if (generation != m_searchGeneration)
+                return; // an older search finishing after a newer one
+            QVStockModel::ModelList rows = found.value_or(QVStockModel::ModelList());
+            rows.removeIf([futures](const std::shared_ptr<QVStockModel>& m) {
+                return !m || CommonTools::isIndexType(int(m->stockType())) || (!futures && CommonTools::isFuturesType(int(m->stockType())));
+            });
+            if (rows.size() > 20)
+                rows = rows.mid(0, 20);
+            m_resultArr = rows;
+            popSearchWindow();
         });
-    });
 }
 
 void QVBuyAndSellTradeVC::popSearchWindow()

@@ -19,8 +19,11 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -63,8 +66,8 @@ protected:
     void TearDown() override
     {
         ticket.reset();
-        // Searches still running read the security master the base class removes; they ask this
-        // thread for the search context, so the loop turns while they end.
+        // Work still running on the pool (the search's warm-up) reads the security master the
+        // base class removes; the loop turns while it ends.
         (void)QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; },
                         qvtest::deadlineMs(10000));
         qv::ThreadHop::waitForPool(*QThreadPool::globalInstance());
@@ -103,6 +106,27 @@ TEST_F(TicketCodeSearch, TypedTextListsAtMostTwentyRowsOfTheMarketWithoutFutures
         EXPECT_EQ(m->dataType(), QStringLiteral("10000")) << code.toStdString() << " is a future";
     }
     EXPECT_EQ(ticket->searchIndex(), -1);
+}
+
+// The window's painting waits on the application's shared thread pool (the raster engine fills
+// large areas in pieces there): typing in the code field never leaves that pool's threads
+// waiting on the window's thread. On two processors the pool has two threads; two keystrokes'
+// searches each held one while asking the window's thread for the search context, a paint then
+// waited on the pool, and the terminal froze with no list under the field.
+TEST_F(TicketCodeSearch, TypingLeavesThePoolToTheWindowsPainting)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QTest::keyClicks(codeField(), QStringLiteral("080"));
+    // This thread waits on the pool as a paint does.
+    auto painted = std::make_shared<QSemaphore>();
+    pool->start([painted] { painted->release(); });
+    const bool ran = painted->tryAcquire(1, qvtest::deadlineMs(10000));
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(ran) << "the pool's only thread waits on this thread";
+    (void)QTest::qWaitFor([&] { return ticket->searchRowCodes().size() == 20; }, qvtest::deadlineMs(10000));
+    EXPECT_EQ(ticket->searchRowCodes().size(), 20) << ticket->searchRowCodes().join(u' ').toStdString();
 }
 
 // Choosing a row loads it, puts its code first in the market's history (at most ten) and records
