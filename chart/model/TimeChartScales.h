@@ -99,6 +99,7 @@ std::vector<GridRule> horizontalGrid(const GridInput& in);
 struct VolumeRow {
     qint64 key = 0;
     double y = 0; // label y (bottom of the 15-point label)
+    double offset = 0; // the height it labels above the volume frame's bottom
     QString text;
 };
 struct VolumeScale {
