@@ -135,7 +135,7 @@ std::vector<PriceTag> priceTags(const PriceTagInput& in)
     const auto place = [&](double y) { return in.mirrored ? 2 * mid - y : y; };
     // The rows are even about the previous close: for prices that do not go below zero (a cheap
     // option's), those under zero are not labelled.
-    const double floor = in.minValue < 0 || in.yClose < 0 ? -INFINITY : -step * 1e-6;
+    const double floor = in.signedPrices ? -INFINITY : -step * 1e-6;
     const auto make = [&](qint64 key, double price, double y, bool clampTop) {
         PriceTag t;
         t.key = key;

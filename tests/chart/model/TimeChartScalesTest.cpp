@@ -122,20 +122,24 @@ TEST(TimeChartScales, TagsAtTheBottomEdgeHideAndNearTheTopAreHeldBelowIt)
 }
 
 // The rows are even about the previous close: for a cheap option those that fall under zero carry
-// no price; a security whose prices do go below zero keeps them.
+// no price (the charts hand over ranges already even about it, so reaching under zero themselves);
+// a security whose prices may go below zero keeps them.
 TEST(TimeChartScales, NoPriceTagUnderZeroForPricesThatNeverGoThere)
 {
     struct Case {
         double max, min, ref;
-        bool negativeShown;
-    } cases[] = {{0.12, 0.01, 0.05, false}, {0.30, 0.0, 0.05, false}, {1.0, -2.0, 0.5, true}};
+        bool signedPrices;
+    } cases[] = {{0.12, 0.01, 0.05, false}, {0.30, 0.0, 0.05, false}, {0.30, -0.20, 0.05, false},
+                 {1.0, -2.0, 0.5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " about " << c.ref);
         bool belowZero = false;
-        for (const qv::PriceTag& t : qv::priceTags(tagInput(8, c.max, c.min, c.ref))) {
+        qv::PriceTagInput in = tagInput(8, c.max, c.min, c.ref);
+        in.signedPrices = c.signedPrices;
+        for (const qv::PriceTag& t : qv::priceTags(in)) {
             if (t.price < -1e-12) {
                 belowZero = true;
-                EXPECT_EQ(t.visible, c.negativeShown) << t.price;
+                EXPECT_EQ(t.visible, c.signedPrices) << t.price;
             } else if (t.y > 200) {
                 EXPECT_TRUE(t.visible) << t.price;
             }
