@@ -594,8 +594,9 @@ void QVTimeChart::fitScaleGutters()
     // The widest label of each side for the range just computed: the price tags at the left,
     // the percentages at the right, the volume rows and their unit on both.
     const QFontMetricsF metrics(scaleLabelFont());
-    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
-                                          double(width())};
+    const qv::PriceTagPlacement placement{&m_frames,      priceTopGap(),   m_isFullCoordinate,
+                                          m_leftMargin,   m_rightMargin,   double(width()),
+                                          CommonTools::isFuturesType(int(m_stockType))};
     const qv::PriceTagInput in =
         qv::priceTagInput(placement, 0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
     const QString code = securityCode();
@@ -770,8 +771,9 @@ void QVTimeChart::layoutScaleTags()
 
     const qint64 market = m_marketType, type = m_stockType;
     const QString code = securityCode();
-    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
-                                          double(width())};
+    const qv::PriceTagPlacement placement{&m_frames,      priceTopGap(),   m_isFullCoordinate,
+                                          m_leftMargin,   m_rightMargin,   double(width()),
+                                          CommonTools::isFuturesType(int(m_stockType))};
     const auto tagSet = [&](int index, double max, double min, double ref, bool mirrored) {
         const qv::PriceTagInput in = qv::priceTagInput(placement, index, max, min, ref, mirrored);
         const qv::PriceTagColumns columns = qv::priceTagColumns(in);

@@ -104,7 +104,7 @@ void QVTimeChartTipsView::updateData(const QVChartRecord& record, double y, cons
         volume += QVLocalizedString("手");
     lblVolume()->setText(volume);
     const double amount = qv::textDoubleValue(record.amount);
-    QString turnover = KLineCommon::fourSignificantFigures(static_cast<long double>(amount));
+    QString turnover = KLineCommon::amountFourSignificantFigures(static_cast<long double>(amount));
     const bool usNoTurnover = m_marketType == 2
         && (m_stockType == 0 || CommonTools::isUSOptionTypeStockType(2, int(m_stockType))
             || (m_stockType >= 1209 && m_stockType <= 4199));

@@ -17,6 +17,7 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -298,7 +299,11 @@ std::string chainText(const QString& s)
 
 QString fixed(double v, int decimals)
 {
-    return QString::number(v, 'f', decimals);
+    // A figure that rounds to zero has no sign: a far put's delta of -0.0000001 reads 0.000000.
+    QString text = QString::number(v, 'f', decimals);
+    if (text.startsWith(u'-') && std::none_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        text.remove(0, 1);
+    return text;
 }
 
 // A price between two ticks (a mid price, for one) to the half cent where it falls there, else in

@@ -48,7 +48,8 @@ std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code)
 // listed, at most a few months); none for another code.
 std::optional<QList<LiveDay>> pastDaysOf(BackendServer& server, const QString& code);
 
-// The texts of the answers: a proto string, a number with fixed decimals, a strike ("%.2f").
+// The texts of the answers: a proto string, a number with fixed decimals (zero without a sign),
+// a strike ("%.2f").
 std::string chainText(const QString& s);
 QString fixed(double v, int decimals);
 QString strikeText(double strike);

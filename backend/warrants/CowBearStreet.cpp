@@ -146,14 +146,22 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
     };
     // Bears: zones from the one holding the close up to +10%, highest first. Bulls: zones from the
     // one holding the close down to -10%, nearest first. The zone holding the close (17800~17899
-    // for a close of 17800.50) is on both lists, each with its own kind's contracts (0 when it
-    // holds none); a close on a zone's lower bound belongs to the bears' zone above it alone.
+    // for a close of 17800.50) belongs to both groups, each with its own kind's contracts; a close
+    // on a zone's lower bound belongs to the bears' zone above it alone. Each group starts at the
+    // zone nearest the close that holds contracts of its kind (the page opens on the bulls' first
+    // zone and lists its contracts): the empty zones between the close and the street are left
+    // out, those further out stay.
     const double closeZone = std::floor(close / width + 1e-9) * width;
     for (double from = std::floor(close * (1 + kBand) / width) * width - width; from >= closeZone - 1e-9; from -= width)
         out.bears << fill(true, {from, from + width, 0, 0});
+    while (!out.bears.isEmpty() && out.bears.last().num == 0)
+        out.bears.removeLast();
     const double firstBullTop = close > closeZone + 1e-9 ? closeZone + width : closeZone;
-    for (double to = firstBullTop; to - width >= close * (1 - kBand) - 1e-9; to -= width)
-        out.bulls << fill(false, {to - width, to, 0, 0});
+    for (double to = firstBullTop; to - width >= close * (1 - kBand) - 1e-9; to -= width) {
+        const StreetZone z = fill(false, {to - width, to, 0, 0});
+        if (z.num > 0 || !out.bulls.isEmpty())
+            out.bulls << z;
+    }
     double bulls = 0, bears = 0;
     for (const StreetZone& z : out.bulls)
         bulls += double(z.num);

@@ -386,8 +386,9 @@ void QVFiveDayTimeChart::reloadData()
 qv::PriceTagInput QVFiveDayTimeChart::priceTagInput(int index, double max, double min, double ref,
                                                     bool mirrored) const
 {
-    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
-                                          double(width())};
+    const qv::PriceTagPlacement placement{&m_frames,      priceTopGap(),   m_isFullCoordinate,
+                                          m_leftMargin,   m_rightMargin,   double(width()),
+                                          CommonTools::isFuturesType(int(m_stockType))};
     return qv::priceTagInput(placement, index, max, min, ref, mirrored);
 }
 

@@ -298,9 +298,9 @@ VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, doub
     VolumeScale s = volumeScale(maxVolume, volumeFrame, volPad);
     const double limit = volumeFrame.height() + volPad / 2;
     std::vector<VolumeRow> rows;
-    for (size_t k = 0; k < s.rows.size(); ++k)
-        if (kFiveDayBottomGap + double(k + 1) * volPad <= limit)
-            rows.push_back(s.rows[k]);
+    for (const VolumeRow& row : s.rows)
+        if (kFiveDayBottomGap + row.offset <= limit)
+            rows.push_back(row);
     s.rows = std::move(rows);
     return s;
 }

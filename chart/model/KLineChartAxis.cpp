@@ -71,11 +71,14 @@ void normalArithmetic(const AxisContext& c, KLineAxisLayout& out, bool drawLines
     if (!drawTags)
         return;
     const double valueStep = s.maxValue > s.minValue ? s.step.padPrice : 0.001;
+    // Prices that do not go below zero get no tag below it (a flat range's rows reach under the
+    // price they are centred on).
+    const double floor = s.minValue < 0 ? -INFINITY : -valueStep * 1e-6;
     const double py = s.priceFrame.y();
     double v = S;
     int guard = 0;
     for (double y = py + c.B + Z; y <= c.bandHigh && guard < kMaxAxisSteps; y += step, v += valueStep, ++guard) {
-        if (y < py)
+        if (y < py || v < floor)
             continue;
         const double label = std::trunc(std::max(y - 6, py + 2) + 2);
         if (label + 12 > c.bandHigh)

@@ -75,7 +75,7 @@ KLineTipsTexts kLineTipsTexts(const QVChartRecord& record, const KLineTipsSecuri
 
     const float amount = floatOfText(record.amount);
     t.values[7] = amount == 0 && noTurnoverAmountWhenZero(m, s) ? QStringLiteral("--")
-                                                                : KLineCommon::fourSignificantFigures(amount);
+                                                                : KLineCommon::amountFourSignificantFigures(amount);
 
     const QString floatShare = bar ? bar->floatShare : QString();
     const double shares = textDoubleValue(floatShare);

@@ -133,6 +133,9 @@ std::vector<PriceTag> priceTags(const PriceTagInput& in)
     const double step = usable != 0 ? range / usable * in.pricePad : 0;
     const qint64 base = qint64(in.index) * kPriceTagKeyBase;
     const auto place = [&](double y) { return in.mirrored ? 2 * mid - y : y; };
+    // The rows are even about the previous close: for prices that do not go below zero (a cheap
+    // option's), those under zero are not labelled.
+    const double floor = in.signedPrices ? -INFINITY : -step * 1e-6;
     const auto make = [&](qint64 key, double price, double y, bool clampTop) {
         PriceTag t;
         t.key = key;
@@ -141,7 +144,7 @@ std::vector<PriceTag> priceTags(const PriceTagInput& in)
         t.y = std::trunc(y - 7.5);
         if (clampTop)
             t.y = std::min(t.y, top);
-        t.visible = t.y > bottom;
+        t.visible = t.y > bottom && price >= floor;
         tags.push_back(t);
     };
     for (int k = 0; k < in.pricePadCount / 2; ++k) {
@@ -214,13 +217,20 @@ VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volP
     if (s.divisor <= 0)
         s.divisor = 1;
     const double maxY = volumeFrame.y() + height;
-    for (int k = 1; volumeFrame.y() + k * volPad <= maxY; ++k) {
+    // Without a unit the rows are counts of shares (or lots): whole numbers. Where a row is worth
+    // less than one (a few contracts of an option), the labels stand at the whole counts
+    // themselves, one each, rather than at the rows, whose counts would round to the same figures.
+    const bool wholeCounts = maxVolume > 0 && s.divisor == 1 && step > 0 && step < 1;
+    for (int k = 1;; ++k) {
         VolumeRow row;
         row.key = kVolumeRowKeyBase + (k - 1);
-        row.y = std::trunc(volumeFrame.y() + k * volPad - 7.5);
-        // Without a unit the rows are counts of shares (or lots): whole numbers. Nothing traded
-        // (a share before its first deal, a morning before the open) gives no scale: blank rows.
-        const long double value = static_cast<long double>(k * step / double(s.divisor));
+        row.offset = wholeCounts ? k / step * volPad : k * volPad;
+        if (!(volumeFrame.y() + row.offset <= maxY))
+            break;
+        row.y = std::trunc(volumeFrame.y() + row.offset - 7.5);
+        // Nothing traded (a share before its first deal, a morning before the open) gives no
+        // scale: blank rows.
+        const long double value = static_cast<long double>(wholeCounts ? k : k * step / double(s.divisor));
         if (maxVolume > 0)
             row.text = s.divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
                                       : KLineCommon::fourSignificantFigures(value);

@@ -27,6 +27,9 @@ struct PriceTagInput {
     bool mirrored = false;
     double leftMargin = 0, rightMargin = 0;
     double viewWidth = 0;
+    // Prices that may go below zero (a future's); others get no tag under zero, where the rows,
+    // even about the previous close, reach below a cheap option's price.
+    bool signedPrices = false;
 };
 
 // One pair of tags: its cache key, the price and its change against the reference in percent,
@@ -99,6 +102,7 @@ std::vector<GridRule> horizontalGrid(const GridInput& in);
 struct VolumeRow {
     qint64 key = 0;
     double y = 0; // label y (bottom of the 15-point label)
+    double offset = 0; // the height it labels above the volume frame's bottom
     QString text;
 };
 struct VolumeScale {

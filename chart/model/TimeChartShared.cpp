@@ -27,6 +27,7 @@ PriceTagInput priceTagInput(const PriceTagPlacement& placement, int index, doubl
     in.leftMargin = placement.leftMargin;
     in.rightMargin = placement.rightMargin;
     in.viewWidth = placement.viewWidth;
+    in.signedPrices = placement.signedPrices;
     return in;
 }
 

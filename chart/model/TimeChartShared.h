@@ -30,6 +30,7 @@ struct PriceTagPlacement {
     bool isFullCoordinate = false;
     double leftMargin = 0, rightMargin = 0;
     double viewWidth = 0;
+    bool signedPrices = false; // see PriceTagInput
 };
 
 // The tag input of line `index` (0 the chart, 1 a superimposed security) on the range max..min

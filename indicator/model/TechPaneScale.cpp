@@ -153,24 +153,43 @@ void TechPaneTags::normalTags(const TechPaneScaleInput& in)
     const double step = h - 5 != 0 ? (in.maxValue - in.minValue) / (h - 5) * 20 : 0;
     const bool percent = in.type == kPaneHV || in.type == kPaneIV;
     const bool volumes = in.type == kPaneVOL || in.type == kPaneVOLV;
+    // A volume pane's rows without a unit are counts of shares (or lots): whole numbers. Where a
+    // row is worth less than one, the tags stand at the whole counts themselves, one each, rather
+    // than at the rows (whose counts would round to the same figures).
+    const bool wholeCounts = volumes && divisor == 1 && step > 0 && step < 1;
+    const double perPoint = h - 5 != 0 ? (in.maxValue - in.minValue) / (h - 5) : 0;
     qsizetype rows = 0;
-    if (h >= 20) {
+    QString previous;
+    const auto place = [&](qsizetype i, double y, const QString& text) {
+        const double bottom = std::trunc(std::min(std::trunc(y - 6) + kPaneTagHeight, h) - kPaneTagHeight);
+        // A row reading what the one below it reads (a flat series, a range finer than the figures
+        // shown) is not labelled again.
+        const bool repeated = i > 0 && text == previous;
+        previous = text;
+        TechPaneTag& l = kept(m_left, kLeftBase + i, QRectF(0, bottom, in.leftMargin - 2, kPaneTagHeight), true);
+        l.text = text;
+        l.viewHidden = repeated; // a row drawn again shows again
+        TechPaneTag& r = kept(m_right, kRightBase + i, QRectF(rightX, bottom, in.rightMargin - 2, kPaneTagHeight), false);
+        r.text = percent ? text + QLatin1Char('%') : text;
+        r.viewHidden = repeated;
+        rows = i + 1;
+    };
+    if (wholeCounts) {
+        const double first = std::floor(in.minValue) + 1;
+        for (qsizetype i = 0;; ++i) {
+            const double count = first + double(i);
+            const double y = (count - in.minValue) / perPoint;
+            if (!(y <= h))
+                break;
+            place(i, y, QString::number(qint64(count)));
+        }
+    } else if (h >= 20) {
         double value = in.minValue;
         for (qsizetype i = 0; 20.0 * double(i + 1) <= h; ++i) {
-            const double y = 20.0 * double(i + 1);
             value += step;
-            // A volume pane's rows without a unit are counts of shares (or lots): whole numbers.
-            const QString text = volumes && divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
-                                                         : KLineCommon::fourSignificantFigures(value / double(divisor));
-            const double bottom = std::trunc(std::min(std::trunc(y - 6) + kPaneTagHeight, h) - kPaneTagHeight);
-            TechPaneTag& l = kept(m_left, kLeftBase + i, QRectF(0, bottom, in.leftMargin - 2, kPaneTagHeight), true);
-            l.text = text;
-            l.viewHidden = false; // a row drawn again shows again
-            TechPaneTag& r =
-                kept(m_right, kRightBase + i, QRectF(rightX, bottom, in.rightMargin - 2, kPaneTagHeight), false);
-            r.text = percent ? text + QLatin1Char('%') : text;
-            r.viewHidden = false;
-            rows = i + 1;
+            place(i, 20.0 * double(i + 1),
+                  volumes && divisor == 1 ? KLineCommon::volumeFourSignificantFigures(value)
+                                          : KLineCommon::fourSignificantFigures(value / double(divisor)));
         }
     }
     // Rows no longer needed are hidden, kept for later.

@@ -76,7 +76,7 @@ QColor paneDisabledColour(const QColor& c)
 
 QString paneFixed3(double v)
 {
-    return QString::asprintf("%.3f", double(float(v)));
+    return KLineCommon::fixedDecimals(double(float(v)), 3);
 }
 
 // A volume or a volume average: a whole number of shares (or lots) below the interface

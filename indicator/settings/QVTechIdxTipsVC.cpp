@@ -76,7 +76,7 @@ QString valueText(const QString& prefix, bool on, const TechValue* value)
     // A line that is off, or a bar without a value yet, shows its prefix alone.
     if (!on || !value || value->isEmpty())
         return prefix;
-    return prefix + QString::asprintf("%.3f", double(float(value->value())));
+    return prefix + KLineCommon::fixedDecimals(double(float(value->value())), 3);
 }
 
 } // namespace

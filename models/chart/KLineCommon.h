@@ -79,6 +79,12 @@ public:
     // A volume (a count of shares, lots or contracts): a whole number below 10000 in magnitude
     // ("0", "500"), else fourSignificantFigures ("1.235万").
     static QString volumeFourSignificantFigures(long double volume);
+    // A number with a fixed count of decimals ("%.3f"); a figure that prints as zero has no sign
+    // (-0.0004 reads "0.000", never "-0.000").
+    static QString fixedDecimals(double number, int decimals);
+    // An amount of money (a turnover): below the first unit at most two decimals, as money reads
+    // ("8.00", "123.4", "4567"), else fourSignificantFigures ("1.235万").
+    static QString amountFourSignificantFigures(long double amount);
     // "--" (flag set) or "0" for a value that is not a non-empty text; the text otherwise.
     static QString convertEmptyString(const QVariant& text, bool toHLine);
     // "1,234,567.89"; "----" for a value that is not a non-empty text.

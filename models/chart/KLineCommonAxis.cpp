@@ -80,6 +80,12 @@ void KLineCommon::klineDrawForMarket(qint64 marketType, qint64 scaleType, const 
             const double half = height / kMinPad * price / 2.0;
             *high = mid + half;
             *low = mid - half;
+            // Prices that do not go below zero (a cheap option's) keep an axis that does not
+            // either: the window of rows rises to start at zero, still holding the whole range.
+            if (l >= 0 && *low < 0) {
+                *low = 0;
+                *high = 2 * half;
+            }
         } else if (sMin >= double(kSteps[kStepCount - 1])) {
             price = tickAt(mid, marketType, spreadCode);
         } else {

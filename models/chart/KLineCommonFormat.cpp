@@ -243,6 +243,21 @@ QString KLineCommon::fourSignificantFigures(long double number)
     return withSign(number < 0, text);
 }
 
+QString KLineCommon::fixedDecimals(double number, int decimals)
+{
+    return withSign(number < 0, fixedText(std::fabs(number), qMax(0, decimals)));
+}
+
+QString KLineCommon::amountFourSignificantFigures(long double amount)
+{
+    const double a = std::fabs(double(amount));
+    if (scaleForUnits(a, isChineseInterface()).distance != 1)
+        return fourSignificantFigures(amount);
+    const float v = float(qv::textDoubleValue(fixedText(a, unitDecimals(a))));
+    const int decimals = v >= 1000 ? 0 : v >= 100 ? 1 : 2;
+    return withSign(amount < 0, fixedText(double(v), decimals));
+}
+
 QString KLineCommon::volumeFourSignificantFigures(long double volume)
 {
     if (volume > -10000 && volume < 10000)

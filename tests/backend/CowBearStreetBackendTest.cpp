@@ -95,13 +95,15 @@ TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)
         EXPECT_EQ(d.sdate(), "2026/12/18");
         ASSERT_GT(d.beardata_size(), 3);
         ASSERT_GT(d.bulldata_size(), 3);
-        // Bears from the highest zone down to the one holding the close, bulls from the one
-        // holding the close down; each zone one width, next to the one before, all within 10% of
-        // the close. The zone holding the close is on both lists (a close on a zone's lower bound
-        // on the bears' alone), never left out.
+        // Bears from the highest zone down towards the one holding the close, bulls from there
+        // down; each zone one width, next to the one before, all within 10% of the close. Each
+        // group's zone nearest the close holds contracts (the page opens on the bulls' first
+        // one): the empty zones between the close and the street are left out.
         const double closeZone = std::floor(close / width + 1e-9) * width;
-        EXPECT_NEAR(std::stod(d.beardata(d.beardata_size() - 1).from()), closeZone, 1e-6);
-        EXPECT_NEAR(std::stod(d.bulldata(0).from()), close > closeZone + 1e-9 ? closeZone : closeZone - width, 1e-6);
+        EXPECT_GE(std::stod(d.beardata(d.beardata_size() - 1).from()), closeZone - 1e-6);
+        EXPECT_LE(std::stod(d.bulldata(0).from()), close > closeZone + 1e-9 ? closeZone + 1e-6 : closeZone - width + 1e-6);
+        EXPECT_GT(std::stoll(d.beardata(d.beardata_size() - 1).num()), 0);
+        EXPECT_GT(std::stoll(d.bulldata(0).num()), 0);
         double previousFrom = 1e18;
         for (const auto& z : d.beardata()) {
             const double from = std::stod(z.from());
@@ -163,6 +165,7 @@ TEST_F(CowBearStreetBackend, APastDaysStreetIsThatDays)
         ASSERT_EQ(s.tradedate_size(), 5);
         const double width = std::stod(s.defaultspread());
         QSet<std::string> shown;
+        int zoned = 0;
         for (int i = 0; i < s.tradedate_size(); ++i) {
             SCOPED_TRACE(s.tradedate(i));
             const QString date = QString::fromStdString(s.tradedate(i));
@@ -172,14 +175,23 @@ TEST_F(CowBearStreetBackend, APastDaysStreetIsThatDays)
             const QString expected = std::string(code) == "HSI.HK" ? QString::number(close, 'f', 2)
                                                                    : LiveMarket::priceText(close, 0);
             EXPECT_EQ(d.closeprice(), expected.toStdString());
-            // The lowest bear zone holds the day's close.
-            ASSERT_GT(d.beardata_size(), 0);
-            const auto& low = d.beardata(d.beardata_size() - 1);
-            EXPECT_LE(std::stod(low.from()), close + 1e-9);
-            EXPECT_GT(std::stod(low.from()) + width, close - 1e-9);
+            // The zones lie about the day's close: the lowest bear zone ends above it, within 10%,
+            // and the first bull zone begins below it (a group without contracts that day has no
+            // zones).
+            if (d.beardata_size() > 0) {
+                const auto& low = d.beardata(d.beardata_size() - 1);
+                EXPECT_GT(std::stod(low.from()) + width, close - 1e-9);
+                EXPECT_LE(std::stod(low.from()) + width, close * 1.1 + 1e-6);
+            }
+            if (d.bulldata_size() > 0) {
+                EXPECT_LT(std::stod(d.bulldata(0).from()), close);
+                EXPECT_GE(std::stod(d.bulldata(0).from()), close * 0.9 - 1e-6);
+            }
+            zoned += d.beardata_size() > 0 && d.bulldata_size() > 0;
             shown.insert(d.closeprice());
         }
         EXPECT_GT(shown.size(), 1) << "five days at one close";
+        EXPECT_GT(zoned, 0) << "no day with both groups";
     }
 }
 

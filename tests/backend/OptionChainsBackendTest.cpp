@@ -58,6 +58,19 @@ TEST(OptionChains, ExpiriesOfATradingDay)
     EXPECT_EQ(moved.first().date, QDate(2026, 12, 24));
 }
 
+// The answers' figures: a tiny negative greek that rounds to zero reads without a sign.
+TEST(OptionChains, FiguresThatRoundToZeroHaveNoSign)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{-0.0000001, 6, "0.000000"}, {-0.0, 2, "0.00"}, {-0.0000006, 6, "-0.000001"},
+                 {-0.0045237, 6, "-0.004524"}, {0.0000004, 6, "0.000000"}, {-12.5, 1, "-12.5"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::optionchains::fixed(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value;
+}
+
 TEST(OptionChains, CodesNamesAndStrikes)
 {
     EXPECT_EQ(contractCode(QStringLiteral("AAPL"), QDate(2027, 1, 15), true, 190), QStringLiteral("AAPL270115C190000"));

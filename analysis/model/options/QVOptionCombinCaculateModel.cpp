@@ -629,8 +629,10 @@ QString QVOptionCombinCaculateModel::cellText(qint64 row, const QString& id) con
         return model->optionsModel->isBuy ? QString::fromUtf8(QT_TRID_NOOP("买入")) : QString::fromUtf8(QT_TRID_NOOP("卖出"));
     if (id == u"count")
         return QString::number(model->optionsModel->holdCount);
+    // A share has no implied volatility: the underlying row's iv is the volatility index that
+    // spreads its probabilities, not a figure of the share.
     if (id == u"IV")
-        return model->optionsModel->iv.isEmpty() ? QStringLiteral("--") : model->optionsModel->iv + u'%';
+        return row == 0 || model->optionsModel->iv.isEmpty() ? QStringLiteral("--") : model->optionsModel->iv + u'%';
     if (id == u"delta")
         return qv::combin::orDashes(model->delta);
     if (id == u"gamma")

@@ -153,8 +153,7 @@ Unit QVOptionsProfitTool::unitOf(double S, const QVOptionsProfitParam& param, co
 
 QString QVOptionsProfitTool::figureText(double value)
 {
-    const QString text = QString::asprintf("%.3f", value);
-    return text == u"-0.000" ? text.mid(1) : text;
+    return KLineCommon::fixedDecimals(value, 3);
 }
 
 QList<double> QVOptionsProfitTool::generatePricePointsWithMinPrice(double min, double max, qint64 count)

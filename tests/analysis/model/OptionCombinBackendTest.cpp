@@ -73,7 +73,9 @@ TEST_F(OptionCombinBackend, PickedLegsAreFilledByTheParameterAnswer)
     EXPECT_GT(host.param.parentPrice.toDouble(), 0);
     EXPECT_GT(host.param.vix, 0.05);
     EXPECT_LT(host.param.vix, 2);
-    EXPECT_GT(model.cellText(0, "IV").chopped(1).toDouble(), 5);
+    // The underlying carries the volatility index in percent; its row shows no IV of a share.
+    EXPECT_GT(model.stock()->iv.toDouble(), 5);
+    EXPECT_EQ(model.cellText(0, "IV"), u"--");
     ASSERT_EQ(handed.last().size(), 2);
     EXPECT_EQ(handed.last()[0]->optionsModel, firstPut) << "the earlier expiry first";
     for (qint64 row = 1; row <= 2; ++row) {

@@ -271,7 +271,9 @@ TEST(OptionCombinCaculateModel, AReplyFillsTheRowsAndHandsOverTheTickedPosition)
     EXPECT_DOUBLE_EQ(f.param.vix, 0.2512);
     EXPECT_DOUBLE_EQ(f.param.riskFreeRate, 0.05);
     EXPECT_DOUBLE_EQ(f.param.dividendRatio, 0.01);
-    EXPECT_EQ(f.model.cellText(0, "IV"), u"25.12%");
+    // The underlying carries the volatility index for the probabilities; its row shows no IV.
+    EXPECT_EQ(f.model.stock()->iv, u"25.12");
+    EXPECT_EQ(f.model.cellText(0, "IV"), u"--");
     EXPECT_EQ(f.model.stock()->stockModel->lastPrice(), u"100");
     EXPECT_EQ(f.model.cellText(2, "expireDate"), u"2024/06/21");
     EXPECT_EQ(f.model.cellText(2, "IV"), u"35.00%");

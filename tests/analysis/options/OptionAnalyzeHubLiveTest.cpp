@@ -116,7 +116,9 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     QVOptionCombinCaculateModel& table = page->caculateVc()->model();
     ASSERT_EQ(table.rowCount(), 3);
     ASSERT_TRUE(waitFor([&] { return table.cellText(1, "IV") != u"--" && table.cellText(2, "IV") != u"--"; }));
-    EXPECT_NE(table.cellText(0, "IV"), u"--");
+    // The underlying carries the reply's volatility index; a share shows no IV of its own.
+    EXPECT_FALSE(table.stock()->iv.isEmpty());
+    EXPECT_EQ(table.cellText(0, "IV"), u"--");
     EXPECT_EQ(table.cellText(1, "buyType"), u"看涨");
     EXPECT_EQ(table.cellText(2, "direction"), u"卖出");
     EXPECT_GT(table.rowModel(1)->optionsModel->selectPrice.toDouble(), 0);

@@ -51,6 +51,16 @@ TEST(ChartAxis, PriceGridSteps)
     EXPECT_NEAR(g.high, 10.055, 1e-6);
     EXPECT_NEAR(g.low, 9.955, 1e-6);
 
+    // Rebuilt around a middle close to zero (a cheap option): the rows start at zero instead of
+    // under it, and the range still holds every price.
+    g = grid(1, 300, 0.03, 0.02);
+    EXPECT_NEAR(g.padPrice, 0.01, 1e-7);
+    EXPECT_DOUBLE_EQ(g.low, 0);
+    EXPECT_NEAR(g.high, 0.1, 1e-6);
+    // A range that itself reaches under zero is rebuilt about its middle as before.
+    g = grid(1, 300, 0.005, -0.005);
+    EXPECT_NEAR(g.low, -0.05, 1e-6);
+
     // So wide that 30 pixels are worth more than 100000: tick-size rows.
     g = grid(2, 100, 1e8, 0);
     EXPECT_DOUBLE_EQ(g.padHeight, 30.0);

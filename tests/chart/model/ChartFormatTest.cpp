@@ -141,6 +141,20 @@ TEST(ChartFormat, UnitsAppendedAndFourFigures)
     for (const Volume& v : {Volume{0, "0"}, Volume{500, "500"}, Volume{9999, "9999"}, Volume{-0.4L, "0"},
                             Volume{12345, "1.234万"}, Volume{-12345, "-1.234万"}, Volume{987654321, "9.877亿"}})
         EXPECT_EQ(KLineCommon::volumeFourSignificantFigures(v.volume), QString::fromUtf8(v.text)) << double(v.volume);
+    // Money reads as money below the first unit (two decimals at most), four figures above it;
+    // fixed decimals give zero no sign.
+    for (const Volume& v : {Volume{8, "8.00"}, Volume{0, "0.00"}, Volume{0.004L, "0.00"}, Volume{-0.004L, "0.00"},
+                            Volume{12.346L, "12.35"}, Volume{123.45L, "123.5"}, Volume{4567, "4567"},
+                            Volume{-8, "-8.00"}, Volume{12345, "1.234万"}})
+        EXPECT_EQ(KLineCommon::amountFourSignificantFigures(v.volume), QString::fromUtf8(v.text)) << double(v.volume);
+    struct Fixed {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    for (const Fixed& f : {Fixed{-0.0004, 3, "0.000"}, Fixed{-0.0, 3, "0.000"}, Fixed{-0.0006, 3, "-0.001"},
+                           Fixed{0.12345, 3, "0.123"}, Fixed{-2.5, 2, "-2.50"}, Fixed{-0.4, 0, "0"}})
+        EXPECT_EQ(KLineCommon::fixedDecimals(f.value, f.decimals), QString::fromUtf8(f.text)) << f.value;
     charttest::setLanguage(2);
     EXPECT_EQ(KLineCommon::changeValuePattern(123456789, 2), "123.46M");
     EXPECT_EQ(KLineCommon::changeValuePattern(5e15, 2), "5000.0T");

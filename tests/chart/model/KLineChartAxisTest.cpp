@@ -125,6 +125,14 @@ TEST(KLineAxis, DegenerateRangesDrawLittleAndNeverHang)
     EXPECT_FALSE(flat.lines.empty());
     ASSERT_FALSE(flat.tags.empty());
     EXPECT_NEAR(flat.tags.front().value, 9.7, 1e-9);
+    // A flat cheap price: rows reach under zero, tags do not; prices that go below zero keep theirs.
+    const auto cheap = qv::kLineAxisLayout(spec(0, 0, 0.002, 0.002, 0.001, 30));
+    ASSERT_FALSE(cheap.tags.empty());
+    for (const auto& t : cheap.tags)
+        EXPECT_GE(t.value, -1e-12) << t.text.toStdString();
+    const auto below = qv::kLineAxisLayout(spec(0, 0, -1, -1, 0.1, 30));
+    ASSERT_FALSE(below.tags.empty());
+    EXPECT_NEAR(below.tags.front().value, -1.3, 1e-9);
     // Logarithmic coordinates over prices reaching 0 or below: finite heights only.
     for (const auto& s : {spec(1, 0, -5, 10, 1, 0), spec(1, 1, -5, 10, 0, 0), spec(1, 2, 0, 10, 0, 0),
                           spec(1, 1, 10, 10, 0, 0)}) {

@@ -45,7 +45,9 @@ TEST(KLineTips, RowsOfTheBarUnderTheCrosshair)
     // A US amount of 0 is "--"; a Hong Kong one is the formatter's 0.
     auto noAmount = bar("10", "10.20", "100", "0", "");
     EXPECT_EQ(qv::kLineTipsTexts(*noAmount, us, false).values[7], QStringLiteral("--"));
-    EXPECT_EQ(qv::kLineTipsTexts(*noAmount, hk, false).values[7], KLineCommon::fourSignificantFigures(0));
+    EXPECT_EQ(qv::kLineTipsTexts(*noAmount, hk, false).values[7], QStringLiteral("0.00"));
+    // An amount is money: two decimals at most below the first unit.
+    EXPECT_EQ(qv::kLineTipsTexts(*bar("0.08", "0.08", "1", "8", ""), us, false).values[7], QStringLiteral("8.00"));
     // A volume is a whole count: a bar without trades reads 0, a thin one its shares.
     EXPECT_EQ(qv::kLineTipsTexts(*bar("10", "10", "0", "0", ""), hk, false).values[6], QStringLiteral("0"));
     EXPECT_EQ(qv::kLineTipsTexts(*bar("10", "10", "500", "5000", ""), hk, false).values[6], QStringLiteral("500"));

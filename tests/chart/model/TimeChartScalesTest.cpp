@@ -121,6 +121,33 @@ TEST(TimeChartScales, TagsAtTheBottomEdgeHideAndNearTheTopAreHeldBelowIt)
     EXPECT_TRUE(tags[0].visible);
 }
 
+// The rows are even about the previous close: for a cheap option those that fall under zero carry
+// no price (the charts hand over ranges already even about it, so reaching under zero themselves);
+// a security whose prices may go below zero keeps them.
+TEST(TimeChartScales, NoPriceTagUnderZeroForPricesThatNeverGoThere)
+{
+    struct Case {
+        double max, min, ref;
+        bool signedPrices;
+    } cases[] = {{0.12, 0.01, 0.05, false}, {0.30, 0.0, 0.05, false}, {0.30, -0.20, 0.05, false},
+                 {1.0, -2.0, 0.5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " about " << c.ref);
+        bool belowZero = false;
+        qv::PriceTagInput in = tagInput(8, c.max, c.min, c.ref);
+        in.signedPrices = c.signedPrices;
+        for (const qv::PriceTag& t : qv::priceTags(in)) {
+            if (t.price < -1e-12) {
+                belowZero = true;
+                EXPECT_EQ(t.visible, c.signedPrices) << t.price;
+            } else if (t.y > 200) {
+                EXPECT_TRUE(t.visible) << t.price;
+            }
+        }
+        EXPECT_TRUE(belowZero) << "the rows reach under zero";
+    }
+}
+
 TEST(TimeChartScales, GridRowsAndThePreviousClose)
 {
     qv::GridInput in;
@@ -203,6 +230,19 @@ TEST(TimeChartScales, VolumeLabels)
     EXPECT_EQ(thin.rows[0].text, QStringLiteral("50"));
     EXPECT_EQ(thin.rows[3].text, QStringLiteral("200"));
     EXPECT_TRUE(qv::volumeScale(100, frame, 0).rows.empty());
+    // A few contracts (rows worth less than one): one label per whole count, standing at its own
+    // height, never the same count twice.
+    for (qint64 most : {1, 2, 3}) {
+        SCOPED_TRACE(most);
+        const qv::VolumeScale few = qv::volumeScale(most, frame, 25);
+        ASSERT_EQ(few.rows.size(), size_t(most));
+        for (size_t k = 0; k < few.rows.size(); ++k) {
+            EXPECT_EQ(few.rows[k].text, QString::number(k + 1));
+            const double height = double(k + 1) / double(most) * 100; // usable 100 for the largest
+            EXPECT_NEAR(few.rows[k].offset, height, 1e-9);
+            EXPECT_DOUBLE_EQ(few.rows[k].y, std::trunc(16 + height - 7.5));
+        }
+    }
 
     EXPECT_STREQ(qv::volumeWordKey(1, false), "手");
     EXPECT_STREQ(qv::volumeWordKey(0, true), "元");

@@ -97,10 +97,55 @@ TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
             EXPECT_EQ(none.left().value(TechPaneTags::kLeftBase + i).text, QStringLiteral("0")) << type;
             EXPECT_EQ(none.right().value(TechPaneTags::kRightBase + i).text, QStringLiteral("0")) << type;
         }
+        EXPECT_EQ(none.shownTags().size(), 3) << "one row on each side and the unit: " << type;
     }
     TechPaneTags large;
     large.layout(input(qv::kPaneVOL, 0, 950000, 100));
     EXPECT_EQ(large.left().value(TechPaneTags::kLeftBase).text, QStringLiteral("20.00")); // 万
+}
+
+// The rows label distinct values: a flat series once, a range finer than the figures shown once
+// per figure, and a volume pane of a few contracts each whole count once, at its own height.
+TEST_F(TechPaneScale, RowsLabelEachValueOnce)
+{
+    const auto shownLeft = [](const TechPaneTags& tags) {
+        QStringList out;
+        for (const qv::TechPaneTag& t : tags.left())
+            if (t.shown())
+                out.append(t.text);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        qint64 type;
+        double minV, maxV;
+        QStringList shown;
+    } cases[] = {
+        {"flat MACD", qv::kPaneMACD, 0, 0, {"0.000"}},
+        {"flat DMA", qv::kPaneDMA, 2.5, 2.5, {"2.500"}},
+        {"three contracts", qv::kPaneVOL, 0, 3, {"1", "2", "3"}},
+        {"one contract", qv::kPaneVOLV, 0, 1, {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TechPaneTags tags;
+        tags.layout(input(c.type, c.minV, c.maxV, 125));
+        EXPECT_EQ(shownLeft(tags), c.shown);
+        QStringList right;
+        for (const qv::TechPaneTag& t : tags.right())
+            if (t.shown())
+                right.append(t.text);
+        EXPECT_EQ(right, c.shown);
+    }
+    // A whole count stands where the bars put it: 2 of 3 contracts two thirds up the 120 points.
+    TechPaneTags few;
+    few.layout(input(qv::kPaneVOL, 0, 3, 125));
+    const qv::TechPaneTag two = few.left().value(TechPaneTags::kLeftBase + 1);
+    EXPECT_EQ(two.text, QStringLiteral("2"));
+    EXPECT_EQ(two.frame.y(), std::trunc(std::trunc(80.0 - 6) + 12 - 12));
+    // Growing to more contracts than rows goes back to the rows.
+    few.layout(input(qv::kPaneVOL, 0, 950, 125));
+    EXPECT_EQ(shownLeft(few), (QStringList{"158", "317", "475", "633", "792", "950"}));
 }
 
 // A row that stands at zero reads "0.000" (or "0.00"): the sum of the steps up to it leaves a tiny
