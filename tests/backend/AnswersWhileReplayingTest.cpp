@@ -274,10 +274,11 @@ TEST_F(AnswersWhileReplaying, TheConfigurationComesAtOnceAndNamesTheReadyMarkets
     latch.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(30000)));
     EXPECT_EQ(configuration(), early);
-    // The day's listings made again over the ready market.
+    // The day's listings, and the version they give, made again over the ready market.
     auto [day, rows] = server->market().dailyListing();
     server->market().setDailyListing(day, rows);
     EXPECT_EQ(listedCloses(server->market()), listedEarly);
+    EXPECT_EQ(configuration(), early);
 }
 
 TEST(HttpsHold, HeldPathsAreAnsweredOnReleaseInTheirOrderTheOthersAtOnce)
