@@ -123,7 +123,7 @@ public:
 private:
     BackendServer& m_server;
     LiveHistoryData<CcassDataset> m_dataset;
-    std::unique_ptr<LiveMarket> m_still;
+    std::shared_ptr<LiveMarket> m_still;
     std::shared_ptr<CcassDataset::OffLoopReading> m_reading;
     std::unique_ptr<PriceHistory> m_earlyHistory;
     std::unique_ptr<CcassDataset> m_early;

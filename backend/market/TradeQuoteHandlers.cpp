@@ -159,6 +159,12 @@ LiveMarket* liveMarketOf(BackendServer& server)
     return push ? &push->live() : nullptr;
 }
 
+const LiveMarket* untradedMarketOf(BackendServer& server)
+{
+    auto* push = server.findChild<LivePushService*>();
+    return push ? &push->untradedMarket() : nullptr;
+}
+
 EntitlementService* entitlementsOf(BackendServer& server)
 {
     return server.findChild<EntitlementService*>();

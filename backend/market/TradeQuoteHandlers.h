@@ -32,6 +32,10 @@ constexpr int kUnknownMainCode = 30030;
 
 // The live market of the back end (none before it has started).
 LiveMarket* liveMarketOf(BackendServer& server);
+// The market for what the day's trades so far leave as they are: the trading days, the clock,
+// the previous closes and the securities' figures, read without waiting for the day's replay at
+// start (LivePushService::untradedMarket); none before the market has started.
+const LiveMarket* untradedMarketOf(BackendServer& server);
 EntitlementService* entitlementsOf(BackendServer& server);
 
 // Security kinds by data type.

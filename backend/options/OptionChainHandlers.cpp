@@ -37,7 +37,7 @@ constexpr const char* kOptionDataType = "20003";
 
 QDate dayOfChains(BackendServer& server)
 {
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveMarket* live = tradequotes::untradedMarketOf(server);
     if (live && live->tradingDay(2).isValid())
         return live->tradingDay(2);
     return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
@@ -45,7 +45,7 @@ QDate dayOfChains(BackendServer& server)
 
 QDateTime nowOfChains(BackendServer& server)
 {
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveMarket* live = tradequotes::untradedMarketOf(server);
     return live ? live->now() : QDateTime::currentDateTimeUtc();
 }
 
@@ -97,7 +97,7 @@ double liveSpotOf(BackendServer& server, const QString& underlying)
 
 double baseVolatilityOf(BackendServer& server, const QString& underlying)
 {
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveMarket* live = tradequotes::untradedMarketOf(server);
     const double v = live ? live->figures(underlying).volatility : 0;
     return v > 0.05 ? v : 0.30;
 }
@@ -406,7 +406,7 @@ options::ChainQuote quoteAtSpot(BackendServer& server, const ListedContract& c, 
 // The underlying's previous close (the live quote's, else the universe's).
 double previousSpotOf(BackendServer& server, const QString& underlying)
 {
-    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveMarket* live = tradequotes::untradedMarketOf(server);
     if (const LiveQuote* q = live ? live->quote(underlying) : nullptr; q && q->preClose > 0)
         return q->preClose;
     const SimSecurity* s = server.market().find(underlying);

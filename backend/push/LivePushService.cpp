@@ -60,11 +60,13 @@ namespace backend {
 namespace {
 
 // The signed HTTPS paths whose answers read no market, served while the market is made: the
-// login's and the session's, and the node list the terminal asks for before it connects.
+// login's and the session's, the node list the terminal asks for before it connects, and the
+// remote configuration (the version of the master it names reads only the trading day and the
+// previous closes: untradedMarket()).
 bool answersWithoutMarket(const QString& path)
 {
     return path.startsWith(u"/passport/") || path == u"/member/device/bind" || path == u"/config/conn-point/query"
-           || path == u"/event/log/add" || path == u"/user/action/add";
+           || path == u"/app/config/info/main" || path == u"/event/log/add" || path == u"/user/action/add";
 }
 
 // A US share's session of the moment ("-1" pre-market, "1" regular, "-2" after hours, "-3"
@@ -340,7 +342,7 @@ void LivePushService::beginStart()
     m_sockets.holdRequests([this](int, int type) {
         return type != SocketInitRequestMsgType && !ccass::answersBeforeMarket(m_server, type);
     });
-    // So do the HTTPS answers, but for the login's and the node list's (which read no market).
+    // So do the HTTPS answers, but for those that need no replayed market (answersWithoutMarket).
     m_server.https().holdSigned([](const QString& path) { return !answersWithoutMarket(path); });
     // Those listeners are the condition orders: with none in force (none is placed meanwhile),
     // none of them needs the replay's trades.
@@ -410,12 +412,16 @@ void LivePushService::finishStart()
         m_replay.join();
     // The markets the start read meanwhile (a still market handed over and not taken, the one
     // the order engine read) are not needed any more.
-    std::vector<std::unique_ptr<LiveMarket>> spent;
+    std::vector<std::shared_ptr<LiveMarket>> spent;
     if (m_prepared) {
         const std::lock_guard lock(m_prepared->mutex);
         if (m_prepared->market)
             spent.push_back(std::move(m_prepared->market));
     }
+    // A still market handed out and still held (the CCASS records') goes with its holder.
+    if (m_still.use_count() == 1)
+        spent.push_back(std::move(m_still));
+    m_still.reset();
     m_live.setPreparedCopy({});
     m_live.hearHeldTrades();
     m_live.startStepping();
@@ -426,7 +432,7 @@ void LivePushService::finishStart()
     // a thread of their own (nothing here reads them any more; taken off this thread's events
     // first, a thread may end them).
     if (!spent.empty()) {
-        for (const std::unique_ptr<LiveMarket>& market : spent)
+        for (const std::shared_ptr<LiveMarket>& market : spent)
             market->moveToThread(nullptr);
         m_spent = threadBeside<std::jthread>([spent = std::move(spent)]() mutable { spent.clear(); });
     }
@@ -454,10 +460,13 @@ std::unique_ptr<LiveMarket> stillMarketOf(SimulatedMarket& market, quint32 seed,
 
 } // namespace
 
-std::unique_ptr<LiveMarket> LivePushService::makeStillMarket() const
+std::shared_ptr<LiveMarket> LivePushService::makeStillMarket()
 {
     if (m_ready || m_finishing || !m_replay.joinable())
         return nullptr;
+    const auto onTheClock = [this](const LiveMarket& still) { return std::abs(still.now().msecsTo(m_live.now())) < 1000; };
+    if (m_still && onTheClock(*m_still))
+        return m_still;
     // The one the replay hands over (it comes within the replay's first moments), unless the
     // clock was set meanwhile (it is made anew then).
     std::unique_ptr<LiveMarket> handed;
@@ -466,10 +475,19 @@ std::unique_ptr<LiveMarket> LivePushService::makeStillMarket() const
         m_prepared->handed.wait(lock, [this] { return m_prepared->made; });
         handed = std::move(m_prepared->market);
     }
-    if (handed && std::abs(handed->now().msecsTo(m_live.now())) < 1000)
-        return handed;
     // Read here while the replay runs: the replay's thread only reads the clock, seed and lots.
-    return stillMarketOf(m_server.market(), m_live.seed(), m_live.speed(), m_live.now(), m_lots);
+    if (!handed || !onTheClock(*handed))
+        handed = stillMarketOf(m_server.market(), m_live.seed(), m_live.speed(), m_live.now(), m_lots);
+    m_still = std::move(handed);
+    return m_still;
+}
+
+const LiveMarket& LivePushService::untradedMarket()
+{
+    if (QThread::currentThread() == thread())
+        if (const std::shared_ptr<LiveMarket> still = makeStillMarket())
+            return *still;
+    return live();
 }
 
 LivePushService::AnswerFirst LivePushService::answerFirst() const

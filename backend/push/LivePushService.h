@@ -66,7 +66,14 @@ public:
     // would read the live market. None once the market is ready, or before the replay started.
     // The replay hands it over as soon as it has prepared the day, before its first minute
     // (LiveMarket::setPreparedCopy): it comes at once or within the replay's first moments.
-    std::unique_ptr<LiveMarket> makeStillMarket() const;
+    // Every caller shares the one kept here until the market is ready (made anew when the clock
+    // was set meanwhile).
+    std::shared_ptr<LiveMarket> makeStillMarket();
+    // The market for what the day's trades so far leave as they are (the trading days, the clock,
+    // the previous closes, the securities' figures), read on the event loop without waiting for
+    // the replay of the day at start: meanwhile the still market (valid until the market is
+    // ready), else the live market.
+    const LiveMarket& untradedMarket();
     // Waits for a replay running on its own thread to end, nothing more (the server's end).
     void joinReplay()
     {
@@ -210,6 +217,8 @@ private:
         std::unique_ptr<LiveMarket> market;
     };
     std::shared_ptr<PreparedStill> m_prepared;
+    // The still market handed out meanwhile (makeStillMarket).
+    std::shared_ptr<LiveMarket> m_still;
     bool m_ready = false;
     bool m_finishing = false;
     int m_processors = 0;

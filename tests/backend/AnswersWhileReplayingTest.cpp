@@ -193,11 +193,13 @@ TEST_F(AnswersWhileReplaying, OnADayWhoseRecordIsOutTheCcassAnswersWaitForTheRep
     EXPECT_TRUE(push->isReady());
 }
 
-// Sends a signed request over the HTTPS connection, as the terminal writes it.
-void signedPost(QSslSocket& s, const QString& path, const QByteArray& key)
+// Sends a signed request over the HTTPS connection, as the terminal writes it, with the fields
+// given in its buzz.
+void signedPost(QSslSocket& s, const QString& path, const QByteArray& key, QJsonObject fields = {})
 {
     const QString base = QStringLiteral(R"({"sid":"s1","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})");
-    const QString buzz = QStringLiteral("{\"n\":\"%1\"}").arg(QString::number(QDateTime::currentMSecsSinceEpoch()) + path);
+    fields.insert(u"n", QString::number(QDateTime::currentMSecsSinceEpoch()) + path);
+    const QString buzz = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
     const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
     const QByteArray sign = qv::CryptoPrimitives::hmacSha1(key, text).toBase64();
     const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
@@ -226,6 +228,57 @@ std::unique_ptr<QSslSocket> httpsTo(quint16 port)
     s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(10000)));
     return s;
+}
+
+// The codes of the day's listings (the option chains' contracts and the futures months) with the
+// previous closes they are listed at.
+QStringList listedCloses(const SimulatedMarket& market)
+{
+    QStringList out;
+    for (const SimSecurity& s : market.dailySecurities())
+        out << s.code + u'=' + QString::number(s.lastClose, 'g', 17);
+    return out;
+}
+
+// The terminal's configuration names the version of the security master, which follows the day's
+// listings: it comes while the day is replayed at start, as it comes once the market is ready, and
+// the listing it names is the one the ready market makes.
+TEST_F(AnswersWhileReplaying, TheConfigurationComesAtOnceAndNamesTheReadyMarketsMaster)
+{
+    // A Tuesday at 10:30 in Hong Kong: Monday evening in New York.
+    ASSERT_NO_FATAL_FAILURE(startHeldAt(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))));
+    const QByteArray key = "back-end-test-key-24char";
+    server->https().setChannelKey(key);
+    const auto configuration = [&] {
+        auto s = httpsTo(server->ports().https);
+        signedPost(*s, QStringLiteral("/app/config/info/main"), key, {{QStringLiteral("configType"), QStringLiteral("6")}});
+        QByteArray got;
+        if (!QTest::qWaitFor(
+                [&] {
+                    got += s->readAll();
+                    return wholeAnswer(got);
+                },
+                qvtest::deadlineMs(10000)))
+            return QJsonObject();
+        return QJsonDocument::fromJson(got.mid(got.indexOf("\r\n\r\n") + 4)).object().value(u"config").toObject();
+    };
+    const QJsonObject early = configuration();
+    EXPECT_FALSE(push->isReady());
+    ASSERT_FALSE(early.isEmpty()) << "the configuration waits for the replay";
+    // The version names the day's listings: Hong Kong's futures day, then New York's.
+    EXPECT_TRUE(early.value(u"stockDefinitionVersion").toString().endsWith(u".20261229.20261228"))
+        << early.value(u"stockDefinitionVersion").toString().toStdString();
+    const QStringList listedEarly = listedCloses(server->market());
+    EXPECT_FALSE(listedEarly.isEmpty());
+
+    latch.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push->isReady(); }, qvtest::deadlineMs(30000)));
+    EXPECT_EQ(configuration(), early);
+    // The day's listings, and the version they give, made again over the ready market.
+    auto [day, rows] = server->market().dailyListing();
+    server->market().setDailyListing(day, rows);
+    EXPECT_EQ(listedCloses(server->market()), listedEarly);
+    EXPECT_EQ(configuration(), early);
 }
 
 TEST(HttpsHold, HeldPathsAreAnsweredOnReleaseInTheirOrderTheOthersAtOnce)
