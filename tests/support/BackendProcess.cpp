@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,7 @@ int BackendProcess::stop()
         return -1;
     int rc = -1;
     if (m_process->state() != QProcess::NotRunning) {
+        resume(); // a paused back end would not see its end
         m_process->terminate();
         if (!m_process->waitForFinished(qvtest::deadlineMs(10000))) {
             m_process->kill();
@@ -111,6 +113,31 @@ int BackendProcess::stop()
 bool BackendProcess::isRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;
+}
+
+bool BackendProcess::pause()
+{
+    if (!isRunning() || ::kill(pid_t(m_process->processId()), SIGSTOP) != 0)
+        return false;
+    // The process's state is the third field of its stat line, after the name in parentheses;
+    // its first thread runs the event loop.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process->processId()));
+    return QTest::qWaitFor(
+        [&] {
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            stat.close();
+            const qsizetype end = line.lastIndexOf(") ");
+            return end >= 0 && line.size() > end + 2 && line.at(end + 2) == 'T';
+        },
+        qvtest::deadlineMs(15000));
+}
+
+void BackendProcess::resume()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process->processId()), SIGCONT);
 }
 
 QString BackendProcess::httpsBaseUrl() const

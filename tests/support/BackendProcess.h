@@ -39,6 +39,11 @@ public:
     void setProgram(const QString& program) { m_program = program; }
 
     bool isRunning() const;
+    // Stops the back end's process (SIGSTOP) and waits until its event loop's thread is stopped:
+    // what clients send meanwhile waits in the kernel's buffers, and the back end finds all of it
+    // there at once when resume() (or stop()) lets it go on. False when it does not stop.
+    bool pause();
+    void resume();
     QString reason() const { return m_reason; }
 
     int platformPort() const { return m_ports.value(u"platform").toInt(); }

@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace qvtest {
 
 // The responses that came within the time (at most until count came or the connection ended).
@@ -54,6 +57,20 @@ inline bool answersHeartbeat(QAbstractSocket& s)
     s.write(QByteArray::fromHex("42000000"));
     return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
         && s.read(4) == QByteArray::fromHex("42000000");
+}
+
+// Waits until what was written to the socket is in the peer's kernel: written out and
+// acknowledged (a peer held stopped finds it there when it goes on).
+inline bool delivered(QSslSocket& s, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            s.flush();
+            int unacknowledged = -1;
+            return s.bytesToWrite() == 0 && s.encryptedBytesToWrite() == 0
+                && ::ioctl(int(s.socketDescriptor()), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
+        },
+        qvtest::deadlineMs(timeoutMs));
 }
 
 // A TLS connection from the source address (127.0.0.x stands for a client of its own), the test

@@ -13,11 +13,14 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -77,24 +80,48 @@ TEST(FrontDoorShare, AStrangersBurstTakesTurnsAndHoldsNeitherAnotherAddressNorAM
     QSslSocket& stranger = *sockets[0];
     QSslSocket& other = *sockets[1];
     QSslSocket& member = *sockets[2];
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/requests/clear")).value(u"ok").toBool());
 
-    // 600 requests in one write; once the first is answered, the back end is at the burst.
+    // With the back end held, 600 requests of the stranger in one write, then one request of the
+    // other address and one of the member: once it goes on, all of them wait in its buffers
+    // together, however fast either side reacts, and the loop looks at the burst's connection
+    // (the oldest) first.
     constexpr int kBurst = 600;
     QByteArray burst;
     for (int i = 0; i < kBurst; ++i)
         burst += shareFrame(4, "burst_" + std::to_string(i));
+    ASSERT_TRUE(backend.pause());
     stranger.write(burst);
-    ASSERT_TRUE(counts[0].waitFor(stranger, 2));
     other.write(shareFrame(4, "other"));
     member.write(shareFrame(4, "member", "sid-share"));
+    for (QSslSocket* s : {&stranger, &other, &member})
+        ASSERT_TRUE(qvtest::delivered(*s));
+    backend.resume();
     ASSERT_TRUE(counts[1].waitFor(other, 2));
     ASSERT_TRUE(counts[2].waitFor(member, 2));
-    // What of the burst had been answered by then came before those answers: a turn or a few, not
-    // all of it (which would be written, in one piece of the loop's work, before either).
-    const int burstAnsweredBefore = counts[0].read(stranger) - 1;
-    EXPECT_LT(burstAnsweredBefore, kBurst / 2);
-    // Nothing of it is lost.
+    // Nothing of the burst is lost.
     EXPECT_TRUE(counts[0].waitFor(stranger, 1 + kBurst)) << counts[0].responses;
+
+    // The order the back end took them in (each is answered as it is taken): the member's first
+    // (a member's request waiting to be read goes before a stranger's work), then the burst, a
+    // turn of it before the other address's request, not all of it (which one piece of the
+    // loop's work would have answered before looking at the other).
+    const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+    ASSERT_EQ(log.size(), kBurst + 2);
+    std::map<QString, int> burstBefore;
+    int burstSoFar = 0;
+    for (const QJsonValue& entry : log) {
+        const QString id = entry[u"requestId"].toString();
+        if (id.startsWith(u"burst_"))
+            ++burstSoFar;
+        else
+            burstBefore[id] = burstSoFar;
+    }
+    ASSERT_EQ(burstBefore.size(), 2u);
+    EXPECT_EQ(burstBefore[QStringLiteral("member")], 0);
+    // (Taken after none of the burst, the other address's request would show nothing of its turns.)
+    ASSERT_GT(burstBefore[QStringLiteral("other")], 0) << "the loop looked at the other address before the burst";
+    EXPECT_LT(burstBefore[QStringLiteral("other")], kBurst / 4);
     EXPECT_TRUE(qvtest::answersHeartbeat(member));
 }
 
