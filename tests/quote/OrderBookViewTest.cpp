@@ -96,6 +96,17 @@ protected:
     }
 };
 
+// The tick and both books read one hand-set clock, and both books take one snapshot.
+template <typename Page, typename Module>
+void loadAtOneClock(QDateTime& now, BookMomentTick* tick, Page* page, Module* module, const HqLevelListDataResponse& snap)
+{
+    tick->setClock([&now] { return now; });
+    page->setClock([&now] { return now; });
+    module->setClock([&now] { return now; });
+    page->feed().onSnapshot(snap);
+    module->feed().onSnapshot(snap);
+}
+
 } // namespace
 
 TEST_F(OrderBookView, FlashEndsOneSecondAfterTheLatestStart)
@@ -429,13 +440,8 @@ TEST_F(OrderBookView, BooksOfOneSecurityOnScreenDrawOneMoment)
     BookMomentTick* tick = page->bookMoment();
     EXPECT_EQ(tick->memberCount(), 2);
     QDateTime now = QDateTime::currentDateTimeUtc();
-    tick->setClock([&now] { return now; });
-    page->setClock([&now] { return now; });
-    module->setClock([&now] { return now; });
-
     const auto snap = snapshot(5);
-    page->feed().onSnapshot(snap);
-    module->feed().onSnapshot(snap);
+    loadAtOneClock(now, tick, page, module, snap);
     const auto shown = [&] {
         return QStringList{page->cellAt(true, 0)->countField().text, page->cellAt(false, 0)->countField().text,
                            module->cellAt(true, 0)->countField().text, module->cellAt(false, 0)->countField().text};
@@ -528,13 +534,8 @@ TEST_F(OrderBookView, LevelOneListsAndTheDepthMapShowOneMoment)
     EXPECT_EQ(chart->bookMoment(), tick);
     EXPECT_EQ(module->bookMoment(), tick);
     QDateTime now = QDateTime::currentDateTimeUtc();
-    tick->setClock([&now] { return now; });
-    page->setClock([&now] { return now; });
-    module->setClock([&now] { return now; });
-
     const auto snap = snapshot(5);
-    page->feed().onSnapshot(snap);
-    module->feed().onSnapshot(snap);
+    loadAtOneClock(now, tick, page, module, snap);
     // Level 1 and the first rows of both lists (bid, ask), then the map's first bars' sizes.
     const auto shown = [&] {
         QStringList out{page->cellAt(true, 0)->countField().text, page->cellAt(false, 0)->countField().text,
