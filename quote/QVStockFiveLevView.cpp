@@ -202,11 +202,10 @@ void QVStockFiveLevView::followSharedMoment(bool shown)
         m_sharedMoment.reset();
         return;
     }
-    if (m_sharedMoment && m_moment == m_sharedMoment.get() && m_sharedMoment->isSharedTickOf(code, m_momentMember))
-        return;
-    std::shared_ptr<BookMomentTick> tick = BookMomentTick::forSecurity(code);
-    joinBookMoment(tick.get());
-    m_sharedMoment = std::move(tick);
+    if (std::shared_ptr<BookMomentTick> tick = BookMomentTick::sharedTickToJoin(code, m_sharedMoment, m_moment, m_momentMember)) {
+        joinBookMoment(tick.get());
+        m_sharedMoment = std::move(tick);
+    }
 }
 
 void QVStockFiveLevView::leaveBookMoment()

@@ -57,6 +57,17 @@ public:
         return m_securityCode == securityCode && hasMember(member);
     }
     int memberCount() const { return int(m_members.size()); }
+    // For a book that keeps the shared tick it joined (`held`) beside the tick it is in now
+    // (`current`, its number `member`): none when it already sits in the security's shared tick,
+    // else the shared tick to join and keep.
+    static std::shared_ptr<BookMomentTick> sharedTickToJoin(const QString& securityCode,
+                                                            const std::shared_ptr<BookMomentTick>& held,
+                                                            const BookMomentTick* current, int member)
+    {
+        if (held && current == held.get() && held->isSharedTickOf(securityCode, member))
+            return nullptr;
+        return forSecurity(securityCode);
+    }
 
     // The member's data changed as a whole: it redraws at the next tick.
     void changed(int member);
