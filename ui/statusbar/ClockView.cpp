@@ -118,6 +118,7 @@ void ClockView::setServices(QVStatusBarServices services)
 void ClockView::turnOnTimer()
 {
     m_timeInterval = 0;
+    m_askedAt.clear();
     m_timer.setInterval(500);
     if (!m_timer.isActive())
         connect(&m_timer, &QTimer::timeout, this, &ClockView::upDateWithTimer, Qt::UniqueConnection);
@@ -191,9 +192,9 @@ void ClockView::upDateWithTimer()
     const bool third = qv::statusbar::isThirdSecond(m_timeInterval);
     if (m_hooks.connectionsReady()) {
         if (!m_preLaterDeal)
-            reqGetLoginTradeLockTime(41);
+            askUntilAnswered(41);
         if (number >= 900 && m_firStart && third)
-            reqGetLoginTradeLockTime(35);
+            askUntilAnswered(35);
     }
     m_timeInterval += 0.5;
     m_items[1]->setText(QStringLiteral("%1(US) %2").arg(QVLocalizedString("美东"), getCurrentUSTime()));
@@ -242,15 +243,29 @@ void ClockView::reqGetLoginTradeLockTime(int prefType)
     sendPlatform(MemberPrefGetRequestMsgType, request, id);
 }
 
+void ClockView::askUntilAnswered(int prefType)
+{
+    // On a slow connection an answer takes longer than a tick: the question is not sent again
+    // each tick while it is on its way.
+    const auto asked = m_askedAt.constFind(prefType);
+    if (asked != m_askedAt.cend() && m_timeInterval - *asked < kAskAgainSeconds)
+        return;
+    m_askedAt.insert(prefType, m_timeInterval);
+    reqGetLoginTradeLockTime(prefType);
+}
+
 void ClockView::prefGetCallback(const PBResponse& response)
 {
     const QString id = QString::fromStdString(response.requestid());
-    if (response.responsecode() != 0 || !CommonTools::judgeRequestIDHandleByObject(id, this))
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this))
         return;
     const int at = id.lastIndexOf(QStringLiteral("__"));
     if (at < 0)
         return;
     const QString type = id.mid(at + 2);
+    m_askedAt.remove(type.toInt()); // answered, refused or not: the next tick may ask again
+    if (response.responsecode() != 0)
+        return;
     const auto payload = qv::QVAnyPacking::unpackAs<CommonStringResponse>(response.payload());
     const QString value = payload ? QString::fromStdString(payload->data()) : QString();
     if (type == u"35") {

@@ -2,6 +2,7 @@
 
 #include "ui/statusbar/QVStatusBarServices.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +60,10 @@ public:
     QMenu* typeDataMenu() const { return m_menu; }
 
     void reqGetLoginTradeLockTime(int prefType);
+    // The clock's own questions (41, 35): one in flight at a time; one left unanswered for
+    // kAskAgainSeconds of the clock's ticks is asked again.
+    static constexpr double kAskAgainSeconds = 10;
+    void askUntilAnswered(int prefType);
     void reqDataWarehouse(const QString& serverTime);
     void prefGetCallback(const PBResponse& response);
     void dataWarehouseCallback(const PBResponse& response);
@@ -93,6 +98,7 @@ private:
     double m_timeInterval = 0;
     bool m_firStart = true;
     bool m_preLaterDeal = false;
+    QHash<int, double> m_askedAt; // a question in flight: the tick it was asked at
     QString m_tipsTime;
     QPointer<QVDataWarehouseWC> m_wareHouseWC;
 };

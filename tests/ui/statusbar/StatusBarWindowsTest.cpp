@@ -66,6 +66,24 @@ protected:
 
 } // namespace
 
+// A slow platform connection (a starved machine, a back end still making its market): the
+// clock's question is on its way for several ticks; it is not sent again each tick, only once it
+// went unanswered for ten seconds of the clock's ticks, and never after its answer.
+TEST_F(StatusBarWindows, AnUnansweredPreferenceIsAskedOnceUntilItsAnswerOrTenSeconds)
+{
+    auto clock = makeClock();
+    for (int i = 0; i < 20; ++i)
+        clock->upDateWithTimer(); // 08:59, the ticks at 0 to 9.5 s without an answer
+    EXPECT_EQ(prefTypes(), std::vector<int>{41});
+    clock->upDateWithTimer(); // the tick at 10 s
+    EXPECT_EQ(prefTypes(), (std::vector<int>{41, 41}));
+    clock->prefGetCallback(pref(last(MemberPrefGetRequestMsgType)->id, "1"));
+    sent.clear();
+    for (int i = 0; i < 40; ++i)
+        clock->upDateWithTimer();
+    EXPECT_TRUE(prefTypes().empty()) << "answered: not asked again";
+}
+
 TEST_F(StatusBarWindows, ThePreferenceQueriesAndTheDailyCheckStartAt0900)
 {
     auto clock = makeClock();
