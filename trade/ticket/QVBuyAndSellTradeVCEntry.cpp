@@ -138,14 +138,16 @@ void QVBuyAndSellTradeVC::seachResult(bool isClick)
     // none of it waits on this thread from another one (the window's painting itself waits on
     // the shared thread pool, so a search holding a pool thread while it asked this thread for
     // its context could stop both).
-    const bool futures = m_tradeType == 1;
+    // Futures rows are left out of every market's list but the A-share ticket's (trade type 1),
+    // as the ticket has always listed them.
+    const bool keepsFutures = m_tradeType == 1;
     SearchDataHandle::searchStockAsync(
-        text, market, {}, false, std::nullopt, this, [this, generation, futures](std::optional<QVStockModel::ModelList> found) {
+        text, market, {}, false, std::nullopt, this, [this, generation, keepsFutures](std::optional<QVStockModel::ModelList> found) {
             if (generation != m_searchGeneration)
                 return; // an older search finishing after a newer one
             QVStockModel::ModelList rows = found.value_or(QVStockModel::ModelList());
-            rows.removeIf([futures](const std::shared_ptr<QVStockModel>& m) {
-                return !m || CommonTools::isIndexType(int(m->stockType())) || (!futures && CommonTools::isFuturesType(int(m->stockType())));
+            rows.removeIf([keepsFutures](const std::shared_ptr<QVStockModel>& m) {
+                return !m || CommonTools::isIndexType(int(m->stockType())) || (!keepsFutures && CommonTools::isFuturesType(int(m->stockType())));
             });
             if (rows.size() > 20)
                 rows = rows.mid(0, 20);
