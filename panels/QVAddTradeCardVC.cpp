@@ -354,14 +354,16 @@ void QVAddTradeCardVC::keepHeldTickets()
         QWidget* w = m_modules.at(i).content;
         std::optional<QVStockItem> stock;
         bool isBuy = true;
+        int entrustType = -1;
         if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w)) {
             stock = ticket->stockItem();
             isBuy = ticket->isBuy();
+            entrustType = ticket->entrustType();
         } else if (auto* sp = qobject_cast<QVSpTradeVC*>(w)) {
             stock = sp->requests().contract();
         }
         if (stock && !stock->securityCode().isEmpty())
-            held.insert(i, HeldTicket{m_modules.at(i).moduleId, *stock, isBuy});
+            held.insert(i, HeldTicket{m_modules.at(i).moduleId, *stock, isBuy, entrustType});
     }
     if (!held.isEmpty())
         heldCardTickets().insert(heldCardTicketsKey(m_identifTag), held);
@@ -891,12 +893,10 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         ticket->setIdentifier(index);
         ticket->setQvBuyAndSellTradeDelegate(this);
         ticket->setPanelCommonDelegate(this);
-        // Rebuilt after a skin switch: the security and side the ticket held before.
+        // Rebuilt after a skin switch: the security, side and order type the ticket held before.
         const std::optional<HeldTicket> held = initializing ? takeHeldTicket(int(m_modules.size()), id) : std::nullopt;
         if (held && ticket->markType() == int(held->stock.marketType())) {
-            ticket->fillDealScreenData({ticket->tradeType(), held->isBuy ? QStringLiteral("1") : QStringLiteral("2"), false,
-                                        held->stock});
-            ticket->requestStockPrice(held->stock);
+            ticket->takeOverHeld(held->stock, held->isBuy, held->entrustType);
         } else if (const std::optional<QVStockItem> own =
                        resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString())) {
             ticket->requestStockPrice(*own);

@@ -69,6 +69,7 @@ public:
         int moduleId = -1;
         QVStockItem stock;
         bool isBuy = true;
+        int entrustType = -1;
     };
 
     void setPanelDelegate(PanelDelegate* d) { m_panelDelegate = d; }

@@ -124,7 +124,7 @@ protected:
     void placeTakeProfitStopLoss(QVStockCondOrderVC* form, const QString& contract)
     {
         ASSERT_TRUE(waitFor([&] { return !form->costPrice().isEmpty(); })) << "the holdings answer";
-        EXPECT_DOUBLE_EQ(form->costField()->stringValue().toDouble(), 2020);
+        EXPECT_EQ(form->costField()->stringValue(), fcfText("2020.0")) << "the cost in the contract's decimals";
         EXPECT_EQ(form->form().currentAmount.toLongLong(), 1);
         EXPECT_FALSE(form->form().isBuy);
         form->chooseTrigger(CondOrderLayout::Menu::ProCond, 1);

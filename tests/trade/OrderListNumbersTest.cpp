@@ -252,6 +252,65 @@ TEST_F(OrderListNumbersTest, EverySessionReadsWholeInEachLanguage)
     }
 }
 
+// The quantity columns read a count of contracts whole in each language, at the widths the trade
+// page gives the lists on a 1920- and a 1366-wide screen: the US list's option rows and the
+// futures list ("10 contracts" in English was measured as "10张").
+TEST_F(OrderListNumbersTest, EveryQuantityReadsWholeInEachLanguage)
+{
+    const struct {
+        qint64 tradeType;
+        const char* code;
+        const char* dataType;
+        const char* exchangeType;
+    } markets[] = {{2, "AAPL261218C200000", "20003", "P"}, {3, "GCmain", "21012", "F"}, {0, "00700.HK", "10000", "K"}};
+    for (const int lang : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        qvtest::InterfaceLanguage shown(lang);
+        for (const int width : {1100, 760}) {
+            for (const auto& m : markets) {
+                SCOPED_TRACE(testing::Message() << "language " << lang << ", width " << width << ", market " << m.tradeType);
+                const char* counts[] = {"1", "10", "9999", "1234567"};
+                QJsonArray orders, deals;
+                for (int i = 0; i < 4; ++i) {
+                    const QJsonObject row{{"entrustId", QString::number(i + 1)}, {"stockCode", m.code},
+                                          {"stockName", "x"}, {"dataType", m.dataType}, {"exchangeType", m.exchangeType},
+                                          {"entrustBs", "1"}, {"status", "2"}, {"statusDesc", "已报"},
+                                          {"entrustPrice", "20.00"}, {"entrustAmount", counts[i]},
+                                          {"businessAmount", counts[i]}, {"businessPrice", "20.00"},
+                                          {"businessBalance", "20.00"}, {"entrustTypeNum", "0"},
+                                          {"entrustTime", "10:01:02"}, {"businessTime", "10:01:02"},
+                                          {"date", "2026/12/08"}, {"queryParamStr", QString::number(i)}};
+                    orders.append(row);
+                    deals.append(row);
+                }
+                QVOrderListView view(m.tradeType, m.tradeType, 12, false, {}, {});
+                view.listData().setGate([](qint64) { return true; });
+                view.resize(width, 400);
+                view.listData().handleEnturstListData(numbersAnswer(orders));
+                view.listData().handleDeliverListData(numbersAnswer(deals));
+                view.show();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(view.numberOfRowsInTableGrid(view.orderTableGrid()), 4);
+                for (const auto& columns : {view.orderColumns(), view.dealColumns()})
+                    for (const auto& c : *columns) {
+                        if (c->identifier() != u"entrustAmount" && c->identifier() != u"businessAmount")
+                            continue;
+                        const QFontMetricsF metrics(c->dataCell()->font());
+                        for (const char* count : counts) {
+                            UserTradeModel row;
+                            row.setStockCode(QString::fromLatin1(m.code));
+                            row.setDataType(QString::fromLatin1(m.dataType));
+                            row.setExchangeType(QString::fromLatin1(m.exchangeType));
+                            const QString text = qv::ordercells::quantityText(row, QString::fromLatin1(count));
+                            // The cell draws its text 8 points in from either side.
+                            EXPECT_GE(c->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(text))
+                                << c->identifier().toStdString() << " " << text.toStdString();
+                        }
+                    }
+            }
+        }
+    }
+}
+
 TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
 {
     // Futures are priced like an index (five digits); their price column is a plain one.

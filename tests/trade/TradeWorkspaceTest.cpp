@@ -2,7 +2,9 @@
 // stored tab, the placeholder, the banner band, jumps, push 13 and where hot keys go; the regular
 // page's frames, chart heights and linking; the page tab strip's tabs, fixed tabs and deletions;
 // the rename window's filter; the page chart's header heights; pictures of the pages in both skins.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "trade/model/ticket/QVTicketRules.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
@@ -400,6 +402,9 @@ TEST_F(TradeWorkspace, ASkinRebuildGivesTheNewPagesTheTicketsTheOldOnesHeld)
         auto stocks = stockPage();
         stocks->watchlistSelected(tencent);
         ASSERT_EQ(stockOf(*stocks), tw("00700"));
+        // A market order chosen (its disclosure gone through) is the type in force.
+        stocks->ticket()->selectRowChangeType(1);
+        ASSERT_EQ(stocks->ticket()->entrustType(), qv::TicketRules::kMarket);
         // The main window goes with its pages.
         QVTradeRegularVC::keepTicketsAcrossRebuild(true);
     }
@@ -408,6 +413,9 @@ TEST_F(TradeWorkspace, ASkinRebuildGivesTheNewPagesTheTicketsTheOldOnesHeld)
     auto stocks = stockPage();
     EXPECT_EQ(stockOf(*stocks), tw("00700"));
     EXPECT_EQ(stocks->ticket()->codeTextBox()->stringValue(), tw("00700"));
+    EXPECT_EQ(stocks->ticket()->entrustType(), qv::TicketRules::kMarket) << "the order type comes back too";
+    EXPECT_EQ(stocks->ticket()->typeTextBox()->stringValue(), QVLocalizedString("市价单")) << "shown as in force";
+    EXPECT_TRUE(stocks->ticket()->priceTextBox()->stringValue().isEmpty()) << "a market order has no price";
     auto futures = futuresPage();
     EXPECT_EQ(contractOf(*futures), tw("HSI2601"));
     // Taken once; a page that goes outside a rebuild leaves nothing behind.

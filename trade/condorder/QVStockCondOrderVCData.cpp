@@ -34,6 +34,7 @@
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
 #include "trade/model/condorder/CondOrderPrefill.h"
+#include "trade/model/orders/OrderRowRecords.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
@@ -805,6 +806,10 @@ void QVStockCondOrderVC::costPriceFill(const QList<QVPositionModel>& positions)
             if (p.codeShowed() == f.stockItem.codeShowed() || p.stockCode() == f.stockItem.securityCode() || onMain) {
                 // The cost the positions list shows for the same holding, on the same basis.
                 m_costPrice = QVAccountsListModel::shownCostPrice(p);
+                // A contract's cost in its decimals, as the positions list writes it (2020.0 of gold).
+                if (f.isFutures())
+                    m_costPrice = qv::orderrows::futuresPriceText(m_costPrice, f.stockItem.securityCode(),
+                                                                  f.stockItem.dataType());
                 f.currentAmount = f.isFutures() ? p.currentQty() : p.currentAmount();
                 stockHoldsInfoCallBack();
                 break;

@@ -526,6 +526,11 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
     c.addObserver(this, names[6], [this](const QVNotification&) {
         const bool wasUnlocked = m_shownUnlocked;
         buyOrSellBtnAction(m_isBuy);
+        // The account's figures may be shown now (an unlock, or the end of the new-device check
+        // that held them back): 可买 and 可卖 are asked without waiting for an edit. The request
+        // shares the debounce with the order notice that follows an unlock.
+        if (QVDealCommon::currentDealStateAllowShowData(m_tradeType))
+            requestedBiggestSellOrBuy();
         // Just unlocked: the keyboard goes to the field the order needs next, unless the trader
         // is typing elsewhere in this window.
         if (!wasUnlocked && m_shownUnlocked && isVisible()) {

@@ -97,6 +97,11 @@ public:
         bool isBuyLev = false;
     };
     void fillDealLevelInfo(const LevelFill& data);
+    // Built in the place of a ticket that went with its screen (a skin switch rebuilds every
+    // screen): takes the security, side and order type that ticket held and quotes the security
+    // again. The type was in force there, so its disclosures are not asked again; a type the
+    // ticket does not offer leaves the default.
+    void takeOverHeld(const QVStockItem& stock, bool isBuy, int entrustType);
     void refreshData();
     QVariantMap getDealUserBehavior() const;
     void handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal);

@@ -408,6 +408,21 @@ void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)
         buyClickAction(isBuy);
 }
 
+void QVBuyAndSellTradeVC::takeOverHeld(const QVStockItem& stock, bool isBuy, int entrustType)
+{
+    if (m_markType != int(stock.marketType()))
+        return;
+    ScreenFill fill;
+    fill.stockItem = stock;
+    fill.dire = isBuy ? QStringLiteral("1") : QStringLiteral("2");
+    fill.tradeType = m_tradeType;
+    fillDealScreenData(fill);
+    requestStockPrice(stock);
+    const int row = int(qv::TicketRules::orderTypes(m_tradeType).indexOf(entrustType));
+    if (row >= 0 && entrustType != m_entrustType)
+        selectRowChangeType(row);
+}
+
 void QVBuyAndSellTradeVC::fillDealLevelInfo(const LevelFill& data)
 {
     const QVStockItem& stock = data.stockItem;

@@ -21,10 +21,11 @@ namespace {
 
 // What each trade page's ticket held when the page went, per member and trade type, for the
 // page built in its place (a skin switch rebuilds the main window with every page): the
-// security and, on a stock ticket, the side. In memory only.
+// security and, on a stock ticket, the side and the order type. In memory only.
 struct HeldTicket {
     QVStockItem stock;
     bool isBuy = true;
+    int entrustType = -1;
 };
 QHash<QString, HeldTicket>& heldTickets()
 {
@@ -175,14 +176,16 @@ void QVTradeRegularVC::keepHeldTicket()
     const QString key = heldTicketKey(m_tradeType);
     std::optional<QVStockItem> held;
     bool isBuy = true;
+    int entrustType = -1;
     if (m_spTicket) {
         held = m_spTicket->requests().contract();
     } else if (m_ticket) {
         held = m_ticket->stockItem();
         isBuy = m_ticket->isBuy();
+        entrustType = m_ticket->entrustType();
     }
     if (held && !held->securityCode().isEmpty())
-        heldTickets().insert(key, HeldTicket{*held, isBuy});
+        heldTickets().insert(key, HeldTicket{*held, isBuy, entrustType});
     else
         heldTickets().remove(key);
 }
@@ -196,14 +199,8 @@ void QVTradeRegularVC::restoreHeldTicket()
         m_spTicket->refreshSpStockItem(held->stock);
         return;
     }
-    if (!m_ticket || m_ticket->markType() != int(held->stock.marketType()))
-        return;
-    QVBuyAndSellTradeVC::ScreenFill fill;
-    fill.stockItem = held->stock;
-    fill.dire = held->isBuy ? QStringLiteral("1") : QStringLiteral("2");
-    fill.tradeType = m_tradeType;
-    m_ticket->fillDealScreenData(fill);
-    m_ticket->requestStockPrice(held->stock);
+    if (m_ticket)
+        m_ticket->takeOverHeld(held->stock, held->isBuy, held->entrustType);
 }
 
 QWidget* QVTradeRegularVC::ticketView() const

@@ -1,5 +1,7 @@
 #include "ui/grid/QVNumberColumns.h"
 
+#include "core/base/QVUnitFigures.h"
+
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -76,15 +78,20 @@ PriceKind priceKindOfTradeType(qint64 tradeType)
 
 QStringList tradeColumnPatterns(const QString& identifier, qint64 tradeType, TradeGrid grid)
 {
-    const QStringList quantities{QStringLiteral("00,000,000"), QStringLiteral("0,000,000") + QChar(0x5F20)}; // 张
+    // Shares up to 99,999,999; the lists that hold options (US) or futures also count contracts, in
+    // the unit of the interface language ("0,000,000 contracts" in English).
+    QStringList quantities{QStringLiteral("00,000,000")};
+    if (tradeType == 2 || tradeType == 3)
+        quantities << units::contractsText(QStringLiteral("0,000,000"));
     switch (tradeNumberOfColumn(identifier)) {
     case TradeNumber::Price:
         return widestNumberPatterns(NumberKind::Price, {priceKindOfTradeType(tradeType)});
     case TradeNumber::Quantity:
         if (grid == TradeGrid::HistoryOrders && identifier == u"businessAmount") {
             QStringList out;
-            for (const QString& price : widestNumberPatterns(NumberKind::Price, {priceKindOfTradeType(tradeType)}))
-                out << QStringLiteral("00,000,000@") + price;
+            for (const QString& quantity : quantities)
+                for (const QString& price : widestNumberPatterns(NumberKind::Price, {priceKindOfTradeType(tradeType)}))
+                    out << quantity + u'@' + price;
             return out;
         }
         return quantities;

@@ -69,7 +69,8 @@ PriceKind priceKindOfTradeType(qint64 tradeType);
 // Which list a column belongs to: the same identifiers show other texts in the history.
 enum class TradeGrid { Today, HistoryOrders, HistoryDeals };
 // The widest texts of a trade list column of a trade market: prices with their decimals and group
-// separators, quantities up to 99,999,999 (with 张 for options and futures), money amounts up to
+// separators, quantities up to 99,999,999 (and contracts in the interface language's unit where
+// the market's list holds options or futures), money amounts up to
 // 999,999,999.99 (the sign of a loss included), times as the list shows them; empty for a column
 // of no fixed form.
 QStringList tradeColumnPatterns(const QString& identifier, qint64 tradeType, TradeGrid grid = TradeGrid::Today);

@@ -3,7 +3,9 @@
 // modules, fills that place a ticket, the trade-permission filter and the copy record.
 #include "tests/quote/panels/PanelTestSupport.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "trade/model/ticket/QVTicketRules.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVWhiteList.h"
 #include "models/market/QVMarketListBlinkModel.h"
@@ -767,6 +769,8 @@ TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
         qobject_cast<QVSpTradeVC*>(c.moduleAt(1))->refreshSpStockItem(hsi);
         ASSERT_EQ(stockOf(c), QStringLiteral("00388.HK"));
         ASSERT_FALSE(ticketOf(c)->isBuy());
+        ticketOf(c)->selectRowChangeType(1);
+        ASSERT_EQ(ticketOf(c)->entrustType(), qv::TicketRules::kMarket);
         ASSERT_EQ(contractOf(c), QStringLiteral("HSI2601"));
     };
 
@@ -787,6 +791,8 @@ TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
     c->show();
     EXPECT_EQ(stockOf(*c), QStringLiteral("00388.HK"));
     EXPECT_FALSE(ticketOf(*c)->isBuy()) << "the side comes back too";
+    EXPECT_EQ(ticketOf(*c)->entrustType(), qv::TicketRules::kMarket) << "and the order type in force";
+    EXPECT_EQ(ticketOf(*c)->typeTextBox()->stringValue(), QVLocalizedString("市价单"));
     EXPECT_EQ(contractOf(*c), QStringLiteral("HSI2601"));
     EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00005.HK"))
         << "the page record is not rewritten";

@@ -272,6 +272,84 @@ TEST_F(CondOrderPrefillTest, AComingGreyMarketTriggerKeepsItsSessionMark)
     }
 }
 
+// A futures record read back for a change fills its prices in the contract's decimals, as its list
+// and confirmation read them (gold's stored "2030" is 2030.0, crude oil's 79.1 is 79.10, an index
+// future's whole points stay); digits beyond them stay; percentages and quantities as stored.
+TEST_F(CondOrderPrefillTest, AFuturesRecordFillsItsPricesInTheContractsDecimals)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        const char* price;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"GCmain", "21012", "2030", "2030.0"},
+        {"GCmain", "21012", "2030.25", "2030.25"},
+        {"CLmain", "21001", "79.1", "79.10"},
+        {"HSImain", "10009", "18100", "18100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + std::string(" ") + c.price);
+        const QString price = QString::fromLatin1(c.price), shown = QString::fromLatin1(c.shown);
+        CondOrder rec;
+        rec.set_securitycode(c.code);
+        rec.set_datatype(c.dataType);
+        rec.set_buyorsell(2);
+        rec.set_volume(1);
+        rec.set_endtime("2026-12-17");
+        rec.set_condpricetype(4);
+        rec.set_condprice(c.price);
+        const auto readBack = [&](const CondOrder& r) {
+            CondOrderForm form;
+            form.tradeType = 3;
+            form.stockItem = QVStockItem::itemWithCode(QString::fromLatin1(c.code), QStringLiteral("-"),
+                                                       QString::fromLatin1(c.dataType));
+            CondOrderTimeRules days = hongKongDays();
+            days.tradeType = 3;
+            CondOrderPrefill::apply(r, form, days, false, false);
+            return form;
+        };
+
+        CondOrder condition = rec;
+        condition.set_condtype("1"), condition.set_cond1type("1"), condition.set_cond1value(c.price);
+        CondOrderForm f = readBack(condition);
+        EXPECT_EQ(f.proPriText, shown) << "the price condition";
+        EXPECT_EQ(f.entrPri1Text, shown) << "the typed order price";
+
+        CondOrder legs = rec;
+        legs.set_condtype("3"), legs.set_basicprice(c.price);
+        legs.set_cond1type("1"), legs.set_cond1value(c.price), legs.set_cond1tracktype("3");
+        legs.set_cond2type("2"), legs.set_cond2value("1"), legs.set_cond2tracktype("1");
+        legs.set_cond2pricetype(4), legs.set_cond2price(c.price);
+        f = readBack(legs);
+        EXPECT_EQ(f.costPriText, shown) << "the cost";
+        EXPECT_EQ(f.proPriText, shown) << "a leg given as a price";
+        EXPECT_EQ(f.lossPriText, QStringLiteral("1")) << "a leg given as a percentage";
+        EXPECT_EQ(f.entrPri2Text, shown) << "the second leg's typed order price";
+
+        CondOrder rebound = rec;
+        rebound.set_condtype("11"), rebound.set_cond1type("4"), rebound.set_cond1value("0.3");
+        rebound.set_activationvalue(c.price);
+        f = readBack(rebound);
+        EXPECT_EQ(f.costPriText, shown) << "the activation price";
+        EXPECT_EQ(f.proPriText, QStringLiteral("0.3")) << "the rebound's percentage";
+
+        CondOrder timed = rec;
+        timed.set_condtype("2"), timed.set_cond1type("5"), timed.set_cond1value("2026-12-17 11:00:00");
+        timed.set_condandor("1"), timed.set_cond2type("1"), timed.set_cond2value(c.price);
+        EXPECT_EQ(readBack(timed).timePriText, shown) << "the time condition's price";
+        EXPECT_EQ(readBack(timed).entrNumText, QStringLiteral("1"));
+    }
+    // A stock's stored prices stay as given.
+    CondOrder hk;
+    hk.set_condtype("1"), hk.set_cond1type("1"), hk.set_cond1value("310"), hk.set_volume(100);
+    CondOrderForm form = hongKongForm();
+    CondOrderTimeRules days = hongKongDays();
+    CondOrderPrefill::apply(hk, form, days, false, false);
+    EXPECT_EQ(form.proPriText, QStringLiteral("310"));
+}
+
 TEST_F(CondOrderPrefillTest, AnOrdinaryOrderBecomesAPriceConditionAtItsPrice)
 {
     auto order = UserTradeModel::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"));

@@ -390,6 +390,23 @@ TEST(SpTicketModel, OrderFieldsPerLayoutSideTypeAndValidity)
     }
 }
 
+// The confirmation writes the price as the order lists will (gold's typed 2000 reads 2000.0);
+// the order goes out with the price as typed.
+TEST(SpTicketModel, TheConfirmationReadsThePriceInTheContractsDecimals)
+{
+    SpHarness h(0);
+    h.model.setContract(mt("GC2612"), mt("GC2612"), mt("黄金2612"), mt("21012"), false);
+    h.model.applyProductInfo({1, 1, mt("0.1"), mt("100"), mt("20261228"), true});
+    h.model.applyQuote(mt("2034.0"), mt("2033.9"), mt("2034.1"));
+    h.model.applyMaxAmount(0, mt("100000"), mt("USD"));
+    h.model.typePrice(mt("2000"));
+    h.model.typeQuantity(mt("1"));
+    const auto out = h.press(SpTicketModel::Button::Buy, true);
+    ASSERT_EQ(out.kind, SpTicketModel::Outcome::Confirm);
+    EXPECT_EQ(out.confirm.price, mt("2000.0"));
+    EXPECT_EQ(h.model.confirm().fields.entrustPrice, mt("2000")) << "sent as typed";
+}
+
 TEST(SpTicketModel, AdvancedLayoutSendsThePriceItsButtonShows)
 {
     SpHarness h(3);

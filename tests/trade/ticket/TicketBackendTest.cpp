@@ -356,6 +356,28 @@ TEST_F(TicketLive, ABuyWhileTheBuyableQuantityIsUnknownAsksFirst)
     EXPECT_FALSE(choices.contains(asked)) << choices.join(u" / ").toStdString();
 }
 
+// While the new-device check is pending the account's figures are hidden and 可买 is not asked;
+// the check's end (the lock refresh the unlock window posts) asks for it with nothing typed, so
+// a buy right after a normal unlock is weighed against the figure rather than asked about.
+TEST_F(TicketLive, TheBuyableQuantityIsAskedOnceTheDeviceCheckEnds)
+{
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("0"));
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("SSHNewDevicesLoginKey"));
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVRefreshDealLockKey"));
+    ASSERT_TRUE(waitFor([&] { return !hk->maxBuyNum().isEmpty(); })) << "可买 never asked after the check";
+
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    choices.clear();
+    const int before = orderCount();
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << choices.join(u" / ").toStdString();
+    EXPECT_TRUE(choices.isEmpty()) << choices.join(u" / ").toStdString();
+}
+
 TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
 {
     UserModel::currentUser().marketPermission().usNightPermission = true;

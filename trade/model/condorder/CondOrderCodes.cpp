@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "models/trade/rules/QVDealCommon.h"
+#include "trade/model/orders/OrderRowRecords.h"
 
 namespace {
 
@@ -15,6 +16,34 @@ std::string utf8(const QString& s)
 QString text(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// A futures record's prices as its contract writes them ("2030" on gold reads 2030.0), as its list
+// and confirmation read them; percentages, differences and a tracked security's figures as stored.
+void readPricesInContractDecimals(CondOrderForm& f, const CondOrder& rec)
+{
+    const QString code = f.stockItem.securityCode().isEmpty() ? text(rec.securitycode()) : f.stockItem.securityCode();
+    const QString dataType = rec.datatype().empty() ? f.stockItem.dataType() : text(rec.datatype());
+    const auto price = [&](QString& field) {
+        if (!field.isEmpty())
+            field = qv::orderrows::futuresPriceText(field, code, dataType);
+    };
+    price(f.entrPri1Text);
+    price(f.entrPri2Text);
+    switch (f.orderType) {
+    case 1: price(f.timePriText); break;
+    case 2:
+        price(f.costPriText);
+        if (f.proCondMenu == u"0")
+            price(f.proPriText);
+        if (f.lossCondMenu == u"0")
+            price(f.lossPriText);
+        break;
+    case 3:
+    case 4: price(f.costPriText); break;
+    case 5: break;
+    default: price(f.proPriText); break;
+    }
 }
 
 // Order price type code sent for a menu index of the form's market.
@@ -346,5 +375,7 @@ CondOrderForm CondOrderCodes::formFromRecord(const CondOrder& rec, CondOrderForm
         }
         break;
     }
+    if (f.isFutures())
+        readPricesInContractDecimals(f, rec);
     return f;
 }

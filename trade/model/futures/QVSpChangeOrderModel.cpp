@@ -137,11 +137,7 @@ QString SpChangeOrderModel::inContractDecimals(const QString& quoted) const
 {
     // The quote writes a price in its market's decimals (a Hong Kong contract's "6105.000"): the
     // field takes the contract's own once its tick is known.
-    bool ok = false;
-    const double value = QString(quoted).remove(u',').toDouble(&ok);
-    if (!m_productKnown || !ok || quoted.isEmpty())
-        return quoted;
-    return QString::number(value, 'f', std::max(0, m_decimals));
+    return m_productKnown ? R::inDecimals(quoted, m_decimals) : quoted;
 }
 
 void SpChangeOrderModel::applyProductInfo(const QString& tickText, qint64 lotSize, const QString& expiry,

@@ -525,7 +525,9 @@ SpTicketModel::Outcome SpTicketModel::press(Button button, bool confirmationOn, 
         c.titleKey = isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
         c.orderType = m_orderType;
         c.code = m_codeShowed + u' ' + m_name;
-        c.price = out.fields.entrustPrice;
+        // As the order lists will write it: in the contract's decimals once its tick is known
+        // (gold's 2000 reads 2000.0).
+        c.price = m_tick.isEmpty() ? out.fields.entrustPrice : R::inDecimals(out.fields.entrustPrice, m_decimals);
         c.quantity = m_quantityText;
         c.validity = QVLocalizedString(R::validityKeys().value(m_validity));
         // The validity's name, a space, then its date row ("今日有效 2026-12-16收盘前").

@@ -199,6 +199,15 @@ QString SpTicketRules::followTipKey(bool following)
     return following ? QStringLiteral("正在跟价，点击停止跟价") : QStringLiteral("已停止跟价，点击启动跟价");
 }
 
+QString SpTicketRules::inDecimals(const QString& price, int decimals)
+{
+    bool ok = false;
+    const double value = QString(price).remove(u',').toDouble(&ok);
+    if (!ok || price.isEmpty())
+        return price;
+    return QString::number(value, 'f', std::max(0, decimals));
+}
+
 QString SpTicketRules::digitFilter(const QString& input, int decimals)
 {
     QString t = QString(input).remove(u',');

@@ -124,6 +124,9 @@ public:
     };
     static PriceEdit cleanPrice(const QString& text, const QString& currentPrice, int decimals);
     static constexpr double kMaxPrice = 1000000.0;
+    // A price in a contract's decimals, as the quotes and order lists write it ("2000" of a
+    // one-decimal contract reads 2000.0); an empty text or one that is no number as given.
+    static QString inDecimals(const QString& price, int decimals);
     // The decimals a limit price may carry before the contract's tick is known (the server holds
     // the price to the tick).
     static constexpr int kDecimalsBeforeTick = 8;
