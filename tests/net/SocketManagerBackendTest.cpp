@@ -137,6 +137,26 @@ protected:
 
     QJsonArray requests() { return backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray(); }
 
+    // A statistics push of AAPL's, as the push connection carries them.
+    static QByteArray statisticsPush()
+    {
+        PBNotify notify;
+        notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
+        StatisticsNotify stats;
+        stats.set_stockcode("AAPL");
+        qv::QVAnyPacking::pack(stats, notify.mutable_payload());
+        return qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    }
+    // Whether a push the server sends now reaches the manager.
+    bool aPushArrives()
+    {
+        rec.watch(managerHqPush(20));
+        rec.seen.clear();
+        backend.control(QStringLiteral("/socket/raw"),
+                        {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(statisticsPush().toHex())}});
+        return waitFor([&] { return rec.count(managerHqPush(20)) == 1; });
+    }
+
     int heartbeatsWritten(C c) const
     {
         int n = 0;
@@ -498,14 +518,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     // Stray bytes on a connection, one whose second byte starts what looks like an answer of
     // 206,077 bytes: the stream is not searched for the next header (which would wait for that
     // "body") but rebuilt at once, on each connection; the others stay up, and pushes resume.
-    rec.watch(managerHqPush(20));
-    PBNotify notify;
-    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
-    StatisticsNotify stats;
-    stats.set_stockcode("AAPL");
-    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
-    const QByteArray frame =
-        qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    const QByteArray frame = statisticsPush();
     const QByteArray stray = QByteArray::fromHex("c44a0324fd") + QByteArray(3000, char(0x5A));
     const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
                             KSocketHqPushDidDisConnectedNotification};
@@ -520,9 +533,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
             if (other != channel)
                 EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
     }
-    rec.seen.clear();
-    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+    EXPECT_TRUE(aPushArrives());
 
     // A header announcing more than the limit: the connection is rebuilt, nothing crashes.
     rec.seen.clear();
@@ -571,16 +582,7 @@ TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
                     EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
         }
     }
-    rec.watch(managerHqPush(20));
-    rec.seen.clear();
-    PBNotify notify;
-    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
-    StatisticsNotify stats;
-    stats.set_stockcode("AAPL");
-    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
-    const QByteArray frame = qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
-    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+    EXPECT_TRUE(aPushArrives());
 }
 
 // Headers that pass for the server's (a length its connection carries, a type it sends, a body
@@ -626,16 +628,7 @@ TEST_F(SocketLive, AFrameTheServerNeverBeganIsFoundOutByAHeartbeatWithinTwoTicks
                     EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
         }
     }
-    rec.watch(managerHqPush(20));
-    rec.seen.clear();
-    PBNotify notify;
-    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
-    StatisticsNotify stats;
-    stats.set_stockcode("AAPL");
-    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
-    const QByteArray frame = qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
-    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+    EXPECT_TRUE(aPushArrives());
 }
 
 // A server that answers nothing (its heartbeats included) while a frame's body never comes: the
