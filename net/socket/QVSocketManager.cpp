@@ -28,12 +28,19 @@ constexpr qsizetype kKeptReadBuffer = 4 * 1024 * 1024;
 // started frame has not completed by then carries nothing more (the answers queued behind it,
 // heartbeats included, are swallowed), so it is rebuilt at once instead of at the fourth slot.
 constexpr int kPartialFrameTicks = 30;
+// Ticks a started frame waits with no frame completed before a heartbeat asks the server whether
+// it is one of its own (a second or two): stray bytes that pass for a header announce a body the
+// server never sends.
+constexpr int kProbeFrameTicks = 2;
 // The longest body each connection receives. The largest answers on the quote connection are
 // some 175 KB on the wire (a chip distribution; K-lines and five-day minutes far less), those on
 // the platform connection a few hundred KB at most (a note of the longest text, a panel template
 // with its picture), and pushes a few KB: each cap is several times what its connection carries,
 // below the protocol's own 2 MB, so that a header past it is taken for what it is at once.
 constexpr quint32 kMaxBody[3] = {1024 * 1024, 1024 * 1024, 512 * 1024};
+
+// The four bytes of a heartbeat (and of its answer).
+constexpr quint32 kHeartbeatAnswer = 0x42000000;
 
 const char* connectionName(QVSocketManager::Connection c)
 {
@@ -188,6 +195,8 @@ void QVSocketManager::cutOff(Connection c)
 {
     m_conn[c].beatCount = 0;
     m_conn[c].partialTicks = 0;
+    m_conn[c].probeOut = false;
+    m_conn[c].answerInBody = false;
     // An attempt still on its way (it connects on a later turn) belongs to before the cut.
     ++m_conn[c].attemptId;
     if (m_conn[c].socket)
@@ -349,8 +358,14 @@ void QVSocketManager::onReadyRead(Connection c)
         Depth() { ++depth; }
         ~Depth() { --depth; }
     } inRead;
-    auto& ser = m_conn[c].serialization;
+    auto& state = m_conn[c];
+    auto& ser = state.serialization;
     ser.setIdentifier(label(c));
+    if (state.probeOut)
+        for (qint64 i = 0; i < n && !state.answerInBody; ++i) {
+            state.lastFour = (state.lastFour << 8) | quint8(chunk[i]);
+            state.answerInBody = state.lastFour == kHeartbeatAnswer;
+        }
     const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
         if (!ok || !package)
             return;
@@ -363,6 +378,14 @@ void QVSocketManager::onReadyRead(Connection c)
         scratch = QByteArray(); // after an unusual burst: do not keep its memory
     if (!ok) {
         qCWarning(lcNet).noquote() << label(c) << "connection rebuilt after a broken stream:" << ser.lastError();
+        cutOff(c);
+        tryReconnect(c);
+    } else if (state.probeOut && ser.framesCompleted() != state.framesAtProbe) {
+        state.probeOut = false; // the frame was the server's; the answer comes after it
+    } else if (state.probeOut && state.answerInBody) {
+        // The heartbeat's answer went into the body of the frame begun: the server sent no such frame.
+        qCWarning(lcNet).noquote() << label(c) << "connection rebuilt: the server answered a heartbeat inside a frame it never began ("
+                                   << ser.bufferedBytes() << "bytes of it)";
         cutOff(c);
         tryReconnect(c);
     }
@@ -389,6 +412,13 @@ void QVSocketManager::longConnectTimerHandle()
             // frame trickling in do not count: its body still has not arrived.
             const quint64 frames = state.serialization.framesCompleted();
             state.partialTicks = frames == state.framesAtTick ? state.partialTicks + 1 : 1;
+            if (state.partialTicks == kProbeFrameTicks && !state.probeOut && state.inited) {
+                state.probeOut = true;
+                state.framesAtProbe = frames;
+                state.lastFour = 0;
+                state.answerInBody = false;
+                getPbDataWithHost(s, qv::socketframe::kProtocolBuffers, qv::socketframe::kHeartbeat, 0, nullptr, {});
+            }
             if (state.partialTicks >= kPartialFrameTicks) {
                 qCWarning(lcNet).noquote() << QStringLiteral("%1 connection rebuilt: a frame did not arrive whole within %2 s (%3 bytes of it)")
                                                   .arg(label(c))
@@ -437,8 +467,12 @@ void QVSocketManager::longConnectSocket(QTcpSocket* socket)
 
 void QVSocketManager::hearbeatTickTock(QTcpSocket* socket)
 {
-    if (socket)
-        m_conn[connectionOf(socket)].beatCount = 0;
+    if (!socket)
+        return;
+    auto& state = m_conn[connectionOf(socket)];
+    state.beatCount = 0;
+    state.probeOut = false;
+    state.answerInBody = false;
 }
 
 void QVSocketManager::localNetworkChangeHandle(int status)

@@ -192,6 +192,14 @@ private:
         // waited for its remaining bytes.
         quint64 framesAtTick = 0;
         int partialTicks = 0;
+        // A heartbeat sent to learn whether the frame begun is the server's: the server answers
+        // it after every frame it began before, so its answer read as part of that frame's body
+        // shows the frame to be none. The frames completed when it went, the last four bytes of
+        // the frame read since, and whether they were the answer.
+        bool probeOut = false;
+        quint64 framesAtProbe = 0;
+        quint32 lastFour = 0;
+        bool answerInBody = false;
         bool inited = false;
     };
 

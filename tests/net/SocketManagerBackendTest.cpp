@@ -137,6 +137,26 @@ protected:
 
     QJsonArray requests() { return backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray(); }
 
+    // A statistics push of AAPL's, as the push connection carries them.
+    static QByteArray statisticsPush()
+    {
+        PBNotify notify;
+        notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
+        StatisticsNotify stats;
+        stats.set_stockcode("AAPL");
+        qv::QVAnyPacking::pack(stats, notify.mutable_payload());
+        return qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    }
+    // Whether a push the server sends now reaches the manager.
+    bool aPushArrives()
+    {
+        rec.watch(managerHqPush(20));
+        rec.seen.clear();
+        backend.control(QStringLiteral("/socket/raw"),
+                        {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(statisticsPush().toHex())}});
+        return waitFor([&] { return rec.count(managerHqPush(20)) == 1; });
+    }
+
     int heartbeatsWritten(C c) const
     {
         int n = 0;
@@ -498,14 +518,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     // Stray bytes on a connection, one whose second byte starts what looks like an answer of
     // 206,077 bytes: the stream is not searched for the next header (which would wait for that
     // "body") but rebuilt at once, on each connection; the others stay up, and pushes resume.
-    rec.watch(managerHqPush(20));
-    PBNotify notify;
-    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
-    StatisticsNotify stats;
-    stats.set_stockcode("AAPL");
-    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
-    const QByteArray frame =
-        qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    const QByteArray frame = statisticsPush();
     const QByteArray stray = QByteArray::fromHex("c44a0324fd") + QByteArray(3000, char(0x5A));
     const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
                             KSocketHqPushDidDisConnectedNotification};
@@ -520,9 +533,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
             if (other != channel)
                 EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
     }
-    rec.seen.clear();
-    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+    EXPECT_TRUE(aPushArrives());
 
     // A header announcing more than the limit: the connection is rebuilt, nothing crashes.
     rec.seen.clear();
@@ -571,18 +582,57 @@ TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
                     EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
         }
     }
-    rec.watch(managerHqPush(20));
-    rec.seen.clear();
-    PBNotify notify;
-    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
-    StatisticsNotify stats;
-    stats.set_stockcode("AAPL");
-    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
-    const QByteArray frame = qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
-    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(frame.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
+    EXPECT_TRUE(aPushArrives());
 }
 
+// Headers that pass for the server's (a length its connection carries, a type it sends, a body
+// that may begin so) whose bodies the server never sends: once a frame has waited a tick with
+// nothing completed, a heartbeat asks the server; its answer comes inside the "body", and the
+// connection is rebuilt then, a tick or two after the header, not after a heartbeat cycle, on
+// each connection; pushes come again.
+TEST_F(SocketLive, AFrameTheServerNeverBeganIsFoundOutByAHeartbeatWithinTwoTicks)
+{
+    connectAll();
+    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                            KSocketHqPushDidDisConnectedNotification};
+    const C connections[3] = {C::Pt, C::Hq, C::HqPush};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"an answer of 500,000 bytes and no body", qv::socketframe::headerBytes(1, qv::socketframe::kResponse, 1, 500000)},
+        {"a deflated push of 206,077 bytes whose stray body begins as zlib does",
+         qv::socketframe::headerBytes(1, qv::socketframe::kPush, 0, 206077) + QByteArray::fromHex("789c") + QByteArray(3000, char(0x5A))},
+        {"a plain answer of 206,077 bytes whose stray body begins as an envelope does",
+         qv::socketframe::headerBytes(1, qv::socketframe::kResponse, 1, 206077) + QByteArray::fromHex("0a05") + QByteArray(3000, char(0x5A))},
+    };
+    for (int channel = 0; channel < 3; ++channel) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on connection " + std::to_string(channel));
+            rec.seen.clear();
+            const qsizetype sent = c.bytes.size();
+            backend.control(QStringLiteral("/socket/raw"),
+                            {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1(c.bytes.toHex())}});
+            ASSERT_TRUE(waitFor([&] { return m->serialization(connections[channel]).bufferedBytes() == sent; }));
+            const int beats = heartbeatsWritten(connections[channel]);
+            // The first tick finds the frame begun, the second finds it still waiting and asks.
+            tick();
+            tick();
+            EXPECT_EQ(heartbeatsWritten(connections[channel]), beats + 1);
+            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
+            tick();
+            ASSERT_TRUE(waitFor([&] { return allInited(); }));
+            EXPECT_EQ(m->serialization(connections[channel]).bufferedBytes(), 0);
+            for (int other = 0; other < 3; ++other)
+                if (other != channel)
+                    EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+        }
+    }
+    EXPECT_TRUE(aPushArrives());
+}
+
+// A server that answers nothing (its heartbeats included) while a frame's body never comes: the
+// connection is rebuilt a heartbeat cycle after the frame began.
 TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartbeatCycle)
 {
     connectAll();
@@ -591,6 +641,7 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     const QByteArray header = qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
                                                            qv::socketframe::kResponse, 1, 1000000);
     ASSERT_EQ(header.size(), 4);
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 1}});
     backend.control(QStringLiteral("/socket/raw"),
                     {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(header.toHex())}});
     ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() == header.size(); }));
@@ -613,6 +664,7 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
         ASSERT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState) << "tick " << i << ", " << cycle << " of the cycle";
     }
     EXPECT_EQ(rec.count(hqDown), 0);
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 1}, {QStringLiteral("stall"), false}});
     tick(); // a heartbeat cycle after the frame began: cut and reconnected at once
     ASSERT_TRUE(waitFor([&] { return rec.count(hqDown) == 1; }));
     ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
@@ -643,6 +695,8 @@ TEST_F(SocketLive, AFrameWhoseBodyTricklesInRebuildsTheConnectionWithinAHeartbea
         backend.control(QStringLiteral("/socket/raw"),
                         {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}});
     };
+    // The server answers nothing meanwhile, its heartbeats neither.
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 1}});
     send(header + QByteArray(1, '\x0a'));
     ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() >= header.size() + 1; }));
     const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
@@ -659,6 +713,12 @@ TEST_F(SocketLive, AFrameWhoseBodyTricklesInRebuildsTheConnectionWithinAHeartbea
     ASSERT_GT(cutAt, 0) << "a frame trickling in kept its connection up";
     EXPECT_GE(cutAt, 29);
     EXPECT_EQ(rec.count(hqDown), 1);
+    // The server speaks again; an init it was sent while silent is tried anew by the init watchdog.
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 1}, {QStringLiteral("stall"), false}});
+    for (int i = 0; i < 15 && !m->hqInited(); ++i) {
+        ASSERT_TRUE(waitFor([&] { return m->hqInited() || m->hqSocket()->state() == QAbstractSocket::ConnectedState; }));
+        tick();
+    }
     ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
     EXPECT_EQ(m->serialization(C::Hq).bufferedBytes(), 0);
     EXPECT_TRUE(m->ptInited());
