@@ -763,8 +763,10 @@ void LivePushService::registerHandlers()
             // its book (the request's permission flag is no proof of a holding).
             if (!untraded && quotesABook(q->dataType) && mayReadBookLevels(m_server, q->code, sid)) {
                 const BestQuote best = bestQuoteOf(*q, m_live, m_server.orders().orders());
-                vo->set_bidprice(s(price(best.bid, *q)));
-                vo->set_askprice(s(price(best.ask, *q)));
+                if (best.bid > 0) // a side of the book without levels has no price
+                    vo->set_bidprice(s(price(best.bid, *q)));
+                if (best.ask > 0)
+                    vo->set_askprice(s(price(best.ask, *q)));
                 vo->set_bidvol(s(n(best.bidVol)));
                 vo->set_askvol(s(n(best.askVol)));
             }

@@ -1,8 +1,9 @@
 // The live market's price and volume model over simulated days (fixed seed, the model walked
 // directly, no real time): per kind of security the realised volatility of one-minute returns
-// and the day's volume against the security's figures, the replayed morning against the live
-// afternoon, prices on the tick table and inside the A-share limits, trades only in sessions,
-// quieter extended hours, and a walk that is the same whatever the clock's pace.
+// (a derivative's against its underlying's that day, times its gearing) and the day's volume
+// against the security's figures, the replayed morning against the live afternoon, prices on
+// the tick table and inside the A-share limits, trades only in sessions, quieter extended hours,
+// and a walk that is the same whatever the clock's pace.
 #include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
