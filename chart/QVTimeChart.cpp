@@ -129,6 +129,18 @@ void QVTimeChart::setShowDepth(bool show)
     if (show == m_showDepth)
         return;
     m_showDepth = show;
+    // While the chart's feeds run the depth feed follows the option at once: the map fills from
+    // its snapshot and pushes, or goes with the feed (nothing stale is drawn when it is back).
+    if (show) {
+        if (m_orderedItem && !m_depthItem)
+            reqOrderTradeLvlData(m_orderedItem->securityCode(), m_orderedItem->dataType());
+    } else {
+        unSubscribeTradeLvlData();
+        m_buyLvl.clear();
+        m_sellLvl.clear();
+        m_buyBars.clear();
+        m_sellBars.clear();
+    }
     update();
 }
 

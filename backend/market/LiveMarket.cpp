@@ -482,11 +482,12 @@ qint64 LiveMarket::prepareDay(qint64* replayFrom)
             const double premium = (double(h % 801u) - 400.0) / 100000.0; // -0.4 % to +0.4 %
             adrClose.insert(QLatin1String(pair.us), hk->lastClose * pair.hkSharesPerAdr / duallistings::kUsdHkd * (1 + premium));
         }
-    // The listing of the day: the youngest of the Hong Kong shares listed inside the history (a
-    // rights issue trades no first day of its own).
+    // The listing of the day: the youngest of the generated Hong Kong shares listed inside the
+    // history (a rights issue trades no first day of its own). A checked-in share closed at its
+    // data's last close the day before and has its past: the small universe lists none today.
     m_listingToday.clear();
     int youngest = 0;
-    for (const SimSecurity& s : securities)
+    for (const SimSecurity& s : securities.sliced(m_market.checkedInCount()))
         if (const int age = PriceHistory::listedTradingDays(s);
             age > 0 && s.market == 0 && s.dataType == u"10000" && s.subType != u"RIGHTS"
             && (m_listingToday.isEmpty() || age < youngest || (age == youngest && s.code < m_listingToday))) {

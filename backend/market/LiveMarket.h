@@ -247,8 +247,9 @@ public:
     // before it).
     bool ownsHistory(const QString& code) const;
     // The Hong Kong share that lists on the first day the market runs (the youngest of the recent
-    // listings: PriceHistory::listedTradingDays); its first day's previous close is its issue
-    // price. Empty before start().
+    // listings the full universe generates: PriceHistory::listedTradingDays); its first day's
+    // previous close is its issue price. Empty before start() and in the checked-in universe
+    // alone, whose shares all closed the day before.
     const QString& listingToday() const { return m_listingToday; }
     // Whether a coming listing has not dealt at all yet (nothing today, no finished day, not even
     // in its grey market): it has no book, no day's range and no ratio of a price.

@@ -6,6 +6,7 @@
 #include "backend/pages/WebPages.h"
 
 #include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/CompanyFinancials.h"
@@ -13,6 +14,7 @@
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -388,11 +390,16 @@ struct Figures {
 // What a row's figures are read from: looked up once for a whole list rather than for each row.
 struct FigureSources {
     explicit FigureSources(BackendServer& server)
-        : live(tradequotes::liveMarketOf(server)), lists(server.findChild<RankingLists*>())
+        : live(tradequotes::liveMarketOf(server)), lists(server.findChild<RankingLists*>()),
+          orders(&server.orders().orders())
     {
     }
     const LiveMarket* live;
     RankingLists* lists;
+    const QList<SimOrder>* orders;
+    // Whether the best levels are read (each row's book is drawn for them): a sort by another
+    // key does without.
+    bool bestLevels = true;
 };
 
 Figures figuresOf(const FigureSources& from, const SimSecurity& s)
@@ -419,10 +426,13 @@ Figures figuresOf(const FigureSources& from, const SimSecurity& s)
     if (q) {
         f.open = q->open;
         f.opened = q->tradedToday && !live->notTradedYet(*q);
-        f.bid = q->bid;
-        f.ask = q->ask;
-        f.bidVol = double(q->bidVol);
-        f.askVol = double(q->askVol);
+        if (from.bestLevels) {
+            const BestQuote best = bestQuoteOf(*q, *live, *from.orders);
+            f.bid = best.bid;
+            f.ask = best.ask;
+            f.bidVol = double(best.bidVol);
+            f.askVol = double(best.askVol);
+        }
         f.volume = double(q->volume);
         f.turnover = q->turnover;
         f.lotSize = q->lotSize;
@@ -562,7 +572,8 @@ QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSec
     const bool atLivePrices = byRatio(key);
     const LiveMarket* live = byExpiry || atLivePrices ? tradequotes::liveMarketOf(server) : nullptr;
     const QDateTime now = live ? live->now() : QDateTime::currentDateTime();
-    const FigureSources sources(server);
+    FigureSources sources(server);
+    sources.bestLevels = key == u"bidPrice" || key == u"askPrice" || key == u"bidVol" || key == u"askVol";
     const bool withCompany = needsCompany(key);
     QList<Keyed> rows;
     rows.reserve(pool.size());

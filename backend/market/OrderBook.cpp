@@ -318,6 +318,36 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     return book;
 }
 
+SimBook levelOneBook(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+{
+    // A resting order may take the other side's best levels, the next one becoming the best: the
+    // whole book then; else a book one level deep has the same first levels.
+    const bool ownOrders =
+        std::any_of(orders.begin(), orders.end(), [&](const SimOrder& o) { return o.code == q.code && o.isOpen(); });
+    const SimBook book = simulatedBook(q, live, 1, orders, ownOrders ? 10 : 1);
+    SimBook best;
+    if (!book.bids.isEmpty())
+        best.bids << book.bids.first();
+    if (!book.asks.isEmpty())
+        best.asks << book.asks.first();
+    return best;
+}
+
+BestQuote bestQuoteOf(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+{
+    const SimBook best = levelOneBook(q, live, orders);
+    if (best.bids.isEmpty() && best.asks.isEmpty())
+        return {q.bid, q.ask, q.bidVol, q.askVol};
+    BestQuote out;
+    if (!best.bids.isEmpty())
+        out = {best.bids.first().price, 0, best.bids.first().quantity, 0};
+    if (!best.asks.isEmpty()) {
+        out.ask = best.asks.first().price;
+        out.askVol = best.asks.first().quantity;
+    }
+    return out;
+}
+
 bool quotesABook(const QString& dataType)
 {
     return !(dataType.endsWith(u"0001") || dataType.endsWith(u"0006") || dataType.endsWith(u"0007"));
@@ -612,12 +642,7 @@ void installOrderBooks(BackendServer& server)
         const LiveQuote* q = live.quote(code);
         if (!q || !quotesABook(q->dataType))
             return;
-        const SimBook book = simulatedBook(*q, live, 1, srv->orders().orders());
-        SimBook best;
-        if (!book.bids.isEmpty())
-            best.bids << book.bids.first();
-        if (!book.asks.isEmpty())
-            best.asks << book.asks.first();
+        const SimBook best = levelOneBook(*q, live, srv->orders().orders());
         const qint64 hash = bookHash(best);
         if (hash == *state)
             return;

@@ -39,6 +39,19 @@ double bookStepAbove(const LiveQuote& q, double price);
 SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth = 10);
 
+// Level 1: the first level of each side of the regular session's book (a side without levels
+// empty), as topic "22" tells it.
+SimBook levelOneBook(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+
+// The best bid and ask with their sizes a quote answer gives (a list's row, the ticket's quote):
+// level 1's, so a row and the book beside it show one bid and one ask; while the security has
+// no book (its market shut, its closing auction matched) the quote's last ones.
+struct BestQuote {
+    double bid = 0, ask = 0;
+    qint64 bidVol = 0, askVol = 0;
+};
+BestQuote bestQuoteOf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+
 // A book goes to its subscribers one side per push, and a terminal shows each side as it comes:
 // between the two it shows the new side beside the old other one. Whether the asks go first:
 // when the new best bid reaches the best ask the subscriber holds (previousAsk; 0 for none), as

@@ -261,7 +261,10 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
     for (qsizetype i = dates.size() - 1; i >= 0; --i) {
         HistoryBar& b = days[i];
         b.date = dates[i];
-        b.close = gridded && grid.keeps(nextRef) ? nextRef : grid.round(nextRef);
+        // The last day closes at the reference the day after saw as it stands (the previous close
+        // a quote shows, which the data may give finer than the grid); the days before it on the grid.
+        const bool last = i == dates.size() - 1;
+        b.close = last || (gridded && grid.keeps(nextRef)) ? nextRef : grid.round(nextRef);
         double r = std::clamp(dayReturn(rng, meanOf(i, b.close), daySd),
                               -0.09, 0.09);
         const double ref = grid.round(b.close / (1 + r));
@@ -624,7 +627,7 @@ std::shared_ptr<PriceHistory::Series> PriceHistory::madeSeries(const SimSecurity
     // A warrant, CBBC or inline warrant trades from its listing day on, counted back from the
     // run's first day (one listed that day has no past).
     if (warrants::isHkDerivative(security)) {
-        const QDate listed = anchor.addDays(-warrants::listedDaysAgo(security));
+        const QDate listed = warrants::listingDayFrom(security, anchor);
         dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     }
     TrackRandom rng = historyRandom(seed);

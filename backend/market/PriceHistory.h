@@ -17,7 +17,8 @@ struct LiveDay;
 struct LiveQuote;
 struct SimSecurity;
 
-// A bar of any period, or one minute. Prices on the tick grid (adjusted prices are not); volumes
+// A bar of any period, or one minute. Prices on the tick grid (adjusted prices are not, nor the
+// last generated close where today's previous close, from the data, is finer than it); volumes
 // in shares. dayMs is midnight UTC+8 of the bar's date (day and longer bars); endMs the end of a
 // minute or of a minute bar.
 struct HistoryBar {

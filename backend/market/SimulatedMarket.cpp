@@ -228,6 +228,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
 
     nameOptionContracts(list);
     m_securities = list;
+    m_checkedIn = m_securities.size();
     m_byType.clear();
     m_derived.clear();
     m_index.clear();

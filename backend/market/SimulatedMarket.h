@@ -126,6 +126,9 @@ public:
     bool updateModel(const SimSecurity& row);
 
     const QList<SimSecurity>& securities() const { return m_securities; }
+    // How many of securities() (the first ones) load() read from the checked-in files; the rows
+    // addSecurities() added follow them.
+    qsizetype checkedInCount() const { return m_checkedIn; }
     // The universe's securities of one data type, in universe order (kept until the universe
     // changes).
     const QList<const SimSecurity*>& ofType(const QString& dataType) const;
@@ -162,6 +165,7 @@ private:
     QByteArray servedWeights() const;
 
     QList<SimSecurity> m_securities;
+    qsizetype m_checkedIn = 0;
     QHash<QString, int> m_index;
     mutable QHash<QString, QList<const SimSecurity*>> m_byType;
     mutable QHash<QString, QList<const SimSecurity*>> m_derived;

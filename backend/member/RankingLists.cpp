@@ -295,7 +295,7 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
             continue;
         }
         const Figures f = figures(*s);
-        const QDate listed = m_live ? warrants::listingDay(*s, *m_live) : marketDay.addDays(-warrants::listedDaysAgo(*s));
+        const QDate listed = m_live ? warrants::listingDay(*s, *m_live) : warrants::listingDayFrom(*s, marketDay);
         warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()), marketDay,
                                       listed);
         rows.append(vo);

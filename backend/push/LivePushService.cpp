@@ -759,13 +759,16 @@ void LivePushService::registerHandlers()
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
-            // The best levels as the book's: a US option's only for a member who may read its
-            // book (the request's permission flag is no proof of a holding).
+            // The best levels as the book's level 1: a US option's only for a member who may read
+            // its book (the request's permission flag is no proof of a holding).
             if (!untraded && quotesABook(q->dataType) && mayReadBookLevels(m_server, q->code, sid)) {
-                vo->set_bidprice(s(price(q->bid, *q)));
-                vo->set_askprice(s(price(q->ask, *q)));
-                vo->set_bidvol(s(n(q->bidVol)));
-                vo->set_askvol(s(n(q->askVol)));
+                const BestQuote best = bestQuoteOf(*q, m_live, m_server.orders().orders());
+                if (best.bid > 0) // a side of the book without levels has no price
+                    vo->set_bidprice(s(price(best.bid, *q)));
+                if (best.ask > 0)
+                    vo->set_askprice(s(price(best.ask, *q)));
+                vo->set_bidvol(s(n(best.bidVol)));
+                vo->set_askvol(s(n(best.askVol)));
             }
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
             // "1" while the pre-opening session (posFlag) or the closing auction session (casFlag)

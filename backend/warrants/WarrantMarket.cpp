@@ -242,7 +242,7 @@ std::optional<WarrantMarket::Row> WarrantMarket::row(const QString& code)
         r.bidVol = r.askVol = 0;
     }
     r.status = statusOf(r.terms, r.today, called);
-    r.listed = live ? listingDay(*s, *live) : r.today.addDays(-r.terms.listedDaysAgo);
+    r.listed = live ? listingDay(*s, *live) : listingDayFrom(*s, r.today);
     r.todayListed = live ? listedToday(*s, *live) : r.terms.listedDaysAgo == 0;
     r.figures = figuresOf(r.terms, Market{r.last, r.underNow, r.volume, r.today});
     return r;

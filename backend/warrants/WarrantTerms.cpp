@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketCalendars.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/options/OptionPricing.h"
 
@@ -171,6 +172,16 @@ int listedDaysAgo(const SimSecurity& s)
     return fixedTextHash(s.code) % 17u == 0 ? 0 : 1 + int(unitOf(s.code, "listing") * 120);
 }
 
+QDate listingDayFrom(const SimSecurity& s, const QDate& first)
+{
+    const int ago = listedDaysAgo(s);
+    const QDate day = first.addDays(-ago);
+    const QString calendar = QStringLiteral("10000");
+    return ago == 0 || marketcalendars::isBusinessDay(calendar, day)
+        ? day
+        : std::min(first, marketcalendars::businessDayAfter(calendar, day));
+}
+
 namespace {
 
 // The calendar a security's quotes keep their days by.
@@ -200,7 +211,7 @@ QDate listingDay(const SimSecurity& s, const LiveMarket& live)
         first = live.firstDayOfRun(calendar);
     if (!first.isValid())
         first = marketDayOf(s, live, calendar);
-    return first.addDays(-listedDaysAgo(s));
+    return listingDayFrom(s, first);
 }
 
 bool listedToday(const SimSecurity& s, const LiveMarket& live)

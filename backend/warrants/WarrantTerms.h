@@ -25,6 +25,10 @@ QString issuerCode(const SimSecurity& s);
 // Calendar days from the listing to the run's first market day (0: listed that day), for a
 // derivative; its price history starts on the listing day.
 int listedDaysAgo(const SimSecurity& s);
+// The listing day counted back from a first day: listedDaysAgo() calendar days before it, or the
+// first Hong Kong trading day after that where the market was shut then (the day its history
+// starts on; the first day itself at the latest, when it lists that day).
+QDate listingDayFrom(const SimSecurity& s, const QDate& first);
 // The day a derivative came to the market: counted back from the run's first day on its calendar,
 // the day its price history counts from, so it stays put as the market's days roll (before the
 // first roll that is the market's day).

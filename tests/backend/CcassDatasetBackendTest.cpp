@@ -1005,5 +1005,5 @@ TEST_F(CcassBackend, TheRecordsOfEverySecurityAndDayAreThePinnedOnes)
         }
     }
     EXPECT_GT(securities, 10);
-    EXPECT_EQ(digest, 4468381693269071252ull);
+    EXPECT_EQ(digest, 15404734924786532870ull);
 }

@@ -97,6 +97,7 @@ protected:
 
 using condsessions::CondOrderSessions;
 using condsessions::hkAt;
+using condsessions::kMember;
 
 TEST_F(CondOrderSessions, FuturesOrdersTriggerByDayAndAtNightOnlyWithTheNightPermission)
 {

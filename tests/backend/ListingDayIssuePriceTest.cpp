@@ -28,8 +28,16 @@ using namespace backend;
 
 namespace {
 
+// Over the market of real size: the listing of the day is one of the shares it generates (every
+// checked-in share closed the day before).
 class ListingDayIssuePrice : public qvtest::HongKongAfternoonFixture {
 protected:
+    void SetUp() override
+    {
+        universe = UniverseSize::Full;
+        HongKongAfternoonFixture::SetUp();
+    }
+
     double number(const std::string& text) { return QString::fromStdString(text).toDouble(); }
 
     // The day K-line bar of a day, unadjusted, over the whole past.

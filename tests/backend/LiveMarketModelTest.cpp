@@ -1,8 +1,9 @@
 // The live market's price and volume model over simulated days (fixed seed, the model walked
 // directly, no real time): per kind of security the realised volatility of one-minute returns
-// and the day's volume against the security's figures, the replayed morning against the live
-// afternoon, prices on the tick table and inside the A-share limits, trades only in sessions,
-// quieter extended hours, and a walk that is the same whatever the clock's pace.
+// (a derivative's against its underlying's that day, times its gearing) and the day's volume
+// against the security's figures, the replayed morning against the live afternoon, prices on
+// the tick table and inside the A-share limits, trades only in sessions, quieter extended hours,
+// and a walk that is the same whatever the clock's pace.
 #include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
@@ -121,6 +122,15 @@ protected:
     }
 };
 
+// A derivative (a warrant, a CBBC, a tracking fund, an option) has no move of its own: it moves
+// as the one security it follows, times its gearing. Its day is measured against that move, so
+// the underlying's own day (measured in the underlying's kind) is not counted once for every
+// derivative on it. A future has a basis of its own and trades while its index rests: not one.
+bool isDerivative(const SimSecurity& s, const QString& kind)
+{
+    return s.follows.size() == 1 && (kind == u"HK warrant/CBBC" || kind == u"US option" || kind == u"tracking fund");
+}
+
 } // namespace
 
 // A weekend start replays every market's Friday whole: a day of each security to measure.
@@ -148,7 +158,14 @@ TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
         const DayFigures day = figuresOf(q->minutes, from, to);
         if (day.minutes <= 30)
             continue;
-        volRatio[kind].push_back(day.volatility / f.volatility);
+        double expected = f.volatility;
+        if (isDerivative(s, kind)) {
+            const LiveQuote* underlying = live->quote(s.follows.first().first);
+            ASSERT_NE(underlying, nullptr) << s.code.toStdString();
+            expected = std::abs(s.gearing) * figuresOf(underlying->minutes, from, to).volatility;
+        }
+        ASSERT_GT(expected, 0) << s.code.toStdString();
+        volRatio[kind].push_back(day.volatility / expected);
     }
     ASSERT_GE(volRatio.size(), 10u);
     for (const auto& [kind, ratios] : volumeRatio) {

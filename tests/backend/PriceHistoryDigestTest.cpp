@@ -110,7 +110,7 @@ QByteArray digestOf(const PriceHistory& h, const SimulatedMarket& market, const 
 }
 
 // The digest of the generated past of the representative set, as the history has always made it.
-constexpr const char* kPinnedDigest = "cba53f169c2060941e77846cc2576b63";
+constexpr const char* kPinnedDigest = "2388312b39f1bfeb65bd4e2018250995";
 
 } // namespace
 

@@ -117,14 +117,15 @@ void startAtEleven(UniverseSize universe, int replayThreads, Started& out)
 // The day's quotes and the tracking feed's events of that start, as the replay has always made
 // them: of the checked-in securities and of the market of real size. (The quotes' digests took
 // the US regular session's opening cross of the day replayed, Monday's 09:30 in New York, and the
-// news steps by the firm's size and business.)
+// news steps by the firm's size and business; the checked-in securities' since no checked-in share
+// lists on the day replayed.)
 struct Pinned {
     UniverseSize universe;
     const char* quotes;
     const char* events;
 };
 constexpr Pinned kPinned[] = {
-    {UniverseSize::Small, "5b68fb8438de171b3381ab867b279f7f", "063e9a321569f59ecdd28ba6966fb649"},
+    {UniverseSize::Small, "5c0d4c9fcb894ac02cad0295dbce2f8e", "1fd5000f0158c27a207066e00a9d4788"},
     {UniverseSize::Full, "c4612ceedcc3ada49a7a422ec631f1b6", "2618fff519b6b50cc5e0ea30c464cf93"},
 };
 

@@ -72,7 +72,7 @@ std::shared_ptr<KLineChartEntity> day(const QString& code, const QString& dataTy
     return entity;
 }
 
-void post(int notify, const StatisticsNotify& push)
+void post(int notify, const google::protobuf::Message& push)
 {
     auto any = std::make_shared<google::protobuf::Any>();
     any->PackFrom(push);
@@ -345,6 +345,45 @@ TEST_F(LiveChart, DepthFeedStopsOnceTheMapNoLongerApplies)
     chart.setShowDepth(true);
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
     EXPECT_FALSE(chart._supportFSDepthMap());
+}
+
+// The depth map's option switched while the chart is live: on, the depth feed starts and the map
+// draws the next moment of the book; off, the feed goes and the map with it, at once.
+TEST_F(LiveChart, TheDepthMapFollowsItsOptionWhileTheChartIsLive)
+{
+    const QString code = QStringLiteral("00700.HK");
+    chart.drawTimeChart(day(code, QStringLiteral("10000"), 0, 30), true, false);
+    ASSERT_TRUE(subscribed("11", code));
+    EXPECT_FALSE(subscribed("17", code));
+
+    chart.setShowDepth(true);
+    EXPECT_TRUE(subscribed("17", code));
+    ASSERT_NE(chart.bookMoment(), nullptr) << "the map joins the security's book tick";
+    // One moment of three levels a side (bids 9.99, 9.98, 9.97; asks 10.01, 10.02, 10.03).
+    for (const bool bid : {true, false}) {
+        OrderBookFullNotify p;
+        p.set_stockcode(code.toStdString());
+        p.set_side(bid ? "0" : "1");
+        p.set_sourcetime("1");
+        for (int level = 1; level <= 3; ++level) {
+            OrderBookItemNotify* i = p.add_orderbookitemnotifylist();
+            i->set_pricelevel(std::to_string(level));
+            i->set_price(QString::number(bid ? 10 - 0.01 * level : 10 + 0.01 * level, 'f', 3).toStdString());
+            i->set_quantity(std::to_string(1000 * level));
+            i->set_numberoforders("1");
+        }
+        post(9, p);
+    }
+    chart.bookMoment()->delayModel().delaySelector();
+    EXPECT_EQ(chart.buyLvlPoints().size(), 3u);
+    EXPECT_EQ(chart.sellLvlPoints().size(), 3u);
+
+    chart.setShowDepth(false);
+    EXPECT_FALSE(subscribed("17", code));
+    EXPECT_EQ(chart.bookMoment(), nullptr);
+    EXPECT_TRUE(chart.buyLvlPoints().empty());
+    EXPECT_TRUE(chart.buyLvlArray().isEmpty()) << "no old book drawn when the map is back";
+    EXPECT_TRUE(subscribed("11", code)) << "the chart's own feed stays";
 }
 
 TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)

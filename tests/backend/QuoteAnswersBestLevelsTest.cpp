@@ -1,0 +1,92 @@
+// The best bid and ask the quote answers give (the ticket's and watchlist's detail, a list's rows)
+// are the book's level 1 of the moment, the one the book pushes tell: in Hong Kong's closing
+// auction both sides stand at the auction's price with its whole match, as the book beside the
+// row shows; once the auction has matched (no book) the answers keep the quote's last levels.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+const char* const kCode = "00700.HK";
+const char* const kSid = "sid-best-levels";
+
+QDateTime hkAt(const char* local)
+{
+    return QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate).toTimeZone(LiveMarket::zoneOf(0));
+}
+
+struct Best {
+    std::string bid, ask, bidVol, askVol;
+    bool operator==(const Best&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Best& b)
+{
+    return o << b.bid << " x " << b.bidVol << " / " << b.ask << " x " << b.askVol;
+}
+
+class QuoteAnswersBestLevels : public qvtest::BackendServerFixture {
+protected:
+    Best detail()
+    {
+        HqRealTimeQueryDetailRequest r;
+        r.set_securitycodes(kCode);
+        const auto d = qvtest::askQuoteHandlerAs<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, r, kSid);
+        EXPECT_EQ(d.data_size(), 1);
+        if (d.data_size() != 1)
+            return {};
+        return {d.data(0).bidprice(), d.data(0).askprice(), d.data(0).bidvol(), d.data(0).askvol()};
+    }
+    Best listRow()
+    {
+        HqRealTimeQueryDetailListRequest r;
+        r.set_securitycodes(R"([{"securityCode":"00700.HK","dataType":"10000"}])");
+        const auto rows = qvtest::askQuoteHandlerAs<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, r, kSid);
+        EXPECT_EQ(rows.hqhkdetailvo_size(), 1);
+        if (rows.hqhkdetailvo_size() != 1)
+            return {};
+        const HqBasicDetailVo& v = rows.hqhkdetailvo(0).hqbasicdetailvo();
+        return {v.bidprice(), v.askprice(), v.bidvol(), v.askvol()};
+    }
+    static Best of(const LiveQuote& q, double bid, double ask, qint64 bidVol, qint64 askVol)
+    {
+        return {LiveMarket::priceText(bid, q).toStdString(), LiveMarket::priceText(ask, q).toStdString(),
+                std::to_string(bidVol), std::to_string(askVol)};
+    }
+};
+
+} // namespace
+
+TEST_F(QuoteAnswersBestLevels, TheClosingAuctionsBookAndAfterItsMatchTheQuotesLastLevels)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer(QString::fromLatin1(kCode)));
+    openMemberSession(QString::fromLatin1(kSid));
+    standClockAt(hkAt("2026-12-16T16:05:00+08:00"));
+    const LiveQuote* q = live()->quote(QString::fromLatin1(kCode));
+    ASSERT_TRUE(q);
+    ASSERT_EQ(live()->bookStateOf(*q), LiveMarket::BookState::Auction);
+    const std::optional<LiveMarket::AuctionInterest> interest = live()->auctionInterest(QString::fromLatin1(kCode));
+    ASSERT_TRUE(interest);
+    // The auction's book: both sides at its price, each with the whole match (no account's order).
+    const Best auction = of(*q, interest->price, interest->price, interest->quantity, interest->quantity);
+    ASSERT_NE(of(*q, q->bid, q->ask, q->bidVol, q->askVol), auction) << "the quote's own levels are not the auction's";
+    EXPECT_EQ(detail(), auction);
+    EXPECT_EQ(listRow(), auction);
+
+    // Matched: no book until the next morning; the answers keep the quote's last levels.
+    live()->walkTo(hkAt("2026-12-16T16:10:30+08:00"));
+    ASSERT_TRUE(q->closingMatched);
+    ASSERT_EQ(live()->bookStateOf(*q), LiveMarket::BookState::Empty);
+    const Best last = of(*q, q->bid, q->ask, q->bidVol, q->askVol);
+    EXPECT_EQ(detail(), last);
+    EXPECT_EQ(listRow(), last);
+}
