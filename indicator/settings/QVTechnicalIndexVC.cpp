@@ -100,18 +100,13 @@ void QVTechnicalIndexVC::applySkin()
     m_techInfoBgView->setStyleSheet(QStringLiteral("#techInfoBgView{%1}").arg(box));
     m_techInfoTextView->setStyleSheet(
         QStringLiteral("QTextEdit{background:transparent; color:%1;}").arg(skin("kTheme_techSet_info_text").name()));
-    // The page's titles, names, check boxes and fields; its scrolling content shows the box.
+    // The page's titles, names, check boxes (their text only: they keep the platform's box) and
+    // fields; its scrolling content shows the box.
     m_techIndexSettingBgView->setStyleSheet(
-        QStringLiteral("#techIndexSettingBgView{%1} QLabel{color:%2; background:transparent;}"
+        QStringLiteral("#techIndexSettingBgView{%1} QLabel{color:%2; background:transparent;} QCheckBox{color:%2;}"
                        " QScrollArea, QScrollArea > QWidget > QWidget{background:transparent;}"
                        " QLineEdit{background:%3; color:%2; border:1px solid %4;}")
             .arg(box, text, skin("kTheme_edit_bg").name(), skin("kTheme_techSet_box_border").name()));
-    // The check boxes keep the platform's look, with the skin's text and box colours.
-    QPalette page = m_techIndexSettingBgView->palette();
-    page.setColor(QPalette::WindowText, skin("kTheme_techSet_text"));
-    page.setColor(QPalette::Base, skin("kTheme_edit_bg"));
-    page.setColor(QPalette::Text, skin("kTheme_techSet_text"));
-    m_techIndexSettingBgView->setPalette(page);
     m_resetBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1; color:%2; border:1px solid %3; border-radius:4px;}"
                                              " QPushButton:pressed{background:%4;}")
                                   .arg(skin("kTheme_techSet_box_bg").name(), text, skin("kTheme_techSet_box_border").name(),

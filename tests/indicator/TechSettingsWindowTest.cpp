@@ -191,5 +191,16 @@ TEST_F(TechSettingsWindow, PicturesInBothSkins)
                 << "ticked " << on;
         }
         line->setChecked(true);
+        // A page first made in this skin: its check boxes' names read on the box.
+        const qint64 fresh = vc()->techTypesArr().at(skin == QVSkinThemeManager::kWhiteSkinID ? 5 : 6);
+        vc()->selectTechType(fresh);
+        ASSERT_EQ(vc()->currentConfigView()->techType(), fresh);
+        QCheckBox* first = vc()->currentConfigView()->unitViewForIdx(0)->btnCheckTech();
+        QStyleOptionButton option;
+        option.initFrom(first);
+        const QRect label = first->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, first);
+        const QImage page = window->grab().toImage();
+        EXPECT_GE(qvtest::inkContrast(page, label.translated(first->mapTo(window.get(), QPoint(0, 0)))), 3.0)
+            << first->text().toStdString();
     }
 }
