@@ -3,7 +3,7 @@
 // The screen check for the dark skin: which shown widgets of a window still stand on a light
 // ground, i.e. a piece left in the white skin's colours (one of its page, pop-up or bar grounds,
 // the platform's own light window ground a widget the skin never painted shows, or any other
-// near-white box).
+// light box: lightness at least 0.85).
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -28,10 +28,10 @@ inline QList<QColor> whiteSkinGrounds()
     return grounds;
 }
 
-// A ground no dark-skin surface has: one of the white skin's, or near white.
+// A ground no dark-skin surface has: one of the white skin's, or light (lightness 0.85 or more).
 inline bool isLightGround(const QColor& ground, const QList<QColor>& whiteGrounds)
 {
-    if (ground.lightnessF() >= 0.9)
+    if (ground.lightnessF() >= 0.85)
         return true;
     for (const QColor& white : whiteGrounds)
         if (colorDistance(ground, white) <= 2)
