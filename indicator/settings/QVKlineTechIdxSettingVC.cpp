@@ -178,7 +178,7 @@ void QVKlineTechIdxSettingVC::setupUI()
     m_tableView->setUniformItemSizes(true);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The kit's scroll bar, in the skin's colours.
-    m_tableView->setVerticalScrollBar(new QVScroller(Qt::Vertical));
+    QVScroller::installVertical(m_tableView);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setDragEnabled(true);
     m_tableView->setAcceptDrops(true);

@@ -40,7 +40,7 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     m_leftTableView->setFrameShape(QFrame::NoFrame);
     m_leftTableView->setUniformItemSizes(true);
     m_leftTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_leftTableView->setVerticalScrollBar(new QVScroller(Qt::Vertical));
+    QVScroller::installVertical(m_leftTableView);
     // The chosen row: white on "#116CD6", whether the list has the keyboard or not.
     QPalette listColours = m_leftTableView->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
@@ -69,7 +69,7 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     m_techInfoTextView->setFrameShape(QFrame::NoFrame);
     m_techInfoTextView->setFocusPolicy(Qt::NoFocus);
     // The kit's scroll bars, in the skin's colours.
-    m_techInfoTextView->setVerticalScrollBar(new QVScroller(Qt::Vertical));
+    QVScroller::installVertical(m_techInfoTextView);
     auto* infoLayout = new QVBoxLayout(m_techInfoBgView);
     infoLayout->setContentsMargins(6, 4, 6, 4);
     infoLayout->addWidget(m_techInfoTextView);

@@ -102,7 +102,7 @@ TEST_F(TechIdxOrderSheet, TheSheetTakesTheSkinAndFollowsASwitch)
             // The scroll bar too, narrower than what the check looks at.
             QWidget* bar = list->verticalScrollBar();
             ASSERT_TRUE(bar->isVisible());
-            const QColor track = qvtest::mostCommonColor(shot, QRect(bar->mapTo(&sheet, QPoint(0, 0)), bar->size()));
+            const QColor track = qvtest::groundIn(bar, &sheet, shot);
             EXPECT_FALSE(qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
         }
         for (const QColor& band : {even, odd})

@@ -174,7 +174,7 @@ TEST_F(TechSettingsWindow, PicturesInBothSkins)
             EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
             // The scroll bars too, narrower than what the check looks at.
             for (QScrollBar* bar : {vc()->leftTableView()->verticalScrollBar(), vc()->techInfoTextView()->verticalScrollBar()}) {
-                const QColor track = qvtest::mostCommonColor(whole, QRect(bar->mapTo(window.get(), QPoint(0, 0)), bar->size()));
+                const QColor track = qvtest::groundIn(bar, window.get(), whole);
                 EXPECT_FALSE(bar->isVisible() && qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
             }
         }

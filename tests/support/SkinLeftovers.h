@@ -39,6 +39,12 @@ inline bool isLightGround(const QColor& ground, const QList<QColor>& whiteGround
     return false;
 }
 
+// The ground of `w` in `shot`, the picture of `window`: its commonest colour where it stands.
+inline QColor groundIn(QWidget* w, QWidget* window, const QImage& shot)
+{
+    return mostCommonColor(shot, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+}
+
 // Every shown widget of `window` (at least 24 x 12) whose own ground, the commonest colour of
 // `shot` (the window's picture) where it stands, is light: named with where it is and its ground.
 inline QStringList leftInTheWhiteSkin(QWidget* window, const QImage& shot, const QList<QColor>& whiteGrounds)
@@ -50,7 +56,7 @@ inline QStringList leftInTheWhiteSkin(QWidget* window, const QImage& shot, const
         if (!w->isVisibleTo(window) || w->width() < 24 || w->height() < 12)
             continue;
         const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QColor ground = mostCommonColor(shot, at);
+        const QColor ground = groundIn(w, window, shot);
         if (isLightGround(ground, whiteGrounds))
             found << QStringLiteral("%1 %2 at %3,%4 %5x%6 on %7")
                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
