@@ -211,7 +211,8 @@ void QVKlineTechIdxSettingVC::applySkin()
 // Rows alternate the two bands; hovering does not change them.
 void QVKlineTechIdxSettingVC::paintRow(QListWidgetItem* item, int row) const
 {
-    item->setBackground(qv::skinColor(row % 2 == 0 ? QStringLiteral("kTheme_techIdx_row_even") : QStringLiteral("kTheme_techIdx_row_odd")));
+    item->setBackground(qv::skinColor(row % 2 == 0 ? QStringLiteral("kTheme_techIdx_row_even")
+                                                   : QStringLiteral("kTheme_techIdx_row_odd")));
     item->setForeground(qv::skinColor(QStringLiteral("kTheme_techIdx_text")));
 }
 

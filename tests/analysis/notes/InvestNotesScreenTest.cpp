@@ -145,8 +145,9 @@ TEST_F(InvestNotesScreen, ListAndEmptyStatesInBothSkins)
 }
 
 // Every row's title and date read on the list in both skins (at least 3:1 against the row's
-// ground, chosen or not), the rule under it is the skin's, and the search field lies on the skin's own field colour, not white
-// under the dark skin. Checked after a switch too: the rows were made in the other skin.
+// ground, chosen or not), the rule under it is the skin's, and the search field lies on the
+// skin's own field colour, not white under the dark skin. Checked after a switch too: the rows
+// were made in the other skin.
 TEST_F(InvestNotesScreen, RowsAndTheSearchFieldReadInBothSkins)
 {
     answerList({stored("A", "2026-12-20", QStringLiteral("港股"), QStringLiteral("first")),

@@ -322,7 +322,8 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
             EXPECT_EQ(page->firRatioTxt()->textColor(), QColor(Qt::white));
             // The zones' scroll bar, on a page too low for them, is no light strip on the dark page.
             QWidget* content = page->rowView(0)->parentWidget();
-            auto* zones = content && content->parentWidget() ? qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget()) : nullptr;
+            QWidget* viewport = content ? content->parentWidget() : nullptr;
+            auto* zones = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
             ASSERT_TRUE(zones);
             page->resize(1200, 300);
             QApplication::processEvents();
