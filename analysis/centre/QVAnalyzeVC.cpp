@@ -177,15 +177,16 @@ void QVAnalyzeVC::resetTabBar()
         style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
         m_tabMenu = new QVTabView(titles, style, this, m_tabBgView);
         m_tabMenu->setObjectName(QStringLiteral("analysisTabs"));
-        // The new strip shows no tab selected until the user or a restored place picks one.
-        m_tabMenu->deselectAll();
         m_tabMenu->show();
         layoutViews();
         // The CCASS page is laid over the content area. The page on show and the one that gets
         // the ticks and is reported as the place must stay the same page, so the current type
-        // follows it.
+        // follows it, and the strip reads its tab as the one selected (without selecting it
+        // again: no second tick, no place reported), as it does once that tab is picked.
         showPage(pageOfType(kCounting));
         m_currentType = kCounting;
+        if (const qsizetype position = m_menuTypes.indexOf(kCounting); position >= 0)
+            m_tabMenu->selectTab(int(position), false);
         return;
     }
     const int position = m_tabMenu ? m_tabMenu->currentIndex() : -1;

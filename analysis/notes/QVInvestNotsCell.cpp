@@ -2,6 +2,7 @@
 
 #include "analysis/model/notes/QVNotesModel.h"
 #include "core/base/QVLocalized.h"
+#include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "core/theme/QVAppFont.h"
 
@@ -20,9 +21,12 @@ QVInvestNotsCell::QVInvestNotsCell(QWidget* parent) : QWidget(parent)
     m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("infoTxt"));
-    m_line = new QWidget(this);
+    // The rule paints itself in the skin's colour: a filled background would take the list's
+    // style sheet's ground instead of its palette.
+    auto* line = new QVBaseView(this);
+    line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Notes_line")));
+    m_line = line;
     m_line->setObjectName(QStringLiteral("line"));
-    m_line->setAutoFillBackground(true);
     for (QLabel* l : {m_title, m_date, m_info}) {
         QFont f = l->font();
         qv::setFontPixels(f, 12);
@@ -47,9 +51,6 @@ void QVInvestNotsCell::applySkin()
     colour(m_title, "kTheme_t_main");
     colour(m_date, "kTheme_t_secondary");
     colour(m_info, "kTheme_t_secondary");
-    QPalette lp = m_line->palette();
-    lp.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_Notes_line")));
-    m_line->setPalette(lp);
 }
 
 void QVInvestNotsCell::setNote(const QVNotesModel* note)

@@ -5,6 +5,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -166,7 +168,6 @@ void QVKlineTechIdxSettingVC::setupUI()
                 break;
             }
     }
-    setAutoFillBackground(true);
     m_leadTit = new QLabel(QVLocalizedString("指标"), this);
     m_rightTit = new QLabel(QVLocalizedString("置换"), this);
     m_rightTit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -176,19 +177,43 @@ void QVKlineTechIdxSettingVC::setupUI()
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setUniformItemSizes(true);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's scroll bar, in the skin's colours.
+    QVScroller::installVertical(m_tableView);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setDragEnabled(true);
     m_tableView->setAcceptDrops(true);
     m_tableView->setDropIndicatorShown(true);
     m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
     m_tableView->setDefaultDropAction(Qt::MoveAction);
-    m_tableView->setStyleSheet(QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:black;}"));
     connect(m_tableView, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!m_reloading)
             setRowChecked(m_tableView->row(item), item->checkState() == Qt::Checked);
     });
     reloadTable();
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
     resize(200, 528);
+}
+
+void QVKlineTechIdxSettingVC::applySkin()
+{
+    const QColor text = qv::skinColor(QStringLiteral("kTheme_techIdx_text"));
+    const QColor ground = qv::skinColor(QStringLiteral("kTheme_pop_bg"));
+    setStyleSheet(QStringLiteral("QVKlineTechIdxSettingVC { background: %1; } QLabel { color: %2; background: transparent; }")
+                      .arg(ground.name(), qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
+    setAttribute(Qt::WA_StyledBackground, true);
+    m_tableView->setStyleSheet(QStringLiteral("QListWidget{outline:0; background: %1;} QListWidget::item:selected{color: %2;}")
+                                   .arg(qv::skinColor(QStringLiteral("kTheme_techIdx_row_odd")).name(), text.name()));
+    for (int i = 0; i < m_tableView->count(); ++i)
+        paintRow(m_tableView->item(i), i);
+}
+
+// Rows alternate the two bands; hovering does not change them.
+void QVKlineTechIdxSettingVC::paintRow(QListWidgetItem* item, int row) const
+{
+    item->setBackground(qv::skinColor(row % 2 == 0 ? QStringLiteral("kTheme_techIdx_row_even")
+                                                   : QStringLiteral("kTheme_techIdx_row_odd")));
+    item->setForeground(qv::skinColor(QStringLiteral("kTheme_techIdx_text")));
 }
 
 void QVKlineTechIdxSettingVC::resizeEvent(QResizeEvent* event)
@@ -213,9 +238,7 @@ void QVKlineTechIdxSettingVC::reloadTable()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
         item->setCheckState(m.isSelected ? Qt::Checked : Qt::Unchecked);
         item->setSizeHint(QSize(0, kRowHeight));
-        // Rows alternate "#F6F7FB" and white; hovering does not change them.
-        item->setBackground(i % 2 == 0 ? m_eventColor : m_oddColor);
-        item->setForeground(Qt::black);
+        paintRow(item, i);
         item->setData(Qt::DecorationRole, handle);
     }
     if (current >= 0 && current < m_tableView->count())

@@ -50,9 +50,10 @@ private:
     void setupUI();
     void reloadTable();
     void handOver();
-
-    const QColor m_oddColor{Qt::white};
-    const QColor m_eventColor{0xF6, 0xF7, 0xFB};
+    // The skin's ground, titles and row bands (white and "#F6F7FB" with black names in the
+    // white skin), painted again on a switch.
+    void applySkin();
+    void paintRow(QListWidgetItem* item, int row) const;
     std::function<void(const QList<QVKlineTechIdxSettingModel>&)> m_updateIdxBlock;
     QList<QVKlineTechIdxSettingModel> m_dataArrM;
     QList<QVKlineTechIdxSettingModel> m_cacheArr;

@@ -5,6 +5,8 @@
 #include "models/indicator/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
+#include "ui/controls/QVScroller.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QListWidget>
@@ -33,12 +35,12 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     m_leftBgView = new QWidget(this);
     m_leftBgView->setObjectName(QStringLiteral("leftBgView"));
     m_leftBgView->setAttribute(Qt::WA_StyledBackground);
-    m_leftBgView->setStyleSheet(QStringLiteral("#leftBgView{%1}").arg(boxStyle(m_bgViewColor, m_borderColor)));
     m_leftTableView = new QListWidget(m_leftBgView);
     m_leftTableView->setObjectName(QStringLiteral("techIdxList"));
     m_leftTableView->setFrameShape(QFrame::NoFrame);
     m_leftTableView->setUniformItemSizes(true);
     m_leftTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVScroller::installVertical(m_leftTableView);
     // The chosen row: white on "#116CD6", whether the list has the keyboard or not.
     QPalette listColours = m_leftTableView->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
@@ -53,7 +55,6 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     for (const QString& name : std::as_const(m_techNameArr)) {
         auto* item = new QListWidgetItem(name, m_leftTableView);
         item->setSizeHint(QSize(0, kListRowHeight));
-        item->setForeground(Qt::black);
     }
     auto* leftLayout = new QVBoxLayout(m_leftBgView);
     leftLayout->setContentsMargins(1, 4, 1, 4);
@@ -63,12 +64,12 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     m_techInfoBgView = new QWidget(this);
     m_techInfoBgView->setObjectName(QStringLiteral("techInfoBgView"));
     m_techInfoBgView->setAttribute(Qt::WA_StyledBackground);
-    m_techInfoBgView->setStyleSheet(QStringLiteral("#techInfoBgView{%1}").arg(boxStyle(m_bgViewColor, m_borderColor)));
     m_techInfoTextView = new QTextEdit(m_techInfoBgView);
     m_techInfoTextView->setReadOnly(true);
     m_techInfoTextView->setFrameShape(QFrame::NoFrame);
-    m_techInfoTextView->setStyleSheet(QStringLiteral("QTextEdit{background:transparent; color:#333333;}"));
     m_techInfoTextView->setFocusPolicy(Qt::NoFocus);
+    // The kit's scroll bars, in the skin's colours.
+    QVScroller::installVertical(m_techInfoTextView);
     auto* infoLayout = new QVBoxLayout(m_techInfoBgView);
     infoLayout->setContentsMargins(6, 4, 6, 4);
     infoLayout->addWidget(m_techInfoTextView);
@@ -76,8 +77,6 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
     m_techIndexSettingBgView = new QWidget(this);
     m_techIndexSettingBgView->setObjectName(QStringLiteral("techIndexSettingBgView"));
     m_techIndexSettingBgView->setAttribute(Qt::WA_StyledBackground);
-    m_techIndexSettingBgView->setStyleSheet(
-        QStringLiteral("#techIndexSettingBgView{%1}").arg(boxStyle(m_bgViewColor, m_borderColor)));
     auto* pageLayout = new QVBoxLayout(m_techIndexSettingBgView);
     pageLayout->setContentsMargins(1, 1, 1, 1);
 
@@ -87,7 +86,33 @@ QVTechnicalIndexVC::QVTechnicalIndexVC(QWidget* parent) : QWidget(parent)
 
     // Tab order: the list, the page's fields (in their rows), the reset button.
     setTabOrder(m_leftTableView, m_resetBtn);
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
     resize(600, 458);
+}
+
+void QVTechnicalIndexVC::applySkin()
+{
+    const auto skin = [](const char* name) { return qv::skinColor(QString::fromLatin1(name)); };
+    const QString box = boxStyle(skin("kTheme_techSet_box_bg"), skin("kTheme_techSet_box_border"));
+    const QString text = skin("kTheme_techSet_text").name();
+    m_leftBgView->setStyleSheet(QStringLiteral("#leftBgView{%1}").arg(box));
+    m_techInfoBgView->setStyleSheet(QStringLiteral("#techInfoBgView{%1}").arg(box));
+    m_techInfoTextView->setStyleSheet(
+        QStringLiteral("QTextEdit{background:transparent; color:%1;}").arg(skin("kTheme_techSet_info_text").name()));
+    // The page's titles, names, check boxes (their text only: they keep the platform's box) and
+    // fields; its scrolling content shows the box.
+    m_techIndexSettingBgView->setStyleSheet(
+        QStringLiteral("#techIndexSettingBgView{%1} QLabel{color:%2; background:transparent;} QCheckBox{color:%2;}"
+                       " QScrollArea, QScrollArea > QWidget > QWidget{background:transparent;}"
+                       " QLineEdit{background:%3; color:%2; border:1px solid %4;}")
+            .arg(box, text, skin("kTheme_edit_bg").name(), skin("kTheme_techSet_box_border").name()));
+    m_resetBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1; color:%2; border:1px solid %3; border-radius:4px;}"
+                                             " QPushButton:pressed{background:%4;}")
+                                  .arg(skin("kTheme_techSet_box_bg").name(), text, skin("kTheme_techSet_box_border").name(),
+                                       skin("kTheme_techSet_box_border").name()));
+    for (int row = 0; row < m_leftTableView->count(); ++row)
+        applyRowLook(row, row == m_selectedRow);
 }
 
 QVTechnicalIndexVC::~QVTechnicalIndexVC() = default;
@@ -165,7 +190,7 @@ void QVTechnicalIndexVC::applyRowLook(int row, bool chosen)
     if (!item)
         return;
     item->setBackground(chosen ? QBrush(m_selTableColor) : QBrush(Qt::transparent));
-    item->setForeground(chosen ? Qt::white : Qt::black);
+    item->setForeground(chosen ? QColor(Qt::white) : qv::skinColor(QStringLiteral("kTheme_techSet_text")));
 }
 
 void QVTechnicalIndexVC::tableViewSelectionDidChange()

@@ -61,9 +61,10 @@ private:
     void tableViewSelectionDidChange();
     void changeViewWithIndex(int index);
     void applyRowLook(int row, bool chosen);
+    // The boxes, the texts and the page's fields in the skin's colours (the white skin's are the
+    // boxes' "#E6E6E6" with a "#C1C1C1" border and black names), again on a switch.
+    void applySkin();
 
-    const QColor m_borderColor{0xC1, 0xC1, 0xC1};
-    const QColor m_bgViewColor{0xE6, 0xE6, 0xE6};
     const QColor m_selTableColor{0x11, 0x6C, 0xD6};
     int m_selectedRow = -1;
     QList<qint64> m_techTypesArr;

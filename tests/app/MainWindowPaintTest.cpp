@@ -4,56 +4,12 @@
 #include "app/QVDialogServices.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/support/SkinLeftovers.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QTest>
 
-#include <QApplication>
-#include <QMenuBar>
-#include <QStyle>
-
 using MainWindowPaint = mainwindowtest::MainWindowFixture;
-
-namespace {
-
-// The grounds the white skin paints its pages, pop-ups and bars with, and the platform's own
-// light ground that a widget the skin never painted shows.
-QList<QColor> whiteSkinGrounds()
-{
-    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    const int was = skin.skinID();
-    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
-    QList<QColor> grounds;
-    for (const char* name : {"kTheme_kmain_bg2", "kTheme_kmain_bg", "kTheme_pop_bg", "kTheme_draw_bar_bg"})
-        grounds << skin.colorForName(QString::fromLatin1(name));
-    skin.switchThemeStyleByID(was);
-    grounds << QApplication::style()->standardPalette().color(QPalette::Window) << QApplication::palette().color(QPalette::Window);
-    return grounds;
-}
-
-// Every shown widget of the window, the menu bar too, whose own ground (the commonest colour of
-// the picture where it stands) is one of the white skin's: a piece left in the other skin.
-QStringList leftInTheWhiteSkin(QWidget* window, const QImage& shot, const QList<QColor>& whiteGrounds)
-{
-    QStringList found;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || w->width() < 24 || w->height() < 12)
-            continue;
-        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QColor ground = qvtest::mostCommonColor(shot, at);
-        for (const QColor& white : whiteGrounds)
-            if (qvtest::colorDistance(ground, white) <= 2) {
-                found << QStringLiteral("%1 %2 at %3,%4 %5x%6 on %7")
-                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                             .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-                             .arg(ground.name());
-                break;
-            }
-    }
-    return found;
-}
-
-} // namespace
 
 TEST_F(MainWindowPaint, EveryModuleInBothSkins)
 {
@@ -111,7 +67,7 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             // Nothing of the window stays in the white skin's grounds under the dark one.
             if (skinID == QVSkinThemeManager::kDarkSkinID) {
                 const QImage whole = window->grab().toImage();
-                const QStringList left = leftInTheWhiteSkin(window.get(), whole, whiteSkinGrounds());
+                const QStringList left = qvtest::leftInTheWhiteSkin(window.get(), whole, qvtest::whiteSkinGrounds());
                 EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
             }
             // No connection here: the status bar's icon shows the disconnection (its red stroke).

@@ -24,6 +24,7 @@
 #include "models/chart/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/SkinLeftovers.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPlaceHolderTextView.h"
 #include "ui/controls/QVSelTipsButton.h"
@@ -460,6 +461,32 @@ TEST_F(DrawingViews, TheToolboxAndTheStyleBarFollowTheSkin)
         ASSERT_NE(text.lblFont(), nullptr);
         EXPECT_GE(qvtest::contrastRatio(text.lblFont()->textColor(), ground), 4.5);
     }
+}
+
+// The screen check over the drawing windows in the dark skin: the style bar, the colour palette
+// its well opens and the toolbox window stand on no light ground.
+TEST_F(DrawingViews, TheStyleBarItsColourPaletteAndTheToolboxAreNoLightBoxInTheDarkSkin)
+{
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QList<QColor> light = qvtest::whiteSkinGrounds();
+    QVDrawEditView bar(QVDrawEditView::Kind::Line);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_NE(bar.colorView(), nullptr);
+    bar.colorView()->showPopover();
+    ASSERT_TRUE(bar.colorView()->isPopoverShown());
+    QWidget* palette = bar.colorView()->popover();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    std::unique_ptr<QVKDrawTypesWin> toolbox(QVKDrawTypesWin::setupKDrawTypesWin(QRect(), nullptr));
+    toolbox->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(toolbox.get()));
+    for (QWidget* window : {static_cast<QWidget*>(&bar), palette, static_cast<QWidget*>(toolbox.get())}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        const QImage shot = window->grab().toImage();
+        const QStringList left = qvtest::leftInTheWhiteSkin(window, shot, light);
+        EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    }
+    bar.colorView()->closePopover();
 }
 
 // The palette's window leaves a strip of its own ground under the palette: that strip is the

@@ -214,6 +214,8 @@ TEST_F(TechIdxSelector, SettingsButtonsReachTheSettingsWindow)
 
 TEST_F(TechIdxSelector, SheetOfANewAccountAndAStoredListOfTheWrongLength)
 {
+    // The row bands named below are the white skin's.
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     QVKlineTechIdxSettingVC sheet;
     ASSERT_EQ(sheet.tableView()->count(), 28);
     for (int i = 0; i < 28; ++i) {

@@ -1,10 +1,13 @@
 // The indicator list-order sheet as the user sees it: its rows keep their alternating band
 // colours whatever the pointer does (a click, a drag, hovering); only the keys frame the current row.
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "indicator/settings/QVKlineTechIdxSettingVC.h"
+#include "tests/support/SkinLeftovers.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,8 @@ protected:
     {
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVKlineTechIdxSettingVC::setSupportStockChipForTesting(false);
+        // The sheet's bands are the skin's: the white skin's are the ones the cases name.
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     }
     void TearDown() override { QVKlineTechIdxSettingVC::setSupportStockChipForTesting(std::nullopt); }
 };
@@ -65,6 +70,44 @@ TEST_F(TechIdxOrderSheet, RowsKeepTheirBandsWhenClickedDraggedOrHovered)
     EXPECT_NE(rowColour(list, 1), odd) << "the row the arrow moved to";
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(third.left() + third.width() / 2, third.center().y()));
     EXPECT_EQ(rowColour(list, 2), even) << "clicked after the keys";
+}
+
+// The sheet in the skin shown, made in one and shown in the other: the white skin's bands are
+// "#F6F7FB" and white with black names; in the dark skin nothing of it stands on a light ground
+// and the names read on both bands.
+TEST_F(TechIdxOrderSheet, TheSheetTakesTheSkinAndFollowsASwitch)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    QVKlineTechIdxSettingVC sheet;
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QListWidget* list = sheet.tableView();
+    ASSERT_GE(list->count(), 2);
+    for (const int id : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        const QColor even = skin.colorForName(QStringLiteral("kTheme_techIdx_row_even"));
+        const QColor odd = skin.colorForName(QStringLiteral("kTheme_techIdx_row_odd"));
+        EXPECT_EQ(rowColour(list, 0), even);
+        EXPECT_EQ(rowColour(list, 1), odd);
+        const QColor name = list->item(0)->foreground().color();
+        if (id == QVSkinThemeManager::kWhiteSkinID) {
+            EXPECT_EQ(even, QColor(0xF6, 0xF7, 0xFB));
+            EXPECT_EQ(odd, QColor(Qt::white));
+            EXPECT_EQ(name, QColor(Qt::black));
+        } else {
+            const QImage shot = sheet.grab().toImage();
+            const QStringList left = qvtest::leftInTheWhiteSkin(&sheet, shot, qvtest::whiteSkinGrounds());
+            EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+            // The scroll bar too, narrower than what the check looks at.
+            QWidget* bar = list->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible());
+            const QColor track = qvtest::groundIn(bar, &sheet, shot);
+            EXPECT_FALSE(qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
+        }
+        for (const QColor& band : {even, odd})
+            EXPECT_GE(qvtest::contrastRatio(name, band), 4.5) << band.name().toStdString();
+    }
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "indicator/settings/QVTechnicalIndexVC.h"
 #include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/SkinLeftovers.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -156,5 +159,48 @@ TEST_F(TechSettingsWindow, PicturesInBothSkins)
         EXPECT_EQ(shot.size(), QSize(600, 480));
         // The chosen row's blue is on the picture.
         EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 200, 480), QColor(0x11, 0x6C, 0xD6)), 100);
+        // The boxes: the white skin's "#E6E6E6"; under the dark skin nothing of the window (its
+        // boxes, the page's fields and scrolling content, the reset button) stands on a light
+        // ground, and the names read on their box.
+        const QColor box = qvtest::mostCommonColor(shot, QRect(vc()->leftTableView()->mapTo(window.get(), QPoint(0, 0)),
+                                                               vc()->leftTableView()->size()));
+        const QColor name = vc()->leftTableView()->item(0)->foreground().color();
+        if (skin == QVSkinThemeManager::kWhiteSkinID) {
+            EXPECT_LE(qvtest::colorDistance(box, QColor(0xE6, 0xE6, 0xE6)), 2) << box.name().toStdString();
+            EXPECT_EQ(name, QColor(Qt::black));
+        } else {
+            const QImage whole = window->grab().toImage();
+            const QStringList left = qvtest::leftInTheWhiteSkin(window.get(), whole, qvtest::whiteSkinGrounds());
+            EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+            // The scroll bars too, narrower than what the check looks at.
+            for (QScrollBar* bar : {vc()->leftTableView()->verticalScrollBar(), vc()->techInfoTextView()->verticalScrollBar()}) {
+                const QColor track = qvtest::groundIn(bar, window.get(), whole);
+                EXPECT_FALSE(bar->isVisible() && qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
+            }
+        }
+        EXPECT_GE(qvtest::contrastRatio(name, box), 4.5) << name.name().toStdString() << " on " << box.name().toStdString();
+        // A line's check box shows its box, ticked or not, on the page as the window draws it.
+        QCheckBox* line = vc()->currentConfigView()->unitViewForIdx(0)->btnCheckTech();
+        for (const bool on : {true, false}) {
+            line->setChecked(on);
+            QStyleOptionButton option;
+            option.initFrom(line);
+            const QRect indicator = line->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, line);
+            const QImage drawn = window->grab().toImage();
+            EXPECT_GE(qvtest::inkContrast(drawn, indicator.translated(line->mapTo(window.get(), QPoint(0, 0))).adjusted(-1, -1, 1, 1)), 1.5)
+                << "ticked " << on;
+        }
+        line->setChecked(true);
+        // A page first made in this skin: its check boxes' names read on the box.
+        const qint64 fresh = vc()->techTypesArr().at(skin == QVSkinThemeManager::kWhiteSkinID ? 5 : 6);
+        vc()->selectTechType(fresh);
+        ASSERT_EQ(vc()->currentConfigView()->techType(), fresh);
+        QCheckBox* first = vc()->currentConfigView()->unitViewForIdx(0)->btnCheckTech();
+        QStyleOptionButton option;
+        option.initFrom(first);
+        const QRect label = first->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, first);
+        const QImage page = window->grab().toImage();
+        EXPECT_GE(qvtest::inkContrast(page, label.translated(first->mapTo(window.get(), QPoint(0, 0)))), 3.0)
+            << first->text().toStdString();
     }
 }

@@ -9,6 +9,7 @@
 #include "trade/workspace/QVDealChartsVC.h"
 #include "ui/panels/QVTradeCardRenameWC.h"
 #include "ui/panels/QVTradeTabView.h"
+#include "tests/support/SkinLeftovers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,6 +78,30 @@ TEST_F(TradeTabStripSkin, ButtonTipsAndTheToolBoxButtonAfterItsWindowClosesByIts
     strip.toolBarClickAction();
     EXPECT_FALSE(strip.toolWindowShown());
     EXPECT_EQ(strip.toolBarBtn()->toolTip(), ts("显示工具箱"));
+}
+
+// The lit magnet button (on by default) in both skins, the strip made in the white one: its
+// ground is the skin's button colour, no light bevel under the dark skin.
+TEST_F(TradeTabStripSkin, TheLitMagnetButtonTakesTheSkin)
+{
+    QVTradeTabView strip({}, true, QVTradeTabView::standardColors(), QVTradeTabView::standardFont(), 0, true, true,
+                         nullptr);
+    strip.resize(1200, 30);
+    strip.show();
+    ASSERT_TRUE(strip.magnetBtn()->isChecked());
+    for (const bool isDark : {true, false}) {
+        SCOPED_TRACE(isDark);
+        if (isDark)
+            dark();
+        else
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        const QImage shot = strip.grab().toImage();
+        QToolButton* magnet = strip.magnetBtn();
+        const QColor ground = qvtest::mostCommonColor(shot, QRect(magnet->mapTo(&strip, QPoint(0, 0)), magnet->size()));
+        EXPECT_LE(qvtest::colorDistance(ground, tsSkin("kTheme_btnc_over")), 2) << ground.name().toStdString();
+        if (isDark)
+            EXPECT_FALSE(qvtest::isLightGround(ground, qvtest::whiteSkinGrounds())) << ground.name().toStdString();
+    }
 }
 
 TEST_F(TradeTabStripSkin, TitlesRenameWindowAndPageChartTakeTheNewSkin)

@@ -83,6 +83,14 @@ void QVScroller::setBarColor(const QColor& color)
     update();
 }
 
+QVScroller* QVScroller::installVertical(QAbstractScrollArea* area, ScrollerStyle style)
+{
+    auto* scroller = new QVScroller(Qt::Vertical);
+    scroller->setScrollerStyle(style);
+    area->setVerticalScrollBar(scroller);
+    return scroller;
+}
+
 void QVScroller::setSlotColor(const QColor& color)
 {
     m_slotColor = color;

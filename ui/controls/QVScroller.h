@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QScrollBar>
 
+class QAbstractScrollArea;
 class QVariantAnimation;
 class QTimer;
 
@@ -24,6 +25,9 @@ public:
 
     explicit QVScroller(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~QVScroller() override;
+    // Gives a list, table or text view the kit's vertical scroller in the skin's colours in
+    // place of the platform's (light in either skin), always shown with its track by default.
+    static QVScroller* installVertical(QAbstractScrollArea* area, ScrollerStyle style = Legacy);
 
     // Knob colour; invalid means the skin's "kTheme_src_nor", on a drawn track (the legacy
     // style) in the nearest shade that stands kKnobContrast against the track.

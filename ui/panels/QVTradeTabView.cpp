@@ -43,6 +43,17 @@ void dressButton(QToolButton* b, const QString& image, const QString& fallback)
     }
 }
 
+// The strip's buttons on the strip's ground, lit (checked or under the pointer) in the skin's
+// button colour rather than the platform's light bevel.
+void skinStripButtons(std::initializer_list<QToolButton*> buttons)
+{
+    const QString lit = qv::skinColor(QStringLiteral("kTheme_btnc_over")).name();
+    for (QToolButton* b : buttons)
+        b->setStyleSheet(QStringLiteral("QToolButton{border:none; border-radius:3px; background:transparent;}"
+                                        " QToolButton:checked, QToolButton:hover{background:%1;}")
+                             .arg(lit));
+}
+
 // The tool-box button: lit while its window is shown, its tip telling what a click does.
 void dressToolBoxButton(QToolButton* b, bool shown)
 {
@@ -269,8 +280,10 @@ QVTradeTabView::QVTradeTabView(const QStringList& titles, bool isNeedHover, cons
         b->setVisible(m_canAddTab);
     updateToolTips();
     layoutButtons();
+    skinStripButtons({m_toolBtn, m_saveBtn, m_magnetBtn});
     // Skin pictures and the titles' colours follow a skin switch.
     qv::followTheme(this, [this] {
+        skinStripButtons({m_toolBtn, m_saveBtn, m_magnetBtn});
         dressButton(m_saveBtn, QStringLiteral("QVCommon_savePage"), QVLocalizedString("保存"));
         updateToolTips();
         layoutCards();

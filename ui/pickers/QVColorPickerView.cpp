@@ -1,5 +1,6 @@
 #include "ui/pickers/QVColorPickerView.h"
 
+#include "ui/controls/QVThemeColor.h"
 #include "ui/pickers/QVColorSwatchMatrix.h"
 
 #include <QPainter>
@@ -16,10 +17,13 @@ QVColorPickerView::QVColorPickerView(const QList<QColor>& colors, int numberOfRo
     setFixedSize(size());
     m_matrix = new QVColorSwatchMatrix(grid, rows, columns, colors, targetColorWell, this);
     m_matrix->setCellSize(swatchSize);
+    // The palette lies on the skin's pop-up ground, so that it is no light box in the dark skin.
+    qv::followTheme(this);
+    qv::followTheme(m_matrix);
 }
 
 void QVColorPickerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(252, 252, 252));
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
 }

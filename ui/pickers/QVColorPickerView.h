@@ -6,7 +6,7 @@
 class QVColorSwatchMatrix;
 class QVColorWell;
 
-// The content of the colour well's popover: the swatch grid with a 5-point light grey margin.
+// The content of the colour well's popover: the swatch grid with a 5-point margin of the skin's pop-up ground.
 class QVColorPickerView : public QWidget {
     Q_OBJECT
 public:

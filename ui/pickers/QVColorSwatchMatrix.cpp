@@ -1,5 +1,6 @@
 #include "ui/pickers/QVColorSwatchMatrix.h"
 
+#include "ui/controls/QVThemeColor.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QMouseEvent>
@@ -55,7 +56,7 @@ bool QVColorSwatchMatrix::getRow(int* row, int* column, const QPointF& point) co
 void QVColorSwatchMatrix::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(252, 252, 252));
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_columns; ++c)
             if (const QVColorSwatchCell* cell = cellAt(r, c))

@@ -16,6 +16,7 @@
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/common/CommonToolsUI.h"
 #include "core/theme/QVAppFont.h"
@@ -163,6 +164,7 @@ void QVCowBearAnalyzeVC::setupUI()
     m_scroll = new QScrollArea(m_bgView);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVScroller::installVertical(m_scroll);
     m_scroll->setWidgetResizable(false);
     m_tableContent = new QWidget;
     m_scroll->setWidget(m_tableContent);

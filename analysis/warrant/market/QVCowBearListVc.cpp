@@ -9,6 +9,7 @@
 #include "data/security/QVStockItem.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVScroller.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -73,6 +74,7 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    QVScroller::installVertical(m_table);
     auto* lines = new CowBearLinesDelegate(m_table);
     for (int col = 3; col < 9; ++col)
         m_table->setItemDelegateForColumn(col, lines);

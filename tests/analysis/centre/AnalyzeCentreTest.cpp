@@ -121,9 +121,15 @@ TEST_F(AnalyzeCentre, TabsFollowTheUSOptionRight)
         make();
         EXPECT_EQ(tabTitles(), c.titles);
         EXPECT_EQ(centre->menuTypes(), c.types);
-        // After loading: CCASS on show, no tab highlighted, only the CCASS hub made, one tick to it.
+        // After loading: CCASS on show and its tab highlighted as the page shown, only the CCASS
+        // hub made, one tick to it, no place reported.
         EXPECT_EQ(centre->currentType(), 0);
-        EXPECT_EQ(centre->tabMenu()->currentIndex(), -1);
+        EXPECT_EQ(centre->tabMenu()->currentIndex(), 0);
+        const QImage shot = qvtest::saveShot(*centre, QStringLiteral("analysis-centre-loaded-%1.png").arg(c.usOption));
+        QVSkinThemeManager& sm = QVSkinThemeManager::shareSkinManager();
+        const auto ground = [&](int tab) { return qvtest::mostCommonColor(shot, centre->tabMenu()->itemAt(tab)->geometry()); };
+        EXPECT_LE(qvtest::colorDistance(ground(0), sm.colorForName(QStringLiteral("kTheme_btnc_down2"))), 2);
+        EXPECT_LE(qvtest::colorDistance(ground(1), sm.colorForName(QStringLiteral("kTheme_kmain_bg2"))), 2);
         EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
         for (int t = 1; t < QVAnalyzeVC::kTypeCount; ++t)
             EXPECT_EQ(centre->existingPage(t), nullptr) << t;
@@ -243,8 +249,8 @@ TEST_F(AnalyzeCentre, RestoresAndReportsPlacesByType)
     } cases[] = {
         {true, 0, "3", 0, 0},  {true, 1, "", 1, 1},    {true, 2, "", 2, 2},  {true, 3, "", 3, 3},
         {true, 4, "", 4, 4},   {false, 4, "", 4, 3},   {false, 3, "", 3, 2},
-        // No tab of that type: nothing is selected, the CCASS page stays on show.
-        {false, 2, "", 0, -1}, {true, 7, "", 0, -1},   {true, -1, "", 0, -1},
+        // No tab of that type: nothing is selected, the CCASS page stays on show with its tab.
+        {false, 2, "", 0, 0}, {true, 7, "", 0, 0},   {true, -1, "", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("usOption %1 type %2").arg(c.usOption).arg(c.type).toStdString());
@@ -363,12 +369,12 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
     centre->selectAnalysisModule(4, {}, {});
     ASSERT_EQ(centre->tabMenu()->counts(), 4);
 
-    // A white list with the option right turns the four tabs into five, none highlighted, and
-    // the CCASS page is laid over the content; it is also the page that gets the ticks.
+    // A white list with the option right turns the four tabs into five, and the CCASS page is
+    // laid over the content with its tab highlighted; it is also the page that gets the ticks.
     setUSOption(true);
     QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
     EXPECT_EQ(centre->tabMenu()->counts(), 5);
-    EXPECT_EQ(centre->tabMenu()->currentIndex(), -1);
+    EXPECT_EQ(centre->tabMenu()->currentIndex(), 0);
     EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
     EXPECT_FALSE(centre->existingPage(4)->isVisible());
     const qint64 ticks0 = countingHub()->timerEventReloadCount();

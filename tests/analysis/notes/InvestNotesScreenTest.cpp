@@ -145,8 +145,9 @@ TEST_F(InvestNotesScreen, ListAndEmptyStatesInBothSkins)
 }
 
 // Every row's title and date read on the list in both skins (at least 3:1 against the row's
-// ground, chosen or not), and the search field lies on the skin's own field colour, not white
-// under the dark skin. Checked after a switch too: the rows were made in the other skin.
+// ground, chosen or not), the rule under it is the skin's, and the search field lies on the
+// skin's own field colour, not white under the dark skin. Checked after a switch too: the rows
+// were made in the other skin.
 TEST_F(InvestNotesScreen, RowsAndTheSearchFieldReadInBothSkins)
 {
     answerList({stored("A", "2026-12-20", QStringLiteral("港股"), QStringLiteral("first")),
@@ -168,6 +169,11 @@ TEST_F(InvestNotesScreen, RowsAndTheSearchFieldReadInBothSkins)
                             best = std::max(best, qvtest::contrastRatio(shot.pixelColor(x, y), ground));
                 EXPECT_GE(best, 3.0) << label->text().toStdString();
             }
+            // The rule under the row in the skin's note line colour (not the platform's white).
+            QWidget* line = cell(row)->findChild<QWidget*>(QStringLiteral("line"));
+            ASSERT_TRUE(line && line->isVisible());
+            const QColor rule = shot.pixelColor(inScreen(line, QPoint(line->width() / 2, 0)));
+            EXPECT_LE(qvtest::colorDistance(rule, controltest::skin("kTheme_Notes_line")), 8) << rule.name().toStdString();
         }
         QLineEdit* search = vc->findChild<QLineEdit*>(QStringLiteral("searchText"));
         ASSERT_TRUE(search);

@@ -14,6 +14,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/SkinLeftovers.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -30,6 +31,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -314,8 +318,21 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
         ASSERT_TRUE(scale);
         EXPECT_GE(readsOn(scale->cowTxt(), scale->cowBgView()->bgColor()), 3.0);
         EXPECT_GE(readsOn(scale->bearTxt(), scale->bearBgView()->bgColor()), 3.0);
-        if (skin == QVSkinThemeManager::kDarkSkinID)
+        if (skin == QVSkinThemeManager::kDarkSkinID) {
             EXPECT_EQ(page->firRatioTxt()->textColor(), QColor(Qt::white));
+            // The zones' scroll bar, on a page too low for them, is no light strip on the dark page.
+            QWidget* content = page->rowView(0)->parentWidget();
+            QWidget* viewport = content ? content->parentWidget() : nullptr;
+            auto* zones = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+            ASSERT_TRUE(zones);
+            page->resize(1200, 300);
+            QApplication::processEvents();
+            ASSERT_TRUE(zones->verticalScrollBar()->isVisible());
+            const QImage low = page->grab().toImage();
+            const QColor track = qvtest::groundIn(zones->verticalScrollBar(), page.get(), low);
+            EXPECT_FALSE(qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
+            page->resize(1200, 640);
+        }
         // The width and date menus' arrows read on their fields.
         for (const char* name : {"jhBtn", "dateBtn"}) {
             auto* arrow = page->findChild<QPushButton*>(QString::fromLatin1(name));

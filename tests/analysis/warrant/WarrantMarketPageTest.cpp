@@ -19,6 +19,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/SkinLeftovers.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -546,6 +547,32 @@ TEST(WarrantMarketPage, CountBarsShowOnlyTheirColour)
         EXPECT_EQ(qvtest::renderWidget(bar), before) << "skin " << skin;
         EXPECT_EQ(before.pixelColor(20, 6), qv::skinColor(QStringLiteral("kTheme_Deal_buyBg")));
     }
+}
+
+// The underlyings list taller than its box scrolls on a bar of the skin, no light strip on the
+// dark page.
+TEST(WarrantMarketPage, TheUnderlyingsListScrollsOnTheSkinsBar)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVCowBearListVc list;
+    list.resize(900, 260);
+    HqWarrantTurnoverTopListResponse r;
+    for (int u = 0; u < 10; ++u) {
+        HqWarrantTurnoverDetailVO* vo = r.add_data();
+        vo->set_securitycode(QStringLiteral("0070%1.HK").arg(u).toStdString());
+        vo->set_securityname("name");
+        vo->set_datatype("10000");
+        vo->set_turnover("123456789");
+    }
+    list.stockWarrantOrCallableBullDataCallbackWithResponse(r);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QScrollBar* bar = list.tableView()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage shot = list.grab().toImage();
+    const QColor track = qvtest::groundIn(bar, &list, shot);
+    EXPECT_FALSE(qvtest::isLightGround(track, qvtest::whiteSkinGrounds())) << track.name().toStdString();
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)

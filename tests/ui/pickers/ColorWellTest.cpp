@@ -163,7 +163,14 @@ TEST_F(ColorWellTest, NoColourIsWhiteWithARedDiagonal)
         EXPECT_TRUE(qvtest::colorAt(palette, swatch.topLeft() + QPoint(1, 1), QColor(0x33, 0x33, 0x33), 40));
         const QRect last = view->matrix()->cellFrame(4, 5).toRect().translated(5, 5);
         EXPECT_TRUE(qvtest::colorAt(palette, last.topLeft() + QPoint(4, 3), Qt::white));
-        EXPECT_TRUE(qvtest::colorAt(palette, QPoint(2, 2), QColor(252, 252, 252)));
+        // The margin and the gaps between swatches lie on the skin's pop-up ground: no light box
+        // in the dark skin.
+        const QColor ground = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_bg"));
+        if (skinID == QVSkinThemeManager::kDarkSkinID)
+            EXPECT_LT(ground.lightnessF(), 0.3);
+        EXPECT_TRUE(qvtest::colorAt(palette, QPoint(2, 2), ground, 2));
+        const QRect first = view->matrix()->cellFrame(0, 0).toRect().translated(5, 5);
+        EXPECT_TRUE(qvtest::colorAt(palette, QPoint(first.right() + 1, first.center().y()), ground, 2)) << "the gap";
     }
 }
 
