@@ -14,6 +14,8 @@
 #include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/workspace/QVTradeChartsVC.h"
+#include "quote/modules/QVQuoteVC.h"
+#include "quote/model/QVQuoteViewModel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -275,9 +277,10 @@ TEST_F(TradeChartsModule, SecurityChangesSearchChoicesAndTheCopyRecord)
     EXPECT_FALSE(empty->getQuoteUserBehavior().value(tc("code")).toString().isEmpty());
 }
 
-// A security linked in from a watchlist card carries the quote server's simplified name; the
-// header names it in the interface language, as the security master has it.
-TEST_F(TradeChartsModule, TheHeaderNamesALinkedSecurityInTheInterfaceLanguage)
+// A security linked in from a watchlist card carries the quote server's simplified name; the chart
+// card's and the quote card's headers name it in the interface language, as the security master
+// has it.
+TEST_F(TradeChartsModule, TheHeadersNameALinkedSecurityInTheInterfaceLanguage)
 {
     int language = 0;
     const qvtest::NamedSecurities master({{"AAPL", "卡德拉", "卡德拉", "CALDRA DEVICES INC"},
@@ -299,10 +302,15 @@ TEST_F(TradeChartsModule, TheHeaderNamesALinkedSecurityInTheInterfaceLanguage)
         {2, "00011.HK", "10000", "n11", "n11"}, // unknown to the master: the name carried
     };
     auto c = card(1);
+    QVQuoteVC quote(QVStockItem::itemWithCode(tc("00005.HK"), tc("n5"), tc("10000")), 0);
+    quote.viewDidLoad();
     for (const Case& k : cases) {
         language = k.language;
-        c->setStockItem(QVStockItem::itemWithCode(tc(k.code), tc(k.carried), tc(k.dataType)));
+        const QVStockItem linked = QVStockItem::itemWithCode(tc(k.code), tc(k.carried), tc(k.dataType));
+        c->setStockItem(linked);
+        quote.viewModel()->loadWithStock(linked);
         EXPECT_EQ(c->stockName()->text().toStdString(), std::string(k.shown)) << k.code << " in language " << k.language;
+        EXPECT_EQ(quote.stockName()->text().toStdString(), std::string(k.shown)) << k.code << " in language " << k.language;
     }
 }
 

@@ -20,7 +20,6 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVTipsButton.h"
-#include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QPointer>
@@ -356,33 +355,3 @@ TEST_F(QuoteModule, BothSkinsPaintTheHeaderAndTheSeparator)
     }
 }
 
-// A security linked in from a watchlist card carries the quote server's simplified name; the
-// header names it in the interface language, as the security master has it.
-TEST_F(QuoteModule, TheHeaderNamesALinkedSecurityInTheInterfaceLanguage)
-{
-    int language = 0;
-    const qvtest::NamedSecurities master({{"AAPL", "卡德拉", "卡德拉", "CALDRA DEVICES INC"},
-                                          {"00700.HK", "晔樟控股", "曄樟控股", "YEZHAO HOLDINGS"}},
-                                         [&] { return language; });
-    struct Case {
-        int language;
-        const char* code;
-        const char* dataType;
-        const char* carried;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {2, "AAPL", "20000", "卡德拉", "CALDRA DEVICES INC"},
-        {2, "00700.HK", "10000", "晔樟控股", "YEZHAO HOLDINGS"},
-        {1, "00700.HK", "10000", "晔樟控股", "曄樟控股"},
-        {0, "00700.HK", "10000", "晔樟控股", "晔樟控股"},
-        {2, "09988.HK", "10000", "璇骁集团-W", "璇骁集团-W"}, // unknown to the master: the name carried
-    };
-    auto vc = make(0, 0, quoteUs());
-    for (const Case& c : cases) {
-        language = c.language;
-        vc->viewModel()->loadWithStock(QVStockItem::itemWithCode(QString::fromLatin1(c.code), QString::fromUtf8(c.carried),
-                                                                 QString::fromLatin1(c.dataType)));
-        EXPECT_EQ(vc->stockName()->text(), QString::fromUtf8(c.shown)) << c.code << " in language " << c.language;
-    }
-}
