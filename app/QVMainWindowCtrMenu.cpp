@@ -21,6 +21,7 @@
 #include "trade/workspace/QVTradeRegularVC.h"
 #include "market/home/QVMarketVC.h"
 #include "strategy/centre/QVMyStrategyVC.h"
+#include "strategy/centre/QVStrategyVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
@@ -487,6 +488,8 @@ void QVMainWindowCtr::switchTheme(int skinID)
     QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
     // The saved-plan page comes back on the plan it showed.
     QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+    // The strategy centre's quote panel comes back on the security it showed.
+    QVStrategyVC::keepPanelAcrossRebuild(true);
     // The market page comes back on its tab and list, in their sort, selection and scroll.
     QVMarketVC::keepPlaceAcrossRebuild(true);
     deallocContent();
@@ -494,6 +497,7 @@ void QVMainWindowCtr::switchTheme(int skinID)
     QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
     QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
     QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+    QVStrategyVC::keepPanelAcrossRebuild(false);
     QVMarketVC::keepPlaceAcrossRebuild(false);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     m_rebuildingForTheme = true;

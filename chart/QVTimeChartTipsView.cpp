@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,7 @@ void QVTimeChartTipsView::_updateUIType()
     m_titles[6]->setVisible(!index);
     m_values[6]->setVisible(!index);
     m_titles[5]->setText(QVLocalizedString(index && m_marketType == 0 ? "成交额" : "成交量"));
+    _layoutUI();
 }
 
 void QVTimeChartTipsView::resizeEvent(QResizeEvent* event)
@@ -65,13 +67,17 @@ void QVTimeChartTipsView::resizeEvent(QResizeEvent* event)
 void QVTimeChartTipsView::_layoutUI()
 {
     ++m_layoutCount;
-    // Rows from the top: 6 points of margin, 15-point rows 19 points apart.
+    // Rows from the top: 6 points of margin, 15-point rows 19 points apart. The titles take 55
+    // points, more where one is longer (the English "Change %"), the values the rest.
     const int w = width();
+    int titleWidth = 55;
+    for (const QVLabel* t : std::as_const(m_titles))
+        titleWidth = std::max(titleWidth, t->fontMetrics().horizontalAdvance(t->text()) + 1);
     for (int i = 0; i < 7; ++i) {
         const int top = 6 + i * 19;
-        m_titles[i]->setGeometry(5, top, 55, 15);
-        const int x = 60;
-        m_values[i]->setGeometry(x, top, int(w - x - 5) + 1, 15);
+        m_titles[i]->setGeometry(5, top, titleWidth, 15);
+        const int x = 5 + titleWidth;
+        m_values[i]->setGeometry(x, top, std::max(0, w - x - 5 + 1), 15);
     }
 }
 

@@ -161,6 +161,10 @@ Hong Kong service %@</translation>
         <source>账号或密码错误</source>
         <translation>Wrong account or password</translation>
     </message>
+    <message id="账户已冻结，请联系客服：400-000-0000">
+        <source>账户已冻结，请联系客服：400-000-0000</source>
+        <translation>The account is frozen. Please call customer service: 400-000-0000</translation>
+    </message>
     <message id="账户已锁定">
         <source>账户已锁定</source>
         <translation>The account is locked</translation>

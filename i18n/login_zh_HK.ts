@@ -161,6 +161,10 @@
         <source>账号或密码错误</source>
         <translation>賬號或密碼錯誤</translation>
     </message>
+    <message id="账户已冻结，请联系客服：400-000-0000">
+        <source>账户已冻结，请联系客服：400-000-0000</source>
+        <translation>賬戶已凍結，請聯繫客服：400-000-0000</translation>
+    </message>
     <message id="账户已锁定">
         <source>账户已锁定</source>
         <translation>賬戶已鎖定</translation>

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVFiveLevelVC.h"
@@ -576,7 +577,8 @@ void QVQuoteVC::setSearchViewData(const QVStockItem& stock)
     entry->setMarketType(stock.marketType());
     entry->setStockType(stock.stockType());
     m_stockSearchVc->setCurrentItem(entry);
-    m_stockName->setText(QStringLiteral("%1").arg(stock.name()));
+    // The security linked in carries the quote server's (simplified Chinese) name.
+    m_stockName->setText(qv::securityDisplayName(stock.securityCode(), stock.name()));
 }
 
 void QVQuoteVC::stockItemDidReload(const QVStockItem& stock, bool codeChanged)

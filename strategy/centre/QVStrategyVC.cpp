@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTopHeight = 32;
@@ -55,17 +57,41 @@ QVOptsProfitStockModelPtr strategyOptionLeg(const QVStockItem& stock)
     return std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(model));
 }
 
+bool& keepingPanel()
+{
+    static bool keep = false;
+    return keep;
+}
+
+// The security the quote panel of the centre that went away showed.
+std::optional<QVStockItem>& heldPanelStock()
+{
+    static std::optional<QVStockItem> stock;
+    return stock;
+}
+
 } // namespace
 
 QVStrategyVC::QVStrategyVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVStrategyVC"));
     setupUI();
+    if (const std::optional<QVStockItem> held = std::exchange(heldPanelStock(), std::nullopt))
+        tableViewSelectStockWithStock(*held, m_currentTabType);
 }
 
 QVStrategyVC::~QVStrategyVC()
 {
+    if (keepingPanel() && m_panelStock)
+        heldPanelStock() = m_panelStock;
     QVNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QVStrategyVC::keepPanelAcrossRebuild(bool keep)
+{
+    if (keep)
+        heldPanelStock().reset();
+    keepingPanel() = keep;
 }
 
 void QVStrategyVC::collect(const QString& key)
@@ -500,6 +526,7 @@ void QVStrategyVC::tableViewSelectStockWithStock(const QVStockItem& stock, int)
         m_rightInfoView = makeRightInfoView(nullptr);
     if (!m_rightInfoView)
         return;
+    m_panelStock = stock;
     m_rightInfoView->requestWithSelectedStockItem(stock);
     if (QVMarketSatellite::isUSOption(stock))
         m_rightInfoView->configProfitAnalyzeDataWithRelatedStock(std::nullopt, {strategyOptionLeg(stock)});

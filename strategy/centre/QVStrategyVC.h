@@ -35,6 +35,12 @@ public:
     explicit QVStrategyVC(QWidget* parent = nullptr);
     ~QVStrategyVC() override;
 
+    // While set, a centre going away remembers the security its quote panel showed, and the next
+    // centre made shows it there until one of its pages chooses another (a rebuild of the main
+    // window for a skin: a page that chooses nothing, as the saved plans with none selected, would
+    // leave the panel empty). Setting it forgets what an earlier rebuild remembered.
+    static void keepPanelAcrossRebuild(bool keep);
+
     using PageCacheReport = std::function<void(int module, const QVariant& firstMenu, const QVariant& secondMenu,
                                                const QVariant& thirdMenu, const QVariant& model)>;
     void setPageCacheReport(PageCacheReport report) { m_report = std::move(report); }
@@ -124,6 +130,8 @@ private:
     QVMyStrategyVC* m_myStrategyVc = nullptr;
     QVMarketSatellite* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;
+    // The security the quote panel was last asked to show.
+    std::optional<QVStockItem> m_panelStock;
     // The warrant plan last handed to the screener for editing.
     QString m_warrantEditPlanID;
     QStringList m_lastWarrantFlags;

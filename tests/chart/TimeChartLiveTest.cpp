@@ -5,6 +5,7 @@
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartTipsView.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "models/chart/KLineChartEntity.h"
 #include "models/chart/KLineCommon.h"
 #include "models/chart/KTimeTradeInfoObj.h"
@@ -574,6 +575,38 @@ TEST_F(LiveChart, WorkingOrderLinesReportHoverOnceAndTagsFollowTheSwitches)
     chart.reloadData();
     EXPECT_EQ(shown(), 0);
     chart.setDelegate(&host);
+}
+
+// In English the tip's titles ("Change %", "Turnover") are whole beside their values, which stay
+// whole too; the Chinese titles keep the 55-point column.
+TEST(QVTimeChartTipsView, TitlesAndValuesAreWholeInEachLanguage)
+{
+    UserModel::resetForTesting();
+    for (const int language : {QVLocalizer::English, QVLocalizer::TraditionalChinese, QVLocalizer::SimplifiedChinese}) {
+        const qvtest::InterfaceLanguage shown(language);
+        QVTimeChartTipsView tips(2, 0);
+        tips.resize(140, 146);
+        tips.show();
+        auto entity = day(QStringLiteral("AAPL"), QStringLiteral("20000"), 2, 1);
+        TimeChartRecordEntity r;
+        r.date = QStringLiteral("21:35");
+        r.price = QStringLiteral("200.49");
+        r.avgPrice = QStringLiteral("200.9141");
+        r.volume = QStringLiteral("1554");
+        r.amount = QStringLiteral("311600");
+        tips.updateData(r, 202.29, *entity);
+        for (int i = 0; i < 7; ++i) {
+            const QVLabel* title = tips.titleLabels()[i];
+            SCOPED_TRACE(title->text().toStdString() + " in language " + std::to_string(language));
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+            const QVLabel* value = tips.valueLabels()[i];
+            EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << value->text().toStdString();
+            EXPECT_LE(title->geometry().right(), value->geometry().left());
+            EXPECT_LE(value->geometry().right(), tips.width() - 1);
+        }
+        if (language != QVLocalizer::English)
+            EXPECT_EQ(tips.titleLabels()[0]->width(), 55);
+    }
 }
 
 TEST(QVTimeChartTipsView, RowsFollowTheSecurity)

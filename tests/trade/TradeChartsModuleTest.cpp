@@ -11,8 +11,11 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/panels/QVPanelTabVC.h"
+#include "tests/support/NamedSecurities.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/workspace/QVTradeChartsVC.h"
+#include "quote/modules/QVQuoteVC.h"
+#include "quote/model/QVQuoteViewModel.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -272,6 +275,43 @@ TEST_F(TradeChartsModule, SecurityChangesSearchChoicesAndTheCopyRecord)
     EXPECT_EQ(empty->stockItem()->name(), QVLocalizedString("腾讯控股"));
     EXPECT_EQ(empty->stockItem()->dataType(), tc("10000"));
     EXPECT_FALSE(empty->getQuoteUserBehavior().value(tc("code")).toString().isEmpty());
+}
+
+// A security linked in from a watchlist card carries the quote server's simplified name; the chart
+// card's and the quote card's headers name it in the interface language, as the security master
+// has it.
+TEST_F(TradeChartsModule, TheHeadersNameALinkedSecurityInTheInterfaceLanguage)
+{
+    int language = 0;
+    const qvtest::NamedSecurities master({{"AAPL", "卡德拉", "卡德拉", "CALDRA DEVICES INC"},
+                                          {"00388.HK", "灏琛交易所", "灝琛交易所", "HAOCHEN EXCHANGES"}},
+                                         [&] { return language; });
+    struct Case {
+        int language;
+        const char* code;
+        const char* dataType;
+        const char* carried;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, "AAPL", "20000", "卡德拉", "CALDRA DEVICES INC"},
+        {2, "00388.HK", "10000", "灏琛交易所", "HAOCHEN EXCHANGES"},
+        {1, "AAPL", "20000", "卡德拉", "卡德拉"},
+        {1, "00388.HK", "10000", "灏琛交易所", "灝琛交易所"},
+        {0, "AAPL", "20000", "卡德拉", "卡德拉"},
+        {2, "00011.HK", "10000", "n11", "n11"}, // unknown to the master: the name carried
+    };
+    auto c = card(1);
+    QVQuoteVC quote(QVStockItem::itemWithCode(tc("00005.HK"), tc("n5"), tc("10000")), 0);
+    quote.viewDidLoad();
+    for (const Case& k : cases) {
+        language = k.language;
+        const QVStockItem linked = QVStockItem::itemWithCode(tc(k.code), tc(k.carried), tc(k.dataType));
+        c->setStockItem(linked);
+        quote.viewModel()->loadWithStock(linked);
+        EXPECT_EQ(c->stockName()->text().toStdString(), std::string(k.shown)) << k.code << " in language " << k.language;
+        EXPECT_EQ(quote.stockName()->text().toStdString(), std::string(k.shown)) << k.code << " in language " << k.language;
+    }
 }
 
 TEST_F(TradeChartsModule, PicturesInBothSkins)

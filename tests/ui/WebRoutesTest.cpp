@@ -278,10 +278,27 @@ TEST_F(WebRoutesLive, TheFundsPagesReadWholeInBothSkins)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// The login links ask 900 x 950; on a screen with less room the window takes the screen's free
+// area, whole, and loads its page.
+TEST_F(WebRoutesLive, ACommonPageAskedLargerThanTheScreenStaysOnIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize asked : {available.size() + QSize(100, 150), QSize(available.width() / 2, available.height() + 150)}) {
+        QVWebWindowCtr* common = routes.showCommonWebWin(base + QStringLiteral("/pages/help"), asked);
+        ASSERT_TRUE(shownAndLoaded(common, QStringLiteral("/pages/help")));
+        EXPECT_TRUE(available.contains(common->frameGeometry()))
+            << asked.width() << "x" << asked.height() << " asked, placed at " << common->x() << "," << common->y() << " "
+            << common->width() << "x" << common->height() << " geometry at " << common->geometry().x() << "," << common->geometry().y() << " frame " << common->frameGeometry().width() << "x" << common->frameGeometry().height() << " on " << available.width() << "x" << available.height();
+        EXPECT_EQ(common->size(), asked.boundedTo(available.size() - (common->frameGeometry().size() - common->size())));
+        common->close();
+    }
+}
+
 TEST_F(WebRoutesLive, CommonGoBackFundsAndNewsWindows)
 {
-    QVWebWindowCtr* common = routes.showCommonWebWin(base + QStringLiteral("/pages/help"), QSize(800, 600));
-    EXPECT_EQ(common->size(), QSize(800, 600));
+    // Sizes that fit the test screen with the window's frame (a larger one is bounded, above).
+    QVWebWindowCtr* common = routes.showCommonWebWin(base + QStringLiteral("/pages/help"), QSize(700, 600));
+    EXPECT_EQ(common->size(), QSize(700, 600));
     EXPECT_EQ(routes.showCommonWebWin(base + QStringLiteral("/pages/about"), QSize(500, 400)), common);
     EXPECT_EQ(common->size(), QSize(500, 400));
     ASSERT_TRUE(shownAndLoaded(common, QStringLiteral("/pages/about")));

@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "quote/modules/QVQuoteVC.h"
@@ -305,7 +306,7 @@ void QVTradeChartsVC::searchResultReload(const QVStockItem& stock)
         entry->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
         m_search->setCurrentItem(entry);
         if (m_stockName)
-            m_stockName->setText(stock.name());
+            m_stockName->setText(qv::securityDisplayName(stock.securityCode(), stock.name()));
         layoutParts();
     }
     setStockItem(stock);
@@ -444,7 +445,7 @@ void QVTradeChartsVC::tellPanel()
 void QVTradeChartsVC::showName()
 {
     if (m_stockName)
-        m_stockName->setText(m_stock ? m_stock->name() : QString());
+        m_stockName->setText(m_stock ? qv::securityDisplayName(m_stock->securityCode(), m_stock->name()) : QString());
     layoutParts();
 }
 

@@ -317,6 +317,17 @@ void QVStockSearchVc::setSearchTfString(const QString& text)
     m_searchView->searchFiled()->setText(text);
 }
 
+// A picked security's text reads from its start (the code) where the box is too narrow for
+// the whole name, not scrolled to its end as a typed text is; a field being typed in keeps its
+// cursor at the end.
+void QVStockSearchVc::showPickedText(const QString& text)
+{
+    TextFiledCursorSet* field = m_searchView->searchFiled();
+    field->setText(text);
+    if (!field->hasFocus())
+        field->setCursorPosition(0);
+}
+
 QString QVStockSearchVc::searchTfString() const
 {
     return m_searchView->searchFiled()->text();
@@ -351,7 +362,7 @@ void QVStockSearchVc::setCurrentItem(const std::shared_ptr<QVStockModel>& item)
         this,
         [this] {
             m_searchView->clearBtn()->hide();
-            m_searchView->searchFiled()->setText(pickedText(m_currentItem.get(), m_style));
+            showPickedText(pickedText(m_currentItem.get(), m_style));
         },
         Qt::QueuedConnection);
 }
@@ -412,8 +423,7 @@ void QVStockSearchVc::txtFieldDidResignFirstResponder(TextFiledCursorSet* field)
         this,
         [this] {
             m_searchView->clearBtn()->hide();
-            m_searchView->searchFiled()->setText(
-                m_showStrWhenTfResign ? endEditingText(m_currentItem.get(), m_style) : QString());
+            showPickedText(m_showStrWhenTfResign ? endEditingText(m_currentItem.get(), m_style) : QString());
         },
         Qt::QueuedConnection);
 }

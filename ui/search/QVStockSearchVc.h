@@ -164,6 +164,7 @@ private:
     void applyPlaceHolder();
     void layoutParts();
     void showResultViewWithIsDrop(bool drop);
+    void showPickedText(const QString& text);
     // The geometry the pop-up takes for the box where it is now (global coordinates).
     QRect resultFrame() const;
 

@@ -1,6 +1,7 @@
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/controls/QVShowUnfocused.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/base/QVLocalized.h"
@@ -48,16 +49,34 @@ void resizeKeepingOrigin(QWidget* window, const QSize& size)
     window->setGeometry(g.x(), g.y() + g.height() - size.height(), size.width(), size.height());
 }
 
+QRect availableArea(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// What the window's frame adds to its size (nothing before the platform has framed it).
+QSize frameExtent(const QWidget* window)
+{
+    return (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, 0));
+}
+
+// Centred on the parent, else on the screen; the frame's top-left corner stays on the screen, so
+// that a window taller or wider than the screen keeps its title strip in reach.
 void centre(QWidget* window)
 {
     const QWidget* over = window->parentWidget();
-    QRect area = over ? over->frameGeometry() : QRect();
-    if (!area.isValid()) {
-        const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-        area = screen ? screen->availableGeometry() : QRect();
+    const QRect available = availableArea(window);
+    const QRect area = over && over->frameGeometry().isValid() ? over->frameGeometry() : available;
+    if (!area.isValid())
+        return;
+    const QSize framed = window->size() + frameExtent(window);
+    QPoint topLeft = area.center() - QPoint(framed.width() / 2, framed.height() / 2);
+    if (available.isValid()) {
+        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - framed.width())));
+        topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - framed.height())));
     }
-    if (area.isValid())
-        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    window->move(topLeft);
 }
 
 void bringToFront(QWidget* window)
@@ -133,9 +152,17 @@ QVWebWindowCtr* WebDialogRoutes::showCommonWebWin(const QString& address, const 
     }
     QVWebWindowCtr* w = m_commonWebWc.get();
     w->setConnectUrl(address);
-    resizeKeepingOrigin(w, size);
-    centre(w);
+    // Its pages scroll: asked larger than the screen (the login links' 900 x 950 on a 768-high
+    // screen), it takes the screen's free area rather than running off it. Placed again once
+    // shown, when its frame is known.
+    const auto place = [w, size] {
+        const QRect available = availableArea(w);
+        resizeKeepingOrigin(w, available.isValid() ? size.boundedTo(available.size() - frameExtent(w)) : size);
+        centre(w);
+    };
+    place();
     bringToFront(w);
+    place();
     return w;
 }
 

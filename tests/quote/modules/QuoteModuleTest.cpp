@@ -354,3 +354,4 @@ TEST_F(QuoteModule, BothSkinsPaintTheHeaderAndTheSeparator)
         shot.save(qvtest::shotPath(QStringLiteral("quote-module-%1.png").arg(skin)));
     }
 }
+

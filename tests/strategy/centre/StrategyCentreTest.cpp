@@ -215,6 +215,34 @@ TEST_F(StrategyCentre, TheQuotePanelShowsTheChosenRowAndAnOptionRowsLeg)
     EXPECT_EQ(panel->profitAnaVc()->refreshCount(), before + 1);
 }
 
+// A skin rebuilds the centre: its quote panel comes back on the security it showed, on a page that
+// chooses none itself (the saved plans with none selected: the main window puts the new centre on
+// its page before showing it); an ordinary new centre does not.
+TEST_F(StrategyCentre, TheQuotePanelComesBackOnItsSecurityAfterARebuild)
+{
+    const auto remade = [this] {
+        centre = std::make_unique<QVStrategyVC>();
+        centre->selectMenuWithType(3, QVariant());
+        centre->resize(1400, 700);
+        centre->show();
+        QCoreApplication::processEvents();
+        return centre->rightInfoView() ? centre->rightInfoView()->item() : std::nullopt;
+    };
+    make();
+    centre->tableViewSelectStockWithStock(QVStockItem::itemWithCode(QStringLiteral("55308"), QString(), QStringLiteral("10002")), 0);
+    centre->selectMenuWithType(3, QVariant());
+    QVStrategyVC::keepPanelAcrossRebuild(true);
+    centre.reset();
+    QVStrategyVC::keepPanelAcrossRebuild(false);
+    const std::optional<QVStockItem> rebuilt = remade();
+    ASSERT_TRUE(rebuilt) << "the rebuilt panel shows nothing";
+    EXPECT_EQ(rebuilt->securityCode().toStdString(), "55308");
+
+    centre.reset();
+    const std::optional<QVStockItem> fresh = remade();
+    EXPECT_NE(fresh ? fresh->securityCode().toStdString() : std::string(), "55308") << "held beyond its rebuild";
+}
+
 TEST_F(StrategyCentre, TheWarrantTabRecordsTheScreenersOwnUnderlyingAndRankingsOpenByChange)
 {
     make();

@@ -9,6 +9,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "ui/controls/QVButton.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/login/QVLoginRegionMenu.h"
 #include "ui/menu/QVMenuWindowCtr.h"
@@ -106,6 +107,31 @@ TEST_F(LoginFixture, ALoginWithoutRememberingThePasswordMakesTheNextOneNotTheFir
     EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(firstLogin).toBool());
     // Nothing about the password was written.
     EXPECT_FALSE(QVUserDefaults::standardUserDefaults().containsKey(QVLoginWC::kIsRememberPwdKey));
+}
+
+// The back end's refusals come in simplified Chinese; the window reads them in the interface
+// language, the frozen member's with the number to call.
+TEST_F(LoginFixture, RefusalsReadInTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        const char* account;
+        const char* password;
+        const char* message;
+    } cases[] = {
+        {QVLocalizer::English, "13800000003", "Lock3456", "The account is frozen. Please call customer service: 400-000-0000"},
+        {QVLocalizer::English, "13800000001", "wrong-one", "Wrong account or password"},
+        {QVLocalizer::TraditionalChinese, "13800000003", "Lock3456", "賬戶已凍結，請聯繫客服：400-000-0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const qvtest::InterfaceLanguage language(c.language);
+        fill(QString::fromUtf8(c.account), QString::fromUtf8(c.password), QStringLiteral("+86"));
+        wc->loginAction();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable() && wc->isErrorTipsShown(); }, qvtest::deadlineMs(15000)));
+        EXPECT_EQ(wc->errorTips().toStdString(), std::string(c.message));
+    }
+    EXPECT_EQ(backendLogins(), 0);
 }
 
 TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)

@@ -183,6 +183,31 @@ TEST_F(SearchBox, ClicksPickAndTheFieldShowsTheStyleText)
     }
 }
 
+// A security set in a box too narrow for its name reads from its start, the code first, when it
+// is set and after the field leaves editing.
+TEST_F(SearchBox, ALongPickedNameReadsFromItsStart)
+{
+    auto box = makeBox(3);
+    box->setGeometry(20, 10, 120, 30);
+    const QString text = QStringLiteral("BABA  XUANXIAO GROUP HOLDING LTD");
+    auto stock = entry(QStringLiteral("BABA"), QStringLiteral("XUANXIAO GROUP HOLDING LTD"));
+    TextFiledCursorSet* f = field(*box);
+    box->setCurrentItem(stock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->text() == text; }, qvtest::deadlineMs(5000))) << f->text().toStdString();
+    ASSERT_GT(f->fontMetrics().horizontalAdvance(text), f->width()) << "the name is wider than the box";
+    EXPECT_EQ(f->cursorPosition(), 0) << "set";
+    EXPECT_LT(f->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10) << "the start is in view";
+
+    embedder.keepTextOnFocus = true;
+    f->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }, qvtest::deadlineMs(5000)));
+    f->end(false);
+    f->clearFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->cursorPosition() == 0; }, qvtest::deadlineMs(5000)))
+        << "after editing ends, at " << f->cursorPosition();
+    EXPECT_EQ(f->text(), text);
+}
+
 TEST_F(SearchBox, DropButtonListsTheStyle2RowsWithoutAHighlight)
 {
     auto box = makeBox(2);
