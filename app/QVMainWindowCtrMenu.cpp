@@ -5,6 +5,7 @@
 
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/mainwindow/QVNavigationPath.h"
+#include "app/shell/QVWindowSwapGuard.h"
 #include "ui/menu/QVSkinnedMenu.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "core/base/QVLocalized.h"
@@ -38,6 +39,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -478,8 +481,7 @@ void QVMainWindowCtr::switchTheme(int skinID)
     // The rebuilt message button keeps the last unread answer until the next one comes.
     const QString messageImage = m_toolImages[MsgCenter];
     // A rebuild, not an exit: closing the last window must not end the application here.
-    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    std::optional<QVWindowSwapGuard> swap(std::in_place);
     close();
     // The trade pages' and the panel cards' tickets come back with what they held.
     QVTradeRegularVC::keepTicketsAcrossRebuild(true);
@@ -499,7 +501,7 @@ void QVMainWindowCtr::switchTheme(int skinID)
     QVMyStrategyVC::keepSelectionAcrossRebuild(false);
     QVStrategyVC::keepPanelAcrossRebuild(false);
     QVMarketVC::keepPlaceAcrossRebuild(false);
-    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    swap.reset();
     m_rebuildingForTheme = true;
     setUpMainWindow();
     m_rebuildingForTheme = false;

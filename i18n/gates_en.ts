@@ -49,7 +49,7 @@
     </message>
     <message id="出于风险控制考虑，瑞曦将于期权到期日当天起计算价内（或接近价内）的期权行权/被指派所需保证金，如果在此期间账户购买力不足以行权交收的，瑞曦将保留对相应期权的平仓权利，并且不进行另外通知。">
         <source>出于风险控制考虑，瑞曦将于期权到期日当天起计算价内（或接近价内）的期权行权/被指派所需保证金，如果在此期间账户购买力不足以行权交收的，瑞曦将保留对相应期权的平仓权利，并且不进行另外通知。</source>
-        <translation>For risk control, from the expiry day on 瑞曦 reserves the margin needed to exercise or be assigned in-the-money (or near in-the-money) options; if the account's buying power cannot settle the exercise, 瑞曦 may close the options without further notice.</translation>
+        <translation>For risk control, from the expiry day on Ruixi reserves the margin needed to exercise or be assigned in-the-money (or near in-the-money) options; if the account's buying power cannot settle the exercise, Ruixi may close the options without further notice.</translation>
     </message>
     <message id="您正在进行沽空.">
         <source>您正在进行沽空.</source>

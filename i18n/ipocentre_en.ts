@@ -13,7 +13,7 @@
     </message>
     <message id="因需处理认购手续，瑞曦的认购截止日比交易所公布的截止日会早一个交易日">
         <source>因需处理认购手续，瑞曦的认购截止日比交易所公布的截止日会早一个交易日</source>
-        <translation>To process subscriptions, 瑞曦's subscription deadline is one trading day earlier than the exchange's.</translation>
+        <translation>To process subscriptions, Ruixi's subscription deadline is one trading day earlier than the exchange's.</translation>
     </message>
     <message id="基石投资者相关信息">
         <source>基石投资者相关信息</source>

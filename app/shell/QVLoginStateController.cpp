@@ -3,6 +3,7 @@
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVScreenLockMonitor.h"
 #include "app/shell/QVShellHooks.h"
+#include "app/shell/QVWindowSwapGuard.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
@@ -85,11 +86,15 @@ void QVLoginStateController::exitLoginState()
     m_timer.turnOffTimer();
     QVRequestManager::clearHTTPCookie();
     run(m_services.didLogout);
-    run(m_hooks.closeMainWindow);
-    run(m_hooks.deallocContent);
-    run(m_services.contentTornDown);
-    run(m_hooks.updateTopMenuState);
-    run(m_hooks.showCurrentWindow);
+    {
+        // The main window gives way to the login window: a logout never ends the program.
+        const QVWindowSwapGuard swap;
+        run(m_hooks.closeMainWindow);
+        run(m_hooks.deallocContent);
+        run(m_services.contentTornDown);
+        run(m_hooks.updateTopMenuState);
+        run(m_hooks.showCurrentWindow);
+    }
     qCInfo(lcApp) << "logged out";
 }
 

@@ -128,6 +128,32 @@ TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
     EXPECT_EQ(shell.mainTimer().creations(), 1) << "the timer is resumed, never made again";
 }
 
+// In the running program (its event loop, the last window closed ending it as in main): the logout
+// swaps the main window for the login window and the program goes on, also when the event loop
+// turns while the content is torn down (a nested wait there, as for a keyring's answer). The exit
+// code tells which came first, an end the logout set off (0) or the check queued after it (42).
+TEST_F(ShellProgram, LogoutInTheRunningProgramKeepsItRunningOnTheLoginWindow)
+{
+    ASSERT_TRUE(login());
+    QVShellHooks& hooks = delegate->shell().hooks();
+    const std::function<void()> teardown = hooks.deallocContent;
+    hooks.deallocContent = [teardown] {
+        teardown();
+        QCoreApplication::processEvents();
+    };
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, qApp, [&] {
+        delegate->exitLoginState();
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(42); }, Qt::QueuedConnection);
+    });
+    const int rc = QCoreApplication::exec();
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed()) << "closing the login window still ends the program";
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    EXPECT_EQ(rc, 42) << "the logout ended the program";
+    expectLoggedOut();
+}
+
 TEST_F(ShellProgram, AConditionOrderPushShowsItsSentenceAsOneNotice)
 {
     ASSERT_TRUE(login());

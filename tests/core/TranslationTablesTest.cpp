@@ -301,3 +301,20 @@ TEST(TranslationTables, KeysWithAMarkerDigitHaveTheirSimplifiedWording)
     }
     EXPECT_TRUE(problems.isEmpty()) << "no simplified wording for: " << joined(problems);
 }
+
+TEST(TranslationTables, EnglishTextsAreWrittenWithoutChinese)
+{
+    // An English screen reads English throughout, the firm's name too; only the language picker
+    // names the two Chinese languages in their own script.
+    QStringList problems;
+    const Tables tables = readTables(&problems);
+    const QSet<QString> ownScript = {QStringLiteral("简体中文"), QStringLiteral("繁體中文")};
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    const auto& en = tables.value(QStringLiteral("en"));
+    for (auto it = en.cbegin(); it != en.cend(); ++it) {
+        const Entry& e = it.value().first();
+        if (e.finished && !ownScript.contains(it.key()) && e.translation.contains(han))
+            problems << QStringLiteral("%1: \"%2\"").arg(e.file, e.translation);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << joined(problems);
+}

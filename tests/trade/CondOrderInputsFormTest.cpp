@@ -252,6 +252,11 @@ TEST_F(CondOrderInputsForm, AFuturesFormShowsTheMarginOfItsQuantityUnderTheTitle
     type(f->entrNumField(), "2");
     EXPECT_EQ(f->label(inputsText("spOrderAmount"))->text(), inputsText("2,001.00HKD"));
     EXPECT_EQ(f->label(inputsText("orderAmount"))->text(), inputsText("初始保证金")) << "the title stays a title";
+
+    // Opened again without a security: no margin of the contract shown before.
+    f->refashScreenDate(std::nullopt, 3);
+    EXPECT_EQ(f->label(inputsText("spOrderAmount"))->text(), inputsText("0HKD"));
+    EXPECT_TRUE(f->form().initialMargin.isEmpty()) << "nothing of the old contract is kept to count with";
 }
 
 TEST_F(CondOrderInputsForm, BackspaceInTheTrackedCodeClearsTheTrackedName)

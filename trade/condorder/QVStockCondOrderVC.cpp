@@ -645,6 +645,7 @@ void QVStockCondOrderVC::clearScreenDate()
     f.lossPriText.clear();
     f.timePriText.clear();
     f.entrNumText.clear();
+    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
     f.buyNum.clear();
     f.maxBuyNum.clear();
     f.maxSellNum.clear();

@@ -109,6 +109,8 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
         m_form->stockItem = QVStockItem();
         m_costPrice.clear();
         m_form->currentAmount.clear();
+        // The contract's margin goes with it; the next security's answer brings its own.
+        m_form->initialMargin.clear();
     }
     reSetUI(tradeType);
     m_settingFields = true;

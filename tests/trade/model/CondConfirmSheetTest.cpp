@@ -556,7 +556,8 @@ TEST(CondConfirmSheet, TheSecurityIsNamedInTheInterfaceLanguage)
 }
 
 // The futures condition order's quantity: its count and the unit agree in every language, one
-// contract as well as several.
+// contract as well as several, for a take-profit/stop-loss and for every other condition type (a
+// rebound buy) alike.
 TEST(CondConfirmSheet, AContractCountAgreesWithItsUnit)
 {
     struct Case {
@@ -579,6 +580,18 @@ TEST(CondConfirmSheet, AContractCountAgreesWithItsUnit)
         f.cond.isCondStopLoss = true;
         f.cond.setTradeModel(m, false);
         EXPECT_EQ(f.base.rows[Sheet::Quantity].value, s(c.expected)) << c.language << " " << c.volume;
+
+        Fixture rebound(3);
+        rebound.base.inputs.setStockItem(item("HHImain", 3, 1001, "国企指数"));
+        rebound.base.inputs.lotSize = 50;
+        rebound.cond.condPriType = 3;
+        StockEntrustRequest order;
+        order.set_stockcode("HHImain");
+        order.set_entrustprice("6120");
+        order.set_entrustamount(std::to_string(c.volume));
+        order.set_entrustbs("1");
+        rebound.cond.setCondOrderModel(order, 16);
+        EXPECT_EQ(rebound.base.rows[Sheet::Quantity].value, s(c.expected)) << "rebound buy " << c.language << " " << c.volume;
     }
 }
 

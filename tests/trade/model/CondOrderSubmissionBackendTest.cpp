@@ -171,6 +171,44 @@ TEST_F(CondSubmitLive, InputChecksStopWithTheirTipBeforeAnythingIsSent)
     EXPECT_FALSE(submit->lastSent().has_value());
 }
 
+// A grid goes to the grid form with the session permission only for a security that has the
+// session: a Hong Kong share without a grey market never carries "允许暗盘" along, whatever the
+// session switch last read (it stays from a grey-market security shown before).
+TEST_F(CondSubmitLive, AGridTakesTheSessionOnlyForASecurityThatHasIt)
+{
+    QList<bool> sessions;
+    submit->hooks.gridHandOver = [&](qint64, bool session) { sessions << session; };
+    struct Case {
+        const char* name;
+        int tradeType;
+        bool hasSession; // the form's greyOrAfBf: a grey-market share, or any US security
+        bool allowed;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"main-board share, switch left on", 0, false, true, false},
+        {"grey-market share allowed", 0, true, true, true},
+        {"grey-market share not allowed", 0, true, false, false},
+        {"US share allowed", 2, true, true, true},
+    };
+    for (const Case& c : cases) {
+        fillPriceOrder();
+        CondOrderForm& f = submit->form;
+        f.orderType = 6;
+        f.entrNumText.clear();
+        f.tradeType = c.tradeType;
+        if (c.tradeType == 2)
+            f.stockItem = QVStockItem::itemWithCode(QStringLiteral("AAPL.US"), QStringLiteral("Apple"), QStringLiteral("20000"));
+        f.supportAfBf = true;
+        f.greyOrAfBf = c.hasSession;
+        f.allowGreyAfbf = c.allowed;
+        submit->time.tradeType = c.tradeType;
+        pressAndWait();
+        ASSERT_FALSE(sessions.isEmpty()) << c.name;
+        EXPECT_EQ(sessions.takeLast(), c.expected) << c.name;
+    }
+}
+
 TEST_F(CondSubmitLive, AnOrderSentByTheFormFiresOnATradeAcrossItsTrigger)
 {
     unlock();

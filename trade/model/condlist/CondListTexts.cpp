@@ -3,6 +3,7 @@
 #include "data/security/SecurityDisplayName.h"
 #include "models/chart/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVUnitFigures.h"
 #include "core/common/CommonTools.h"
 #include "core/common/CommonToolsContext.h"
 #include "models/trade/rules/QVDealCommon.h"
@@ -143,6 +144,18 @@ QString unempty(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
+
+namespace {
+
+// A quantity cell: grouped, and a futures list's count of contracts with its unit (1张, 1 contract),
+// as the confirmation and the order lists write it; "--" where there is none.
+QString countText(const QString& count, const TextContext& c)
+{
+    const QString text = QVDealCommon::thousandsFromString(unempty(count), false);
+    return c.tradeType == 3 && !count.isEmpty() ? qv::units::contractsText(text) : text;
+}
+
+} // namespace
 
 QString q(const std::string& text)
 {
@@ -482,7 +495,7 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
     } else if (id == u"volume") {
         const QString v = q(r.condtype()) == u"10" ? q(r.gridcondorderfeatures().buyamount())
                                                    : QString::number(r.volume());
-        cell.text = QVDealCommon::thousandsFromString(unempty(v), false);
+        cell.text = countText(v, c);
     } else if (id == u"entrustPrice") {
         cell = entrustPriceText(r);
     } else if (id == u"entrustTime") {
@@ -536,11 +549,11 @@ CellText lowerCell(const UserTradeModel& row, const QString& id, const TextConte
             cell = {loc("卖出"), QStringLiteral("kTheme_t_focus"), {}};
         }
     } else if (id == u"volume") {
-        cell.text = QVDealCommon::thousandsFromString(unempty(row.entrustAmount()), false);
+        cell.text = countText(row.entrustAmount(), c);
     } else if (id == u"entrustPrice") {
         cell.text = row.entrustTypeNum() == u"5" ? loc("市价") : triggeredOrderPriceText(row, row.entrustPrice(), c);
     } else if (id == u"businessAmount") {
-        cell.text = QVDealCommon::thousandsFromString(unempty(row.businessAmount()), false);
+        cell.text = countText(row.businessAmount(), c);
     } else if (id == u"businessPrice") {
         cell.text = triggeredOrderPriceText(row, row.businessPrice(), c);
     } else if (id == u"createTime") {

@@ -282,7 +282,10 @@ void CondOrderSubmission::stageTwo(bool afterDisclosure)
     if (form.endTime.isEmpty() && form.palceOrderType == 1 && form.condOrderModel)
         form.endTime = QString::fromStdString(form.condOrderModel->endtime());
     if (form.orderType == 6) {
-        const bool session = form.supportAfBf && !CondOrderCodes::isUSOption(form.stockItem) && form.allowGreyAfbf;
+        // Only a security with the session takes it: a Hong Kong share without a grey market never
+        // does, whatever the session switch read for the security shown before.
+        const bool session = form.supportAfBf && form.greyOrAfBf && !CondOrderCodes::isUSOption(form.stockItem)
+                             && form.allowGreyAfbf;
         if (hooks.gridHandOver)
             hooks.gridHandOver(form.palceOrderType, session);
         endSubmission(false);

@@ -300,7 +300,8 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
     s.rows[Sheet::Code].value =
         option ? in.name
                : QStringLiteral("%1 %2").arg(qs(m.stockcode()), condSheetShownName(qs(m.stockcode()), qs(m.exchangetype()), in.name));
-    s.rows[Sheet::Quantity].value = option ? qv::units::contractsText(qs(m.entrustamount())) : qs(m.entrustamount());
+    s.rows[Sheet::Quantity].value =
+        option || futures ? qv::units::contractsText(qs(m.entrustamount())) : qs(m.entrustamount());
 
     const QString identifier = QString::number(condPriType);
     const QString typeName = futures ? QVDealCommon::getFuturePriceLockInfo(in.stockItem, identifier)

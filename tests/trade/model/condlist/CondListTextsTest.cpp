@@ -2,6 +2,7 @@
 // price types, the price column, the time columns and the cells of both grids.
 #include "trade/model/condlist/CondListTexts.h"
 #include "core/base/QVLocalized.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/NamedSecurities.h"
 
 #include <QTimeZone>
@@ -522,4 +523,35 @@ TEST(CondListTexts, EveryTypeNameReadsInTheInterfaceLanguage)
         for (const QChar ch : english)
             EXPECT_LT(ch.unicode(), 0x2E80) << n.type << ": " << english.toStdString();
     }
+}
+
+// A futures condition order's count of contracts reads with its unit in the upper list and in the
+// orders it placed, in every language; a stock's count of shares stays a bare figure.
+TEST(CondListTexts, AFuturesCountReadsWithItsUnit)
+{
+    struct Case {
+        int language;
+        qint64 tradeType;
+        int volume;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QVLocalizer::SimplifiedChinese, 3, 1, "1张"},     {QVLocalizer::TraditionalChinese, 3, 2, "2張"},
+        {QVLocalizer::English, 3, 1, "1 contract"},        {QVLocalizer::English, 3, 1200, "1,200 contracts"},
+        {QVLocalizer::SimplifiedChinese, 0, 1200, "1,200"}, {QVLocalizer::English, 2, 100, "100"},
+    };
+    for (const Case& c : cases) {
+        const qvtest::InterfaceLanguage language(c.language);
+        SCOPED_TRACE(c.expected);
+        auto r = record("11");
+        r.set_volume(c.volume);
+        EXPECT_EQ(upperCell(r, "volume", hk(c.tradeType)).text, QString::fromUtf8(c.expected));
+        UserTradeModel row;
+        row.setEntrustAmount(QString::number(c.volume));
+        row.setBusinessAmount(QString::number(c.volume));
+        EXPECT_EQ(lowerCell(row, "volume", hk(c.tradeType)).text, QString::fromUtf8(c.expected));
+        EXPECT_EQ(lowerCell(row, "businessAmount", hk(c.tradeType)).text, QString::fromUtf8(c.expected));
+    }
+    UserTradeModel unfilled;
+    EXPECT_EQ(lowerCell(unfilled, "businessAmount", hk(3)).text, QStringLiteral("--"));
 }
