@@ -197,6 +197,47 @@ TEST_F(CondOrderConfirmForm, AGreyMarketSecurityIsTestedWhenItIsTaken)
     EXPECT_FALSE(f->form().greyOrAfBf);
 }
 
+// The session switch (允许暗盘 / 盘前盘后) belongs to the security: a new one starts from its own
+// default whatever was chosen for the one before.
+TEST_F(CondOrderConfirmForm, TheSessionSwitchStartsFromEachSecuritysOwnDefault)
+{
+    QVClientConfig& c = QVClientConfig::shareClientConfig();
+    c.setPreIpoList({u8("02888"), u8("02999")});
+    c.setPreIpoDealStatus(7);
+    UserModel::currentUser().whiteList().supportDarkConditionSheet = true;
+    struct Step {
+        const char* code;
+        qint64 market;
+        bool chosen;   // what the user picks on the security before it is left
+        bool expected; // the switch when the security is taken
+    };
+    const struct {
+        const char* what;
+        qint64 tradeType;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"grey market after 不允许 on another grey-market security",
+         0,
+         {{"02888", 0, false, true}, {"02999", 0, true, true}}},
+        {"grey market after a security without the grey market",
+         0,
+         {{"02888", 0, true, true}, {"00700", 0, false, false}, {"02999", 0, false, true}}},
+        {"US after 允许", 2, {{"AAPL", 2, true, false}, {"MSFT", 2, true, false}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto f = form(int(k.tradeType), 0);
+        for (const Step& s : k.steps) {
+            SCOPED_TRACE(s.code);
+            f->refashScreenDate(stockOf(s.code, k.tradeType == 2 ? "20000" : "10000", s.market), k.tradeType);
+            EXPECT_EQ(f->form().allowGreyAfbf, s.expected);
+            f->mutableForm().supportAfBf = true;
+            f->allowClicked(s.chosen);
+            ASSERT_EQ(f->form().allowGreyAfbf, s.chosen);
+        }
+    }
+}
+
 TEST(CondOrderFuturesCodes, OnlyMainCodesOutsideHongKongAreTranslated)
 {
     auto item = [](const char* code, qint64 stockType) {

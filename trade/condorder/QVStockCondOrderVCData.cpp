@@ -240,6 +240,10 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     m_settingFields = false;
     f.isHKFuturesDeal = f.isFutures() && CommonTools::isHKFuturesType(int(stock.stockType()));
     followGreyMarket();
+    // The session switch starts from the new security's own default, not the choice made for the
+    // one before (a contract's comes with its night-session flag, a US security's with its check).
+    if (!f.isFutures())
+        CondOrderLayout::allowClicked(f, true, sessionApplies());
     CondOrderLayout::setPriceDefLockValue(f);
     configureValueFields();
     clearScreenDate();
