@@ -6,9 +6,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/UniverseNames.h"
 
-#include <QDateTime>
 #include <QJsonArray>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +16,6 @@ namespace {
 
 class CondOrderRoad : public RoadTest {
 protected:
-    // The last Hong Kong trading day before today, in trading hours; a calendar that stops more
-    // than a week ago skips the road.
-    QStringList backendArguments() override
-    {
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        const QDate day = lastHongKongTradingDay();
-        return day.isValid() && day >= today.addDays(-6) ? RoadDriver::fastMorningOf(day) : QStringList();
-    }
     void TearDown() override
     {
         if (HasFailure()) {

@@ -46,10 +46,7 @@ class HotMarketRoadFullUniverse : public HotMarketRoad {
 protected:
     QStringList backendArguments() override
     {
-        QStringList arguments = HotMarketRoad::backendArguments();
-        if (!arguments.isEmpty()) // empty: no trading day to walk (the road is skipped)
-            arguments << QStringLiteral("--universe") << QStringLiteral("full");
-        return arguments;
+        return HotMarketRoad::backendArguments() << QStringLiteral("--universe") << QStringLiteral("full");
     }
 };
 

@@ -18,19 +18,14 @@ namespace {
 
 class IdleRequestsRoad : public RoadTest {
 protected:
-    // The last Hong Kong trading day before today, at 09:45 in New York: the US regular session
-    // trades, at the back end's real pace (the terminal's ticks are its own 3 s).
+    // The roads' day at 09:45 in New York: the US regular session trades, at the back end's real
+    // pace (the terminal's ticks are its own 3 s).
     // The lunch-break case: 12:30 in Hong Kong (New York closed, Shanghai at its own lunch).
     QStringList backendArguments() override
     {
-        const QDate day = lastHongKongTradingDay();
-        if (!day.isValid())
-            return {};
         const bool lunch = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
                                .contains(QStringLiteral("LunchBreak"));
-        return {QStringLiteral("--clock-time"),
-                day.toString(Qt::ISODate) + (lunch ? QStringLiteral("T12:30:00+08:00") : QStringLiteral("T22:45:00+08:00")),
-                QStringLiteral("--market-seed"), QStringLiteral("7")};
+        return roadMomentArguments(lunch ? QTime(12, 30) : QTime(22, 45));
     }
     // Waits until a tick-driven request has gone out `ticks` more times (the main timer has
     // ticked that often since the call).

@@ -2,17 +2,12 @@
 // picked there lists its constituents live, and Escape returns to the list of boards; a row of
 // the whole list shows in the right-hand panel's cards; on the US tab the ETF menu's category
 // filters the ETF list. The requests stay within their budgets throughout.
-#include "tests/e2e/RoadDriver.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -28,23 +23,10 @@ protected:
     {
         if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // A Hong Kong trading day before today, at 10:00, so that the lists move.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        QDate day;
-        for (const QJsonValue& v :
-             QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (v.toArray().at(1).toString() == u"1") {
-                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-                if (d < today)
-                    day = d;
-            }
-        if (!day.isValid())
-            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        // The roads' day at 10:00, so that the lists move.
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
+        ASSERT_TRUE(d.startRoadBackend(roadMorningArguments(), &error)) << error.toStdString();
         // The terminal of this road keeps its files (search tables, places, preferences) in a
         // home of its own, so that the roads after it start from a fresh terminal as before.
         ASSERT_TRUE(m_home.isValid());

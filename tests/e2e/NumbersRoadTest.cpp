@@ -17,19 +17,16 @@
 // every window has a title of its own. A walk may run in another language, stored as the user's
 // choice before the first start: the road finds its controls by their names or by their texts as
 // the terminal's own translation tables give them.
-#include "tests/e2e/RoadDriver.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/e2e/RoadFixture.h"
 
 #include "core/base/QVLocalized.h"
 
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -110,23 +107,10 @@ protected:
     {
         if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // A Hong Kong trading morning: the last trading day before today at 10:00.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QDate day;
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-                v.toArray().at(1).toString() == u"1" && d < today)
-                day = d;
-        if (!day.isValid() || day < today.addDays(-6))
-            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        // A Hong Kong trading morning: the roads' day at 10:00.
         QString error;
         ASSERT_TRUE(d.startDisplay(&error, GetParam().size)) << error.toStdString();
-        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-time"), day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"),
-                                    QStringLiteral("--market-seed"), QStringLiteral("7")},
-                                   &error))
-            << error.toStdString();
+        ASSERT_TRUE(d.startBackend(roadMomentArguments(QTime(10, 0)), &error)) << error.toStdString();
         // The terminal reads its own screens: cut or elided figures of labels and buttons, texts
         // over texts, faint texts, windows out of their screen (the map's "faults").
         d.setTerminalVariable(QStringLiteral("QV_SCREEN_PROBE"), QStringLiteral("1"));

@@ -14,7 +14,8 @@ namespace {
 
 class PanelRoad : public RoadTest {
 protected:
-    QStringList backendArguments() override { return {QStringLiteral("--market-seed"), QStringLiteral("7")}; }
+    // The roads' day in the morning session, at the market's own pace.
+    QStringList backendArguments() override { return roadMomentArguments(QTime(10, 30)); }
     // Logs in and opens the panel module from the side bar.
     void openPanels()
     {

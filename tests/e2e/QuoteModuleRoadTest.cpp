@@ -15,7 +15,8 @@ constexpr int kSourceRow = 36;
 
 class QuoteModuleRoad : public RoadTest {
 protected:
-    QStringList backendArguments() override { return {QStringLiteral("--market-seed"), QStringLiteral("7")}; }
+    // The roads' day in the morning session, at the market's own pace.
+    QStringList backendArguments() override { return roadMomentArguments(QTime(10, 30)); }
     // Clicks the palette tile of that caption (tiles sit in a grid of 85-point cells).
     bool clickTile(const QString& caption)
     {

@@ -40,14 +40,22 @@ QList<QDate> tradingDaysOf(const char* calendar)
 
 } // namespace
 
-QDate lastHongKongTradingDay()
+QDate roadMarketDay()
 {
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-    QDate day;
+    return {2026, 12, 30};
+}
+
+bool isHongKongTradingDay(const QDate& day)
+{
+    return tradingDaysOf("10000").contains(day);
+}
+
+QDate nextHongKongTradingDay(const QDate& day)
+{
     for (const QDate& d : tradingDaysOf("10000"))
-        if (d < today)
-            day = d;
-    return day;
+        if (d > day)
+            return d;
+    return {};
 }
 
 QDate firstUSTradingDayFrom(const QDate& from)
@@ -58,22 +66,27 @@ QDate firstUSTradingDayFrom(const QDate& from)
     return {};
 }
 
-QStringList lastHongKongMorningArguments()
+QStringList roadMorningArguments()
 {
-    const QDate day = lastHongKongTradingDay();
-    return day.isValid() ? RoadDriver::fastMorningOf(day) : QStringList();
+    return RoadDriver::fastMorningOf(roadMarketDay());
+}
+
+QStringList roadMomentArguments(const QTime& hongKongTime)
+{
+    return {QStringLiteral("--clock-time"),
+            QDateTime(roadMarketDay(), hongKongTime, QTimeZone("Asia/Hong_Kong")).toString(Qt::ISODate),
+            QStringLiteral("--market-seed"), QStringLiteral("7")};
 }
 
 void RoadTest::SetUp()
 {
     if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
         GTEST_SKIP() << "missing tools: " << missing.toStdString();
-    const QStringList arguments = backendArguments();
-    if (arguments.isEmpty())
-        GTEST_SKIP() << "the back end's trading calendar has no day before today";
+    ASSERT_TRUE(isHongKongTradingDay(roadMarketDay()))
+        << "the back end's calendar does not trade on the roads' day " << roadMarketDay().toString(Qt::ISODate).toStdString();
     QString error;
     ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-    ASSERT_TRUE(d.startRoadBackend(arguments, &error)) << error.toStdString();
+    ASSERT_TRUE(d.startRoadBackend(backendArguments(), &error)) << error.toStdString();
     beforeTerminal();
     if (HasFatalFailure())
         return;

@@ -11,20 +11,28 @@
 
 namespace e2e {
 
-// The last Hong Kong trading day of the back end's calendar before today (invalid when none).
-QDate lastHongKongTradingDay();
+// The market day of every road that needs no particular one: a Hong Kong and US trading day of
+// the checked-in calendars (2026-12-30, a Wednesday), whatever the machine's date, so that a road
+// run on any day at any hour sees the same market. A road that needs its own moment (a lunch, the
+// US session) takes it on this day.
+QDate roadMarketDay();
+// Whether the back end's Hong Kong calendar trades on `day`.
+bool isHongKongTradingDay(const QDate& day);
+// The first Hong Kong trading day of the back end's calendar after `day` (invalid when none).
+QDate nextHongKongTradingDay(const QDate& day);
 // The first day on or after `from` on which the back end's US calendar trades (invalid when none).
 QDate firstUSTradingDayFrom(const QDate& from);
-// The back end's arguments for a fast morning (10:00) of the last Hong Kong trading day of its
-// calendar before today; empty when the calendar has none.
-QStringList lastHongKongMorningArguments();
+// The back end's arguments for a fast morning (10:00) of roadMarketDay().
+QStringList roadMorningArguments();
+// The back end's arguments for roadMarketDay() at `hongKongTime`, at the market's own pace.
+QStringList roadMomentArguments(const QTime& hongKongTime);
 
 // A road of its own: a private display, the back end started with backendArguments(), the
 // terminal against it; the terminal's log is printed when a step failed.
 class RoadTest : public ::testing::Test {
 protected:
-    // Default: lastHongKongMorningArguments() (the road is skipped when that is empty).
-    virtual QStringList backendArguments() { return lastHongKongMorningArguments(); }
+    // Default: roadMorningArguments().
+    virtual QStringList backendArguments() { return roadMorningArguments(); }
     // Runs once the back end is up, before the terminal starts (a road's own services).
     virtual void beforeTerminal() {}
     void SetUp() override;

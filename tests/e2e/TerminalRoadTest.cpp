@@ -1,16 +1,13 @@
 // The terminal's road end to end: the real program against the local back end on a fast market
 // clock in Hong Kong trading hours, under a private virtual display, driven with keys and clicks.
-#include "tests/e2e/RoadDriver.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/UniverseNames.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -69,26 +66,13 @@ protected:
     {
         if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // The simulated day: the last Hong Kong trading day before today, and the next one, whose
-        // history page's default week holds it.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QList<QDate> days;
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (v.toArray().at(1).toString() == u"1")
-                days << QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-        for (const QDate& day : days)
-            if (day < today)
-                m_day = day;
-        for (const QDate& day : days)
-            if (day > m_day && !m_nextDay.isValid())
-                m_nextDay = day;
-        if (!m_day.isValid() || !m_nextDay.isValid() || m_day < today.addDays(-6))
-            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        // The simulated day: the roads' day, and the next Hong Kong trading day, whose history
+        // page's default week holds it.
+        m_nextDay = nextHongKongTradingDay(roadMarketDay());
+        ASSERT_TRUE(m_nextDay.isValid()) << "the back end's calendar has no trading day after the roads' day";
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(m_day), &error)) << error.toStdString();
+        ASSERT_TRUE(d.startRoadBackend(roadMorningArguments(), &error)) << error.toStdString();
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override
@@ -181,8 +165,7 @@ protected:
     }
 
     RoadDriver d;
-    QDate m_day;     // the simulated trading day
-    QDate m_nextDay; // the one after it
+    QDate m_nextDay; // the Hong Kong trading day after the roads' day
 };
 
 } // namespace

@@ -208,9 +208,21 @@ TEST_F(TradeCardRoad, ACardBuiltFromThePaletteTradesFromItsTicketAndComesBackAft
             buyButton = w;
     ASSERT_FALSE(buyButton.rect.isNull()) << "no buy button";
     ASSERT_TRUE(d.click(buyButton));
-    if (const std::optional<Widget> confirm = d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入"))
-                                                            && inWindowCls(QStringLiteral("QVDealDeteWindow")),
-                                                        20000)) {
+    // A press before the buyable figure came (a busy machine) asks whether to go on without it:
+    // held back there, the ticket asks the figure at once and the next press is weighed against it.
+    const WidgetTest unknownBuyable = text(QStringLiteral("可买数量未知"));
+    const WidgetTest confirmButton = cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入"))
+                                     && inWindowCls(QStringLiteral("QVDealDeteWindow"));
+    if (d.waitFor([&](const Widget& w) { return unknownBuyable(w) || confirmButton(w); }, 20000)
+        && !d.find(unknownBuyable).isEmpty()) {
+        d.shot(QStringLiteral("t3-unknown-buyable"));
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("取消"))
+                                     && [](const Widget& w) { return w.windowCls != u"QVMainWindowCtr"; },
+                                 "the held-back answer")));
+        ASSERT_TRUE(d.waitGone(unknownBuyable, 20000)) << "the buyable question stays open";
+        ASSERT_TRUE(d.click(buyButton));
+    }
+    if (const std::optional<Widget> confirm = d.waitFor(confirmButton, 20000)) {
         d.shot(QStringLiteral("t3-confirm"));
         ASSERT_TRUE(d.click(*confirm));
     }
