@@ -469,6 +469,32 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     EXPECT_EQ(fromStrike(calls, true), 40);
 }
 
+// A move of the user's that comes after a resize, before the sides are anchored again behind it,
+// is the distance they keep: the anchoring does not put them back where they were before it.
+TEST_F(OptionChainView, AMoveBeforeAResizeSettlesIsTheDistanceKept)
+{
+    auto chain = make(2);
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    const auto fromStrike = [](QVSectionTableView* t, bool call) {
+        const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
+        return call ? end - t->contentOffset().x() : t->contentOffset().x();
+    };
+    chain->resize(608, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; },
+                                qvtest::deadlineMs(2000)));
+    // The next resize and the move with no turn of the loop between them.
+    chain->resize(520, 500);
+    chain->tableViewBeginScroll(puts);
+    puts->scrollToPoint(QPoint(40, 0));
+    chain->tableViewDidScroll(puts);
+    chain->tableViewScrollDidEnd(puts);
+    ASSERT_EQ(fromStrike(calls, true), 40);
+    QCoreApplication::processEvents(); // the anchoring the resize queued
+    EXPECT_EQ(fromStrike(puts, false), 40);
+    EXPECT_EQ(fromStrike(calls, true), 40);
+}
+
 // A chain too narrow for three columns a side beside a full strike column narrows the strike
 // column, so that the bid, ask and mid prices of both sides show whole; a wide one keeps it.
 TEST_F(OptionChainView, ANarrowChainShowsTheThreePricesOfEachSideWhole)
