@@ -132,6 +132,14 @@ int columnOf(QVSectionTableView* t, const char* id)
     return int(ids.indexOf(QString::fromLatin1(id)));
 }
 
+// How far a side is scrolled away from the strike column: the calls from their right end, the
+// puts from their left one.
+int fromStrike(QVSectionTableView* t, bool call)
+{
+    const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
+    return call ? end - t->contentOffset().x() : t->contentOffset().x();
+}
+
 } // namespace optionchainview
 
 using namespace optionchainview;
@@ -436,10 +444,6 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     auto chain = make(2);
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
-    const auto fromStrike = [](QVSectionTableView* t, bool call) {
-        const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
-        return call ? end - t->contentOffset().x() : t->contentOffset().x();
-    };
     // The column next to the strike ends at the call side's right edge.
     const auto bidShown = [&] {
         const int bid = columnOf(calls, "bidPrice");
@@ -476,10 +480,6 @@ TEST_F(OptionChainView, AMoveBeforeAResizeSettlesIsTheDistanceKept)
     auto chain = make(2);
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
-    const auto fromStrike = [](QVSectionTableView* t, bool call) {
-        const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
-        return call ? end - t->contentOffset().x() : t->contentOffset().x();
-    };
     chain->resize(608, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; },
                                 qvtest::deadlineMs(2000)));
