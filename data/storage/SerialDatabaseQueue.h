@@ -56,7 +56,10 @@ public:
     bool syncInTransaction(const std::function<bool(SqliteDatabase&)>& unit);
 
     // Queues the unit; its result reaches done on the receiver's thread, unless the receiver
-    // is gone by then.
+    // is gone by then. The unit itself goes back with its result and is destroyed there too:
+    // what it captured from the caller (a string a widget still shares, say) is let go on the
+    // thread that shares it, never on the worker beside the widget's own Qt code, whose reference
+    // counts the thread sanitizer does not follow.
     template <class R>
     void async(std::function<R(SqliteDatabase&)> unit, QObject* receiver, std::function<void(R)> done)
     {
@@ -67,10 +70,8 @@ public:
         QThread* receiverThread = receiver->thread();
         post([this, unit = std::move(unit), guard, receiverThread, done = std::move(done)]() mutable {
             auto result = std::make_shared<R>(unit(*m_db));
-            if (!guard)
-                return;
-            ThreadHop::postGuarded(receiverThread, guard, [done = std::move(done), result]() mutable {
-                if (done)
+            ThreadHop::post(receiverThread, [unit = std::move(unit), guard, done = std::move(done), result]() mutable {
+                if (guard && done)
                     done(std::move(*result));
             });
         });

@@ -3,8 +3,12 @@
 #include "data/storage/SerialDatabaseQueue.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
+#include <atomic>
+#include <future>
+#include <memory>
 #include <thread>
 
 using qv::SqliteDatabase;
@@ -192,6 +196,40 @@ TEST_F(DataBaseManagerTest, WorkRunsOnOneWorkerThreadAndAsyncResultsComeBackOnTh
     ASSERT_TRUE(waitFor([&] { return good.load() == 80; }));
     for (auto& t : threads)
         t.join();
+}
+
+
+// A queued unit is let go on its receiver's thread after its result, gone receiver or not, never
+// on the worker: what it captured from the caller (the ticket's search text, which the code
+// field's own Qt code still shares and frees) is then never released on two threads at once.
+TEST_F(DataBaseManagerTest, AQueuedUnitIsReleasedOnItsReceiversThread)
+{
+    qv::SerialDatabaseQueue queue(QFileInfo(masterPath()).dir().filePath(QStringLiteral("units.db")));
+    ASSERT_TRUE(queue.open());
+    for (const bool receiverStays : {true, false}) {
+        auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+        std::shared_ptr<int> held(new int(0), [releasedOn](int* p) {
+            releasedOn->store(QThread::currentThread());
+            delete p;
+        });
+        auto receiver = std::make_unique<QObject>();
+        bool delivered = false;
+        // The unit runs once the receiver is gone (or kept).
+        std::promise<void> go;
+        queue.async<int>(
+            [held, gate = go.get_future().share()](SqliteDatabase&) {
+                gate.wait();
+                return *held;
+            },
+            receiver.get(), [&](int) { delivered = true; });
+        held.reset();
+        if (!receiverStays)
+            receiver.reset();
+        go.set_value();
+        ASSERT_TRUE(waitFor([&] { return releasedOn->load() != nullptr; })) << receiverStays;
+        EXPECT_EQ(releasedOn->load(), QThread::currentThread()) << receiverStays;
+        EXPECT_EQ(delivered, receiverStays);
+    }
 }
 
 

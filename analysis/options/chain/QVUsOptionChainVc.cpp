@@ -343,15 +343,17 @@ void QVUsOptionChainVc::layoutUI()
         m_strikeTable->setGeometry(0, 0, m_middleBgView->width(), qMax(0, m_middleBgView->height() - QVScroller::kThickness));
     // The calls keep their distance from the strike column as the puts do, so that a narrower
     // chain still shows the prices next to the strikes on both sides (a side keeps its offset
-    // from its left edge when it is resized), once the tables have finished their own layout.
+    // from its left edge when it is resized), once the tables have finished their own layout. A
+    // move of the user's before then is the distance kept (tableViewDidScroll).
     if (side == 0 && m_callTable && m_putTable && !m_anchorQueued) {
         m_anchorQueued = true;
-        QTimer::singleShot(0, this, [this, fromStrike] {
+        m_anchorFromStrike = fromStrike;
+        QTimer::singleShot(0, this, [this] {
             m_anchorQueued = false;
             if (m_model->callOrPutType() != 0 || !m_callTable->contentScrollView())
                 return;
             const int end = int(m_callTable->contentSize().width()) - m_callTable->contentScrollView()->width();
-            m_putTable->scrollToPoint(QPoint(fromStrike, m_putTable->contentOffset().y()));
+            m_putTable->scrollToPoint(QPoint(m_anchorFromStrike, m_putTable->contentOffset().y()));
             m_callTable->scrollToPoint(QPoint(std::max(0, end - m_putTable->contentOffset().x()), m_callTable->contentOffset().y()));
         });
     }
@@ -908,6 +910,7 @@ void QVUsOptionChainVc::tableViewDidScroll(QVSectionTableView* table)
         follow(m_callTable, QPoint(m_callTable->contentOffset().x(), at.y()));
         follow(m_putTable, QPoint(m_putTable->contentOffset().x(), at.y()));
     }
+    m_anchorFromStrike = m_putTable->contentOffset().x();
     if (!m_model->isScrolling())
         for (QVSectionTableView* t : {m_callTable, m_strikeTable, m_putTable})
             t->setShouldScroll(true);

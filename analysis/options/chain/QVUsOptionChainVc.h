@@ -170,6 +170,7 @@ private:
     QVBaseView* m_middleBgView = nullptr;
     QVBaseView* m_rightBgView = nullptr;
     bool m_anchorQueued = false; // the calls' re-anchoring after a resize is on its way
+    int m_anchorFromStrike = 0;  // the distance from the strikes it keeps (the user's latest move)
     QVSectionTableView* m_callTable = nullptr;
     QVSectionTableView* m_strikeTable = nullptr;
     QVSectionTableView* m_putTable = nullptr;

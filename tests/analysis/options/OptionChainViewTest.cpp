@@ -132,6 +132,14 @@ int columnOf(QVSectionTableView* t, const char* id)
     return int(ids.indexOf(QString::fromLatin1(id)));
 }
 
+// How far a side is scrolled away from the strike column: the calls from their right end, the
+// puts from their left one.
+int fromStrike(QVSectionTableView* t, bool call)
+{
+    const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
+    return call ? end - t->contentOffset().x() : t->contentOffset().x();
+}
+
 } // namespace optionchainview
 
 using namespace optionchainview;
@@ -436,10 +444,6 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     auto chain = make(2);
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
-    const auto fromStrike = [](QVSectionTableView* t, bool call) {
-        const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
-        return call ? end - t->contentOffset().x() : t->contentOffset().x();
-    };
     // The column next to the strike ends at the call side's right edge.
     const auto bidShown = [&] {
         const int bid = columnOf(calls, "bidPrice");
@@ -465,6 +469,28 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     ASSERT_EQ(fromStrike(calls, true), 40);
     chain->resize(520, 500);
     (void)QTest::qWaitFor([&] { return fromStrike(calls, true) == 40 && fromStrike(puts, false) == 40; }, qvtest::deadlineMs(2000));
+    EXPECT_EQ(fromStrike(puts, false), 40);
+    EXPECT_EQ(fromStrike(calls, true), 40);
+}
+
+// A move of the user's that comes after a resize, before the sides are anchored again behind it,
+// is the distance they keep: the anchoring does not put them back where they were before it.
+TEST_F(OptionChainView, AMoveBeforeAResizeSettlesIsTheDistanceKept)
+{
+    auto chain = make(2);
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    chain->resize(608, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; },
+                                qvtest::deadlineMs(2000)));
+    // The next resize and the move with no turn of the loop between them.
+    chain->resize(520, 500);
+    chain->tableViewBeginScroll(puts);
+    puts->scrollToPoint(QPoint(40, 0));
+    chain->tableViewDidScroll(puts);
+    chain->tableViewScrollDidEnd(puts);
+    ASSERT_EQ(fromStrike(calls, true), 40);
+    QCoreApplication::processEvents(); // the anchoring the resize queued
     EXPECT_EQ(fromStrike(puts, false), 40);
     EXPECT_EQ(fromStrike(calls, true), 40);
 }
