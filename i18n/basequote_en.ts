@@ -61,7 +61,7 @@
     </message>
     <message id="最后交易">
         <source>最后交易</source>
-        <translation>Last Trading Day</translation>
+        <translation>Last Trade</translation>
     </message>
     <message id="换股比率">
         <source>换股比率</source>

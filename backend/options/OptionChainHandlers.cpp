@@ -536,6 +536,9 @@ std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code)
             out.minutes = d.minutes;
             out.tradedToday = d.traded();
         }
+    // Its book steps on the option tick, not the share grid: at the one-cent floor a level one
+    // step below would be a sub-cent bid written as the ask's own cent.
+    out.tick = options::optionTick(out.last);
     return out;
 }
 

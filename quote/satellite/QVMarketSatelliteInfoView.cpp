@@ -159,6 +159,7 @@ void QVMarketSatelliteInfoView::requestWithSelectedStockItem(const QVStockItem& 
         layoutType0();
         return;
     }
+    setType12BlocksShown(true);
     reloadType12();
     layoutType12();
     if (dataTypeChanged)
@@ -423,6 +424,16 @@ void QVMarketSatelliteInfoView::setUpType12()
     m_fsKChart = makeChart(QStringLiteral("fsKChart"), false);
     m_btmSepLine = satelliteLine(m_btmContent, "btmSepLine");
     m_btmSepLine->setGeometry(0, 0, 100, 1);
+    // Empty until the first security: no header without a name, no chart of zero axes.
+    setType12BlocksShown(false);
+}
+
+void QVMarketSatelliteInfoView::setType12BlocksShown(bool shown)
+{
+    for (QWidget* block : {static_cast<QWidget*>(m_headerInfo), static_cast<QWidget*>(m_relatedInfoVc),
+                           static_cast<QWidget*>(m_stockBaseInfo), static_cast<QWidget*>(m_baseInfoBottomLine),
+                           static_cast<QWidget*>(m_btmScrollView)})
+        block->setVisible(shown);
 }
 
 QVAppMiniMouseHoverVC* QVMarketSatelliteInfoView::makeChart(const QString& name, bool related)

@@ -175,6 +175,7 @@ private:
     QVMarketSatelliteInfoView(int satelliteType, QWidget* parent);
     void setUpType0();
     void setUpType12();
+    void setType12BlocksShown(bool shown);
     void observe();
     void reloadType0();
     void reloadType12();

@@ -6,6 +6,7 @@
 // after the underlying moves.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/options/OptionTape.h"
 #include "proto/basic_data.pb.h"
@@ -321,5 +322,34 @@ TEST_F(OptionTapeBackend, OptionAnalysisRequestsAcrossUsDayRolls)
             EXPECT_GT(klines(call, "2").data_size(), 0);
             EXPECT_GT(minutes(put).data_size(), 0);
         }
+    }
+}
+
+// A far out-of-the-money contract at the one-cent floor, in the regular session and after it (its
+// book then stands around the last price): level 1 and every depth level lie on the option tick,
+// and the best ask is above the best bid or there is no bid.
+TEST_F(OptionTapeBackend, BookAtTheOneCentFloorIsNeverLocked)
+{
+    const QTimeZone ny("America/New_York");
+    const auto [call, put] = line("AAPL", -40);
+    const QString code = QString::fromStdString(put);
+    for (const QTime& at : {QTime(14, 30), QTime(21, 31)}) {
+        SCOPED_TRACE(at.toString().toStdString());
+        live()->setTime(QDateTime(QDate(2026, 12, 16), at, ny));
+        QCoreApplication::processEvents();
+        const LiveQuote* q = live()->quote(code);
+        ASSERT_NE(q, nullptr);
+        ASSERT_DOUBLE_EQ(q->last, 0.01) << put;
+        const BestQuote best = bestQuoteOf(*q, *live(), {});
+        EXPECT_TRUE(best.bid <= 0 || optiontapetest::onOptionTick(best.bid)) << best.bid;
+        EXPECT_TRUE(optiontapetest::onOptionTick(best.ask)) << best.ask;
+        EXPECT_TRUE(best.bid <= 0 || best.ask > best.bid + 0.005) << best.bid << " / " << best.ask;
+        const SimBook book = simulatedBook(*q, *live(), int(live()->sessionOf(*q)), {}, 10);
+        ASSERT_FALSE(book.asks.isEmpty());
+        for (const QList<BookLevel>* side : {&book.bids, &book.asks})
+            for (const BookLevel& l : *side)
+                EXPECT_TRUE(optiontapetest::onOptionTick(l.price)) << l.price;
+        if (!book.bids.isEmpty())
+            EXPECT_GT(book.asks.first().price, book.bids.first().price + 0.005);
     }
 }

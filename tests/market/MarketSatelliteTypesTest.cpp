@@ -492,3 +492,22 @@ TEST_F(MarketSatelliteTypes, APanelLaidOutWhileHiddenSpansItsWidthOnceShown)
     EXPECT_EQ(panel->fsKChart()->width(), viewport);
     panel.release(); // the host owns it now
 }
+
+// Before a security is chosen (a plan list with no plan) the panel is empty: no header without a
+// name, no table of dashes, no chart of zero axes; the first security brings its blocks.
+TEST_F(MarketSatelliteTypes, NoBlocksBeforeTheFirstSecurity)
+{
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        make(type);
+        panel->show();
+        const auto blocks = [this] {
+            return QList<QWidget*>{panel->headerInfo(), panel->relatedInfoVc(), panel->stockBaseInfo(), panel->btmScrollView()};
+        };
+        for (QWidget* block : blocks())
+            EXPECT_FALSE(block->isVisibleTo(panel.get())) << block->objectName().toStdString();
+        panel->requestWithSelectedStockItem(typesStock("00700.HK", "10000"));
+        for (QWidget* block : blocks())
+            EXPECT_TRUE(block->isVisibleTo(panel.get())) << block->objectName().toStdString();
+    }
+}
