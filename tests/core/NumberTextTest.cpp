@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <ctime>
 #include <iterator>
 #include <limits>
@@ -223,14 +224,22 @@ TEST(DateTimeText, WeekdayNode)
 
 TEST(DateTimeText, LogStampShowsTheCalendarYear)
 {
-    const QString stamp = CommonTools::dateString();
-    EXPECT_EQ(stamp.left(4), QString::number(QDate::currentDate().year()));
+    // The year is read on both sides of each stamp, so a stamp taken as the year turns still matches.
+    const auto yearAround = [](const auto& take) {
+        const int before = QDate::currentDate().year();
+        const QString text = take();
+        const int after = QDate::currentDate().year();
+        const int year = text.left(4).toInt();
+        return std::make_pair(text, year == before || year == after);
+    };
+    const auto [stamp, stampYearRight] = yearAround([] { return CommonTools::dateString(); });
+    EXPECT_TRUE(stampYearRight) << stamp.toStdString();
     EXPECT_EQ(stamp.size(), QStringLiteral("2024-12-30 10:00:00:000").size());
     // 30 December 2024 lies in the first week of 2025.
     const QDateTime lateDecember(QDate(2024, 12, 30), QTime(10, 0, 0, 7), QTimeZone::systemTimeZone());
     EXPECT_EQ(CommonTools::dateString(lateDecember), QStringLiteral("2024-12-30 10:00:00:007"));
-    const QString node = CommonTools::GetCurrentTimeNode();
-    EXPECT_EQ(node.left(4), QString::number(QDate::currentDate().year()));
+    const auto [node, nodeYearRight] = yearAround([] { return CommonTools::GetCurrentTimeNode(); });
+    EXPECT_TRUE(nodeYearRight) << node.toStdString();
     EXPECT_EQ(node.mid(4, 1), QStringLiteral("/"));
 }
 
