@@ -157,6 +157,22 @@ protected:
         return waitFor([&] { return rec.count(managerHqPush(20)) == 1; });
     }
 
+    // The notification of a channel's connection going down, and the connection (platform, quote, push).
+    static constexpr const char* kDowns[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                                              KSocketHqPushDidDisConnectedNotification};
+    static constexpr C kConnections[3] = {C::Pt, C::Hq, C::HqPush};
+
+    // After the channel's connection went down: every connection is up again, nothing of the old
+    // stream is kept, and no other connection went down.
+    void expectBackAloneAfterItsDrop(int channel)
+    {
+        ASSERT_TRUE(waitFor([&] { return allInited(); }));
+        EXPECT_EQ(m->serialization(kConnections[channel]).bufferedBytes(), 0);
+        for (int other = 0; other < 3; ++other)
+            if (other != channel)
+                EXPECT_EQ(rec.count(QString::fromLatin1(kDowns[other])), 0) << kDowns[other];
+    }
+
     int heartbeatsWritten(C c) const
     {
         int n = 0;
@@ -520,18 +536,13 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     // "body") but rebuilt at once, on each connection; the others stay up, and pushes resume.
     const QByteArray frame = statisticsPush();
     const QByteArray stray = QByteArray::fromHex("c44a0324fd") + QByteArray(3000, char(0x5A));
-    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
-                            KSocketHqPushDidDisConnectedNotification};
     for (int channel = 0; channel < 3; ++channel) {
         SCOPED_TRACE(channel);
         rec.seen.clear();
         backend.control(QStringLiteral("/socket/raw"),
                         {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1((stray + frame).toHex())}});
-        ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
-        ASSERT_TRUE(waitFor([&] { return allInited(); }));
-        for (int other = 0; other < 3; ++other)
-            if (other != channel)
-                EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+        ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(kDowns[channel])) == 1; })) << rec.names().join(u',').toStdString();
+        expectBackAloneAfterItsDrop(channel);
     }
     EXPECT_TRUE(aPushArrives());
 
@@ -552,11 +563,8 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
 TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
 {
     connectAll();
-    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
-                            KSocketHqPushDidDisConnectedNotification};
-    const C connections[3] = {C::Pt, C::Hq, C::HqPush};
     for (int channel = 0; channel < 3; ++channel) {
-        const quint32 cap = m->serialization(connections[channel]).maxBodyLength();
+        const quint32 cap = m->serialization(kConnections[channel]).maxBodyLength();
         ASSERT_LT(cap, qv::socketframe::kMaxReceiveLength) << channel;
         const struct {
             const char* what;
@@ -574,12 +582,8 @@ TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
             rec.seen.clear();
             backend.control(QStringLiteral("/socket/raw"),
                             {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1(c.bytes.toHex())}});
-            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
-            ASSERT_TRUE(waitFor([&] { return allInited(); }));
-            EXPECT_EQ(m->serialization(connections[channel]).bufferedBytes(), 0);
-            for (int other = 0; other < 3; ++other)
-                if (other != channel)
-                    EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(kDowns[channel])) == 1; })) << rec.names().join(u',').toStdString();
+            expectBackAloneAfterItsDrop(channel);
         }
     }
     EXPECT_TRUE(aPushArrives());
@@ -593,9 +597,6 @@ TEST_F(SocketLive, AFrameThatCannotBeTheServersRebuildsItsConnectionAtOnce)
 TEST_F(SocketLive, AFrameTheServerNeverBeganIsFoundOutByAHeartbeatWithinTwoTicks)
 {
     connectAll();
-    const char* downs[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
-                            KSocketHqPushDidDisConnectedNotification};
-    const C connections[3] = {C::Pt, C::Hq, C::HqPush};
     const struct {
         const char* what;
         QByteArray bytes;
@@ -613,19 +614,15 @@ TEST_F(SocketLive, AFrameTheServerNeverBeganIsFoundOutByAHeartbeatWithinTwoTicks
             const qsizetype sent = c.bytes.size();
             backend.control(QStringLiteral("/socket/raw"),
                             {{QStringLiteral("channel"), channel}, {QStringLiteral("hex"), QString::fromLatin1(c.bytes.toHex())}});
-            ASSERT_TRUE(waitFor([&] { return m->serialization(connections[channel]).bufferedBytes() == sent; }));
-            const int beats = heartbeatsWritten(connections[channel]);
+            ASSERT_TRUE(waitFor([&] { return m->serialization(kConnections[channel]).bufferedBytes() == sent; }));
+            const int beats = heartbeatsWritten(kConnections[channel]);
             // The first tick finds the frame begun, the second finds it still waiting and asks.
             tick();
             tick();
-            EXPECT_EQ(heartbeatsWritten(connections[channel]), beats + 1);
-            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(downs[channel])) == 1; })) << rec.names().join(u',').toStdString();
+            EXPECT_EQ(heartbeatsWritten(kConnections[channel]), beats + 1);
+            ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(kDowns[channel])) == 1; })) << rec.names().join(u',').toStdString();
             tick();
-            ASSERT_TRUE(waitFor([&] { return allInited(); }));
-            EXPECT_EQ(m->serialization(connections[channel]).bufferedBytes(), 0);
-            for (int other = 0; other < 3; ++other)
-                if (other != channel)
-                    EXPECT_EQ(rec.count(QString::fromLatin1(downs[other])), 0) << downs[other];
+            expectBackAloneAfterItsDrop(channel);
         }
     }
     EXPECT_TRUE(aPushArrives());
