@@ -7,6 +7,7 @@
 #include "tests/support/NamedSecurities.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
+#include "proto/futures_trade.pb.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/UiTestHelpers.h"
@@ -299,6 +300,36 @@ TEST_F(CondOrderWindowForm, FuturesForm)
     EXPECT_EQ(f->typeMenuEntries().size(), 6);
     f->dealTypeAction(6);
     EXPECT_EQ(f->form().orderType, 0) << "no grid for futures";
+}
+
+// The night-session row belongs to a contract that has the session: it goes with the contract,
+// whether the form is opened again without one or the code is erased.
+TEST_F(CondOrderWindowForm, TheNightSessionRowGoesWithItsContract)
+{
+    for (const bool erase : {false, true}) {
+        SCOPED_TRACE(erase ? "the code erased" : "opened again without a security");
+        auto f = form(3);
+        f->refashScreenDate(condStockOf("GCmain", "21012", 3), 3);
+        ASSERT_EQ(f->form().stockItem.securityCode(), cs("GCmain"));
+        SpProductInfoVo gold;
+        gold.set_prodcode("GCmain");
+        gold.set_lotsize(1);
+        gold.set_decinprice(1);
+        gold.set_issupportt1(1);
+        f->spTradeQueryProductInfoCallback({&gold});
+        ASSERT_TRUE(f->allowButton()->isVisible()) << "a contract with a night session";
+        if (erase) {
+            f->codeField()->field()->setFocus();
+            f->codeField()->field()->setCursorPosition(f->codeField()->stringValue().size());
+            QTest::keyClick(f->codeField()->field(), Qt::Key_Backspace);
+            ASSERT_TRUE(f->form().stockItem.securityCode().isEmpty());
+        } else {
+            f->refashScreenDate(std::nullopt, 3);
+        }
+        EXPECT_FALSE(f->label(cs("allowCondTitle"))->isVisible());
+        EXPECT_FALSE(f->allowButton()->isVisible());
+        EXPECT_FALSE(f->form().isSupportT1);
+    }
 }
 
 TEST_F(CondOrderWindowForm, MenusDimAndTheSessionLocks)

@@ -109,8 +109,10 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
         m_form->stockItem = QVStockItem();
         m_costPrice.clear();
         m_form->currentAmount.clear();
-        // The contract's margin goes with it; the next security's answer brings its own.
+        // The contract's margin and night session go with it; the next security's answer brings
+        // its own.
         m_form->initialMargin.clear();
+        m_form->isSupportT1 = false;
     }
     reSetUI(tradeType);
     m_settingFields = true;

@@ -162,6 +162,7 @@ void QVStockCondOrderVC::dropChosenSecurity()
     f.assCondStockItem = QVStockItem();
     m_time->stockItem = f.stockItem;
     f.lotSize = 0;
+    f.isSupportT1 = false;
     f.currentAmount.clear();
     m_costPrice.clear();
     m_codeName->setText(QVLocalizedString("股票名称"));

@@ -203,9 +203,12 @@ void QVBuyAndSellTradeVC::refreshStockData()
         const QString cut = QVDealCommon::decimalPlaceCutOut(*amount, m_tradeType, dataType);
         const QString shown = QVDealCommon::thousandsFromString(cut, true);
         m_amountLabel->setText(qv::textDoubleValue(QString(shown).remove(u',')) == 0 ? title : shown);
+        // Margin is promised only to a buy the account can make: one beyond the buying power is
+        // refused at the click.
         const double cash = qv::textDoubleValue(m_cashAvailableAmount);
         const bool tip = cash > 0 && m_buyNum != 0 && *amount > cash && m_isBuy
-                         && !(m_markType == 2 && m_stockShortType == 1);
+                         && !(m_markType == 2 && m_stockShortType == 1)
+                         && qv::TicketRules::withinBuyable(quantity, m_maxBuyNum);
         const bool changed = m_marginTip->isHidden() == tip;
         m_marginTip->setVisible(tip);
         if (changed && !m_reserveMarginLine)

@@ -773,6 +773,41 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
     }
 }
 
+// The hint promises margin only to a buy beyond the cash that the account can still make: within
+// the cash it needs none, beyond the most the account can buy the click refuses it.
+TEST_F(TicketPanels, TheMarginHintShowsOnlyForABuyWithinTheBuyingPower)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+    t->resize(300, 420);
+    t->show();
+    t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(s("380"));
+    quote.setLotSize(s("500"));
+    t->reqStockHqBaseInfoCallBack(&quote);
+    MaxAvailableAssetVo answer;
+    answer.set_position("0");
+    answer.set_cashavailabletoopen("12300");
+    answer.set_longopenavailable("12300");
+    answer.set_longcloseavailable("0");
+    answer.set_cashavailableamount("1000000");
+    t->shortDealAmountCallBack(&answer, true);
+    const struct {
+        const char* quantity;
+        bool hint;
+    } cases[] = {
+        {"2000", false},  // 760,000 out of 1,000,000 in cash
+        {"12000", true},  // 4,560,000: beyond the cash, within 可买 12,300
+        {"12300", true},  // all of it
+        {"12500", false}, // beyond 可买: refused at the click, no margin to use
+    };
+    for (const auto& c : cases) {
+        t->numberTextBox()->setStringValue(QString());
+        QTest::keyClicks(t->numberTextBox()->field(), s(c.quantity));
+        EXPECT_EQ(t->marginTipShown(), c.hint) << c.quantity;
+    }
+}
+
 // Choosing a type without a price (market, auction) hides the price row and keeps its room: the
 // quantity, the maximum panel and the order buttons stay where the limit order had them, in every
 // style, and stay there when a limit type comes back.

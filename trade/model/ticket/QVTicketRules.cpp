@@ -158,16 +158,19 @@ std::optional<TicketRules::Refusal> TicketRules::sellableCheck(const QString& si
 std::optional<TicketRules::Refusal> TicketRules::buyableCheck(const QString& sideCode, const QString& quantityText,
                                                               const QString& maxBuyText, bool marginAccount)
 {
-    if (sideCode != u"1")
-        return std::nullopt;
-    bool knownMax = false, knownQuantity = false;
-    const double buyable = withoutSeparators(maxBuyText).trimmed().toDouble(&knownMax);
-    const double quantity = withoutSeparators(quantityText).trimmed().toDouble(&knownQuantity);
-    if (!knownMax || !knownQuantity || quantity <= buyable)
+    if (sideCode != u"1" || withinBuyable(quantityText, maxBuyText))
         return std::nullopt;
     Refusal r{marginAccount ? QStringLiteral("购买力不足") : QStringLiteral("可用资金不足"), kFailHeadline};
     r.focusQuantity = true;
     return r;
+}
+
+bool TicketRules::withinBuyable(const QString& quantityText, const QString& maxBuyText)
+{
+    bool knownMax = false, knownQuantity = false;
+    const double buyable = withoutSeparators(maxBuyText).trimmed().toDouble(&knownMax);
+    const double quantity = withoutSeparators(quantityText).trimmed().toDouble(&knownQuantity);
+    return !knownMax || !knownQuantity || quantity <= buyable;
 }
 
 bool TicketRules::buyableUnknown(int tradeType, const QString& sideCode, const QString& maxBuyText)

@@ -70,6 +70,9 @@ public:
     // in a margin account for the buying power.
     static std::optional<Refusal> buyableCheck(const QString& sideCode, const QString& quantityText,
                                                const QString& maxBuyText, bool marginAccount);
+    // Whether a quantity fits within the most the account can buy: true while either is not known
+    // (the server decides then). Texts may carry separators.
+    static bool withinBuyable(const QString& quantityText, const QString& maxBuyText);
     // A Hong Kong plain buy (side code "1") while the ticket holds no buyable quantity (no answer
     // yet, a request under way or failed, or an answer without the figure: 可买 reads "--"): the
     // ticket asks whether to go on before the order reaches its confirmation, rather than let the
