@@ -1432,6 +1432,18 @@ void QVAddTradeCardVC::createDealModuleWithStockItem(const QVStockItem& stock, i
         ticket->requestStockPrice(stock);
     }
     m_filledTicket = ticket;
+    storeTicketSecurity(ticket);
+}
+
+void QVAddTradeCardVC::storeTicketSecurity(QVBuyAndSellTradeVC* ticket)
+{
+    // The ticket comes back on the security it holds after a restart: its record follows each
+    // fill and each code typed in it, with the frame as it stands.
+    const int index = indexOfModule(ticket);
+    if (index < 0 || !m_modules.at(index).frame)
+        return;
+    TradePageRecord::saveSubViewFrame(m_identifTag, index, m_modules.at(index).frame->frameF(),
+                                      QJsonObject::fromVariantMap(ticket->getDealUserBehavior()));
 }
 
 void QVAddTradeCardVC::supportSpTradeNotification()
@@ -1507,6 +1519,7 @@ void QVAddTradeCardVC::comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStock
     if (indexOfModule(ticket) < 0)
         return;
     m_tempVC = ticket;
+    storeTicketSecurity(ticket);
     refreshPublicTradeData(stock);
 }
 

@@ -103,6 +103,7 @@ public:
     // false when nothing was created.
     bool addSubVCFunctionInitialize(const QJsonObject& keys);
     void saveSubViewFrame(QVDragView* frame, const QJsonObject& extraKeys = {});
+    void storeTicketSecurity(QVBuyAndSellTradeVC* ticket);
     void refreshPublicTradeData(const std::optional<QVStockItem>& stock);
     void manualRefreshPanelData();
     // Copy (tag 0): posts the selected module's description.

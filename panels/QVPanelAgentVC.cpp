@@ -95,16 +95,13 @@ namespace {
 
 struct SystemKind {
     int kind;
-    const char* name;
     const char* image;
 };
 
 // (The names are looked up in the interface language when a template is shown.)
 const SystemKind kSystemKinds[] = {
-    {1000, QT_TRID_NOOP("空白页"), "QVTrade_blank"},     {1002, QT_TRID_NOOP("港股交易"), "QVTrade_HKStockV"},
-    {1003, QT_TRID_NOOP("美股交易"), "QVTrade_USStockV"}, {1004, QT_TRID_NOOP("A股交易"), "QVTrade_SHStockV"},
-    {1005, QT_TRID_NOOP("期货交易"), "QVTrade_HKFuturesV"}, {2000, QT_TRID_NOOP("多股同列"), "QVTrade_moreStockV"},
-    {2001, QT_TRID_NOOP("个股详情"), "QVTrade_InStockV"},
+    {1000, "QVTrade_blank"},      {1002, "QVTrade_HKStockV"},   {1003, "QVTrade_USStockV"}, {1004, "QVTrade_SHStockV"},
+    {1005, "QVTrade_HKFuturesV"}, {2000, "QVTrade_moreStockV"}, {2001, "QVTrade_InStockV"},
 };
 
 // A drawn picture of a system template, for a skin without its image: the default trade
@@ -253,7 +250,7 @@ QVPanelModel QVPanelAgentVC::systemModel(int kind) const
     m.setCustomPanelType(kind);
     for (const SystemKind& s : kSystemKinds)
         if (s.kind == kind) {
-            m.setPanelName(QVLocalizedString(s.name));
+            m.setPanelName(QVLocalizedString(PanelLayoutDocument::systemTemplateName(s.kind)));
             QPixmap own = qv::skinImage(QLatin1String(s.image));
             m.setThumbImg(own.isNull() ? drawnSystemPicture(kind) : own.toImage());
             return m;

@@ -160,7 +160,7 @@ void QVPanelVC::updateUI()
         m_curentIndex = PanelLayoutDocument::intValue(root->value(PanelLayoutDocument::kSelectIndex), -1);
         for (const QJsonValue& c : PanelLayoutDocument::cards(*root)) {
             const QJsonObject card = c.toObject();
-            m_names.append(card.value(PanelLayoutDocument::kPannel).toString());
+            m_names.append(PanelLayoutDocument::shownCardName(card));
             transfer.append(PanelLayoutDocument::truthValue(card.value(PanelLayoutDocument::kTransferShow)));
         }
     } else {

@@ -146,6 +146,27 @@ int QVLocalizer::language()
     return g_language;
 }
 
+QString QVLocalizer::wordingIn(int language, const char* key)
+{
+    if (language != TraditionalChinese && language != English)
+        return QString::fromUtf8(key);
+    static std::vector<std::unique_ptr<QTranslator>> tables[3];
+    std::vector<std::unique_ptr<QTranslator>>& own = tables[language];
+    if (own.empty()) {
+        const QDir dir(QStringLiteral(":/i18n"));
+        const QString suffix = language == English ? QStringLiteral("_en.qm") : QStringLiteral("_zh_HK.qm");
+        for (const QString& name : dir.entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name)) {
+            auto t = std::make_unique<QTranslator>();
+            if (t->load(dir.filePath(name)))
+                own.push_back(std::move(t));
+        }
+    }
+    for (const auto& t : own)
+        if (const QString text = t->translate(nullptr, key); !text.isEmpty())
+            return text;
+    return QString::fromUtf8(key);
+}
+
 QString QVLocalizer::localeName(int language)
 {
     switch (language) {

@@ -16,6 +16,8 @@ public:
     // Installs the table of the language (removing the previous one); false when the table is missing.
     static bool setLanguage(int language);
     static int language();
+    // The wording of a key in a language, whichever is shown (its tables are read once).
+    static QString wordingIn(int language, const char* key);
     // "zh_CN", "zh_HK", "en_US"
     static QString localeName(int language);
 };

@@ -1,5 +1,6 @@
 #include "models/panels/PanelLayoutDocument.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -152,6 +153,32 @@ QVStockItem defaultModuleSecurity()
 }
 
 } // namespace
+
+const char* PanelLayoutDocument::systemTemplateName(int kind)
+{
+    switch (kind) {
+    case KindBlank: return QT_TRID_NOOP("空白页");
+    case KindTradeHK: return QT_TRID_NOOP("港股交易");
+    case KindTradeUS: return QT_TRID_NOOP("美股交易");
+    case KindTradeA: return QT_TRID_NOOP("A股交易");
+    case KindTradeFutures: return QT_TRID_NOOP("期货交易");
+    case KindMultiStock: return QT_TRID_NOOP("多股同列");
+    case KindStockDetail: return QT_TRID_NOOP("个股详情");
+    default: return nullptr;
+    }
+}
+
+QString PanelLayoutDocument::shownCardName(const QJsonObject& card)
+{
+    const QString stored = card.value(kPannel).toString();
+    const char* key = systemTemplateName(cardKind(card));
+    if (!key)
+        return stored;
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English})
+        if (QVLocalizer::wordingIn(language, key) == stored)
+            return QVLocalizedString(key);
+    return stored;
+}
 
 QVStockItem PanelLayoutDocument::moduleSecurity(const QString& code)
 {

@@ -80,6 +80,12 @@ public:
     static QJsonArray cards(const QJsonObject& root);
     static int cardKind(const QJsonObject& card) { return intValue(card.value(kCustomPanelType)); }
     static int moduleId(const QJsonObject& module) { return intValue(module.value(kModuleId), -1); }
+    // The simplified wording of a system template's name (kinds 1000 to 1005, 2000 and 2001);
+    // nullptr for any other kind.
+    static const char* systemTemplateName(int kind);
+    // A card's name as its tab shows it: the name of its system template given when it was made,
+    // in whichever interface language, reads in the language shown; any other name stays.
+    static QString shownCardName(const QJsonObject& card);
     // The card the workspace selects: -1 (the home tab) for a negative index or no cards, the
     // last card for an index past them.
     static int selectedCardIndex(const QJsonObject& root);

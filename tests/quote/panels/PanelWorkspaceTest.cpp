@@ -9,6 +9,7 @@
 #include "data/session/UserModel.h"
 #include "panels/QVPanelVC.h"
 #include "quote/modules/QVQuoteVC.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/session/QVMarketPermission.h"
 #include "trade/accounts/QVAccountInfoVC.h"
@@ -656,4 +657,28 @@ TEST_F(PanelWorkspace, CopyAndPasteKeysThatActGoNoFurther)
     QTest::keyClick(card, Qt::Key_X);
     EXPECT_EQ(watcher.letters, QStringLiteral("cx"));
     qApp->removeEventFilter(&watcher);
+}
+
+TEST_F(PanelWidgetTest, ATemplatesNameGivenToACardReadsInTheLanguageShownAndATypedNameStays)
+{
+    // Cards made in another language: a US and a Hong Kong trade card named by their template, a
+    // US card and a custom card the user named.
+    storeRaw(R"({"selectIndex":0,"dataArray":[)"
+             R"({"Pannel":"US Stock Trading","customPanelType":1003,"transferShow":"0","Module":[]},)"
+             R"({"Pannel":"港股交易","customPanelType":"1002","transferShow":"0","Module":[]},)"
+             R"({"Pannel":"我的美股","customPanelType":1003,"transferShow":"0","Module":[]},)"
+             R"({"Pannel":"US Stock Trading","customPanelType":0,"transferShow":"0","Module":[]}]})");
+    struct Case {
+        int language;
+        QStringList names;
+    };
+    for (const Case& k : {Case{QVLocalizer::SimplifiedChinese, {"美股交易", "港股交易", "我的美股", "US Stock Trading"}},
+                          Case{QVLocalizer::English, {"US Stock Trading", "HK Stock Trading", "我的美股", "US Stock Trading"}}}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(k.language));
+        QVPanelVC panel;
+        panel.resize(1400, 800);
+        panel.show();
+        EXPECT_EQ(panel.tabCardsArray(), k.names) << "language " << k.language;
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

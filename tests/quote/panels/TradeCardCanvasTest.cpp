@@ -779,6 +779,7 @@ TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
     ASSERT_EQ(stockOf(*c), QStringLiteral("00005.HK"));
     ASSERT_TRUE(contractOf(*c).isEmpty());
     ASSERT_NO_FATAL_FAILURE(holdBoth(*c));
+    const QJsonValue storedCode = modules(0).at(0).toObject().value("code");
     rebuild(c);
 
     // A card made again but not shown before the next switch passes on what it was given.
@@ -794,8 +795,7 @@ TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
     EXPECT_EQ(ticketOf(*c)->entrustType(), qv::TicketRules::kMarket) << "and the order type in force";
     EXPECT_EQ(ticketOf(*c)->typeTextBox()->stringValue(), QVLocalizedString("市价单"));
     EXPECT_EQ(contractOf(*c), QStringLiteral("HSI2601"));
-    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00005.HK"))
-        << "the page record is not rewritten";
+    EXPECT_EQ(modules(0).at(0).toObject().value("code"), storedCode) << "the rebuild does not rewrite the page record";
 
     // Taken once: a card that goes outside a rebuild leaves nothing behind.
     c.reset();
@@ -813,4 +813,31 @@ TEST_F(TradeCardCanvas, ASkinRebuildGivesTheNewCardsTicketsWhatTheOldOnesHeld)
     EXPECT_TRUE(contractOf(*c).isEmpty());
     c.reset();
     UserModel::currentUser().setQvNo(QString());
+}
+
+TEST_F(TradeCardCanvas, ATicketsRecordFollowsItsFillsAndTypedCodesIntoTheNextStart)
+{
+    // A template's US ticket starts without a security; a watchlist row and a typed code change
+    // what it holds without changing its size.
+    const QByteArray list = "[" + canvasRecord(7, 400, 0, 180, 310, R"(,"code":"")") + "," +
+                            canvasRecord(0, 600, 0, 314, 390, R"(,"vGroupId":"0")") + "]";
+    auto c = canvas(canvasDoc(list));
+    auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
+    auto* watchlist = modulesOf<QVFasterOptionalVC>(c.get()).value(0);
+    ASSERT_TRUE(ticket && watchlist && watchlist->fastHandleSelectRow);
+    QVDataCenter& centre = QVDataCenter::shareInstance();
+    watchlist->fastHandleSelectRow(watchlist, QVStockItem::itemWithItem(*centre.getStockWithStockCode("AAPL")));
+    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("AAPL")) << "a fill";
+    const QVStockItem msft = QVStockItem::itemWithItem(*centre.getStockWithStockCode("MSFT", "20000"));
+    ticket->requestStockPrice(msft);
+    c->comboBoxEditVC(ticket, msft);
+    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("MSFT")) << "a typed code";
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 400);
+    c.reset();
+    auto again = std::make_unique<QVAddTradeCardVC>(0);
+    again->resize(1000, 700);
+    again->show();
+    auto* restored = modulesOf<QVBuyAndSellTradeVC>(again.get()).value(0);
+    ASSERT_TRUE(restored && restored->stockItem());
+    EXPECT_EQ(restored->stockItem()->securityCode(), QStringLiteral("MSFT"));
 }
