@@ -89,6 +89,27 @@ QVStockModel quoteOf(const char* code, const char* dataType, qint64 market)
     return m;
 }
 
+// A ticket of the given style and size on 00700 at 380 in lots of 500, its maxima answered with
+// 可买 12,300 and the given cash; the answer is kept for a case to change and give again.
+std::unique_ptr<QVBuyAndSellTradeVC> ticketOn00700At380(int style, QSize size, MaxAvailableAssetVo& answer, const char* cash)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(style, 0, false, 0));
+    t->resize(size);
+    t->show();
+    t->requestStockPrice(QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(QStringLiteral("380"));
+    quote.setLotSize(QStringLiteral("500"));
+    t->reqStockHqBaseInfoCallBack(&quote);
+    answer.set_position("0");
+    answer.set_cashavailabletoopen("12300");
+    answer.set_longopenavailable("12300");
+    answer.set_longcloseavailable("0");
+    answer.set_cashavailableamount(cash);
+    t->shortDealAmountCallBack(&answer, true);
+    return t;
+}
+
 // A quote push; the change follows from the last price and the previous close.
 void postQuotePush(const char* code, const char* last)
 {
@@ -733,21 +754,8 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
     for (const Case c : {Case{0, {300, 330}, true}, Case{0, {300, 420}, true}, Case{1, {480, 330}, true},
                          Case{2, {300, 300}, false}}) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.size.width() << "x" << c.size.height());
-        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(c.style, 0, false, 0));
-        t->resize(c.size);
-        t->show();
-        t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
-        QVStockModel quote = quoteOf("00700.HK", "10000", 0);
-        quote.setLastPrice(s("380"));
-        quote.setLotSize(s("500"));
-        t->reqStockHqBaseInfoCallBack(&quote);
         MaxAvailableAssetVo answer;
-        answer.set_position("0");
-        answer.set_cashavailabletoopen("12300");
-        answer.set_longopenavailable("12300");
-        answer.set_longcloseavailable("0");
-        answer.set_cashavailableamount("900000000");
-        t->shortDealAmountCallBack(&answer, true);
+        const auto t = ticketOn00700At380(c.style, c.size, answer, "900000000");
         const auto type = [&] {
             t->numberTextBox()->setStringValue(QString());
             QTest::keyClicks(t->numberTextBox()->field(), s("12000"));
@@ -777,21 +785,8 @@ TEST_F(TicketPanels, TheMarginHintNeverMovesTheRows)
 // the cash it needs none, beyond the most the account can buy the click refuses it.
 TEST_F(TicketPanels, TheMarginHintShowsOnlyForABuyWithinTheBuyingPower)
 {
-    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
-    t->resize(300, 420);
-    t->show();
-    t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
-    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
-    quote.setLastPrice(s("380"));
-    quote.setLotSize(s("500"));
-    t->reqStockHqBaseInfoCallBack(&quote);
     MaxAvailableAssetVo answer;
-    answer.set_position("0");
-    answer.set_cashavailabletoopen("12300");
-    answer.set_longopenavailable("12300");
-    answer.set_longcloseavailable("0");
-    answer.set_cashavailableamount("1000000");
-    t->shortDealAmountCallBack(&answer, true);
+    const auto t = ticketOn00700At380(0, {300, 420}, answer, "1000000");
     const struct {
         const char* quantity;
         bool hint;
