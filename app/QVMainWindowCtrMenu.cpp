@@ -40,8 +40,6 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <optional>
-
 namespace {
 
 UserModel& user()
@@ -481,27 +479,28 @@ void QVMainWindowCtr::switchTheme(int skinID)
     // The rebuilt message button keeps the last unread answer until the next one comes.
     const QString messageImage = m_toolImages[MsgCenter];
     // A rebuild, not an exit: closing the last window must not end the application here.
-    std::optional<QVWindowSwapGuard> swap(std::in_place);
-    close();
-    // The trade pages' and the panel cards' tickets come back with what they held.
-    QVTradeRegularVC::keepTicketsAcrossRebuild(true);
-    QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
-    // The pages' compact watchlists come back on the groups they showed.
-    QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
-    // The saved-plan page comes back on the plan it showed.
-    QVMyStrategyVC::keepSelectionAcrossRebuild(true);
-    // The strategy centre's quote panel comes back on the security it showed.
-    QVStrategyVC::keepPanelAcrossRebuild(true);
-    // The market page comes back on its tab and list, in their sort, selection and scroll.
-    QVMarketVC::keepPlaceAcrossRebuild(true);
-    deallocContent();
-    QVTradeRegularVC::keepTicketsAcrossRebuild(false);
-    QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
-    QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
-    QVMyStrategyVC::keepSelectionAcrossRebuild(false);
-    QVStrategyVC::keepPanelAcrossRebuild(false);
-    QVMarketVC::keepPlaceAcrossRebuild(false);
-    swap.reset();
+    {
+        const QVWindowSwapGuard swap;
+        close();
+        // The trade pages' and the panel cards' tickets come back with what they held.
+        QVTradeRegularVC::keepTicketsAcrossRebuild(true);
+        QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
+        // The pages' compact watchlists come back on the groups they showed.
+        QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
+        // The saved-plan page comes back on the plan it showed.
+        QVMyStrategyVC::keepSelectionAcrossRebuild(true);
+        // The strategy centre's quote panel comes back on the security it showed.
+        QVStrategyVC::keepPanelAcrossRebuild(true);
+        // The market page comes back on its tab and list, in their sort, selection and scroll.
+        QVMarketVC::keepPlaceAcrossRebuild(true);
+        deallocContent();
+        QVTradeRegularVC::keepTicketsAcrossRebuild(false);
+        QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
+        QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
+        QVMyStrategyVC::keepSelectionAcrossRebuild(false);
+        QVStrategyVC::keepPanelAcrossRebuild(false);
+        QVMarketVC::keepPlaceAcrossRebuild(false);
+    }
     m_rebuildingForTheme = true;
     setUpMainWindow();
     m_rebuildingForTheme = false;
