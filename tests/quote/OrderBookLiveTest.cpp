@@ -8,6 +8,7 @@
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "tests/quote/LiveQuoteFixture.h"
+#include "tests/support/TradingSession.h"
 
 #include <QJsonArray>
 
@@ -134,4 +135,44 @@ TEST_F(OrderBookLive, QuoteModuleBookFollowsTheBackEnd)
     module.emptyDataReload();
     EXPECT_FALSE(module.feed().isSubscribed());
     EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+}
+
+namespace {
+
+// A Hong Kong closing auction a few seconds before 00700's matching (16:08:56 that day), the
+// market clock standing until the case lets it run.
+class OrderBookClosingAuctionLive : public qvtest::LiveQuoteFixture {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-30T16:08:40+08:00"), QStringLiteral("--clock-speed"),
+                QStringLiteral("0.0001")};
+    }
+};
+
+} // namespace
+
+// The matching leaves no book: the push of each emptied side carries no levels and is dropped as
+// every push without levels is, so the book asks its snapshot again and shows "--" on both sides
+// at once, not the auction's shares that have just traded, before the auction ends at 16:10.
+TEST_F(OrderBookClosingAuctionLive, TheMatchingEmptiesTheStockPageBookAtOnce)
+{
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 180);
+    const QVStockItem tencent = item("00700.HK", "10000");
+    book.resetWithStock(&tencent);
+    // The auction's book: both sides at the indicative price.
+    ASSERT_TRUE(waitFor([&] { return !book.buyArray().isEmpty() && !book.sellArray().isEmpty(); }));
+    EXPECT_EQ(book.buyArray().first().price, book.sellArray().first().price);
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK"); }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 1}});
+    // The clock reaches the matching some 16 s on, and the auction's end a minute after it.
+    ASSERT_TRUE(waitFor([&] { return book.buyArray().isEmpty() && book.sellArray().isEmpty(); }, 40000))
+        << "still shown: " << book.buyArray().size() << " bids from " << book.buyArray().value(0).price.toStdString();
+    const QDateTime emptiedAt = qvtest::marketNow(backend);
+    EXPECT_LT(emptiedAt, QDateTime::fromString(QStringLiteral("2026-12-30T16:10:00+08:00"), Qt::ISODate))
+        << "emptied only by the auction's end, not by its matching";
+    // One snapshot for the two emptied sides.
+    EXPECT_EQ(requests(69).size(), 1);
 }
