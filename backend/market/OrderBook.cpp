@@ -318,13 +318,13 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     return book;
 }
 
-SimBook levelOneBook(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+SimBook levelOneBook(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders, int session)
 {
     // A resting order may take the other side's best levels, the next one becoming the best: the
     // whole book then; else a book one level deep has the same first levels.
     const bool ownOrders =
         std::any_of(orders.begin(), orders.end(), [&](const SimOrder& o) { return o.code == q.code && o.isOpen(); });
-    const SimBook book = simulatedBook(q, live, 1, orders, ownOrders ? 10 : 1);
+    const SimBook book = simulatedBook(q, live, session, orders, ownOrders ? 10 : 1);
     SimBook best;
     if (!book.bids.isEmpty())
         best.bids << book.bids.first();
@@ -333,9 +333,10 @@ SimBook levelOneBook(const LiveQuote& q, const LiveMarket& live, const QList<Sim
     return best;
 }
 
-BestQuote bestQuoteOf(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+namespace {
+// The first levels of a book, or the quote's own while it has none.
+BestQuote bestOfBook(const LiveQuote& q, const SimBook& best)
 {
-    const SimBook best = levelOneBook(q, live, orders);
     if (best.bids.isEmpty() && best.asks.isEmpty())
         return {q.bid, q.ask, q.bidVol, q.askVol};
     BestQuote out;
@@ -346,6 +347,19 @@ BestQuote bestQuoteOf(const LiveQuote& q, const LiveMarket& live, const QList<Si
         out.askVol = best.asks.first().quantity;
     }
     return out;
+}
+} // namespace
+
+BestQuote bestQuoteOf(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+{
+    return bestOfBook(q, levelOneBook(q, live, orders));
+}
+
+BestQuote extendedBestQuoteOf(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders, int session)
+{
+    if (session >= 0 || int(live.sessionOf(q)) != session)
+        return {q.bid, q.ask, q.bidVol, q.askVol};
+    return bestOfBook(q, levelOneBook(q, live, orders, session));
 }
 
 bool quotesABook(const QString& dataType)

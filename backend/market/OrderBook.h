@@ -39,9 +39,9 @@ double bookStepAbove(const LiveQuote& q, double price);
 SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth = 10);
 
-// Level 1: the first level of each side of the regular session's book (a side without levels
-// empty), as topic "22" tells it.
-SimBook levelOneBook(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+// Level 1: the first level of each side of a session's book (a side without levels empty): the
+// regular session's as topic "22" tells it, a US extended session's as its book topic does.
+SimBook levelOneBook(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, int session = 1);
 
 // The best bid and ask with their sizes a quote answer gives (a list's row, the ticket's quote):
 // level 1's, so a row and the book beside it show one bid and one ask; while the security has
@@ -51,6 +51,10 @@ struct BestQuote {
     qint64 bidVol = 0, askVol = 0;
 };
 BestQuote bestQuoteOf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+// The same of a US extended session's book while that session trades (-1 pre-market, -2
+// after-hours, -3 overnight: the book its topic pushes), else the quote's own levels.
+BestQuote extendedBestQuoteOf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders,
+                              int session);
 
 // A book goes to its subscribers one side per push, and a terminal shows each side as it comes:
 // between the two it shows the new side beside the old other one. Whether the asks go first:

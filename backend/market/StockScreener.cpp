@@ -9,6 +9,7 @@
 #include "backend/market/IndexFigures.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -466,10 +467,13 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("highPrice"), high);
     v.insert(QStringLiteral("lowPrice"), low);
     v.insert(QStringLiteral("preClosePrice"), preClose);
-    v.insert(QStringLiteral("buyPrice"), q ? q->bid : 0);
-    v.insert(QStringLiteral("sellPrice"), q ? q->ask : 0);
-    v.insert(QStringLiteral("buyVolume"), q ? double(q->bidVol) : 0);
-    v.insert(QStringLiteral("sellVolume"), q ? double(q->askVol) : 0);
+    // The best levels as the rows and the book show them (level 1), so a sort by them follows
+    // the figures on screen.
+    const BestQuote best = q ? bestQuoteOf(*q, *live, server.orders().orders()) : BestQuote{};
+    v.insert(QStringLiteral("buyPrice"), best.bid);
+    v.insert(QStringLiteral("sellPrice"), best.ask);
+    v.insert(QStringLiteral("buyVolume"), double(best.bidVol));
+    v.insert(QStringLiteral("sellVolume"), double(best.askVol));
     v.insert(QStringLiteral("volume"), volume);
     v.insert(QStringLiteral("turnOver"), turnover);
     v.insert(QStringLiteral("swing"), preClose > 0 ? (high - low) / preClose * 100 : 0);

@@ -4,6 +4,7 @@
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/OrderBook.h"
 #include "backend/push/LivePushService.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
@@ -216,7 +217,8 @@ QString nameIn(const SimSecurity& sec, const QString& lang)
     return sec.nameCn;
 }
 
-void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly)
+void fillBfAf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, HqBfAfDataVO* vo,
+              bool overnightOnly)
 {
     const bool extended = quote.extLast > 0 && (!overnightOnly || quote.extSession == int(LiveSession::Overnight));
     const double last = extended ? quote.extLast : quote.last;
@@ -233,18 +235,20 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
     vo->set_highandlow(tradeQuoteStd(LiveMarket::priceText(last - reference, quote.market)));
     vo->set_highandlowlimited(tradeQuoteStd(changePercent(last, reference)));
     vo->set_mkttype(session);
-    vo->set_askprice(tradeQuoteStd(LiveMarket::priceText(quote.ask, quote.market)));
-    vo->set_askvol(tradeQuoteStd(QString::number(quote.askVol)));
-    vo->set_bidprice(tradeQuoteStd(LiveMarket::priceText(quote.bid, quote.market)));
-    vo->set_bidvol(tradeQuoteStd(QString::number(quote.bidVol)));
+    // The best levels of the session's book, as its book pushes show them beside the answer.
+    const BestQuote best = extendedBestQuoteOf(quote, live, orders, overnightOnly ? int(LiveSession::Overnight) : session);
+    vo->set_askprice(tradeQuoteStd(LiveMarket::priceText(best.ask, quote.market)));
+    vo->set_askvol(tradeQuoteStd(QString::number(best.askVol)));
+    vo->set_bidprice(tradeQuoteStd(LiveMarket::priceText(best.bid, quote.market)));
+    vo->set_bidvol(tradeQuoteStd(QString::number(best.bidVol)));
     vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
     if (const std::optional<LiveTick> t = extended ? newestTick(quote, quote.extSession) : std::nullopt)
         vo->set_tradetime(tradeQuoteStd(t->time));
 }
 
-void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo)
+void fillPrePost(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, HqBfAfDataVO* vo)
 {
-    fillBfAf(quote, live, vo);
+    fillBfAf(quote, live, orders, vo);
     if (vo->mkttype() != int(LiveSession::Overnight))
         return;
     // While the overnight session trades, the pre/post quote is the after-hours session's, as it
@@ -295,8 +299,8 @@ QString simpleQuotePriceText(double price, const SimSecurity& sec, const LiveQuo
     return LiveMarket::priceText(price, quote.market);
 }
 
-void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live, bool realTime,
-                     bool overnightEnabled, SimpleBysecurityCodesVO* vo)
+void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live,
+                     const QList<SimOrder>& orders, bool realTime, bool overnightEnabled, SimpleBysecurityCodesVO* vo)
 {
     vo->set_securitycode(tradeQuoteStd(sec.code));
     vo->set_name(tradeQuoteStd(sec.nameCn));
@@ -318,7 +322,7 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
         vo->set_premiumordiscount(tradeQuoteStd(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0
         && (quote.extSession != int(LiveSession::Overnight) || overnightEnabled))
-        fillBfAf(quote, live, vo->mutable_hqbfafdata());
+        fillBfAf(quote, live, orders, vo->mutable_hqbfafdata());
 }
 
 QJsonObject toJson(const google::protobuf::Message& message)
@@ -511,7 +515,7 @@ void installTradeQuoteHandlers(BackendServer& server)
         if (!quote)
             return notReady;
         auto m = std::make_shared<HqBfAfDataResponse>();
-        fillPrePost(*quote, *live, m->mutable_data());
+        fillPrePost(*quote, *live, srv->orders().orders(), m->mutable_data());
         return withPayload(m);
     });
 
@@ -528,7 +532,7 @@ void installTradeQuoteHandlers(BackendServer& server)
         if (!quote)
             return notReady;
         HqBfAfDataVO bfAf;
-        fillBfAf(*quote, *live, &bfAf, true);
+        fillBfAf(*quote, *live, srv->orders().orders(), &bfAf, true);
         auto m = std::make_shared<HqOvernightDataResponse>();
         m->set_securitycode(bfAf.securitycode());
         m->set_lastprice(bfAf.lastprice());

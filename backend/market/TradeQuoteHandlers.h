@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QJsonObject>
 #include <QString>
 
@@ -17,6 +18,7 @@ class EntitlementService;
 class LiveMarket;
 struct LiveQuote;
 struct SimSecurity;
+struct SimOrder;
 
 // What the trade screens ask of the quote side beside the order inputs, answered on the quote
 // connection from the live market, the security universe and the trading calendars:
@@ -57,10 +59,13 @@ QString nameIn(const SimSecurity& security, const QString& lang);
 
 // The US extended-session quote of a security: the current extended session's last trade, or the
 // regular session's close when none has traded yet. overnightOnly: only the overnight session's.
-void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly = false);
+// Its bid and ask are the first levels of that session's book while it trades, with the
+// accounts' resting orders (`orders`), as the session's book pushes show them.
+void fillBfAf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, HqBfAfDataVO* vo,
+              bool overnightOnly = false);
 // The pre-market/after-hours quote alone (the answer to its own request): as fillBfAf, but while
 // the overnight session trades, the after-hours session's last trade (or the regular close).
-void fillPrePost(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo);
+void fillPrePost(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, HqBfAfDataVO* vo);
 // A futures contract's distance below the index it follows (index - contract, two decimals): 0 or
 // more is a discount, below 0 a premium. Empty for a security that follows no quoted index.
 QString premiumOrDiscountText(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live);
@@ -68,8 +73,8 @@ QString premiumOrDiscountText(const SimSecurity& security, const LiveQuote& quot
 // A price of the simple quote of a security: a futures contract's in its tick's decimals, a share's
 // in its market's.
 QString simpleQuotePriceText(double price, const SimSecurity& security, const LiveQuote& quote);
-void fillSimpleQuote(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live, bool realTime,
-                     bool overnightEnabled, SimpleBysecurityCodesVO* vo);
+void fillSimpleQuote(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live,
+                     const QList<SimOrder>& orders, bool realTime, bool overnightEnabled, SimpleBysecurityCodesVO* vo);
 // A message as a JSON object keyed by its proto field names (empty texts left out).
 QJsonObject toJson(const google::protobuf::Message& message);
 

@@ -76,7 +76,8 @@ void installWatchlistQuoteHandlers(BackendServer& server)
                 }
                 continue;
             }
-            tradequotes::fillSimpleQuote(*sec, *quote, *live, allowance.take(*sec), false, out->add_data());
+            tradequotes::fillSimpleQuote(*sec, *quote, *live, srv->orders().orders(), allowance.take(*sec), false,
+                                         out->add_data());
         }
         return withPayload(out);
     });

@@ -524,7 +524,7 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
             realTime = hkCount++ < hkRealTimeLimit;
         const bool overnight = o.value(u"tradeOverNightEnabled").toBool() || qv::jsonScalarText(o.value(u"tradeOverNightEnabled")) == u"1";
         SimpleBysecurityCodesVO vo;
-        fillSimpleQuote(*sec, *quote, *live, realTime, overnight, &vo);
+        fillSimpleQuote(*sec, *quote, *live, m_server.orders().orders(), realTime, overnight, &vo);
         // A price set by a test is the price the holdings answer values the position at.
         if (const std::optional<double> set = m_server.orders().priceOverride(sec->code))
             vo.set_lastprice(simpleQuotePriceText(*set, *sec, *quote).toStdString());

@@ -47,6 +47,7 @@ FiveLevFeed::~FiveLevFeed()
 
 void FiveLevFeed::setStockItem(const QVStockItem& stock)
 {
+    m_sideHeld[0] = m_sideHeld[1] = false;
     m_stock = QVStockItem::itemWithItem(stock);
     refreshAbilities();
     m_stock.setIsPreIpo(m_greyMarket);
@@ -141,6 +142,9 @@ void FiveLevFeed::levDataCallBack(const QVNotification& n)
         return;
     }
     m_reqBaseDataSuccess = true;
+    m_refreshAsked = false;
+    m_sideHeld[0] = answer.data().bidlevellist_size() > 0;
+    m_sideHeld[1] = answer.data().asklevellist_size() > 0;
     if (onSnapshot)
         onSnapshot(answer);
 }
@@ -188,6 +192,7 @@ void FiveLevFeed::unSubscribeTradeLvlData()
 void FiveLevFeed::reqUnorderStock(const QString& code, const QString& dataType, qint64 marketType)
 {
     m_orderedItem.reset();
+    m_refreshAsked = false;
     if (m_style == Style::QuoteModule)
         m_reqBaseDataSuccess = false;
     if (code.isEmpty() || dataType.isEmpty())
@@ -232,8 +237,20 @@ void FiveLevFeed::pushCallback(const QVNotification& n)
     // The trade-page book takes pushes as soon as it is subscribed; the others after a snapshot.
     const bool snapshotNeeded = m_style != Style::TradePage;
     if (QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode()
-        || (snapshotNeeded && !m_reqBaseDataSuccess) || push.orderbookitemnotifylist_size() == 0)
+        || (snapshotNeeded && !m_reqBaseDataSuccess))
         return;
+    const bool isBuy = push.side() == "0";
+    bool& held = m_sideHeld[isBuy ? 0 : 1];
+    if (push.orderbookitemnotifylist_size() == 0) {
+        // An empty list is dropped; the side it empties is asked for once.
+        if (held && !m_refreshAsked) {
+            m_refreshAsked = true;
+            reqForLevelData();
+        }
+        held = false;
+        return;
+    }
+    held = true;
     if (onPush)
-        onPush(push.side() == "0", push);
+        onPush(isBuy, push);
 }

@@ -15,9 +15,11 @@ struct QVNotification;
 // The level feed of one order book: the ten-level snapshot (request 69) and the order-book push
 // of the security's session kind, with the checks every book makes before data reaches it (the
 // answer is this feed's and succeeded; a push is for the subscribed security, after a
-// successful snapshot (any time for the trade-page book), and not empty). The book owns the
-// feed and decides what to do with what it hands over. Main thread; answers and pushes come
-// as socket notifications.
+// successful snapshot (any time for the trade-page book), and not empty). A push that empties a
+// side the book holds levels of (a closing auction's matching, the last order of a side gone)
+// is not handed over either: the feed asks the snapshot again, which tells the side as it now
+// is. The book owns the feed and decides what to do with what it hands over. Main thread;
+// answers and pushes come as socket notifications.
 class FiveLevFeed : public QObject {
     Q_OBJECT
 public:
@@ -91,4 +93,8 @@ private:
     bool m_supportUSOverNight = false;
     bool m_greyMarket = false;
     bool m_reqBaseDataSuccess = false;
+    // Whether the book holds levels of each side (bids, asks) from the last snapshot or push,
+    // and whether a snapshot asked after a side emptied is on its way.
+    bool m_sideHeld[2] = {false, false};
+    bool m_refreshAsked = false;
 };

@@ -899,7 +899,7 @@ TEST_F(FuturesBackend, TheSimpleQuoteWritesAContractsPricesInItsOwnDecimals)
         const LiveQuote* q = live->quote(sec->code);
         ASSERT_TRUE(q);
         SimpleBysecurityCodesVO vo;
-        backend::tradequotes::fillSimpleQuote(*sec, *q, *live, true, false, &vo);
+        backend::tradequotes::fillSimpleQuote(*sec, *q, *live, {}, true, false, &vo);
         for (const std::string& price : {vo.lastprice(), vo.precloseprice()}) {
             const QString text = QString::fromStdString(price);
             const qsizetype point = text.indexOf(u'.');

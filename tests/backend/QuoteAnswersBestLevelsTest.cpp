@@ -1,9 +1,12 @@
 // The best bid and ask the quote answers give (the ticket's and watchlist's detail, a list's rows)
-// are the book's level 1 of the moment, the one the book pushes tell: in Hong Kong's closing
+// and the screener's figures its sort reads are the book's level 1 of the moment, the one the book
+// pushes tell: in Hong Kong's closing
 // auction both sides stand at the auction's price with its whole match, as the book beside the
 // row shows; once the auction has matched (no book) the answers keep the quote's last levels.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/StockScreener.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
@@ -57,6 +60,18 @@ protected:
         const HqBasicDetailVo& v = rows.hqhkdetailvo(0).hqbasicdetailvo();
         return {v.bidprice(), v.askprice(), v.bidvol(), v.askvol()};
     }
+    // The figures a screening sorts its rows by (买一价 / 卖一价 / 买一量 / 卖一量).
+    Best screenerRow()
+    {
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(kCode));
+        EXPECT_TRUE(sec);
+        if (!sec)
+            return {};
+        const screener::Subject s = screener::subjectOf(*server, nullptr, *sec, {});
+        const LiveQuote* q = live()->quote(QString::fromLatin1(kCode));
+        return of(*q, s.values.value(QStringLiteral("buyPrice")), s.values.value(QStringLiteral("sellPrice")),
+                  qint64(s.values.value(QStringLiteral("buyVolume"))), qint64(s.values.value(QStringLiteral("sellVolume"))));
+    }
     static Best of(const LiveQuote& q, double bid, double ask, qint64 bidVol, qint64 askVol)
     {
         return {LiveMarket::priceText(bid, q).toStdString(), LiveMarket::priceText(ask, q).toStdString(),
@@ -81,6 +96,7 @@ TEST_F(QuoteAnswersBestLevels, TheClosingAuctionsBookAndAfterItsMatchTheQuotesLa
     ASSERT_NE(of(*q, q->bid, q->ask, q->bidVol, q->askVol), auction) << "the quote's own levels are not the auction's";
     EXPECT_EQ(detail(), auction);
     EXPECT_EQ(listRow(), auction);
+    EXPECT_EQ(screenerRow(), auction);
 
     // Matched: no book until the next morning; the answers keep the quote's last levels.
     live()->walkTo(hkAt("2026-12-16T16:10:30+08:00"));
@@ -89,4 +105,5 @@ TEST_F(QuoteAnswersBestLevels, TheClosingAuctionsBookAndAfterItsMatchTheQuotesLa
     const Best last = of(*q, q->bid, q->ask, q->bidVol, q->askVol);
     EXPECT_EQ(detail(), last);
     EXPECT_EQ(listRow(), last);
+    EXPECT_EQ(screenerRow(), last);
 }

@@ -8,6 +8,7 @@
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "tests/quote/LiveQuoteFixture.h"
+#include "tests/support/TradingSession.h"
 
 #include <QJsonArray>
 
@@ -134,4 +135,61 @@ TEST_F(OrderBookLive, QuoteModuleBookFollowsTheBackEnd)
     module.emptyDataReload();
     EXPECT_FALSE(module.feed().isSubscribed());
     EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+}
+
+namespace {
+
+// A Hong Kong closing auction a few seconds before 00700's matching (16:08:56 that day), the
+// market clock standing until the case lets it run.
+class OrderBookClosingAuctionLive : public qvtest::LiveQuoteFixture {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-30T16:08:40+08:00"), QStringLiteral("--clock-speed"),
+                QStringLiteral("0.0001")};
+    }
+};
+
+} // namespace
+
+// The matching leaves no book: the push of each emptied side carries no levels and is dropped as
+// every push without levels is, so each book (the stock page's, the quote module's) asks its
+// snapshot again, once for its two sides, and shows "--" on both sides at once, not the auction's
+// shares that have just traded, before the auction ends at 16:10.
+TEST_F(OrderBookClosingAuctionLive, TheMatchingEmptiesTheBooksAtOnce)
+{
+    QVStockFiveLevView page(0, false);
+    page.resize(320, 180);
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 224);
+    const QVStockItem tencent = item("00700.HK", "10000");
+    page.resetWithStock(&tencent);
+    module.setStockItem(tencent);
+    const auto moduleSide = [&](bool bids) -> const auto& { return module.book().side(bids).levels; };
+    // The auction's book: both sides at the indicative price.
+    ASSERT_TRUE(waitFor([&] {
+        return !page.buyArray().isEmpty() && !page.sellArray().isEmpty() && !moduleSide(true).isEmpty()
+               && !moduleSide(false).isEmpty();
+    }));
+    EXPECT_EQ(page.buyArray().first().price, page.sellArray().first().price);
+    EXPECT_EQ(moduleSide(true).first().price(), moduleSide(false).first().price());
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK") && module.feed().isSubscribed(); }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 1}});
+    // The clock reaches the matching some 16 s on, and the auction's end a minute after it.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return page.buyArray().isEmpty() && page.sellArray().isEmpty() && moduleSide(true).isEmpty()
+                   && moduleSide(false).isEmpty();
+        },
+        40000))
+        << "still shown: " << page.buyArray().size() << " bids on the page, " << moduleSide(true).size()
+        << " in the module";
+    const QDateTime emptiedAt = qvtest::marketNow(backend);
+    EXPECT_LT(emptiedAt, QDateTime::fromString(QStringLiteral("2026-12-30T16:10:00+08:00"), Qt::ISODate))
+        << "emptied only by the auction's end, not by its matching";
+    EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+    EXPECT_EQ(module.cellAt(false, 0)->priceField().text, QStringLiteral("--"));
+    // One snapshot a book for its two emptied sides.
+    EXPECT_EQ(requests(69).size(), 2);
 }
