@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -63,11 +64,19 @@ QString fundsTable(std::initializer_list<std::pair<const char*, const char*>> ro
     return html + QStringLiteral("</table>");
 }
 
-const QString& fundsCloseButton()
+// A text in each interface language: simplified Chinese, traditional Chinese, English.
+using Wording = std::array<const char*, 3>;
+
+QString worded(const Wording& wording, int language)
 {
-    static const QString button =
-        QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">关闭</button>");
-    return button;
+    return QString::fromUtf8(wording[language == 1 || language == 2 ? language : 0]);
+}
+
+// The close button of a page, in its language (the funds pages are written in simplified Chinese).
+QString closeButton(int language = 0)
+{
+    return QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">%1</button>")
+        .arg(worded({"关闭", "關閉", "Close"}, language));
 }
 
 // The interface language of the terminal that asks for a page, from its user agent's
@@ -131,9 +140,46 @@ const OptionAgreementText& optionAgreementText(int language)
 }
 
 // The broker's service lines and hours, as the pages that send a member to them show them.
-QString serviceContacts()
+QString serviceContacts(int language)
 {
+    if (language == 2)
+        return fundsTable({{"Mainland China", "400-000-0000"},
+                           {"Hong Kong", "+852-0000-0000"},
+                           {"Service hours", "Trading days 08:30 to 22:00"}});
+    if (language == 1)
+        return fundsTable({{"內地客服", "400-000-0000"}, {"香港客服", "+852-0000-0000"}, {"服務時間", "交易日 08:30 至 22:00"}});
     return fundsTable({{"内地客服", "400-000-0000"}, {"香港客服", "+852-0000-0000"}, {"服务时间", "交易日 08:30 至 22:00"}});
+}
+
+// A page that sends the visitor to the service lines: its title, what to do and a note under the lines.
+struct ServicePage {
+    Wording title;
+    Wording text;
+    Wording note;
+};
+
+PageKind servicePageKind(const ServicePage& page, int language)
+{
+    return {worded(page.title, language), closeButton(language), QString(),
+            QStringLiteral("<p>%1</p>").arg(htmlEscaped(worded(page.text, language))) + serviceContacts(language) +
+                QStringLiteral("<p class=\"note\">%1</p>").arg(htmlEscaped(worded(page.note, language)))};
+}
+
+// The titles of the pages the login window, the menus and the settings open without a content of
+// their own.
+QString plainPageTitle(const QString& name, int language)
+{
+    static const std::pair<const char*, Wording> titles[] = {
+        {"about", {"关于我们", "關於我們", "About Us"}},
+        {"help", {"使用帮助", "使用幫助", "User Guide"}},
+        {"feedback", {"意见反馈", "意見反饋", "Feedback"}},
+        {"onlineCustomerService", {"在线客服", "線上客服", "Online service"}},
+        {"modifyLoginPwd", {"修改登录密码", "修改登錄密碼", "Change login password"}},
+    };
+    for (const auto& [page, title] : titles)
+        if (name == QLatin1String(page))
+            return worded(title, language);
+    return name;
 }
 
 PageKind pageKind(const QString& name, int language)
@@ -190,7 +236,7 @@ PageKind pageKind(const QString& name, int language)
                                " ok ? '已开通统一购买力' : '开通失败'; })\">开通</button><p id=\"signupState\"></p>"),
                 QString()};
     if (name == u"DEPOSIT_H5")
-        return {QStringLiteral("存入资金"), fundsCloseButton(), QString(),
+        return {QStringLiteral("存入资金"), closeButton(), QString(),
                 QStringLiteral("<p>请通过网上银行、转数快或银行柜台将资金转入以下收款账户，并在转账备注中填写您的资金账号。</p>") +
                     fundsTable({{"收款银行", "汇通银行（香港）有限公司"},
                                 {"银行编号", "388"},
@@ -201,7 +247,7 @@ PageKind pageKind(const QString& name, int language)
                                 {"转数快识别码", "1608 3472"}}) +
                     QStringLiteral("<p class=\"note\">工作日 09:00 至 16:00 收到的款项一般于 2 小时内入账，其余时间收到的款项于下一个工作日入账。</p>")};
     if (name == u"WITHDRAW_H5")
-        return {QStringLiteral("提取资金"), fundsCloseButton(), QString(),
+        return {QStringLiteral("提取资金"), closeButton(), QString(),
                 QStringLiteral("<p>证券账户的可取资金可提取至您已登记的本人银行账户。</p>") +
                     fundsTable({{"最低金额", "HK$100.00 / US$20.00"},
                                 {"手续费", "免费"},
@@ -210,7 +256,7 @@ PageKind pageKind(const QString& name, int language)
                                 {"其余时间", "下一个工作日到账"}}) +
                     QStringLiteral("<p class=\"note\">提取申请提交后不可撤回；未交收的卖出所得不计入可取资金。</p>")};
     if (name == u"MUTUAL_TRANSFER_H5")
-        return {QStringLiteral("证期互转"), fundsCloseButton(), QString(),
+        return {QStringLiteral("证期互转"), closeButton(), QString(),
                 QStringLiteral("<p>在证券账户与期货账户之间划转资金，实时到账。</p>") +
                     fundsTable({{"划转方向", "证券账户 → 期货账户<br>期货账户 → 证券账户"},
                                 {"单笔最低", "HK$1,000.00"},
@@ -218,31 +264,45 @@ PageKind pageKind(const QString& name, int language)
                                 {"服务时间", "交易日 08:30 至 23:00"},
                                 {"手续费", "免费"}}) +
                     QStringLiteral("<p class=\"note\">期货账户的可用资金须高于维持保证金，方可转出。</p>")};
-    if (name == u"registerAccount")
-        return {QStringLiteral("注册账号"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
-                               "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。</p>") +
-                    serviceContacts() +
-                    QStringLiteral("<p class=\"note\">已有账户的客户请直接以手机号码或会员号登录。</p>")};
-    if (name == u"findLoginPwd")
-        return {QStringLiteral("找回登录密码"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。"
-                               "</p>") +
-                    serviceContacts() +
-                    QStringLiteral("<p class=\"note\">客服不会向您索取交易密码或短信验证码。</p>")};
+    if (name == u"registerAccount") {
+        static const ServicePage page{
+            {"注册账号", "註冊賬號", "Sign up"},
+            {"开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
+             "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。",
+             "開立證券賬戶須本人辦理：請攜帶身份證明文件及本人銀行卡，致電客服預約或前往營業部，"
+             "開戶審核通過後，登錄賬號與初始密碼將以短訊發送至您登記的手機。",
+             "A securities account is opened in person: bring your identity document and your own bank card, and "
+             "call customer service for an appointment or visit a branch. Once the account is approved, its login "
+             "name and first password are sent by SMS to your registered mobile."},
+            {"已有账户的客户请直接以手机号码或会员号登录。", "已有賬戶的客戶請直接以手機號碼或會員號登錄。",
+             "Clients with an account log in with their mobile number or member number."}};
+        return servicePageKind(page, language);
+    }
+    if (name == u"findLoginPwd") {
+        static const ServicePage page{
+            {"找回登录密码", "找回登錄密碼", "Reset login password"},
+            {"请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。",
+             "請致電客服，核實身份（證件號碼及登記的手機號碼）後，重設的登錄密碼將以短訊發送至您登記的手機。",
+             "Call customer service: once your identity is checked (your document number and registered mobile "
+             "number), a new login password is sent by SMS to your registered mobile."},
+            {"客服不会向您索取交易密码或短信验证码。", "客服不會向您索取交易密碼或短訊驗證碼。",
+             "Customer service never asks for your trade password or an SMS code."}};
+        return servicePageKind(page, language);
+    }
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
                 QString()};
-    return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
-            QString()};
+    return {plainPageTitle(name, language), closeButton(language), QString()};
 }
 
 QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, const QString& extra = {})
 {
     const QString agent = QString::fromUtf8(request.value("User-Agent"));
     const bool dark = agent.contains(QStringLiteral("THEME/dark"));
-    const PageKind kind = pageKind(name, pageLanguage(agent));
+    const int language = pageLanguage(agent);
+    const PageKind kind = pageKind(name, language);
+    static const Wording plainPageText{"本地后端的页面。", "本地後端的頁面。", "A page of the local back end."};
     QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>%1</title>
 <style>
@@ -256,7 +316,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
  p.note { font-size: 13px; color: %4; }
  /* What the page was served with (agent, session stand-in, device): read by the tests, not shown. */
  p.meta { display: none; font-size: 11px; color: %4; word-break: break-all; }
- button { font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
+ button { font-family: inherit; font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
           background: #d0021b; color: #fff; border-radius: 3px; }
  #decline { background: transparent; color: %3; }
 </style></head>
@@ -306,7 +366,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
                             dark ? QStringLiteral("#e6e8ee") : QStringLiteral("#222222"),
                             dark ? QStringLiteral("#8a90a0") : QStringLiteral("#777777"),
                             !kind.body.isEmpty() ? kind.body
-                                                 : QStringLiteral("<p>%1</p>").arg(extra.isEmpty() ? QStringLiteral("A page of the local back end.")
+                                                 : QStringLiteral("<p>%1</p>").arg(extra.isEmpty() ? worded(plainPageText, language)
                                                                                                    : htmlEscaped(extra)),
                             htmlEscaped(agent), htmlEscaped(sessionStandIn(request.value("Cookie"))), kind.buttons,
                             kind.onReady);
