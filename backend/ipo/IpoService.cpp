@@ -311,10 +311,40 @@ private:
     std::unique_ptr<IpoRecords> m_records;
 };
 
-void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now)
+// A connection's language as 0 simplified Chinese (also none), 1 traditional Chinese, 2 English.
+int languageIndexOf(const QString& lang)
+{
+    const QString l = lang.toLower();
+    return l.startsWith(u"en") ? 2 : l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant") ? 1 : 0;
+}
+
+// Time left to a subscription deadline, as the calendar's rows give it in a language: days, else
+// hours and minutes; "--" once it passed.
+QString timeLeftIn(qint64 seconds, const QString& lang)
+{
+    if (seconds <= 0)
+        return QStringLiteral("--");
+    const int language = languageIndexOf(lang);
+    const qint64 days = seconds / 86400;
+    if (days > 0) {
+        if (language == 2)
+            return days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days);
+        return QStringLiteral("%1天").arg(days);
+    }
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds % 3600) / 60;
+    if (language == 2)
+        return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    return (language == 1 ? QStringLiteral("%1小時%2分") : QStringLiteral("%1小时%2分")).arg(hours).arg(minutes);
+}
+
+// One row of the calendar, its name and time left in the asker's language ("nameHK" stays the
+// traditional name).
+void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now,
+                     const QString& lang)
 {
     v->set_securitycode(fieldBytes(c.code));
-    v->set_name(fieldBytes(c.nameCn));
+    v->set_name(fieldBytes(c.nameIn(lang)));
     v->set_namehk(fieldBytes(c.nameTw));
     v->set_status(std::to_string(c.status));
     v->set_lowprice(price(c.offerLow));
@@ -322,13 +352,7 @@ void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* 
     v->set_lowestfee(fixed(c.offerHigh * double(c.lotSize) * 1.010077));
     v->set_lotsize(int(c.lotSize));
     v->set_biddeadlinenew(fieldBytes(c.deadlineAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    // Time left to the deadline: days, else hours and minutes; "--" once it passed.
-    const qint64 left = now.secsTo(c.deadlineAt);
-    QString duration = QStringLiteral("--");
-    if (left > 0)
-        duration = left >= 86400 ? QStringLiteral("%1天").arg(left / 86400)
-                                 : QStringLiteral("%1小时%2分").arg(left / 3600).arg((left % 3600) / 60);
-    v->set_duration(fieldBytes(duration));
+    v->set_duration(fieldBytes(timeLeftIn(now.secsTo(c.deadlineAt), lang)));
     v->set_resultdate(fieldBytes(isoDay(c.resultDate)));
     v->set_listeddate(fieldBytes(isoDay(c.listing)));
     v->set_prospectuspath(fieldBytes(service.prospectusUrl(c.code)));
@@ -355,14 +379,16 @@ void installIpoService(BackendServer& server)
     const Answer notReady = fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
 
     // 154: the calendar, nearest listing first.
-    sockets.registerHandler(IPOStockListQueryRequestMsgType, [service, srv, notReady](const Request&) -> Answer {
+    sockets.registerHandler(IPOStockListQueryRequestMsgType, [service, srv, notReady](const Request& r) -> Answer {
         const IpoRecords* data = service->records();
         if (!data)
             return notReady;
         const QDateTime now = tradequotes::liveMarketOf(*srv)->now();
+        // The request names no language: the rows are written in the connection's.
+        const QString lang = srv->sockets().languageOf(r.socket);
         auto answer = std::make_shared<IPOStockListQueryResponse>();
         for (const ComingIpo& c : data->calendar())
-            fillCalendarRow(*service, c, answer->add_data(), now);
+            fillCalendarRow(*service, c, answer->add_data(), now, lang);
         return withPayload(answer);
     });
 
@@ -419,7 +445,7 @@ void installIpoService(BackendServer& server)
         if (lang.isEmpty())
             lang = QStringLiteral("zh_CN");
         auto answer = std::make_shared<IPOStockDetailQueryResponse>();
-        QString name, shownName; // simplified (for the profile's Chinese text), and in the language
+        QString shownName; // in the connection's language
         double low = 0, high = 0, finalPrice = 0;
         qint64 lot = 0, shares = 0;
         int sponsor = 0, status = 0;
@@ -427,7 +453,6 @@ void installIpoService(BackendServer& server)
         QDate listing, result, deadline, start;
         qint64 issued = 0;
         if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
-            name = c->nameCn;
             shownName = c->nameIn(lang);
             low = c->offerLow;
             high = c->offerHigh;
@@ -444,7 +469,6 @@ void installIpoService(BackendServer& server)
             if (c->status == 10 || c->status == 3)
                 finalPrice = std::round((low + (high - low) * 0.5) * 100) / 100;
         } else if (const std::optional<PastIpo> p = data->pastIpo(code)) {
-            name = p->security->nameCn;
             shownName = tradequotes::nameIn(*p->security, lang);
             low = p->offerLow;
             high = p->offerHigh;
@@ -490,17 +514,25 @@ void installIpoService(BackendServer& server)
         answer->set_totalcapitalstock(std::to_string(issued));
         answer->set_expectedmarketvalue(fixed(double(issued) * priceForFigures, 0));
         answer->set_raisefund(fixed(double(shares) * priceForFigures, 0));
-        answer->set_companyprofile(fieldBytes(QStringLiteral("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。").arg(name)));
+        // The profile, the holders', officers' and investors' names in the connection's language.
+        const int in = languageIndexOf(lang);
+        auto named = [in](const char* cn, const char* tw, const char* en) {
+            return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
+        };
+        answer->set_companyprofile(fieldBytes(
+            named("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。"
+                  "本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。",
+                  "%1主要從事研發、生產及銷售業務，總部位於香港，於內地及東南亞設有生產基地。"
+                  "本次全球發售所得款項將用於擴充產能、研發投入及補充營運資金。",
+                  "%1 researches, makes and sells its products. It is headquartered in Hong Kong, with production "
+                  "bases in mainland China and South-East Asia. The proceeds of this global offering will expand "
+                  "its capacity, fund research and development and add to its working capital.")
+                .arg(shownName)));
         const QList<ReferenceData::Firm>& sponsors = srv->reference().ipoSponsors();
         answer->add_sponsor(fieldBytes(sponsorName(*srv, sponsor, lang)));
         if (sponsors.size() > 1)
             answer->add_sponsor(fieldBytes(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
         const quint32 h = fixedTextHash(code);
-        // The holders', officers' and investors' names in the connection's language.
-        const int in = lang.toLower().startsWith(u"en") ? 2 : lang.contains(u"HK", Qt::CaseInsensitive) || lang.contains(u"TW", Qt::CaseInsensitive) ? 1 : 0;
-        auto named = [in](const char* cn, const char* tw, const char* en) {
-            return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
-        };
         answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("创始人家族信托", "創始人家族信託", "Founder family trust")).arg(30 + h % 25)));
         answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("岫川投资有限公司", "岫川投資有限公司", "XIUCHUAN INVESTMENT LTD")).arg(5 + (h >> 5) % 10)));
         answer->add_managers(fieldBytes(named("董事会主席兼执行董事", "董事會主席兼執行董事", "Chairman and executive director")));
