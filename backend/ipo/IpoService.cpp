@@ -311,20 +311,13 @@ private:
     std::unique_ptr<IpoRecords> m_records;
 };
 
-// A connection's language as 0 simplified Chinese (also none), 1 traditional Chinese, 2 English.
-int languageIndexOf(const QString& lang)
-{
-    const QString l = lang.toLower();
-    return l.startsWith(u"en") ? 2 : l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant") ? 1 : 0;
-}
-
 // Time left to a subscription deadline, as the calendar's rows give it in a language: days, else
 // hours and minutes; "--" once it passed.
 QString timeLeftIn(qint64 seconds, const QString& lang)
 {
     if (seconds <= 0)
         return QStringLiteral("--");
-    const int language = languageIndexOf(lang);
+    const int language = tradequotes::languageIndexOf(lang);
     const qint64 days = seconds / 86400;
     if (days > 0) {
         if (language == 2)
@@ -515,7 +508,7 @@ void installIpoService(BackendServer& server)
         answer->set_expectedmarketvalue(fixed(double(issued) * priceForFigures, 0));
         answer->set_raisefund(fixed(double(shares) * priceForFigures, 0));
         // The profile, the holders', officers' and investors' names in the connection's language.
-        const int in = languageIndexOf(lang);
+        const int in = tradequotes::languageIndexOf(lang);
         auto named = [in](const char* cn, const char* tw, const char* en) {
             return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
         };
