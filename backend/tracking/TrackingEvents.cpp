@@ -80,7 +80,7 @@ QString volumeText(qint64 v, int language)
         if (v >= 1000000)
             return QString::asprintf("%.2fM", double(v) / 1e6);
         if (v >= 10000)
-            return QString::asprintf("%.1fK", double(v) / 1e3);
+            return QString::asprintf(v >= 100000 ? "%.0fK" : "%.1fK", double(v) / 1e3);
         return QString::number(v);
     }
     if (v >= 100000000)

@@ -34,7 +34,8 @@ struct TrackingFigure {
     TrackingFigure(const QString& plain) : text(plain) {} // a text, written alike in every language
     static TrackingFigure volume(qint64 shares) { return TrackingFigure(Volume, double(shares)); }
     static TrackingFigure multiple(double times) { return TrackingFigure(Multiple, times); }
-    // 0 simplified Chinese ("6.2万", "3.5倍"), 1 traditional ("6.2萬"), 2 English ("62.0K", "3.5x").
+    // 0 simplified Chinese ("6.2万", "3.5倍"), 1 traditional ("6.2萬"), 2 English ("62.0K", "104K",
+    // "1.59M", "3.5x").
     QString in(int language) const;
 
 private:
