@@ -231,8 +231,26 @@ QDate businessDayAtOrBefore(const QDate& day)
     return marketcalendars::isBusinessDay(QStringLiteral("10000"), day) ? day : weekdayBefore(day);
 }
 
-QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
+// The headlines' wordings in simplified Chinese, traditional Chinese and English.
+struct HeadlineWording {
+    const char* text[3];
+    QString in(int language) const { return QString::fromUtf8(text[std::clamp(language, 0, 2)]); }
+};
+
+QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now, const QString& lang)
 {
+    static const HeadlineWording hearing{{"%1通过上市聆讯", "%1通過上市聆訊", "%1 passes its listing hearing"}};
+    static const HeadlineWording offering{{"%1招股，入场费%2港元", "%1招股，入場費%2港元", "%1 opens its offer, entry fee HK$%2"}};
+    static const HeadlineWording allotment{{"%1公布配售结果，一手中签率%2%", "%1公佈配售結果，一手中籤率%2%",
+                                            "%1 announces its allotment: one lot succeeds at %2%"}};
+    static const HeadlineWording greyUp{{"%1暗盘收涨，较招股价高%2%", "%1暗盤收漲，較招股價高%2%",
+                                         "%1 closes %2% above its offer price in the grey market"}};
+    static const HeadlineWording greyDown{{"%1暗盘收跌，较招股价低%2%", "%1暗盤收跌，較招股價低%2%",
+                                           "%1 closes %2% below its offer price in the grey market"}};
+    static const HeadlineWording listingUp{{"%1今日上市，首日开盘涨%2%", "%1今日上市，首日開盤漲%2%", "%1 lists today, opening %2% up"}};
+    static const HeadlineWording listingDown{{"%1今日上市，首日开盘跌%2%", "%1今日上市，首日開盤跌%2%", "%1 lists today, opening %2% down"}};
+    static const HeadlineWording weekly{{"新股市场周报：本周%1只新股招股", "新股市場週報：本週%1隻新股招股", "IPO weekly: %1 new offers this week"}};
+    const int language = tradequotes::languageIndexOf(lang);
     static const QTimeZone hk("Asia/Hong_Kong");
     const QDateTime until = now.toTimeZone(hk);
     const QDate oldest = until.date().addDays(-400);
@@ -246,35 +264,32 @@ QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
     QMap<QDate, int> offersOfWeek; // by the Monday of the week the offer opens
     const auto monday = [](const QDate& d) { return d.addDays(1 - d.dayOfWeek()); };
     for (const ComingIpo& c : data.calendar()) {
-        add(weekdayBefore(c.offerStart), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(c.nameCn));
+        const QString name = c.nameIn(lang);
+        add(weekdayBefore(c.offerStart), QTime(19, 30), hearing.in(language).arg(name));
         add(c.offerStart, QTime(8, 0),
-            QStringLiteral("%1招股，入场费%2港元").arg(c.nameCn, QString::number(c.offerHigh * double(c.lotSize) * 1.010077, 'f', 2)));
+            offering.in(language).arg(name, QString::number(c.offerHigh * double(c.lotSize) * 1.010077, 'f', 2)));
         const double rate = 5 + double(fixedTextHash(c.code + QStringLiteral("/allotment")) % 9000) / 100;
-        add(c.resultDate, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(c.nameCn, percent(rate)));
+        add(c.resultDate, QTime(8, 30), allotment.in(language).arg(name, percent(rate)));
         ++offersOfWeek[monday(c.offerStart)];
     }
     for (const PastIpo& p : data.pastIpos()) {
         if (!p.security)
             continue;
-        const QString name = tradequotes::nameIn(*p.security, QStringLiteral("zh_CN"));
+        const QString name = tradequotes::nameIn(*p.security, lang);
         // The offer a week before the listing, the results and the grey market on its eve.
         QDate offer = p.listing;
         for (int i = 0; i < 5; ++i)
             offer = weekdayBefore(offer);
         const QDate eve = weekdayBefore(p.listing);
-        add(weekdayBefore(offer), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(name));
-        add(offer, QTime(8, 0), QStringLiteral("%1招股，入场费%2港元").arg(name, QString::number(p.entranceFee, 'f', 2)));
-        add(eve, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(name, percent(p.successRate)));
-        add(eve, QTime(18, 45),
-            p.greyChange >= 0 ? QStringLiteral("%1暗盘收涨，较招股价高%2%").arg(name, percent(p.greyChange))
-                              : QStringLiteral("%1暗盘收跌，较招股价低%2%").arg(name, percent(p.greyChange)));
-        add(p.listing, QTime(9, 35),
-            p.openChange >= 0 ? QStringLiteral("%1今日上市，首日开盘涨%2%").arg(name, percent(p.openChange))
-                              : QStringLiteral("%1今日上市，首日开盘跌%2%").arg(name, percent(p.openChange)));
+        add(weekdayBefore(offer), QTime(19, 30), hearing.in(language).arg(name));
+        add(offer, QTime(8, 0), offering.in(language).arg(name, QString::number(p.entranceFee, 'f', 2)));
+        add(eve, QTime(8, 30), allotment.in(language).arg(name, percent(p.successRate)));
+        add(eve, QTime(18, 45), (p.greyChange >= 0 ? greyUp : greyDown).in(language).arg(name, percent(p.greyChange)));
+        add(p.listing, QTime(9, 35), (p.openChange >= 0 ? listingUp : listingDown).in(language).arg(name, percent(p.openChange)));
         ++offersOfWeek[monday(offer)];
     }
     for (auto it = offersOfWeek.cbegin(); it != offersOfWeek.cend(); ++it)
-        add(it.key().addDays(5), QTime(10, 0), QStringLiteral("新股市场周报：本周%1只新股招股").arg(it.value()));
+        add(it.key().addDays(5), QTime(10, 0), weekly.in(language).arg(it.value()));
     std::stable_sort(out.begin(), out.end(), [](const IpoHeadline& a, const IpoHeadline& b) { return a.at > b.at; });
     if (out.size() > kIpoNewsCount)
         out.resize(kIpoNewsCount);
@@ -567,7 +582,9 @@ void installIpoService(BackendServer& server)
         const int size = req->pagesize().empty() ? 50 : fieldText(req->pagesize()).toInt(&okSize);
         if (!okOffset || !okSize || offset < 0 || size < 1)
             return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(fieldText(req->offset()), fieldText(req->pagesize())));
-        const QList<IpoHeadline> news = ipoHeadlines(*data, tradequotes::liveMarketOf(*srv)->now());
+        // The request names no language: the headlines are written in the connection's.
+        const QList<IpoHeadline> news =
+            ipoHeadlines(*data, tradequotes::liveMarketOf(*srv)->now(), srv->sockets().languageOf(r.socket));
         auto answer = std::make_shared<IPOStockNewsListQueryResponse>();
         for (qsizetype i = offset; i < news.size() && i < offset + std::min(size, kMaxPage); ++i) {
             CmsContentVo* v = answer->add_data();

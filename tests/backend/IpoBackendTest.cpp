@@ -449,6 +449,46 @@ TEST_F(IpoBackend, CalendarRowsAreWrittenInTheConnectionsLanguage)
     }
 }
 
+// The IPO news request names no language either: its headlines, the IPOs' names in them too, are
+// written in the connection's. English headlines hold no Chinese character; traditional ones none
+// of the simplified forms of the wordings' characters.
+TEST_F(IpoBackend, NewsHeadlinesAreWrittenInTheConnectionsLanguage)
+{
+    const QList<ipo::ComingIpo> coming = ipo::ipoRecordsOf(*server)->calendar();
+    ASSERT_FALSE(coming.isEmpty());
+    const QString simplifiedOnly = QStringLiteral("过讯场费结签较盘涨开报周只");
+    for (const char* lang : {"zh_CN", "zh_HK", "en_US"}) {
+        SCOPED_TRACE(lang);
+        const QString l = QString::fromLatin1(lang);
+        auto s = connectTo(server->ports().platform, false);
+        qv::SocketFrameReader reader;
+        SocketInitRequest init;
+        init.set_lang(lang);
+        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        IPOStockNewsListQueryRequeat r;
+        r.set_exchangetype("K");
+        r.set_offset("0");
+        r.set_pagesize("200");
+        const PBResponse answer = exchange(*s, reader, request(IPOStockNewsListQueryRequeatMsgType, "news", "", &r));
+        ASSERT_EQ(answer.responsecode(), 0) << answer.responsemsg();
+        const auto news = payloadOf<IPOStockNewsListQueryResponse>(answer);
+        ASSERT_GE(news.data_size(), 12);
+        int named = 0;
+        for (const CmsContentVo& v : news.data()) {
+            const QString title = QString::fromStdString(v.title());
+            SCOPED_TRACE(v.title());
+            if (l == u"en_US")
+                EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("\\p{Han}"))));
+            else if (l == u"zh_HK")
+                EXPECT_FALSE(std::any_of(title.cbegin(), title.cend(), [&](QChar c) { return simplifiedOnly.contains(c); }));
+            named += std::any_of(coming.cbegin(), coming.cend(), [&](const ipo::ComingIpo& c) {
+                return title.startsWith(l == u"en_US" ? c.nameEn : l == u"zh_HK" ? c.nameTw : c.nameCn);
+            });
+        }
+        EXPECT_GT(named, 0) << "no headline of a coming IPO under its name in the language";
+    }
+}
+
 // The filed companies are named in the language asked: in traditional Chinese with traditional
 // characters only (霽, 嶸, 嶼, ... for 霁, 嵘, 屿), in simplified Chinese with simplified ones, in
 // English in Latin letters.
