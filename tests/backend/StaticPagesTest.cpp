@@ -96,10 +96,10 @@ TEST(StaticPages, RiskDisclosuresInTheInterfaceLanguage)
               404);
 }
 
-// The pages the login window (注册账号, 忘记密码), the menus and the settings open read in the
-// terminal's interface language, their title and close button too: an English page holds no Chinese
-// character at all.
-TEST(StaticPages, LoginAndMenuPagesInTheInterfaceLanguage)
+// The pages the login window (注册账号, 忘记密码), the menus, the settings and the trade page's funds
+// buttons open read in the terminal's interface language, their title and close button too: an
+// English page holds no Chinese character at all.
+TEST(StaticPages, LoginMenuAndFundsPagesInTheInterfaceLanguage)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
@@ -124,6 +124,12 @@ TEST(StaticPages, LoginAndMenuPagesInTheInterfaceLanguage)
         {traditional, "modifyLoginPwd", "修改登錄密碼", "本地後端的頁面。", "關閉"},
         {english, "onlineCustomerService", "Online service", "A page of the local back end.", "Close"},
         {english, "feedback", "Feedback", "A page of the local back end.", "Close"},
+        {simplified, "DEPOSIT_H5", "存入资金", "388-512-0-036871-0", "关闭"},
+        {english, "DEPOSIT_H5", "Deposit funds", "HUITONG BANK (HONG KONG) LIMITED", "Close"},
+        {traditional, "WITHDRAW_H5", "提取資金", "提取申請提交後不可撤回", "關閉"},
+        {english, "WITHDRAW_H5", "Withdraw funds", "<td>HK$100.00 / US$20.00</td>", "Close"},
+        {english, "MUTUAL_TRANSFER_H5", "Securities-futures transfer", "Securities → futures<br>Futures → securities", "Close"},
+        {traditional, "MUTUAL_TRANSFER_H5", "證期互轉", "期貨賬戶", "關閉"},
     };
     const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
     for (const auto& c : cases) {
