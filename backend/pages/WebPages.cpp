@@ -234,10 +234,13 @@ PageKind pageKind(const QString& name, int language)
                                 : QStringLiteral("风险披露声明"),
                 QString(), QString()};
     if (name == u"UnifiedPurchasingPowerSettings")
-        return {QStringLiteral("统一购买力"),
+        return {worded({"统一购买力", "統一購買力", "Unified Buying Power"}, language),
                 QStringLiteral("<button id=\"signup\" onclick=\"qvSign('/pages/UnifiedPurchasingPowerSettings/sign',"
                                " function (ok) { document.getElementById('signupState').textContent ="
-                               " ok ? '已开通统一购买力' : '开通失败'; })\">开通</button><p id=\"signupState\"></p>"),
+                               " ok ? '%1' : '%2'; })\">%3</button><p id=\"signupState\"></p>")
+                    .arg(worded({"已开通统一购买力", "已開通統一購買力", "Unified buying power is on"}, language),
+                         worded({"开通失败", "開通失敗", "Sign-up failed"}, language),
+                         worded({"开通", "開通", "Sign up"}, language)),
                 QString()};
     // The funds pages the trade page opens: how to deposit, withdraw and move funds between the
     // securities and the futures account, with the figures a customer needs, and a close button.

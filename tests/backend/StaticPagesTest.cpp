@@ -97,7 +97,7 @@ TEST(StaticPages, RiskDisclosuresInTheInterfaceLanguage)
 }
 
 // The pages the login window (注册账号, 忘记密码), the menus, the settings and the trade page's funds
-// buttons open read in the terminal's interface language, their title and close button too: an
+// menu open (unified buying power with it) read in the terminal's interface language, their title and close button too: an
 // English page holds no Chinese character at all.
 TEST(StaticPages, LoginMenuAndFundsPagesInTheInterfaceLanguage)
 {
@@ -130,6 +130,8 @@ TEST(StaticPages, LoginMenuAndFundsPagesInTheInterfaceLanguage)
         {english, "WITHDRAW_H5", "Withdraw funds", "<td>HK$100.00 / US$20.00</td>", "Close"},
         {english, "MUTUAL_TRANSFER_H5", "Securities-futures transfer", "Securities → futures<br>Futures → securities", "Close"},
         {traditional, "MUTUAL_TRANSFER_H5", "證期互轉", "期貨賬戶", "關閉"},
+        {english, "UnifiedPurchasingPowerSettings", "Unified Buying Power", "'Unified buying power is on'", "Sign up"},
+        {traditional, "UnifiedPurchasingPowerSettings", "統一購買力", "'開通失敗'", "開通"},
     };
     const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
     for (const auto& c : cases) {
