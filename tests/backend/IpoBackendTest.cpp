@@ -366,11 +366,8 @@ TEST_F(IpoBackend, DetailIsWrittenInTheConnectionsLanguage)
                  {"en_US", "HENGZHI BIO-B", "HENGZHI BIO-B researches, makes and sells"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
-        auto s = connectTo(server->ports().platform, false);
         qv::SocketFrameReader reader;
-        SocketInitRequest init;
-        init.set_lang(c.lang);
-        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        const auto s = connectInLanguage(c.lang, reader);
         IPOStockDetailQueryRequest r;
         r.set_securitycode("02598.HK");
         const PBResponse answer = exchange(*s, reader, request(IPOStockDetailQueryRequestMsgType, "detail", "", &r));
@@ -415,11 +412,8 @@ TEST_F(IpoBackend, CalendarRowsAreWrittenInTheConnectionsLanguage)
     at(deadlines.first().addSecs(-7200));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
-        auto s = connectTo(server->ports().platform, false);
         qv::SocketFrameReader reader;
-        SocketInitRequest init;
-        init.set_lang(c.lang);
-        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        const auto s = connectInLanguage(c.lang, reader);
         IPOStockListQueryRequest r;
         r.set_exchangetype("K");
         const PBResponse answer = exchange(*s, reader, request(IPOStockListQueryRequestMsgType, "calendar", "", &r));
@@ -460,11 +454,8 @@ TEST_F(IpoBackend, NewsHeadlinesAreWrittenInTheConnectionsLanguage)
     for (const char* lang : {"zh_CN", "zh_HK", "en_US"}) {
         SCOPED_TRACE(lang);
         const QString l = QString::fromLatin1(lang);
-        auto s = connectTo(server->ports().platform, false);
         qv::SocketFrameReader reader;
-        SocketInitRequest init;
-        init.set_lang(lang);
-        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        const auto s = connectInLanguage(lang, reader);
         IPOStockNewsListQueryRequeat r;
         r.set_exchangetype("K");
         r.set_offset("0");

@@ -121,10 +121,7 @@ TEST_F(TrackingLanguage, APushReadsInItsConnectionsLanguage)
     std::vector<std::unique_ptr<QSslSocket>> sockets;
     std::vector<qv::SocketFrameReader> readers(std::size(cases));
     for (const auto& c : cases) {
-        auto s = connectTo(server->ports().platform, false);
-        SocketInitRequest init;
-        init.set_lang(c.lang);
-        ASSERT_EQ(exchange(*s, readers[sockets.size()], request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        auto s = connectInLanguage(c.lang, readers[sockets.size()]);
         PushsubscribeRequest sub;
         sub.set_topicid("4");
         sub.set_relatedparam(R"({"stareType":1,"marketType":"HK"})");
