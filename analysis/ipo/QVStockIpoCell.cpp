@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,15 @@ QRectF QVStockIpoCell::marginRect(const QRectF& f) { return QRectF(f.x() + f.wid
 
 void QVStockIpoCell::drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view)
 {
-    QVTableGridCell::drawInteriorWithFrame(painter, frame, view);
+    const bool margin = m_hasFinTag == u"1";
+    if (margin) {
+        // A name long enough to reach the margin icon is cut before it rather than drawn under it.
+        QRectF text = textRectForFrame(frame);
+        text.setRight(std::min(text.right(), marginRect(frame).left() - 2));
+        drawText(painter, text);
+    } else {
+        QVTableGridCell::drawInteriorWithFrame(painter, frame, view);
+    }
     if (!m_imagesRead) {
         m_imagesRead = true;
         auto& skin = QVSkinThemeManager::shareSkinManager();
@@ -51,7 +60,7 @@ void QVStockIpoCell::drawInteriorWithFrame(QPainter& painter, const QRectF& fram
         else
             m_ipoImage.paint(&painter, prospectusRect(frame).toRect());
     }
-    if (m_hasFinTag == u"1" && !m_rongImage.isNull())
+    if (margin && !m_rongImage.isNull())
         m_rongImage.paint(&painter, marginRect(frame).toRect());
 }
 

@@ -231,8 +231,26 @@ QDate businessDayAtOrBefore(const QDate& day)
     return marketcalendars::isBusinessDay(QStringLiteral("10000"), day) ? day : weekdayBefore(day);
 }
 
-QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
+// The headlines' wordings in simplified Chinese, traditional Chinese and English.
+struct HeadlineWording {
+    const char* text[3];
+    QString in(int language) const { return QString::fromUtf8(text[std::clamp(language, 0, 2)]); }
+};
+
+QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now, const QString& lang)
 {
+    static const HeadlineWording hearing{{"%1通过上市聆讯", "%1通過上市聆訊", "%1 passes its listing hearing"}};
+    static const HeadlineWording offering{{"%1招股，入场费%2港元", "%1招股，入場費%2港元", "%1 opens its offer, entry fee HK$%2"}};
+    static const HeadlineWording allotment{{"%1公布配售结果，一手中签率%2%", "%1公佈配售結果，一手中籤率%2%",
+                                            "%1 announces its allotment: one lot succeeds at %2%"}};
+    static const HeadlineWording greyUp{{"%1暗盘收涨，较招股价高%2%", "%1暗盤收漲，較招股價高%2%",
+                                         "%1 closes %2% above its offer price in the grey market"}};
+    static const HeadlineWording greyDown{{"%1暗盘收跌，较招股价低%2%", "%1暗盤收跌，較招股價低%2%",
+                                           "%1 closes %2% below its offer price in the grey market"}};
+    static const HeadlineWording listingUp{{"%1今日上市，首日开盘涨%2%", "%1今日上市，首日開盤漲%2%", "%1 lists today, opening %2% up"}};
+    static const HeadlineWording listingDown{{"%1今日上市，首日开盘跌%2%", "%1今日上市，首日開盤跌%2%", "%1 lists today, opening %2% down"}};
+    static const HeadlineWording weekly{{"新股市场周报：本周%1只新股招股", "新股市場週報：本週%1隻新股招股", "IPO weekly: %1 new offers this week"}};
+    const int language = tradequotes::languageIndexOf(lang);
     static const QTimeZone hk("Asia/Hong_Kong");
     const QDateTime until = now.toTimeZone(hk);
     const QDate oldest = until.date().addDays(-400);
@@ -246,35 +264,32 @@ QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
     QMap<QDate, int> offersOfWeek; // by the Monday of the week the offer opens
     const auto monday = [](const QDate& d) { return d.addDays(1 - d.dayOfWeek()); };
     for (const ComingIpo& c : data.calendar()) {
-        add(weekdayBefore(c.offerStart), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(c.nameCn));
+        const QString name = c.nameIn(lang);
+        add(weekdayBefore(c.offerStart), QTime(19, 30), hearing.in(language).arg(name));
         add(c.offerStart, QTime(8, 0),
-            QStringLiteral("%1招股，入场费%2港元").arg(c.nameCn, QString::number(c.offerHigh * double(c.lotSize) * 1.010077, 'f', 2)));
+            offering.in(language).arg(name, QString::number(c.offerHigh * double(c.lotSize) * 1.010077, 'f', 2)));
         const double rate = 5 + double(fixedTextHash(c.code + QStringLiteral("/allotment")) % 9000) / 100;
-        add(c.resultDate, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(c.nameCn, percent(rate)));
+        add(c.resultDate, QTime(8, 30), allotment.in(language).arg(name, percent(rate)));
         ++offersOfWeek[monday(c.offerStart)];
     }
     for (const PastIpo& p : data.pastIpos()) {
         if (!p.security)
             continue;
-        const QString name = tradequotes::nameIn(*p.security, QStringLiteral("zh_CN"));
+        const QString name = tradequotes::nameIn(*p.security, lang);
         // The offer a week before the listing, the results and the grey market on its eve.
         QDate offer = p.listing;
         for (int i = 0; i < 5; ++i)
             offer = weekdayBefore(offer);
         const QDate eve = weekdayBefore(p.listing);
-        add(weekdayBefore(offer), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(name));
-        add(offer, QTime(8, 0), QStringLiteral("%1招股，入场费%2港元").arg(name, QString::number(p.entranceFee, 'f', 2)));
-        add(eve, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(name, percent(p.successRate)));
-        add(eve, QTime(18, 45),
-            p.greyChange >= 0 ? QStringLiteral("%1暗盘收涨，较招股价高%2%").arg(name, percent(p.greyChange))
-                              : QStringLiteral("%1暗盘收跌，较招股价低%2%").arg(name, percent(p.greyChange)));
-        add(p.listing, QTime(9, 35),
-            p.openChange >= 0 ? QStringLiteral("%1今日上市，首日开盘涨%2%").arg(name, percent(p.openChange))
-                              : QStringLiteral("%1今日上市，首日开盘跌%2%").arg(name, percent(p.openChange)));
+        add(weekdayBefore(offer), QTime(19, 30), hearing.in(language).arg(name));
+        add(offer, QTime(8, 0), offering.in(language).arg(name, QString::number(p.entranceFee, 'f', 2)));
+        add(eve, QTime(8, 30), allotment.in(language).arg(name, percent(p.successRate)));
+        add(eve, QTime(18, 45), (p.greyChange >= 0 ? greyUp : greyDown).in(language).arg(name, percent(p.greyChange)));
+        add(p.listing, QTime(9, 35), (p.openChange >= 0 ? listingUp : listingDown).in(language).arg(name, percent(p.openChange)));
         ++offersOfWeek[monday(offer)];
     }
     for (auto it = offersOfWeek.cbegin(); it != offersOfWeek.cend(); ++it)
-        add(it.key().addDays(5), QTime(10, 0), QStringLiteral("新股市场周报：本周%1只新股招股").arg(it.value()));
+        add(it.key().addDays(5), QTime(10, 0), weekly.in(language).arg(it.value()));
     std::stable_sort(out.begin(), out.end(), [](const IpoHeadline& a, const IpoHeadline& b) { return a.at > b.at; });
     if (out.size() > kIpoNewsCount)
         out.resize(kIpoNewsCount);
@@ -311,10 +326,33 @@ private:
     std::unique_ptr<IpoRecords> m_records;
 };
 
-void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now)
+// Time left to a subscription deadline, as the calendar's rows give it in a language: days, else
+// hours and minutes; "--" once it passed.
+QString timeLeftIn(qint64 seconds, const QString& lang)
+{
+    if (seconds <= 0)
+        return QStringLiteral("--");
+    const int language = tradequotes::languageIndexOf(lang);
+    const qint64 days = seconds / 86400;
+    if (days > 0) {
+        if (language == 2)
+            return days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days);
+        return QStringLiteral("%1天").arg(days);
+    }
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds % 3600) / 60;
+    if (language == 2)
+        return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    return (language == 1 ? QStringLiteral("%1小時%2分") : QStringLiteral("%1小时%2分")).arg(hours).arg(minutes);
+}
+
+// One row of the calendar, its name and time left in the asker's language ("nameHK" stays the
+// traditional name).
+void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now,
+                     const QString& lang)
 {
     v->set_securitycode(fieldBytes(c.code));
-    v->set_name(fieldBytes(c.nameCn));
+    v->set_name(fieldBytes(c.nameIn(lang)));
     v->set_namehk(fieldBytes(c.nameTw));
     v->set_status(std::to_string(c.status));
     v->set_lowprice(price(c.offerLow));
@@ -322,13 +360,7 @@ void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* 
     v->set_lowestfee(fixed(c.offerHigh * double(c.lotSize) * 1.010077));
     v->set_lotsize(int(c.lotSize));
     v->set_biddeadlinenew(fieldBytes(c.deadlineAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    // Time left to the deadline: days, else hours and minutes; "--" once it passed.
-    const qint64 left = now.secsTo(c.deadlineAt);
-    QString duration = QStringLiteral("--");
-    if (left > 0)
-        duration = left >= 86400 ? QStringLiteral("%1天").arg(left / 86400)
-                                 : QStringLiteral("%1小时%2分").arg(left / 3600).arg((left % 3600) / 60);
-    v->set_duration(fieldBytes(duration));
+    v->set_duration(fieldBytes(timeLeftIn(now.secsTo(c.deadlineAt), lang)));
     v->set_resultdate(fieldBytes(isoDay(c.resultDate)));
     v->set_listeddate(fieldBytes(isoDay(c.listing)));
     v->set_prospectuspath(fieldBytes(service.prospectusUrl(c.code)));
@@ -355,14 +387,16 @@ void installIpoService(BackendServer& server)
     const Answer notReady = fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
 
     // 154: the calendar, nearest listing first.
-    sockets.registerHandler(IPOStockListQueryRequestMsgType, [service, srv, notReady](const Request&) -> Answer {
+    sockets.registerHandler(IPOStockListQueryRequestMsgType, [service, srv, notReady](const Request& r) -> Answer {
         const IpoRecords* data = service->records();
         if (!data)
             return notReady;
         const QDateTime now = tradequotes::liveMarketOf(*srv)->now();
+        // The request names no language: the rows are written in the connection's.
+        const QString lang = srv->sockets().languageOf(r.socket);
         auto answer = std::make_shared<IPOStockListQueryResponse>();
         for (const ComingIpo& c : data->calendar())
-            fillCalendarRow(*service, c, answer->add_data(), now);
+            fillCalendarRow(*service, c, answer->add_data(), now, lang);
         return withPayload(answer);
     });
 
@@ -419,7 +453,7 @@ void installIpoService(BackendServer& server)
         if (lang.isEmpty())
             lang = QStringLiteral("zh_CN");
         auto answer = std::make_shared<IPOStockDetailQueryResponse>();
-        QString name, shownName; // simplified (for the profile's Chinese text), and in the language
+        QString shownName; // in the connection's language
         double low = 0, high = 0, finalPrice = 0;
         qint64 lot = 0, shares = 0;
         int sponsor = 0, status = 0;
@@ -427,7 +461,6 @@ void installIpoService(BackendServer& server)
         QDate listing, result, deadline, start;
         qint64 issued = 0;
         if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
-            name = c->nameCn;
             shownName = c->nameIn(lang);
             low = c->offerLow;
             high = c->offerHigh;
@@ -444,7 +477,6 @@ void installIpoService(BackendServer& server)
             if (c->status == 10 || c->status == 3)
                 finalPrice = std::round((low + (high - low) * 0.5) * 100) / 100;
         } else if (const std::optional<PastIpo> p = data->pastIpo(code)) {
-            name = p->security->nameCn;
             shownName = tradequotes::nameIn(*p->security, lang);
             low = p->offerLow;
             high = p->offerHigh;
@@ -490,17 +522,25 @@ void installIpoService(BackendServer& server)
         answer->set_totalcapitalstock(std::to_string(issued));
         answer->set_expectedmarketvalue(fixed(double(issued) * priceForFigures, 0));
         answer->set_raisefund(fixed(double(shares) * priceForFigures, 0));
-        answer->set_companyprofile(fieldBytes(QStringLiteral("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。").arg(name)));
+        // The profile, the holders', officers' and investors' names in the connection's language.
+        const int in = tradequotes::languageIndexOf(lang);
+        auto named = [in](const char* cn, const char* tw, const char* en) {
+            return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
+        };
+        answer->set_companyprofile(fieldBytes(
+            named("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。"
+                  "本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。",
+                  "%1主要從事研發、生產及銷售業務，總部位於香港，於內地及東南亞設有生產基地。"
+                  "本次全球發售所得款項將用於擴充產能、研發投入及補充營運資金。",
+                  "%1 researches, makes and sells its products. It is headquartered in Hong Kong, with production "
+                  "bases in mainland China and South-East Asia. The proceeds of this global offering will expand "
+                  "its capacity, fund research and development and add to its working capital.")
+                .arg(shownName)));
         const QList<ReferenceData::Firm>& sponsors = srv->reference().ipoSponsors();
         answer->add_sponsor(fieldBytes(sponsorName(*srv, sponsor, lang)));
         if (sponsors.size() > 1)
             answer->add_sponsor(fieldBytes(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
         const quint32 h = fixedTextHash(code);
-        // The holders', officers' and investors' names in the connection's language.
-        const int in = lang.toLower().startsWith(u"en") ? 2 : lang.contains(u"HK", Qt::CaseInsensitive) || lang.contains(u"TW", Qt::CaseInsensitive) ? 1 : 0;
-        auto named = [in](const char* cn, const char* tw, const char* en) {
-            return QString::fromUtf8(in == 2 ? en : in == 1 ? tw : cn);
-        };
         answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("创始人家族信托", "創始人家族信託", "Founder family trust")).arg(30 + h % 25)));
         answer->add_majorshareholders(fieldBytes(QStringLiteral("%1 (%2%)").arg(named("岫川投资有限公司", "岫川投資有限公司", "XIUCHUAN INVESTMENT LTD")).arg(5 + (h >> 5) % 10)));
         answer->add_managers(fieldBytes(named("董事会主席兼执行董事", "董事會主席兼執行董事", "Chairman and executive director")));
@@ -542,7 +582,9 @@ void installIpoService(BackendServer& server)
         const int size = req->pagesize().empty() ? 50 : fieldText(req->pagesize()).toInt(&okSize);
         if (!okOffset || !okSize || offset < 0 || size < 1)
             return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(fieldText(req->offset()), fieldText(req->pagesize())));
-        const QList<IpoHeadline> news = ipoHeadlines(*data, tradequotes::liveMarketOf(*srv)->now());
+        // The request names no language: the headlines are written in the connection's.
+        const QList<IpoHeadline> news =
+            ipoHeadlines(*data, tradequotes::liveMarketOf(*srv)->now(), srv->sockets().languageOf(r.socket));
         auto answer = std::make_shared<IPOStockNewsListQueryResponse>();
         for (qsizetype i = offset; i < news.size() && i < offset + std::min(size, kMaxPage); ++i) {
             CmsContentVo* v = answer->add_data();

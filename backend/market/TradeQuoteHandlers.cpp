@@ -207,14 +207,18 @@ QString conditionOrderWarning(const SimSecurity& sec, const LiveQuote* quote)
     return {};
 }
 
-QString nameIn(const SimSecurity& sec, const QString& lang)
+int languageIndexOf(const QString& lang)
 {
     const QString l = lang.toLower();
     if (l.startsWith(u"en"))
-        return sec.nameEn;
-    if (l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant"))
-        return sec.nameTw;
-    return sec.nameCn;
+        return 2;
+    return l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant") ? 1 : 0;
+}
+
+QString nameIn(const SimSecurity& sec, const QString& lang)
+{
+    const int language = languageIndexOf(lang);
+    return language == 2 ? sec.nameEn : language == 1 ? sec.nameTw : sec.nameCn;
 }
 
 void fillBfAf(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders, HqBfAfDataVO* vo,

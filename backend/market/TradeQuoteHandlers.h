@@ -53,8 +53,10 @@ bool mayCarryConditionOrders(const SimSecurity& security);
 // are leveraged, and a price that moved 10 % or more from the previous close is volatile.
 QString conditionOrderWarning(const SimSecurity& security, const LiveQuote* quote);
 
-// The name of a security in a language ("en..." English, "zh-TW"/"zh-HK"/"...Hant" traditional,
-// anything else simplified).
+// A language as 2 English ("en..."), 1 traditional Chinese ("zh-TW", "zh_HK", "...Hant"), else 0
+// simplified Chinese (also none).
+int languageIndexOf(const QString& lang);
+// The name of a security in a language (as languageIndexOf reads it).
 QString nameIn(const SimSecurity& security, const QString& lang);
 
 // The US extended-session quote of a security: the current extended session's last trade, or the

@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -53,21 +54,35 @@ struct PageKind {
     QString body = {}; // HTML of the page's own content, in place of its one-line description
 };
 
-// The funds pages the trade page opens: how to deposit, withdraw and move funds between the
-// securities and the futures account, with the figures a customer needs, and a close button.
-QString fundsTable(std::initializer_list<std::pair<const char*, const char*>> rows)
+// A text in each interface language: simplified Chinese, traditional Chinese, English; a text
+// written alike in all of them (a figure) gives the first alone.
+using Wording = std::array<const char*, 3>;
+
+QString worded(const Wording& wording, int language)
+{
+    const char* text = wording[language == 1 || language == 2 ? language : 0];
+    return QString::fromUtf8(text ? text : wording[0]);
+}
+
+// A table of figures with their captions (HTML), in a language.
+struct FiguresRow {
+    Wording caption;
+    Wording value;
+};
+
+QString fundsTable(std::initializer_list<FiguresRow> rows, int language)
 {
     QString html = QStringLiteral("<table class=\"figures\">");
-    for (const auto& [caption, value] : rows)
-        html += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(QString::fromUtf8(caption), QString::fromUtf8(value));
+    for (const FiguresRow& row : rows)
+        html += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(worded(row.caption, language), worded(row.value, language));
     return html + QStringLiteral("</table>");
 }
 
-const QString& fundsCloseButton()
+// The close button of a page, in its language.
+QString closeButton(int language)
 {
-    static const QString button =
-        QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">关闭</button>");
-    return button;
+    return QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">%1</button>")
+        .arg(worded({"关闭", "關閉", "Close"}, language));
 }
 
 // The interface language of the terminal that asks for a page, from its user agent's
@@ -131,9 +146,44 @@ const OptionAgreementText& optionAgreementText(int language)
 }
 
 // The broker's service lines and hours, as the pages that send a member to them show them.
-QString serviceContacts()
+QString serviceContacts(int language)
 {
-    return fundsTable({{"内地客服", "400-000-0000"}, {"香港客服", "+852-0000-0000"}, {"服务时间", "交易日 08:30 至 22:00"}});
+    return fundsTable({{{"内地客服", "內地客服", "Mainland China"}, {"400-000-0000"}},
+                       {{"香港客服", "香港客服", "Hong Kong"}, {"+852-0000-0000"}},
+                       {{"服务时间", "服務時間", "Service hours"},
+                        {"交易日 08:30 至 22:00", "交易日 08:30 至 22:00", "Trading days 08:30 to 22:00"}}},
+                      language);
+}
+
+// A page that sends the visitor to the service lines: its title, what to do and a note under the lines.
+struct ServicePage {
+    Wording title;
+    Wording text;
+    Wording note;
+};
+
+PageKind servicePageKind(const ServicePage& page, int language)
+{
+    return {worded(page.title, language), closeButton(language), QString(),
+            QStringLiteral("<p>%1</p>").arg(htmlEscaped(worded(page.text, language))) + serviceContacts(language) +
+                QStringLiteral("<p class=\"note\">%1</p>").arg(htmlEscaped(worded(page.note, language)))};
+}
+
+// The titles of the pages the login window, the menus and the settings open without a content of
+// their own.
+QString plainPageTitle(const QString& name, int language)
+{
+    static const std::pair<const char*, Wording> titles[] = {
+        {"about", {"关于我们", "關於我們", "About Us"}},
+        {"help", {"使用帮助", "使用幫助", "User Guide"}},
+        {"feedback", {"意见反馈", "意見反饋", "Feedback"}},
+        {"onlineCustomerService", {"在线客服", "線上客服", "Online service"}},
+        {"modifyLoginPwd", {"修改登录密码", "修改登錄密碼", "Change login password"}},
+    };
+    for (const auto& [page, title] : titles)
+        if (name == QLatin1String(page))
+            return worded(title, language);
+    return name;
 }
 
 PageKind pageKind(const QString& name, int language)
@@ -184,65 +234,111 @@ PageKind pageKind(const QString& name, int language)
                                 : QStringLiteral("风险披露声明"),
                 QString(), QString()};
     if (name == u"UnifiedPurchasingPowerSettings")
-        return {QStringLiteral("统一购买力"),
+        return {worded({"统一购买力", "統一購買力", "Unified Buying Power"}, language),
                 QStringLiteral("<button id=\"signup\" onclick=\"qvSign('/pages/UnifiedPurchasingPowerSettings/sign',"
                                " function (ok) { document.getElementById('signupState').textContent ="
-                               " ok ? '已开通统一购买力' : '开通失败'; })\">开通</button><p id=\"signupState\"></p>"),
+                               " ok ? '%1' : '%2'; })\">%3</button><p id=\"signupState\"></p>")
+                    .arg(worded({"已开通统一购买力", "已開通統一購買力", "Unified buying power is on"}, language),
+                         worded({"开通失败", "開通失敗", "Sign-up failed"}, language),
+                         worded({"开通", "開通", "Sign up"}, language)),
                 QString()};
+    // The funds pages the trade page opens: how to deposit, withdraw and move funds between the
+    // securities and the futures account, with the figures a customer needs, and a close button.
+    const auto fundsPage = [language](const Wording& title, const Wording& text, const QString& table, const Wording& note) {
+        return PageKind{worded(title, language), closeButton(language), QString(),
+                        QStringLiteral("<p>%1</p>").arg(worded(text, language)) + table +
+                            QStringLiteral("<p class=\"note\">%1</p>").arg(worded(note, language))};
+    };
     if (name == u"DEPOSIT_H5")
-        return {QStringLiteral("存入资金"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>请通过网上银行、转数快或银行柜台将资金转入以下收款账户，并在转账备注中填写您的资金账号。</p>") +
-                    fundsTable({{"收款银行", "汇通银行（香港）有限公司"},
-                                {"银行编号", "388"},
-                                {"收款户名", "瑞曦汇证券有限公司"},
-                                {"港币账户", "388-512-0-036871-0"},
-                                {"美元账户", "388-512-0-036871-1"},
-                                {"人民币账户", "388-512-0-036871-2"},
-                                {"转数快识别码", "1608 3472"}}) +
-                    QStringLiteral("<p class=\"note\">工作日 09:00 至 16:00 收到的款项一般于 2 小时内入账，其余时间收到的款项于下一个工作日入账。</p>")};
+        return fundsPage({"存入资金", "存入資金", "Deposit funds"},
+                         {"请通过网上银行、转数快或银行柜台将资金转入以下收款账户，并在转账备注中填写您的资金账号。",
+                          "請透過網上銀行、轉數快或銀行櫃檯將資金轉入以下收款賬戶，並在轉賬備註中填寫您的資金賬號。",
+                          "Transfer the funds by online banking, FPS or at a bank counter to the account below, with your "
+                          "funds account number in the transfer's remarks."},
+                         fundsTable({{{"收款银行", "收款銀行", "Receiving bank"},
+                                      {"汇通银行（香港）有限公司", "匯通銀行（香港）有限公司", "HUITONG BANK (HONG KONG) LIMITED"}},
+                                     {{"银行编号", "銀行編號", "Bank code"}, {"388"}},
+                                     {{"收款户名", "收款戶名", "Account name"},
+                                      {"瑞曦汇证券有限公司", "瑞曦匯證券有限公司", "RUIXI HUI SECURITIES LIMITED"}},
+                                     {{"港币账户", "港幣賬戶", "HKD account"}, {"388-512-0-036871-0"}},
+                                     {{"美元账户", "美元賬戶", "USD account"}, {"388-512-0-036871-1"}},
+                                     {{"人民币账户", "人民幣賬戶", "RMB account"}, {"388-512-0-036871-2"}},
+                                     {{"转数快识别码", "轉數快識別碼", "FPS ID"}, {"1608 3472"}}},
+                                    language),
+                         {"工作日 09:00 至 16:00 收到的款项一般于 2 小时内入账，其余时间收到的款项于下一个工作日入账。",
+                          "工作日 09:00 至 16:00 收到的款項一般於 2 小時內入賬，其餘時間收到的款項於下一個工作日入賬。",
+                          "Funds received on business days from 09:00 to 16:00 are usually credited within 2 hours; funds "
+                          "received at other times on the next business day."});
     if (name == u"WITHDRAW_H5")
-        return {QStringLiteral("提取资金"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>证券账户的可取资金可提取至您已登记的本人银行账户。</p>") +
-                    fundsTable({{"最低金额", "HK$100.00 / US$20.00"},
-                                {"手续费", "免费"},
-                                {"提交时间", "工作日 11:00 前提交"},
-                                {"到账时间", "当日 18:00 前"},
-                                {"其余时间", "下一个工作日到账"}}) +
-                    QStringLiteral("<p class=\"note\">提取申请提交后不可撤回；未交收的卖出所得不计入可取资金。</p>")};
+        return fundsPage({"提取资金", "提取資金", "Withdraw funds"},
+                         {"证券账户的可取资金可提取至您已登记的本人银行账户。", "證券賬戶的可取資金可提取至您已登記的本人銀行賬戶。",
+                          "The withdrawable cash of your securities account can be withdrawn to your own registered bank "
+                          "account."},
+                         fundsTable({{{"最低金额", "最低金額", "Minimum amount"}, {"HK$100.00 / US$20.00"}},
+                                     {{"手续费", "手續費", "Fee"}, {"免费", "免費", "Free"}},
+                                     {{"提交时间", "提交時間", "Submit by"}, {"工作日 11:00 前提交", "工作日 11:00 前提交", "11:00 on a business day"}},
+                                     {{"到账时间", "到賬時間", "Credited"}, {"当日 18:00 前", "當日 18:00 前", "By 18:00 the same day"}},
+                                     {{"其余时间", "其餘時間", "Submitted later"},
+                                      {"下一个工作日到账", "下一個工作日到賬", "Credited the next business day"}}},
+                                    language),
+                         {"提取申请提交后不可撤回；未交收的卖出所得不计入可取资金。", "提取申請提交後不可撤回；未交收的賣出所得不計入可取資金。",
+                          "A withdrawal cannot be taken back once submitted; unsettled sale proceeds do not count as "
+                          "withdrawable cash."});
     if (name == u"MUTUAL_TRANSFER_H5")
-        return {QStringLiteral("证期互转"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>在证券账户与期货账户之间划转资金，实时到账。</p>") +
-                    fundsTable({{"划转方向", "证券账户 → 期货账户<br>期货账户 → 证券账户"},
-                                {"单笔最低", "HK$1,000.00"},
-                                {"单日上限", "HK$5,000,000.00"},
-                                {"服务时间", "交易日 08:30 至 23:00"},
-                                {"手续费", "免费"}}) +
-                    QStringLiteral("<p class=\"note\">期货账户的可用资金须高于维持保证金，方可转出。</p>")};
-    if (name == u"registerAccount")
-        return {QStringLiteral("注册账号"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
-                               "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。</p>") +
-                    serviceContacts() +
-                    QStringLiteral("<p class=\"note\">已有账户的客户请直接以手机号码或会员号登录。</p>")};
-    if (name == u"findLoginPwd")
-        return {QStringLiteral("找回登录密码"), fundsCloseButton(), QString(),
-                QStringLiteral("<p>请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。"
-                               "</p>") +
-                    serviceContacts() +
-                    QStringLiteral("<p class=\"note\">客服不会向您索取交易密码或短信验证码。</p>")};
+        return fundsPage({"证期互转", "證期互轉", "Securities-futures transfer"},
+                         {"在证券账户与期货账户之间划转资金，实时到账。", "在證券賬戶與期貨賬戶之間劃轉資金，實時到賬。",
+                          "Move funds between your securities account and your futures account; a transfer arrives at once."},
+                         fundsTable({{{"划转方向", "劃轉方向", "Direction"},
+                                      {"证券账户 → 期货账户<br>期货账户 → 证券账户", "證券賬戶 → 期貨賬戶<br>期貨賬戶 → 證券賬戶",
+                                       "Securities → futures<br>Futures → securities"}},
+                                     {{"单笔最低", "單筆最低", "Minimum a transfer"}, {"HK$1,000.00"}},
+                                     {{"单日上限", "單日上限", "Daily limit"}, {"HK$5,000,000.00"}},
+                                     {{"服务时间", "服務時間", "Service hours"},
+                                      {"交易日 08:30 至 23:00", "交易日 08:30 至 23:00", "Trading days 08:30 to 23:00"}},
+                                     {{"手续费", "手續費", "Fee"}, {"免费", "免費", "Free"}}},
+                                    language),
+                         {"期货账户的可用资金须高于维持保证金，方可转出。", "期貨賬戶的可用資金須高於維持保證金，方可轉出。",
+                          "Funds leave the futures account only while its available funds stay above the maintenance "
+                          "margin."});
+    if (name == u"registerAccount") {
+        static const ServicePage page{
+            {"注册账号", "註冊賬號", "Sign up"},
+            {"开立证券账户须本人办理：请携带身份证件及本人银行卡，致电客服预约或前往营业部，"
+             "开户审核通过后，登录账号与初始密码以短信发送至您登记的手机。",
+             "開立證券賬戶須本人辦理：請攜帶身份證明文件及本人銀行卡，致電客服預約或前往營業部，"
+             "開戶審核通過後，登錄賬號與初始密碼將以短訊發送至您登記的手機。",
+             "A securities account is opened in person: bring your identity document and your own bank card, and "
+             "call customer service for an appointment or visit a branch. Once the account is approved, its login "
+             "name and first password are sent by SMS to your registered mobile."},
+            {"已有账户的客户请直接以手机号码或会员号登录。", "已有賬戶的客戶請直接以手機號碼或會員號登錄。",
+             "Clients with an account log in with their mobile number or member number."}};
+        return servicePageKind(page, language);
+    }
+    if (name == u"findLoginPwd") {
+        static const ServicePage page{
+            {"找回登录密码", "找回登錄密碼", "Reset login password"},
+            {"请致电客服，核实身份（证件号码及登记的手机号码）后，重置的登录密码将以短信发送至您登记的手机。",
+             "請致電客服，核實身份（證件號碼及登記的手機號碼）後，重設的登錄密碼將以短訊發送至您登記的手機。",
+             "Call customer service: once your identity is checked (your document number and registered mobile "
+             "number), a new login password is sent by SMS to your registered mobile."},
+            {"客服不会向您索取交易密码或短信验证码。", "客服不會向您索取交易密碼或短訊驗證碼。",
+             "Customer service never asks for your trade password or an SMS code."}};
+        return servicePageKind(page, language);
+    }
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
                 QString()};
-    return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
-            QString()};
+    return {plainPageTitle(name, language), closeButton(language), QString()};
 }
 
 QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, const QString& extra = {})
 {
     const QString agent = QString::fromUtf8(request.value("User-Agent"));
     const bool dark = agent.contains(QStringLiteral("THEME/dark"));
-    const PageKind kind = pageKind(name, pageLanguage(agent));
+    const int language = pageLanguage(agent);
+    const PageKind kind = pageKind(name, language);
+    static const Wording plainPageText{"本地后端的页面。", "本地後端的頁面。", "A page of the local back end."};
     QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>%1</title>
 <style>
@@ -256,7 +352,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
  p.note { font-size: 13px; color: %4; }
  /* What the page was served with (agent, session stand-in, device): read by the tests, not shown. */
  p.meta { display: none; font-size: 11px; color: %4; word-break: break-all; }
- button { font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
+ button { font-family: inherit; font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
           background: #d0021b; color: #fff; border-radius: 3px; }
  #decline { background: transparent; color: %3; }
 </style></head>
@@ -306,7 +402,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
                             dark ? QStringLiteral("#e6e8ee") : QStringLiteral("#222222"),
                             dark ? QStringLiteral("#8a90a0") : QStringLiteral("#777777"),
                             !kind.body.isEmpty() ? kind.body
-                                                 : QStringLiteral("<p>%1</p>").arg(extra.isEmpty() ? QStringLiteral("A page of the local back end.")
+                                                 : QStringLiteral("<p>%1</p>").arg(extra.isEmpty() ? worded(plainPageText, language)
                                                                                                    : htmlEscaped(extra)),
                             htmlEscaped(agent), htmlEscaped(sessionStandIn(request.value("Cookie"))), kind.buttons,
                             kind.onReady);

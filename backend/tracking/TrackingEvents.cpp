@@ -7,6 +7,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PrefetchLines.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/push/LivePushService.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -21,6 +22,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace backend {
@@ -34,13 +36,31 @@ constexpr double kAccelerationLead = 0.1;   // points of the previous close move
 constexpr size_t kEventCap = 20000;
 constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
-const char* kindName(int changeType)
+// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English).
+QString kindName(int changeType, int language = 0)
 {
-    static const char* names[] = {"",         "大笔买入",     "大笔卖出",     "单笔冲涨",       "单笔冲跌",
-                                  "区间放量(涨)", "区间放量(平)", "区间放量(跌)", "跑马涨",         "低位反弹",
-                                  "高位回落", "撑杆跳高",     "平台跳水",     "加速拉升",       "加速下跌",
-                                  "封涨停盘",  "封跌停盘",     "打开涨停盘",   "打开跌停盘"};
-    return changeType >= 1 && changeType <= 18 ? names[changeType] : "";
+    static const char* const names[18][3] = {
+        {"大笔买入", "大筆買入", "Big buy"},
+        {"大笔卖出", "大筆賣出", "Big sell"},
+        {"单笔冲涨", "單筆衝漲", "Single-trade jump"},
+        {"单笔冲跌", "單筆衝跌", "Single-trade drop"},
+        {"区间放量(涨)", "區間放量(漲)", "Volume burst (up)"},
+        {"区间放量(平)", "區間放量(平)", "Volume burst (flat)"},
+        {"区间放量(跌)", "區間放量(跌)", "Volume burst (down)"},
+        {"跑马涨", "跑馬漲", "Late rally"},
+        {"低位反弹", "低位反彈", "Rebound from low"},
+        {"高位回落", "高位回落", "Pull-back from high"},
+        {"撑杆跳高", "撐桿跳高", "Pole vault"},
+        {"平台跳水", "平台跳水", "Platform dive"},
+        {"加速拉升", "加速拉升", "Accelerating rise"},
+        {"加速下跌", "加速下跌", "Accelerating fall"},
+        {"封涨停盘", "封漲停盤", "Sealed at limit up"},
+        {"封跌停盘", "封跌停盤", "Sealed at limit down"},
+        {"打开涨停盘", "打開漲停盤", "Limit up opened"},
+        {"打开跌停盘", "打開跌停盤", "Limit down opened"}};
+    if (changeType < 1 || changeType > 18)
+        return {};
+    return QString::fromUtf8(names[changeType - 1][std::clamp(language, 0, 2)]);
 }
 
 // Sub-codes whose measured value must be at least the threshold (the others at most).
@@ -52,12 +72,21 @@ bool atLeast(int subCode)
 
 QString pct(double v) { return QString::asprintf("%+.2f%%", v); }
 
-QString volumeText(qint64 v)
+QString volumeText(qint64 v, int language)
 {
+    if (language == 2) {
+        if (v >= 1000000000)
+            return QString::asprintf("%.2fB", double(v) / 1e9);
+        if (v >= 1000000)
+            return QString::asprintf("%.2fM", double(v) / 1e6);
+        if (v >= 10000)
+            return QString::asprintf(v >= 100000 ? "%.0fK" : "%.1fK", double(v) / 1e3);
+        return QString::number(v);
+    }
     if (v >= 100000000)
-        return QString::asprintf("%.2f亿", double(v) / 1e8);
+        return QString::asprintf("%.2f", double(v) / 1e8) + QChar(language == 1 ? u'億' : u'亿');
     if (v >= 10000)
-        return QString::asprintf("%.1f万", double(v) / 1e4);
+        return QString::asprintf("%.1f", double(v) / 1e4) + QChar(language == 1 ? u'萬' : u'万');
     return QString::number(v);
 }
 
@@ -236,16 +265,16 @@ QString marketText(int market)
     }
 }
 
-QJsonObject eventJson(const TrackingEvent& e)
+QJsonObject eventJson(const TrackingEvent& e, int language)
 {
     return {{QStringLiteral("id"), e.id},
             {QStringLiteral("securityCode"), e.code},
-            {QStringLiteral("changeName"), e.changeName},
+            {QStringLiteral("changeName"), kindName(e.changeType, language)},
             {QStringLiteral("changeType"), e.changeType},
             {QStringLiteral("sideType"), e.sideType},
             {QStringLiteral("createTime"), double(e.occurMs)},
-            {QStringLiteral("data1"), e.data1},
-            {QStringLiteral("data2"), e.data2}};
+            {QStringLiteral("data1"), e.figure1.in(language)},
+            {QStringLiteral("data2"), e.figure2.in(language)}};
 }
 
 QString textOf(const QJsonValue& v)
@@ -552,7 +581,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         w.holding[kind] = holds;
         return holds && !was && gapOk(kind, kRearmMs);
     };
-    auto fire = [&](int kind, int side, const QString& d1, const QString& d2, const QJsonObject& conds) {
+    auto fire = [&](int kind, int side, const TrackingFigure& d1, const TrackingFigure& d2, const QJsonObject& conds) {
         w.fired[kind] = true;
         w.lastFired[kind] = now;
         if (!w.boardsKnown)
@@ -566,7 +595,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         if (ratio >= 10) {
             const int kind = tick.side == u"A" ? 1 : tick.side == u"V" ? 2 : 0;
             if (kind && gapOk(kind, kTradeGapMs))
-                fire(kind, kind, volumeText(tick.quantity), LiveMarket::priceText(p, q->market),
+                fire(kind, kind, TrackingFigure::volume(tick.quantity), LiveMarket::priceText(p, q->market),
                      {{QString::number(kind * 10 + 1), round2(ratio)}});
         }
     }
@@ -676,7 +705,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
                 const double last = recent[3].close;
                 const int kind = last > before ? 5 : last < before ? 7 : 6;
                 if (edge(kind, each >= 3 || mean >= 6))
-                    fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, QString::asprintf("%.1f倍", mean), volumeText(qint64(sum)),
+                    fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, TrackingFigure::multiple(mean), TrackingFigure::volume(qint64(sum)),
                          {{QString::number(kind * 10 + 1), round2(each)}, {QString::number(kind * 10 + 2), round2(mean)}});
             }
             // The last five minutes before the close against the whole day.
@@ -739,8 +768,18 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     }
 }
 
+QString TrackingFigure::in(int language) const
+{
+    switch (kind) {
+    case Volume: return volumeText(qint64(value), language);
+    case Multiple: return QString::asprintf("%.1f", value) + QChar(language == 2 ? u'x' : u'倍');
+    case Text: break;
+    }
+    return text;
+}
+
 void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
-                                     const QString& data1, const QString& data2, const QJsonObject& conds)
+                                     const TrackingFigure& data1, const TrackingFigure& data2, const QJsonObject& conds)
 {
     // A market's events belong to its trading day.
     const QDate day = m_live->tradingDay(q.market);
@@ -755,9 +794,11 @@ void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTic
     e.market = q.market;
     e.changeType = changeType;
     e.sideType = side;
-    e.changeName = QString::fromUtf8(kindName(changeType));
-    e.data1 = data1;
-    e.data2 = data2;
+    e.changeName = kindName(changeType);
+    e.figure1 = data1;
+    e.figure2 = data2;
+    e.data1 = data1.in(0);
+    e.data2 = data2.in(0);
     e.occurMs = tick.msecs;
     e.industryCodes = w.industryList;
     e.conceptCodes = w.conceptList;
@@ -769,25 +810,34 @@ void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTic
 
     if (m_subscribers.isEmpty())
         return;
-    StareNotify n;
-    n.set_securitycode(e.code.toStdString());
-    n.set_datatype(e.dataType.toStdString());
-    n.set_changetype(e.changeType);
-    n.set_sidetype(e.sideType);
-    n.set_changename(e.changeName.toStdString());
-    n.set_data1(e.data1.toStdString());
-    n.set_data2(e.data2.toStdString());
-    n.set_occurtime(e.occurMs);
-    n.set_dataid(e.id.toStdString());
-    n.set_industrycodes(e.industryCodes.toStdString());
-    n.set_conceptcodes(e.conceptCodes.toStdString());
-    n.set_indexcodes(e.indexCodes.toStdString());
-    n.set_conds(QJsonDocument(e.conds).toJson(QJsonDocument::Compact).toStdString());
-    PBNotify notify;
-    notify.set_notifymsgtype(StareNotifyMsgType);
-    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
-    qv::QVAnyPacking::pack(n, notify.mutable_payload());
-    QByteArray frame;
+    // The push in each subscriber connection's language, each language's frame made once.
+    const quint64 notifyTime = quint64(QDateTime::currentMSecsSinceEpoch());
+    std::array<QByteArray, 3> frames;
+    auto frameIn = [&](int language) -> const QByteArray& {
+        QByteArray& frame = frames[size_t(language)];
+        if (!frame.isEmpty())
+            return frame;
+        StareNotify n;
+        n.set_securitycode(e.code.toStdString());
+        n.set_datatype(e.dataType.toStdString());
+        n.set_changetype(e.changeType);
+        n.set_sidetype(e.sideType);
+        n.set_changename(kindName(e.changeType, language).toStdString());
+        n.set_data1(e.figure1.in(language).toStdString());
+        n.set_data2(e.figure2.in(language).toStdString());
+        n.set_occurtime(e.occurMs);
+        n.set_dataid(e.id.toStdString());
+        n.set_industrycodes(e.industryCodes.toStdString());
+        n.set_conceptcodes(e.conceptCodes.toStdString());
+        n.set_indexcodes(e.indexCodes.toStdString());
+        n.set_conds(QJsonDocument(e.conds).toJson(QJsonDocument::Compact).toStdString());
+        PBNotify notify;
+        notify.set_notifymsgtype(StareNotifyMsgType);
+        notify.set_notifytime(notifyTime);
+        qv::QVAnyPacking::pack(n, notify.mutable_payload());
+        frame = qv::socketframe::buildFrame(qv::socketframe::kPush, QByteArray::fromStdString(notify.SerializeAsString()), true);
+        return frame;
+    };
     for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
         if (!it->socket || it->socket->state() != QAbstractSocket::ConnectedState) {
             it = m_subscribers.erase(it);
@@ -795,10 +845,7 @@ void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTic
         }
         const bool hit = std::any_of(it->scopes.cbegin(), it->scopes.cend(), [&](const Scope& s) { return inScope(e, s); });
         if (hit) {
-            if (frame.isEmpty())
-                frame = qv::socketframe::buildFrame(qv::socketframe::kPush,
-                                                    QByteArray::fromStdString(notify.SerializeAsString()), true);
-            it->socket->write(frame);
+            it->socket->write(frameIn(tradequotes::languageIndexOf(m_server.sockets().languageOf(it->socket))));
             ++m_pushes;
         }
         ++it;
@@ -853,6 +900,7 @@ void TrackingEventService::registerEndpoints()
         return [this, group](const SignedRequest& r) {
             waitForMarket();
             const QJsonObject p = r.buzz;
+            const int language = tradequotes::languageIndexOf(r.base.value(u"lang").toString());
             HttpsService::Answer a;
             QSet<QString> kinds;
             for (const QJsonValue& v : p.value(u"changeTypeList").toArray())
@@ -904,7 +952,7 @@ void TrackingEventService::registerEndpoints()
                 if (since > 0 && it->id.toLongLong() >= since)
                     continue;
                 if (scope(*it) && passes(*it, kinds, thresholds))
-                    data.append(eventJson(*it));
+                    data.append(eventJson(*it, language));
             }
             a.data = data;
             return a;
@@ -920,7 +968,7 @@ void TrackingEventService::registerEndpoints()
         QJsonArray out;
         for (const TrackingEvent& e : m_events)
             if (code.isEmpty() || e.code == code) {
-                QJsonObject o = eventJson(e);
+                QJsonObject o = eventJson(e, 0);
                 o.insert(QStringLiteral("conds"), e.conds);
                 out.append(o);
             }

@@ -22,7 +22,27 @@ struct LiveMinute;
 struct LiveQuote;
 struct LiveTick;
 
-// One abnormal movement the detector saw.
+// A figure of an event: a text written alike in every language (a price, a percentage), or a
+// volume or a multiple of the average, written in the asker's language.
+struct TrackingFigure {
+    enum Kind { Text, Volume, Multiple };
+    Kind kind = Text;
+    double value = 0;
+    QString text; // of the Text kind
+
+    TrackingFigure() = default;
+    TrackingFigure(const QString& plain) : text(plain) {} // a text, written alike in every language
+    static TrackingFigure volume(qint64 shares) { return TrackingFigure(Volume, double(shares)); }
+    static TrackingFigure multiple(double times) { return TrackingFigure(Multiple, times); }
+    // 0 simplified Chinese ("6.2万", "3.5倍"), 1 traditional ("6.2萬"), 2 English ("62.0K", "104K",
+    // "1.59M", "3.5x").
+    QString in(int language) const;
+
+private:
+    TrackingFigure(Kind k, double v) : kind(k), value(v) {}
+};
+
+// One abnormal movement the detector saw; its name and figures as texts in simplified Chinese.
 struct TrackingEvent {
     QString id;
     QString code;
@@ -31,6 +51,7 @@ struct TrackingEvent {
     int changeType = 0;
     int sideType = 3; // 1 up, 2 down, 3 flat
     QString changeName, data1, data2;
+    TrackingFigure figure1, figure2; // data1 and data2, for the other languages
     qint64 occurMs = 0;
     QString industryCodes, conceptCodes, indexCodes; // joined by "^"
     QJsonObject conds;                               // sub-code -> measured value
@@ -45,7 +66,8 @@ struct TrackingEvent {
 //   HTTPS "/stareChange/option/list"  by the member's watchlist group
 // newest first, 100 a page by default, older than "sinceId", filtered by "changeTypeList" and the
 // "changeTypeSubMap" thresholds; and pushes each new event as notify 30 to the platform
-// connections subscribed to topic "4" with a matching scope. Control:
+// connections subscribed to topic "4" with a matching scope. A list answers with the names and
+// figures in the language of its request, a push in that of its connection. Control:
 //   GET  /tracking/events?code=C   the day's events (of a security)
 //   POST /tracking/clear           forgets the events
 //   POST /market/walk {"code", "price", "steps"}  walks a security to a price now, in steps
@@ -84,7 +106,7 @@ private:
     // two hours before the first one it is asked about).
     bool watches(qint64 msecs, int session);
     void emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
-                   const QString& data1, const QString& data2, const QJsonObject& conds);
+                   const TrackingFigure& data1, const TrackingFigure& data2, const QJsonObject& conds);
     void boardsOf(Watch& w, const QString& code);
     bool inScope(const TrackingEvent& e, const Scope& s);
     void registerEndpoints();

@@ -17,6 +17,7 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimeZone>
@@ -349,8 +350,8 @@ TEST_F(IpoBackend, NewsHeadlinesAreTheIposOwnEventsOnTheirDays)
     EXPECT_GT(listings, 0);
 }
 
-// An IPO's detail names no language of its own: its sponsors and its name are written in the
-// language the connection's init asked (simplified Chinese when it named none).
+// An IPO's detail names no language of its own: its sponsors, its name and its company profile
+// are written in the language the connection's init asked (simplified Chinese when it named none).
 TEST_F(IpoBackend, DetailIsWrittenInTheConnectionsLanguage)
 {
     const QList<backend::ReferenceData::Firm>& sponsors = server->reference().ipoSponsors();
@@ -358,20 +359,22 @@ TEST_F(IpoBackend, DetailIsWrittenInTheConnectionsLanguage)
     const struct {
         const char* lang;
         const char* name;
-    } cases[] = {{"", "蘅芷生物-B"}, {"zh_CN", "蘅芷生物-B"}, {"zh_HK", "蘅芷生物-B"}, {"en_US", "HENGZHI BIO-B"}};
+        const char* profile;
+    } cases[] = {{"", "蘅芷生物-B", "蘅芷生物-B主要从事研发"},
+                 {"zh_CN", "蘅芷生物-B", "蘅芷生物-B主要从事研发"},
+                 {"zh_HK", "蘅芷生物-B", "蘅芷生物-B主要從事研發"},
+                 {"en_US", "HENGZHI BIO-B", "HENGZHI BIO-B researches, makes and sells"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
-        auto s = connectTo(server->ports().platform, false);
         qv::SocketFrameReader reader;
-        SocketInitRequest init;
-        init.set_lang(c.lang);
-        ASSERT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0);
+        const auto s = connectInLanguage(c.lang, reader);
         IPOStockDetailQueryRequest r;
         r.set_securitycode("02598.HK");
         const PBResponse answer = exchange(*s, reader, request(IPOStockDetailQueryRequestMsgType, "detail", "", &r));
         ASSERT_EQ(answer.responsecode(), 0) << answer.responsemsg();
         const auto detail = payloadOf<IPOStockDetailQueryResponse>(answer);
         EXPECT_EQ(QString::fromStdString(detail.name()), QString::fromUtf8(c.name));
+        EXPECT_TRUE(QString::fromStdString(detail.companyprofile()).startsWith(QString::fromUtf8(c.profile))) << detail.companyprofile();
         ASSERT_EQ(detail.sponsor_size(), 2);
         for (const std::string& sponsor : detail.sponsor()) {
             const QString named = QString::fromStdString(sponsor);
@@ -381,6 +384,99 @@ TEST_F(IpoBackend, DetailIsWrittenInTheConnectionsLanguage)
             });
             EXPECT_TRUE(found) << sponsor;
         }
+    }
+}
+
+// The calendar's request names no language: each row's name and its time left to the deadline
+// are written in the connection's (simplified Chinese when it named none); "nameHK" stays the
+// traditional name. A deadline a day or more away counts days, a nearer one hours and minutes.
+TEST_F(IpoBackend, CalendarRowsAreWrittenInTheConnectionsLanguage)
+{
+    const QList<ipo::ComingIpo> coming = ipo::ipoRecordsOf(*server)->calendar();
+    const struct {
+        const char* lang;
+        const char* daysLeft;  // the pattern of a deadline days away
+        const char* hoursLeft; // and of one hours away
+    } cases[] = {{"", "^\\d+天$", "^\\d+小时\\d+分$"},
+                 {"zh_CN", "^\\d+天$", "^\\d+小时\\d+分$"},
+                 {"zh_HK", "^\\d+天$", "^\\d+小時\\d+分$"},
+                 {"en_US", "^(1 day|\\d+ days)$", "^\\d+h \\d+m$"}};
+    // Two hours before the nearest deadline still ahead, the one after it days away.
+    QList<QDateTime> deadlines;
+    for (const ipo::ComingIpo& i : coming)
+        if (i.deadlineAt > live()->now())
+            deadlines << i.deadlineAt;
+    std::sort(deadlines.begin(), deadlines.end());
+    ASSERT_GE(deadlines.size(), 2);
+    ASSERT_GT(deadlines.first().secsTo(deadlines.last()), 86400);
+    at(deadlines.first().addSecs(-7200));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        qv::SocketFrameReader reader;
+        const auto s = connectInLanguage(c.lang, reader);
+        IPOStockListQueryRequest r;
+        r.set_exchangetype("K");
+        const PBResponse answer = exchange(*s, reader, request(IPOStockListQueryRequestMsgType, "calendar", "", &r));
+        ASSERT_EQ(answer.responsecode(), 0) << answer.responsemsg();
+        const auto calendar = payloadOf<IPOStockListQueryResponse>(answer);
+        ASSERT_EQ(calendar.data_size(), coming.size());
+        int days = 0, hours = 0;
+        for (const StockIpoVo& v : calendar.data()) {
+            SCOPED_TRACE(v.securitycode());
+            const auto it = std::find_if(coming.cbegin(), coming.cend(),
+                                         [&](const ipo::ComingIpo& i) { return i.code == QString::fromStdString(v.securitycode()); });
+            ASSERT_NE(it, coming.cend());
+            const QString l = QString::fromLatin1(c.lang);
+            EXPECT_EQ(QString::fromStdString(v.name()), l == u"en_US" ? it->nameEn : l == u"zh_HK" ? it->nameTw : it->nameCn);
+            EXPECT_EQ(QString::fromStdString(v.namehk()), it->nameTw);
+            const QString left = QString::fromStdString(v.duration());
+            if (left == u"--")
+                continue;
+            const bool inDays = QRegularExpression(QString::fromUtf8(c.daysLeft)).match(left).hasMatch();
+            const bool inHours = QRegularExpression(QString::fromUtf8(c.hoursLeft)).match(left).hasMatch();
+            EXPECT_TRUE(inDays || inHours) << v.duration();
+            days += inDays;
+            hours += inHours;
+        }
+        EXPECT_GE(days, 1);
+        EXPECT_GE(hours, 1);
+    }
+}
+
+// The IPO news request names no language either: its headlines, the IPOs' names in them too, are
+// written in the connection's. English headlines hold no Chinese character; traditional ones none
+// of the simplified forms of the wordings' characters.
+TEST_F(IpoBackend, NewsHeadlinesAreWrittenInTheConnectionsLanguage)
+{
+    const QList<ipo::ComingIpo> coming = ipo::ipoRecordsOf(*server)->calendar();
+    ASSERT_FALSE(coming.isEmpty());
+    const QString simplifiedOnly = QStringLiteral("过讯场费结签较盘涨开报周只");
+    for (const char* lang : {"zh_CN", "zh_HK", "en_US"}) {
+        SCOPED_TRACE(lang);
+        const QString l = QString::fromLatin1(lang);
+        qv::SocketFrameReader reader;
+        const auto s = connectInLanguage(lang, reader);
+        IPOStockNewsListQueryRequeat r;
+        r.set_exchangetype("K");
+        r.set_offset("0");
+        r.set_pagesize("200");
+        const PBResponse answer = exchange(*s, reader, request(IPOStockNewsListQueryRequeatMsgType, "news", "", &r));
+        ASSERT_EQ(answer.responsecode(), 0) << answer.responsemsg();
+        const auto news = payloadOf<IPOStockNewsListQueryResponse>(answer);
+        ASSERT_GE(news.data_size(), 12);
+        int named = 0;
+        for (const CmsContentVo& v : news.data()) {
+            const QString title = QString::fromStdString(v.title());
+            SCOPED_TRACE(v.title());
+            if (l == u"en_US")
+                EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("\\p{Han}"))));
+            else if (l == u"zh_HK")
+                EXPECT_FALSE(std::any_of(title.cbegin(), title.cend(), [&](QChar c) { return simplifiedOnly.contains(c); }));
+            named += std::any_of(coming.cbegin(), coming.cend(), [&](const ipo::ComingIpo& c) {
+                return title.startsWith(l == u"en_US" ? c.nameEn : l == u"zh_HK" ? c.nameTw : c.nameCn);
+            });
+        }
+        EXPECT_GT(named, 0) << "no headline of a coming IPO under its name in the language";
     }
 }
 

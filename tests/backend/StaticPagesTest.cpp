@@ -3,6 +3,7 @@
 #include "tests/support/BackendProcess.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,56 @@ TEST(StaticPages, RiskDisclosuresInTheInterfaceLanguage)
     }
     EXPECT_EQ(qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/pages/riskDisclosure?position=9")).status,
               404);
+}
+
+// The pages the login window (注册账号, 忘记密码), the menus, the settings and the trade page's funds
+// menu open (unified buying power with it) read in the terminal's interface language, their title and close button too: an
+// English page holds no Chinese character at all.
+TEST(StaticPages, LoginMenuAndFundsPagesInTheInterfaceLanguage)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const QByteArray simplified = "Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]";
+    const QByteArray traditional = "Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/dark]";
+    const QByteArray english = "Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/light]";
+    const struct {
+        QByteArray agent;
+        const char* page;
+        const char* title;
+        const char* text; // a line of the page's own content
+        const char* close;
+    } cases[] = {
+        {simplified, "registerAccount", "注册账号", "开立证券账户须本人办理", "关闭"},
+        {traditional, "registerAccount", "註冊賬號", "開立證券賬戶須本人辦理", "關閉"},
+        {english, "registerAccount", "Sign up", "A securities account is opened in person", "Close"},
+        {english, "findLoginPwd", "Reset login password", "Call customer service", "Close"},
+        {traditional, "findLoginPwd", "找回登錄密碼", "服務時間", "關閉"},
+        {simplified, "findLoginPwd", "找回登录密码", "服务时间", "关闭"},
+        {english, "about", "About Us", "A page of the local back end.", "Close"},
+        {simplified, "help", "使用帮助", "本地后端的页面。", "关闭"},
+        {traditional, "modifyLoginPwd", "修改登錄密碼", "本地後端的頁面。", "關閉"},
+        {english, "onlineCustomerService", "Online service", "A page of the local back end.", "Close"},
+        {english, "feedback", "Feedback", "A page of the local back end.", "Close"},
+        {simplified, "DEPOSIT_H5", "存入资金", "388-512-0-036871-0", "关闭"},
+        {english, "DEPOSIT_H5", "Deposit funds", "HUITONG BANK (HONG KONG) LIMITED", "Close"},
+        {traditional, "WITHDRAW_H5", "提取資金", "提取申請提交後不可撤回", "關閉"},
+        {english, "WITHDRAW_H5", "Withdraw funds", "<td>HK$100.00 / US$20.00</td>", "Close"},
+        {english, "MUTUAL_TRANSFER_H5", "Securities-futures transfer", "Securities → futures<br>Futures → securities", "Close"},
+        {traditional, "MUTUAL_TRANSFER_H5", "證期互轉", "期貨賬戶", "關閉"},
+        {english, "UnifiedPurchasingPowerSettings", "Unified Buying Power", "'Unified buying power is on'", "Sign up"},
+        {traditional, "UnifiedPurchasingPowerSettings", "統一購買力", "'開通失敗'", "開通"},
+    };
+    const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agent.toStdString() + " " + c.page);
+        const qvtest::HttpsAnswer page = qvtest::BackendProcess::httpsGet(
+            backend.httpsBaseUrl() + QStringLiteral("/pages/") + QString::fromLatin1(c.page), c.agent);
+        ASSERT_EQ(page.status, 200);
+        const QString html = QString::fromUtf8(page.body);
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(QString::fromUtf8(c.title)))) << html.toStdString();
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.text)));
+        EXPECT_TRUE(html.contains(QStringLiteral("\">%1</button>").arg(QString::fromUtf8(c.close))));
+        if (c.agent == english)
+            EXPECT_FALSE(html.contains(chinese)) << html.toStdString();
+    }
 }

@@ -98,6 +98,17 @@ protected:
         return s;
     }
 
+    // A platform connection whose init asked a language: the answers of requests that name none
+    // are written in it.
+    std::unique_ptr<QSslSocket> connectInLanguage(const char* lang, qv::SocketFrameReader& reader)
+    {
+        auto s = connectTo(server->ports().platform, false);
+        SocketInitRequest init;
+        init.set_lang(lang);
+        EXPECT_EQ(exchange(*s, reader, request(SocketInitRequestMsgType, "init", "", &init)).responsecode(), 0) << lang;
+        return s;
+    }
+
     // Opens a member session under the id as the member login would, for a member whose trade
     // unlock asks for the device check rather than a one-time code (trade verification type "0").
     void openMemberSession(const QString& sid, const QString& memberId = QStringLiteral("80000001"))

@@ -5,6 +5,7 @@
 #include "core/env/AnswerSizeCap.h"
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "tests/support/WidgetProbe.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -380,6 +381,30 @@ TEST_F(CommonToolsUITest, APageTheDesktopFindsNoBrowserForIsSaidNotOpened)
         EXPECT_EQ(handed.open(QIODevice::ReadOnly) ? QString::fromUtf8(handed.readAll()) : QString(),
                   c.handed ? QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002") : QString());
     }
+}
+
+// The service line stands on a line of its own under what to do: in English the two sentences
+// ran together ("... contact customer service.Customer service: 400-000-0000").
+TEST_F(CommonToolsUITest, TheNoBrowserNoticeGivesTheServiceLineOnALineOfItsOwn)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QString phoneBefore = config.customerServicePhone();
+    config.setCustomerServicePhone(QStringLiteral("400-000-0000"));
+    for (const int language : {QVLocalizer::English, QVLocalizer::SimplifiedChinese}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QStringList notices;
+        CommonToolsUI::hooks().showNotice = [&](const QString&, const QString& text) { notices << text; };
+        CommonToolsUI::hooks().browserOpener = QStringLiteral("/nonexistent/opener");
+        EXPECT_TRUE(CommonToolsUI::openSecureUrlOnSafari(QStringLiteral("https://127.0.0.1/pages/exlogin?target=11002")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, qvtest::deadlineMs(20000)));
+        ASSERT_EQ(notices.size(), 1);
+        const QStringList lines = notices.first().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << notices.first().toStdString();
+        EXPECT_EQ(lines.last(), QVLocalizedString("客服电话：%1").arg(QStringLiteral("400-000-0000")));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    config.setCustomerServicePhone(phoneBefore);
 }
 
 // Without a chosen opener the program looks for "xdg-open" on the search path (scripts/install-deps

@@ -64,7 +64,7 @@ void tellNoBrowser()
     const QString phone = QVClientConfig::shareClientConfig().customerServicePhone();
     QString text = QVLocalizedString("暂时无法打开该页面（没有可打开的地址，或本机没有可用的浏览器），请稍后重试或联系客服办理。");
     if (!phone.isEmpty())
-        text += QVLocalizedString("客服电话：%1").arg(phone);
+        text += u'\n' + QVLocalizedString("客服电话：%1").arg(phone);
     CommonToolsUI::showNotice(QVLocalizedString("无法打开页面"), text);
 }
 

@@ -140,7 +140,8 @@ public:
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), kMarkerWidth, option.rect.height()), ink);
         painter->setPen(ink);
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(kMarkerWidth, 0, 0, 0), Qt::AlignCenter,
+        // A name wider than the narrow list ("A-share market") takes a second line.
+        painter->drawText(option.rect.adjusted(kMarkerWidth, 0, 0, 0), Qt::AlignCenter | Qt::TextWordWrap,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
@@ -211,6 +212,8 @@ void QVToolBarVC::setUpUI()
     m_tileGrid->setGridSize(QSize(kTileSize, kTileSize));
     m_tileGrid->setIconSize(QSize(40, 40));
     m_tileGrid->setSpacing(0);
+    // A caption too long for one line under the picture ("Correlation analysis") takes a second.
+    m_tileGrid->setWordWrap(true);
     m_tileGrid->setSelectionMode(QAbstractItemView::NoSelection);
     // A clicked tile keeps no focus frame around its caption.
     m_tileGrid->setFocusPolicy(Qt::NoFocus);

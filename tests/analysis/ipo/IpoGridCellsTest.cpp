@@ -13,19 +13,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-// The cell drawn on a plain background; the rectangle of the pixels it changed.
-QRect drawnArea(QVStockIpoCell& cell, const QRectF& frame)
+// The cell drawn on a plain background.
+QImage drawnImage(QVStockIpoCell& cell, const QRectF& frame)
 {
     QImage image(200, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        cell.setBgColor(Qt::white);
-        cell.setBorderColor(Qt::white);
-        cell.QVTableGridCell::drawWithFrame(p, frame, nullptr);
-    }
+    QPainter p(&image);
+    cell.setBgColor(Qt::white);
+    cell.setBorderColor(Qt::white);
+    cell.QVTableGridCell::drawWithFrame(p, frame, nullptr);
+    return image;
+}
+
+// The rectangle of the pixels the cell changed.
+QRect drawnArea(QVStockIpoCell& cell, const QRectF& frame)
+{
+    const QImage image = drawnImage(cell, frame);
     QRect area;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -80,6 +87,33 @@ TEST_F(IpoGridCells, MarginIconOnlyForTheFinancingTag)
             EXPECT_TRUE(area.isNull()) << tag;
         }
     }
+}
+
+// A name too long for its cell beside the margin icon (an English name) is cut before the icon,
+// never drawn under it; without the icon it keeps the whole width.
+TEST_F(IpoGridCells, ALongNameStopsShortOfTheMarginIcon)
+{
+    const QRectF frame(0, 0, 150, 24);
+    const QString name = QStringLiteral("PUKUN INTELLIGENT MANUFACTURING HOLDINGS");
+    QVStockIpoCell iconOnly;
+    iconOnly.setHasFinTag(QStringLiteral("1"));
+    const QImage icon = drawnImage(iconOnly, frame);
+    QVStockIpoCell named;
+    named.setHasFinTag(QStringLiteral("1"));
+    named.setObjectValue(name);
+    const QImage both = drawnImage(named, frame);
+    const int iconLeft = int(QVStockIpoCell::marginRect(frame).left());
+    int rightmostText = -1;
+    for (int y = 0; y < both.height(); ++y)
+        for (int x = 0; x < both.width(); ++x)
+            if (both.pixelColor(x, y) != icon.pixelColor(x, y))
+                rightmostText = std::max(rightmostText, x);
+    EXPECT_GT(rightmostText, 60) << "the name is drawn";
+    EXPECT_LT(rightmostText, iconLeft) << "the name runs into the icon at " << iconLeft;
+
+    QVStockIpoCell plain;
+    plain.setObjectValue(name);
+    EXPECT_GE(drawnArea(plain, frame).right(), iconLeft) << "without the icon the name takes the whole width";
 }
 
 TEST_F(IpoGridCells, MouseDownsAreHandedOnAndTheHeaderIconReloadsOnlyOnAChange)

@@ -2,12 +2,14 @@
 // their account guidance, and what a tile click hands on and records.
 #include "tests/quote/panels/PanelTestSupport.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "ui/panels/QVToolBarVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
 
@@ -205,4 +207,74 @@ TEST_F(PanelPalette, AMouseClickOnATileHandsOnItsTypeOnceAndLeavesNoFocusFrame)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(rec.types, (QList<int>{1, 1}));
+}
+
+namespace {
+
+// The ink of a rectangle of a picture: the bounding box of the pixels unlike its first one.
+QRect inkIn(const QImage& image, const QRect& area)
+{
+    const QColor ground = image.pixelColor(area.topLeft());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+// In English the tiles' captions and the sources' names are longer than the palette's Chinese: a
+// caption wider than its tile takes a second line under the picture rather than an ellipsis, and
+// a source's name a second line in its row rather than running out of the narrow list at both
+// sides.
+TEST_F(PanelPalette, EnglishCaptionsAndSourcesStandWhole)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    applyPaletteUser({"English", QStringLiteral("6"), true, QStringLiteral("LV2"), true, QStringLiteral("2")});
+    QVToolBarVC palette;
+    palette.resize(400, 320);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+
+    palette.tabViewDidSelectIndex(3); // the tools: "Smart tracking", "Correlation analysis", ...
+    QListWidget* grid = palette.tileGrid();
+    ASSERT_GE(grid->count(), 3);
+    grid->doItemsLayout();
+    const QImage tiles = grid->viewport()->grab().toImage();
+
+    const QFontMetrics metrics(grid->font());
+    int wrapped = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+        const QString caption = grid->item(i)->text();
+        SCOPED_TRACE(caption.toStdString());
+        const QRect tile = grid->visualItemRect(grid->item(i));
+        const QRect under(tile.left(), tile.top() + grid->iconSize().height() + 2, tile.width(),
+                          tile.height() - grid->iconSize().height() - 2);
+        const QRect ink = inkIn(tiles, under & tiles.rect());
+        ASSERT_FALSE(ink.isNull());
+        if (metrics.horizontalAdvance(caption) > tile.width() - 8) {
+            ++wrapped;
+            EXPECT_GT(ink.height(), metrics.height() * 3 / 2) << "a caption wider than its tile stands on one line, cut";
+        }
+    }
+    EXPECT_GE(wrapped, 1) << "no English caption is wider than its tile";
+
+    palette.tabViewDidSelectIndex(2); // the trade sources: "HK Market", "US Market", "A-share market", ...
+    QListWidget* sources = palette.sourceList();
+    ASSERT_GE(sources->count(), 3);
+    sources->doItemsLayout();
+    const QImage rows = sources->viewport()->grab().toImage();
+    for (int i = 0; i < sources->count(); ++i) {
+        SCOPED_TRACE(sources->item(i)->text().toStdString());
+        const QRect row = sources->visualItemRect(sources->item(i)) & rows.rect();
+        // Past the chosen row's marker at the left edge (2 pixels).
+        const QRect inside = row.adjusted(2, 0, 0, 0);
+        const QRect ink = inkIn(rows, inside);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_GT(ink.left(), inside.left()) << "the name runs out of the list at the left";
+        EXPECT_LT(ink.right(), inside.right()) << "the name runs out of the list at the right";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
