@@ -171,7 +171,9 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     body->addWidget(line);
 
     auto* detail = new QWidget(this);
-    detail->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    // White for the area alone: the threshold rows' labels stand on the rows' own #ECECEC.
+    detail->setObjectName(QStringLiteral("detailArea"));
+    detail->setStyleSheet(QStringLiteral("#detailArea{background:#FFFFFF;}"));
     auto* detailRows = new QVBoxLayout(detail);
     detailRows->setContentsMargins(12, 12, 12, 12);
     m_conditionTitleLabel = new QLabel(detail);

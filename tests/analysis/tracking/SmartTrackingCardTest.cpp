@@ -302,6 +302,10 @@ TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesBy
         EXPECT_TRUE(window->boundNote()->isHidden()) << "typing says nothing yet";
         EXPECT_EQ(cell->isOutOfBound(), c.warned);
         EXPECT_EQ(hintWarns(cell), c.warned) << "the hint's colour while typed";
+        // The hint stands on the row's ground, not in a white box of its own.
+        EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*window),
+                                    cell->rightLabel()->mapTo(window, QPoint(cell->rightLabel()->width() - 1, 1)),
+                                    QColor(0xEC, 0xEC, 0xEC), 2));
         cell->controlTextDidEndEditing();
         EXPECT_EQ(cell->conditionTextField()->text(), QString::fromUtf8(c.kept));
         EXPECT_FALSE(hintWarns(cell)) << "the value kept lies within the bound";
@@ -312,6 +316,9 @@ TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesBy
             EXPECT_TRUE(window->boundNote()->isHidden()) << window->boundNote()->text().toStdString();
         }
     }
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*window),
+                                window->conditionTitleLabel()->mapTo(window, QPoint(1, 1)), Qt::white, 2))
+        << "the detail area stays white";
     // Another condition shown: the note goes with the one it spoke of.
     window->selectRow(2);
     EXPECT_TRUE(window->boundNote()->isHidden());
