@@ -806,7 +806,8 @@ void QVTimeChart::layoutScaleTags()
     }
 
     if (m_needVol) {
-        const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+        const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad,
+                                                      m_frames.techIdxFrame.height() > 0);
         const QRectF left(0, 0, m_leftMargin - 2, 15);
         const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_rightMargin - 2, 15);
         for (const qv::VolumeRow& row : scale.rows) {

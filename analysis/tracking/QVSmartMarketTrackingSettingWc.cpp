@@ -42,6 +42,8 @@ public:
 };
 
 const QColor kChosenRowColor(0xE6, 0xE6, 0xE6);
+// A threshold's hint while its field holds a value the bound refuses, and the window's note.
+const QColor kWarningColor(0xE0, 0x46, 0x2E);
 
 } // namespace
 
@@ -79,6 +81,15 @@ void QVTrackingSettingConditionCellView::setModel(const std::shared_ptr<QVTracki
     m_rightLabel->setText(model->rightTitle);
     m_leftLabel->setText(QVTrackingSettingEditing::leftTitleOf(*model));
     m_field->setText(QVTrackingSettingEditing::fieldTextOf(*model));
+    showBoundHint();
+}
+
+void QVTrackingSettingConditionCellView::showBoundHint()
+{
+    // The hint names the bound ("(数值必须≥10)"): while the field holds a value outside it, which
+    // is not taken, the hint says so in the warning colour.
+    m_outOfBound = m_model && !QVTrackingSettingEditing::isWithinBound(*m_model, m_field->text());
+    m_rightLabel->setStyleSheet(m_outOfBound ? QStringLiteral("color:%1;").arg(kWarningColor.name()) : QString());
 }
 
 void QVTrackingSettingConditionCellView::controlTextDidChange(const QString& text)
@@ -91,6 +102,7 @@ void QVTrackingSettingConditionCellView::controlTextDidChange(const QString& tex
     const auto typed = QVTrackingSettingEditing::textDidChange(*m_model, text);
     if (typed.fieldText != m_field->text())
         m_field->setText(typed.fieldText);
+    showBoundHint();
     if (typed.stored && settingChangeCallback)
         settingChangeCallback();
 }
@@ -103,6 +115,7 @@ void QVTrackingSettingConditionCellView::controlTextDidEndEditing()
     const QString typed = m_field->text();
     const QString kept = QVTrackingSettingEditing::textDidEndEditing(*m_model, typed);
     m_field->setText(kept);
+    showBoundHint();
     if (kept != typed && boundReplacedCallback)
         boundReplacedCallback(typed, kept, m_model->isMaxAbs);
     if (settingChangeCallback)
@@ -158,7 +171,9 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     body->addWidget(line);
 
     auto* detail = new QWidget(this);
-    detail->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    // White for the area alone: the threshold rows' labels stand on the rows' own #ECECEC.
+    detail->setObjectName(QStringLiteral("detailArea"));
+    detail->setStyleSheet(QStringLiteral("#detailArea{background:#FFFFFF;}"));
     auto* detailRows = new QVBoxLayout(detail);
     detailRows->setContentsMargins(12, 12, 12, 12);
     m_conditionTitleLabel = new QLabel(detail);
@@ -188,7 +203,7 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     m_boundNote->setObjectName(QStringLiteral("boundNote"));
     m_boundNote->setFont(smallFont());
     m_boundNote->setWordWrap(true);
-    m_boundNote->setStyleSheet(QStringLiteral("color:#E0462E;"));
+    m_boundNote->setStyleSheet(QStringLiteral("color:%1;").arg(kWarningColor.name()));
     m_boundNote->hide();
     bottom->addWidget(m_boundNote, 1);
     m_closeButton = new QPushButton(QVLocalizedString("关闭"), detail);

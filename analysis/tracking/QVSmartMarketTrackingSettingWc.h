@@ -28,7 +28,8 @@ public:
 };
 
 // One threshold row of the settings window: the left title, the value field, the unit and
-// range. Typed values within the bound are stored at once; the end of editing clamps to it.
+// range. Typed values within the bound are stored at once; one outside it turns the row's hint
+// to the warning colour and is not stored; the end of editing clamps to the bound.
 class QVTrackingSettingConditionCellView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     QLabel* leftLabel() const { return m_leftLabel; }
     QLineEdit* conditionTextField() const { return m_field; }
     QLabel* rightLabel() const { return m_rightLabel; }
+    // Whether the field holds a value outside the bound (the hint shows in the warning colour).
+    bool isOutOfBound() const { return m_outOfBound; }
     // Called after the cell stored a new value in its model.
     std::function<void()> settingChangeCallback;
     // Called when the end of editing put the bound in place of the value typed (typed, bound,
@@ -50,11 +53,14 @@ public:
     void resignResponse();
 
 private:
+    void showBoundHint();
+
     std::shared_ptr<QVTrackingConditionModel> m_model;
     QLabel* m_leftLabel = nullptr;
     QLineEdit* m_field = nullptr;
     QLabel* m_rightLabel = nullptr;
     bool m_editing = false;
+    bool m_outOfBound = false;
 };
 
 // The condition settings window of a smart tracking card: the two sections with their

@@ -533,7 +533,8 @@ void QVFiveDayTimeChart::layoutPriceTags(int index, double max, double min, doub
 
 void QVFiveDayTimeChart::layoutVolumeTags()
 {
-    const qv::VolumeScale scale = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+    const qv::VolumeScale scale = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad,
+                                                         m_frames.techIdxFrame.height() > 0);
     const QRectF left(0, 0, m_leftMargin - 2, 15);
     const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_rightMargin - 2, 15);
     const auto pair = [&](qint64 key, double y, const QString& text) {

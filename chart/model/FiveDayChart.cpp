@@ -293,9 +293,9 @@ QRectF fiveDayTradeTagFrame(const FiveDayTradeTag& tag)
     return QRectF(x, y, 20, 20);
 }
 
-VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad)
+VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad, bool paneBelow)
 {
-    VolumeScale s = volumeScale(maxVolume, volumeFrame, volPad);
+    VolumeScale s = volumeScale(maxVolume, volumeFrame, volPad, paneBelow);
     const double limit = volumeFrame.height() + volPad / 2;
     std::vector<VolumeRow> rows;
     for (const VolumeRow& row : s.rows)

@@ -115,7 +115,7 @@ QRectF fiveDayTradeTagFrame(const FiveDayTradeTag& tag);
 // The volume rows that get a label on the five-day chart: rows whose height above the date row's
 // bottom stays within the volume area's height plus half a row (so the top row line goes without
 // a label unless the rows are tall).
-VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
+VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad, bool paneBelow = false);
 
 // A polyline thinned to what a pixel grid can show: of the points whose x falls in one pixel
 // column only the first, the lowest, the highest and the last stay, in their order. A line of

@@ -205,7 +205,7 @@ std::vector<GridRule> horizontalGrid(const GridInput& in)
     return rules;
 }
 
-VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad)
+VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad, bool paneBelow)
 {
     VolumeScale s;
     if (volPad <= 0)
@@ -236,7 +236,10 @@ VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volP
                                       : KLineCommon::fourSignificantFigures(value);
         s.rows.push_back(row);
     }
-    s.unitY = volumeFrame.y() - 4;
+    // The first row's label starts 7.5 below its rule; the 15-point unit label rises at most the 4
+    // points it hangs below the area, and never into that row's label.
+    const double rise = paneBelow ? std::clamp(volPad - 7.5 - 15 + 4, 0.0, 4.0) : 0.0;
+    s.unitY = volumeFrame.y() - 4 + rise;
     return s;
 }
 

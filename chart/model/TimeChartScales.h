@@ -121,7 +121,10 @@ ScaleGutters fittedScaleGutters(const PriceTagInput& in, const std::function<QSt
 inline constexpr qint64 kVolumeRowKeyBase = 118;
 // The four characters "unit" as one big-endian number.
 inline constexpr qint64 kVolumeUnitKey = 1970170228;
-VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
+// The unit label stands 4 points below the volume area's bottom; with an indicator pane right
+// under the area (paneBelow), whose header would cover that strip, it rises onto the area as far
+// as the first row's label leaves room.
+VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad, bool paneBelow = false);
 // The word after the volume unit: contracts for a future, lots for A shares, dollars on a Hong Kong
 // index page, shares otherwise (simplified-Chinese keys of the text table).
 const char* volumeWordKey(qint64 marketType, bool isIndexPage, qint64 stockType = -1);

@@ -80,6 +80,7 @@ struct HeldMarketPlace {
     QVariant secondItem;
     QVBaseMarketListVC::ViewState list;
     bool hasList = false;
+    QVStockItem panelStock; // the right panel's security
 };
 
 HeldMarketPlace& heldMarketPlace()
@@ -106,6 +107,14 @@ bool QVMarketVC::restoreHeldPlace()
     const HeldMarketPlace kept = std::exchange(place, HeldMarketPlace{place.keeping});
     if (!m_menuTypes.contains(kept.type))
         return false;
+    // A list with no selection to bring back (an empty group) gives the panel nothing: it shows
+    // the security it showed before, not an empty quote with zero axes or the new page's default.
+    const bool panelFromList = kept.hasList && !kept.list.selectedCode.isEmpty();
+    const auto keepPanel = [this, &kept, panelFromList] {
+        if (!panelFromList && !kept.panelStock.securityCode().isEmpty()
+            && kept.panelStock.securityCode() != m_rightViewStock.securityCode())
+            showInRightView(kept.panelStock);
+    };
     if (kept.type == 0) {
         // The watchlist's group as left, not the smart-show group of the hour; its rows are
         // local, so the selection and scroll wait for them before the group is chosen.
@@ -115,6 +124,7 @@ bool QVMarketVC::restoreHeldPlace()
         if (kept.hasList)
             m_optMarketVc->stockVC()->restoreViewState(kept.list);
         m_optMarketVc->showGroupWithGroupId(kept.subType);
+        keepPanel();
         m_placeCameBack = true;
         return true;
     }
@@ -123,6 +133,7 @@ bool QVMarketVC::restoreHeldPlace()
         return false;
     if (QVBaseMarketListVC* list = currentList(); list && kept.hasList)
         list->restoreViewState(kept.list);
+    keepPanel();
     m_placeCameBack = true;
     return true;
 }
@@ -235,6 +246,7 @@ QVMarketVC::~QVMarketVC()
         place.hasList = list != nullptr;
         if (list)
             place.list = list->viewState();
+        place.panelStock = m_rightViewStock;
     }
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
@@ -486,6 +498,11 @@ void QVMarketVC::sendData(const QVariantMap& data)
                 QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode(), stock.dataType()))
             if (!full->securityCode().isEmpty())
                 stock = QVStockItem::itemWithItem(*full);
+    showInRightView(stock);
+}
+
+void QVMarketVC::showInRightView(const QVStockItem& stock)
+{
     m_rightViewStock = stock;
     if (m_satelliteView)
         m_satelliteView->setItem(stock);

@@ -128,6 +128,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The right panel takes the security (remembered for the next rebuild).
+    void showInRightView(const QVStockItem& stock);
     QWidget* pageViewOfType(int type);
     static bool futuresPermitted(int type);
     QString subTypeOfType(int type) const;

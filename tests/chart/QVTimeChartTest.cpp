@@ -2,6 +2,8 @@
 // records than the day has minutes, the live marker, and what a configuration change redoes.
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartMarker.h"
+#include "chart/model/TimeChartScales.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "models/indicator/QVTechIdxRequestHandler.h"
 #include "models/chart/KLineChartEntity.h"
 #include "models/chart/TimeChartRecordEntity.h"
@@ -378,4 +380,46 @@ TEST(QVTimeChart, APushInsideTheRangeRedrawsOnlyTheNewestMinutes)
     chart.drawTimeChart(hongKongDay(pushed), true, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }));
     EXPECT_EQ(repaints.painted.boundingRect(), chart.rect());
+}
+
+// The volume unit ("股", "万股") stands whole beside the volume area: with indicator panes under
+// the area, whose header starts at its bottom, the unit label is not covered by the first pane
+// and does not run into the first volume row's label either, at a large and a small height.
+TEST(QVTimeChart, TheVolumeUnitStandsClearOfAnIndicatorPaneBelow)
+{
+    const struct {
+        QSize size;
+        QList<qint64> panes;
+    } cases[] = {
+        {{900, 700}, {}},
+        {{900, 700}, {1}},
+        {{900, 700}, {1, 2}},
+        {{600, 320}, {1}},
+        {{600, 320}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << ", " << c.panes.size() << " panes");
+        QVTimeChart chart;
+        chart.resize(c.size);
+        chart.show();
+        auto day = hongKongDay({QStringLiteral("10.1"), QStringLiteral("10.3"), QStringLiteral("10.2")});
+        day->volCharts = c.panes;
+        chart.drawTimeChart(day, true, true);
+        QApplication::processEvents();
+        ASSERT_EQ(chart.volChartViews().size(), c.panes.size());
+        const std::pair<QVLabel*, QVLabel*> sides[] = {
+            {chart.leftTag(qv::kVolumeUnitKey), chart.leftTag(qv::kVolumeRowKeyBase)},
+            {chart.rightTag(qv::kVolumeUnitKey), chart.rightTag(qv::kVolumeRowKeyBase)},
+        };
+        for (const auto& [unit, firstRow] : sides) {
+            ASSERT_NE(unit, nullptr);
+            ASSERT_TRUE(unit->isVisible());
+            EXPECT_FALSE(unit->text().isEmpty());
+            for (QVKlineTechIdxView* pane : chart.volChartViews())
+                EXPECT_FALSE(unit->geometry().intersects(pane->geometry()))
+                    << "unit " << unit->geometry().y() << "+" << unit->height() << ", pane from " << pane->geometry().y();
+            ASSERT_NE(firstRow, nullptr);
+            EXPECT_FALSE(unit->geometry().intersects(firstRow->geometry())) << firstRow->text().toStdString();
+        }
+    }
 }

@@ -66,25 +66,34 @@ TEST(WatchlistPopup, EntriesAndPresetTicksPerOperation)
 {
     QVOptionalStocksManager& m = sessionWithGroups();
     const auto tech = m.getLocalGroupModelWithGroupId("C1");
+    const auto bank = m.getLocalGroupModelWithGroupId("C2");
+    const auto hongKong = m.getLocalGroupModelWithGroupId("S1");
     struct Case {
         const char* what;
         int type;
         QList<QVStockItem> stocks;
+        QVOptionalStocksManager::GroupPtr source; // the group shown where it was asked
         QStringList entries;
         QList<bool> ticked;
     };
+    const QList<QVStockItem> twoGroups{item("00700.HK", "10000"), item("00005.HK", "10000")};
     const Case cases[] = {
-        {"add a stock of Tech", 0, {item("00700.HK", "10000")}, {"添加自选", "Bank", "Empty"}, {true, false, false}},
-        {"add with nothing selected", 0, {}, {"添加自选"}, {true}},
-        {"delete a stock of two groups", 1, {item("00700.HK", "10000"), item("00005.HK", "10000")},
-         {"删除自选", "Tech", "Bank"}, {true, true, true}},
-        {"delete a stock of no own group", 1, {item("09988.HK", "10000")}, {"删除自选"}, {true}},
-        {"move AAPL out of Tech", 2, {item("AAPL", "20000")}, {"Bank", "Empty"}, {false, false}},
-        {"copy AAPL", 3, {item("AAPL", "20000")}, {"Bank", "Empty"}, {false, false}},
+        {"add a stock of Tech", 0, {item("00700.HK", "10000")}, tech, {"添加自选", "Bank", "Empty"}, {true, false, false}},
+        {"add with nothing selected", 0, {}, tech, {"添加自选"}, {true}},
+        // Asked inside a group it is listed in, a delete starts on that group alone.
+        {"delete a stock of two groups, asked in Tech", 1, twoGroups, tech, {"删除自选", "Tech", "Bank"}, {false, true, false}},
+        {"delete a stock of two groups, asked in Bank", 1, twoGroups, bank, {"删除自选", "Tech", "Bank"}, {false, false, true}},
+        {"delete a stock of two groups, asked without a group", 1, twoGroups, nullptr, {"删除自选", "Tech", "Bank"},
+         {true, true, true}},
+        {"delete a stock of two groups, asked in a system group", 1, twoGroups, hongKong, {"删除自选", "Tech", "Bank"},
+         {true, true, true}},
+        {"delete a stock of no own group", 1, {item("09988.HK", "10000")}, tech, {"删除自选"}, {true}},
+        {"move AAPL out of Tech", 2, {item("AAPL", "20000")}, tech, {"Bank", "Empty"}, {false, false}},
+        {"copy AAPL", 3, {item("AAPL", "20000")}, tech, {"Bank", "Empty"}, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto& vc = popUp(m, c.stocks.isEmpty() ? QList<QVStockItem>{item("ZZZ", "")} : c.stocks, c.type, tech);
+        auto& vc = popUp(m, c.stocks.isEmpty() ? QList<QVStockItem>{item("ZZZ", "")} : c.stocks, c.type, c.source);
         if (c.stocks.isEmpty())
             vc.setMenuArr(m.uiComponets().configGroupData(c.type, {}));
         EXPECT_EQ(names(vc.menuArr()), c.entries);

@@ -1173,3 +1173,43 @@ TEST(WatchlistPage, ARebuiltMarketPageBringsTheGroupSelectionAndScrollBack)
         EXPECT_EQ(shownGroupId(*view->optMarketVc()), c.smart ? "S1" : "C1");
     }
 }
+
+// The panel beside an empty group keeps the security it showed across a rebuild for a skin switch:
+// with no row to select, the page came back with an empty panel (no name, zero axes).
+TEST(WatchlistPage, ARebuiltMarketPageBesideAnEmptyGroupKeepsThePanelsSecurity)
+{
+    TimeOfDay clock;
+    QVOptionalStocksManager& m = recordedSession(kRowsCopy);
+    m.uiComponets().setSmartShowGroup(false);
+    const auto make = [] {
+        auto view = std::make_unique<QVMarketVC>();
+        view->setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        view->resize(1000, 190);
+        view->show();
+        return view;
+    };
+    auto view = make();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_EQ(shownGroupId(*view->optMarketVc()), "S0");
+    QVSubOptionalStockVC* table = view->optMarketVc()->stockVC();
+    table->setSelectedRowIndexes({2});
+    table->listModel().tableGridDidChangeSelection();
+    const QString shown = QStringLiteral("00003.HK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->rightViewStock().securityCode() == shown; }, qvtest::deadlineMs(5000)))
+        << view->rightViewStock().securityCode().toStdString();
+    view->optMarketVc()->tabViewVC()->didSelectItemAtIndex(1); // 港股: no stock
+    ASSERT_EQ(shownGroupId(*view->optMarketVc()), "S1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->rightViewStock().securityCode().toStdString(), shown.toStdString())
+        << "the panel keeps its security beside the empty group";
+
+    QVMarketVC::keepPlaceAcrossRebuild(true);
+    view.reset();
+    QVMarketVC::keepPlaceAcrossRebuild(false);
+    view = make();
+    EXPECT_TRUE(view->restoreHeldPlace());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownGroupId(*view->optMarketVc()), "S1");
+    EXPECT_EQ(view->rightViewStock().securityCode().toStdString(), shown.toStdString());
+}

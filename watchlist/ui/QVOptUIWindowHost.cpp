@@ -113,7 +113,8 @@ void QVOptUIWindowHost::popOptionalGroupWindowWithSelectedArrM(const QList<QVSto
         m_addListsEveryGroup = false;
     if (QVOptionalGroupOperateVC* content = operateVC(type)) {
         content->setSelStockArr(stocks);
-        if (type == QVOptUIComponets::kPopMove || type == QVOptUIComponets::kPopCopy)
+        if (type == QVOptUIComponets::kPopMove || type == QVOptUIComponets::kPopCopy
+            || type == QVOptUIComponets::kPopDelete)
             content->setSourceGroup(source);
         configGroupData(type, content->selStockArr());
         window->setContentView(content);
@@ -131,6 +132,8 @@ void QVOptUIWindowHost::popOptionalGroupWindowWithMenu(const QList<QVStockItem>&
         m_addListsEveryGroup = true;
     if (QVOptionalGroupOperateVC* content = operateVC(type)) {
         content->setSelStockArr(stocks);
+        if (type == QVOptUIComponets::kPopDelete)
+            content->setSourceGroup(nullptr); // a given menu is asked from no group of its own
         content->setMenuArr(menu);
         window->setContentView(content);
     }

@@ -161,6 +161,19 @@ void QVOptionalGroupOperateVC::setSelStockArr(const QList<QVStockItem>& stocks)
     m_selStockArr = kept;
 }
 
+int QVOptionalGroupOperateVC::listedSourceGroup() const
+{
+    if (!m_sourceGroup)
+        return -1;
+    // Entry 0 of a delete is the whole watchlist, never a group of its own.
+    for (int i = m_operateType == kDelete ? 1 : 0; i < int(m_menuArr.size()); ++i) {
+        const GroupPtr& entry = m_menuArr[i];
+        if (entry && (entry == m_sourceGroup || (!entry->groupId.isEmpty() && entry->groupId == m_sourceGroup->groupId)))
+            return i;
+    }
+    return -1;
+}
+
 QList<int> QVOptionalGroupOperateVC::selectIndexes() const
 {
     QList<int> out(m_selectIndexes.cbegin(), m_selectIndexes.cend());
@@ -176,8 +189,12 @@ void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
     if (m_operateType == kAdd && n > 0) {
         m_selectIndexes.insert(0);
     } else if (m_operateType == kDelete) {
+        // Asked from inside one of the listed groups, the pop-up starts on that group alone: a
+        // confirm then takes the securities out of it, not out of every group and the watchlist.
+        const int asked = listedSourceGroup();
         for (int i = 0; i < n; ++i)
-            m_selectIndexes.insert(i);
+            if (asked < 0 || i == asked)
+                m_selectIndexes.insert(i);
     } else if (m_operateType == kCopy && m_operateGroup) {
         for (int i = 0; i < n; ++i)
             if (m_menuArr[i] == m_operateGroup)

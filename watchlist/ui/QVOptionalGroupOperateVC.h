@@ -21,7 +21,8 @@ class QVOptionalGroupOperateModel;
 // The content of the group pop-up: a prompt, one check box per group entry, a new-group button and
 // OK / cancel. One per operation (0 add, 1 delete, 2 move, 3 copy), kept by its host and given new
 // securities and entries for each showing; the entries' ticks start from the operation's preset
-// (add: the whole-watchlist entry; delete: everything; copy: a group just created here). OK hands
+// (add: the whole-watchlist entry; delete: everything, or only the group it was asked from when
+// that group is listed; copy: a group just created here). OK hands
 // the ticked groups to the watchlist manager and the pop-up closes when the server's success
 // arrives, from whichever screen the change came.
 class QVOptionalGroupOperateVC : public QWidget, public QVOptionalAddGroupWcDelegate {
@@ -92,6 +93,8 @@ protected:
 
 private:
     void rebuildBoxes();
+    // The entry that is the source group (by object or group id), or -1.
+    int listedSourceGroup() const;
     // The list's document: its entries' height, and at least the scroll view's, so that the whole
     // list stands on the document's ground (the scroll view's own showed the platform's grey).
     void sizeDocument(int contentHeight);

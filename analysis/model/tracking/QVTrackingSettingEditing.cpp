@@ -55,12 +55,17 @@ QVTrackingSettingEditing::Typed QVTrackingSettingEditing::textDidChange(QVTracki
             filtered.append(c);
         else if (c == u'.')
             filtered.append(c);
-    const float v = std::fabs(float(qv::textDoubleValue(filtered)));
-    const float bound = float(qv::textDoubleValue(model.extremumAbsStr.value_or(QString())));
-    const bool within = model.isMaxAbs ? v <= bound : v >= bound;
+    const bool within = isWithinBound(model, filtered);
     if (within)
         model.valueStr = filtered;
     return {filtered, within};
+}
+
+bool QVTrackingSettingEditing::isWithinBound(const QVTrackingConditionModel& model, const QString& text)
+{
+    const float v = std::fabs(float(qv::textDoubleValue(text)));
+    const float bound = float(qv::textDoubleValue(model.extremumAbsStr.value_or(QString())));
+    return model.isMaxAbs ? v <= bound : v >= bound;
 }
 
 QString QVTrackingSettingEditing::textDidEndEditing(QVTrackingConditionModel& model, const QString& text)

@@ -29,6 +29,9 @@ public:
         bool stored = false;
     };
     static Typed textDidChange(QVTrackingConditionModel& model, const QString& text);
+    // Whether a field's text, read as a number, lies within the threshold's bound (the row's
+    // hint "(数值必须≥10)" warns while it does not).
+    static bool isWithinBound(const QVTrackingConditionModel& model, const QString& text);
     // The end of editing: a value beyond the bound becomes the bound; the result is stored and
     // returned for the field.
     static QString textDidEndEditing(QVTrackingConditionModel& model, const QString& text);

@@ -256,9 +256,10 @@ TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)
     EXPECT_FALSE(window->isVisible()) << "the window closes with the card";
 }
 
-// A value the end of editing replaces by the bound is said in the window, for a minimum and a
-// maximum alike, and the note goes once a new value is typed or another condition is shown; the
-// window has a close control of its own.
+// A value typed outside the bound turns the row's hint ("(数值必须≥10)") to the warning colour
+// while it stands in the field; a value the end of editing replaces by the bound is said in the
+// window, for a minimum and a maximum alike, and the note goes once a new value is typed or
+// another condition is shown; the window has a close control of its own.
 TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesByItsButton)
 {
     auto card = make(QVariant());
@@ -277,11 +278,19 @@ TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesBy
         const char* typed;
         const char* kept;
         const char* note; // empty: no note
+        bool warned;      // the hint in the warning colour while typed
     } cases[] = {
-        {1, 0, "5", "10", "5小于最小值10，已改为10"},
-        {1, 0, "12", "12", ""},
-        {1, 0, "", "10", "空值小于最小值10，已改为10"},
-        {12, 1, "3", "1.2", "3大于最大值1.2，已改为1.2"},
+        {1, 0, "5", "10", "5小于最小值10，已改为10", true},
+        {1, 0, "12", "12", "", false},
+        {1, 0, "", "10", "空值小于最小值10，已改为10", true},
+        {12, 1, "3", "1.2", "3大于最大值1.2，已改为1.2", true},
+        {12, 1, "0.5", "0.5", "", false},
+    };
+    const QColor warning(0xE0, 0x46, 0x2E);
+    const auto hintWarns = [&](QVTrackingSettingConditionCellView* row) {
+        QCoreApplication::processEvents(); // a row just shown is laid out
+        const QImage shot = qvtest::renderWidget(*row);
+        return qvtest::countColor(shot, row->rightLabel()->geometry(), warning, 40) > 0;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -291,8 +300,15 @@ TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesBy
         cell->conditionTextField()->setText(QString::fromUtf8(c.typed));
         cell->controlTextDidChange(QString::fromUtf8(c.typed));
         EXPECT_TRUE(window->boundNote()->isHidden()) << "typing says nothing yet";
+        EXPECT_EQ(cell->isOutOfBound(), c.warned);
+        EXPECT_EQ(hintWarns(cell), c.warned) << "the hint's colour while typed";
+        // The hint stands on the row's ground, not in a white box of its own.
+        EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*window),
+                                    cell->rightLabel()->mapTo(window, QPoint(cell->rightLabel()->width() - 1, 1)),
+                                    QColor(0xEC, 0xEC, 0xEC), 2));
         cell->controlTextDidEndEditing();
         EXPECT_EQ(cell->conditionTextField()->text(), QString::fromUtf8(c.kept));
+        EXPECT_FALSE(hintWarns(cell)) << "the value kept lies within the bound";
         if (*c.note) {
             EXPECT_FALSE(window->boundNote()->isHidden());
             EXPECT_EQ(window->boundNote()->text(), QString::fromUtf8(c.note));
@@ -300,6 +316,9 @@ TEST_F(SmartTrackingCard, SettingsWindowSaysWhenItReplacesATypedValueAndClosesBy
             EXPECT_TRUE(window->boundNote()->isHidden()) << window->boundNote()->text().toStdString();
         }
     }
+    EXPECT_TRUE(qvtest::colorAt(qvtest::renderWidget(*window),
+                                window->conditionTitleLabel()->mapTo(window, QPoint(1, 1)), Qt::white, 2))
+        << "the detail area stays white";
     // Another condition shown: the note goes with the one it spoke of.
     window->selectRow(2);
     EXPECT_TRUE(window->boundNote()->isHidden());
