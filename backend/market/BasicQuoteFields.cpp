@@ -204,6 +204,11 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_perprofit(s(QString::number(financials::epsTtm(sec), 'f', 3)));
         vo->set_pbnew(s(f2(valuation.pb())));
         vo->set_pb(vo->pbnew());
+        // The reported figures behind the two ratios, so that a quote kept live by pushes works
+        // them out again at each pushed price (the shares times the price over each).
+        vo->set_lastfourquarterprofit(s(f2(valuation.earnings)));
+        vo->set_netasset(s(f2(valuation.book)));
+        vo->set_pernetassets(s(QString::number(totShr > 0 ? valuation.book / double(totShr) : 0, 'f', 4)));
         vo->set_dividendratiottm(s(pct(valuation.dividendYield())));
         vo->set_dividendratio(vo->dividendratiottm());
         vo->set_turnoverratio(s(pct(issueShr > 0 ? double(q.volume) / double(issueShr) * 100 : 0)));

@@ -239,7 +239,8 @@ void openAtIssuePrice(HistoryBar& b, const SimSecurity& security)
 // engine and not worked out.
 template <bool Closes = false, typename MeanOf>
 double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
-                TrackRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
+                TrackRandom& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf,
+                const std::vector<double>& shares)
 {
     const int market = grid.market;
     // Days of the security's own volatility and volume (as the live market trades it).
@@ -269,15 +270,27 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
                               -0.09, 0.09);
         const double ref = grid.round(b.close / (1 + r));
         b.preClose = ref;
+        // A half day trades its part of a day's minutes, at a day's pace: its move from the
+        // close before, its gap and its reach are its part's (the square root of its share of
+        // the minutes), its volume its share. The rest of the day's move waits for the next
+        // open, as the live market's does: the day after opens where it did and takes the close
+        // moved here for its previous close (not the last day, whose close the quote shows, nor
+        // the day before an event, whose close the event sets).
+        const double share = shares[size_t(i)];
+        const double pace = std::sqrt(share);
+        if (share < 1 && !last && !eventAt.contains(int(i) + 1)) {
+            b.close = grid.round(ref * (1 + (b.close / ref - 1) * pace));
+            days[i + 1].preClose = b.close;
+        }
         if constexpr (Closes) {
             gap.pass(rng);
             reach.pass(rng);
             reach.pass(rng);
         } else {
             b.endMs = PriceHistory::dayMs(b.date);
-            b.open = grid.round(ref * (1 + gap(rng)));
-            double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
-            double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
+            b.open = grid.round(ref * (1 + gap(rng) * pace));
+            double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)) * pace);
+            double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)) * pace);
             if (market == 1) {
                 b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
                 high = std::min(high, ref * 1.1);
@@ -288,9 +301,9 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
             b.low = std::min({grid.round(low), b.open, b.close});
         }
         const qint64 lot = grid.lot(b.close);
-        b.volume = lot * lots(rng);
+        b.volume = lot * std::max<qint64>(1, qint64(double(lots(rng)) * share));
         if (figures.avgVolume > 0)
-            b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
+            b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045) * share) / lot * lot);
         if constexpr (!Closes)
             b.turnover = double(b.volume)
                 * (figures.valuePerShare > 0 ? figures.valuePerShare
@@ -455,6 +468,50 @@ QDate calendarDay(const QString& text)
 qint64 minuteStartMs(const SimSecurity& security, const QDate& day, int minute)
 {
     return LiveMarket::sessionMinuteMs(LiveMarket::calendarOf(security), day, minute);
+}
+
+// The minutes a security trades on a day (each from the day's midnight, and since its session
+// opened). A half day of the security's exchange trades the minutes its calendar keeps of it (Hong
+// Kong's morning, New York's to 13:00): none of the usual afternoon.
+struct TradingMinutes {
+    QList<int> starts;
+    QList<int> sinceStart;
+};
+TradingMinutes tradingMinutesOf(const SimSecurity& security, const QDate& date, bool halfDay)
+{
+    TradingMinutes out;
+    const int calendar = LiveMarket::calendarOf(security);
+    for (const auto& [from, to] : PriceHistory::sessionsOf(security))
+        for (int m = from; m < to; ++m) {
+            if (halfDay
+                && LiveMarket::sessionOnCalendar(calendar, QDateTime::fromMSecsSinceEpoch(minuteStartMs(security, date, m), QTimeZone::utc()))
+                    != LiveSession::Regular)
+                continue;
+            out.starts << m;
+            out.sinceStart << m - from;
+        }
+    return out;
+}
+
+// For each of the dates, the share of a usual day's trading minutes the security trades on it: 1,
+// or a half day's part (Hong Kong's 150 of 330 minutes).
+std::vector<double> tradingShares(const SimSecurity& security, const QList<QDate>& dates)
+{
+    std::vector<double> shares(size_t(dates.size()), 1.0);
+    const QString calendar = marketcalendars::calendarOfSecurity(security);
+    qsizetype usual = -1;
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        if (!marketcalendars::isHalfDay(calendar, dates[i]))
+            continue;
+        if (usual < 0) {
+            usual = 0;
+            for (const auto& [from, to] : PriceHistory::sessionsOf(security))
+                usual += to - from;
+        }
+        if (usual > 0)
+            shares[size_t(i)] = std::min(1.0, double(tradingMinutesOf(security, dates[i], true).starts.size()) / double(usual));
+    }
+    return shares;
 }
 
 } // namespace
@@ -675,10 +732,11 @@ std::shared_ptr<PriceHistory::Series> PriceHistory::madeSeries(const SimSecurity
             b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
     } else {
         const auto mean = [](qsizetype, double) { return 0.0003; };
+        const std::vector<double> shares = tradingShares(security, dates);
         if (closes)
-            walkBack<true>(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean);
+            walkBack<true>(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean, shares);
         else
-            walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean);
+            walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), pastFiguresOf(m_live, security), mean, shares);
         if (quotedMainOf(m_live, security))
             shareOutByMonth(days, security);
         if (startsListed && !days.isEmpty())
@@ -872,7 +930,8 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
                  // (walking back, a return above the mean lowers the day before).
                  const double trend = logStart - kOlderTrend * double(n - 1 - i);
                  return kOlderTrend + kOlderPull * (std::log(std::max(close, 1e-6)) - trend);
-             });
+             },
+             tradingShares(security, dates));
     // A company that listed after the whole past's start opens it with its listing day.
     if (listed.isValid() && listed > wholePastStart() && !series.older.isEmpty())
         openAtIssuePrice(series.older.first(), security);
@@ -1104,21 +1163,8 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const double perShare = figures.valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
-    QList<int> starts;     // minute of each trading minute from the day's midnight
-    QList<int> sinceStart; // minutes since its session opened
-    // A half day of the security's exchange trades the minutes its calendar keeps of it (Hong
-    // Kong's morning, New York's to 13:00): none of the usual afternoon.
     const bool halfDay = marketcalendars::isHalfDay(marketcalendars::calendarOfSecurity(security), day.date);
-    const int calendar = LiveMarket::calendarOf(security);
-    for (const auto& [from, to] : sessionsOf(security))
-        for (int m = from; m < to; ++m) {
-            if (halfDay
-                && LiveMarket::sessionOnCalendar(calendar, QDateTime::fromMSecsSinceEpoch(minuteStartMs(security, day.date, m), QTimeZone::utc()))
-                    != LiveSession::Regular)
-                continue;
-            starts << m;
-            sinceStart << m - from;
-        }
+    const auto [starts, sinceStart] = tradingMinutesOf(security, day.date, halfDay);
     const qsizetype total = starts.size();
     if (total < 3 || day.high <= 0)
         return {};

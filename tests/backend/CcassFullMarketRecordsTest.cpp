@@ -100,7 +100,7 @@ TEST_F(CcassFullMarketRecords, ASpreadOfSecuritiesHasThePinnedRecordsOnAndOffThe
     reading->close();
     EXPECT_EQ(digestOf(offLoop, picked), made);
 
-    EXPECT_EQ(made, 10643265481240226031ull);
+    EXPECT_EQ(made, 7058247766037821313ull);
 }
 
 } // namespace

@@ -74,16 +74,17 @@ struct Pinned {
 // Fingerprints of the recent years as the price history gave them before its past reached further
 // back (on the calendars with the exchanges' holidays): Hong Kong stocks (one listed within them; a
 // coming listing has none), an index, an ETF, and the other markets; past days' minutes as they
-// are made with room for each move between the day's turning points.
+// are made with room for each move between the day's turning points, and half days at their share
+// of a day's move and volume.
 const Pinned kPinned[] = {
-    {"00700.HK", 750, 493413932u},
-    {"00005.HK", 750, 2350831984u},
-    {"02978.HK", 400, 2453211469u},
+    {"00700.HK", 750, 3373660901u},
+    {"00005.HK", 750, 3581533323u},
+    {"02978.HK", 400, 944798369u},
     // Its turnover the money its constituents traded, not its level times its volume; its levels
     // to the hundredth, as the live index writes them.
-    {"HSI.HK", 750, 3596491467u},
-    {"02800.HK", 750, 2146587411u},
-    {"AAPL", 750, 3846716235u},
+    {"HSI.HK", 750, 1357502158u},
+    {"02800.HK", 750, 1876154520u},
+    {"AAPL", 750, 1033255161u},
     {"600519.SH", 750, 1975022874u}, // without the Spring Festival weeks and the other festivals
 };
 

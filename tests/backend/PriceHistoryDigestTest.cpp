@@ -110,7 +110,7 @@ QByteArray digestOf(const PriceHistory& h, const SimulatedMarket& market, const 
 }
 
 // The digest of the generated past of the representative set, as the history has always made it.
-constexpr const char* kPinnedDigest = "2388312b39f1bfeb65bd4e2018250995";
+constexpr const char* kPinnedDigest = "08cbaef7bf77624c949817e8b6fd5230";
 
 } // namespace
 

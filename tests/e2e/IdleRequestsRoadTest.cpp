@@ -4,7 +4,8 @@
 // each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks.
 // And through Hong Kong's lunch break, 00700's page asks its minutes once, when it opens, and its
 // deal statistics at their own pace; the status bar's marquee and trading states once a tick; the
-// Hong Kong trade tab its buying power once a cycle of the holdings interval.
+// Hong Kong trade tab its buying power once a cycle of the holdings interval. After Hong Kong's
+// close, 00700's page asks no minutes; its empty book and its broker queue once a tick each.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -108,10 +109,10 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
         << "00700's page asks no minutes or deal statistics when it opens";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
     // Nothing trades until 13:00: the chart asks no minutes again while the page sits; the deal
-    // statistics keep their 5-second pace (at most one a tick), the marquee its tick.
+    // statistics keep their 5-second pace (every other tick, Part 27.111), the marquee its tick.
     expectSitting("00700's page in the lunch break", 5,
                   {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
-                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 1},
+                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 0.5},
                    {HqRealTimeQuerySimplesRequestMsgType, {}, 1},
                    {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 
@@ -135,4 +136,26 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
     // Once a cycle of two ticks, one more for a reading that falls between a cycle's two ticks.
     EXPECT_LE(asked, ticked / 2 + 1) << asked << " unified buying power requests in " << ticked << " ticks";
     expectWithinBudgets("the Hong Kong trade tab in the lunch break");
+}
+
+TEST_F(IdleRequestsRoad, AHongKongPageAfterTheClose)
+{
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    need(cls(QStringLiteral("QVStockInfoHeader")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "stock header");
+    ASSERT_TRUE(waitTicks(HqRealTimeQueryTenLevelRequestMsgType, QStringLiteral("00700.HK"), 2))
+        << "00700's book asks no levels after the close";
+    d.shot(QStringLiteral("idle-05-00700-closed"));
+    // Hong Kong has closed (New York trades): the chart's day is done and asks nothing; the book,
+    // both of its sides empty, asks its levels once a tick and subscribes again with each answer
+    // (Parts 15.103 and 15.101); the broker queue asks once a tick (Part 43.101); the deal
+    // statistics every other tick (Part 27.111); the status bar's two once a tick (Part 36.101).
+    expectSitting("00700's page after the close", 5,
+                  {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
+                   {HqRealTimeQueryTenLevelRequestMsgType, QStringLiteral("00700.HK"), 1},
+                   {HqRealTimeQueryTradingBrokerRequestMsgType, QStringLiteral("00700.HK"), 1},
+                   {PushsubscribeRequestMsgType, {}, 1},
+                   {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 0.5},
+                   {HqRealTimeQuerySimplesRequestMsgType, {}, 1},
+                   {HqPublicQueryTradeStatusRequestMsgType, {}, 1}});
 }

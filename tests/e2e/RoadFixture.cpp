@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace e2e {
@@ -259,8 +260,10 @@ void RoadTest::expectSitting(const char* page, int ticks, const QList<PerTick>& 
     for (int i = 0; i < perTick.size(); ++i) {
         const PerTick& p = perTick.at(i);
         const int sent = after.at(i + 1) - before.at(i + 1);
-        // One more than the ticks allow: a tick may fall on either edge of the reading.
-        EXPECT_LE(sent, p.maxPerTick * (ticked + 1))
+        // One more than the ticks allow: a tick may fall on either edge of the reading (none for a
+        // request that may not come at all).
+        const int most = int(std::ceil(p.maxPerTick * ticked)) + (p.maxPerTick > 0 ? 1 : 0);
+        EXPECT_LE(sent, most)
             << page << ": request " << p.requestType
             << (p.securityCode.isEmpty() ? std::string() : " for " + p.securityCode.toStdString()) << " " << sent
             << " times in " << ticked << " ticks, at most " << p.maxPerTick << " a tick";

@@ -74,7 +74,7 @@ protected:
     struct PerTick {
         int requestType;
         QString securityCode;
-        int maxPerTick;
+        double maxPerTick; // below 1 for a request that comes every few ticks (0.5: every other one)
     };
     void expectSitting(const char* page, int ticks, const QList<PerTick>& perTick);
 
