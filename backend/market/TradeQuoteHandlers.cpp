@@ -25,6 +25,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend {
@@ -213,6 +214,23 @@ int languageIndexOf(const QString& lang)
     if (l.startsWith(u"en"))
         return 2;
     return l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant") ? 1 : 0;
+}
+
+int agentLanguageIndex(const QString& userAgent)
+{
+    const qsizetype at = userAgent.indexOf(QLatin1String("LANG/"));
+    if (at < 0)
+        return 0;
+    const qsizetype from = at + 5;
+    qsizetype to = from;
+    while (to < userAgent.size() && !userAgent.at(to).isSpace() && userAgent.at(to) != u']')
+        ++to;
+    return languageIndexOf(userAgent.mid(from, to - from));
+}
+
+QString wordingIn(const Wording& wording, int language)
+{
+    return QString::fromUtf8(wording[std::clamp(language, 0, 2)]);
 }
 
 QString nameIn(const SimSecurity& sec, const QString& lang)

@@ -90,11 +90,7 @@ QString closeButton(int language)
 // traditional Chinese, 2 English.
 int pageLanguage(const QString& agent)
 {
-    if (agent.contains(QStringLiteral("LANG/en")))
-        return 2;
-    if (agent.contains(QStringLiteral("LANG/zh_HK")) || agent.contains(QStringLiteral("LANG/zh_TW")))
-        return 1;
-    return 0;
+    return tradequotes::agentLanguageIndex(agent);
 }
 
 // The option trading risk agreement a customer signs before the first option order, in each
