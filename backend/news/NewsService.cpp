@@ -468,7 +468,7 @@ QString bodyText(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString articleBody(const QString& firm, const QString& title, const QString& id, bool company, int language);
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company, int kind, int language);
 
 QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 {
@@ -520,13 +520,14 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
                                   bodyText(tradequotes::wordingIn(stockLink, language).arg(name, code)), bodyText(code), metaLine,
                                   bodyText(name), bodyText(s ? s->dataType : QString()))
                              .replace(QStringLiteral("%8"),
-                                      articleBody(name, title, id, !s || s->dataType.endsWith(QLatin1String("0000")), language));
+                                      articleBody(name, title, id, !s || s->dataType.endsWith(QLatin1String("0000")), kind, language));
     return html.toUtf8();
 }
 
 // An article's paragraphs, invented from its firm and headline (the same every time it is asked),
-// in a language (0 simplified, 1 traditional Chinese, 2 English).
-QString articleBody(const QString& firm, const QString& title, const QString& id, bool company, int language)
+// of a kind (0 news, 1 announcement, 2 research), in a language (0 simplified, 1 traditional
+// Chinese, 2 English).
+QString articleBody(const QString& firm, const QString& title, const QString& id, bool company, int kind, int language)
 {
     // What is no company has a market report: the headline, the market around it, a reminder.
     static const std::vector<Wording> marketOpenings{
@@ -589,12 +590,12 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
     while (headline.endsWith(u'。'))
         headline.chop(1);
     // An opening, a middle and a closing, each picked from its list by the article's hash.
-    const auto article = [&](const auto& opening, const auto& middle, const auto& closing) {
-        const auto in = [language](const std::vector<Wording>& list, quint32 draw) {
-            return tradequotes::wordingIn(list.at(draw % quint32(list.size())), language);
-        };
+    const auto in = [language](const std::vector<Wording>& list, quint32 draw) {
+        return tradequotes::wordingIn(list.at(draw % quint32(list.size())), language);
+    };
+    const auto article = [&](const QString& opening, const auto& middle, const auto& closing) {
         const QString paragraphs[] = {
-            filledTemplate(in(opening, h), {firm, headline}),
+            opening,
             filledTemplate(in(middle, h >> 8), {QString::number(2 + (h >> 16) % 5)}),
             in(closing, h >> 24),
         };
@@ -604,11 +605,30 @@ QString articleBody(const QString& firm, const QString& title, const QString& id
         return out;
     };
     if (!company)
-        return article(marketOpenings, marketMiddles, marketClosings);
+        return article(filledTemplate(in(marketOpenings, h), {firm, headline}), marketMiddles, marketClosings);
+    if (language == 2 && kind != 0) {
+        // An English filing is cited by its title ("FIRM: Monthly Return"), a research note by its
+        // finding ("FIRM comment: results in line, ...").
+        static const QStringList filings{
+            QStringLiteral("%1 published an announcement titled \"%2\" on the exchange's website. The company said the "
+                           "arrangements were proceeding as planned."),
+            QStringLiteral("%1 filed \"%2\" with the exchange. Investor attention to its operating performance has risen since "
+                           "the filing."),
+        };
+        static const QStringList notes{
+            QStringLiteral("In a research note on %1, analysts write: %2."),
+            QStringLiteral("A broker's latest report on %1 finds: %2."),
+        };
+        const QStringList& openingsInEnglish = kind == 1 ? filings : notes;
+        const qsizetype colon = headline.indexOf(QStringLiteral(": "), firm.size());
+        const QString cited = colon >= 0 ? headline.mid(colon + 2) : headline;
+        return article(filledTemplate(openingsInEnglish.at(int(h % quint32(openingsInEnglish.size()))), {firm, cited}), middles,
+                       closings);
+    }
     // The Chinese opening names the firm already: the headline's own mention of it reads "公司".
     if (language != 2 && headline.startsWith(firm) && headline.size() > firm.size() && headline.at(firm.size()) != u'：')
         headline = QStringLiteral("公司") + headline.mid(firm.size());
-    return article(openings, middles, closings);
+    return article(filledTemplate(in(openings, h), {firm, headline}), middles, closings);
 }
 
 // The smallest well-formed one-page PDF.
