@@ -218,14 +218,9 @@ int languageIndexOf(const QString& lang)
 
 int agentLanguageIndex(const QString& userAgent)
 {
-    const qsizetype at = userAgent.indexOf(QLatin1String("LANG/"));
-    if (at < 0)
-        return 0;
-    const qsizetype from = at + 5;
-    qsizetype to = from;
-    while (to < userAgent.size() && !userAgent.at(to).isSpace() && userAgent.at(to) != u']')
-        ++to;
-    return languageIndexOf(userAgent.mid(from, to - from));
+    if (userAgent.contains(QLatin1String("LANG/en")))
+        return 2;
+    return userAgent.contains(QLatin1String("LANG/zh_HK")) || userAgent.contains(QLatin1String("LANG/zh_TW")) ? 1 : 0;
 }
 
 QString wordingIn(const Wording& wording, int language)

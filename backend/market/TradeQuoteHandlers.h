@@ -59,7 +59,7 @@ QString conditionOrderWarning(const SimSecurity& security, const LiveQuote* quot
 // simplified Chinese (also none).
 int languageIndexOf(const QString& lang);
 // The interface language of a web view's request, from its user agent's "LANG/zh_CN", "LANG/zh_HK"
-// or "LANG/en_US" (as languageIndexOf reads it; simplified Chinese without one).
+// (or zh_TW) or "LANG/en_US": 0 simplified Chinese (also without one), 1 traditional, 2 English.
 int agentLanguageIndex(const QString& userAgent);
 // A text in simplified Chinese, traditional Chinese and English (UTF-8), and the one of a language
 // index.
