@@ -892,16 +892,22 @@ void installIpoService(BackendServer& server)
     https.route("GET", QStringLiteral("/ipo/news/article"), [](const QHttpServerRequest& r) {
         bool ok = false;
         const qint64 id = QUrlQuery(r.url()).queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+        // Written in the language of the terminal whose web view asks.
+        const int language = tradequotes::agentLanguageIndex(QString::fromUtf8(r.value("User-Agent")));
         HttpReply reply;
         reply.contentType = "text/html; charset=utf-8";
         if (!ok || id <= 7000000 - kIpoNewsCount || id > 7000000) {
+            static const tradequotes::Wording missing{"没有这篇新闻", "沒有這篇新聞", "No such news item"};
             reply.status = 404;
-            reply.body = QByteArrayLiteral("<html><body><p>没有这篇新闻</p></body></html>");
+            reply.body = QStringLiteral("<html><body><p>%1</p></body></html>").arg(tradequotes::wordingIn(missing, language)).toUtf8();
             return reply;
         }
-        reply.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>新股资讯 %1</title></head>"
-                                    "<body><h1>新股资讯</h1><p>编号 %1 的新股资讯正文。</p></body></html>")
-                         .arg(id)
+        static const tradequotes::Wording heading{"新股资讯", "新股資訊", "IPO News"};
+        static const tradequotes::Wording text{"编号 %1 的新股资讯正文。", "編號 %1 的新股資訊正文。", "The text of IPO news item %1."};
+        reply.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1 %2</title></head>"
+                                    "<body><h1>%1</h1><p>%3</p></body></html>")
+                         .arg(tradequotes::wordingIn(heading, language), QString::number(id),
+                              tradequotes::wordingIn(text, language).arg(id))
                          .toUtf8();
         return reply;
     });

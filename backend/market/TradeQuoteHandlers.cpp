@@ -25,6 +25,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend {
@@ -213,6 +214,18 @@ int languageIndexOf(const QString& lang)
     if (l.startsWith(u"en"))
         return 2;
     return l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant") ? 1 : 0;
+}
+
+int agentLanguageIndex(const QString& userAgent)
+{
+    if (userAgent.contains(QLatin1String("LANG/en")))
+        return 2;
+    return userAgent.contains(QLatin1String("LANG/zh_HK")) || userAgent.contains(QLatin1String("LANG/zh_TW")) ? 1 : 0;
+}
+
+QString wordingIn(const Wording& wording, int language)
+{
+    return QString::fromUtf8(wording[std::clamp(language, 0, 2)]);
 }
 
 QString nameIn(const SimSecurity& sec, const QString& lang)

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <array>
+
 class HqBfAfDataVO;
 class SimpleBysecurityCodesVO;
 namespace google::protobuf {
@@ -56,6 +58,13 @@ QString conditionOrderWarning(const SimSecurity& security, const LiveQuote* quot
 // A language as 2 English ("en..."), 1 traditional Chinese ("zh-TW", "zh_HK", "...Hant"), else 0
 // simplified Chinese (also none).
 int languageIndexOf(const QString& lang);
+// The interface language of a web view's request, from its user agent's "LANG/zh_CN", "LANG/zh_HK"
+// (or zh_TW) or "LANG/en_US": 0 simplified Chinese (also without one), 1 traditional, 2 English.
+int agentLanguageIndex(const QString& userAgent);
+// A text in simplified Chinese, traditional Chinese and English (UTF-8), and the one of a language
+// index.
+using Wording = std::array<const char*, 3>;
+QString wordingIn(const Wording& wording, int language);
 // The name of a security in a language (as languageIndexOf reads it).
 QString nameIn(const SimSecurity& security, const QString& lang);
 

@@ -29,8 +29,11 @@ constexpr int kNewsCount = 130;
 constexpr int kAnnouncementCount = 75;
 constexpr int kResearchCount = 40;
 
-QJsonArray newsPage(BackendServer& server, const SimSecurity& security, qint64 sinceId, int pageSize);
-QJsonArray infoPage(BackendServer& server, const SimSecurity& security, int type, int offset, int limit);
+// Written in a language (as tradequotes::languageIndexOf reads it: simplified Chinese without one);
+// the list's request names it in its signed form's base "lang", an article page's in its web view's
+// user agent (LANG/...).
+QJsonArray newsPage(BackendServer& server, const SimSecurity& security, qint64 sinceId, int pageSize, const QString& lang = {});
+QJsonArray infoPage(BackendServer& server, const SimSecurity& security, int type, int offset, int limit, const QString& lang = {});
 
 } // namespace news
 

@@ -85,18 +85,6 @@ QString closeButton(int language)
         .arg(worded({"关闭", "關閉", "Close"}, language));
 }
 
-// The interface language of the terminal that asks for a page, from its user agent's
-// "LANG/zh_CN", "LANG/zh_HK" or "LANG/en_US": 0 simplified Chinese (also without one), 1
-// traditional Chinese, 2 English.
-int pageLanguage(const QString& agent)
-{
-    if (agent.contains(QStringLiteral("LANG/en")))
-        return 2;
-    if (agent.contains(QStringLiteral("LANG/zh_HK")) || agent.contains(QStringLiteral("LANG/zh_TW")))
-        return 1;
-    return 0;
-}
-
 // The option trading risk agreement a customer signs before the first option order, in each
 // interface language.
 struct OptionAgreementText {
@@ -336,7 +324,7 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
 {
     const QString agent = QString::fromUtf8(request.value("User-Agent"));
     const bool dark = agent.contains(QStringLiteral("THEME/dark"));
-    const int language = pageLanguage(agent);
+    const int language = tradequotes::agentLanguageIndex(agent);
     const PageKind kind = pageKind(name, language);
     static const Wording plainPageText{"本地后端的页面。", "本地後端的頁面。", "A page of the local back end."};
     QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
@@ -615,7 +603,7 @@ void installWebPages(BackendServer& server)
     // The risk disclosures shown before an order, by their CMS position.
     https.route("GET", QStringLiteral("/pages/riskDisclosure"), [](const QHttpServerRequest& r) {
         const QString position = QUrlQuery(r.url()).queryItemValue(QStringLiteral("position"));
-        const QString text = riskDisclosureText(position, pageLanguage(QString::fromUtf8(r.value("User-Agent"))));
+        const QString text = riskDisclosureText(position, tradequotes::agentLanguageIndex(QString::fromUtf8(r.value("User-Agent"))));
         if (text.isEmpty()) {
             HttpReply missing = htmlReply(QByteArrayLiteral("<!DOCTYPE html><html><body>unknown position</body></html>"));
             missing.status = 404;

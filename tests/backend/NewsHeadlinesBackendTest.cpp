@@ -10,13 +10,17 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BackendProcess.h"
 #include "backend/FixedHash.h"
+#include "backend/https/HttpsService.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QTimeZone>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -381,6 +385,155 @@ TEST(NewsArticlePage, ParagraphsReadAsAnArticleAboutTheFirm)
         EXPECT_FALSE(html.contains(QStringLiteral("公司"))) << html.toStdString();
         static const QRegularExpression body(QStringLiteral("<div id=\"body\">(.*)</div>"));
         EXPECT_EQ(body.match(html).captured(1).count(QStringLiteral("<p>")), 3) << html.toStdString();
+    }
+    EXPECT_EQ(backend.stop(), 0);
+}
+
+namespace {
+
+// What no English text holds: a Chinese character or full-width punctuation ("：", "，", "（").
+const QRegularExpression kChinese(QStringLiteral("[\\p{Han}\\x{3000}-\\x{303F}\\x{FF00}-\\x{FFEF}]"));
+// Characters a text in traditional Chinese never holds: the simplified forms of those the
+// headlines, articles and units use.
+const QString kSimplifiedOnly = QStringLiteral("营亿万报购规获机构评级发会关协议债拟偿还业务东场层财与签经额资数据对项总计划"
+                                               "举开详长点较处达观区势师读综检讨认风险动汇术后内盘闻递为于");
+
+bool holdsSimplifiedOnly(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return kSimplifiedOnly.contains(c); });
+}
+
+// A text checked for its language: simplified Chinese as it always was (`pinned`), traditional
+// Chinese without a simplified form, English without Chinese; each names the security by its
+// name in that language.
+void expectWrittenIn(int language, const QString& text, const QString& pinned, const QString& name)
+{
+    SCOPED_TRACE(text.toStdString());
+    if (language == 0)
+        EXPECT_EQ(text, pinned);
+    else if (language == 1)
+        EXPECT_FALSE(holdsSimplifiedOnly(text));
+    else
+        EXPECT_FALSE(text.contains(kChinese));
+    EXPECT_TRUE(text.contains(name)) << name.toStdString();
+}
+
+} // namespace
+
+// The news, announcement and research lists read in the language the terminal signs its requests
+// with (the base's "lang"): the same items (ids, dates, links) in each, simplified Chinese as it
+// was without one, the firm by its name in the language and English amounts in English units.
+TEST_F(NewsHeadlinesBackend, ListsAreWrittenInTheRequestsLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    live()->setTime(QDateTime(QDate(2026, 12, 15), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+    const struct {
+        const char* path;
+        int type; // 0 news, 1 announcements, 2 research
+        const char* date;
+    } kinds[] = {{"/cms/content/stockNewsV6", 0, "releasedDate"}, {"/cms/iisnews/queryInfo", 1, "time"}, {"/cms/iisnews/queryInfo", 2, "time"}};
+    const struct {
+        const char* lang;
+        int language;
+    } languages[] = {{"zh_CN", 0}, {"zh_HK", 1}, {"en_US", 2}};
+    const QRegularExpression englishAmount(QStringLiteral("(HK\\$|US\\$|RMB)\\d+(\\.\\d+)?( billion| million)?"));
+    int amounts = 0;
+    for (const char* code : {"00700.HK", "AAPL", "600519.SH", "HSI.HK"}) {
+        const backend::SimSecurity* sec = server->market().find(QString::fromLatin1(code));
+        ASSERT_NE(sec, nullptr) << code;
+        for (const auto& kind : kinds) {
+            const backend::HttpsService::SignedHandler handler = server->https().signedEndpoint(QString::fromLatin1(kind.path));
+            ASSERT_TRUE(bool(handler));
+            const QJsonArray pinned =
+                kind.type == 0 ? backend::news::newsPage(*server, *sec, 0, 200) : backend::news::infoPage(*server, *sec, kind.type, 0, 200);
+            ASSERT_GE(pinned.size(), 30);
+            for (const auto& l : languages) {
+                SCOPED_TRACE(std::string(code) + " " + kind.path + " " + std::to_string(kind.type) + " " + l.lang);
+                backend::SignedRequest r;
+                r.path = QString::fromLatin1(kind.path);
+                r.base = {{QStringLiteral("sid"), QStringLiteral("sid-1")}, {QStringLiteral("lang"), QString::fromLatin1(l.lang)}};
+                r.buzz = kind.type == 0 ? QJsonObject{{QStringLiteral("stockCode"), sec->code}, {QStringLiteral("pageSize"), 200}}
+                                        : QJsonObject{{QStringLiteral("type"), QString::number(kind.type)},
+                                                      {QStringLiteral("code"), sec->code},
+                                                      {QStringLiteral("limit"), 200}};
+                const QJsonObject answer = backend::HttpsService::envelope(handler(r));
+                const QJsonArray items = kind.type == 0 ? answer.value(u"data").toObject().value(u"stockNewsList").toArray()
+                                                        : answer.value(u"data").toArray();
+                ASSERT_EQ(items.size(), pinned.size());
+                const QString name = l.language == 2 ? sec->nameEn : l.language == 1 ? sec->nameTw : sec->nameCn;
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    const QJsonObject item = items.at(i).toObject(), kept = pinned.at(i).toObject();
+                    const QString title = item.value(u"title").toString();
+                    expectWrittenIn(l.language, title, kept.value(u"title").toString(), name);
+                    EXPECT_EQ(item.value(QLatin1String(kind.date)), kept.value(QLatin1String(kind.date)));
+                    EXPECT_EQ(item.value(u"contentUrl"), kept.value(u"contentUrl"));
+                    if (l.language == 2)
+                        amounts += title.count(englishAmount);
+                    EXPECT_FALSE(title.contains(u'{') || title.contains(QRegularExpression(QStringLiteral("%\\d")))) << title.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(amounts, 10) << "English headlines with amounts in HK$, US$ or RMB";
+}
+
+// An article page reads in its web view's language (the user agent's LANG/...): headline, date line,
+// paragraphs and the link to the security, for news, an announcement and a research note, a firm's
+// and an index's; simplified Chinese as without a user agent. The IPO news article too.
+TEST(NewsArticlePage, ReadsInTheWebViewsLanguage)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const struct {
+        const char* agent;
+        int language;
+    } languages[] = {{"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", 0},
+                     {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", 1},
+                     {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", 2}};
+    static const QRegularExpression headline(QStringLiteral("<h1 id=\"headline\">([^<]*)</h1>"));
+    static const QRegularExpression shown(QStringLiteral("<body>(.*)<script>"), QRegularExpression::DotMatchesEverythingOption);
+    int read = 0;
+    for (const char* code : {"00700.HK", "AAPL", "HSI.HK"}) {
+        const QString c = QString::fromLatin1(code);
+        const qint64 base = 900000 + qint64(backend::fixedTextHash(c) % 90000) * 10;
+        // The newest news items, and the announcements and research notes that are pages (the two
+        // newest research items are files).
+        QStringList articles;
+        for (int index = 0; index < 4; ++index)
+            articles << QStringLiteral("kind=0&id=%1").arg(base + backend::news::kNewsCount - index);
+        if (c != u"HSI.HK")
+            for (int index = 2; index < 5; ++index)
+                articles << QStringLiteral("kind=1&id=%1").arg(base * 10 + 1000 + index)
+                         << QStringLiteral("kind=2&id=%1").arg(base * 10 + 2000 + index);
+        for (const QString& article : articles) {
+            const QString url = backend.httpsBaseUrl() + QStringLiteral("/news/article?code=") + c + u'&' + article;
+            const qvtest::HttpsAnswer pinned = qvtest::BackendProcess::httpsGet(url);
+            ASSERT_EQ(pinned.status, 200);
+            for (const auto& l : languages) {
+                SCOPED_TRACE(std::string(code) + " " + article.toStdString() + " " + l.agent);
+                const qvtest::HttpsAnswer a = qvtest::BackendProcess::httpsGet(url, QByteArray(l.agent));
+                ASSERT_EQ(a.status, 200);
+                const QString html = QString::fromUtf8(a.body);
+                const QString title = headline.match(html).captured(1);
+                ASSERT_FALSE(title.isEmpty());
+                EXPECT_FALSE(title.contains(QStringLiteral("not found")));
+                const QString name = l.language == 2 ? QStringLiteral("YEZHAO HOLDINGS") : l.language == 1 ? QStringLiteral("曄棹控股")
+                                                                                                          : QStringLiteral("晔棹控股");
+                expectWrittenIn(l.language, shown.match(html).captured(1),
+                                shown.match(QString::fromUtf8(pinned.body)).captured(1),
+                                c == u"00700.HK" ? name : c);
+                ++read;
+            }
+        }
+    }
+    EXPECT_EQ(read, 3 * (10 + 10 + 4)) << "three languages of ten articles of each firm and four of the index";
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.agent);
+        const QString url = backend.httpsBaseUrl() + QStringLiteral("/ipo/news/article?id=7000000");
+        const qvtest::HttpsAnswer a = qvtest::BackendProcess::httpsGet(url, QByteArray(l.agent));
+        ASSERT_EQ(a.status, 200);
+        expectWrittenIn(l.language, QString::fromUtf8(a.body), QString::fromUtf8(qvtest::BackendProcess::httpsGet(url).body),
+                        QStringLiteral("7000000"));
     }
     EXPECT_EQ(backend.stop(), 0);
 }
