@@ -179,6 +179,18 @@ bool usable(const std::string& pushed)
 // Absent value of a snapshot text (isValueNull of a text).
 bool nullText(const QString& text) { return text.isEmpty() || text == u"--"; }
 
+// A derived figure made for its field, moved in.
+void setDerived(QVStockModel* s, QVStockModel::TextField field, QString&& text) { s->textField(field) = std::move(text); }
+
+// A constant figure (a literal text) written unless the field holds that very text already, as
+// it does from the push before.
+void setConstant(QVStockModel* s, QVStockModel::TextField field, const QString& literal)
+{
+    const QString& held = std::as_const(*s).textField(field);
+    if (held.constData() != literal.constData() || held.size() != literal.size())
+        s->textField(field) = literal;
+}
+
 } // namespace
 
 QString QVMarketPushCommonTool::_assignValue(const QString& pushed, const QString& current)
@@ -284,26 +296,26 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
         const bool preEmpty = nullText(preClose);
         const bool undefined = CommonTools::isWarrantType(int(t)) ? (s->isTodayListing() == u"1" || preEmpty) : preEmpty;
         if (undefined) {
-            s->setSwing(QStringLiteral("0"));
-            s->setHighAndLowLimited(QStringLiteral("0.00%"));
+            setConstant(s, F::swing, QStringLiteral("0"));
+            setConstant(s, F::highAndLowLimited, QStringLiteral("0.00%"));
         } else {
             const bool futuresRef = CommonTools::isUSFuturesType(int(t)) || CommonTools::isSingapFuturesType(int(t));
-            const double R = num(futuresRef ? s->preSettle() : preClose);
+            const double R = num(futuresRef ? std::as_const(*s).textField(F::preSettle) : preClose);
             const double L = lastValue();
             const int N = changePercentDecimals(L, m, t);
             const double C = L - R;
             double Q = R == 0 ? 0 : C / std::fabs(R) * 100;
             if (Q != 0)
                 Q = double(std::round(float(Q) * 100.0f) / 100.0f);
-            s->setHighAndLowLimited(QString::number(Q, 'f', N));
-            s->setHighAndLow(formatPrice(C, *s));
+            setDerived(s, F::highAndLowLimited, QString::number(Q, 'f', N));
+            setDerived(s, F::highAndLow, formatPrice(C, *s));
             const QString& high = s->textField(F::highPrice);
             const QString& low = s->textField(F::lowPrice);
             if (!nullText(high) && !nullText(low)) {
                 const double H = num(high);
                 const double W = num(low);
                 const double swing = R == 0 ? 0 : (std::max(H, L) - std::min(L, W)) / std::fabs(R) * 100;
-                s->setSwing(QString::asprintf("%.2f%%", swing));
+                setDerived(s, F::swing, QVMarketTool::fixedText(swing, 2, "%"));
             }
         }
     }
@@ -312,9 +324,9 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
     if (!CommonTools::isIndexType(int(t)) && !includeChinese(totShr) && !totShr.isEmpty()) {
         // No price, no market value: a "--" price leaves the market value "--" rather than 0.
         if (lastEmpty)
-            s->setTotalMarketCap(QStringLiteral("--"));
+            setConstant(s, F::totalMarketCap, QStringLiteral("--"));
         else
-            s->setTotalMarketCap(QString::asprintf("%.2f", double(float(num(totShr))) * lastValue()));
+            setDerived(s, F::totalMarketCap, QVMarketTool::fixedText(double(float(num(totShr))) * lastValue(), 2));
     }
 
     if (lastEmpty || totShr.isEmpty())
@@ -322,16 +334,20 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
     const double shares = num(totShr);
     const double L = lastValue();
     if (!CommonTools::isExchangeIndexType(int(t)) && shares > 0) {
-        const double F = num(s->lastFourQuarterProfit());
-        if (F > 0) {
-            const double E = double(float(F / shares));
+        const double profit = num(std::as_const(*s).textField(F::lastFourQuarterProfit));
+        if (profit > 0) {
+            const double E = double(float(profit / shares));
             const double ratio = E == 0 ? 0 : L / E;
-            s->setPeTtm(ratio > 0 ? QString::asprintf("%.2f", ratio) : QStringLiteral("--"));
+            if (ratio > 0)
+                setDerived(s, F::peTtm, QVMarketTool::fixedText(ratio, 2));
+            else
+                setConstant(s, F::peTtm, QStringLiteral("--"));
         }
     }
-    if (!nullText(s->netAsset()) && shares > 0) {
-        const double A = double(float(num(s->netAsset()) / shares));
-        s->setPbNew(QString::asprintf("%.2f", A == 0 ? 0.0 : L / A));
+    const QString& netAsset = std::as_const(*s).textField(F::netAsset);
+    if (!nullText(netAsset) && shares > 0) {
+        const double A = double(float(num(netAsset) / shares));
+        setDerived(s, F::pbNew, QVMarketTool::fixedText(A == 0 ? 0.0 : L / A, 2));
     }
 }
 

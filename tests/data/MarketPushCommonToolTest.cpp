@@ -223,6 +223,55 @@ TEST_F(PushFields, MarketValueAndRatios)
     EXPECT_EQ(cn.totalMarketCap(), "keep");
 }
 
+// Figures are worked out again on every push over those of the push before: whatever came
+// before, they read as on a snapshot that never held any.
+TEST_F(PushFields, FiguresWorkedOutOverEarlierOnesReadAsOnAFreshSnapshot)
+{
+    struct Inputs {
+        qint64 type;
+        const char *last, *preClose, *high, *low, *isToday, *shares, *profit, *netAsset;
+    };
+    const Inputs steps[] = {
+        {0, "101", "100", "102", "99", "", "1000", "500", "4000"},
+        {0, "5", "--", "6", "4", "", "1000", "500", "4000"},   // no previous close: constant figures
+        {0, "5", "--", "6", "4", "", "1000", "500", "4000"},   // the same again
+        {2, "5", "4", "6", "4", "1", "1000", "-5", "4000"},    // a warrant listed today
+        {0, "0", "4", "6", "4", "", "1000", "500", "--"},      // no price: P/E "--"
+        {0, "--", "4", "6", "4", "", "1000", "500", "4000"},   // no price at all
+        {0, "7", "5", "8", "6", "", "1000", "500", "4000"},
+        {0, "0", "4", "6", "4", "", "1000", "500", "4000"},
+    };
+    using F = QVStockModel::TextField;
+    const F figures[] = {F::highAndLowLimited, F::highAndLow, F::swing, F::totalMarketCap, F::peTtm, F::pbNew};
+    const auto fill = [](QVStockModel& m, const Inputs& in) {
+        m.setStockType(in.type);
+        m.setLastPrice(in.last);
+        m.setPreClosePrice(in.preClose);
+        m.setHighPrice(in.high);
+        m.setLowPrice(in.low);
+        m.setIsTodayListing(in.isToday);
+        m.setTotShr(in.shares);
+        m.setLastFourQuarterProfit(in.profit);
+        m.setNetAsset(in.netAsset);
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    };
+    QVStockModel carried = model("00700.HK", 0);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const Inputs& in = steps[round == 0 ? i : std::size(steps) - 1 - i];
+            fill(carried, in);
+            QVStockModel fresh = model("00700.HK", 0);
+            // A fresh snapshot holds only what was set: the figures a step leaves alone are
+            // compared where the fresh one has one.
+            fill(fresh, in);
+            for (const F f : figures)
+                if (!std::as_const(fresh).textField(f).isNull()) {
+                    EXPECT_EQ(std::as_const(carried).textField(f), std::as_const(fresh).textField(f))
+                        << "round " << round << " step " << i << " field " << int(f);
+                }
+        }
+}
+
 TEST_F(PushFields, PreMarketFigures)
 {
     QVStockModel m = model("AAPL", 2);
