@@ -161,13 +161,14 @@ public:
 };
 
 // The snapshot as the basic quote answer leaves it: a previous close, the share count, profit and
-// net assets, so that every derived figure is worked out on each push.
+// net assets (texts read from the answer, as its JSON gives them), so that every derived figure is
+// worked out on each push.
 void fillAsTheBasicAnswerDoes(QVStockModel& snapshot)
 {
-    snapshot.setPreClosePrice(QStringLiteral("365.400"));
-    snapshot.setTotShr(QStringLiteral("9280000000"));
-    snapshot.setLastFourQuarterProfit(QStringLiteral("194000000000"));
-    snapshot.setNetAsset(QStringLiteral("973000000000"));
+    snapshot.setPreClosePrice(QString::fromLatin1("365.400"));
+    snapshot.setTotShr(QString::fromLatin1("9280000000"));
+    snapshot.setLastFourQuarterProfit(QString::fromLatin1("194000000000"));
+    snapshot.setNetAsset(QString::fromLatin1("973000000000"));
 }
 
 // filled: the followed snapshot holds what the basic quote answer gives it (the loopback server

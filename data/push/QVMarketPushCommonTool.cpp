@@ -8,6 +8,7 @@
 #include "core/common/TextNumber.h"
 #include "proto/push.pb.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -179,8 +180,29 @@ bool usable(const std::string& pushed)
 // Absent value of a snapshot text (isValueNull of a text).
 bool nullText(const QString& text) { return text.isEmpty() || text == u"--"; }
 
-// A derived figure made for its field, moved in.
-void setDerived(QVStockModel* s, QVStockModel::TextField field, QString&& text) { s->textField(field) = std::move(text); }
+// The number a snapshot text reads as (num), for the texts a push leaves as they are (a previous
+// close, share counts, profit, net assets) and every push reads again: each thread keeps the last
+// texts it read with their numbers. A kept copy holds the text's memory, so a text found sharing
+// it is that very text (one written where it lies would first have been given memory of its
+// own); a text with no memory of its own (a literal, an empty one) is read every time.
+double heldNumber(const QString& text)
+{
+    if (!text.data_ptr().isMutable())
+        return num(text);
+    struct Kept {
+        QString text;
+        double value = 0;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.text.isSharedWith(text))
+            return k.value;
+    Kept& k = kept[next++ % kept.size()];
+    k.text = text;
+    k.value = num(text);
+    return k.value;
+}
 
 // A constant figure (a literal text) written unless the field holds that very text already, as
 // it does from the push before.
@@ -300,22 +322,22 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
             setConstant(s, F::highAndLowLimited, QStringLiteral("0.00%"));
         } else {
             const bool futuresRef = CommonTools::isUSFuturesType(int(t)) || CommonTools::isSingapFuturesType(int(t));
-            const double R = num(futuresRef ? std::as_const(*s).textField(F::preSettle) : preClose);
+            const double R = heldNumber(futuresRef ? std::as_const(*s).textField(F::preSettle) : preClose);
             const double L = lastValue();
             const int N = changePercentDecimals(L, m, t);
             const double C = L - R;
             double Q = R == 0 ? 0 : C / std::fabs(R) * 100;
             if (Q != 0)
                 Q = double(std::round(float(Q) * 100.0f) / 100.0f);
-            setDerived(s, F::highAndLowLimited, QString::number(Q, 'f', N));
-            setDerived(s, F::highAndLow, formatPrice(C, *s));
+            QVMarketTool::writeFixedText(s->textField(F::highAndLowLimited), Q, N);
+            s->textField(F::highAndLow) = formatPrice(C, *s);
             const QString& high = s->textField(F::highPrice);
             const QString& low = s->textField(F::lowPrice);
             if (!nullText(high) && !nullText(low)) {
                 const double H = num(high);
                 const double W = num(low);
                 const double swing = R == 0 ? 0 : (std::max(H, L) - std::min(L, W)) / std::fabs(R) * 100;
-                setDerived(s, F::swing, QVMarketTool::fixedText(swing, 2, "%"));
+                QVMarketTool::writeFixedText(s->textField(F::swing), swing, 2, "%");
             }
         }
     }
@@ -326,28 +348,28 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
         if (lastEmpty)
             setConstant(s, F::totalMarketCap, QStringLiteral("--"));
         else
-            setDerived(s, F::totalMarketCap, QVMarketTool::fixedText(double(float(num(totShr))) * lastValue(), 2));
+            QVMarketTool::writeFixedText(s->textField(F::totalMarketCap), double(float(heldNumber(totShr))) * lastValue(), 2);
     }
 
     if (lastEmpty || totShr.isEmpty())
         return; // no price or no share count (which reads 0): no ratios
-    const double shares = num(totShr);
+    const double shares = heldNumber(totShr);
     const double L = lastValue();
     if (!CommonTools::isExchangeIndexType(int(t)) && shares > 0) {
-        const double profit = num(std::as_const(*s).textField(F::lastFourQuarterProfit));
+        const double profit = heldNumber(std::as_const(*s).textField(F::lastFourQuarterProfit));
         if (profit > 0) {
             const double E = double(float(profit / shares));
             const double ratio = E == 0 ? 0 : L / E;
             if (ratio > 0)
-                setDerived(s, F::peTtm, QVMarketTool::fixedText(ratio, 2));
+                QVMarketTool::writeFixedText(s->textField(F::peTtm), ratio, 2);
             else
                 setConstant(s, F::peTtm, QStringLiteral("--"));
         }
     }
     const QString& netAsset = std::as_const(*s).textField(F::netAsset);
     if (!nullText(netAsset) && shares > 0) {
-        const double A = double(float(num(netAsset) / shares));
-        setDerived(s, F::pbNew, QVMarketTool::fixedText(A == 0 ? 0.0 : L / A, 2));
+        const double A = double(float(heldNumber(netAsset) / shares));
+        QVMarketTool::writeFixedText(s->textField(F::pbNew), A == 0 ? 0.0 : L / A, 2);
     }
 }
 

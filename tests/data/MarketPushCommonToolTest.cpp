@@ -272,6 +272,39 @@ TEST_F(PushFields, FiguresWorkedOutOverEarlierOnesReadAsOnAFreshSnapshot)
         }
 }
 
+// The previous close and share count are read again whenever their text changes: set anew,
+// changed where it lies, a literal, or that of another snapshot followed at the same time.
+TEST_F(PushFields, FiguresFollowTheirReferenceTextsHoweverTheyChange)
+{
+    using F = QVStockModel::TextField;
+    QVStockModel a = model("00700.HK", 0), b = model("00005.HK", 0);
+    for (QVStockModel* m : {&a, &b}) {
+        m->setLastPrice("10");
+        m->setHighPrice("11");
+        m->setLowPrice("9");
+    }
+    a.setPreClosePrice(QString::number(8));
+    a.setTotShr(QString::number(1000));
+    b.setPreClosePrice(QString::number(5));
+    b.setTotShr(QString::number(30));
+    const auto figures = [](QVStockModel& m) {
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+        return m.highAndLowLimited() + u' ' + m.totalMarketCap();
+    };
+    EXPECT_EQ(figures(a), "25.000 10000.00");
+    EXPECT_EQ(figures(b), "100.000 300.00");
+    EXPECT_EQ(figures(a), "25.000 10000.00");
+    a.textField(F::preClosePrice)[0] = u'5'; // where it lies
+    a.textField(F::totShr).append(u'0');
+    EXPECT_EQ(figures(a), "100.000 100000.00");
+    a.setPreClosePrice(QStringLiteral("4")); // a literal
+    a.setTotShr(QStringLiteral("20"));
+    EXPECT_EQ(figures(a), "150.000 200.00");
+    b.setTotShr(QString::number(40)); // set anew
+    EXPECT_EQ(figures(b), "100.000 400.00");
+    EXPECT_EQ(figures(a), "150.000 200.00");
+}
+
 TEST_F(PushFields, PreMarketFigures)
 {
     QVStockModel m = model("AAPL", 2);
