@@ -32,6 +32,7 @@
 #include <thread>
 #include <time.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -159,7 +160,20 @@ public:
     void stockSubRecvPushCallBack(QVStockSubscribePushManager*, QVStockModel*) override { ++delivered; }
 };
 
-void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
+// The snapshot as the basic quote answer leaves it: a previous close, the share count, profit and
+// net assets (texts read from the answer, as its JSON gives them), so that every derived figure is
+// worked out on each push.
+void fillAsTheBasicAnswerDoes(QVStockModel& snapshot)
+{
+    snapshot.setPreClosePrice(QString::fromLatin1("365.400"));
+    snapshot.setTotShr(QString::fromLatin1("9280000000"));
+    snapshot.setLastFourQuarterProfit(QString::fromLatin1("194000000000"));
+    snapshot.setNetAsset(QString::fromLatin1("973000000000"));
+}
+
+// filled: the followed snapshot holds what the basic quote answer gives it (the loopback server
+// answers no request, so without it the snapshot holds only what the pushes bring).
+void appliedOnLoopback(benchmark::State& state, bool filled)
 {
     PushServer server;
     if (!server.port()) {
@@ -191,6 +205,8 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     follower.reqOrderStockInfo(QStringLiteral("00700.HK"), QStringLiteral("10000"));
     follower.requestBasicDataWithItem(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
     QCoreApplication::processEvents();
+    if (filled)
+        fillAsTheBasicAnswerDoes(*follower.stockEntity());
 
     const qv::bench::PushStream& stream = pushStream();
     qint64 applied = 0;
@@ -217,7 +233,47 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     manager.cutOffSocket();
     qv::SingletonRegistry::resetAll();
 }
+void BM_QuotePushesAppliedOnLoopback(benchmark::State& state) { appliedOnLoopback(state, false); }
 BENCHMARK(BM_QuotePushesAppliedOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_QuotePushesAppliedOnLoopbackFilled(benchmark::State& state) { appliedOnLoopback(state, true); }
+BENCHMARK(BM_QuotePushesAppliedOnLoopbackFilled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the terminal does with a push beside reading and inflating it: the decoded envelopes
+// handed to the dispatch one after another, each posted by name, delivered to the follower,
+// unpacked into its reused message and merged into the snapshot with its derived figures. With
+// the argument 1 the snapshot is filled as the basic quote answer fills it; with 0 it holds only
+// what the pushes bring.
+void BM_DispatchAndMerge(benchmark::State& state)
+{
+    std::vector<std::shared_ptr<google::protobuf::Message>> envelopes;
+    for (const QByteArray& body : pushStream().bodies) {
+        const auto plain = qv::socketframe::zlibInflate(body);
+        auto n = std::make_shared<PBNotify>();
+        if (!plain || !n->ParseFromArray(plain->constData(), int(plain->size()))) {
+            state.SkipWithError("the stream does not decode");
+            return;
+        }
+        envelopes.push_back(std::move(n));
+    }
+    auto& manager = QVSocketManager::shareSocketManager();
+    Screen screen;
+    QVStockSubscribePushManager follower;
+    follower.setDelegate(&screen);
+    follower.reqOrderStockInfo(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    follower.requestBasicDataWithItem(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
+    if (state.range(0) == 1)
+        fillAsTheBasicAnswerDoes(*follower.stockEntity());
+    for (auto _ : state)
+        for (const auto& envelope : envelopes)
+            manager.recvDataDistributed(envelope, QVSocketManager::HqPush, qv::socketframe::kProtocolBuffers,
+                                        qv::socketframe::kPush);
+    if (screen.delivered != qint64(state.iterations()) * qint64(envelopes.size()))
+        state.SkipWithError("pushes lost");
+    benchmark::DoNotOptimize(follower.stockEntity()->lastPrice());
+    state.SetItemsProcessed(qint64(state.iterations()) * qint64(envelopes.size()));
+    qv::SingletonRegistry::resetAll();
+}
+BENCHMARK(BM_DispatchAndMerge)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeOnly(benchmark::State& state)
 {
@@ -258,6 +314,9 @@ int main(int argc, char** argv)
     const double decodedCpu = reporter.value("pushes_per_cpu_s", "BM_DecodeOnly");
     if (appliedCpu > 0 && decodedCpu > 0)
         std::printf("ratio per CPU second:            %.2f\n", appliedCpu / decodedCpu);
+    const double filled = reporter.value("pushes_per_s", "BM_QuotePushesAppliedOnLoopbackFilled");
+    if (filled > 0 && decoded > 0)
+        std::printf("ratio with the snapshot filled:  %.2f\n", filled / decoded);
     benchmark::Shutdown();
     return 0;
 }

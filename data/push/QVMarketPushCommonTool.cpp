@@ -8,6 +8,7 @@
 #include "core/common/TextNumber.h"
 #include "proto/push.pb.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -179,6 +180,39 @@ bool usable(const std::string& pushed)
 // Absent value of a snapshot text (isValueNull of a text).
 bool nullText(const QString& text) { return text.isEmpty() || text == u"--"; }
 
+// The number a snapshot text reads as (num), for the texts a push leaves as they are (a previous
+// close, share counts, profit, net assets) and every push reads again: each thread keeps the last
+// texts it read with their numbers. A kept copy holds the text's memory, so a text found sharing
+// it is that very text (one written where it lies would first have been given memory of its
+// own); a text with no memory of its own (a literal, an empty one) is read every time.
+double heldNumber(const QString& text)
+{
+    if (!text.data_ptr().isMutable())
+        return num(text);
+    struct Kept {
+        QString text;
+        double value = 0;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.text.isSharedWith(text))
+            return k.value;
+    Kept& k = kept[next++ % kept.size()];
+    k.text = text;
+    k.value = num(text);
+    return k.value;
+}
+
+// A constant figure (a literal text) written unless the field holds that very text already, as
+// it does from the push before.
+void setConstant(QVStockModel* s, QVStockModel::TextField field, const QString& literal)
+{
+    const QString& held = std::as_const(*s).textField(field);
+    if (held.constData() != literal.constData() || held.size() != literal.size())
+        s->textField(field) = literal;
+}
+
 } // namespace
 
 QString QVMarketPushCommonTool::_assignValue(const QString& pushed, const QString& current)
@@ -284,26 +318,26 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
         const bool preEmpty = nullText(preClose);
         const bool undefined = CommonTools::isWarrantType(int(t)) ? (s->isTodayListing() == u"1" || preEmpty) : preEmpty;
         if (undefined) {
-            s->setSwing(QStringLiteral("0"));
-            s->setHighAndLowLimited(QStringLiteral("0.00%"));
+            setConstant(s, F::swing, QStringLiteral("0"));
+            setConstant(s, F::highAndLowLimited, QStringLiteral("0.00%"));
         } else {
             const bool futuresRef = CommonTools::isUSFuturesType(int(t)) || CommonTools::isSingapFuturesType(int(t));
-            const double R = num(futuresRef ? s->preSettle() : preClose);
+            const double R = heldNumber(futuresRef ? std::as_const(*s).textField(F::preSettle) : preClose);
             const double L = lastValue();
             const int N = changePercentDecimals(L, m, t);
             const double C = L - R;
             double Q = R == 0 ? 0 : C / std::fabs(R) * 100;
             if (Q != 0)
                 Q = double(std::round(float(Q) * 100.0f) / 100.0f);
-            s->setHighAndLowLimited(QString::number(Q, 'f', N));
-            s->setHighAndLow(formatPrice(C, *s));
+            QVMarketTool::writeFixedText(s->textField(F::highAndLowLimited), Q, N);
+            s->textField(F::highAndLow) = formatPrice(C, *s);
             const QString& high = s->textField(F::highPrice);
             const QString& low = s->textField(F::lowPrice);
             if (!nullText(high) && !nullText(low)) {
                 const double H = num(high);
                 const double W = num(low);
                 const double swing = R == 0 ? 0 : (std::max(H, L) - std::min(L, W)) / std::fabs(R) * 100;
-                s->setSwing(QString::asprintf("%.2f%%", swing));
+                QVMarketTool::writeFixedText(s->textField(F::swing), swing, 2, "%");
             }
         }
     }
@@ -312,26 +346,30 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
     if (!CommonTools::isIndexType(int(t)) && !includeChinese(totShr) && !totShr.isEmpty()) {
         // No price, no market value: a "--" price leaves the market value "--" rather than 0.
         if (lastEmpty)
-            s->setTotalMarketCap(QStringLiteral("--"));
+            setConstant(s, F::totalMarketCap, QStringLiteral("--"));
         else
-            s->setTotalMarketCap(QString::asprintf("%.2f", double(float(num(totShr))) * lastValue()));
+            QVMarketTool::writeFixedText(s->textField(F::totalMarketCap), double(float(heldNumber(totShr))) * lastValue(), 2);
     }
 
     if (lastEmpty || totShr.isEmpty())
         return; // no price or no share count (which reads 0): no ratios
-    const double shares = num(totShr);
+    const double shares = heldNumber(totShr);
     const double L = lastValue();
     if (!CommonTools::isExchangeIndexType(int(t)) && shares > 0) {
-        const double F = num(s->lastFourQuarterProfit());
-        if (F > 0) {
-            const double E = double(float(F / shares));
+        const double profit = heldNumber(std::as_const(*s).textField(F::lastFourQuarterProfit));
+        if (profit > 0) {
+            const double E = double(float(profit / shares));
             const double ratio = E == 0 ? 0 : L / E;
-            s->setPeTtm(ratio > 0 ? QString::asprintf("%.2f", ratio) : QStringLiteral("--"));
+            if (ratio > 0)
+                QVMarketTool::writeFixedText(s->textField(F::peTtm), ratio, 2);
+            else
+                setConstant(s, F::peTtm, QStringLiteral("--"));
         }
     }
-    if (!nullText(s->netAsset()) && shares > 0) {
-        const double A = double(float(num(s->netAsset()) / shares));
-        s->setPbNew(QString::asprintf("%.2f", A == 0 ? 0.0 : L / A));
+    const QString& netAsset = std::as_const(*s).textField(F::netAsset);
+    if (!nullText(netAsset) && shares > 0) {
+        const double A = double(float(heldNumber(netAsset) / shares));
+        QVMarketTool::writeFixedText(s->textField(F::pbNew), A == 0 ? 0.0 : L / A, 2);
     }
 }
 

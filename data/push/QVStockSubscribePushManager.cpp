@@ -177,10 +177,12 @@ void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
         // message of its own.
         static StatisticsNotify reused;
         static bool inUse = false;
-        std::optional<StatisticsNotify> own;
+        std::unique_ptr<StatisticsNotify> own; // made only then: a message is hundreds of bytes to clear
         StatisticsNotify* push = &reused;
-        if (inUse)
-            push = &own.emplace();
+        if (inUse) {
+            own = std::make_unique<StatisticsNotify>();
+            push = own.get();
+        }
         const bool wasInUse = inUse;
         inUse = true;
         const auto services = qv::PushServices::current();

@@ -207,6 +207,13 @@ void QVMarketTool::adjustModelDataWithModelPushShortData(QVStockModel& m, const 
 
 QString QVMarketTool::fixedText(double value, int decimals, const char* suffix)
 {
+    QString text;
+    writeFixedText(text, value, decimals, suffix);
+    return text;
+}
+
+void QVMarketTool::writeFixedText(QString& text, double value, int decimals, const char* suffix)
+{
     // QString::asprintf's "%.*f" writes the exact binary value rounded to the decimals, an exact
     // half away from zero, and a minus sign for values below zero only (-0.0 reads "0.00"). The
     // same digits come here without its format parsing: a value with a few binary fraction digits
@@ -232,11 +239,14 @@ QString QVMarketTool::fixedText(double value, int decimals, const char* suffix)
                                                 152587890625ULL,
                                                 762939453125ULL};
     const size_t suffixLength = suffix ? std::strlen(suffix) : 0;
-    if (!std::isfinite(value) || decimals < 0 || decimals > 17 || suffixLength > 8) {
-        QString text = QString::asprintf("%.*f", decimals, value);
+    const auto formatted = [&] {
+        text = QString::asprintf("%.*f", decimals, value);
         if (suffix)
             text += QLatin1String(suffix);
-        return text;
+    };
+    if (!std::isfinite(value) || decimals < 0 || decimals > 17 || suffixLength > 8) {
+        formatted();
+        return;
     }
     char buffer[400]; // the longest finite value with 17 decimals and a suffix fits
     char* end = buffer;
@@ -265,10 +275,8 @@ QString QVMarketTool::fixedText(double value, int decimals, const char* suffix)
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer - 9, value, std::chars_format::fixed, decimals);
         if (result.ec != std::errc()) {
-            QString text = QString::asprintf("%.*f", decimals, value);
-            if (suffix)
-                text += QLatin1String(suffix);
-            return text;
+            formatted();
+            return;
         }
         end = result.ptr;
     }
@@ -276,7 +284,12 @@ QString QVMarketTool::fixedText(double value, int decimals, const char* suffix)
         std::memcpy(end, suffix, suffixLength);
         end += suffixLength;
     }
-    return QString::fromLatin1(buffer, qsizetype(end - buffer));
+    // Widened where the text lies (resizing a text held elsewhere gives this one its own first).
+    const qsizetype length = qsizetype(end - buffer);
+    text.resize(length);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = char16_t(static_cast<unsigned char>(buffer[i]));
 }
 
 QString QVMarketTool::volumeFourSignificantFigures(const QString& volume)

@@ -50,6 +50,9 @@ public:
     // (an exact half rounded away from zero, "-0.00" for a small negative but "0.00" for -0.0),
     // then the suffix if any.
     static QString fixedText(double value, int decimals, const char* suffix = nullptr);
+    // The same written over `text` (its memory kept where it alone holds enough of it: a figure
+    // worked out again on every push costs no new text).
+    static void writeFixedText(QString& text, double value, int decimals, const char* suffix = nullptr);
 
     static QString volumeFourSignificantFigures(const QString& volume);
 

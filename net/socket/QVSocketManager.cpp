@@ -665,15 +665,19 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
                 handleOpenMarketWithResponseNoty(basic);
             return;
         }
-        // The payload made where its variant holds it.
-        QVariant payload(QMetaType::fromType<QVPBAnyPtr>());
-        *static_cast<QVPBAnyPtr*>(payload.data()) = QVPBAnyPtr(data, &notify->payload());
+        QVPBAnyPtr payload(data, &notify->payload());
         if (n == MemberSessionKickedNotifyMsgType) {
-            _distributeNotifyName(QString::fromLatin1(QVLoginKickedNotification), std::move(payload));
+            _distributePayload(QString::fromLatin1(QVLoginKickedNotification), std::move(payload));
             return;
         }
-        const char* pattern = connection == Pt ? KSocketPtPbPushNotifyNamPrefix : KSocketHqPbPushNotifyNamPrefix;
-        _distributeNotifyName(QVSocketNotifyCenter::nameWithType(pattern, n), std::move(payload));
+        // Pushes of one type come in runs: the connection keeps the name of the last one.
+        auto& state = m_conn[connection];
+        if (state.pushName.isNull() || state.pushType != n) {
+            const char* pattern = connection == Pt ? KSocketPtPbPushNotifyNamPrefix : KSocketHqPbPushNotifyNamPrefix;
+            state.pushName = QVSocketNotifyCenter::nameWithType(pattern, n);
+            state.pushType = n;
+        }
+        _distributePayload(state.pushName, std::move(payload));
         return;
     }
     qCWarning(lcNet).noquote() << QStringLiteral("recvDataDistributed: 返回pb消息类型错误:%1").arg(msgType);
@@ -758,13 +762,22 @@ void QVSocketManager::answerJoinedRequests(Connection c, const std::shared_ptr<P
     }
 }
 
+bool QVSocketManager::distributes(const QString& name) const
+{
+    return !name.isEmpty() && !(m_services.initialState && !m_services.initialState());
+}
+
 void QVSocketManager::_distributeNotifyName(const QString& name, QVariant object)
 {
-    if (name.isEmpty())
-        return;
-    if (m_services.initialState && !m_services.initialState())
-        return;
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, std::move(object));
+    if (distributes(name))
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(name, std::move(object));
+}
+
+void QVSocketManager::_distributePayload(const QString& name, QVPBAnyPtr&& payload)
+{
+    // The name is read before anything is delivered (a handler may replace a kept name).
+    if (distributes(name))
+        QVSocketNotifyCenter::defaultCenter().postPayload(name, std::move(payload));
 }
 
 void QVSocketManager::_checkResponseCodeState(qint64 code, Connection connection, int msgType)

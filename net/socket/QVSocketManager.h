@@ -19,6 +19,7 @@ class Message;
 }
 class PBResponse;
 class PBNotify;
+class QVPBAnyPtr;
 class ToQueryBasicNotify;
 class QVSocketSubscribeManager;
 
@@ -115,6 +116,8 @@ public:
     void recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, Connection connection,
                              quint32 protocolType, quint32 msgType);
     void _distributeNotifyName(const QString& name, QVariant object);
+    // A push's payload posted under the name.
+    void _distributePayload(const QString& name, QVPBAnyPtr&& payload);
     void _checkResponseCodeState(qint64 code, Connection connection, int msgType);
     void postNotificationToLockScreen(bool timeout);
     void handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify);
@@ -201,12 +204,17 @@ private:
         quint32 lastFour = 0;
         bool answerInBody = false;
         bool inited = false;
+        // The notification name of the last push type received.
+        int pushType = 0;
+        QString pushName;
     };
 
     // Starts connecting a socket to a server: over TLS with the one TLS configuration (the
     // server's certificate verified against the system's and the configured CAs), or plain when
     // the server is marked so and the build admits that. False when the server is refused.
     bool openConnection(Connection c, QTcpSocket* socket, const QVIPItem& item);
+    // Whether a notification of this name is posted now (a name, and the services ready).
+    bool distributes(const QString& name) const;
     void onConnected(Connection c);
     void onDisconnected(Connection c);
     void onReadyRead(Connection c);

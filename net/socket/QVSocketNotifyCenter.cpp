@@ -104,6 +104,27 @@ void QVSocketNotifyCenter::postNotificationName(const QString& name, QVariant&& 
         QVNotificationCenter::defaultCenter().postNotification(name, nullptr, QVariantMap());
         return;
     }
+    postKept(name, [&](QVariant& value) { value = std::move(object); }, [&] { return std::move(object); });
+}
+
+void QVSocketNotifyCenter::postPayload(const QString& name, QVPBAnyPtr&& payload)
+{
+    // The kept value holds a payload pointer between pushes (an empty one): the next is written
+    // over it where it lies.
+    postKept(
+        name,
+        [&](QVariant& value) {
+            if (value.metaType() == QMetaType::fromType<QVPBAnyPtr>() && value.isDetached())
+                *static_cast<QVPBAnyPtr*>(value.data()) = std::move(payload);
+            else
+                value = QVariant::fromValue(std::move(payload));
+        },
+        [&] { return QVariant::fromValue(std::move(payload)); });
+}
+
+template <class Fill, class Make>
+void QVSocketNotifyCenter::postKept(const QString& name, const Fill& fill, const Make& make)
+{
     // Every push is posted with a one-entry dictionary: this thread keeps one notification and
     // only replaces its value where it lies (a dictionary an observer kept is left alone: a new
     // one is made). A post made while one is delivered (from a handler) gets its own.
@@ -111,15 +132,14 @@ void QVSocketNotifyCenter::postNotificationName(const QString& name, QVariant&& 
     thread_local QVariant* value = nullptr;
     thread_local bool posting = false;
     if (posting) {
-        QVNotificationCenter::defaultCenter().postNotification(
-            QVNotification(name, nullptr, QVariantMap{{objectKey(), std::move(object)}}));
+        QVNotificationCenter::defaultCenter().postNotification(QVNotification(name, nullptr, QVariantMap{{objectKey(), make()}}));
         return;
     }
     if (!value || !kept.userInfo.isDetached()) {
         kept.userInfo = QVariantMap();
         value = &*kept.userInfo.insert(objectKey(), QVariant());
     }
-    *value = std::move(object);
+    fill(*value);
     // The name of the last post is kept while it is the same text (texts that share their memory;
     // a kept text holds it, so no other text is found at its address).
     if (!kept.name.isSharedWith(name))
@@ -127,12 +147,15 @@ void QVSocketNotifyCenter::postNotificationName(const QString& name, QVariant&& 
     posting = true;
     QVNotificationCenter::defaultCenter().postNotification(kept);
     posting = false;
-    // Nothing of this post is kept alive by the spare dictionary.
-    if (kept.userInfo.isDetached()) {
-        *value = QVariant();
-    } else {
+    // Nothing of this post is kept alive by the spare dictionary: a payload pointer is emptied
+    // where it lies, any other value goes.
+    if (!kept.userInfo.isDetached()) {
         kept.userInfo = QVariantMap();
         value = nullptr;
+    } else if (value->metaType() == QMetaType::fromType<QVPBAnyPtr>() && value->isDetached()) {
+        static_cast<QVPBAnyPtr*>(value->data())->reset();
+    } else {
+        *value = QVariant();
     }
 }
 

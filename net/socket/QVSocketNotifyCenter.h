@@ -73,8 +73,11 @@ public:
     void removeObserver(QObject* observer, const QString& name, QObject* object = nullptr);
     void removeObserver(QObject* observer);
     void postNotificationName(const QString& name, const QVariant& object = {});
-    // The same, taking the object over (a push's payload is handed on without a copy).
+    // The same, taking the object over.
     void postNotificationName(const QString& name, QVariant&& object);
+    // A push's payload posted as its object (the same as posting it in a variant, without one
+    // made and moved per push).
+    void postPayload(const QString& name, QVPBAnyPtr&& payload);
 
     bool isRegistered(QObject* observer, const QString& name) const;
     int registrationCount() const { return int(m_registrations.size()); }
@@ -91,6 +94,10 @@ public:
 private:
     using Key = QPair<QObject*, QString>;
     void forget(QObject* observer);
+    // Posts through the notification this thread keeps: fill(value) writes the object into its
+    // value; a post made while one is delivered gets a notification of its own holding make().
+    template <class Fill, class Make>
+    static void postKept(const QString& name, const Fill& fill, const Make& make);
 
     QHash<Key, QVNotificationCenter::Token> m_registrations;
     QHash<QObject*, QMetaObject::Connection> m_watched;

@@ -223,6 +223,88 @@ TEST_F(PushFields, MarketValueAndRatios)
     EXPECT_EQ(cn.totalMarketCap(), "keep");
 }
 
+// Figures are worked out again on every push over those of the push before: whatever came
+// before, they read as on a snapshot that never held any.
+TEST_F(PushFields, FiguresWorkedOutOverEarlierOnesReadAsOnAFreshSnapshot)
+{
+    struct Inputs {
+        qint64 type;
+        const char *last, *preClose, *high, *low, *isToday, *shares, *profit, *netAsset;
+    };
+    const Inputs steps[] = {
+        {0, "101", "100", "102", "99", "", "1000", "500", "4000"},
+        {0, "5", "--", "6", "4", "", "1000", "500", "4000"},   // no previous close: constant figures
+        {0, "5", "--", "6", "4", "", "1000", "500", "4000"},   // the same again
+        {2, "5", "4", "6", "4", "1", "1000", "-5", "4000"},    // a warrant listed today
+        {0, "0", "4", "6", "4", "", "1000", "500", "--"},      // no price: P/E "--"
+        {0, "--", "4", "6", "4", "", "1000", "500", "4000"},   // no price at all
+        {0, "7", "5", "8", "6", "", "1000", "500", "4000"},
+        {0, "0", "4", "6", "4", "", "1000", "500", "4000"},
+    };
+    using F = QVStockModel::TextField;
+    const F figures[] = {F::highAndLowLimited, F::highAndLow, F::swing, F::totalMarketCap, F::peTtm, F::pbNew};
+    const auto fill = [](QVStockModel& m, const Inputs& in) {
+        m.setStockType(in.type);
+        m.setLastPrice(in.last);
+        m.setPreClosePrice(in.preClose);
+        m.setHighPrice(in.high);
+        m.setLowPrice(in.low);
+        m.setIsTodayListing(in.isToday);
+        m.setTotShr(in.shares);
+        m.setLastFourQuarterProfit(in.profit);
+        m.setNetAsset(in.netAsset);
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    };
+    QVStockModel carried = model("00700.HK", 0);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const Inputs& in = steps[round == 0 ? i : std::size(steps) - 1 - i];
+            fill(carried, in);
+            QVStockModel fresh = model("00700.HK", 0);
+            // A fresh snapshot holds only what was set: the figures a step leaves alone are
+            // compared where the fresh one has one.
+            fill(fresh, in);
+            for (const F f : figures)
+                if (!std::as_const(fresh).textField(f).isNull()) {
+                    EXPECT_EQ(std::as_const(carried).textField(f), std::as_const(fresh).textField(f))
+                        << "round " << round << " step " << i << " field " << int(f);
+                }
+        }
+}
+
+// The previous close and share count are read again whenever their text changes: set anew,
+// changed where it lies, a literal, or that of another snapshot followed at the same time.
+TEST_F(PushFields, FiguresFollowTheirReferenceTextsHoweverTheyChange)
+{
+    using F = QVStockModel::TextField;
+    QVStockModel a = model("00700.HK", 0), b = model("00005.HK", 0);
+    for (QVStockModel* m : {&a, &b}) {
+        m->setLastPrice("10");
+        m->setHighPrice("11");
+        m->setLowPrice("9");
+    }
+    a.setPreClosePrice(QString::number(8));
+    a.setTotShr(QString::number(1000));
+    b.setPreClosePrice(QString::number(5));
+    b.setTotShr(QString::number(30));
+    const auto figures = [](QVStockModel& m) {
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+        return m.highAndLowLimited() + u' ' + m.totalMarketCap();
+    };
+    EXPECT_EQ(figures(a), "25.000 10000.00");
+    EXPECT_EQ(figures(b), "100.000 300.00");
+    EXPECT_EQ(figures(a), "25.000 10000.00");
+    a.textField(F::preClosePrice)[0] = u'5'; // where it lies
+    a.textField(F::totShr).append(u'0');
+    EXPECT_EQ(figures(a), "100.000 100000.00");
+    a.setPreClosePrice(QStringLiteral("4")); // a literal
+    a.setTotShr(QStringLiteral("20"));
+    EXPECT_EQ(figures(a), "150.000 200.00");
+    b.setTotShr(QString::number(40)); // set anew
+    EXPECT_EQ(figures(b), "100.000 400.00");
+    EXPECT_EQ(figures(a), "150.000 200.00");
+}
+
 TEST_F(PushFields, PreMarketFigures)
 {
     QVStockModel m = model("AAPL", 2);

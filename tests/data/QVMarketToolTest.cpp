@@ -254,11 +254,19 @@ TEST_F(QVMarketToolTest, FixedTextWritesWhatAsprintfWrites)
     values.push_back(std::numeric_limits<double>::infinity());
     values.push_back(-std::numeric_limits<double>::infinity());
     values.push_back(std::numeric_limits<double>::quiet_NaN());
+    // Also written over one text again and again, longer and shorter than before, while a copy
+    // of what it held last is kept (the copy stays as it was).
+    QString reused;
     for (const double v : values)
         for (int decimals = 0; decimals <= 8; ++decimals) {
             const QString expected = QString::asprintf("%.*f", decimals, v);
             ASSERT_EQ(QVMarketTool::fixedText(v, decimals), expected) << decimals << ' ' << expected.toStdString();
             ASSERT_EQ(QVMarketTool::fixedText(v, decimals, "%"), expected + QLatin1Char('%'));
+            const QString copy = (decimals % 2) ? reused : QString(); // every other time a copy is held
+            const std::string was = copy.toStdString();
+            QVMarketTool::writeFixedText(reused, v, decimals, "%");
+            ASSERT_EQ(reused, expected + QLatin1Char('%'));
+            ASSERT_EQ(copy.toStdString(), was);
         }
 }
 

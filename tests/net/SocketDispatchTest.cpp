@@ -298,3 +298,61 @@ TEST_F(DispatchFixture, KeptPushPayloadsAreNotOverwrittenByLaterPushes)
     }
     EXPECT_EQ(prices, (QStringList{"1.5", "2.5", "3.5"}));
 }
+
+// Pushes of changing types, from both connections and from inside a delivery, each reach the
+// observers of their own name with their own payload; posts of other objects between them are
+// unaffected; once delivered, nothing of a push stays held.
+TEST_F(DispatchFixture, EveryPushCarriesItsOwnNameAndPayloadAndIsLetGoOfAfterwards)
+{
+    const auto stats = [](const char* price) {
+        StatisticsNotify s;
+        s.set_stockcode("00700.HK");
+        s.set_lastprice(price);
+        return s;
+    };
+    QObject observer;
+    QStringList seen; // name: price
+    std::vector<std::weak_ptr<const google::protobuf::Any>> delivered;
+    const auto note = [&](const QVNotification& n) {
+        const auto any = QVSocketNotifyCenter::payloadOf(n);
+        ASSERT_TRUE(any);
+        delivered.push_back(any);
+        const auto back = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*any);
+        ASSERT_TRUE(back);
+        seen << n.name + QLatin1Char(':') + QString::fromStdString(back->lastprice());
+    };
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    for (const QString& name : {hqPush(39), hqPush(40), ptPush(39)})
+        center.addObserver(&observer, [&](const QVNotification& n) {
+            note(n);
+            // A push of another type dispatched from inside this delivery.
+            if (n.name == hqPush(40)) {
+                const StatisticsNotify inner = stats("9.9");
+                m.recvDataDistributed(push(39, &inner), QVSocketManager::HqPush, 1, 3);
+                EXPECT_EQ(QVSocketNotifyCenter::payloadIn(n), delivered[delivered.size() - 2].lock().get());
+            }
+        }, name);
+    const QString plain = QStringLiteral("plain");
+    center.addObserver(&observer, [&](const QVNotification& n) { seen << QVSocketNotifyCenter::objectOf(n).toString(); },
+                       plain);
+
+    const struct {
+        QVSocketManager::Connection connection;
+        int type;
+        const char* price;
+    } pushes[] = {{QVSocketManager::HqPush, 39, "1.1"}, {QVSocketManager::HqPush, 39, "1.2"},
+                  {QVSocketManager::HqPush, 40, "2.1"}, {QVSocketManager::Pt, 39, "3.1"},
+                  {QVSocketManager::HqPush, 39, "1.3"}, {QVSocketManager::HqPush, 40, "2.2"}};
+    for (const auto& p : pushes) {
+        const StatisticsNotify s = stats(p.price);
+        m.recvDataDistributed(push(p.type, &s), p.connection, 1, 3);
+        if (p.connection == QVSocketManager::Pt)
+            center.postNotificationName(plain, QStringLiteral("between"));
+    }
+    const auto at = [](const QString& name, const char* price) { return name + QLatin1Char(':') + QLatin1String(price); };
+    EXPECT_EQ(seen, (QStringList{at(hqPush(39), "1.1"), at(hqPush(39), "1.2"), at(hqPush(40), "2.1"),
+                                 at(hqPush(39), "9.9"), at(ptPush(39), "3.1"), QStringLiteral("between"),
+                                 at(hqPush(39), "1.3"), at(hqPush(40), "2.2"), at(hqPush(39), "9.9")}));
+    for (const auto& d : delivered)
+        EXPECT_TRUE(d.expired());
+}
