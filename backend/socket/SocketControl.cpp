@@ -120,10 +120,8 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
         sockets.setStalled(channelOf(o), o.value(u"stall").toBool(true));
         return ok();
     });
-    // Holds the answers to the named request types (on one channel, or on every one without a
-    // channel) until /socket/release: the way a test makes an answer come after those asked for
-    // later. Refused while the back end holds requests of its own (the market being made), which
-    // only its own release may answer.
+    // A test's way to make an answer come after those asked for later. Refused while the back end
+    // holds requests of its own (the market being made), which only its own release may answer.
     auto ownHold = std::make_shared<bool>(false);
     control.route("POST", QStringLiteral("/socket/hold"), [&sockets, ownHold](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);
