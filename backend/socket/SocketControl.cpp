@@ -11,7 +11,9 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace backend {
 
@@ -116,6 +118,33 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
     control.route("POST", QStringLiteral("/socket/stall"), [&sockets](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);
         sockets.setStalled(channelOf(o), o.value(u"stall").toBool(true));
+        return ok();
+    });
+    // A test's way to make an answer come after those asked for later. Refused while the back end
+    // holds requests of its own (the market being made), which only its own release may answer.
+    auto ownHold = std::make_shared<bool>(false);
+    control.route("POST", QStringLiteral("/socket/hold"), [&sockets, ownHold](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        QSet<int> types;
+        for (const QJsonValue& t : o.value(u"requestMsgTypes").toArray())
+            types.insert(t.toInt());
+        if (types.isEmpty())
+            return failure(QStringLiteral("requestMsgTypes missing"));
+        if (sockets.holding())
+            return failure(QStringLiteral("requests are held already"));
+        const int channel = channelOf(o);
+        sockets.holdRequests([channel, types](int c, int type) { return (channel < 0 || c == channel) && types.contains(type); });
+        *ownHold = true;
+        return ok();
+    });
+    control.route("GET", QStringLiteral("/socket/held"), [&sockets](const QHttpServerRequest&) {
+        return ok({{QStringLiteral("held"), int(sockets.heldRequests())}});
+    });
+    control.route("POST", QStringLiteral("/socket/release"), [&sockets, ownHold](const QHttpServerRequest&) {
+        if (!*ownHold || !sockets.holding())
+            return failure(QStringLiteral("no hold of /socket/hold in force"));
+        *ownHold = false;
+        sockets.releaseHeld();
         return ok();
     });
     control.route("POST", QStringLiteral("/socket/push"), [&sockets](const QHttpServerRequest& r) {

@@ -19,6 +19,11 @@ class SocketService;
 //                                  (channel and requestMsgType optional: any; any type but init);
 //                                  a non-zero code answers in place of the handler, which does not run
 //   POST /socket/stall             {"channel":1, "stall":true}   (no channel: all three)
+//   POST /socket/hold              {"channel":0, "requestMsgTypes":[11,12]} (no channel: all three):
+//                                  those requests wait unanswered, each connection's in its order,
+//                                  until /socket/release; refused while another hold is in force
+//   GET  /socket/held              {"held":N}: requests waiting for a release
+//   POST /socket/release           answers the requests held by /socket/hold and ends it
 //   POST /socket/push              {"channel":2, "notifyMsgType":39, "payloadType":"StatisticsNotify",
 //                                   "payload":{...JSON form of the message...}}
 //   POST /socket/raw               {"channel":1, "hex":"4c000010..."}

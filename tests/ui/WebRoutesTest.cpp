@@ -42,16 +42,30 @@ protected:
         routes.hooks().aggregationQueryHqPermission = [this] { ++permissionQueries; };
     }
 
+    // The window shown with the page its latest showing loads: that page's own document (the view's
+    // address changes as the load begins, while the document shown before, which may be of the same
+    // address, stays until the new one takes its place), whole and with the bridge up. Each
+    // document passes once: a showing loads anew, so the next wait is for the next document.
     bool shownAndLoaded(QVWebWindowCtr* w, const QString& path)
     {
+        const QString loaded = QStringLiteral("(function () {"
+                                              " if (window.qvTestSeen || document.readyState !== 'complete'"
+                                              "     || window.bridgeState !== 'ready' || location.pathname !== '%1')"
+                                              "   return false;"
+                                              " window.qvTestSeen = true;"
+                                              " return true; })()")
+                                   .arg(path);
         return w && waitFor([&] { return w->isVisible() && w->currentWebView()->url().path() == path; })
-            && waitFor([&] { return runJs(w->currentWebView(), QStringLiteral("document.readyState")).toString() == u"complete"; })
-            && bridgeReady(w->currentWebView());
+            && waitFor([&] { return runJs(w->currentWebView(), loaded).toBool(); });
     }
 
-    void click(QVWebWindowCtr* w, const char* id)
+    // Clicks an element of the page shown; false when the page has none of that id.
+    bool click(QVWebWindowCtr* w, const char* id)
     {
-        runJs(w->currentWebView(), QStringLiteral("document.getElementById('%1').click(); 0").arg(QLatin1String(id)));
+        return runJs(w->currentWebView(), QStringLiteral("(function () { const e = document.getElementById('%1');"
+                                                         " if (!e) return false; e.click(); return true; })()")
+                                              .arg(QLatin1String(id)))
+            .toBool();
     }
 
     qv::WebDialogRoutes routes;
@@ -113,7 +127,7 @@ TEST_F(WebRoutesLive, USDeclarationAcceptAndDecline)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 
     const int before = permissionQueries;
-    click(w, "accept");
+    ASSERT_TRUE(click(w, "accept"));
     ASSERT_TRUE(waitFor([&] { return !switches.isEmpty() && !w->isVisible(); }));
     EXPECT_EQ(switches, QList<QVariant>{2});
     EXPECT_TRUE(UserModel::currentUser().marketPermission().usAllDeclaration);
@@ -122,7 +136,7 @@ TEST_F(WebRoutesLive, USDeclarationAcceptAndDecline)
 
     routes.showUSInfoDeclaration();
     ASSERT_TRUE(shownAndLoaded(w, QStringLiteral("/pages/npuStatementOfUsQuote")));
-    click(w, "decline");
+    ASSERT_TRUE(click(w, "decline"));
     ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }));
     EXPECT_FALSE(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(qv::WebDialogRoutes::kLoginCheckHqStatementKey)));
     EXPECT_EQ(switches.size(), 1);
@@ -141,13 +155,13 @@ TEST_F(WebRoutesLive, OptionDeclarationWindowAndAccept)
     EXPECT_TRUE(w->supportGoOrBack());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-    click(w, "accept");
+    ASSERT_TRUE(click(w, "accept"));
     ASSERT_TRUE(waitFor([&] { return accepted == 1 && !w->isVisible(); }));
     // Shown again, the same window is reused.
     routes.showUSOptionDeclaration(base + QStringLiteral("/pages/npuStatementOfOptionsQuote"), [&] { ++accepted; });
     EXPECT_EQ(routes.usOptionDeclarationWc(), w);
     ASSERT_TRUE(shownAndLoaded(w, QStringLiteral("/pages/npuStatementOfOptionsQuote")));
-    click(w, "decline");
+    ASSERT_TRUE(click(w, "decline"));
     ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }));
     EXPECT_EQ(accepted, 1) << "declining does not count as the declaration";
 }
@@ -165,7 +179,7 @@ TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)
     EXPECT_EQ(agreement->windowTitle(), QVLocalizedString("期权交易风险协议"));
     EXPECT_FALSE(agreement->supportGoOrBack());
     ASSERT_TRUE(waitFor([&] { return text(agreement->currentWebView(), "device").contains(QStringLiteral("DEV-9")); }));
-    click(agreement, "sign");
+    ASSERT_TRUE(click(agreement, "sign"));
     ASSERT_TRUE(waitFor([&] { return !agreement->isVisible(); }));
     EXPECT_EQ(reopened, 1);
 
@@ -302,7 +316,7 @@ TEST_F(WebRoutesLive, CommonGoBackFundsAndNewsWindows)
     EXPECT_EQ(routes.showCommonWebWin(base + QStringLiteral("/pages/about"), QSize(500, 400)), common);
     EXPECT_EQ(common->size(), QSize(500, 400));
     ASSERT_TRUE(shownAndLoaded(common, QStringLiteral("/pages/about")));
-    click(common, "close");
+    ASSERT_TRUE(click(common, "close"));
     ASSERT_TRUE(waitFor([&] { return !common->isVisible(); }));
 
     QVWebWindowCtr* goBack = routes.showWebWinWithGoBack(base + QStringLiteral("/pages/help"), QSize(600, 500));

@@ -130,21 +130,40 @@ DelayTimeModel& MessageCentreState::delayModel()
     if (!m_delayModel) {
         m_delayModel = std::make_unique<DelayTimeModel>();
         m_delayModel->setBackBlock([this](const std::shared_ptr<void>&) {
-            if (m_run)
+            if (m_run && !(m_delayedYields && isPaging()))
                 m_run(m_delayedFlag);
         });
     }
     return *m_delayModel;
 }
 
+bool MessageCentreState::isPaging() const
+{
+    return m_offset > kPageLimit || (m_pending && m_pending->offset > 0);
+}
+
 void MessageCentreState::refreshCurrentTabMessageInfo(bool needBlock)
 {
+    requestRefresh(needBlock, false);
+}
+
+void MessageCentreState::refreshUnlessPaging()
+{
+    if (!isPaging())
+        requestRefresh(false, true);
+}
+
+void MessageCentreState::requestRefresh(bool needBlock, bool yieldsToPaging)
+{
     DelayTimeModel& model = delayModel();
-    if (!model.isDelaying())
+    if (!model.isDelaying()) {
         model.setDate(model.now());
+        m_delayedYields = true;
+    }
     const double elapsed = double(model.date().msecsTo(model.now())) / 1000.0;
     if (elapsed < 1.0) {
         m_delayedFlag = needBlock;
+        m_delayedYields = m_delayedYields && yieldsToPaging;
         model.beginDelayAction(1.0 - elapsed);
         return;
     }

@@ -97,10 +97,19 @@ public:
     // flag; the run callback carries the refresh out. The clock is injectable for tests.
     void setRefreshRunner(std::function<void(bool needBlock)> run) { m_run = std::move(run); }
     void refreshCurrentTabMessageInfo(bool needBlock);
+    // The reload that follows an unread answer (with NO), which yields to a list being paged: it
+    // is not asked for while isPaging(), and a delayed one asked for by nothing else is dropped if
+    // the list is being paged when it comes due. (Run regardless, a late answer to the counts cut
+    // a list read down to its third page back to the first page and superseded the page pulled.)
+    void refreshUnlessPaging();
+    // The user reads past what a refresh brings back (one page): more than a page is shown, or a
+    // page past the first is on its way.
+    bool isPaging() const;
     DelayTimeModel& delayModel();
 
 private:
     PageRequest makeRequest(int offset);
+    void requestRefresh(bool needBlock, bool yieldsToPaging);
 
     int m_leftSelRow = 0;
     int m_offset = 0;
@@ -113,6 +122,8 @@ private:
     std::function<void(bool)> m_run;
     std::unique_ptr<DelayTimeModel> m_delayModel;
     bool m_delayedFlag = false;
+    // Every request of the pending burst yields to paging.
+    bool m_delayedYields = false;
 };
 
 } // namespace qv

@@ -242,7 +242,7 @@ void QVMessageWC::unreadCountAnswered(const QVNotification& notification)
         {counts.sys(), counts.personal(), counts.stockdeliverremind(), counts.stockremind(), counts.riskremind()});
     reloadTabs();
     if (isVisible())
-        refreshCurrentTabMessageInfo(false);
+        m_state.refreshUnlessPaging();
     if (m_unreadMsgCountBlock)
         m_unreadMsgCountBlock(any);
 }

@@ -28,7 +28,8 @@ class QVStockItem;
 // What makes it ask the platform connection: request 11 (unread counts) from the main window at
 // the socket's init, every 60 s and on message pushes, after a tab selection and after a page
 // asked for with the flag; request 12 (a page) on a tab selection, on a refresh (coalesced to one
-// a second) and on a pull past the end (never while a page is outstanding). The main window
+// a second; the one after an unread answer not while the list is paged past its first page) and
+// on a pull past the end (never while a page is outstanding). The main window
 // makes it once per login and keeps it; closing hides it; Escape closes it.
 class QVMessageWC : public QWidget {
     Q_OBJECT

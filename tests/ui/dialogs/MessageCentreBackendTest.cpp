@@ -11,6 +11,7 @@
 #include "ui/dialogs/QVMsgInfoTabViewCell.h"
 #include "ui/dialogs/QVMsgTabViewCell.h"
 
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +30,18 @@ protected:
             t << QString::fromStdString(s.messages().at(i).title());
         return t;
     }
+    // A page and refreshes neither outstanding nor pending.
+    static bool settled(QVMessageWC& wc) { return !wc.state().hasPendingPage() && !wc.state().delayModel().isDelaying(); }
+    // Opened as the message button does, on its first page with the unread answer it asks for
+    // after it and the reload that answer brings: the window at rest.
+    void openAtRest(QVMessageWC& wc, QList<bool>& reports)
+    {
+        wc.setUnreadMsgCountBlock([&reports](bool any) { reports << any; });
+        wc.resize(840, 560);
+        wc.show();
+        wc.refreshCurrentTabMessageInfo(true);
+        ASSERT_TRUE(waitFor([&] { return wc.state().messages().size() == 100 && !reports.isEmpty() && settled(wc); }));
+    }
     // Pulls the list past its end as a wheel turned down at the bottom does, and lets it spring back.
     static void pullPastEnd(QVMessageWC& wc)
     {
@@ -43,10 +56,8 @@ TEST_F(MessageCentreBackend, PagesEachCategoryWithoutMixingTabs)
 {
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
     QVMessageWC wc;
-    wc.resize(840, 560);
-    wc.show();
-    wc.refreshCurrentTabMessageInfo(true);
-    ASSERT_TRUE(waitFor([&] { return wc.state().messages().size() == 100; }));
+    QList<bool> reports;
+    openAtRest(wc, reports);
     EXPECT_EQ(wc.messageCells().size(), 100);
     ASSERT_TRUE(waitFor([&] {
         return wc.messageCells().first()->height() >= 52
@@ -110,6 +121,54 @@ TEST_F(MessageCentreBackend, PagesEachCategoryWithoutMixingTabs)
     EXPECT_EQ(backend.controlGet(QStringLiteral("/shell/state")).value(u"lastPage").toObject().value(u"type").toInt(), 6);
 
     // Every request answered and within its budget.
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+// The counts come late, after the user has pulled the next page (as the main window's minute
+// tick may ask them at any moment): the dots change, the list being read and the page on its way
+// are left alone, and so are they at an answer while nothing is outstanding.
+TEST_F(MessageCentreBackend, ALateUnreadAnswerLeavesAListBeingPagedAlone)
+{
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+    QVMessageWC wc;
+    QList<bool> reports;
+    openAtRest(wc, reports);
+    pullPastEnd(wc);
+    ASSERT_TRUE(waitFor([&] { return wc.state().messages().size() == 200 && settled(wc); }));
+    EXPECT_FALSE(wc.tabCell(2)->isDotVisible());
+
+    backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), memberId()},
+                                                      {QStringLiteral("sys"), 0},
+                                                      {QStringLiteral("stockDeliverRemind"), 3}});
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/hold"), {{QStringLiteral("channel"), 0},
+                                                                {QStringLiteral("requestMsgTypes"), QJsonArray{11, 12}}})
+                    .value(u"ok")
+                    .toBool());
+    // What the window's state is as each unread answer is taken: a reload pending or begun, and
+    // the offset the next page is taken at.
+    QList<std::pair<bool, int>> atAnswer;
+    wc.setUnreadMsgCountBlock([&](bool any) {
+        reports << any;
+        atAnswer.append({wc.state().delayModel().isDelaying() || wc.state().offset() == 0, wc.state().offset()});
+    });
+    wc.queryUnreadMsgCount();
+    pullPastEnd(wc);
+    ASSERT_TRUE(wc.state().hasPendingPage());
+    ASSERT_TRUE(waitFor([&] { return backend.controlGet(QStringLiteral("/socket/held")).value(u"held").toInt() == 2; }));
+    // Released in the order asked: the counts' answer comes before the page's.
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/release")).value(u"ok").toBool());
+    ASSERT_TRUE(waitFor([&] { return atAnswer.size() == 1; }));
+    EXPECT_EQ(atAnswer.first(), std::make_pair(false, 200)) << "no reload; the page pulled still awaited at 200";
+    EXPECT_TRUE(reports.last());
+    EXPECT_TRUE(wc.tabCell(2)->isDotVisible());
+    ASSERT_TRUE(waitFor([&] { return wc.state().messages().size() == 230 && settled(wc); }));
+
+    // Read to its end, nothing outstanding: an answer of the counts leaves the list as it is.
+    wc.queryUnreadMsgCount();
+    ASSERT_TRUE(waitFor([&] { return atAnswer.size() == 2; }));
+    EXPECT_EQ(atAnswer.last(), std::make_pair(false, 230));
+    EXPECT_TRUE(settled(wc));
+    EXPECT_EQ(wc.state().messages().size(), 230);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 

@@ -171,6 +171,63 @@ TEST(MessageCentreState, RefreshesInABurstRunOnceASecondAfterTheFirstWithTheLast
     EXPECT_FALSE(s.delayModel().isDelaying());
 }
 
+// An unread answer reloads the list (new messages show at its top), but never cuts a list read
+// past its first page back to it, nor supersedes the page pulled.
+TEST(MessageCentreState, TheReloadAfterAnUnreadAnswerYieldsToAListBeingPaged)
+{
+    MessageCentreState s;
+    QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00Z"), Qt::ISODate);
+    s.delayModel().setClock([&] { return now; });
+    QList<bool> runs;
+    s.setRefreshRunner([&](bool flag) { runs << flag; });
+    const auto fire = [&] {
+        now = now.addSecs(1);
+        s.delayModel().delaySelector();
+    };
+    ASSERT_EQ(s.takePage(idOf(s.beginRefresh(true)), 0, page(100)), MessageCentreState::Taken::Taken);
+    EXPECT_FALSE(s.isPaging()) << "the first page is what a refresh brings back";
+
+    // On the first page the reload goes ahead.
+    s.refreshUnlessPaging();
+    fire();
+    EXPECT_EQ(runs, QList<bool>{false});
+    ASSERT_EQ(s.takePage(idOf(s.beginRefresh(false)), 0, page(100)), MessageCentreState::Taken::Taken);
+
+    // Asked for on the first page, due once the user has pulled the next: dropped.
+    runs.clear();
+    s.refreshUnlessPaging();
+    const auto second = s.beginNextPage();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(s.isPaging());
+    fire();
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(s.takePage(idOf(*second), 0, page(100)), MessageCentreState::Taken::Taken);
+    EXPECT_EQ(s.offset(), 200);
+
+    // Past the first page, with a page outstanding or not: not even asked for.
+    s.refreshUnlessPaging();
+    EXPECT_FALSE(s.delayModel().isDelaying());
+    const auto third = s.beginNextPage();
+    ASSERT_TRUE(third);
+    s.refreshUnlessPaging();
+    EXPECT_FALSE(s.delayModel().isDelaying());
+    EXPECT_EQ(s.takePage(idOf(*third), 0, page(30)), MessageCentreState::Taken::Taken);
+    EXPECT_EQ(s.offset(), 230);
+
+    // Any other refresh goes ahead while the list is paged (a message push, the message button),
+    // and carries a reload of the counts' that joined its burst along.
+    s.refreshCurrentTabMessageInfo(true);
+    s.refreshUnlessPaging();
+    fire();
+    EXPECT_EQ(runs, QList<bool>{true});
+    ASSERT_EQ(s.takePage(idOf(s.beginRefresh(true)), 0, page(100)), MessageCentreState::Taken::Taken);
+    s.refreshCurrentTabMessageInfo(true);
+    s.refreshUnlessPaging();
+    ASSERT_TRUE(s.beginNextPage());
+    fire();
+    EXPECT_EQ(runs, (QList<bool>{true, false}));
+}
+
 class MessageWindow : public ::testing::Test {
 protected:
     void SetUp() override { QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0); }
