@@ -881,7 +881,9 @@ std::function<void()> installCcassQueries(SocketService& sockets, std::function<
     });
 
     // 10077: the days on which a security the member holds had a large transfer, after the start
-    // date up to the end date.
+    // date up to the end date. A start on or after the end (a last check stored ahead of this day:
+    // a clock set ahead, a restored profile) has no such day: an empty list, which the client
+    // records as its check of the day, where a refusal would have it ask again every few seconds.
     if (heldCodes)
         sockets.registerHandler(MemberHoldTransferTipsRequestMsgType, [dataset, heldCodes](const Request& r) -> Answer {
             const auto req = payloadOf<MemberHoldTransferTipsRequest>(r);
@@ -890,10 +892,12 @@ std::function<void()> installCcassQueries(SocketService& sockets, std::function<
                 return fail(kQueryBadRequest, QStringLiteral("10077 without MemberHoldTransferTipsRequest"));
             const QDate start = isoDate(req->startdate());
             const QDate end = isoDate(req->enddate());
-            if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
+            if (!start.isValid() || !end.isValid() || start.daysTo(end) > 366)
                 return fail(kQueryBadRequest,
                             QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart"));
             auto answer = std::make_shared<MemberHoldTransferTipsResponse>();
+            if (start >= end)
+                return withPayload(answer);
             QSet<QString> named;
             for (const QString& code : heldCodes(r.envelope ? fieldText(r.envelope->sid()) : QString())) {
                 const SimSecurity* sec = data->security(code);

@@ -29,7 +29,8 @@ class CcassDataset;
 //   10096  the short-position report dates: the last trading day of each of the last 12 weeks
 //   10085  a stock's latest level 1 or 2 notice of the last `days` calendar days (10111's first row)
 //   10077  with heldCodes (the codes a session's member holds): the days after the start date up
-//          to the end date on which a held Hong Kong stock had a large transfer
+//          to the end date on which a held Hong Kong stock had a large transfer (none for a start
+//          on or after the end)
 // The answers across the market (10069, 10071, 10074, 10082, and 10111 of all stocks or the
 // watchlist) wait, on a new CCASS day, for every security's records to be made, which is done in
 // steps: each reads some securities' price history on the event loop (about 10 ms), makes their

@@ -6,6 +6,7 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/ui/statusbar/StatusBarTestSupport.h"
 
+#include "core/common/CommonTools.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/member_settings.pb.h"
@@ -127,4 +128,40 @@ TEST_F(StatusBarBackend, HoldingsTransferTipsOfTheMembersHoldings)
         EXPECT_EQ(t.holdType, u"1");
     }
     clock.wareHouseWC()->close();
+}
+
+// A last check stored ahead of the server's day (a clock set ahead, a restored profile): the day's
+// check is asked once and recorded as of the server's day, not asked again every third second.
+TEST_F(StatusBarBackend, ACheckStoredAheadOfTheServersDayIsAskedOnce)
+{
+    QVTimestamper::shareTimestamper().setClockFields(2026, 12, 16, 9, 30, 0);
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("2026-12-17"), ClockView::kCheckedDateKey);
+    ClockView clock(nullptr, false); // asks preference 35 at once
+    ClockView::Hooks h;
+    h.send = [&](quint32 type, const google::protobuf::Message& message, const QString& id) {
+        sent.push_back({QVSocketManager::Pt, type, id, nullptr});
+        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, type, &message, id);
+    };
+    clock.setHooks(h);
+    int answers = 0;
+    QObject listener;
+    for (quint32 type : {quint32(MemberPrefGetRequestMsgType), quint32(MemberHoldTransferTipsRequestMsgType)})
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &listener,
+            [&](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                answers += r && CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), &clock);
+            },
+            QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, int(type)));
+    // Every question answered, the constructor's too.
+    const auto settled = [&] { return answers == int(sent.size()) + 1; };
+    for (int tick = 0; tick <= 12; ++tick) { // 6 s of ticks: third seconds at 0, 3 and 6
+        ASSERT_TRUE(httptest::waitFor(settled)) << "tick " << tick;
+        clock.upDateWithTimer();
+    }
+    ASSERT_TRUE(httptest::waitFor(settled));
+    EXPECT_EQ(count(MemberHoldTransferTipsRequestMsgType), 1);
+    EXPECT_FALSE(clock.firStart());
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(ClockView::kCheckedDateKey).toString(), u"2026-12-16");
+    EXPECT_FALSE(clock.wareHouseWC()) << "no day after the stored one up to today";
 }
