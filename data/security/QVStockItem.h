@@ -55,8 +55,8 @@ public:
     void setMarketType(qint64 v) { m_marketType = v; }
     qint64 stockType() const { return m_stockType; }
     void setStockType(qint64 v) { m_stockType = v; }
-    // Read where it lies (every push compares its code with it).
-    const QString& securityCode() const { return m_securityCode; }
+    // A copy (a shared text, so cheap): callers pass it on to code that may replace the item.
+    QString securityCode() const { return m_securityCode; }
     void setSecurityCode(const QString& code);
     // Ignores a value that is not a text.
     void setSecurityCode(const QVariant& code);
