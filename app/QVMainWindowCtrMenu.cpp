@@ -482,24 +482,22 @@ void QVMainWindowCtr::switchTheme(int skinID)
     {
         const QVWindowSwapGuard swap;
         close();
-        // The trade pages' and the panel cards' tickets come back with what they held.
-        QVTradeRegularVC::keepTicketsAcrossRebuild(true);
-        QVAddTradeCardVC::keepTicketsAcrossRebuild(true);
-        // The pages' compact watchlists come back on the groups they showed.
-        QVFasterOptionalVC::keepGroupsAcrossRebuild(true);
-        // The saved-plan page comes back on the plan it showed.
-        QVMyStrategyVC::keepSelectionAcrossRebuild(true);
-        // The strategy centre's quote panel comes back on the security it showed.
-        QVStrategyVC::keepPanelAcrossRebuild(true);
-        // The market page comes back on its tab and list, in their sort, selection and scroll.
-        QVMarketVC::keepPlaceAcrossRebuild(true);
+        const auto keepAcrossRebuild = [](bool keep) {
+            // The trade pages' and the panel cards' tickets come back with what they held.
+            QVTradeRegularVC::keepTicketsAcrossRebuild(keep);
+            QVAddTradeCardVC::keepTicketsAcrossRebuild(keep);
+            // The pages' compact watchlists come back on the groups they showed.
+            QVFasterOptionalVC::keepGroupsAcrossRebuild(keep);
+            // The saved-plan page comes back on the plan it showed.
+            QVMyStrategyVC::keepSelectionAcrossRebuild(keep);
+            // The strategy centre's quote panel comes back on the security it showed.
+            QVStrategyVC::keepPanelAcrossRebuild(keep);
+            // The market page comes back on its tab and list, in their sort, selection and scroll.
+            QVMarketVC::keepPlaceAcrossRebuild(keep);
+        };
+        keepAcrossRebuild(true);
         deallocContent();
-        QVTradeRegularVC::keepTicketsAcrossRebuild(false);
-        QVAddTradeCardVC::keepTicketsAcrossRebuild(false);
-        QVFasterOptionalVC::keepGroupsAcrossRebuild(false);
-        QVMyStrategyVC::keepSelectionAcrossRebuild(false);
-        QVStrategyVC::keepPanelAcrossRebuild(false);
-        QVMarketVC::keepPlaceAcrossRebuild(false);
+        keepAcrossRebuild(false);
     }
     m_rebuildingForTheme = true;
     setUpMainWindow();

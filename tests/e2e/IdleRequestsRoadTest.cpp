@@ -109,7 +109,7 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
         << "00700's page asks no minutes or deal statistics when it opens";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
     // Nothing trades until 13:00: the chart asks no minutes again while the page sits; the deal
-    // statistics keep their 5-second pace (every other tick, Part 27.111), the marquee its tick.
+    // statistics keep their 5-second pace (every other tick), the marquee its tick.
     expectSitting("00700's page in the lunch break", 5,
                   {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
                    {HqRealTimeTradeStaticsV2RequestMsgType, QStringLiteral("00700.HK"), 0.5},
@@ -147,9 +147,9 @@ TEST_F(IdleRequestsRoad, AHongKongPageAfterTheClose)
         << "00700's book asks no levels after the close";
     d.shot(QStringLiteral("idle-05-00700-closed"));
     // Hong Kong has closed (New York trades): the chart's day is done and asks nothing; the book,
-    // both of its sides empty, asks its levels once a tick and subscribes again with each answer
-    // (Parts 15.103 and 15.101); the broker queue asks once a tick (Part 43.101); the deal
-    // statistics every other tick (Part 27.111); the status bar's two once a tick (Part 36.101).
+    // both of its sides empty, asks its levels once a tick and subscribes again with each answer;
+    // the broker queue asks once a tick; the deal statistics every other tick (their 5-second
+    // pace); the status bar's two once a tick.
     expectSitting("00700's page after the close", 5,
                   {{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, QStringLiteral("00700.HK"), 0},
                    {HqRealTimeQueryTenLevelRequestMsgType, QStringLiteral("00700.HK"), 1},
