@@ -354,6 +354,16 @@ LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
 
 LiveMarket::~LiveMarket() = default;
 
+void LiveMarket::handLastPrices()
+{
+    for (const int index : m_dirty) {
+        Track& t = m_tracks[size_t(index)];
+        t.priceDirty = false;
+        m_market.setLastPrice(t.quote->code, t.quote->last);
+    }
+    m_dirty.clear();
+}
+
 void LiveMarket::start(bool stepping)
 {
     // The still market's own market and the room of its tracks (their pages first written) are
@@ -1559,12 +1569,7 @@ void LiveMarket::walkTo(const QDateTime& at)
         m_walkedMs = target;
     rollTo(target);
     // The order engine sees the last prices once the walk is done.
-    for (const int index : m_dirty) {
-        Track& t = m_tracks[size_t(index)];
-        t.priceDirty = false;
-        m_market.setLastPrice(t.quote->code, t.quote->last);
-    }
-    m_dirty.clear();
+    handLastPricesOnOwnThread();
     // Once a market minute: the half hour of ticks kept counts on the clock too.
     if (m_walkedMs < m_quietFoldMs || m_walkedMs - m_quietFoldMs >= kMinuteMs) {
         m_quietFoldMs = m_walkedMs;

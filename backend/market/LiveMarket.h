@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -185,6 +186,11 @@ public:
     // start may run on another thread: startStepping() then follows on the market's own thread.
     void start(bool stepping = true);
     void startStepping() { m_timer.start(); }
+    // Tells the securities' table the last prices of the tracks traded since it was last told
+    // (what the order engine and the answers read). A walk on the market's own thread tells it
+    // as it ends; a start run on another thread leaves it to this call on the market's thread
+    // once that thread has joined it, since the event loop reads the table meanwhile.
+    void handLastPrices();
     // Loads the securities and sets every market's trading day as start() does, and replays
     // nothing: the quotes stand at the day's start (a still market, for what reads only the past
     // and the securities' figures).
@@ -495,6 +501,12 @@ public:
     void addStepListener(std::function<void()> listener) { m_stepListeners.push_back(std::move(listener)); }
 
 private:
+    // handLastPrices() where the walk runs on the market's own thread; left for it otherwise.
+    void handLastPricesOnOwnThread()
+    {
+        if (QThread::currentThread() == thread())
+            handLastPrices();
+    }
     struct Track;
     struct Clock;
     struct Listener {

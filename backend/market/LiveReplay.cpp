@@ -723,7 +723,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     // The walk numbers its trades past those of every replayed minute (made again on demand):
     // every quote's bars are read for their count, on the threads, while this one tells the last
     // minute made (where the listeners may hear beside the threads) and hands the last prices to
-    // the order engine.
+    // the order engine (a replay off the market's own thread leaves them to handLastPrices there).
     std::vector<qint64> replayedOf(m_tracks.size(), 0);
     const std::function<void(size_t)> countReplayed = [&](size_t k) {
         replayedOf[k] = replayedTradeCount(*m_tracks[k].quote);
@@ -735,12 +735,7 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
     hearMade();
     m_aggregatingTo = 0;
     warmer.stop();
-    for (const int index : m_dirty) {
-        Track& t = m_tracks[size_t(index)];
-        t.priceDirty = false;
-        m_market.setLastPrice(t.quote->code, t.quote->last);
-    }
-    m_dirty.clear();
+    handLastPricesOnOwnThread();
     if (countBeside)
         crew.finish();
     else

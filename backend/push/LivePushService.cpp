@@ -410,6 +410,9 @@ void LivePushService::finishStart()
     m_finishing = true;
     if (m_replay.joinable())
         m_replay.join();
+    // The replay's last prices reach the securities' table here, on the thread that read it
+    // while the replay ran.
+    m_live.handLastPrices();
     // The markets the start read meanwhile (a still market handed over and not taken, the one
     // the order engine read) are not needed any more.
     std::vector<std::shared_ptr<LiveMarket>> spent;

@@ -10,6 +10,7 @@
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
+#include <thread>
 
 
 using namespace backend;
@@ -129,6 +130,34 @@ TEST(LiveMarketHeldTrades, TheHeldListenersHearEveryTradeAfterwardsInTheOrderMad
         ASSERT_TRUE(live.trade(QStringLiteral("00700.HK")));
         EXPECT_EQ(held.size(), before + 1);
         EXPECT_EQ(held.back(), atOnce.back());
+    }
+}
+
+// A start on a thread of its own leaves the securities' table, which the event loop reads while
+// the replay runs, as it stood: the replayed last prices reach it on the market's own thread once
+// that thread has joined the start. A start on the market's thread tells them as it ends.
+TEST(LiveMarketHeldTrades, AStartOnAnotherThreadLeavesTheLastPricesToTheMarketsThread)
+{
+    const QString code = QStringLiteral("00700.HK");
+    for (const bool aside : {true, false}) {
+        SimulatedMarket market;
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
+            << error.toStdString();
+        const double before = market.find(code)->lastPrice;
+        LiveMarket live(market);
+        live.setSpeed(1e-6);
+        live.setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+        if (aside)
+            std::thread([&live] { live.start(false); }).join();
+        else
+            live.start(false);
+        const LiveQuote* quote = live.quote(code);
+        ASSERT_NE(quote, nullptr);
+        ASSERT_NE(quote->last, before) << "the morning moved the price";
+        EXPECT_EQ(market.find(code)->lastPrice, aside ? before : quote->last) << (aside ? "aside" : "on its thread");
+        live.handLastPrices();
+        EXPECT_EQ(market.find(code)->lastPrice, quote->last);
     }
 }
 
