@@ -22,6 +22,7 @@
 #include "data/security/QVStockItem.h"
 #include "models/quote/BookMomentTick.h"
 #include "models/quote/FiveLevModel.h"
+#include "models/quote/FiveLevRules.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -420,6 +421,8 @@ private:
     SharedBookMoment m_moment;
     QList<FiveLevModel> m_toldLvl[2];
     bool m_lvlWaiting[2] = {false, false};
+    // The depth snapshot asked after a push emptied a side of the map.
+    qv::EmptiedSideRefresh m_emptiedSides;
     std::vector<qv::DepthBar> m_buyBars, m_sellBars;
     double m_lastDepthDis = 0;
 

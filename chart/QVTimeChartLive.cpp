@@ -477,6 +477,7 @@ void QVTimeChart::levDataCallBack(const QVNotification& n)
     HqLevelListDataResponse answer;
     if (!response->payload().UnpackTo(&answer))
         return;
+    m_emptiedSides.answered();
     QList<FiveLevModel> buy, sell;
     for (const HqLevelDataVO& l : answer.data().asklevellist())
         sell.append(FiveLevModel::fromLevelData(l));
@@ -503,14 +504,20 @@ void QVTimeChart::fullNotifyPushCallback(const QVNotification& n)
     OrderBookFullNotify push;
     if (!any || !any->UnpackTo(&push) || !m_orderedItem)
         return;
-    if (text(push.stockcode()) != m_orderedItem->securityCode() || push.orderbookitemnotifylist_size() == 0)
+    if (text(push.stockcode()) != m_orderedItem->securityCode())
         return;
+    const bool isBuy = push.side() == "0";
+    const int side = isBuy ? 0 : 1;
+    if (push.orderbookitemnotifylist_size() == 0) {
+        const bool held = !(m_moment.joined() ? m_toldLvl[side] : isBuy ? m_buyLvl : m_sellLvl).isEmpty();
+        if (m_emptiedSides.askOnEmptyPush(held))
+            reqForLevelData();
+        return;
+    }
     QList<qv::DepthPushItem> items;
     for (const OrderBookItemNotify& i : push.orderbookitemnotifylist())
         items.append({text(i.price()), text(i.quantity()), text(i.pricelevel()), text(i.numberoforders())});
-    const bool isBuy = push.side() == "0";
     if (m_moment.joined()) {
-        const int side = isBuy ? 0 : 1;
         if (qv::applyDepthPush(m_toldLvl[side], items)) {
             m_lvlWaiting[side] = true;
             m_moment.tick()->sidePushed(m_moment.member(), isBuy, text(push.sourcetime()));

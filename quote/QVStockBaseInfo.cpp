@@ -103,8 +103,7 @@ const qv::ShownBookLevels* QVStockBaseInfo::shownBook() const
         const QList<QWidget*> widgets = around->findChildren<QWidget*>();
         for (QWidget* w : widgets) {
             const auto* book = dynamic_cast<const qv::ShownBookLevels*>(w);
-            double bid = 0, ask = 0;
-            if (book && w->isVisibleTo(around) && book->shownQuantities(code, &bid, &ask))
+            if (book && w->isVisibleTo(around) && book->showsSecurity(code))
                 return book;
         }
     }
@@ -314,20 +313,31 @@ void QVStockBaseInfo::throttledRedraw()
     m_delayModel.beginDelayAction(interval - elapsed);
 }
 
+std::optional<QVStockModel> QVStockBaseInfo::withShownBookRatio(const QVStockModel& entity) const
+{
+    const qv::ShownBookLevels* book = shownBook();
+    if (!book)
+        return std::nullopt;
+    QVStockModel withBook(entity);
+    double bid = 0, ask = 0;
+    std::optional<double> percent;
+    if (book->shownQuantities(m_stockItem.securityCode(), &bid, &ask))
+        percent = qv::bookImbalancePercent(bid, ask);
+    // Both sides "--": no ratio of the answer's book, which is not the one shown.
+    withBook.setEntrustRatio(percent ? qv::bookImbalanceText(*percent) : QString());
+    return withBook;
+}
+
 void QVStockBaseInfo::showShownBookImbalance()
 {
     constexpr qint64 kEntrustRatio = 21;
     const std::shared_ptr<QVStockModel> entity = stockEntity();
-    const qv::ShownBookLevels* book = shownBook();
-    double bid = 0, ask = 0;
-    if (!entity || entity->securityCode() != m_stockItem.securityCode() || !book
-        || !book->shownQuantities(m_stockItem.securityCode(), &bid, &ask))
+    if (!entity || entity->securityCode() != m_stockItem.securityCode())
         return;
-    const auto percent = qv::bookImbalancePercent(bid, ask);
-    if (!percent)
+    const std::optional<QVStockModel> shown = withShownBookRatio(*entity);
+    if (!shown)
         return;
-    QVStockModel withBook(*entity);
-    withBook.setEntrustRatio(qv::bookImbalanceText(*percent));
+    const QVStockModel& withBook = *shown;
     for (qsizetype i = 0; i < m_datas.size(); ++i) {
         if (m_datas.at(i).code != kEntrustRatio)
             continue;
@@ -417,16 +427,7 @@ void QVStockBaseInfo::updateStockInfo(bool isPush, bool isAutoRefresh)
     }
     // The 委比 of the levels the book beside the table shows, not the answer's of another moment
     // and depth (the shared snapshot keeps the answer's for the lists).
-    std::optional<QVStockModel> withBook;
-    if (entity)
-        if (const qv::ShownBookLevels* book = shownBook()) {
-            double bid = 0, ask = 0;
-            if (book->shownQuantities(m_stockItem.securityCode(), &bid, &ask))
-                if (const auto percent = qv::bookImbalancePercent(bid, ask)) {
-                    withBook.emplace(*entity);
-                    withBook->setEntrustRatio(qv::bookImbalanceText(*percent));
-                }
-        }
+    const std::optional<QVStockModel> withBook = entity ? withShownBookRatio(*entity) : std::nullopt;
     const QVStockModel& model = withBook ? *withBook : entity ? *entity : *blank;
     if (baseInfoEffective(m_stockItem))
         if (const auto codes = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, m_configType)) {

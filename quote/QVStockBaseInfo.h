@@ -78,6 +78,8 @@ public:
     // Rebuilds the rows; isPush is passed to the delegate.
     void updateStockInfo(bool isPush, bool isAutoRefresh);
     void reqBuyBuySellVolAndEntrustRatio();
+    // The snapshot with the 委比 of the book shown beside the table (none without such a book).
+    std::optional<QVStockModel> withShownBookRatio(const QVStockModel& entity) const;
     bool isTradingTimePrd() const;
 
     void setDelegate(StockBaseInfoDelegate* delegate) { m_delegate.set(delegate); }
@@ -109,7 +111,8 @@ public:
     // the nearest visible book of the same security around it, redrawn as that book redraws;
     // without such a book it is the quote answer's.
     void setBookAnchor(QWidget* anchor) { m_bookAnchor = anchor; }
-    // The book the 委比 is taken from now (null: the quote answer's figure).
+    // The book the 委比 is taken from now (null: the quote answer's figure). A book that shows
+    // the security with no level on either side gives "--".
     const qv::ShownBookLevels* shownBook() const;
     // A row entry: label, value, colour code and field code.
     struct Entry {

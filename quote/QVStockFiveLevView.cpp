@@ -496,9 +496,14 @@ void QVStockFiveLevView::reloadSide(bool isBuy)
         qv::kShownBookLevelsChangedNotification, this, {{QStringLiteral("securityCode"), stockItem().securityCode()}});
 }
 
+bool QVStockFiveLevView::showsSecurity(const QString& securityCode) const
+{
+    return !securityCode.isEmpty() && securityCode == stockItem().securityCode();
+}
+
 bool QVStockFiveLevView::shownQuantities(const QString& securityCode, double* bid, double* ask) const
 {
-    if (securityCode.isEmpty() || securityCode != stockItem().securityCode() || m_buyDrawnSum + m_sellDrawnSum <= 0)
+    if (!showsSecurity(securityCode) || m_buyDrawnSum + m_sellDrawnSum <= 0)
         return false;
     *bid = m_buyDrawnSum;
     *ask = m_sellDrawnSum;

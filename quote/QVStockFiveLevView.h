@@ -101,6 +101,7 @@ public:
 
     void fiveLevClick(FiveLevCellView* cell, bool isBuyLev, bool isClickprice) override;
     void tableViewDidMouseClick(QVTableView* table, QInputEvent* event) override;
+    bool showsSecurity(const QString& securityCode) const override;
     bool shownQuantities(const QString& securityCode, double* bid, double* ask) const override;
 
 signals:

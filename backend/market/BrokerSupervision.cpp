@@ -6,6 +6,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/ReferenceData.h"
+#include "backend/market/ReplayTicks.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/capital_flow_finance.pb.h"
@@ -122,9 +123,13 @@ QList<BrokerDealingFigures> brokerDealing(const LiveQuote& q, const ReferenceDat
             turnover += value;
         };
         // The replayed part of the day (minutes without ticks): a few deals per minute at its
-        // mean price, drawn by the minute (negative draws, apart from the ticks' numbers).
-        for (const LiveMinute& m : q.minutes) {
-            if (!m.replayed || m.session != 1 || m.volume <= 0)
+        // mean price, drawn by the minute (negative draws, apart from the ticks' numbers), less
+        // what the kept ticks tell.
+        for (const LiveMinute& replayed : q.minutes) {
+            if (!replayed.replayed || replayed.session != 1)
+                continue;
+            const LiveMinute m = replayedFigures(q, replayed);
+            if (m.volume <= 0)
                 continue;
             const double price = (m.open + m.high + m.low + m.close) / 4;
             const qint64 lots = std::max<qint64>(1, m.volume / std::max<qint64>(1, q.lotSize));

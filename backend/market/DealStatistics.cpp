@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/ReplayTicks.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -35,9 +36,12 @@ HqTradeStaticsV2Response dealStatisticsOf(const LiveQuote& q)
     qint64 trades = 0;
     double turnover = 0;
     PriceRow day;
-    // The replayed part of the day: each minute at its mean price.
-    for (const LiveMinute& m : q.minutes) {
-        if (!m.replayed || m.session != 1 || m.volume <= 0)
+    // The replayed part of the day: each minute at its mean price (less what the kept ticks tell).
+    for (const LiveMinute& replayed : q.minutes) {
+        if (!replayed.replayed || replayed.session != 1)
+            continue;
+        const LiveMinute m = replayedFigures(q, replayed);
+        if (m.volume <= 0)
             continue;
         const double price = LiveMarket::roundToTick(q, (m.open + m.high + m.low + m.close) / 4);
         PriceRow& row = rows[price];

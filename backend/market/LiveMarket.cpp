@@ -2029,8 +2029,10 @@ void LiveMarket::matchClosingAuction(int index, qint64 ms)
     tick.quantity = quantity;
     tick.side = QStringLiteral("O"); // an auction trade is neither side's
     tick.session = int(LiveSession::Regular);
-    // A replayed minute makes its ticks from its figures (the matching among them).
-    if (!minute.replayed)
+    // Where the replay of the day makes the closing minute in aggregate, that minute makes its
+    // ticks (the matching among them) from its figures; a matching on the live clock is a tick of
+    // its own, pushed at its moment, even where that minute was replayed.
+    if (!minute.replayed || m_aggregatingTo == 0 || ms >= m_aggregatingTo)
         q.ticks.push_back(tick);
     hear(q.code, tick);
 }

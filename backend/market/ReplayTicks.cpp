@@ -15,6 +15,50 @@ namespace backend {
 namespace {
 
 constexpr qint64 kMinuteMs = 60000;
+// How long after the day's last regular minute the closing auction may match (its ten minutes).
+constexpr qint64 kClosingAuctionMs = 10 * kMinuteMs;
+
+// Whether a minute's figures hold the day's closing auction matching: the day's last regular
+// minute, closing at the matching's price, which came in the auction's ten minutes after it.
+bool holdsClosingMatch(const LiveQuote& q, const LiveMinute& m)
+{
+    const qint64 endMs = m.startMs + kMinuteMs;
+    return m.session == 1 && q.closingMatched && q.auctionVolume > 0 && q.auctionMs >= endMs
+           && q.auctionMs < endMs + kClosingAuctionMs && m.trades >= 1 && m.volume >= q.auctionVolume
+           && std::abs(m.close - q.auctionPrice) <= 1e-9;
+}
+
+// Whether the matching is among the quote's kept ticks (told on the live clock, not folded yet).
+bool closingMatchKept(const LiveQuote& q)
+{
+    if (!q.closingMatched || q.auctionMs <= 0)
+        return false;
+    // It is the day's last regular trade: only a trade made by hand may stand behind it.
+    for (auto it = q.ticks.rbegin(); it != q.ticks.rend() && it->msecs >= q.auctionMs; ++it)
+        if (it->msecs == q.auctionMs && it->session == 1 && it->quantity == q.auctionVolume && it->side == u"O")
+            return true;
+    return false;
+}
+
+// The closing minute's continuous trades: its figures less the matching's trade, shares and
+// money, closing at the auction's reference price.
+LiveMinute withoutClosingMatch(const LiveQuote& q, const LiveMinute& m)
+{
+    LiveMinute rest = m;
+    rest.trades = m.trades - 1;
+    rest.volume = m.volume - q.auctionVolume;
+    rest.turnover = std::max(0.0, m.turnover - q.auctionPrice * double(q.auctionVolume));
+    rest.close = q.auctionReference > 0 ? q.auctionReference : m.close;
+    // The matching's price bounds the minute's range only where it made the range.
+    if (m.high > std::max(rest.open, rest.close) + 1e-9 && std::abs(m.high - q.auctionPrice) < 1e-9)
+        rest.high = std::max(rest.open, rest.close);
+    if (m.low < std::min(rest.open, rest.close) - 1e-9 && std::abs(m.low - q.auctionPrice) < 1e-9)
+        rest.low = std::min(rest.open, rest.close);
+    rest.buyVolume = std::min(m.buyVolume, rest.volume);
+    rest.sellVolume = std::min(m.sellVolume, rest.volume - rest.buyVolume);
+    rest.blockVolume = std::min(m.blockVolume, rest.volume);
+    return rest;
+}
 
 class MinuteRandom {
 public:
@@ -116,7 +160,7 @@ qint64 replayedTradeCount(const LiveQuote& q)
     qint64 n = 0;
     for (const LiveMinute& m : q.minutes)
         if (m.replayed)
-            n += m.trades;
+            n += replayedFigures(q, m).trades;
     return n;
 }
 
@@ -267,34 +311,21 @@ std::vector<LiveTick> expandFigures(const LiveQuote& q, const LiveMinute& m, qui
     return ticks;
 }
 
-// How long after the day's last regular minute the closing auction may match (its ten minutes).
-constexpr qint64 kClosingAuctionMs = 10 * kMinuteMs;
 } // namespace
 
 std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
 {
     // The day's last regular minute holds the closing auction's matching, which came after it:
     // the minute's continuous trades are the rest of its figures, ending at the auction's
-    // reference price, and the matching follows them at its own moment, price and shares.
-    const qint64 endMs = m.startMs + kMinuteMs;
-    if (m.session != 1 || !q.closingMatched || q.auctionVolume <= 0 || q.auctionMs < endMs
-        || q.auctionMs >= endMs + kClosingAuctionMs || m.trades < 1 || m.volume < q.auctionVolume
-        || std::abs(m.close - q.auctionPrice) > 1e-9)
+    // reference price, and the matching follows them at its own moment, price and shares, unless
+    // it is kept as a tick of its own (told on the live clock).
+    if (!holdsClosingMatch(q, m))
         return expandFigures(q, m, seed, firstSeq);
-    LiveMinute rest = m;
-    rest.trades = m.trades - 1;
-    rest.volume = m.volume - q.auctionVolume;
-    rest.close = q.auctionReference > 0 ? q.auctionReference : m.close;
-    // The matching's price bounds the minute's range only where it made the range.
-    if (m.high > std::max(rest.open, rest.close) + 1e-9 && std::abs(m.high - q.auctionPrice) < 1e-9)
-        rest.high = std::max(rest.open, rest.close);
-    if (m.low < std::min(rest.open, rest.close) - 1e-9 && std::abs(m.low - q.auctionPrice) < 1e-9)
-        rest.low = std::min(rest.open, rest.close);
-    rest.buyVolume = std::min(m.buyVolume, rest.volume);
-    rest.sellVolume = std::min(m.sellVolume, rest.volume - rest.buyVolume);
-    rest.blockVolume = std::min(m.blockVolume, rest.volume);
+    const LiveMinute rest = withoutClosingMatch(q, m);
     std::vector<LiveTick> ticks = rest.trades > 0 && rest.volume > 0 ? expandFigures(q, rest, seed, firstSeq)
                                                                      : std::vector<LiveTick>();
+    if (closingMatchKept(q))
+        return ticks;
     LiveTick match;
     match.seq = firstSeq + qint64(ticks.size());
     match.msecs = q.auctionMs;
@@ -305,6 +336,11 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
     match.session = 1;
     ticks.push_back(std::move(match));
     return ticks;
+}
+
+LiveMinute replayedFigures(const LiveQuote& q, const LiveMinute& m)
+{
+    return holdsClosingMatch(q, m) && closingMatchKept(q) ? withoutClosingMatch(q, m) : m;
 }
 
 std::vector<LiveTick> minuteTrades(const LiveQuote& q, const LiveMinute& minute, quint32 seed)
@@ -392,9 +428,11 @@ qsizetype foldTicksBefore(LiveQuote& q, qint64 beforeMs)
         LiveMinute& m = *found;
         if (m.replayed)
             continue;
-        // The bar keeps its prices, volume and money; its trades are the ticks it had.
+        // The bar keeps its prices, volume and money; its trades are the ticks it had (and the
+        // closing auction's matching its figures hold, a tick of a later minute).
+        const bool holdsMatch = holdsClosingMatch(q, m);
         m.replayed = true;
-        m.trades = count;
+        m.trades = count + (holdsMatch ? 1 : 0);
         m.buyVolume = std::min(buy, m.volume);
         m.sellVolume = std::min(sell, m.volume - m.buyVolume);
         m.blockVolume = 0;

@@ -18,6 +18,11 @@ namespace backend {
 // The trades of a security's replayed minutes of the day (every session).
 qint64 replayedTradeCount(const LiveQuote& q);
 
+// A replayed minute's figures less what the quote's kept ticks tell of them: the day's closing
+// auction matching, which the day's last regular minute holds, told on the live clock as a tick
+// of its own. What every reader of the replayed part of the day beside the kept ticks takes.
+LiveMinute replayedFigures(const LiveQuote& q, const LiveMinute& minute);
+
 // The trades one replayed minute stands for, oldest first, numbered from firstSeq on.
 std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& minute, quint32 seed,
                                            qint64 firstSeq);

@@ -142,7 +142,7 @@ void FiveLevFeed::levDataCallBack(const QVNotification& n)
         return;
     }
     m_reqBaseDataSuccess = true;
-    m_refreshAsked = false;
+    m_emptiedSides.answered();
     m_sideHeld[0] = answer.data().bidlevellist_size() > 0;
     m_sideHeld[1] = answer.data().asklevellist_size() > 0;
     if (onSnapshot)
@@ -192,7 +192,7 @@ void FiveLevFeed::unSubscribeTradeLvlData()
 void FiveLevFeed::reqUnorderStock(const QString& code, const QString& dataType, qint64 marketType)
 {
     m_orderedItem.reset();
-    m_refreshAsked = false;
+    m_emptiedSides.answered();
     if (m_style == Style::QuoteModule)
         m_reqBaseDataSuccess = false;
     if (code.isEmpty() || dataType.isEmpty())
@@ -242,11 +242,8 @@ void FiveLevFeed::pushCallback(const QVNotification& n)
     const bool isBuy = push.side() == "0";
     bool& held = m_sideHeld[isBuy ? 0 : 1];
     if (push.orderbookitemnotifylist_size() == 0) {
-        // An empty list is dropped; the side it empties is asked for once.
-        if (held && !m_refreshAsked) {
-            m_refreshAsked = true;
+        if (m_emptiedSides.askOnEmptyPush(held))
             reqForLevelData();
-        }
         held = false;
         return;
     }

@@ -94,7 +94,7 @@ private:
     bool m_greyMarket = false;
     bool m_reqBaseDataSuccess = false;
     // Whether the book holds levels of each side (bids, asks) from the last snapshot or push,
-    // and whether a snapshot asked after a side emptied is on its way.
+    // and the snapshot asked after a side emptied.
     bool m_sideHeld[2] = {false, false};
-    bool m_refreshAsked = false;
+    qv::EmptiedSideRefresh m_emptiedSides;
 };

@@ -81,4 +81,24 @@ struct FiveLevBarSplit {
     static FiveLevBarSplit split(qint64 buyCount, qint64 sellCount, double width);
 };
 
+// A book's push without levels is dropped, as every such push is; where it empties a side the
+// book holds (the closing auction's matching, a side's last order gone) the book asks its snapshot
+// again, once for both sides until the answer comes.
+class EmptiedSideRefresh {
+public:
+    // Whether an empty push of a side (held: the book shows levels of it) asks the snapshot now.
+    bool askOnEmptyPush(bool held)
+    {
+        if (!held || m_asked)
+            return false;
+        m_asked = true;
+        return true;
+    }
+    // A snapshot came, or the book was let go: the next emptied side asks again.
+    void answered() { m_asked = false; }
+
+private:
+    bool m_asked = false;
+};
+
 } // namespace qv

@@ -12,6 +12,9 @@ namespace qv {
 class ShownBookLevels {
 public:
     virtual ~ShownBookLevels() = default;
+    // Whether the book shows the security now, with levels or with a side or both reading "--"
+    // (none yet, or none left: an auction matched, a listing not trading).
+    virtual bool showsSecurity(const QString& securityCode) const = 0;
     // The summed quantities of the levels shown on each side for the security; false when the
     // book shows another security, or no level on either side.
     virtual bool shownQuantities(const QString& securityCode, double* bid, double* ask) const = 0;

@@ -162,17 +162,22 @@ TEST(LiveTickFold, AClosedMarketFoldsItsLastHalfHourOfTicksAsTheClockPasses)
         EXPECT_GE(q.ticks.front().msecs, lastMinute) << "the older minutes folded";
         EXPECT_EQ(q.ticks.back().seq, c.newestSeq);
         EXPECT_EQ(q.trades, c.trades);
+        // (The closing minute's bar holds the closing auction's matching, kept as the last tick.)
         qint64 replayed = 0;
         for (const LiveMinute& m : q.minutes)
             if (m.session == 1 && m.replayed)
-                replayed += m.trades;
+                replayed += backend::replayedFigures(q, m).trades;
         qint64 kept = 0;
         for (const LiveTick& t : q.ticks)
             kept += t.session == 1;
         EXPECT_EQ(replayed + kept, q.trades);
-        // The tick list still reaches the day's first trade, below the ticks kept.
+        // The tick list still reaches the day's first trade, below the ticks kept, and tells the
+        // matching once.
         const std::vector<LiveTick> older = backend::replayedTicks(q, live.seed(), 1, q.ticks.front().seq, 1000000);
         EXPECT_EQ(qint64(older.size()), replayed);
+        EXPECT_FALSE(std::any_of(older.begin(), older.end(), [&](const LiveTick& t) {
+            return q.closingMatched && t.msecs == q.auctionMs && t.quantity == q.auctionVolume;
+        })) << "the matching kept among the ticks is made again with its minute";
         if (!older.empty())
             EXPECT_LT(older.front().seq, q.ticks.front().seq);
     }

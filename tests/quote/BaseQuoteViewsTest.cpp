@@ -964,6 +964,47 @@ TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
     UserModel::currentUser().marketPermission().hkPermission = hkBefore;
 }
 
+// Where the book beside the table shows no level on either side (the closing auction has
+// matched, a listing does not trade yet) the 委比 reads "--": neither the figure of the last side
+// it drew nor the answer's, worked from a book the page does not show.
+TEST_F(BaseQuoteViews, EntrustRatioOfABookWithNoLevelsIsNone)
+{
+    const QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget page;
+    page.resize(700, 400);
+    auto* table = new QVStockBaseInfo(&page);
+    table->resize(330, 180);
+    table->delayModel().setClock(clock.fn());
+    table->refreshWithStock(stock("00700.HK", "10000"), false);
+    auto* book = new QVStockFiveLevView(0, false, &page);
+    book->resize(320, 300);
+    book->setClock(clock.fn());
+    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
+    book->selectLevels(5);
+    const auto show = [&](const HqLevelListDataResponse& levels) {
+        clock.advance(1000);
+        book->feed().onSnapshot(levels);
+        table->delayModel().delaySelector();
+        return shownEntrustRatio(*table);
+    };
+    ASSERT_EQ(show(tenLevels()), QStringLiteral("-14.29%"));
+    // The bids matched away first: 0 against the asks' 2,000 is -100 %.
+    HqLevelListDataResponse asksOnly = tenLevels();
+    asksOnly.mutable_data()->clear_bidlevellist();
+    EXPECT_EQ(show(asksOnly), QStringLiteral("-100.00%"));
+    // Then the asks: both sides "--", and so the ratio.
+    HqLevelListDataResponse none;
+    none.set_precloseprice("320.000");
+    EXPECT_EQ(show(none), QStringLiteral("--"));
+    ASSERT_EQ(book->cellAt(true, 0)->countField().text, QStringLiteral("--"));
+    // The answer's 0.00 % of the back end's own empty book does not stand in for it either.
+    table->stockEntity()->setEntrustRatio(QStringLiteral("0.00%"));
+    table->updateStockInfo(false, false);
+    EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("--"));
+    UserModel::currentUser().marketPermission().hkPermission = hkBefore;
+}
+
 TEST(ShownBookImbalance, FiguresAndEdges)
 {
     EXPECT_FALSE(qv::bookImbalancePercent(0, 0));

@@ -716,9 +716,14 @@ void QVFiveLevVC::setLevels(const QList<qv::TradeBookRows::Level>& asks, const Q
     reloadRows();
 }
 
+bool QVFiveLevVC::showsSecurity(const QString& securityCode) const
+{
+    return m_stockItem && !securityCode.isEmpty() && securityCode == m_stockItem->securityCode();
+}
+
 bool QVFiveLevVC::shownQuantities(const QString& securityCode, double* bid, double* ask) const
 {
-    if (!m_stockItem || securityCode.isEmpty() || securityCode != m_stockItem->securityCode())
+    if (!showsSecurity(securityCode))
         return false;
     double bids = 0, asks = 0;
     for (int r = 0; r < int(m_cells.size()); ++r) {

@@ -63,6 +63,7 @@ public:
     void applySnapshot(const HqLevelListDataResponse& answer);
 
     void fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool isClickprice) override;
+    bool showsSecurity(const QString& securityCode) const override;
     bool shownQuantities(const QString& securityCode, double* bid, double* ask) const override;
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
 
