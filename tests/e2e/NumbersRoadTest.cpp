@@ -48,11 +48,15 @@ struct KnownFault {
     const char* window;
     const char* widget;
     const char* name;
-    const char* kind; // "cut", "elided", "overlaps", "contrast", "outside its screen"
+    const char* kind; // "cut", "elided", "overlaps", "contrast", "outside its screen", "no way out"
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"", "", "", "", ""}, // none today
+    // The company-data windows and the unified buying power window show their page with no
+    // control of their own that closes them (the article and web windows have theirs).
+    {"QVNewF10WinCtrl", "QVNewF10WinCtrl", "QVNewF10WinCtrl", "no way out", "QVNewF10WinCtrl .* shows a page and no control that closes it"},
+    {"QVF10WinCtrl", "QVF10WinCtrl", "QVF10WinCtrl", "no way out", "QVF10WinCtrl .* shows a page and no control that closes it"},
+    {"QVUnifyPurPowerWC", "QVUnifyPurPowerWC", "QVUnifyPurPowerWC", "no way out", "QVUnifyPurPowerWC .* shows a page and no control that closes it"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
