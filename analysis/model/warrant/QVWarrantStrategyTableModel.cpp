@@ -158,6 +158,7 @@ void QVWarrantStrategyTableModel::requestWarrantDataCallback(const PBResponse& r
         if (grid())
             grid()->setSelectedRowIndexes({});
         setRecordedSelection({0});
+        m_firstRowHeld = true;
         // The panel beside the table follows its selection: a new first row is shown as a click
         // on it would show it.
         if (!dataArrM().isEmpty() && dataArrM().first() && dataArrM().first()->stockModel()
@@ -339,6 +340,7 @@ void QVWarrantStrategyTableModel::pbRefWarrantDetailListCallBack(const PBRespons
     if (!m_isReorderRefreshing && grid())
         grid()->reloadVisibleLimited();
     followSelectedSecurities();
+    m_firstRowHeld = false;
 }
 
 void QVWarrantStrategyTableModel::selectSecurity(const QString& code)
@@ -359,11 +361,12 @@ void QVWarrantStrategyTableModel::followSelectedSecurities()
         if (const qint64 row = chosen && chosen->stockModel() ? rowOfSecurity(chosen->stockModel()->securityCode()) : -1; row >= 0)
             moved << row;
     std::sort(moved.begin(), moved.end());
-    if (!moved.isEmpty()) {
+    if (!moved.isEmpty() && !m_firstRowHeld) {
         setRecordedSelection(moved);
         return;
     }
-    // None of them is listed any more: the highlight keeps its row, and the panel shows what the
+    // None of them is listed any more, or a fresh screen's first row is selected while the
+    // details put its rows in order: the highlight keeps its row, and the panel shows what the
     // row holds now.
     const QList<qint64> rows = selectedRowIndexes();
     if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size() || !dataArrM().at(rows.first()))
@@ -466,6 +469,7 @@ void QVWarrantStrategyTableModel::selectionDidChange(const QList<qint64>& rows)
     if (rows == selectedRowIndexes() && selectionHoldsItsStocks() && first && first->stockModel()
         && first->stockModel()->securityCode() == m_toldCode)
         return;
+    m_firstRowHeld = false;
     setRecordedSelection(rows);
     tellSelection();
 }

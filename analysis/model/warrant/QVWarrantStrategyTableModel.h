@@ -57,6 +57,8 @@ public:
     void sortDescriptorsDidChange(const QString& identifier, bool ascending);
     // The grid's selection changed. From then on the selection stays on the securities chosen
     // while the rows move (a live re-sort), and keeps its row only when none of them is listed.
+    // A fresh screen selects its first row, which stays selected through the details that put
+    // the screened rows in order.
     void selectionDidChange(const QList<qint64>& rows);
     // Selects the row holding the security (a security chosen again after a rebuild).
     void selectSecurity(const QString& code);
@@ -135,6 +137,7 @@ private:
     bool m_isReorderRefreshing = false;
     bool m_firstIn = false;
     QString m_toldCode; // the security tellSelection() last gave
+    bool m_firstRowHeld = false; // a fresh screen's first row, until the details that follow
     QString m_pbLimit = kPbLimit;
     qint64 m_orderedStart = 0;
 };

@@ -277,7 +277,8 @@ TEST(WarrantTableModel, APushThatMovesTheSortedFigureReordersTheWindowAtOnce)
 // window live, the server's ordered refresh rebuilds it): the highlight stays on the security
 // chosen, in the table and in the grid, and the panel beside it, which shows that security
 // already, hears nothing new; only a security no longer listed leaves the highlight on its row,
-// the panel showing what the row holds now.
+// the panel showing what the row holds now. A fresh screen's first row stays selected through
+// the details that put the screened rows in order.
 TEST(WarrantTableModel, TheSelectionFollowsItsSecurityWhenTheRowsMove)
 {
     const QStringList codes = WarrantTable::codes(5);
@@ -300,15 +301,16 @@ TEST(WarrantTableModel, TheSelectionFollowsItsSecurityWhenTheRowsMove)
         t.grid.visible = {0, 5};
         t.screen(codes);
         ASSERT_EQ(told, QStringList{codes.at(0)}) << "a fresh screen selects and shows its first row";
-        // The first details sort the window by change, highest first: the first row goes last.
+        // The first details sort the window by change, highest first: the first row goes last,
+        // the selection stays on the first row and the panel shows what it holds now.
         t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
             vo->set_lastprice("0.25");
             vo->set_precloseprice("0.25");
             vo->set_highandlowlimited(QString::number(changeOf(QString::fromStdString(vo->securitycode()))).toStdString());
         });
         ASSERT_EQ(t.shownCodes(), (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
-        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{4});
-        EXPECT_EQ(told, QStringList{codes.at(0)});
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0});
+        EXPECT_EQ(told, (QStringList{codes.at(0), codes.at(4)}));
         // The user picks the third row (codes[2]); then the rows move.
         t.grid.selection = {2};
         t.list.selectionDidChange({2});
