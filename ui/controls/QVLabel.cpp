@@ -216,14 +216,18 @@ QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const 
         if (anywhere) {
             int length = line.textLength();
             const int first = line.textStart();
-            // Broken anywhere, a word is still not split where the line has an earlier place
-            // to break (after a mark or a blank, beside a character of another script).
+            // Broken anywhere, a word that a line holds is still not split where the line has an
+            // earlier place to break (after a mark or a blank, beside a character of another
+            // script); a longer one fills the line.
             const auto inWord = [&](int at) { return wordChar(laid.at(first + at - 1)) && wordChar(laid.at(first + at)); };
             if (first + length < laid.size() && inWord(length)) {
                 int at = length - 1;
                 while (at > 0 && inWord(at))
                     --at;
-                if (at > 0)
+                int end = first + length;
+                while (end < laid.size() && wordChar(laid.at(end)))
+                    ++end;
+                if (at > 0 && metrics.horizontalAdvance(laid.mid(first + at, end - first - at)) <= box.width())
                     length = at;
             }
             while (length > 1 && first + length < laid.size() && closing(laid.at(first + length)))
