@@ -22,6 +22,7 @@
 #include "ui/section/QVSectionTableViewDatasource.h"
 #include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/WebTitleStrip.h"
@@ -355,7 +356,8 @@ TEST(ScreenProbe, FindsAWindowShowingAPageWithNoControlThatClosesIt)
 }
 
 // The article windows (a security's news reader; the announcement, research and IPO news window)
-// close by a control of their own in the strip above the page, drawn in each skin's text colour.
+// and the company-data web window close by a control of their own in the strip above the page,
+// drawn in each skin's text colour.
 TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
 {
     qvtest::runWebEngineWithoutSandbox();
@@ -366,11 +368,15 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
     reader.configNewsListViewWithNewsArray({{QStringLiteral("1"), QStringLiteral("标题"), QString(), QStringLiteral("2026-12-30")}},
                                            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000")),
                                            QStringLiteral("1"));
+    QVNewF10WinCtrl f10;
     const struct {
         const char* name;
         QWidget* window;
-        QVWebTitleStrip* strip;
-    } windows[] = {{"the news window", &news, news.titleBarView()}, {"the news reader", &reader, reader.titleStrip()}};
+        QWidget* bar; // what the close control stands on
+        QToolButton* close;
+    } windows[] = {{"the news window", &news, news.titleBarView(), news.titleBarView()->closeButton()},
+                   {"the news reader", &reader, reader.titleStrip(), reader.titleStrip()->closeButton()},
+                   {"the company-data window", &f10, &f10, f10.closeButton()}};
     for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
         for (const auto& w : windows) {
@@ -378,16 +384,17 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
             w.window->resize(900, 600);
             w.window->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window));
-            ASSERT_TRUE(w.strip);
-            const QToolButton* close = w.strip->closeButton();
+            ASSERT_TRUE(w.close);
+            const QToolButton* close = w.close;
             ASSERT_TRUE(close->isVisibleTo(w.window));
             EXPECT_FALSE(faults().value(w.window).join(u"; ").contains(u"no way out")) << faults().value(w.window).join(u"; ").toStdString();
-            // The cross stands out of the strip at 3:1 at least.
-            const QImage image = w.strip->grab().toImage();
+            // The cross stands out of its bar at 3:1 at least.
+            const QImage image = w.bar->grab().toImage();
             const QColor ground = image.pixelColor(2, 2);
+            const QRect at(close->mapTo(w.bar, QPoint(0, 0)), close->size());
             double best = 1;
-            for (int y = close->y(); y < close->y() + close->height(); ++y)
-                for (int x = close->x(); x < close->x() + close->width(); ++x)
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
                     best = std::max(best, qv::screenprobe::contrastRatio(image.pixelColor(x, y), ground));
             EXPECT_GE(best, 3.0);
             QTest::mouseClick(const_cast<QToolButton*>(close), Qt::LeftButton);

@@ -52,9 +52,9 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The company-data windows and the unified buying power window show their page with no
-    // control of their own that closes them (the article and web windows have theirs).
-    {"QVNewF10WinCtrl", "QVNewF10WinCtrl", "QVNewF10WinCtrl", "no way out", "QVNewF10WinCtrl .* shows a page and no control that closes it"},
+    // The tabbed company-data window and the unified buying power window show their page with
+    // no control of their own that closes them (the article, web and company-data web windows
+    // have theirs).
     {"QVF10WinCtrl", "QVF10WinCtrl", "QVF10WinCtrl", "no way out", "QVF10WinCtrl .* shows a page and no control that closes it"},
     {"QVUnifyPurPowerWC", "QVUnifyPurPowerWC", "QVUnifyPurPowerWC", "no way out", "QVUnifyPurPowerWC .* shows a page and no control that closes it"},
 };

@@ -23,24 +23,29 @@ QIcon closeImage()
 
 } // namespace
 
+QToolButton* qv::webWindowCloseButton(QWidget* parent)
+{
+    constexpr int size = QVWebTitleStrip::kCloseSize;
+    auto* close = new QToolButton(parent);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setToolTip(QVLocalizedString("关闭"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFixedSize(size, size);
+    close->setIconSize(QSize(size, size));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+    close->setIcon(closeImage());
+    QObject::connect(close, &QToolButton::clicked, close, [close] { close->window()->close(); });
+    qv::followTheme(close, [close] { close->setIcon(closeImage()); });
+    return close;
+}
+
 QVWebTitleStrip::QVWebTitleStrip(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("titleBarView"));
     setFixedHeight(kHeight);
-    m_close = new QToolButton(this);
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    m_close->setToolTip(QVLocalizedString("关闭"));
-    m_close->setAutoRaise(true);
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setFixedSize(kCloseSize, kCloseSize);
-    m_close->setIconSize(QSize(kCloseSize, kCloseSize));
-    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
-    m_close->setIcon(closeImage());
-    connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
-    qv::followTheme(this, [this] {
-        m_close->setIcon(closeImage());
-        update();
-    });
+    m_close = qv::webWindowCloseButton(this);
+    qv::followTheme(this);
 }
 
 void QVWebTitleStrip::paintEvent(QPaintEvent*)
