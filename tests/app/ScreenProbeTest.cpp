@@ -23,6 +23,7 @@
 #include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/news/QVNewF10WinCtrl.h"
+#include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/WebTitleStrip.h"
@@ -355,9 +356,9 @@ TEST(ScreenProbe, FindsAWindowShowingAPageWithNoControlThatClosesIt)
     }
 }
 
-// The article windows (a security's news reader; the announcement, research and IPO news window)
-// and the company-data web window close by a control of their own in the strip above the page,
-// drawn in each skin's text colour.
+// The article windows (a security's news reader; the announcement, research and IPO news window),
+// the company-data web window and the buying power window close by a control of their own above
+// the page, drawn in each skin's text colour.
 TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
 {
     qvtest::runWebEngineWithoutSandbox();
@@ -369,6 +370,7 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
                                            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000")),
                                            QStringLiteral("1"));
     QVNewF10WinCtrl f10;
+    QVUnifyPurPowerWC power(0);
     const struct {
         const char* name;
         QWidget* window;
@@ -376,7 +378,8 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
         QToolButton* close;
     } windows[] = {{"the news window", &news, news.titleBarView(), news.titleBarView()->closeButton()},
                    {"the news reader", &reader, reader.titleStrip(), reader.titleStrip()->closeButton()},
-                   {"the company-data window", &f10, &f10, f10.closeButton()}};
+                   {"the company-data window", &f10, &f10, f10.closeButton()},
+                   {"the buying power window", &power, power.titleStrip(), power.titleStrip()->closeButton()}};
     for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
         for (const auto& w : windows) {
